@@ -1,0 +1,62 @@
+# Shared helpers for the project's targets.
+
+macro(zeltra_subdirs)
+  foreach(d ${ARGN})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/CMakeLists.txt)
+      add_subdirectory(${d})
+    endif()
+  endforeach()
+endmacro()
+
+# zeltra_executable(name ...): a program of the program folder.
+function(zeltra_executable name)
+  cmake_parse_arguments(Z "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${Z_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZELTRA_PROGRAM_DIR})
+  target_link_libraries(${name} PRIVATE ${Z_LIBS})
+  install(TARGETS ${name} RUNTIME DESTINATION .)
+endfunction()
+
+# zeltra_library(name SOURCES ... LIBS ...): a static library of the project.
+function(zeltra_library name)
+  cmake_parse_arguments(Z "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${Z_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${Z_LIBS})
+endfunction()
+
+# zeltra_test(name SOURCES ... LIBS ...): one QtTest executable registered with ctest,
+# run offscreen with a fresh temporary program folder per test.
+function(zeltra_test name)
+  cmake_parse_arguments(Z "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(NOT Z_TIMEOUT)
+    set(Z_TIMEOUT 120)
+  endif()
+  add_executable(${name} ${Z_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${name} PRIVATE zeltra_testsupport Qt6::Test ${Z_LIBS})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${Z_TIMEOUT}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZELTRA_SOURCE_DIR=${PROJECT_SOURCE_DIR};ZELTRA_PROGRAM_DIR=${ZELTRA_PROGRAM_DIR}")
+endfunction()
+
+# zeltra_program_file(src dest): copy a file into the assembled program folder.
+function(zeltra_program_files)
+  cmake_parse_arguments(Z "" "DEST" "FILES" ${ARGN})
+  foreach(f ${Z_FILES})
+    get_filename_component(n ${f} NAME)
+    configure_file(${f} ${ZELTRA_PROGRAM_DIR}/${Z_DEST}/${n} COPYONLY)
+    install(FILES ${f} DESTINATION ./${Z_DEST})
+  endforeach()
+endfunction()
+
+# zeltra_tests_here(prefix [LIBS ...]): every tst_*.cpp of the current folder becomes a test
+# named prefix_<file>.
+function(zeltra_tests_here prefix)
+  cmake_parse_arguments(Z "" "" "LIBS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+  foreach(src ${srcs})
+    get_filename_component(n ${src} NAME_WE)
+    zeltra_test(${prefix}_${n} SOURCES ${src} LIBS ${Z_LIBS})
+  endforeach()
+endfunction()

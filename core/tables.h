@@ -1,0 +1,20 @@
+#pragma once
+// The thirteen master tables of the master-data folder and the 21 competition tables shared by all
+// competitions, with their fields, indexes and creation rows.
+#include "platform/db/types.h"
+
+#include <QList>
+
+// In the order in which they are tested and created.
+QList<db::TableDef> masterTableDefs();
+QList<db::TableDef> competitionTableDefs();
+// The definition of one table by name (ignoring case and ".DB"); empty name when unknown.
+db::TableDef tableDef(const QString& name);
+
+// Creates every missing master table in StammVerz, with its creation rows.
+void StammTabellenAnlegen();
+// Creates every missing competition table in SpielplanVerz, empty.
+void StaffelTabellenAnlegen();
+
+// Writes the rows of a newly created master table (Anstoss, Ini, Spielart, Torart, Vereine).
+void StammTabelleFuellen(const QString& table);

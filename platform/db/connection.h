@@ -1,0 +1,105 @@
+#pragma once
+// The one process-wide SQLite connection. Its main database is a small per-process file in the
+// temporary folder, so that a commit across several attached table files is atomic; table files
+// are attached on demand under generated schema names and detached least-recently-used.
+#include "platform/db/types.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+
+class Statement;
+
+class Connection {
+public:
+    static Connection& instance();
+
+    sqlite3* handle();
+
+    // Attaches an existing table file (never creates one) and returns its schema name; checks that
+    // the file is one of ours. `create` attaches a new, empty file instead.
+    QString attach(const QString& path, bool create = false);
+    // Detaches one file; fails inside a transaction.
+    void release(const QString& path);
+    // Detaches every file; used before file operations and by tests between program folders.
+    void releaseAll();
+    // Closes the connection and removes its main file; the next use opens a new one.
+    void close();
+
+    bool inTransaction() const { return m_transactionDepth > 0; }
+    int transactionDepth() const { return m_transactionDepth; }
+
+    // Runs statements without result.
+    void exec(const QString& sql, const QVariantList& params = {});
+
+    // The schema of an attached path, or empty.
+    QString schemaOf(const QString& path) const;
+
+    // For the transaction classes.
+    void beginTransaction();
+    void commitTransaction();
+    void rollbackTransaction();
+
+    // Throws an Error built from the connection's last error.
+    [[noreturn]] void raise(int rc, const QString& context = QString()) const;
+
+    // The collation's fingerprint, kept in each file's user_version.
+    int collationVersion() const { return m_collationVersion; }
+
+    ~Connection();
+
+private:
+    Connection() = default;
+    void open();
+    void touch(const QString& path);
+    void makeRoom();
+
+    sqlite3* m_db = nullptr;
+    QString m_mainPath;
+    struct Attached {
+        QString schema;
+        quint64 lastUse = 0;
+    };
+    QHash<QString, Attached> m_attached; // canonical path -> schema
+    quint64 m_clock = 0;
+    int m_nextSchema = 1;
+    int m_transactionDepth = 0;
+    int m_collationVersion = 0;
+};
+
+// A prepared statement that lives for one use.
+class Statement {
+public:
+    Statement(const QString& sql, const QVariantList& params = {});
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    void bind(int index, const QVariant& value); // 1-based
+    // Steps once; true while a row is available.
+    bool step();
+    void reset();
+    int columnCount() const;
+    QString columnName(int i) const;
+    QVariant value(int i) const;
+    qint64 lastInsertRowId() const;
+    int changes() const;
+
+private:
+    sqlite3_stmt* m_stmt = nullptr;
+    QString m_sql;
+};
+
+// Quotes an identifier for SQL ("a""b").
+QString quoteIdent(const QString& name);
+
+// Canonical absolute form of a path, used as the key of attached files.
+QString canonicalTablePath(const QString& path);
+
+} // namespace db

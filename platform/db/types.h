@@ -1,0 +1,56 @@
+#pragma once
+// Field, index and table definitions and the layer's error type.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+
+namespace db {
+
+enum class FieldType { AutoInc, Integer, Smallint, Boolean, Date, Currency, Float, String, Memo, Unknown };
+
+struct FieldDef {
+    QString name;
+    FieldType type = FieldType::Integer;
+    int size = 0; // characters of String and Memo
+};
+
+struct IndexDef {
+    QString name;        // empty for the primary key
+    QStringList fields;
+    bool primary = false;
+    bool unique = false;
+    bool caseInsensitive = true;
+};
+
+struct TableDef {
+    QString name; // base name without ".DB"
+    QList<FieldDef> fields;
+    QList<IndexDef> indexes;
+};
+
+// The declared SQL type of a field type ("VARCHAR(30) COLLATE DE").
+QString declaredType(const FieldDef& f);
+// The field type of a declared SQL type, as "field type" answers it.
+FieldType fieldTypeOf(const QString& declared, int* size = nullptr);
+
+// Every failure of the data store: the engine's message, with a German sentence before it where
+// the cause is a common one.
+class Error : public std::runtime_error {
+public:
+    explicit Error(const QString& message, int code = 0);
+    QString message() const { return m_message; }
+    int code() const { return m_code; }
+
+private:
+    QString m_message;
+    int m_code;
+};
+
+// Our table files carry this application id, so that a foreign file is recognised.
+constexpr int kApplicationId = 0x5A543630; // "ZT60"
+
+// Name of the German case-insensitive collation on every text column.
+inline constexpr const char* kCollation = "DE";
+
+} // namespace db

@@ -1,0 +1,131 @@
+#include "platform/text/file_names.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace text {
+
+QString normalizeSeparators(const QString& name) {
+    QString s = name;
+    s.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (s.size() > 1 && s.endsWith(QLatin1Char('/')))
+        s.chop(1);
+    return s;
+}
+
+QString joinPath(const QString& folder, const QString& name) {
+    QString f = normalizeSeparators(folder);
+    QString n = normalizeSeparators(name);
+    if (f.isEmpty())
+        return n;
+    if (n.isEmpty())
+        return f;
+    if (n.startsWith(QLatin1Char('/')))
+        n = n.mid(1);
+    if (f.endsWith(QLatin1Char('/')))
+        return f + n;
+    return f + QLatin1Char('/') + n;
+}
+
+QStringList caseVariants(const QString& folder, const QString& name) {
+    QStringList result;
+    const QString f = normalizeSeparators(folder);
+    QDir dir(f.isEmpty() ? QStringLiteral(".") : f);
+    if (!dir.exists())
+        return result;
+    const QStringList entries =
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& e : entries) {
+        if (e.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        if (e == name)
+            result.prepend(e);
+        else
+            result.append(e);
+    }
+    return result;
+}
+
+QString lookup(const QString& folder, const QString& relative) {
+    const QStringList parts = normalizeSeparators(relative).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString current = normalizeSeparators(folder);
+    bool found = true;
+    for (const QString& part : parts) {
+        if (found) {
+            const QStringList v = caseVariants(current, part);
+            if (!v.isEmpty()) {
+                current = joinPath(current, v.first());
+                continue;
+            }
+            found = false;
+        }
+        current = joinPath(current, part);
+    }
+    return current;
+}
+
+QString lookup(const QString& path) {
+    const QString p = normalizeSeparators(path);
+    if (QFileInfo::exists(p))
+        return p;
+    if (p.startsWith(QLatin1Char('/')))
+        return lookup(QStringLiteral("/"), p.mid(1));
+    return lookup(QString(), p);
+}
+
+static bool removeEntry(const QString& path) {
+    QFileInfo fi(path);
+    if (fi.isDir() && !fi.isSymLink())
+        return QDir(path).removeRecursively();
+    return QFile::remove(path);
+}
+
+QString forWrite(const QString& folder, const QString& name) {
+    const QString f = lookup(folder);
+    const QStringList v = caseVariants(f, name);
+    if (v.isEmpty())
+        return joinPath(f, name);
+    for (int i = 1; i < v.size(); ++i)
+        removeEntry(joinPath(f, v.at(i)));
+    return joinPath(f, v.first());
+}
+
+QString forCreate(const QString& folder, const QString& name) {
+    const QString f = lookup(folder);
+    for (const QString& e : caseVariants(f, name))
+        if (e != name)
+            removeEntry(joinPath(f, e));
+    return joinPath(f, name);
+}
+
+bool exists(const QString& folder, const QString& relative) {
+    return QFileInfo::exists(lookup(folder, relative));
+}
+
+bool removeAll(const QString& folder, const QString& name) {
+    const QString f = lookup(folder);
+    bool ok = true;
+    for (const QString& e : caseVariants(f, name))
+        ok = removeEntry(joinPath(f, e)) && ok;
+    return ok;
+}
+
+QString safeFileName(const QString& name) {
+    QString n = normalizeSeparators(name);
+    const int slash = n.lastIndexOf(QLatin1Char('/'));
+    if (slash >= 0)
+        n = n.mid(slash + 1);
+    const int colon = n.lastIndexOf(QLatin1Char(':'));
+    if (colon >= 0)
+        n = n.mid(colon + 1);
+    n = n.trimmed();
+    if (n.isEmpty() || n == QLatin1String(".") || n == QLatin1String(".."))
+        return QString();
+    for (const QChar c : n)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return QString();
+    return n;
+}
+
+} // namespace text
