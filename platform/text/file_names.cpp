@@ -48,6 +48,10 @@ QStringList caseVariants(const QString& folder, const QString& name) {
 }
 
 QString lookup(const QString& folder, const QString& relative) {
+    // The exact spelling is the common case and needs no folder listing.
+    const QString direct = joinPath(folder, relative);
+    if (QFileInfo::exists(direct))
+        return direct;
     const QStringList parts = normalizeSeparators(relative).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QString current = normalizeSeparators(folder);
     bool found = true;
