@@ -1,4 +1,7 @@
 #include "core/settings_hooks.h"
 
-// Until the settings globals exist these are the values of a first start.
-IniCreationGlobals iniCreationGlobals() { return {}; }
+#include "core/globals.h"
+
+IniCreationGlobals iniCreationGlobals() {
+    return {HTMLSpeicherVerz, HTMLchkTabNach, HTMLchkEnde};
+}
