@@ -1,0 +1,167 @@
+#pragma once
+// The archive component: packs a list of files into one archive (".SBK" backups, ".PSE" schedule
+// exchange files), optionally split into volumes, restores files from it and reads an archive's
+// title and stored file list. Non-visual: every question to the user (next volume, error box,
+// progress) goes through the callbacks below, so windows and tests answer them.
+//
+// Layout: 32-bit little-endian integers and length-prefixed Windows-1252 strings. Header (title,
+// total size, file count), entries (name, MS-DOS date-time, one segment), trailer 0. A segment is
+// "EC2\0", blocks of at most 16384 bytes (n > 0: one complete zlib stream, n < 0: -n raw bytes),
+// end block 0. The legacy segment "ECS\0" with LZRW1/KH chunks is read, never written.
+#include <QByteArray>
+#include <QDateTime>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <stdexcept>
+
+class QIODevice;
+class QFile;
+
+enum TBackupMode { bmAll, bmIncremental };
+enum TCompressionLevel { clFastest, clNone, clDefault, clMax };
+enum TRestoreMode { rmAll, rmNoOverwrite, rmNewer, rmExisting, rmExistingNewer };
+using TPercentage = int; // 0..100
+
+class TBackupFile {
+public:
+    // A condition that ends a Restore outright instead of going through OnError: an unreadable
+    // header ("Cannot read archive") or a foreign segment met while an entry is skipped
+    // ("Invalid archive type").
+    class Error : public std::runtime_error {
+    public:
+        explicit Error(const QString& message);
+        QString message() const { return m_message; }
+
+    private:
+        QString m_message;
+    };
+
+    using TProgressEvent =
+        std::function<void(TBackupFile& sender, const QString& fileName, TPercentage percent, bool& cont)>;
+    using TNeedDiskEvent = std::function<void(TBackupFile& sender, quint16 diskId, bool& cont)>;
+    using TRestoreFileEvent =
+        std::function<void(TBackupFile& sender, QString& fileName, qint32 fa, bool& doRestore)>;
+    using TBackupErrorEvent = std::function<void(TBackupFile& sender, int error, const QString& errString)>;
+
+    // Error codes of a run.
+    enum {
+        errNone = 0,
+        errReadFile = 1,
+        errOverwrite = 2,
+        errReadArchive = 3,
+        errWriteArchive = 4,
+        errArchiveType = 5,
+        errCompression = 6,
+        errTempFile = 7
+    };
+    static QString errorText(int code);
+    // The text of the insert-medium request ("Please insert disk 2 and click OK to continue.").
+    static QString needDiskText(quint16 diskId);
+
+    // What the component does when the caller left OnNeedDisk or OnError unassigned. The
+    // application installs its prompt service here; without it the next volume is not offered
+    // (as if the user cancelled) and an error only goes to the log.
+    static std::function<bool(const QString& text)> DefaultNeedDiskPrompt; // true = OK
+    static std::function<void(const QString& text)> DefaultErrorBox;
+
+    TBackupFile();
+    ~TBackupFile();
+    TBackupFile(const TBackupFile&) = delete;
+    TBackupFile& operator=(const TBackupFile&) = delete;
+
+    // Properties.
+    QString Version() const { return QStringLiteral("3.00"); }
+    void setVersion(const QString&) {}
+    QString BackupTitle() const { return m_title; }
+    void setBackupTitle(const QString& t) { m_title = t; }
+    TBackupMode BackupMode() const { return m_backupMode; }
+    void setBackupMode(TBackupMode m);
+    TCompressionLevel CompressionLevel() const { return m_level; }
+    void setCompressionLevel(TCompressionLevel l) { m_level = l; }
+    TRestoreMode RestoreMode() const { return m_restoreMode; }
+    void setRestoreMode(TRestoreMode m) { m_restoreMode = m; }
+    qint32 MaxSize() const { return m_maxSize; }
+    void setMaxSize(qint32 s) { m_maxSize = s; }
+    bool SetArchiveFlag() const { return m_setArchiveFlag; }
+    void setSetArchiveFlag(bool b) { m_setArchiveFlag = b; }
+    bool RestoreFullPath() const { return m_restoreFullPath; }
+    void setRestoreFullPath(bool b) { m_restoreFullPath = b; }
+    bool SaveFileID() const { return m_saveFileId; }
+    void setSaveFileID(bool b) { m_saveFileId = b; }
+
+    TProgressEvent OnProgress;
+    TNeedDiskEvent OnNeedDisk;
+    TRestoreFileEvent OnRestoreFile;
+    TBackupErrorEvent OnError;
+
+    bool Busy() const { return m_busy; }
+    qint32 FileCount() const { return m_fileCount; }
+    qint64 TotalSize() const { return m_totalSize; }
+    qint32 FilesDone() const { return m_filesDone; }
+    void Cancel() { m_continue = false; }
+
+    // The archive name ":STREAM" makes Backup write to the write stream and Restore/ReadInfo read
+    // from the read stream (both owned by the caller, already open).
+    void setReadStream(QIODevice* d) { m_readStream = d; }
+    void setWriteStream(QIODevice* d) { m_writeStream = d; }
+
+    // Each line: a file name or a mask, optionally followed by " /s" to search subfolders.
+    bool Backup(const QStringList& files, const QString& archiveName);
+    // An empty target folder restores to the stored paths, which must lie in the program folder.
+    // Throws Error for the two conditions named there.
+    bool Restore(const QString& archiveName, const QString& targetFolder);
+    // Title of the archive; FileCount and TotalSize of its header; the "FILE:LIST" lines into
+    // fileIds when given.
+    QString ReadInfo(const QString& archiveName, QStringList* fileIds);
+
+    // Helpers, public for the tests and for callers that show stored data.
+    static quint32 toDosDateTime(const QDateTime& local);
+    static QDateTime fromDosDateTime(quint32 dos);
+    // The stored form of a local absolute path ("c:\home\user\zeltra6\stamm\vereine.db"), and back.
+    static QString storedName(const QString& localPath);
+    static QString localFromStored(const QString& stored);
+    // Decodes one LZRW1/KH block into out (room for 32783 bytes); -1 when the block is corrupt.
+    static int decodeLzrw1kh(const uchar* in, int len, uchar* out);
+    static constexpr int kBlockSize = 16384;
+    static constexpr int kLegacyBufSize = 32783;
+
+private:
+    struct Run;
+    enum class SegResult { Ok, Cancelled, ReadFailed, BadTag, BadData, ZlibFailed, WriteFailed };
+
+    QStringList expand(const QStringList& files, const QString& archiveName) const;
+    void expandLine(const QString& line, QStringList& list, QSet<QString>& seen,
+                    const QString& archiveLower) const;
+    bool writeFileData(Run& run, QFile& src, const QString& shownName);
+    bool openVolume(Run& run, const QString& name);
+    bool closeVolume(Run& run, bool commit);
+    bool askNextDisk(quint16 diskId);
+    SegResult readSegment(Run& run, QFile* out, const QString& shownName, QByteArray* memory);
+    QString restoreTarget(const QString& stored, const QString& targetFolder) const;
+    void progress(const QString& fileName, int forced = -1);
+    void report();
+    static void processEvents();
+
+    QString m_title;
+    TBackupMode m_backupMode = bmAll;
+    TCompressionLevel m_level = clFastest;
+    TRestoreMode m_restoreMode = rmAll;
+    qint32 m_maxSize = 0;
+    bool m_setArchiveFlag = false;
+    bool m_restoreFullPath = false;
+    bool m_saveFileId = false;
+
+    bool m_busy = false;
+    bool m_continue = true;
+    int m_error = 0;
+    qint32 m_fileCount = 0;
+    qint64 m_totalSize = 0;
+    qint32 m_filesDone = 0;
+    qint64 m_processed = 0;
+    quint16 m_volume = 1;
+
+    QIODevice* m_readStream = nullptr;
+    QIODevice* m_writeStream = nullptr;
+};
