@@ -2,22 +2,16 @@
 #include "core/folders.h"
 #include "core/tables.h"
 #include "platform/db/types.h"
+#include "platform/ui/application.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QMainWindow>
 #include <QMessageBox>
-#include <QTranslator>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    ui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZELTRA6"));
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    QTranslator qtGerman;
-    if (qtGerman.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&qtGerman);
+    ui::prepareApplication(app, QStringLiteral("ZELTRA Version 6"));
 
     try {
         OrdnerVariablenSetzen();

@@ -1,6 +1,9 @@
 #pragma once
-// The main of every test executable: a QApplication on the offscreen platform with German
-// locale. Use ZELTRA_TEST_MAIN(TestClass) instead of QTEST_MAIN.
+// The main of every test executable: the program's application object (its notify() is the
+// error boundary) on the offscreen platform with German locale, and the window layer's fakes
+// (tests/support/fakes.h). Use ZELTRA_TEST_MAIN(TestClass) instead of QTEST_MAIN.
+#include "platform/ui/application.h"
+
 #include <QApplication>
 #include <QLocale>
 #include <QtTest>
@@ -10,12 +13,12 @@ namespace testsupport {
 void installTestEnvironment(QApplication& app);
 } // namespace testsupport
 
-#define ZELTRA_TEST_MAIN(TestObject)                                                                    \
-    int main(int argc, char** argv) {                                                                   \
-        QApplication app(argc, argv);                                                                   \
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));                                \
-        testsupport::installTestEnvironment(app);                                                       \
-        TestObject tc;                                                                                  \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                      \
-        return QTest::qExec(&tc, argc, argv);                                                           \
+#define ZELTRA_TEST_MAIN(TestObject)                                                                         \
+    int main(int argc, char** argv) {                                                                        \
+        ui::Application app(argc, argv);                                                                     \
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));                                     \
+        testsupport::installTestEnvironment(app);                                                            \
+        TestObject tc;                                                                                       \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
+        return QTest::qExec(&tc, argc, argv);                                                                \
     }

@@ -1,0 +1,94 @@
+#include "platform/ui/drag.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+// One drag from press to release; deletes itself at the release.
+class PanelDrag : public QObject {
+public:
+    PanelDrag(QWidget* panel, QPointF start) : m_panel(panel), m_start(start), m_origin(panel->pos()) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (!m_panel) {
+            deleteLater();
+            return false;
+        }
+        if (e->type() == QEvent::MouseMove) {
+            auto* me = static_cast<QMouseEvent*>(e);
+            if (!(me->buttons() & Qt::LeftButton)) {
+                finish();
+                return false;
+            }
+            moveTo(me->globalPosition());
+            return true;
+        }
+        if (e->type() == QEvent::MouseButtonRelease) {
+            moveTo(static_cast<QMouseEvent*>(e)->globalPosition());
+            finish();
+            return false;
+        }
+        return false;
+    }
+
+private:
+    void moveTo(QPointF global) {
+        QPoint p = m_origin + (global - m_start).toPoint();
+        if (QWidget* parent = m_panel->parentWidget()) {
+            // Keep at least the upper left part of the panel reachable.
+            p.setX(qBound(0, p.x(), qMax(0, parent->width() - 20)));
+            p.setY(qBound(0, p.y(), qMax(0, parent->height() - 20)));
+        }
+        m_panel->move(p);
+    }
+    void finish() {
+        qApp->removeEventFilter(this);
+        deleteLater();
+    }
+
+    QPointer<QWidget> m_panel;
+    QPointF m_start;
+    QPoint m_origin;
+};
+
+class DragHandle : public QObject {
+public:
+    DragHandle(QWidget* handle, QWidget* panel) : QObject(handle), m_panel(panel) {
+        handle->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonPress && m_panel) {
+            auto* me = static_cast<QMouseEvent*>(e);
+            if (me->button() == Qt::LeftButton) {
+                FensterZiehen(m_panel, me->globalPosition());
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_panel;
+};
+
+} // namespace
+
+void FensterZiehen(QWidget* panel, QPointF globalPressPosition) {
+    if (!panel) return;
+    panel->raise();
+    new PanelDrag(panel, globalPressPosition);
+}
+
+namespace ui {
+void attachPanelDrag(QWidget* handle, QWidget* panel) {
+    new DragHandle(handle, panel);
+}
+} // namespace ui

@@ -1,0 +1,23 @@
+#pragma once
+// Floating panels that the user drags with the mouse. Such a panel is an absolutely positioned
+// child of its window (above the layout: create it with the window as parent, no layout, and
+// raise() it).
+//
+//   void TStartErgTab::Panel5MouseDown(QMouseEvent* e) {
+//       if (e->button() == Qt::LeftButton) FensterZiehen(Panel3, e->globalPosition());
+//   }
+// or simply, without a handler of one's own:
+//   ui::attachPanelDrag(Panel5, Panel3);
+#include <QCursor>
+#include <QPointF>
+
+class QWidget;
+
+// Lets the user drag `panel` from the current mouse press: the panel follows the mouse until the
+// button is released, kept inside its parent.
+void FensterZiehen(QWidget* panel, QPointF globalPressPosition = QCursor::pos());
+
+namespace ui {
+// A left-button press on `handle` (e.g. the caption label of the panel) starts FensterZiehen.
+void attachPanelDrag(QWidget* handle, QWidget* panel);
+} // namespace ui

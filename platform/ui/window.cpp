@@ -1,0 +1,207 @@
+#include "platform/ui/window.h"
+
+#include <QAbstractItemView>
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace ui {
+
+void Reactivatable::runReactivated() {
+    if (m_inReactivated) return;
+    m_inReactivated = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{m_inReactivated};
+    reactivated();
+}
+
+void reactivate(QWidget* opener) {
+    if (!opener) return;
+    if (auto* r = dynamic_cast<Reactivatable*>(opener)) {
+        r->runReactivated();
+        return;
+    }
+    if (auto* r = dynamic_cast<Reactivatable*>(opener->window())) r->runReactivated();
+}
+
+namespace detail {
+
+bool enterMovesFocus(QWidget* window, QKeyEvent* e) {
+    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return false;
+    if (e->modifiers() & ~Qt::KeypadModifier) return false;
+    QWidget* f = window->focusWidget();
+    // Enter belongs to multi-line edits, item views and their editors, and open lists.
+    for (QWidget* w = f; w && w != window; w = w->parentWidget()) {
+        if (qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+            qobject_cast<QAbstractItemView*>(w))
+            return false;
+        if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->view() && combo->view()->isVisible())
+            return false;
+    }
+    return true;
+}
+
+void clearDefaultButtons(QWidget* root) {
+    const auto buttons = root->findChildren<QPushButton*>();
+    for (QPushButton* b : buttons) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+}
+
+} // namespace detail
+
+// ---------------------------------------------------------------------------------------------
+
+Window::Window(QWidget* parent) : QDialog(parent) {
+    // No "?" button in the title bar; the Parts' windows have none.
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+}
+
+Window::~Window() = default;
+
+QStatusBar* Window::statusBar() {
+    if (m_statusBar) return m_statusBar;
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setSizeGripEnabled(false);
+    if (auto* box = qobject_cast<QBoxLayout*>(layout()))
+        box->addWidget(m_statusBar);
+    else if (auto* grid = qobject_cast<QGridLayout*>(layout()))
+        grid->addWidget(m_statusBar, grid->rowCount(), 0, 1, qMax(1, grid->columnCount()));
+    return m_statusBar;
+}
+
+void Window::done(int result) {
+    if (!isVisible()) {
+        QDialog::done(result);
+        return;
+    }
+    if (m_closing || m_closeBlocked) return;
+    if (m_inShow) {
+        // Closing from firstShown(): finish showing first, then close.
+        QTimer::singleShot(0, this, [this, result] { done(result); });
+        return;
+    }
+    m_closing = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{m_closing};
+    if (!FormCloseQuery()) return;
+    FormClose();
+    QDialog::done(result);
+}
+
+void Window::closeEvent(QCloseEvent* e) {
+    if (m_closing) { // close() called by QDialog::done itself
+        e->accept();
+        return;
+    }
+    if (!isVisible()) {
+        e->accept();
+        return;
+    }
+    done(QDialog::Rejected);
+    if (isVisible())
+        e->ignore();
+    else
+        e->accept();
+}
+
+void Window::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    detail::clearDefaultButtons(this);
+    if (m_shown) return;
+    m_shown = true;
+    m_inShow = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{m_inShow};
+    firstShown();
+}
+
+void Window::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && !(e->modifiers() & ~Qt::KeypadModifier)) {
+        if (m_escapeCloses) reject();
+        e->accept();
+        return;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (m_enterMovesFocus && detail::enterMovesFocus(this, e)) focusNextChild();
+        e->accept(); // never a default button
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+bool Window::event(QEvent* e) {
+    switch (e->type()) {
+    case QEvent::StatusTip:
+        if (m_statusBar) {
+            m_statusBar->showMessage(static_cast<QStatusTipEvent*>(e)->tip());
+            return true;
+        }
+        break;
+    case QEvent::ChildPolished:
+        if (auto* b = qobject_cast<QPushButton*>(static_cast<QChildEvent*>(e)->child())) {
+            b->setAutoDefault(false);
+            b->setDefault(false);
+        }
+        break;
+    default:
+        break;
+    }
+    return QDialog::event(e);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+MainWindowBase::MainWindowBase(QWidget* parent) : QMainWindow(parent) {}
+
+void MainWindowBase::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    detail::clearDefaultButtons(this);
+    if (m_shown) return;
+    m_shown = true;
+    firstShown();
+}
+
+void MainWindowBase::keyPressEvent(QKeyEvent* e) {
+    if (m_enterMovesFocus && detail::enterMovesFocus(this, e)) {
+        focusNextChild();
+        e->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(e);
+}
+
+void MainWindowBase::closeEvent(QCloseEvent* e) {
+    if (m_closeBlocked || !FormCloseQuery()) {
+        e->ignore();
+        return;
+    }
+    FormClose();
+    e->accept();
+}
+
+bool MainWindowBase::event(QEvent* e) {
+    if (e->type() == QEvent::ChildPolished)
+        if (auto* b = qobject_cast<QPushButton*>(static_cast<QChildEvent*>(e)->child())) {
+            b->setAutoDefault(false);
+            b->setDefault(false);
+        }
+    return QMainWindow::event(e);
+}
+
+} // namespace ui

@@ -1,0 +1,296 @@
+// The window base: one close path for every way of closing, Esc and Enter rules, firstShown.
+#include "platform/ui/ui.h"
+#include "tests/support/drive.h"
+#include "tests/support/fakes.h"
+#include "tests/support/test_main.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+class Probe : public ui::Window {
+    Q_OBJECT
+public:
+    Probe() {
+        auto* l = new QVBoxLayout(this);
+        ed1 = new QLineEdit(this);
+        ed2 = new QLineEdit(this);
+        memo = new QTextEdit(this);
+        grid = new QTableWidget(2, 2, this);
+        btnOk = new QPushButton(QStringLiteral("speichern"), this);
+        btnEnde = new QPushButton(QStringLiteral("beenden"), this);
+        for (QWidget* w :
+             {static_cast<QWidget*>(ed1), static_cast<QWidget*>(ed2), static_cast<QWidget*>(memo),
+              static_cast<QWidget*>(grid), static_cast<QWidget*>(btnOk), static_cast<QWidget*>(btnEnde)})
+            l->addWidget(w);
+        connect(btnOk, &QPushButton::clicked, this, [this] { ++okClicks; });
+        connect(btnEnde, &QPushButton::clicked, this, &Probe::close);
+    }
+    QLineEdit* ed1;
+    QLineEdit* ed2;
+    QTextEdit* memo;
+    QTableWidget* grid;
+    QPushButton* btnOk;
+    QPushButton* btnEnde;
+    int okClicks = 0;
+    int queries = 0;
+    int closes = 0;
+    int shown = 0;
+    bool allowClose = true;
+    bool closeInFirstShown = false;
+
+protected:
+    bool FormCloseQuery() override {
+        ++queries;
+        return allowClose;
+    }
+    void FormClose() override { ++closes; }
+    void firstShown() override {
+        ++shown;
+        if (closeInFirstShown) close();
+    }
+};
+
+} // namespace
+
+class TestWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void everyWayOfClosingRunsThePathOnce_data();
+    void everyWayOfClosingRunsThePathOnce();
+    void refusedCloseKeepsTheWindowOpen_data();
+    void refusedCloseKeepsTheWindowOpen();
+    void blockedCloseAsksNothing();
+    void escapeDoesNothingUnlessAllowed();
+    void enterNeverClicksAButton();
+    void enterMovesFocusOnlyWhereAsked();
+    void firstShownRunsOnceAndMayClose();
+    void statusBarShowsTheLongHint();
+    void mainWindowClosePath();
+};
+
+void TestWindow::everyWayOfClosingRunsThePathOnce_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<int>("result");
+    QTest::newRow("title bar") << "titlebar" << int(QDialog::Rejected);
+    QTest::newRow("close()") << "close" << int(QDialog::Rejected);
+    QTest::newRow("Esc allowed") << "esc" << int(QDialog::Rejected);
+    QTest::newRow("accept") << "accept" << int(QDialog::Accepted);
+    QTest::newRow("reject") << "reject" << int(QDialog::Rejected);
+    QTest::newRow("done(7)") << "done" << 7;
+    QTest::newRow("button") << "button" << int(QDialog::Rejected);
+}
+
+static void closeBy(Probe& w, const QString& way) {
+    if (way == "titlebar")
+        testsupport::closeByTitleBar(&w);
+    else if (way == "close")
+        w.close();
+    else if (way == "esc") {
+        w.setEscapeCloses(true);
+        w.ed1->setFocus();
+        testsupport::key(&w, Qt::Key_Escape);
+    } else if (way == "accept")
+        w.accept();
+    else if (way == "reject")
+        w.reject();
+    else if (way == "done")
+        w.done(7);
+    else if (way == "button")
+        testsupport::click(w.btnEnde);
+}
+
+void TestWindow::everyWayOfClosingRunsThePathOnce() {
+    QFETCH(QString, way);
+    QFETCH(int, result);
+    Probe w;
+    int finished = 0;
+    connect(&w, &QDialog::finished, &w, [&] { ++finished; });
+    testsupport::showWindow(&w);
+    closeBy(w, way);
+    QCOMPARE(w.queries, 1);
+    QCOMPARE(w.closes, 1);
+    QCOMPARE(finished, 1);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(w.result(), result);
+}
+
+void TestWindow::refusedCloseKeepsTheWindowOpen_data() {
+    everyWayOfClosingRunsThePathOnce_data();
+}
+
+void TestWindow::refusedCloseKeepsTheWindowOpen() {
+    QFETCH(QString, way);
+    Probe w;
+    w.allowClose = false;
+    testsupport::showWindow(&w);
+    closeBy(w, way);
+    QCOMPARE(w.queries, 1);
+    QCOMPARE(w.closes, 0);
+    QVERIFY(w.isVisible());
+    // Asked again, it may close now.
+    w.allowClose = true;
+    w.close();
+    QCOMPARE(w.queries, 2);
+    QCOMPARE(w.closes, 1);
+    QVERIFY(!w.isVisible());
+}
+
+void TestWindow::blockedCloseAsksNothing() {
+    Probe w;
+    testsupport::showWindow(&w);
+    w.setCloseBlocked(true);
+    testsupport::closeByTitleBar(&w);
+    w.reject();
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.queries, 0);
+    w.setCloseBlocked(false);
+    w.reject();
+    QVERIFY(!w.isVisible());
+}
+
+void TestWindow::escapeDoesNothingUnlessAllowed() {
+    Probe w;
+    testsupport::showWindow(&w);
+    w.ed1->setFocus();
+    testsupport::key(&w, Qt::Key_Escape);
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.queries, 0);
+}
+
+void TestWindow::enterNeverClicksAButton() {
+    Probe w;
+    testsupport::showWindow(&w);
+    const auto buttons = w.findChildren<QPushButton*>();
+    for (QPushButton* b : buttons) {
+        QVERIFY(!b->autoDefault());
+        QVERIFY(!b->isDefault());
+    }
+    // A button added after the window was shown follows the rule too.
+    auto* late = new QPushButton(QStringLiteral("neu"), w.grid);
+    late->show();
+    QCoreApplication::processEvents();
+    QVERIFY(!late->autoDefault());
+
+    w.btnOk->setFocus();
+    testsupport::key(&w, Qt::Key_Return);
+    w.ed1->setFocus();
+    testsupport::key(&w, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(w.okClicks, 0);
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.focusWidget(), w.ed1); // Enter does not move the focus unless asked
+}
+
+void TestWindow::enterMovesFocusOnlyWhereAsked() {
+    Probe w;
+    w.setEnterMovesFocus(true);
+    testsupport::showWindow(&w);
+    w.ed1->setFocus();
+    testsupport::key(&w, Qt::Key_Return);
+    QCOMPARE(w.focusWidget(), w.ed2);
+    testsupport::key(&w, Qt::Key_Return);
+    QCOMPARE(w.focusWidget(), w.memo);
+    // The multi-line edit keeps its Enter.
+    testsupport::key(&w, Qt::Key_Return);
+    QCOMPARE(w.focusWidget(), w.memo);
+    QCOMPARE(w.memo->toPlainText(), QStringLiteral("\n"));
+    // So do the grid and its editor.
+    w.grid->setFocus();
+    w.grid->setCurrentCell(0, 0);
+    testsupport::key(&w, Qt::Key_Return);
+    QVERIFY(w.grid->isAncestorOf(w.focusWidget()) || w.focusWidget() == w.grid);
+    w.grid->setItem(0, 0, new QTableWidgetItem);
+    w.grid->editItem(w.grid->item(0, 0));
+    QCoreApplication::processEvents();
+    QWidget* editor = w.focusWidget();
+    QVERIFY(w.grid->isAncestorOf(editor));
+    QTest::keyClicks(editor, QStringLiteral("abc"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(w.grid->item(0, 0)->text(), QStringLiteral("abc"));
+    QVERIFY(w.focusWidget() == w.grid || w.grid->isAncestorOf(w.focusWidget()));
+    // On a button Enter moves on and clicks nothing.
+    w.btnOk->setFocus();
+    testsupport::key(&w, Qt::Key_Return);
+    QCOMPARE(w.okClicks, 0);
+    QCOMPARE(w.focusWidget(), w.btnEnde);
+}
+
+void TestWindow::firstShownRunsOnceAndMayClose() {
+    Probe w;
+    testsupport::showWindow(&w);
+    w.hide();
+    testsupport::showWindow(&w);
+    QCOMPARE(w.shown, 1);
+
+    Probe c;
+    c.closeInFirstShown = true;
+    // A window closing itself while it opens ends exec() normally.
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, &c, [&c] { c.hide(); }); // only a safety net against a hang
+    guard.start(5000);
+    const int r = c.exec();
+    guard.stop();
+    QCOMPARE(r, int(QDialog::Rejected));
+    QCOMPARE(c.shown, 1);
+    QCOMPARE(c.queries, 1);
+    QCOMPARE(c.closes, 1);
+}
+
+void TestWindow::statusBarShowsTheLongHint() {
+    Probe w;
+    QStatusBar* bar = w.statusBar();
+    QCOMPARE(w.layout()->indexOf(bar), w.layout()->count() - 1);
+    ui::setHint(w.ed1, QStringLiteral("|Zuschauer"));
+    ui::setHint(w.ed2, QStringLiteral("kurz|lang"));
+    ui::setHint(w.btnOk, QStringLiteral("speichern"));
+    QCOMPARE(w.ed1->toolTip(), QString());
+    QCOMPARE(w.ed2->toolTip(), QStringLiteral("kurz"));
+    QCOMPARE(w.btnOk->toolTip(), QStringLiteral("speichern"));
+    QCOMPARE(w.btnOk->statusTip(), QStringLiteral("speichern"));
+    testsupport::showWindow(&w);
+    QStatusTipEvent tip(w.ed1->statusTip());
+    QCoreApplication::sendEvent(w.ed1, &tip);
+    QCOMPARE(bar->currentMessage(), QStringLiteral("Zuschauer"));
+}
+
+namespace {
+class MainProbe : public ui::MainWindowBase {
+public:
+    int queries = 0, closes = 0, shown = 0;
+    bool allow = true;
+
+protected:
+    bool FormCloseQuery() override {
+        ++queries;
+        return allow;
+    }
+    void FormClose() override { ++closes; }
+    void firstShown() override { ++shown; }
+};
+} // namespace
+
+void TestWindow::mainWindowClosePath() {
+    MainProbe m;
+    testsupport::showWindow(&m);
+    QCOMPARE(m.shown, 1);
+    m.allow = false;
+    testsupport::closeByTitleBar(&m);
+    QVERIFY(m.isVisible());
+    QCOMPARE(m.closes, 0);
+    m.allow = true;
+    m.close();
+    QVERIFY(!m.isVisible());
+    QCOMPARE(m.queries, 2);
+    QCOMPARE(m.closes, 1);
+}
+
+ZELTRA_TEST_MAIN(TestWindow)
+#include "tst_window.moc"
