@@ -470,6 +470,8 @@ bool TBackupFile::writeFileData(Run& run, QFile& src, const QString& shownName) 
 }
 
 bool TBackupFile::Backup(const QStringList& files, const QString& archiveName) {
+    if (m_busy) // called again from the events a running job lets through
+        return false;
     m_error = errNone;
     m_busy = true;
     m_continue = true;
@@ -688,6 +690,7 @@ bool finishTarget(QFile& f, qint32 date) {
 } // namespace
 
 bool TBackupFile::Restore(const QString& archiveName, const QString& targetFolder) {
+    if (m_busy) return false;
     Run run;
     const bool stream = archiveName == QLatin1String(":STREAM");
     if (stream) {

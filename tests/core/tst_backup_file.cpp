@@ -859,9 +859,13 @@ private slots:
         b.OnProgress = [&](TBackupFile& s, const QString& f, int pct, bool&) {
             events << qMakePair(f, pct);
             busyMeanwhile = busyMeanwhile && s.Busy();
+            if (s.Busy()) // runs never overlap on one component
+                QVERIFY(!s.Backup(list, pf.path() + "other.SBK") &&
+                        !s.Restore(pf.path() + "p.SBK", pf.path()));
         };
         QVERIFY(b.Backup(list, pf.path() + "p.SBK"));
         QVERIFY(busyMeanwhile && !b.Busy());
+        QVERIFY(!QFile::exists(pf.path() + "other.SBK"));
         QCOMPARE(events.first(), qMakePair(QString(), 0));
         QCOMPARE(events.last(), qMakePair(QString(), 100));
         QCOMPARE(events.size(), 2 + 9); // three blocks per file
