@@ -54,17 +54,31 @@ int computeCollationVersion() {
 
 QString germanPrefix(int rc) {
     switch (rc & 0xff) {
-    case SQLITE_NOTADB: return QStringLiteral("Die Datei ist keine Tabelle dieses Programms.");
-    case SQLITE_FULL: return QStringLiteral("Der Datenträger ist voll.");
-    case SQLITE_READONLY: return QStringLiteral("Die Tabelle kann nicht beschrieben werden (schreibgeschützt).");
+    case SQLITE_NOTADB:
+        return QStringLiteral("Die Datei ist keine Tabelle dieses Programms.");
+    case SQLITE_FULL:
+        return QStringLiteral("Der Datenträger ist voll.");
+    case SQLITE_READONLY:
+        return QStringLiteral("Die Tabelle kann nicht beschrieben werden (schreibgeschützt).");
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return QStringLiteral("Die Tabelle wird von einem anderen Programm verwendet.");
-    case SQLITE_CANTOPEN: return QStringLiteral("Die Tabelle kann nicht geöffnet werden.");
-    case SQLITE_CORRUPT: return QStringLiteral("Die Tabelle ist beschädigt.");
-    case SQLITE_IOERR: return QStringLiteral("Fehler beim Lesen oder Schreiben der Tabelle.");
-    case SQLITE_CONSTRAINT: return QStringLiteral("Ein Wert liegt außerhalb des erlaubten Bereichs.");
-    default: return QString();
+        return QStringLiteral(
+            "Die Tabelle wird von einem anderen Programm verwendet (gesperrt). Bitte später erneut "
+            "versuchen.");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("Die Tabelle kann nicht geöffnet werden.");
+    case SQLITE_PERM:
+        return QStringLiteral("Der Zugriff auf die Tabelle wurde verweigert.");
+    case SQLITE_CORRUPT:
+        return QStringLiteral("Die Tabelle ist beschädigt.");
+    case SQLITE_IOERR:
+        return QStringLiteral("Fehler beim Lesen oder Schreiben der Tabelle.");
+    case SQLITE_CONSTRAINT:
+        if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
+            return QStringLiteral("Ein Datensatz mit diesem Schlüssel ist bereits vorhanden.");
+        return QStringLiteral("Ein Wert liegt außerhalb des erlaubten Bereichs.");
+    default:
+        return QString();
     }
 }
 
@@ -85,15 +99,16 @@ Connection& Connection::instance() {
     return c;
 }
 
-Connection::~Connection() { close(); }
+Connection::~Connection() {
+    close();
+}
 
 void Connection::open() {
-    if (m_db)
-        return;
+    if (m_db) return;
     QString folder = text::lookup(sys::programFolder(), QStringLiteral("Temp"));
-    if (!QDir().mkpath(folder))
-        folder = QDir::tempPath();
-    m_mainPath = text::joinPath(folder, QStringLiteral("~zeltra-%1.sqlite").arg(QCoreApplication::applicationPid()));
+    if (!QDir().mkpath(folder)) folder = QDir::tempPath();
+    m_mainPath =
+        text::joinPath(folder, QStringLiteral("~zeltra-%1.sqlite").arg(QCoreApplication::applicationPid()));
     QFile::remove(m_mainPath);
     int rc = sqlite3_open_v2(m_mainPath.toUtf8().constData(), &m_db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
@@ -101,7 +116,8 @@ void Connection::open() {
         // The temporary folder may be read-only: a main file elsewhere keeps commits atomic.
         sqlite3_close(m_db);
         m_db = nullptr;
-        m_mainPath = QDir::temp().filePath(QStringLiteral("~zeltra-%1.sqlite").arg(QCoreApplication::applicationPid()));
+        m_mainPath = QDir::temp().filePath(
+            QStringLiteral("~zeltra-%1.sqlite").arg(QCoreApplication::applicationPid()));
         rc = sqlite3_open_v2(m_mainPath.toUtf8().constData(), &m_db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
         if (rc != SQLITE_OK) {
@@ -112,7 +128,7 @@ void Connection::open() {
         }
     }
     sqlite3_extended_result_codes(m_db, 1);
-    sqlite3_busy_timeout(m_db, 3000);
+    sqlite3_busy_timeout(m_db, m_busyTimeout);
     sqlite3_create_collation_v2(m_db, kCollation, SQLITE_UTF8, nullptr, collate, nullptr);
     m_collationVersion = computeCollationVersion();
     exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
@@ -123,9 +139,50 @@ sqlite3* Connection::handle() {
     return m_db;
 }
 
-void Connection::close() {
-    if (!m_db)
+void Connection::setBusyTimeout(int ms) {
+    m_busyTimeout = ms;
+    if (m_db) sqlite3_busy_timeout(m_db, ms);
+}
+
+sqlite3_stmt* Connection::acquireStatement(const QString& sql) {
+    auto it = m_statements.find(sql);
+    if (it != m_statements.end()) {
+        sqlite3_stmt* s = it.value();
+        m_statements.erase(it);
+        return s;
+    }
+    sqlite3_stmt* s = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    const int rc = sqlite3_prepare_v3(handle(), utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT,
+                                      &s, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(s);
+        raise(rc, sql);
+    }
+    return s;
+}
+
+void Connection::returnStatement(const QString& sql, sqlite3_stmt* stmt) {
+    if (!stmt) return;
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    // Only statements of this connection's current life are kept; a few hundred at most.
+    if (!m_db || sqlite3_db_handle(stmt) != m_db || m_statements.size() >= 200) {
+        sqlite3_finalize(stmt);
         return;
+    }
+    m_statements.insert(sql, stmt);
+}
+
+void Connection::clearStatementCache() {
+    for (sqlite3_stmt* s : std::as_const(m_statements))
+        sqlite3_finalize(s);
+    m_statements.clear();
+}
+
+void Connection::close() {
+    if (!m_db) return;
+    clearStatementCache();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_attached.clear();
@@ -139,17 +196,19 @@ QString Connection::schemaOf(const QString& path) const {
     return it == m_attached.constEnd() ? QString() : it->schema;
 }
 
-void Connection::touch(const QString& key) { m_attached[key].lastUse = ++m_clock; }
+void Connection::touch(const QString& key) {
+    m_attached[key].lastUse = ++m_clock;
+}
 
 void Connection::makeRoom() {
     // Debian's SQLite allows ten attached files.
     while (m_attached.size() >= 10) {
-        if (inTransaction())
-            throw Error(QStringLiteral("Zu viele Tabellen in einem Vorgang geöffnet."));
-        auto oldest = m_attached.begin();
+        if (inTransaction()) throw Error(QStringLiteral("Zu viele Tabellen in einem Vorgang geöffnet."));
+        auto oldest = m_attached.end();
         for (auto it = m_attached.begin(); it != m_attached.end(); ++it)
-            if (it->lastUse < oldest->lastUse)
-                oldest = it;
+            if (it->pins == 0 && (oldest == m_attached.end() || it->lastUse < oldest->lastUse)) oldest = it;
+        if (oldest == m_attached.end())
+            throw Error(QStringLiteral("Zu viele Tabellen in einem Vorgang geöffnet."));
         release(oldest.key());
     }
 }
@@ -167,10 +226,16 @@ QString Connection::attach(const QString& path, bool create) {
         if (!fi.exists() || fi.size() == 0)
             throw Error(QStringLiteral("Die Tabelle \"%1\" ist nicht vorhanden.").arg(key), SQLITE_CANTOPEN);
     }
+    if (inTransaction())
+        throw Error(
+            QStringLiteral("Die Tabelle \"%1\" gehört nicht zum laufenden Vorgang: sie muss beim Beginn des "
+                           "Vorgangs genannt werden.")
+                .arg(key));
     makeRoom();
     const QString schema = QStringLiteral("z%1").arg(m_nextSchema++);
     QUrl url = QUrl::fromLocalFile(key);
-    const QString uri = url.toString(QUrl::FullyEncoded) + (create ? QStringLiteral("?mode=rwc") : QStringLiteral("?mode=rw"));
+    const QString uri = url.toString(QUrl::FullyEncoded) +
+                        (create ? QStringLiteral("?mode=rwc") : QStringLiteral("?mode=rw"));
     exec(QStringLiteral("ATTACH DATABASE ? AS ") + quoteIdent(schema), {uri});
     m_attached.insert(key, Attached{schema, ++m_clock});
     if (!create) {
@@ -178,7 +243,9 @@ QString Connection::attach(const QString& path, bool create) {
             Statement st(QStringLiteral("PRAGMA %1.application_id").arg(quoteIdent(schema)));
             const int id = st.step() ? st.value(0).toInt() : 0;
             if (id != kApplicationId)
-                throw Error(QStringLiteral("Die Datei \"%1\" ist keine Tabelle dieses Programms.").arg(key), SQLITE_NOTADB);
+                throw Error(QStringLiteral("Die Datei \"%1\" ist keine Tabelle dieses Programms.").arg(key),
+                            SQLITE_NOTADB);
+            checkCollation(key, schema);
         } catch (...) {
             release(key);
             throw;
@@ -187,21 +254,49 @@ QString Connection::attach(const QString& path, bool create) {
     return schema;
 }
 
+void Connection::checkCollation(const QString& key, const QString& schema) {
+    // Indexes built under other collation rules would give wrong finds and orders.
+    Statement st(QStringLiteral("PRAGMA %1.user_version").arg(quoteIdent(schema)));
+    const int v = st.step() ? st.value(0).toInt() : 0;
+    if (v == m_collationVersion) return;
+    QStringList tables;
+    {
+        Statement t(QStringLiteral(
+                        "SELECT name FROM %1.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")
+                        .arg(quoteIdent(schema)));
+        while (t.step())
+            tables << t.value(0).toString();
+    }
+    for (const QString& t : tables)
+        exec(QStringLiteral("REINDEX %1.%2").arg(quoteIdent(schema), quoteIdent(t)));
+    exec(QStringLiteral("PRAGMA %1.user_version = %2").arg(quoteIdent(schema)).arg(m_collationVersion));
+    Q_UNUSED(key);
+}
+
+void Connection::pin(const QString& path) {
+    auto it = m_attached.find(canonicalTablePath(path));
+    if (it != m_attached.end()) ++it->pins;
+}
+
+void Connection::unpin(const QString& path) {
+    auto it = m_attached.find(canonicalTablePath(path));
+    if (it != m_attached.end() && it->pins > 0) --it->pins;
+}
+
 void Connection::release(const QString& path) {
     const QString key = canonicalTablePath(path);
     auto it = m_attached.find(key);
-    if (it == m_attached.end())
-        return;
+    if (it == m_attached.end()) return;
     if (inTransaction())
         throw Error(QStringLiteral("Eine Tabelle kann während eines Vorgangs nicht geschlossen werden."));
     const QString schema = it->schema;
-    m_attached.erase(it);
+    clearStatementCache();
     exec(QStringLiteral("DETACH DATABASE ") + quoteIdent(schema));
+    m_attached.erase(m_attached.find(key));
 }
 
 void Connection::releaseAll() {
-    if (!m_db)
-        return;
+    if (!m_db) return;
     const QStringList keys = m_attached.keys();
     for (const QString& k : keys)
         release(k);
@@ -222,8 +317,7 @@ void Connection::beginTransaction() {
 }
 
 void Connection::commitTransaction() {
-    if (m_transactionDepth <= 0)
-        return;
+    if (m_transactionDepth <= 0) return;
     if (m_transactionDepth == 1)
         exec(QStringLiteral("COMMIT"));
     else
@@ -232,14 +326,11 @@ void Connection::commitTransaction() {
 }
 
 void Connection::rollbackTransaction() {
-    if (m_transactionDepth <= 0)
-        return;
+    if (m_transactionDepth <= 0) return;
     --m_transactionDepth;
-    if (!m_db)
-        return;
+    if (!m_db) return;
     if (m_transactionDepth == 0) {
-        if (!sqlite3_get_autocommit(m_db))
-            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (!sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     } else {
         const QByteArray sp = QStringLiteral("sp%1").arg(m_transactionDepth).toUtf8();
         sqlite3_exec(m_db, ("ROLLBACK TO " + sp + "; RELEASE " + sp).constData(), nullptr, nullptr, nullptr);
@@ -247,31 +338,44 @@ void Connection::rollbackTransaction() {
 }
 
 void Connection::raise(int rc, const QString& context) const {
-    QString engine = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    raiseText(rc, m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString(), context);
+}
+
+void Connection::raiseText(int rc, QString engine, const QString& context) const {
     if (engine.isEmpty() || engine == QLatin1String("not an error"))
         engine = QString::fromUtf8(sqlite3_errstr(rc));
     QString msg = germanPrefix(rc);
-    if (!msg.isEmpty())
-        msg += QLatin1Char('\n');
+    if (msg.isEmpty() && engine.startsWith(QLatin1String("no such table")))
+        msg = QStringLiteral("Die Tabelle ist nicht vorhanden.");
+    else if (msg.isEmpty() && engine.startsWith(QLatin1String("no such column")))
+        msg = QStringLiteral("Das Feld ist nicht vorhanden.");
+    if (!msg.isEmpty()) msg += QLatin1Char('\n');
     msg += engine;
-    if (!context.isEmpty())
-        msg += QStringLiteral("\n") + context;
+    if (!context.isEmpty()) msg += QStringLiteral("\n") + context;
     throw Error(msg, rc);
 }
 
 // ---- Statement ----
 
 Statement::Statement(const QString& sql, const QVariantList& params) : m_sql(sql) {
-    Connection& c = Connection::instance();
-    const QByteArray utf8 = sql.toUtf8();
-    const int rc = sqlite3_prepare_v2(c.handle(), utf8.constData(), int(utf8.size()), &m_stmt, nullptr);
-    if (rc != SQLITE_OK)
-        c.raise(rc, sql);
-    for (int i = 0; i < params.size(); ++i)
-        bind(i + 1, params.at(i));
+    m_stmt = Connection::instance().acquireStatement(sql);
+    try {
+        for (int i = 0; i < params.size(); ++i)
+            bind(i + 1, params.at(i));
+    } catch (...) {
+        Connection::instance().returnStatement(m_sql, m_stmt);
+        throw;
+    }
 }
 
-Statement::~Statement() { sqlite3_finalize(m_stmt); }
+Statement::~Statement() {
+    Connection::instance().returnStatement(m_sql, m_stmt);
+}
+
+QString Statement::columnDeclType(int i) const {
+    const char* d = sqlite3_column_decltype(m_stmt, i);
+    return d ? QString::fromUtf8(d) : QString();
+}
 
 void Statement::bind(int index, const QVariant& v) {
     int rc = SQLITE_OK;
@@ -279,7 +383,9 @@ void Statement::bind(int index, const QVariant& v) {
         rc = sqlite3_bind_null(m_stmt, index);
     } else {
         switch (v.typeId()) {
-        case QMetaType::Bool: rc = sqlite3_bind_int(m_stmt, index, v.toBool() ? 1 : 0); break;
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int(m_stmt, index, v.toBool() ? 1 : 0);
+            break;
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::LongLong:
@@ -321,17 +427,18 @@ void Statement::bind(int index, const QVariant& v) {
         }
         }
     }
-    if (rc != SQLITE_OK)
-        Connection::instance().raise(rc, m_sql);
+    if (rc != SQLITE_OK) Connection::instance().raise(rc, m_sql);
 }
 
 bool Statement::step() {
     const int rc = sqlite3_step(m_stmt);
-    if (rc == SQLITE_ROW)
-        return true;
-    if (rc == SQLITE_DONE)
-        return false;
-    Connection::instance().raise(rc, m_sql);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    // The error text belongs to the failed step; reset so the statement holds no lock.
+    Connection& c = Connection::instance();
+    QString engine = QString::fromUtf8(sqlite3_errmsg(c.handle()));
+    sqlite3_reset(m_stmt);
+    c.raiseText(rc, engine, m_sql);
 }
 
 void Statement::reset() {
@@ -339,26 +446,41 @@ void Statement::reset() {
     sqlite3_clear_bindings(m_stmt);
 }
 
-int Statement::columnCount() const { return sqlite3_column_count(m_stmt); }
+int Statement::columnCount() const {
+    return sqlite3_column_count(m_stmt);
+}
 
-QString Statement::columnName(int i) const { return QString::fromUtf8(sqlite3_column_name(m_stmt, i)); }
+QString Statement::columnName(int i) const {
+    return QString::fromUtf8(sqlite3_column_name(m_stmt, i));
+}
 
 QVariant Statement::value(int i) const {
     switch (sqlite3_column_type(m_stmt, i)) {
-    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(m_stmt, i)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(m_stmt, i));
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(m_stmt, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_stmt, i));
     case SQLITE_TEXT:
         return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i)),
                                           sqlite3_column_bytes(m_stmt, i)));
     case SQLITE_BLOB:
         return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, i)),
                                    sqlite3_column_bytes(m_stmt, i)));
-    default: return QVariant();
+    default:
+        return QVariant();
     }
 }
 
-qint64 Statement::lastInsertRowId() const { return sqlite3_last_insert_rowid(Connection::instance().handle()); }
+qint64 Statement::lastInsertRowId() const {
+    return sqlite3_last_insert_rowid(Connection::instance().handle());
+}
 
-int Statement::changes() const { return sqlite3_changes(Connection::instance().handle()); }
+bool Statement::isReadOnly() const {
+    return sqlite3_stmt_readonly(m_stmt) != 0;
+}
+
+int Statement::changes() const {
+    return sqlite3_changes(Connection::instance().handle());
+}
 
 } // namespace db

@@ -48,9 +48,25 @@ public:
 
     // Throws an Error built from the connection's last error.
     [[noreturn]] void raise(int rc, const QString& context = QString()) const;
+    [[noreturn]] void raiseText(int rc, QString engineText, const QString& context = QString()) const;
 
     // The collation's fingerprint, kept in each file's user_version.
     int collationVersion() const { return m_collationVersion; }
+
+    // A pinned file stays attached (a transaction's files must not be detached by LRU eviction).
+    void pin(const QString& path);
+    void unpin(const QString& path);
+    bool isAttached(const QString& path) const { return !schemaOf(path).isEmpty(); }
+    int attachedCount() const { return int(m_attached.size()); }
+
+    // How long a write waits for a table held by another process before it fails (milliseconds).
+    void setBusyTimeout(int ms);
+    int busyTimeout() const { return m_busyTimeout; }
+
+    // Prepared statements are cached (reset, holding no lock) and reused by SQL text.
+    sqlite3_stmt* acquireStatement(const QString& sql);
+    void returnStatement(const QString& sql, sqlite3_stmt* stmt);
+    void clearStatementCache();
 
     ~Connection();
 
@@ -65,7 +81,11 @@ private:
     struct Attached {
         QString schema;
         quint64 lastUse = 0;
+        int pins = 0;
     };
+    void checkCollation(const QString& key, const QString& schema);
+    QMultiHash<QString, sqlite3_stmt*> m_statements;
+    int m_busyTimeout = 3000;
     QHash<QString, Attached> m_attached; // canonical path -> schema
     quint64 m_clock = 0;
     int m_nextSchema = 1;
@@ -90,6 +110,10 @@ public:
     QVariant value(int i) const;
     qint64 lastInsertRowId() const;
     int changes() const;
+    bool isReadOnly() const;
+
+    // Column's declared type ("" for expressions).
+    QString columnDeclType(int i) const;
 
 private:
     sqlite3_stmt* m_stmt = nullptr;

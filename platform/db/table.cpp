@@ -15,22 +15,29 @@ const QDate kDayZero(1899, 12, 30);
 
 QString opText(Filter::Op op) {
     switch (op) {
-    case Filter::Eq: return QStringLiteral("=");
-    case Filter::Ne: return QStringLiteral("<>");
-    case Filter::Lt: return QStringLiteral("<");
-    case Filter::Le: return QStringLiteral("<=");
-    case Filter::Gt: return QStringLiteral(">");
-    case Filter::Ge: return QStringLiteral(">=");
+    case Filter::Eq:
+        return QStringLiteral("=");
+    case Filter::Ne:
+        return QStringLiteral("<>");
+    case Filter::Lt:
+        return QStringLiteral("<");
+    case Filter::Le:
+        return QStringLiteral("<=");
+    case Filter::Gt:
+        return QStringLiteral(">");
+    case Filter::Ge:
+        return QStringLiteral(">=");
     }
     return QStringLiteral("=");
 }
 } // namespace
 
-double Table::dayNumber(const QDate& d) { return d.isValid() ? double(kDayZero.daysTo(d)) : 0.0; }
+double Table::dayNumber(const QDate& d) {
+    return d.isValid() ? double(kDayZero.daysTo(d)) : 0.0;
+}
 
 QDate Table::dateOf(double dayNumber) {
-    if (!(dayNumber > 0))
-        return QDate();
+    if (!(dayNumber > 0)) return QDate();
     return kDayZero.addDays(qint64(dayNumber));
 }
 
@@ -46,22 +53,28 @@ Table::~Table() {
     }
 }
 
-QString Table::filePath() const { return m_path.isEmpty() ? tableFilePath(m_folder, m_name) : m_path; }
+QString Table::filePath() const {
+    return m_path.isEmpty() ? tableFilePath(m_folder, m_name) : m_path;
+}
 
 void Table::ensureOpen() const {
     if (m_state == Inactive)
         throw Error(QStringLiteral("Die Tabelle \"%1\" ist nicht geöffnet.").arg(m_name));
 }
 
-QString Table::schema() const { return Connection::instance().attach(m_path); }
+QString Table::schema() const {
+    return Connection::instance().attach(m_path);
+}
 
-QString Table::qualified() const { return quoteIdent(schema()) + QLatin1Char('.') + quoteIdent(m_name); }
+QString Table::qualified() const {
+    return quoteIdent(schema()) + QLatin1Char('.') + quoteIdent(m_name);
+}
 
 void Table::open() {
-    if (m_state != Inactive)
-        return;
+    if (m_state != Inactive) return;
     if (!tableExists(m_folder, m_name))
-        throw Error(QStringLiteral("Die Tabelle \"%1\" ist nicht vorhanden.").arg(text::joinPath(m_folder, tableFileName(m_name))));
+        throw Error(QStringLiteral("Die Tabelle \"%1\" ist nicht vorhanden.")
+                        .arg(text::joinPath(m_folder, tableFileName(m_name))));
     m_path = tableFilePath(m_folder, m_name);
     loadColumns();
     m_state = Browse;
@@ -81,8 +94,7 @@ void Table::open() {
 }
 
 void Table::close() {
-    if (m_state == Inactive)
-        return;
+    if (m_state == Inactive) return;
     postIfEditing();
     m_state = Inactive;
     m_keys.clear();
@@ -99,12 +111,15 @@ void Table::loadColumns() {
     // The inner table carries the file's base name; look it up without regard to case.
     const QString s = quoteIdent(schema());
     {
-        Statement st(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE").arg(s),
+        Statement st(QStringLiteral(
+                         "SELECT name FROM %1.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE")
+                         .arg(s),
                      {m_name});
         if (st.step())
             m_name = st.value(0).toString();
         else
-            throw Error(QStringLiteral("Die Datei \"%1\" enthält die Tabelle \"%2\" nicht.").arg(m_path, m_name));
+            throw Error(
+                QStringLiteral("Die Datei \"%1\" enthält die Tabelle \"%2\" nicht.").arg(m_path, m_name));
     }
     Statement st(QStringLiteral("PRAGMA %1.table_info(%2)").arg(s, quoteIdent(m_name)));
     while (st.step()) {
@@ -120,19 +135,19 @@ void Table::loadColumns() {
 
 int Table::columnIndex(const QString& name) const {
     for (int i = 0; i < m_columns.size(); ++i)
-        if (m_columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
+        if (m_columns[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
 
 int Table::requireColumn(const QString& name) const {
     const int i = columnIndex(name);
-    if (i < 0)
-        throw Error(QStringLiteral("Feld \"%1\" nicht gefunden (Tabelle %2).").arg(name, m_name));
+    if (i < 0) throw Error(QStringLiteral("Feld \"%1\" nicht gefunden (Tabelle %2).").arg(name, m_name));
     return i;
 }
 
-bool Table::hasField(const QString& name) const { return columnIndex(name) >= 0; }
+bool Table::hasField(const QString& name) const {
+    return columnIndex(name) >= 0;
+}
 
 FieldType Table::fieldType(const QString& name) const {
     const int i = columnIndex(name);
@@ -178,22 +193,21 @@ void Table::reloadKeys(qint64 keepRowId) {
         m_keys.append(st.value(0).toLongLong());
     m_keysDirty = false;
     int pos = keepRowId ? int(m_keys.indexOf(keepRowId)) : -1;
-    if (pos < 0)
-        pos = m_keys.isEmpty() ? -1 : qBound(0, m_pos, int(m_keys.size()) - 1);
+    if (pos < 0) pos = m_keys.isEmpty() ? -1 : qBound(0, m_pos, int(m_keys.size()) - 1);
     m_pos = pos;
+    emit rowsChanged();
 }
 
 void Table::ensureKeys() {
-    if (m_keysDirty)
-        reloadKeys(m_rowId);
+    if (m_keysDirty) reloadKeys(m_rowId);
 }
 
 void Table::fetch() {
     m_row.clear();
     m_rowId = 0;
-    if (m_pos < 0 || m_pos >= m_keys.size())
-        return;
-    Statement st(QStringLiteral("SELECT * FROM ") + qualified() + QStringLiteral(" WHERE rowid = ?"), {m_keys[m_pos]});
+    if (m_pos < 0 || m_pos >= m_keys.size()) return;
+    Statement st(QStringLiteral("SELECT * FROM ") + qualified() + QStringLiteral(" WHERE rowid = ?"),
+                 {m_keys[m_pos]});
     if (st.step()) {
         m_rowId = m_keys[m_pos];
         m_row.resize(m_columns.size());
@@ -208,13 +222,11 @@ void Table::setPosition(int pos) {
 }
 
 void Table::postIfEditing() {
-    if (m_state == Edit || m_state == Insert)
-        post();
+    if (m_state == Edit || m_state == Insert) post();
 }
 
 void Table::setState(State s) {
-    if (m_state == s)
-        return;
+    if (m_state == s) return;
     m_state = s;
     emit stateChanged();
 }
@@ -240,8 +252,7 @@ void Table::next() {
         emit rowChanged();
     } else {
         m_eof = true;
-        if (m_keys.isEmpty())
-            m_bof = true;
+        if (m_keys.isEmpty()) m_bof = true;
     }
 }
 
@@ -256,8 +267,7 @@ void Table::prior() {
         emit rowChanged();
     } else {
         m_bof = true;
-        if (m_keys.isEmpty())
-            m_eof = true;
+        if (m_keys.isEmpty()) m_eof = true;
     }
 }
 
@@ -275,8 +285,7 @@ void Table::moveTo(int position) {
     ensureOpen();
     postIfEditing();
     ensureKeys();
-    if (m_keys.isEmpty())
-        return;
+    if (m_keys.isEmpty()) return;
     setPosition(qBound(0, position, int(m_keys.size()) - 1));
     m_bof = m_pos == 0 && position <= 0;
     m_eof = false;
@@ -295,14 +304,55 @@ int Table::recordCount() {
     return int(m_keys.size());
 }
 
-qint64 Table::rowId() const { return m_state == Insert ? 0 : m_rowId; }
+qint64 Table::rowId() const {
+    return m_state == Insert ? 0 : m_rowId;
+}
+
+qint64 Table::rowIdAt(int position) {
+    ensureOpen();
+    ensureKeys();
+    return position >= 0 && position < m_keys.size() ? m_keys[position] : 0;
+}
+
+QVector<QVariant> Table::rowAt(int position) {
+    const qint64 id = rowIdAt(position);
+    QVector<QVariant> row;
+    if (!id) return row;
+    if (id == m_rowId && (m_state == Edit)) return m_buffer;
+    Statement st(QStringLiteral("SELECT * FROM ") + qualified() + QStringLiteral(" WHERE rowid = ?"), {id});
+    if (st.step()) {
+        row.resize(m_columns.size());
+        for (int i = 0; i < m_columns.size() && i < st.columnCount(); ++i)
+            row[i] = st.value(i);
+    }
+    return row;
+}
+
+QVariant Table::displayValue(const QString& name, const QVariant& v) const {
+    const int i = columnIndex(name);
+    if (i < 0) return QVariant();
+    const FieldType t = m_columns[i].type;
+    switch (t) {
+    case FieldType::String:
+    case FieldType::Memo:
+        return v.isValid() ? v.toString() : QString();
+    case FieldType::Boolean:
+        return v.isValid() && v.toLongLong() != 0;
+    case FieldType::Date:
+        return v.isValid() ? QVariant(dateOf(v.toDouble())) : QVariant(QDate());
+    case FieldType::Float:
+    case FieldType::Currency:
+        return v.isValid() ? v.toDouble() : 0.0;
+    default:
+        return v.isValid() ? v.toLongLong() : qlonglong(0);
+    }
+}
 
 QVariant Table::value(const QString& name) const {
     ensureOpen();
     const int i = requireColumn(name);
     const QVector<QVariant>& src = (m_state == Edit || m_state == Insert) ? m_buffer : m_row;
-    if (i >= src.size())
-        return QVariant();
+    if (i >= src.size()) return QVariant();
     return src[i];
 }
 
@@ -323,12 +373,10 @@ qint64 Table::asInt64(const QString& name) const {
 
 QString Table::asString(const QString& name) const {
     const QVariant v = value(name);
-    if (!v.isValid())
-        return QString();
+    if (!v.isValid()) return QString();
     const int i = columnIndex(name);
     const FieldType t = m_columns[i].type;
-    if (t == FieldType::Boolean)
-        return v.toLongLong() ? QStringLiteral("True") : QStringLiteral("False");
+    if (t == FieldType::Boolean) return v.toLongLong() ? QStringLiteral("True") : QStringLiteral("False");
     if (t == FieldType::Date) {
         const QDate d = dateOf(v.toDouble());
         return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
@@ -346,20 +394,22 @@ double Table::asDouble(const QString& name) const {
     return v.isValid() ? v.toDouble() : 0.0;
 }
 
-double Table::asDayNumber(const QString& name) const { return asDouble(name); }
+double Table::asDayNumber(const QString& name) const {
+    return asDouble(name);
+}
 
-QDate Table::asDate(const QString& name) const { return dateOf(asDouble(name)); }
+QDate Table::asDate(const QString& name) const {
+    return dateOf(asDouble(name));
+}
 
 QVariant Table::normalized(const Column& c, const QVariant& v) const {
-    if (!v.isValid() || v.isNull())
-        return QVariant();
+    if (!v.isValid() || v.isNull()) return QVariant();
     auto rangeCheck = [&](qint64 lo, qint64 hi) -> QVariant {
         bool ok = true;
         qint64 n = 0;
         if (v.typeId() == QMetaType::QString) {
             const QString s = v.toString().trimmed();
-            if (s.isEmpty())
-                return QVariant();
+            if (s.isEmpty()) return QVariant();
             n = s.toLongLong(&ok);
         } else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
             const double d = v.toDouble();
@@ -369,26 +419,39 @@ QVariant Table::normalized(const Column& c, const QVariant& v) const {
             n = v.toLongLong(&ok);
         }
         if (!ok || n < lo || n > hi)
-            throw Error(QStringLiteral("Der Wert \"%1\" ist für das Feld \"%2\" nicht zulässig.").arg(v.toString(), c.name));
+            throw Error(QStringLiteral("Der Wert \"%1\" ist für das Feld \"%2\" nicht zulässig.")
+                            .arg(v.toString(), c.name));
         return QVariant(n);
     };
     switch (c.type) {
     case FieldType::String:
     case FieldType::Memo: {
         QString s = v.toString();
-        if (c.type == FieldType::String && c.size > 0 && s.size() > c.size)
-            s.truncate(c.size);
+        if (c.type == FieldType::String && c.size > 0 && s.size() > c.size) s.truncate(c.size);
         return s.isEmpty() ? QVariant() : QVariant(s);
     }
-    case FieldType::Boolean: return QVariant(qint64(v.toBool() ? 1 : 0));
-    case FieldType::Smallint: return rangeCheck(-32768, 32767);
+    case FieldType::Boolean:
+        return QVariant(qint64(v.toBool() ? 1 : 0));
+    case FieldType::Smallint:
+        return rangeCheck(-32768, 32767);
     case FieldType::Integer:
     case FieldType::AutoInc:
         return rangeCheck(std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max());
     case FieldType::Date: {
-        if (v.typeId() == QMetaType::QDate) {
+        if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) {
             const QDate d = v.toDate();
             return d.isValid() ? QVariant(qint64(kDayZero.daysTo(d))) : QVariant();
+        }
+        if (v.typeId() == QMetaType::QString) {
+            const QString s = v.toString().trimmed();
+            if (s.isEmpty()) return QVariant();
+            const QDate d = QDate::fromString(s, QStringLiteral("d.M.yyyy"));
+            if (d.isValid()) return QVariant(qint64(kDayZero.daysTo(d)));
+            bool ok = false;
+            const double n = s.toDouble(&ok);
+            if (!ok)
+                throw Error(QStringLiteral("\"%1\" ist kein gültiges Datum (Feld \"%2\").").arg(s, c.name));
+            return QVariant(qint64(n));
         }
         return QVariant(qint64(v.toDouble()));
     }
@@ -397,10 +460,12 @@ QVariant Table::normalized(const Column& c, const QVariant& v) const {
         bool ok = true;
         const double d = v.toDouble(&ok);
         if (!ok)
-            throw Error(QStringLiteral("Der Wert \"%1\" ist für das Feld \"%2\" nicht zulässig.").arg(v.toString(), c.name));
+            throw Error(QStringLiteral("Der Wert \"%1\" ist für das Feld \"%2\" nicht zulässig.")
+                            .arg(v.toString(), c.name));
         return QVariant(d);
     }
-    case FieldType::Unknown: break;
+    case FieldType::Unknown:
+        break;
     }
     return v;
 }
@@ -409,14 +474,15 @@ void Table::setValue(const QString& name, const QVariant& v) {
     ensureOpen();
     const int i = requireColumn(name);
     const QVariant n = normalized(m_columns[i], v);
-    if (m_state == Browse)
-        edit();
-    if (m_buffer.size() < m_columns.size())
-        m_buffer.resize(m_columns.size());
+    if (m_state == Browse) edit();
+    if (m_buffer.size() < m_columns.size()) m_buffer.resize(m_columns.size());
     m_buffer[i] = n;
+    emit fieldChanged(m_columns[i].name);
 }
 
-void Table::setDate(const QString& name, const QDate& v) { setValue(name, v.isValid() ? QVariant(v) : QVariant()); }
+void Table::setDate(const QString& name, const QDate& v) {
+    setValue(name, v.isValid() ? QVariant(v) : QVariant());
+}
 
 void Table::setDayNumber(const QString& name, double dayNumber) {
     setValue(name, dayNumber > 0 ? QVariant(qint64(dayNumber)) : QVariant(qint64(dayNumber)));
@@ -429,12 +495,13 @@ void Table::append() {
     setState(Insert);
 }
 
-void Table::insert() { append(); }
+void Table::insert() {
+    append();
+}
 
 void Table::edit() {
     ensureOpen();
-    if (m_state == Edit || m_state == Insert)
-        return;
+    if (m_state == Edit || m_state == Insert) return;
     ensureKeys();
     if (m_keys.isEmpty() || m_rowId == 0) {
         append();
@@ -445,14 +512,32 @@ void Table::edit() {
     setState(Edit);
 }
 
+bool Table::touchesOrder(const QVector<QVariant>& before, const QVector<QVariant>& after) const {
+    auto differs = [&](const QString& field) {
+        const int i = columnIndex(field);
+        if (i < 0) return true;
+        const QVariant a = i < before.size() ? before[i] : QVariant();
+        const QVariant b = i < after.size() ? after[i] : QVariant();
+        return a.isValid() != b.isValid() || (a.isValid() && a != b);
+    };
+    for (const QString& f : m_indexFields)
+        if (differs(f)) return true;
+    for (const Filter& f : m_filter)
+        if (differs(f.field)) return true;
+    return false;
+}
+
 void Table::post() {
     ensureOpen();
+    if (m_state != Insert && m_state != Edit) return;
+    // Bound controls put their values into the buffer first.
+    emit aboutToPost();
+    const QVector<QVariant> before = m_row;
     if (m_state == Insert) {
         QStringList cols, marks;
         QVariantList params;
         for (int i = 0; i < m_columns.size(); ++i) {
-            if (i >= m_buffer.size() || !m_buffer[i].isValid())
-                continue;
+            if (i >= m_buffer.size() || !m_buffer[i].isValid()) continue;
             cols << quoteIdent(m_columns[i].name);
             marks << QStringLiteral("?");
             params << m_buffer[i];
@@ -461,18 +546,30 @@ void Table::post() {
         if (cols.isEmpty())
             sql += QStringLiteral(" DEFAULT VALUES");
         else
-            sql += QStringLiteral(" (%1) VALUES (%2)").arg(cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+            sql += QStringLiteral(" (%1) VALUES (%2)")
+                       .arg(cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
         Statement st(sql, params);
         st.step();
-        m_rowId = st.lastInsertRowId();
-    } else if (m_state == Edit) {
+        const qint64 id = st.lastInsertRowId();
+        m_buffer.clear();
+        setState(Browse);
+        m_rowId = id;
+        if (!m_keysDirty && m_indexFields.isEmpty() && m_filter.isEmpty() &&
+            (m_keys.isEmpty() || id > m_keys.last())) {
+            // In file order a new row is the last one.
+            m_keys.append(id);
+            m_pos = int(m_keys.size()) - 1;
+            emit rowsChanged();
+        } else {
+            reloadKeys(id);
+        }
+    } else {
         QStringList sets;
         QVariantList params;
         for (int i = 0; i < m_columns.size(); ++i) {
             const QVariant& nv = i < m_buffer.size() ? m_buffer[i] : QVariant();
             const QVariant& ov = i < m_row.size() ? m_row[i] : QVariant();
-            if (nv.isValid() == ov.isValid() && (!nv.isValid() || nv == ov))
-                continue;
+            if (nv.isValid() == ov.isValid() && (!nv.isValid() || nv == ov)) continue;
             sets << quoteIdent(m_columns[i].name) + QStringLiteral(" = ?");
             params << nv;
         }
@@ -483,13 +580,12 @@ void Table::post() {
                          params);
             st.step();
         }
-    } else {
-        return;
+        const QVector<QVariant> after = m_buffer;
+        m_buffer.clear();
+        setState(Browse);
+        // The row keeps its place unless a field of the order or the filter changed.
+        if (m_keysDirty || touchesOrder(before, after)) reloadKeys(m_rowId);
     }
-    m_buffer.clear();
-    setState(Browse);
-    m_keysDirty = true;
-    reloadKeys(m_rowId);
     fetch();
     m_bof = m_eof = false;
     emit dataChanged();
@@ -497,8 +593,7 @@ void Table::post() {
 }
 
 void Table::cancel() {
-    if (m_state != Edit && m_state != Insert)
-        return;
+    if (m_state != Edit && m_state != Insert) return;
     m_buffer.clear();
     setState(Browse);
     fetch();
@@ -517,15 +612,17 @@ void Table::remove() {
     }
     ensureKeys();
     if (m_keys.isEmpty() || m_rowId == 0)
-        throw Error(QStringLiteral("Die Tabelle \"%1\" ist leer: es gibt keinen Datensatz zum Löschen.").arg(m_name));
-    Statement st(QStringLiteral("DELETE FROM ") + qualified() + QStringLiteral(" WHERE rowid = ?"), {m_rowId});
+        throw Error(
+            QStringLiteral("Die Tabelle \"%1\" ist leer: es gibt keinen Datensatz zum Löschen.").arg(m_name));
+    Statement st(QStringLiteral("DELETE FROM ") + qualified() + QStringLiteral(" WHERE rowid = ?"),
+                 {m_rowId});
     st.step();
     m_keys.remove(m_pos);
-    if (m_pos >= m_keys.size())
-        m_pos = int(m_keys.size()) - 1;
+    if (m_pos >= m_keys.size()) m_pos = int(m_keys.size()) - 1;
     fetch();
     m_eof = m_keys.isEmpty();
     m_bof = m_keys.isEmpty();
+    emit rowsChanged();
     emit dataChanged();
     emit rowChanged();
 }
@@ -535,11 +632,9 @@ void Table::refresh() {
     postIfEditing();
     const int oldPos = m_pos;
     reloadKeys(m_rowId);
-    if (m_pos < 0 && !m_keys.isEmpty())
-        m_pos = qBound(0, oldPos, int(m_keys.size()) - 1);
+    if (m_pos < 0 && !m_keys.isEmpty()) m_pos = qBound(0, oldPos, int(m_keys.size()) - 1);
     fetch();
-    if (m_keys.isEmpty())
-        m_bof = m_eof = true;
+    if (m_keys.isEmpty()) m_bof = m_eof = true;
     emit rowChanged();
 }
 
@@ -549,8 +644,7 @@ QStringList Table::indexNames() const {
     Statement st(QStringLiteral("PRAGMA %1.index_list(%2)").arg(quoteIdent(schema()), quoteIdent(m_name)));
     while (st.step()) {
         const QString n = st.value(1).toString();
-        if (!n.startsWith(QLatin1String("sqlite_autoindex")))
-            r << n;
+        if (!n.startsWith(QLatin1String("sqlite_autoindex"))) r << n;
     }
     return r;
 }
@@ -565,8 +659,7 @@ void Table::setIndex(const QString& indexName) {
     QString found;
     if (!indexName.isEmpty()) {
         for (const QString& n : indexNames())
-            if (n.compare(indexName, Qt::CaseInsensitive) == 0)
-                found = n;
+            if (n.compare(indexName, Qt::CaseInsensitive) == 0) found = n;
         if (found.isEmpty())
             throw Error(QStringLiteral("Index \"%1\" nicht gefunden (Tabelle %2).").arg(indexName, m_name));
         Statement st(QStringLiteral("PRAGMA %1.index_info(%2)").arg(quoteIdent(schema()), quoteIdent(found)));
@@ -582,12 +675,16 @@ void Table::setIndex(const QString& indexName) {
 
 void Table::addIndex(const IndexDef& index) {
     ensureOpen();
+    if (index.primary) return; // the AutoInc field is always the primary key
+    if (index.name.isEmpty() || index.fields.isEmpty())
+        throw Error(QStringLiteral("Ungültiger Index für Tabelle \"%1\".").arg(m_name));
     QStringList fs;
     for (const QString& f : index.fields)
         fs << quoteIdent(m_columns[requireColumn(f)].name);
     Connection::instance().exec(QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2.%3 ON %4 (%5)")
-                                    .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), quoteIdent(schema()),
-                                         quoteIdent(index.name), quoteIdent(m_name), fs.join(QStringLiteral(", "))));
+                                    .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(),
+                                         quoteIdent(schema()), quoteIdent(index.name), quoteIdent(m_name),
+                                         fs.join(QStringLiteral(", "))));
 }
 
 bool Table::findKey(const QVariantList& values) {
@@ -596,8 +693,7 @@ bool Table::findKey(const QVariantList& values) {
     QStringList keyFields = m_indexFields;
     if (keyFields.isEmpty()) {
         for (const Column& c : m_columns)
-            if (c.type == FieldType::AutoInc)
-                keyFields << c.name;
+            if (c.type == FieldType::AutoInc) keyFields << c.name;
     }
     if (values.isEmpty() || values.size() > keyFields.size())
         throw Error(QStringLiteral("Ungültiger Suchschlüssel für Tabelle \"%1\".").arg(m_name));
@@ -614,24 +710,26 @@ bool Table::findKey(const QVariantList& values) {
             params << v;
         }
     }
-    where += (where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + conds.join(QStringLiteral(" AND "));
-    Statement st(QStringLiteral("SELECT rowid FROM ") + qualified() + where + orderClause() + QStringLiteral(" LIMIT 1"), params);
-    if (!st.step())
-        return false;
-    const qint64 id = st.value(0).toLongLong();
-    m_rowId = id;
-    m_keysDirty = true;
-    ensureKeys();
-    fetch();
-    m_bof = m_eof = false;
-    emit rowChanged();
+    where += (where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
+             conds.join(QStringLiteral(" AND "));
+    Statement st(QStringLiteral("SELECT rowid FROM ") + qualified() + where + orderClause() +
+                     QStringLiteral(" LIMIT 1"),
+                 params);
+    if (!st.step()) return false;
+    locate(st.value(0).toLongLong());
     return true;
 }
 
 void Table::findNearest(const QVariantList& values) {
     ensureOpen();
     postIfEditing();
-    if (values.isEmpty() || values.size() > m_indexFields.size()) {
+    if (values.isEmpty() || values.size() > m_indexFields.size())
+        throw Error(QStringLiteral("Ungültiger Suchschlüssel für Tabelle \"%1\".").arg(m_name));
+    bool allEmpty = true;
+    for (int i = 0; i < values.size(); ++i)
+        allEmpty = allEmpty && !normalized(m_columns[requireColumn(m_indexFields[i])], values[i]).isValid();
+    if (allEmpty) {
+        // Empty fields sort first: nothing is below an empty key.
         first();
         return;
     }
@@ -644,18 +742,29 @@ void Table::findNearest(const QVariantList& values) {
         rhs << QStringLiteral("?");
         params << normalized(m_columns[c], values[i]);
     }
-    const QString cond = values.size() == 1 ? lhs[0] + QStringLiteral(" >= ?")
-                                            : QStringLiteral("(%1) >= (%2)").arg(lhs.join(QStringLiteral(", ")), rhs.join(QStringLiteral(", ")));
+    const QString cond = values.size() == 1
+                             ? lhs[0] + QStringLiteral(" >= ?")
+                             : QStringLiteral("(%1) >= (%2)")
+                                   .arg(lhs.join(QStringLiteral(", ")), rhs.join(QStringLiteral(", ")));
     where += (where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + cond;
-    Statement st(QStringLiteral("SELECT rowid FROM ") + qualified() + where + orderClause() + QStringLiteral(" LIMIT 1"), params);
+    Statement st(QStringLiteral("SELECT rowid FROM ") + qualified() + where + orderClause() +
+                     QStringLiteral(" LIMIT 1"),
+                 params);
     if (!st.step()) {
         last();
         return;
     }
-    m_rowId = st.value(0).toLongLong();
-    m_keysDirty = true;
-    ensureKeys();
-    fetch();
+    locate(st.value(0).toLongLong());
+}
+
+void Table::locate(qint64 id) {
+    int pos = m_keysDirty ? -1 : int(m_keys.indexOf(id));
+    if (pos < 0) {
+        m_rowId = id;
+        reloadKeys(id);
+        pos = int(m_keys.indexOf(id));
+    }
+    setPosition(pos);
     m_bof = m_eof = false;
     emit rowChanged();
 }
@@ -667,11 +776,10 @@ void Table::setFilter(const QList<Filter>& conditions) {
             requireColumn(f.field);
     }
     m_filter = conditions;
-    if (m_state == Inactive)
-        return;
-    reloadKeys(m_rowId);
-    if (m_pos < 0 && !m_keys.isEmpty())
-        m_pos = 0;
+    if (m_state == Inactive) return;
+    // As in the original engine a new filter starts at the first row.
+    m_pos = 0;
+    reloadKeys(0);
     fetch();
     m_bof = true;
     m_eof = m_keys.isEmpty();
@@ -682,13 +790,14 @@ void Table::setFilterText(const QString& filterText) {
     QList<Filter> conds;
     const QString t = filterText.trimmed();
     if (!t.isEmpty()) {
-        static const QRegularExpression and_(QStringLiteral("\\s+AND\\s+"), QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression and_(QStringLiteral("\\s+AND\\s+"),
+                                             QRegularExpression::CaseInsensitiveOption);
         static const QRegularExpression cond(
-            QStringLiteral("^\\(?\\s*\"?(\\w+)\"?\\s*(<>|<=|>=|=|<|>)\\s*('(?:[^']|'')*'|\"(?:[^\"]|\"\")*\"|[-+]?\\d+(?:\\.\\d+)?)\\s*\\)?$"));
+            QStringLiteral("^\\(?\\s*\"?(\\w+)\"?\\s*(<>|<=|>=|=|<|>)\\s*('(?:[^']|'')*'|\"(?:[^\"]|\"\")*\"|"
+                           "[-+]?\\d+(?:\\.\\d+)?)\\s*\\)?$"));
         for (const QString& part : t.split(and_)) {
             const auto m = cond.match(part.trimmed());
-            if (!m.hasMatch())
-                throw Error(QStringLiteral("Ungültiger Filter: %1").arg(filterText));
+            if (!m.hasMatch()) throw Error(QStringLiteral("Ungültiger Filter: %1").arg(filterText));
             Filter f;
             f.field = m.captured(1);
             const QString op = m.captured(2);

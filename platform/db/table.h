@@ -110,6 +110,13 @@ public:
     // The rowid of the current row (0 when none).
     qint64 rowId() const;
 
+    // Rows by position without moving the cursor (for grids); empty when out of range.
+    qint64 rowIdAt(int position);
+    QVector<QVariant> rowAt(int position);
+    int columnIndexOf(const QString& name) const { return columnIndex(name); }
+    // A stored value as the typed readers give it (empty as 0, "", false), for grids.
+    QVariant displayValue(const QString& name, const QVariant& stored) const;
+
     static double dayNumber(const QDate& d);
     static QDate dateOf(double dayNumber);
 
@@ -117,6 +124,10 @@ signals:
     void rowChanged();   // the current row is another one
     void stateChanged(); // browse, edit, insert
     void dataChanged();  // the table's data changed through this cursor
+    void
+    rowsChanged(); // the set or order of rows was read again (open, refresh, filter, index, post, delete)
+    void aboutToPost();                      // bound controls write their values now
+    void fieldChanged(const QString& field); // a field of the edit buffer was set
 
 private:
     struct Column {
@@ -134,6 +145,8 @@ private:
     void ensureKeys();
     void fetch();
     void setPosition(int pos);
+    void locate(qint64 rowId);
+    bool touchesOrder(const QVector<QVariant>& before, const QVector<QVariant>& after) const;
     QString whereClause(QVariantList& params) const;
     QString orderClause() const;
     QVariant normalized(const Column& c, const QVariant& v) const;

@@ -12,14 +12,14 @@ namespace db {
 QString tableBaseName(const QString& name) {
     QString n = text::normalizeSeparators(name);
     const int slash = n.lastIndexOf(QLatin1Char('/'));
-    if (slash >= 0)
-        n = n.mid(slash + 1);
-    if (n.endsWith(QLatin1String(".DB"), Qt::CaseInsensitive))
-        n.chop(3);
+    if (slash >= 0) n = n.mid(slash + 1);
+    if (n.endsWith(QLatin1String(".DB"), Qt::CaseInsensitive)) n.chop(3);
     return n;
 }
 
-QString tableFileName(const QString& name) { return tableBaseName(name) + QStringLiteral(".DB"); }
+QString tableFileName(const QString& name) {
+    return tableBaseName(name) + QStringLiteral(".DB");
+}
 
 QString tableFilePath(const QString& folder, const QString& name) {
     return text::lookup(folder, tableFileName(name));
@@ -30,21 +30,85 @@ bool tableExists(const QString& folder, const QString& name) {
     return fi.exists() && fi.isFile() && fi.size() > 0;
 }
 
+void closeTableFile(const QString& path) {
+    Connection& c = Connection::instance();
+    c.release(path);
+    for (const QString& v : text::caseVariants(QFileInfo(path).absolutePath(), QFileInfo(path).fileName()))
+        c.release(text::joinPath(QFileInfo(path).absolutePath(), v));
+}
+
+void rebuildFitTriggers(const QString& schema, const QString& table) {
+    Connection& c = Connection::instance();
+    const QString s = quoteIdent(schema);
+    QStringList old;
+    {
+        Statement st(QStringLiteral(
+                         "SELECT name FROM %1.sqlite_master WHERE type = 'trigger' AND tbl_name = ? COLLATE "
+                         "NOCASE AND name LIKE '%\\_\\_fit\\_%' ESCAPE '\\'")
+                         .arg(s),
+                     {table});
+        while (st.step())
+            old << st.value(0).toString();
+    }
+    for (const QString& t : old)
+        c.exec(QStringLiteral("DROP TRIGGER %1.%2").arg(s, quoteIdent(t)));
+    QStringList when, sets, cols;
+    {
+        Statement st(QStringLiteral("PRAGMA %1.table_info(%2)").arg(s, quoteIdent(table)));
+        while (st.step()) {
+            int size = 0;
+            const FieldType ft = fieldTypeOf(st.value(2).toString(), &size);
+            if (ft != FieldType::String && ft != FieldType::Memo) continue;
+            const QString q = quoteIdent(st.value(1).toString());
+            cols << q;
+            // length() counts characters and is NULL for NULL, so no collation is involved.
+            if (ft == FieldType::String && size > 0) {
+                when << QStringLiteral("length(NEW.%1) NOT BETWEEN 1 AND %2").arg(q).arg(size);
+                sets << QStringLiteral("%1 = CASE WHEN length(%1) = 0 THEN NULL ELSE substr(%1, 1, %2) END")
+                            .arg(q)
+                            .arg(size);
+            } else {
+                when << QStringLiteral("length(NEW.%1) = 0").arg(q);
+                sets << QStringLiteral("%1 = CASE WHEN length(%1) = 0 THEN NULL ELSE %1 END").arg(q);
+            }
+        }
+    }
+    if (cols.isEmpty()) return;
+    const QString body =
+        QStringLiteral(" WHEN %1 BEGIN UPDATE %2 SET %3 WHERE rowid = NEW.rowid; END")
+            .arg(when.join(QStringLiteral(" OR ")), quoteIdent(table), sets.join(QStringLiteral(", ")));
+    c.exec(QStringLiteral("CREATE TRIGGER %1.%2 AFTER INSERT ON %3")
+               .arg(s, quoteIdent(table + QStringLiteral("__fit_i")), quoteIdent(table)) +
+           body);
+    c.exec(QStringLiteral("CREATE TRIGGER %1.%2 AFTER UPDATE OF %3 ON %4")
+               .arg(s, quoteIdent(table + QStringLiteral("__fit_u")), cols.join(QStringLiteral(", ")),
+                    quoteIdent(table)) +
+           body);
+}
+
+QString columnSql(const FieldDef& f) {
+    QString c = quoteIdent(f.name) + QLatin1Char(' ') + declaredType(f);
+    const QString q = quoteIdent(f.name);
+    switch (f.type) {
+    case FieldType::Integer:
+        c += QStringLiteral(" CHECK(%1 BETWEEN -2147483648 AND 2147483647)").arg(q);
+        break;
+    case FieldType::Smallint:
+        c += QStringLiteral(" CHECK(%1 BETWEEN -32768 AND 32767)").arg(q);
+        break;
+    case FieldType::Boolean:
+        c += QStringLiteral(" CHECK(%1 IN (0, 1))").arg(q);
+        break;
+    default:
+        break;
+    }
+    return c;
+}
+
 static QString createSql(const QString& schema, const TableDef& def) {
     QStringList cols;
-    for (const FieldDef& f : def.fields) {
-        QString c = quoteIdent(f.name) + QLatin1Char(' ') + declaredType(f);
-        const QString q = quoteIdent(f.name);
-        switch (f.type) {
-        case FieldType::Integer:
-            c += QStringLiteral(" CHECK(%1 BETWEEN -2147483648 AND 2147483647)").arg(q);
-            break;
-        case FieldType::Smallint: c += QStringLiteral(" CHECK(%1 BETWEEN -32768 AND 32767)").arg(q); break;
-        case FieldType::Boolean: c += QStringLiteral(" CHECK(%1 IN (0, 1))").arg(q); break;
-        default: break;
-        }
-        cols << c;
-    }
+    for (const FieldDef& f : def.fields)
+        cols << columnSql(f);
     return QStringLiteral("CREATE TABLE %1.%2 (%3)")
         .arg(quoteIdent(schema), quoteIdent(tableBaseName(def.name)), cols.join(QStringLiteral(", ")));
 }
@@ -65,12 +129,14 @@ void createTable(const QString& folder, const TableDef& def) {
         const QString schema = c.attach(path, true);
         c.beginTransaction();
         try {
-            c.exec(QStringLiteral("PRAGMA %1.application_id = %2").arg(quoteIdent(schema)).arg(kApplicationId));
-            c.exec(QStringLiteral("PRAGMA %1.user_version = %2").arg(quoteIdent(schema)).arg(c.collationVersion()));
+            c.exec(
+                QStringLiteral("PRAGMA %1.application_id = %2").arg(quoteIdent(schema)).arg(kApplicationId));
+            c.exec(QStringLiteral("PRAGMA %1.user_version = %2")
+                       .arg(quoteIdent(schema))
+                       .arg(c.collationVersion()));
             c.exec(createSql(schema, def));
             for (const IndexDef& ix : def.indexes) {
-                if (ix.primary)
-                    continue; // the AutoInc field is the key
+                if (ix.primary) continue; // the AutoInc field is the key
                 QStringList fs;
                 for (const QString& f : ix.fields)
                     fs << quoteIdent(f);
@@ -78,6 +144,7 @@ void createTable(const QString& folder, const TableDef& def) {
                            .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), quoteIdent(schema),
                                 quoteIdent(ix.name), quoteIdent(base), fs.join(QStringLiteral(", "))));
             }
+            rebuildFitTriggers(schema, base);
             c.commitTransaction();
         } catch (...) {
             c.rollbackTransaction();
@@ -104,6 +171,112 @@ void deleteTable(const QString& folder, const QString& name) {
             throw Error(QStringLiteral("Die Tabelle \"%1\" kann nicht gelöscht werden.").arg(p));
         QFile::remove(p + QStringLiteral("-journal"));
     }
+}
+
+} // namespace db
+
+namespace db {
+
+static void requireNoTransaction(const char* what) {
+    if (Connection::instance().inTransaction())
+        throw Error(
+            QStringLiteral("%1 ist während eines Vorgangs nicht möglich.").arg(QString::fromUtf8(what)));
+}
+
+static void renameInner(const QString& path, const QString& newBase) {
+    Connection& c = Connection::instance();
+    const QString schema = c.attach(path);
+    QString inner;
+    {
+        Statement st(
+            QStringLiteral(
+                "SELECT name FROM %1.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")
+                .arg(quoteIdent(schema)));
+        if (st.step()) inner = st.value(0).toString();
+    }
+    if (inner.isEmpty() || inner == newBase) return;
+    if (inner.compare(newBase, Qt::CaseInsensitive) == 0) {
+        // A change of case only goes through a third name.
+        const QString tmp = newBase + QStringLiteral("__ren");
+        c.exec(QStringLiteral("ALTER TABLE %1.%2 RENAME TO %3")
+                   .arg(quoteIdent(schema), quoteIdent(inner), quoteIdent(tmp)));
+        inner = tmp;
+    }
+    c.exec(QStringLiteral("ALTER TABLE %1.%2 RENAME TO %3")
+               .arg(quoteIdent(schema), quoteIdent(inner), quoteIdent(newBase)));
+}
+
+static void transferTable(const QString& fromFolder, const QString& name, const QString& toFolder,
+                          const QString& newName, bool move) {
+    requireNoTransaction(move ? "Das Verschieben einer Tabelle" : "Das Kopieren einer Tabelle");
+    const QString src = tableFilePath(fromFolder, name);
+    if (!tableExists(fromFolder, name))
+        throw Error(QStringLiteral("Die Tabelle \"%1\" ist nicht vorhanden.").arg(src));
+    const QString base = tableBaseName(newName.isEmpty() ? name : newName);
+    const QString dir = text::lookup(toFolder);
+    if (!QFileInfo(dir).isDir())
+        throw Error(QStringLiteral("Der Ordner \"%1\" ist nicht vorhanden.").arg(dir));
+    closeTableFile(src);
+    const QString dest = text::joinPath(dir, tableFileName(base));
+    if (canonicalTablePath(dest) == canonicalTablePath(src)) {
+        renameInner(src, base);
+        return;
+    }
+    // Write to a side name first, so that a failure leaves the target as it was.
+    const QString side = dest + QStringLiteral(".~tmp");
+    QFile::remove(side);
+    if (!QFile::copy(src, side))
+        throw Error(
+            QStringLiteral("Die Tabelle \"%1\" kann nicht nach \"%2\" kopiert werden.").arg(src, dest));
+    try {
+        renameInner(side, base);
+        closeTableFile(side);
+    } catch (...) {
+        try {
+            closeTableFile(side);
+        } catch (...) {
+        }
+        QFile::remove(side);
+        QFile::remove(side + QStringLiteral("-journal"));
+        throw;
+    }
+    for (const QString& v : text::caseVariants(dir, tableFileName(base))) {
+        const QString p = text::joinPath(dir, v);
+        if (canonicalTablePath(p) == canonicalTablePath(src)) continue;
+        closeTableFile(p);
+        QFile::remove(p);
+        QFile::remove(p + QStringLiteral("-journal"));
+    }
+    if (!QFile::rename(side, dest)) {
+        QFile::remove(side);
+        throw Error(QStringLiteral("Die Tabelle \"%1\" kann nicht ersetzt werden.").arg(dest));
+    }
+    if (move) {
+        QFile::remove(src);
+        QFile::remove(src + QStringLiteral("-journal"));
+    }
+}
+
+void moveTable(const QString& fromFolder, const QString& name, const QString& toFolder,
+               const QString& newName) {
+    transferTable(fromFolder, name, toFolder, newName, true);
+}
+
+void copyTable(const QString& fromFolder, const QString& name, const QString& toFolder,
+               const QString& newName) {
+    transferTable(fromFolder, name, toFolder, newName, false);
+}
+
+void packTable(const QString& folder, const QString& name) {
+    requireNoTransaction("Das Packen einer Tabelle");
+    if (!tableExists(folder, name))
+        throw Error(
+            QStringLiteral("Die Tabelle \"%1\" ist nicht vorhanden.").arg(tableFilePath(folder, name)));
+    Connection& c = Connection::instance();
+    const QString schema = c.attach(tableFilePath(folder, name));
+    // VACUUM needs every other statement finished.
+    c.clearStatementCache();
+    c.exec(QStringLiteral("VACUUM ") + quoteIdent(schema));
 }
 
 } // namespace db

@@ -17,11 +17,33 @@ QString tableFilePath(const QString& folder, const QString& name);
 // A table file of 0 bytes counts as missing.
 bool tableExists(const QString& folder, const QString& name);
 
+// The column definition of a field: declared type plus its range check.
+QString columnSql(const FieldDef& f);
+
 // Creates the table file from its definition; an existing file of that name (in any spelling) is
 // replaced. On failure nothing is left behind.
 void createTable(const QString& folder, const TableDef& def);
 
 // Deletes the table file and its journal.
 void deleteTable(const QString& folder, const QString& name);
+
+// Moves a table file to another folder and/or name; the table inside is renamed to the new base
+// name. An existing target (in any spelling) is replaced. Not inside a transaction.
+void moveTable(const QString& fromFolder, const QString& name, const QString& toFolder,
+               const QString& newName = {});
+// Copies a table file (replacing an existing target); the copy's inner table carries the new name.
+void copyTable(const QString& fromFolder, const QString& name, const QString& toFolder,
+               const QString& newName = {});
+
+// Packs one table file in place (VACUUM): frees the space of deleted rows, keeps every row and the
+// AutoInc counter. Not inside a transaction.
+void packTable(const QString& folder, const QString& name);
+
+// Closes every handle on the file so that it can be copied, moved or deleted.
+void closeTableFile(const QString& path);
+
+// The triggers that cut text to its field's size and store an empty text as NULL for every write,
+// cursor or SQL alike; rebuilt after the fields change.
+void rebuildFitTriggers(const QString& schema, const QString& table);
 
 } // namespace db

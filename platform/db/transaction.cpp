@@ -2,28 +2,223 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/table_files.h"
+#include "platform/sys/program_folder.h"
+#include "platform/text/file_names.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
 
 namespace db {
 
+// ---- Transaction ----
+
 Transaction::Transaction(const QList<TableRef>& tables) {
     Connection& c = Connection::instance();
-    for (const TableRef& t : tables)
-        if (tableExists(t.first, t.second))
-            c.attach(tableFilePath(t.first, t.second));
-    c.beginTransaction();
+    try {
+        for (const TableRef& t : tables) {
+            if (!tableExists(t.first, t.second)) continue;
+            const QString path = tableFilePath(t.first, t.second);
+            c.attach(path);
+            c.pin(path);
+            m_pinned << path;
+        }
+        c.beginTransaction();
+    } catch (...) {
+        for (const QString& p : std::as_const(m_pinned))
+            c.unpin(p);
+        throw;
+    }
     m_open = true;
 }
 
 Transaction::~Transaction() {
-    if (m_open)
-        Connection::instance().rollbackTransaction();
+    rollback();
 }
 
 void Transaction::commit() {
-    if (!m_open)
-        return;
+    if (!m_open) return;
     Connection::instance().commitTransaction();
     m_open = false;
+    for (const QString& p : std::as_const(m_pinned))
+        Connection::instance().unpin(p);
+    m_pinned.clear();
+}
+
+void Transaction::rollback() {
+    if (!m_open) return;
+    m_open = false;
+    Connection::instance().rollbackTransaction();
+    for (const QString& p : std::as_const(m_pinned))
+        Connection::instance().unpin(p);
+    m_pinned.clear();
+}
+
+// ---- FileTransaction ----
+
+namespace {
+
+const QString kMarker = QStringLiteral("transaction.json");
+
+QString tempFolderOf() {
+    const QString t = text::lookup(sys::programFolder(), QStringLiteral("Temp"));
+    QDir().mkpath(t);
+    return t;
+}
+
+bool copyOver(const QString& from, const QString& to) {
+    // A side name first, so that a half copy never stands under the real name.
+    const QString side = to + QStringLiteral(".~restore");
+    QFile::remove(side);
+    if (!QFile::copy(from, side)) return false;
+    QFile::remove(to);
+    return QFile::rename(side, to);
+}
+
+bool restoreFolder(const QString& side) {
+    QFile f(QDir(side).filePath(kMarker));
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QJsonArray entries =
+        QJsonDocument::fromJson(f.readAll()).object().value(QStringLiteral("files")).toArray();
+    f.close();
+    bool ok = true;
+    for (const QJsonValue& v : entries) {
+        const QJsonObject o = v.toObject();
+        const QString path = o.value(QStringLiteral("path")).toString();
+        const QString copy = o.value(QStringLiteral("copy")).toString();
+        if (path.isEmpty()) continue;
+        QFile::remove(path + QStringLiteral("-journal"));
+        if (copy.isEmpty()) {
+            if (QFileInfo::exists(path) && !QFile::remove(path)) ok = false;
+        } else if (!copyOver(QDir(side).filePath(copy), path)) {
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+} // namespace
+
+FileTransaction::FileTransaction(const QList<TableRef>& tables, const QStringList& files) {
+    if (Connection::instance().inTransaction())
+        throw Error(QStringLiteral("Ein Dateivorgang kann nicht innerhalb eines anderen Vorgangs beginnen."));
+    const QString temp = tempFolderOf();
+    m_side = text::joinPath(temp, QStringLiteral("~ft-%1-%2")
+                                      .arg(QCoreApplication::applicationPid())
+                                      .arg(QDateTime::currentMSecsSinceEpoch()));
+    int n = 0;
+    while (QFileInfo::exists(m_side + (n ? QStringLiteral("-%1").arg(n) : QString())))
+        ++n;
+    if (n) m_side += QStringLiteral("-%1").arg(n);
+    if (!QDir().mkpath(m_side))
+        throw Error(QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(m_side));
+    m_open = true;
+    try {
+        for (const TableRef& t : tables)
+            addTable(t.first, t.second);
+        for (const QString& f : files)
+            addFile(f);
+        writeMarker();
+    } catch (...) {
+        m_open = false;
+        QDir(m_side).removeRecursively();
+        throw;
+    }
+}
+
+FileTransaction::~FileTransaction() {
+    try {
+        rollback();
+    } catch (...) {
+        // The marker stays; the next start finishes the restore.
+    }
+}
+
+void FileTransaction::addTable(const QString& folder, const QString& name) {
+    QString path = tableFilePath(folder, name);
+    if (!QFileInfo::exists(path)) path = text::joinPath(text::lookup(folder), tableFileName(name));
+    addFile(path);
+}
+
+void FileTransaction::addFile(const QString& path) {
+    if (!m_open) throw Error(QStringLiteral("Der Dateivorgang ist beendet."));
+    const QString key = canonicalTablePath(path);
+    for (const Entry& e : std::as_const(m_entries))
+        if (e.path == key) return;
+    // No handle may hold the file while it is copied.
+    closeTableFile(key);
+    Entry e{key, QString()};
+    if (QFileInfo::exists(key)) {
+        e.copy = QStringLiteral("%1_%2").arg(m_entries.size()).arg(QFileInfo(key).fileName());
+        if (!QFile::copy(key, QDir(m_side).filePath(e.copy)))
+            throw Error(QStringLiteral("Die Datei \"%1\" kann nicht gesichert werden.").arg(key));
+    }
+    m_entries << e;
+    if (QFileInfo::exists(QDir(m_side).filePath(kMarker))) writeMarker();
+}
+
+void FileTransaction::writeMarker() {
+    QJsonArray arr;
+    for (const Entry& e : std::as_const(m_entries))
+        arr.append(QJsonObject{{QStringLiteral("path"), e.path}, {QStringLiteral("copy"), e.copy}});
+    QSaveFile f(QDir(m_side).filePath(kMarker));
+    if (!f.open(QIODevice::WriteOnly) ||
+        f.write(QJsonDocument(QJsonObject{{QStringLiteral("files"), arr}}).toJson()) < 0 || !f.commit())
+        throw Error(
+            QStringLiteral("Die Sicherung des Vorgangs kann nicht geschrieben werden: %1").arg(m_side));
+}
+
+void FileTransaction::commit() {
+    if (!m_open) return;
+    m_open = false;
+    // The marker goes first: from then on the new files count.
+    QFile::remove(QDir(m_side).filePath(kMarker));
+    QDir(m_side).removeRecursively();
+}
+
+void FileTransaction::rollback() {
+    if (!m_open) return;
+    m_open = false;
+    // Every handle closes, so that nothing writes the old files back over the restored ones.
+    Connection::instance().close();
+    if (!restoreFolder(m_side))
+        throw Error(QStringLiteral(
+                        "Die Dateien des Vorgangs konnten nicht vollständig wiederhergestellt werden (%1).")
+                        .arg(m_side));
+    QFile::remove(QDir(m_side).filePath(kMarker));
+    QDir(m_side).removeRecursively();
+}
+
+int recoverFileTransactions(const QString& tempFolder) {
+    const QDir dir(text::lookup(tempFolder));
+    int restored = 0;
+    const QStringList sides = dir.entryList({QStringLiteral("~ft-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    if (sides.isEmpty()) return 0;
+    Connection::instance().close();
+    for (const QString& s : sides) {
+        const QString side = dir.filePath(s);
+        // A side folder of another running copy of the program is that copy's business.
+        const qint64 pid = s.section(QLatin1Char('-'), 1, 1).toLongLong();
+        if (pid > 0 && pid != QCoreApplication::applicationPid() &&
+            QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid)))
+            continue;
+        if (QFileInfo::exists(QDir(side).filePath(kMarker))) {
+            if (!restoreFolder(side))
+                throw Error(
+                    QStringLiteral("Ein abgebrochener Vorgang konnte nicht rückgängig gemacht werden (%1).")
+                        .arg(side));
+            ++restored;
+        }
+        // Without a marker the run ended before its first write (or after its commit).
+        QDir(side).removeRecursively();
+    }
+    return restored;
 }
 
 } // namespace db

@@ -1,14 +1,23 @@
 #pragma once
-// An SQL transaction over the table files of one operation. The files are attached before the
-// transaction starts (SQLite cannot attach inside one); a nested transaction joins the outer one
-// as a savepoint. Without commit() the destructor rolls back.
+// Transactions of the data store.
+//
+// db::Transaction: an SQL transaction over the table files of one operation. The files are
+// attached before the transaction starts (SQLite cannot attach inside one) and stay attached until
+// it ends; a nested transaction joins the outer one as a savepoint. Without commit() the
+// destructor rolls back.
+//
+// db::FileTransaction: for operations over more files or with file operations. Before the first
+// write it copies every file it names to a side folder below the temporary folder and writes a
+// marker; without commit() (an exception, a crash) the files are copied back, by the destructor or,
+// after a crash, by recoverFileTransactions() at the next start.
+#include "platform/db/types.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 namespace db {
-
-using TableRef = QPair<QString, QString>; // (folder, table name)
 
 class Transaction {
 public:
@@ -18,9 +27,46 @@ public:
     Transaction& operator=(const Transaction&) = delete;
 
     void commit();
+    void rollback();
 
 private:
     bool m_open = false;
+    QStringList m_pinned;
 };
+
+class FileTransaction {
+public:
+    // `tables` are table files; `files` any other files of the operation (INI files). Files that do
+    // not exist yet are removed again on failure.
+    explicit FileTransaction(const QList<TableRef>& tables, const QStringList& files = {});
+    ~FileTransaction();
+    FileTransaction(const FileTransaction&) = delete;
+    FileTransaction& operator=(const FileTransaction&) = delete;
+
+    // Adds a table or file before it is first written.
+    void addTable(const QString& folder, const QString& name);
+    void addFile(const QString& path);
+
+    void commit();
+    // Copies every file back now; the transaction is over.
+    void rollback();
+
+    QString sideFolder() const { return m_side; }
+
+private:
+    void writeMarker();
+    struct Entry {
+        QString path;
+        QString copy; // empty when the file did not exist
+    };
+    QList<Entry> m_entries;
+    QString m_side;
+    bool m_open = false;
+};
+
+// Finishes every file transaction left behind in `tempFolder` by a crashed run: the files it names
+// are copied back and the side folder is removed. Returns how many were restored. Called at start
+// before any table is opened.
+int recoverFileTransactions(const QString& tempFolder);
 
 } // namespace db

@@ -1,11 +1,14 @@
 #pragma once
 // Field, index and table definitions and the layer's error type.
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
 
 namespace db {
+
+using TableRef = QPair<QString, QString>; // (folder, table name)
 
 enum class FieldType { AutoInc, Integer, Smallint, Boolean, Date, Currency, Float, String, Memo, Unknown };
 
@@ -16,7 +19,7 @@ struct FieldDef {
 };
 
 struct IndexDef {
-    QString name;        // empty for the primary key
+    QString name; // empty for the primary key
     QStringList fields;
     bool primary = false;
     bool unique = false;
@@ -33,6 +36,10 @@ struct TableDef {
 QString declaredType(const FieldDef& f);
 // The field type of a declared SQL type, as "field type" answers it.
 FieldType fieldTypeOf(const QString& declared, int* size = nullptr);
+
+// A field from the type names of SQL ALTER statements: NUMERIC is Float, CHAR(n) String(n),
+// BLOB(1,1) Memo; throws for an unknown type.
+FieldDef fieldDefOfSqlType(const QString& name, const QString& sqlType);
 
 // Every failure of the data store: the engine's message, with a German sentence before it where
 // the cause is a common one.

@@ -1,0 +1,132 @@
+#include "platform/db/field_binder.h"
+
+#include <QDateTime>
+#include <QMetaMethod>
+
+namespace db {
+
+FieldBinder::FieldBinder(Table* table, QObject* parent) : QObject(parent), m_table(table) {
+    connect(table, &Table::rowChanged, this, &FieldBinder::load);
+    connect(table, &Table::aboutToPost, this, &FieldBinder::write);
+    connect(table, &Table::fieldChanged, this, &FieldBinder::fieldChanged);
+    connect(table, &Table::stateChanged, this, [this] {
+        if (m_table->state() == Table::Browse || m_table->state() == Table::Inactive)
+            load(); // Cancel and Close show the stored row again
+    });
+}
+
+void FieldBinder::bind(QWidget* widget, const QString& field, const QByteArray& property) {
+    if (!widget) throw Error(QStringLiteral("Kein Steuerelement für das Feld \"%1\".").arg(field));
+    const QMetaObject* mo = widget->metaObject();
+    QMetaProperty p =
+        property.isEmpty() ? mo->userProperty() : mo->property(mo->indexOfProperty(property.constData()));
+    if (!p.isValid() || !p.hasNotifySignal() || !p.isWritable())
+        throw Error(QStringLiteral("Das Steuerelement \"%1\" kann nicht an das Feld \"%2\" gebunden werden.")
+                        .arg(widget->objectName(), field));
+    if (m_table->isOpen() && !m_table->hasField(field))
+        throw Error(QStringLiteral("Feld \"%1\" nicht gefunden (Tabelle %2).").arg(field, m_table->name()));
+    unbind(widget);
+    Binding b{widget, field, p, false};
+    const int slot = metaObject()->indexOfSlot("widgetChanged()");
+    connect(widget, p.notifySignal(), this, metaObject()->method(slot));
+    connect(widget, &QObject::destroyed, this, [this, widget] { unbind(widget); });
+    m_bindings << b;
+    show(m_bindings.last());
+}
+
+void FieldBinder::unbind(QWidget* widget) {
+    for (int i = int(m_bindings.size()) - 1; i >= 0; --i)
+        if (m_bindings[i].widget == widget || m_bindings[i].widget.isNull()) {
+            if (m_bindings[i].widget) disconnect(m_bindings[i].widget, nullptr, this, nullptr);
+            m_bindings.removeAt(i);
+        }
+}
+
+QString FieldBinder::fieldOf(const QWidget* widget) const {
+    for (const Binding& b : m_bindings)
+        if (b.widget == widget) return b.field;
+    return QString();
+}
+
+bool FieldBinder::isModified() const {
+    for (const Binding& b : m_bindings)
+        if (b.dirty) return true;
+    return false;
+}
+
+void FieldBinder::show(Binding& b) {
+    if (!b.widget) return;
+    b.dirty = false;
+    const bool open = m_table->isOpen() && m_table->hasField(b.field);
+    QVariant v;
+    switch (b.property.metaType().id()) {
+    case QMetaType::QString:
+        v = open ? m_table->asString(b.field) : QString();
+        break;
+    case QMetaType::QDate:
+        v = open ? m_table->asDate(b.field) : QDate();
+        break;
+    case QMetaType::QDateTime:
+        v = QDateTime(open ? m_table->asDate(b.field) : QDate(), QTime(0, 0));
+        break;
+    case QMetaType::Bool:
+        v = open && m_table->asBool(b.field);
+        break;
+    case QMetaType::Int:
+        v = open ? m_table->asInt(b.field) : 0;
+        break;
+    case QMetaType::Double:
+        v = open ? m_table->asDouble(b.field) : 0.0;
+        break;
+    default:
+        v = open ? m_table->value(b.field) : QVariant();
+        break;
+    }
+    const bool was = m_loading;
+    m_loading = true;
+    b.property.write(b.widget, v);
+    m_loading = was;
+}
+
+void FieldBinder::load() {
+    if (m_writing) return;
+    for (Binding& b : m_bindings)
+        show(b);
+}
+
+void FieldBinder::fieldChanged(const QString& field) {
+    if (m_writing) return;
+    // Code set the field: its controls follow unless the user is typing in them.
+    for (Binding& b : m_bindings)
+        if (!b.dirty && b.field.compare(field, Qt::CaseInsensitive) == 0) show(b);
+}
+
+void FieldBinder::widgetChanged() {
+    if (m_loading) return;
+    for (Binding& b : m_bindings) {
+        if (b.widget != sender()) continue;
+        b.dirty = true;
+        if (m_table->isOpen() && m_table->state() == Table::Browse) m_table->edit();
+    }
+}
+
+void FieldBinder::write() {
+    if (m_writing) return;
+    m_writing = true;
+    try {
+        for (Binding& b : m_bindings) {
+            if (!b.dirty || !b.widget) continue;
+            QVariant v = b.property.read(b.widget);
+            if (v.typeId() == QMetaType::QDateTime) v = v.toDateTime().date();
+            if (v.typeId() == QMetaType::QDate && !v.toDate().isValid()) v = QVariant();
+            m_table->setValue(b.field, v);
+            b.dirty = false;
+        }
+    } catch (...) {
+        m_writing = false;
+        throw;
+    }
+    m_writing = false;
+}
+
+} // namespace db

@@ -1,0 +1,55 @@
+#pragma once
+// Binds controls to the fields of a cursor. A control shows its field's value of the current row;
+// the first change the user makes puts the cursor into Edit (an empty cursor into Insert), and the
+// control's value goes into the row when the cursor posts. Works with any widget through a
+// property and its change signal: by default the widget's USER property (QLineEdit text, QCheckBox
+// checked, QComboBox currentText, QDateEdit date, QSpinBox value, our own edits).
+#include "platform/db/table.h"
+
+#include <QList>
+#include <QMetaProperty>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+namespace db {
+
+class FieldBinder : public QObject {
+    Q_OBJECT
+public:
+    explicit FieldBinder(Table* table, QObject* parent = nullptr);
+
+    Table* table() const { return m_table; }
+
+    // `property` empty: the widget's USER property. Throws when the widget has no such property
+    // with a change signal, or the field does not exist in an open table.
+    void bind(QWidget* widget, const QString& field, const QByteArray& property = {});
+    void unbind(QWidget* widget);
+    QString fieldOf(const QWidget* widget) const;
+
+    // Shows the current row in every bound control (done on every row change by itself).
+    void load();
+    // Writes the changed controls into the edit buffer (done before every Post by itself).
+    void write();
+    bool isModified() const;
+
+private slots:
+    void widgetChanged();
+
+private:
+    struct Binding {
+        QPointer<QWidget> widget;
+        QString field;
+        QMetaProperty property;
+        bool dirty = false;
+    };
+    void show(Binding& b);
+    void fieldChanged(const QString& field);
+
+    Table* m_table;
+    QList<Binding> m_bindings;
+    bool m_loading = false;
+    bool m_writing = false;
+};
+
+} // namespace db

@@ -1,0 +1,274 @@
+// Local SQL: the statement forms the program uses, tables of one name in two folders, values that
+// stay values, cutting and empty texts for bound values, the upgrade's ALTER forms, errors.
+#include "db_fixture.h"
+#include "platform/db/sql.h"
+
+using namespace dbtest;
+
+class TestSql : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        m_pf.reset(new testsupport::TempProgramFolder(testsupport::TempProgramFolder::FoldersOnly));
+        db::createTable(SpielplanVerz, probeDef());
+        fillProbe(SpielplanVerz);
+    }
+    void cleanup() { m_pf.reset(); }
+
+    void selects_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("params");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QStringList>("values");
+        QTest::newRow("star, order") << "SELECT * FROM Probe ORDER BY Name" << QVariantList{} << "Name"
+                                     << QStringList{"apfel", "Äpfel", "Bauer", "Müller", "Zeh"};
+        QTest::newRow("where with bound value")
+            << "SELECT Name FROM probe WHERE Nr >= ? AND Nr < ?" << QVariantList{2, 4} << "Name"
+            << QStringList{"Äpfel", "apfel"};
+        QTest::newRow("text = is case-insensitive")
+            << "SELECT Nr FROM Probe WHERE Name = ?" << QVariantList{"MÜLLER"} << "Nr" << QStringList{"4"};
+        QTest::newRow("aggregate as")
+            << "SELECT Max(Nr) AS Maxi FROM Probe" << QVariantList{} << "Maxi" << QStringList{"5"};
+        QTest::newRow("distinct") << "SELECT DISTINCT Aktiv FROM Probe" << QVariantList{} << "Aktiv"
+                                  << QStringList{""};
+        QTest::newRow("group by order desc")
+            << "SELECT Count(Nr) as maxi, Klein FROM Probe GROUP BY Klein ORDER BY maxi DESC"
+            << QVariantList{} << "maxi" << QStringList{"5"};
+        QTest::newRow("is null")
+            << "SELECT Name FROM Probe WHERE Klein IS NULL AND (Nr = 1 OR Nr = 5) ORDER BY Nr"
+            << QVariantList{} << "Name" << QStringList{"Bauer", "Zeh"};
+        QTest::newRow("double-quoted text") << "SELECT Name FROM Probe WHERE Name = \"zeh\"" << QVariantList{}
+                                            << "Name" << QStringList{"Zeh"};
+        QTest::newRow("boolean keyword")
+            << "SELECT Name FROM Probe WHERE (Aktiv = False OR Aktiv IS NULL) AND Nr = 1" << QVariantList{}
+            << "Name" << QStringList{"Bauer"};
+        QTest::newRow("quotes percent backslash stay values")
+            << "SELECT Name FROM Probe WHERE Name = ? OR Name LIKE ?" << QVariantList{"' OR 1=1 --", "%\\"}
+            << "Name" << QStringList{};
+    }
+    void selects() {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, params);
+        QFETCH(QString, column);
+        db::Query q({{SpielplanVerz, QStringLiteral("Probe.DB")}}, sql, params);
+        q.open();
+        QStringList got;
+        for (q.first(); !q.eof(); q.next())
+            got << q.asString(column);
+        QTEST(got, "values");
+        QCOMPARE(q.recordCount(), got.size());
+    }
+
+    void twoTablesWithAliases() {
+        using T = db::FieldType;
+        db::createTable(StammVerz,
+                        {QStringLiteral("Torart"),
+                         {{QStringLiteral("TNr"), T::AutoInc, 0}, {QStringLiteral("Torart"), T::String, 20}},
+                         {}});
+        db::execSql({{StammVerz, "Torart"}}, "INSERT INTO Torart (Torart) VALUES (?)", {"Kopfball"});
+        db::execSql({{StammVerz, "Torart"}}, "INSERT INTO Torart (Torart) VALUES (?)", {"Elfmeter"});
+        // A field named like its table.
+        db::Query t({{StammVerz, "Torart"}}, "SELECT Torart.Torart FROM Torart WHERE Torart = ?",
+                    {"KOPFBALL"});
+        t.open();
+        QCOMPARE(t.recordCount(), 1);
+        QCOMPARE(t.asString("Torart"), QStringLiteral("Kopfball"));
+        db::Query j({{SpielplanVerz, "Probe"}, {StammVerz, "Torart"}},
+                    "SELECT DISTINCT D.Name, D1.Torart AS Art, D.\"Nr\" FROM Probe D, Torart D1 "
+                    "WHERE (D.Nr = D1.TNr) ORDER BY D.Name");
+        j.open();
+        QCOMPARE(j.recordCount(), 2);
+        QCOMPARE(j.asString("D.Name"), QStringLiteral("Äpfel"));
+        QCOMPARE(j.asString("Art"), QStringLiteral("Elfmeter"));
+        j.next();
+        QCOMPARE(j.asInt("Nr"), 1);
+        QVERIFY(j.hasField("art"));
+        QVERIFY_THROWS_EXCEPTION(db::Error, j.asInt("Gibts"));
+    }
+
+    void sameNameInTwoFolders() {
+        db::createTable(TempVerz, probeDef());
+        db::execSql({{TempVerz, "Probe"}}, "INSERT INTO Probe (Name, Nr) VALUES (?, ?)", {"Temp", 99});
+        // Both files attached at once: each statement reads the file it lists.
+        db::Table a(SpielplanVerz, "Probe"), b(TempVerz, "Probe");
+        a.open();
+        b.open();
+        QCOMPARE(db::Query({{TempVerz, "Probe"}}, "SELECT * FROM Probe").exec(), 0);
+        db::Query t({{TempVerz, "Probe"}}, "SELECT Name FROM Probe");
+        t.open();
+        QCOMPARE(t.recordCount(), 1);
+        db::Query s({{SpielplanVerz, "Probe"}}, "SELECT Name FROM Probe");
+        s.open();
+        QCOMPARE(s.recordCount(), 5);
+        // References are taken in list order: the first is the live table, the second the copy.
+        const int n =
+            db::execSql({{SpielplanVerz, "Probe"}, {TempVerz, "Probe"}},
+                        "INSERT INTO Probe (Name, Nr) SELECT Name, Nr FROM Probe WHERE Nr = ?", {99});
+        QCOMPARE(n, 1);
+        QCOMPARE(countRows(SpielplanVerz, "Probe"), 6);
+        QCOMPARE(countRows(TempVerz, "Probe"), 1);
+        QVERIFY_THROWS_EXCEPTION(db::Error, db::execSql({{TempVerz, "Probe"}}, "DELETE FROM Vereine"));
+    }
+
+    void insertSelectStarAndDelete() {
+        db::createTable(SpielplanVerz, probeDef("Probe1"));
+        QCOMPARE(db::execSql({{SpielplanVerz, "Probe1"}, {SpielplanVerz, "Probe"}},
+                             "INSERT INTO Probe1 SELECT * FROM Probe"),
+                 5);
+        QCOMPARE(db::execSql({{SpielplanVerz, "Probe1"}}, "DELETE FROM Probe1 WHERE Nr > ?", {3}), 2);
+        QCOMPARE(db::execSql({{SpielplanVerz, "Probe1"}}, "UPDATE Probe1 SET Klein = 0 WHERE Klein IS NULL"),
+                 3);
+        QCOMPARE(countRows(SpielplanVerz, "Probe1"), 3);
+    }
+
+    void boundTextIsCutAndEmptyIsNull_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("params");
+        QTest::addColumn<QVariant>("name");
+        QTest::addColumn<QVariant>("notiz");
+        QTest::newRow("update cut") << "UPDATE Probe SET Name = ?, Notiz = ? WHERE Nr = 1"
+                                    << QVariantList{"Fußballverein Süd", "n"} << QVariant("Fußballver")
+                                    << QVariant("n");
+        QTest::newRow("update empty") << "UPDATE Probe SET Name = ?, Notiz = ? WHERE Nr = 1"
+                                      << QVariantList{"", ""} << QVariant() << QVariant();
+        QTest::newRow("literal empty") << "UPDATE Probe SET Name = '', Notiz = '' WHERE Nr = 1"
+                                       << QVariantList{} << QVariant() << QVariant();
+        QTest::newRow("insert cut") << "INSERT INTO Probe (Name, Nr) VALUES (?, 1)"
+                                    << QVariantList{"123456789012"} << QVariant("1234567890") << QVariant();
+        QTest::newRow("special characters")
+            << "UPDATE Probe SET Name = ?, Notiz = ? WHERE Nr = 1"
+            << QVariantList{"O'N \"a\" %", "C:\\x\\%_'"} << QVariant("O'N \"a\" %") << QVariant("C:\\x\\%_'");
+    }
+    void boundTextIsCutAndEmptyIsNull() {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, params);
+        if (sql.startsWith("INSERT"))
+            db::execSql({{SpielplanVerz, "Probe"}}, "DELETE FROM Probe WHERE Nr = 1");
+        db::execSql({{SpielplanVerz, "Probe"}}, sql, params);
+        db::Query q({{SpielplanVerz, "Probe"}}, "SELECT Name, Notiz FROM Probe WHERE Nr = 1");
+        q.open();
+        QCOMPARE(q.recordCount(), 1);
+        QTEST(q.value("Name"), "name");
+        QTEST(q.value("Notiz"), "notiz");
+    }
+
+    void rangeErrors() {
+        const QString before = db::Query({{SpielplanVerz, "Probe"}}, "SELECT Klein FROM Probe").preparedSql();
+        QVERIFY(before.contains("\".\"Probe\""));
+        try {
+            db::execSql({{SpielplanVerz, "Probe"}}, "UPDATE Probe SET Klein = ?", {40000});
+            QFAIL("out of range accepted");
+        } catch (const db::Error& e) {
+            QVERIFY2(e.message().startsWith(QStringLiteral("Ein Wert liegt außerhalb")),
+                     qPrintable(e.message()));
+            QVERIFY(e.message().contains("CHECK"));
+        }
+        db::Query q({{SpielplanVerz, "Probe"}}, "SELECT Klein FROM Probe WHERE Klein IS NOT NULL");
+        q.open();
+        QCOMPARE(q.recordCount(), 0);
+    }
+
+    void missingTables() {
+        try {
+            db::execSql({{SpielplanVerz, "Gibts"}}, "SELECT * FROM Gibts");
+            QFAIL("missing table read");
+        } catch (const db::Error& e) {
+            QVERIFY(e.message().contains(QStringLiteral("nicht vorhanden")));
+        }
+        QVERIFY(!QFileInfo::exists(SpielplanVerz + "Gibts.DB"));
+        QVERIFY_THROWS_EXCEPTION(
+            db::Error, db::execSql({{SpielplanVerz, "Probe"}}, "SELECT * FROM Probe WHERE Gibts = 1"));
+        QVERIFY_THROWS_EXCEPTION(db::Error, db::execSql({{SpielplanVerz, "Probe"}}, "SELEKT * FROM Probe"));
+    }
+
+    void alterTable_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("fieldType");
+        QTest::addColumn<int>("size");
+        QTest::newRow("BOOLEAN") << "BOOLEAN" << int(db::FieldType::Boolean) << 0;
+        QTest::newRow("SMALLINT") << "SMALLINT" << int(db::FieldType::Smallint) << 0;
+        QTest::newRow("INTEGER") << "INTEGER" << int(db::FieldType::Integer) << 0;
+        QTest::newRow("NUMERIC") << "NUMERIC" << int(db::FieldType::Float) << 0;
+        QTest::newRow("DATE") << "DATE" << int(db::FieldType::Date) << 0;
+        QTest::newRow("CHAR(10)") << "CHAR(10)" << int(db::FieldType::String) << 10;
+        QTest::newRow("BLOB(1,1)") << "BLOB(1,1)" << int(db::FieldType::Memo) << 1;
+    }
+    void alterTable() {
+        QFETCH(QString, type);
+        db::execSql({{SpielplanVerz, "Probe"}}, QStringLiteral("ALTER TABLE Probe ADD Neu %1").arg(type));
+        db::Table t(SpielplanVerz, "Probe");
+        t.open();
+        QTEST(int(t.fieldType("neu")), "fieldType");
+        QTEST(t.fieldSize("Neu"), "size");
+        QVERIFY(t.isNull("Neu"));
+        if (type == "CHAR(10)") {
+            // The new text field is cut and keeps the German collation.
+            db::execSql({{SpielplanVerz, "Probe"}}, "UPDATE Probe SET Neu = ? WHERE Nr = 1",
+                        {"abcdefghijklm"});
+            QCOMPARE(
+                db::Query({{SpielplanVerz, "Probe"}}, "SELECT * FROM Probe WHERE Neu = 'ABCDEFGHIJ'").exec(),
+                0);
+            db::Query q({{SpielplanVerz, "Probe"}}, "SELECT Nr FROM Probe WHERE Neu = 'ABCDEFGHIJ'");
+            q.open();
+            QCOMPARE(q.recordCount(), 1);
+        }
+        if (type == "SMALLINT")
+            QVERIFY_THROWS_EXCEPTION(db::Error,
+                                     db::execSql({{SpielplanVerz, "Probe"}}, "UPDATE Probe SET Neu = 70000"));
+    }
+
+    void alterDropAndPrimaryKey() {
+        // Several actions in one statement, a dropped field that is part of an index.
+        db::execSql({{SpielplanVerz, "Probe"}},
+                    "ALTER TABLE Probe ADD WertOpt BOOLEAN, ADD BText BLOB(1,1), DROP Name");
+        db::Table t(SpielplanVerz, "Probe");
+        t.open();
+        QVERIFY(!t.hasField("Name"));
+        QVERIFY(t.hasField("WertOpt") && t.hasField("BText"));
+        QVERIFY(!t.indexNames().contains("NameIdx"));
+        QCOMPARE(t.recordCount(), 5);
+        t.close();
+        QCOMPARE(db::execSql({{SpielplanVerz, "Probe"}}, "DROP INDEX Probe.PRIMARY"), 0);
+        db::execSql({{SpielplanVerz, "Probe"}}, "DROP INDEX Probe.NrIdx");
+        t.open();
+        QVERIFY(!t.indexNames().contains("NrIdx"));
+        // An action that fails leaves the table as it was.
+        QVERIFY_THROWS_EXCEPTION(db::Error,
+                                 db::execSql({{SpielplanVerz, "Probe"}},
+                                             "ALTER TABLE Probe ADD Gut INTEGER, ADD Schlecht WUNDER"));
+        t.close();
+        t.open();
+        QVERIFY(!t.hasField("Gut"));
+    }
+
+    void qualifying_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("from list") << "SELECT a.x FROM A a, b WHERE a.b = b.b"
+                                   << "SELECT a.x FROM \"s1\".\"A\" a, \"s2\".\"B\" WHERE a.b = b.b";
+        QTest::newRow("update") << "UPDATE a SET b = 1"
+                                << "UPDATE \"s1\".\"A\" SET b = 1";
+        QTest::newRow("insert select") << "INSERT INTO a (x) SELECT x FROM b"
+                                       << "INSERT INTO \"s1\".\"A\" (x) SELECT x FROM \"s2\".\"B\"";
+        QTest::newRow("subquery")
+            << "SELECT * FROM a WHERE x IN (SELECT x FROM b), 'FROM a'"
+            << "SELECT * FROM \"s1\".\"A\" WHERE x IN (SELECT x FROM \"s2\".\"B\"), 'FROM a'";
+        QTest::newRow("join")
+            << "SELECT * FROM a JOIN b ON a.x = b.x LEFT JOIN \"b\" c ON 1"
+            << "SELECT * FROM \"s1\".\"A\" JOIN \"s2\".\"B\" ON a.x = b.x LEFT JOIN \"s2\".\"B\" c ON 1";
+        QTest::newRow("column named like table") << "SELECT a FROM a WHERE a = 1"
+                                                 << "SELECT a FROM \"s1\".\"A\" WHERE a = 1";
+    }
+    void qualifying() {
+        QFETCH(QString, sql);
+        const QHash<QString, QStringList> schemas = {{"a", {"s1"}}, {"b", {"s2"}}};
+        const QHash<QString, QString> names = {{"a", "A"}, {"b", "B"}};
+        QTEST(db::qualifyTables(sql, schemas, names), "expected");
+    }
+
+private:
+    std::unique_ptr<testsupport::TempProgramFolder> m_pf;
+};
+
+ZELTRA_TEST_MAIN(TestSql)
+#include "tst_sql.moc"

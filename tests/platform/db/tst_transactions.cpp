@@ -1,0 +1,257 @@
+// Transactions over several files, file transactions with their recovery, moves, copies, pack,
+// and a table held by a second process.
+#include "db_fixture.h"
+#include "platform/db/sql.h"
+#include "platform/db/transaction.h"
+
+#include <sqlite3.h>
+
+using namespace dbtest;
+
+class TestTransactions : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        m_pf.reset(new testsupport::TempProgramFolder(testsupport::TempProgramFolder::FoldersOnly));
+        db::createTable(SpielplanVerz, probeDef("A"));
+        db::createTable(SpielplanVerz, probeDef("B"));
+        fillProbe(SpielplanVerz, "A");
+        fillProbe(SpielplanVerz, "B");
+    }
+    void cleanup() {
+        db::Connection::instance().setBusyTimeout(3000);
+        m_pf.reset();
+    }
+
+    void commitOverTwoFiles() {
+        {
+            db::Transaction tr({{SpielplanVerz, "A"}, {SpielplanVerz, "B"}});
+            db::execSql({{SpielplanVerz, "A"}}, "DELETE FROM A WHERE Nr = 1");
+            db::Table b(SpielplanVerz, "B");
+            b.open(); // a cursor on a file of the transaction works inside it
+            b.append();
+            b.setString("Name", "Neu");
+            b.post();
+            tr.commit();
+        }
+        QCOMPARE(countRows(SpielplanVerz, "A"), 4);
+        QCOMPARE(countRows(SpielplanVerz, "B"), 6);
+    }
+
+    void secondWriteFailsLeavesBoth() {
+        try {
+            db::Transaction tr({{SpielplanVerz, "A"}, {SpielplanVerz, "B"}});
+            db::execSql({{SpielplanVerz, "A"}}, "UPDATE A SET Name = ? WHERE Nr = 1", {"Geändert"});
+            db::execSql({{SpielplanVerz, "B"}}, "DELETE FROM B WHERE Nr = 2");
+            db::execSql({{SpielplanVerz, "B"}}, "UPDATE B SET Klein = ?", {99999}); // out of range
+            tr.commit();
+            QFAIL("no error");
+        } catch (const db::Error&) {
+        }
+        db::Query a({{SpielplanVerz, "A"}}, "SELECT Name FROM A WHERE Nr = 1");
+        a.open();
+        QCOMPARE(a.asString("Name"), QStringLiteral("Bauer"));
+        QCOMPARE(countRows(SpielplanVerz, "B"), 5);
+        QVERIFY(!db::Connection::instance().inTransaction());
+    }
+
+    void nestedIsSavepoint() {
+        db::Transaction outer({{SpielplanVerz, "A"}, {SpielplanVerz, "B"}});
+        db::execSql({{SpielplanVerz, "A"}}, "DELETE FROM A WHERE Nr = 1");
+        {
+            db::Transaction inner({{SpielplanVerz, "B"}});
+            db::execSql({{SpielplanVerz, "B"}}, "DELETE FROM B");
+            // no commit: only the inner part is undone
+        }
+        QCOMPARE(countRows(SpielplanVerz, "B"), 5);
+        outer.commit();
+        QCOMPARE(countRows(SpielplanVerz, "A"), 4);
+    }
+
+    void otherTableInsideTransaction() {
+        db::createTable(TempVerz, probeDef("C"));
+        db::Connection::instance().releaseAll();
+        db::Transaction tr({{SpielplanVerz, "A"}});
+        db::Table c(TempVerz, "C");
+        try {
+            c.open();
+            QFAIL("opened a table outside the transaction");
+        } catch (const db::Error& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("Vorgang")), qPrintable(e.message()));
+        }
+        QVERIFY_THROWS_EXCEPTION(db::Error, db::packTable(SpielplanVerz, "A"));
+        QVERIFY_THROWS_EXCEPTION(db::Error, db::FileTransaction({{SpielplanVerz, "A"}}));
+    }
+
+    void transactionPinsItsFiles() {
+        // More files than can be attached: a transaction's files are never the ones evicted.
+        QList<db::TableRef> refs;
+        for (int i = 0; i < 12; ++i) {
+            db::createTable(TempVerz, probeDef(QStringLiteral("T%1").arg(i)));
+            refs << db::TableRef(TempVerz, QStringLiteral("T%1").arg(i));
+        }
+        for (const auto& r : refs)
+            countRows(r.first, r.second);
+        db::Transaction tr({{SpielplanVerz, "A"}, {SpielplanVerz, "B"}, refs[0]});
+        QVERIFY(db::Connection::instance().isAttached(db::tableFilePath(SpielplanVerz, "A")));
+        tr.commit();
+        // Outside it, eviction works again.
+        for (const auto& r : refs)
+            QCOMPARE(countRows(r.first, r.second), 0);
+        QVERIFY(db::Connection::instance().attachedCount() <= 10);
+        QVERIFY_THROWS_EXCEPTION(db::Error, db::Transaction t(refs));
+        QVERIFY(!db::Connection::instance().inTransaction());
+    }
+
+    void fileTransactionRestoresFourteenFiles() {
+        QList<db::TableRef> refs;
+        for (int i = 0; i < 13; ++i) {
+            db::createTable(TempVerz, probeDef(QStringLiteral("F%1").arg(i)));
+            fillProbe(TempVerz, QStringLiteral("F%1").arg(i));
+            refs << db::TableRef(TempVerz, QStringLiteral("F%1").arg(i));
+        }
+        refs << db::TableRef(TempVerz, "Neu"); // created by the operation
+        QString side;
+        try {
+            db::FileTransaction ft(refs);
+            side = ft.sideFolder();
+            QVERIFY(QFileInfo::exists(side + "/transaction.json"));
+            for (int i = 0; i < 13; ++i)
+                db::execSql({refs[i]}, QStringLiteral("DELETE FROM F%1 WHERE Nr < ?").arg(i), {i});
+            db::execSql({refs[3]}, "ALTER TABLE F3 ADD WertOpt BOOLEAN");
+            db::deleteTable(TempVerz, "F4");
+            db::createTable(TempVerz, probeDef("Neu"));
+            throw std::runtime_error("Abbruch");
+        } catch (const std::runtime_error&) {
+        }
+        for (int i = 0; i < 13; ++i)
+            QCOMPARE(countRows(TempVerz, QStringLiteral("F%1").arg(i)), 5);
+        QVERIFY(!db::tableExists(TempVerz, "Neu"));
+        db::Table f3(TempVerz, "F3");
+        f3.open();
+        QVERIFY(!f3.hasField("WertOpt"));
+        QVERIFY(!QFileInfo::exists(side));
+    }
+
+    void fileTransactionCommit() {
+        {
+            db::FileTransaction ft({{SpielplanVerz, "A"}});
+            db::execSql({{SpielplanVerz, "A"}}, "DELETE FROM A");
+            ft.commit();
+            QVERIFY(!QFileInfo::exists(ft.sideFolder()));
+        }
+        QCOMPARE(countRows(SpielplanVerz, "A"), 0);
+        QCOMPARE(db::recoverFileTransactions(TempVerz), 0);
+    }
+
+    void recoveryFromLeftoverMarker() {
+        // A run that ends without unwinding (a crash) leaves its side folder and marker.
+        auto* crashed =
+            new db::FileTransaction({{SpielplanVerz, "A"}, {SpielplanVerz, "B"}}, {SpielplanVerz + "x.ini"});
+        db::execSql({{SpielplanVerz, "A"}}, "DELETE FROM A");
+        db::execSql({{SpielplanVerz, "B"}}, "UPDATE B SET Name = 'X'");
+        QFile ini(SpielplanVerz + "x.ini");
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.close();
+        const QString side = crashed->sideFolder();
+        // A side folder without marker is a run that never wrote: it is only removed.
+        QVERIFY(QDir().mkpath(TempVerz + "~ft-2147483000-2"));
+        db::Connection::instance().close();
+        QCOMPARE(db::recoverFileTransactions(TempVerz), 1);
+        QVERIFY(!QFileInfo::exists(side));
+        QVERIFY(!QFileInfo::exists(TempVerz + "~ft-2147483000-2"));
+        QCOMPARE(countRows(SpielplanVerz, "A"), 5);
+        db::Query b({{SpielplanVerz, "B"}}, "SELECT * FROM B WHERE Name = 'X'");
+        b.open();
+        QCOMPARE(b.recordCount(), 0);
+        QVERIFY(!QFileInfo::exists(SpielplanVerz + "x.ini"));
+        // The object went down with the "crash": it is left undeleted on purpose.
+        Q_UNUSED(crashed);
+    }
+
+    void moveAndCopy() {
+        try {
+            moveAndCopyBody();
+        } catch (const db::Error& e) {
+            QFAIL(qPrintable(e.message()));
+        }
+    }
+
+private:
+    void moveAndCopyBody() {
+        db::moveTable(SpielplanVerz, "A", TempVerz, "Verschoben");
+        QVERIFY(!db::tableExists(SpielplanVerz, "A"));
+        QCOMPARE(countRows(TempVerz, "Verschoben"), 5);
+        db::Query q({{TempVerz, "Verschoben"}}, "SELECT Name FROM Verschoben WHERE Nr = 4");
+        q.open();
+        QCOMPARE(q.asString("Name"), QStringLiteral("Müller"));
+        // Copy over an existing table replaces it; the copy's table carries its own name.
+        db::copyTable(SpielplanVerz, "B", TempVerz, "verschoben.db");
+        QCOMPARE(countRows(SpielplanVerz, "B"), 5);
+        QCOMPARE(countRows(TempVerz, "Verschoben"), 5);
+        {
+            db::Connection& c = db::Connection::instance();
+            db::Statement st(
+                QStringLiteral(
+                    "SELECT name FROM %1.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'")
+                    .arg(db::quoteIdent(c.attach(db::tableFilePath(TempVerz, "Verschoben")))));
+            QVERIFY(st.step());
+            QCOMPARE(st.value(0).toString(), QStringLiteral("verschoben"));
+        }
+        // Only a change of case.
+        db::moveTable(SpielplanVerz, "B", SpielplanVerz, "b");
+        QCOMPARE(countRows(SpielplanVerz, "b"), 5);
+        QVERIFY_THROWS_EXCEPTION(db::Error, db::moveTable(SpielplanVerz, "Gibts", TempVerz));
+    }
+
+private slots:
+
+    void packKeepsEveryRow() {
+        db::Table t(SpielplanVerz, "A");
+        t.open();
+        {
+            db::Transaction tr({{SpielplanVerz, "A"}});
+            for (int i = 0; i < 2000; ++i) {
+                t.append();
+                t.setInt("Nr", 100 + i);
+                t.setString("Notiz", QString(200, QLatin1Char('x')));
+                t.post();
+            }
+            tr.commit();
+        }
+        db::execSql({{SpielplanVerz, "A"}}, "DELETE FROM A WHERE Nr >= 1100");
+        const qint64 before = QFileInfo(db::tableFilePath(SpielplanVerz, "A")).size();
+        db::packTable(SpielplanVerz, "A");
+        QVERIFY(QFileInfo(db::tableFilePath(SpielplanVerz, "A")).size() < before);
+        t.refresh();
+        QCOMPARE(t.recordCount(), 1005);
+        QVERIFY(t.findKey({1005}));
+        QVERIFY(!t.findKey({1006}));
+    }
+
+    void lockedBySecondProcess() {
+        db::Connection::instance().setBusyTimeout(50);
+        db::Connection::instance().releaseAll();
+        // A second connection stands for another copy of the program.
+        sqlite3* other = nullptr;
+        QCOMPARE(sqlite3_open_v2(db::tableFilePath(SpielplanVerz, "A").toUtf8().constData(), &other,
+                                 SQLITE_OPEN_READWRITE, nullptr),
+                 SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        try {
+            db::execSql({{SpielplanVerz, "A"}}, "DELETE FROM A");
+            QFAIL("write went through a lock");
+        } catch (const db::Error& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("anderen Programm")), qPrintable(e.message()));
+        }
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        QCOMPARE(countRows(SpielplanVerz, "A"), 5);
+    }
+
+private:
+    std::unique_ptr<testsupport::TempProgramFolder> m_pf;
+};
+
+ZELTRA_TEST_MAIN(TestTransactions)
+#include "tst_transactions.moc"
