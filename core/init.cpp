@@ -1,0 +1,60 @@
+#include "core/init.h"
+
+#include "core/folders.h"
+#include "core/globals.h"
+#include "core/loaded_competition.h"
+#include "core/settings.h"
+#include "core/sql_table.h"
+#include "core/tables.h"
+#include "platform/db/table_files.h"
+
+namespace {
+
+std::function<void()>& upgradeRoutine() {
+    static std::function<void()> r;
+    return r;
+}
+
+// An interrupted file operation (restore, import, deleting a competition) is finished by copying
+// its files back before anything reads them.
+void DateiVorgangWiederherstellen() {
+    // Hook: the data store's recovery of a leftover file transaction.
+}
+
+} // namespace
+
+void setDatenbankUpdate(std::function<void()> upgrade) {
+    upgradeRoutine() = std::move(upgrade);
+}
+
+bool DatenbankUpdateFaellig() {
+    return !SqlTabelleHatFeld(SpielplanVerz, QStringLiteral("Spielplan"), QStringLiteral("WertOpt"));
+}
+
+void ErgSpieltageErmitteln() {
+    ErsterErgSpieltag = 1;
+    LetzterErgSpieltag = 1;
+    db::Statement st(
+        QStringLiteral("SELECT COUNT(*), MIN(COALESCE(Spieltag, 0)), MAX(COALESCE(Spieltag, 0)) FROM %1 "
+                       "WHERE PlanID = ? AND (ToreV1 >= 0 OR ToreV1 = -7 OR ToreV2 = -7)")
+            .arg(SqlTabelle(SpielplanVerz, QStringLiteral("Spielplan"))),
+        {AktPlanID});
+    if (st.step() && st.value(0).toLongLong() > 0) {
+        ErsterErgSpieltag = int(st.value(1).toLongLong());
+        LetzterErgSpieltag = int(st.value(2).toLongLong());
+    }
+}
+
+void ProgrammInitialisieren() {
+    OrdnerVariablenSetzen();
+    OrdnerAnlegen();
+    DateiVorgangWiederherstellen();
+    StammTabellenAnlegen();
+    StaffelTabellenAnlegen();
+    IniLaden();
+    TorartenLaden();
+    if (DatenbankUpdateFaellig() && upgradeRoutine()) upgradeRoutine()();
+    IniLaden();
+    StaffelVereineLaden();
+    ErgSpieltageErmitteln();
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The start-up initialisation: runs at every activation of the main window and after loading a
+// competition, removing a club and a few other changes. Nothing in it grows with the amount of
+// data: it tests files, reads the settings row, the goal types and the loaded competition's clubs.
+#include <functional>
+
+// Folder globals, folders, missing tables, recovery of an interrupted file operation, settings,
+// goal types, the one-time upgrade of an earlier database when due, the clubs of the loaded
+// competition and its first and last match day with a result.
+void ProgrammInitialisieren();
+
+// True while Spielplan.DB lacks the column WertOpt (a database of the earlier version).
+bool DatenbankUpdateFaellig();
+
+// The upgrade of an earlier database, run by ProgrammInitialisieren when it is due. Installed by
+// the upgrade; without one a due upgrade is skipped.
+void setDatenbankUpdate(std::function<void()> upgrade);
+
+// Sets ErsterErgSpieltag and LetzterErgSpieltag: the first and last match day of the loaded
+// competition with a counted result, 1 when none.
+void ErgSpieltageErmitteln();

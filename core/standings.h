@@ -1,0 +1,83 @@
+#pragma once
+// The standings of a competition: one row of Tabellen.DB per club and match day.
+//
+// TabelleRechnen is the computation itself over clubs and matches, without the data store;
+// TabelleBerechnen feeds it from the tables and writes its rows.
+#include "core/globals.h"
+#include "platform/db/types.h"
+
+#include <QString>
+#include <QVector>
+
+#include <optional>
+
+// The 24 counters of one club: overall (G), home (H) and away (A).
+struct TabellenZaehler {
+    int GSpiele = 0, GGew = 0, GUnent = 0, GVerl = 0, GTore = 0, GGegen = 0, GPlus = 0, GMinus = 0;
+    int HSpiele = 0, HGew = 0, HUnent = 0, HVerl = 0, HTore = 0, HGegen = 0, HPlus = 0, HMinus = 0;
+    int ASpiele = 0, AGew = 0, AUnent = 0, AVerl = 0, ATore = 0, AGegen = 0, APlus = 0, AMinus = 0;
+    bool operator==(const TabellenZaehler&) const = default;
+};
+
+// The counters in field order of Tabellen.DB, for reading and writing rows.
+struct TabellenZaehlerFeld {
+    const char* name;
+    int TabellenZaehler::*member;
+};
+const QVector<TabellenZaehlerFeld>& tabellenZaehlerFelder();
+
+// One match as the computation sees it: the clubs, the entered result (codes: -1 none, -3
+// postponed, -5 cancelled, -7 decided without a score) and the counted goals and points.
+struct TabellenSpiel {
+    int Spieltag = 0;
+    int SpielNr = 0; // only for messages
+    int Verein1 = 0, Verein2 = 0;
+    int ToreV1 = -1, ToreV2 = -1;
+    int ToreV1Wert = 0, GToreV1Wert = 0, ToreV2Wert = 0, GToreV2Wert = 0;
+    int PktV1 = 0, PktV2 = 0;
+    // Counts in the standings: a score, or a decision without one.
+    bool zaehlt() const { return (ToreV1 >= 0 && ToreV2 >= 0) || ToreV1 == -7 || ToreV2 == -7; }
+};
+
+// One row of the standings of a day, in place order.
+struct TabellenZeile {
+    int Verein = 0; // StaffNr
+    int Platz = 0;
+    int PlatzVor = 0;
+    TabellenZaehler z;
+    // Empty where the rule gives no value (negative goals): the stored field keeps its value.
+    std::optional<double> GTorquotient, HTorquotient, ATorquotient;
+};
+
+struct TabellenEingabe {
+    int Siegpunkte = 3;       // W: 3 under the three-point rule, else 2
+    bool Tordifferenz = true; // false: goal quotient ranks
+    QVector<Vereine> vereine; // the competition's clubs with full deduction and corrections
+    QVector<TabellenSpiel> spiele;
+};
+
+struct TabellenErgebnis {
+    int von = 1;                          // the first day computed (1 when a club has a deduction)
+    QVector<QVector<TabellenZeile>> tage; // tage[i] is day von + i
+};
+
+// Raised on data the computation cannot rank; nothing has been written when it arrives.
+class TabellenFehler : public db::Error {
+public:
+    explicit TabellenFehler(const QString& message) : db::Error(message) {}
+};
+
+// Computes the days von to bis. `vortag` are the rows of day von - 1 (ignored when the
+// computation starts at day 1). Deductions and corrections are taken at each club's first counted
+// matches of the range. Throws TabellenFehler when the clubs are not numbered 1 to N (N <= 24),
+// when `vortag` does not hold each club once, or when a counted match names a club without entry.
+TabellenErgebnis TabelleRechnen(const TabellenEingabe& eingabe, int von, int bis,
+                                const QVector<TabellenZeile>& vortag = {});
+
+// The ranking key of one club (sorted ascending, the last is first).
+QString TabellenSchluessel(int staffNr, bool ausserKon, const TabellenZaehler& z, int siegpunkte,
+                           bool tordifferenz);
+
+// Computes the standings of competition PlanID for the match days von to bis and stores them in
+// Tabellen.DB, in one transaction; reloads the deduction and corrections of AktVereinListe.
+void TabelleBerechnen(int PlanID, int von, int bis);
