@@ -664,7 +664,7 @@ void Renderer::addObject(RowContext& ctx, const ReportObject& o, const QString& 
     default:
         return;
     }
-    if (i.kind != RenderItem::Line) height = qMax(height, i.rect.bottom());
+    if (o.canGrow && i.kind == RenderItem::Text) height = qMax(height, i.rect.bottom());
     items.append(i);
 }
 

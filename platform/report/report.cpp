@@ -64,6 +64,13 @@ QString Report::quote(const QString& text) {
     return quoteText(text);
 }
 
+void Report::setFormula(const QString& name, const QString& text) {
+    QMap<QString, QString>& f = part().formulas;
+    for (auto it = f.begin(); it != f.end();)
+        it = it.key().compare(name, Qt::CaseInsensitive) == 0 ? f.erase(it) : std::next(it);
+    f.insert(name, text);
+}
+
 void Report::execute() {
     runner().run(m_request);
 }

@@ -141,14 +141,12 @@ public:
     void setDrivingTable(int index) { m_request.drivingTable = index; }
 
     // A text value: becomes a literal, so the text can never change the formula.
-    void setFormulaText(const QString& name, const QString& text) { part().formulas[name] = quote(text); }
+    void setFormulaText(const QString& name, const QString& text) { setFormula(name, quote(text)); }
     // A number or flag: plain digits.
-    void setFormulaNumber(const QString& name, qint64 number) {
-        part().formulas[name] = QString::number(number);
-    }
+    void setFormulaNumber(const QString& name, qint64 number) { setFormula(name, QString::number(number)); }
     // A formula expression as written ("{Vereine.PStrasse}", "If ... Then ... Else ...").
     void setFormulaExpression(const QString& name, const QString& expression) {
-        part().formulas[name] = expression;
+        setFormula(name, expression);
     }
     void setSelection(const QString& formula) { part().selection = formula; }
     GroupItem group(int index) { return GroupItem(&part().groups[index]); }
@@ -161,6 +159,8 @@ public:
     void execute();
 
 private:
+    // Formula names match without regard to case; the last value set wins.
+    void setFormula(const QString& name, const QString& text);
     PartRequest& part() { return m_current == 0 ? m_request.main : m_request.subreports[m_current]; }
 
     Request m_request;

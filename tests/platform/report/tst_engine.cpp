@@ -1,0 +1,510 @@
+// The engine on small real tables: selection, sort, groups, page breaks, subreports, cross-tabs,
+// labels, formulas and the faults it must report instead of crashing.
+#include "report_fixture.h"
+#include "tests/support/test_main.h"
+
+#include "platform/report/error.h"
+
+using report::Document;
+using report::Request;
+
+class TestEngine : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::TempProgramFolder> m_folder;
+    QString m_temp;
+
+    void clubs() {
+        fixture::table(m_temp, "Vereine", {"VLfdNr:i", "VereinName:s", "Aktiv:b", "Ort:s"},
+                       {{1, "Zeitz", true, "Zeitz"},
+                        {2, "Äpfelstadt", true, "Erfurt"},
+                        {3, "Bad Kösen", false, "Naumburg"},
+                        {4, "Arnstadt", true, QVariant()},
+                        {5, "Müllerdorf", false, "Hof"}});
+    }
+
+    static QByteArray clubList(const QByteArray& extra = "") {
+        return R"J({
+          "tables": [{"alias": "Vereine", "folder": "Temp", "file": "Vereine.DB"}],
+          "sort": ["{Vereine.VereinName}"],
+          "selection": "{Vereine.Aktiv} = True",
+          "formulas": {"Titel": "'Vereine'"},
+          "sections": {
+            "reportHeader": {"name": "kopf", "height": 10, "objects": [{"type": "field", "expr": "{@Titel}", "w": 100}]},
+            "detail": {"name": "zeile", "height": 5, "objects": [{"type": "field", "expr": "{Vereine.VereinName}"}]}
+          })J" +
+               extra + "}";
+    }
+
+private slots:
+    void init() {
+        m_folder =
+            std::make_unique<testsupport::TempProgramFolder>(testsupport::TempProgramFolder::FoldersOnly);
+        m_temp = m_folder->path() + "Temp/";
+    }
+    void cleanup() { m_folder.reset(); }
+
+    void selectionAndSort_data() {
+        QTest::addColumn<bool>("override");
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("template's selection, German order")
+            << false << "" << QStringList{"Äpfelstadt", "Arnstadt", "Zeitz"};
+        QTest::newRow("caller's selection replaces it")
+            << true << "{Vereine.Aktiv} = False" << QStringList{"Bad Kösen", "Müllerdorf"};
+        QTest::newRow("an empty selection selects all")
+            << true << "" << QStringList{"Äpfelstadt", "Arnstadt", "Bad Kösen", "Müllerdorf", "Zeitz"};
+        QTest::newRow("a NULL selection drops the row")
+            << true << "{Vereine.Ort} <> \"Hof\"" << QStringList{"Äpfelstadt", "Bad Kösen", "Zeitz"};
+        QTest::newRow("IN list") << true << "{Vereine.VLfdNr} IN [5, 1]"
+                                 << QStringList{"Müllerdorf", "Zeitz"};
+    }
+    void selectionAndSort() {
+        QFETCH(bool, override);
+        QFETCH(QString, selection);
+        QFETCH(QStringList, rows);
+        clubs();
+        Request req;
+        if (override) req.main.selection = selection;
+        const Document d = fixture::render(clubList(), req);
+        QCOMPARE(d.pageCount(), 1);
+        QCOMPARE(fixture::allTexts(d, "zeile"), rows);
+        QCOMPARE(fixture::allTexts(d, "kopf"), QStringList{"Vereine"});
+        QCOMPARE(d.pages[0].size, QSizeF(210, 297)); // A4 unless the template says otherwise
+    }
+
+    void formulaOverridesReachObjects() {
+        clubs();
+        report::Report r;
+        r.setFormulaText("titel", "Aktive Vereine");
+        Document d = fixture::render(clubList(), r.request());
+        QCOMPARE(fixture::allTexts(d, "kopf"), QStringList{"Aktive Vereine"});
+        // A caller's text containing quotes and references stays text.
+        r.setFormulaText("Titel", "\" + {Vereine.VereinName} + \"");
+        d = fixture::render(clubList(), r.request());
+        QCOMPARE(fixture::allTexts(d, "kopf"), QStringList{"\" + {Vereine.VereinName} + \""});
+        r.setFormulaNumber("Titel", 42);
+        d = fixture::render(clubList(), r.request());
+        QCOMPARE(fixture::allTexts(d, "kopf"), QStringList{"42"});
+        r.setFormulaExpression("Titel", "UpperCase({Vereine.VereinName})");
+        d = fixture::render(clubList(), r.request());
+        QCOMPARE(fixture::allTexts(d, "kopf"), QStringList{"ÄPFELSTADT"}); // the first row of the report
+    }
+
+    void groupsWithHeaderFooterAndCount() {
+        fixture::table(
+            m_temp, "Spieler", {"Nr:i", "Verein:s", "Name:s", "Tore:i"},
+            {{1, "Bach", "Ulf", 3}, {2, "Au", "Kai", 1}, {3, "Bach", "Tom", 2}, {4, "Au", "Ben", 4}});
+        const QByteArray tpl = R"J({
+          "tables": [{"alias": "Spieler", "folder": "Temp"}],
+          "sort": ["{Spieler.Name}"],
+          "groups": [{"field": "{Spieler.Verein}",
+                      "header": {"name": "gk", "objects": [{"type": "field", "expr": "{Spieler.Verein}"}]},
+                      "footer": {"name": "gf", "objects": [
+                         {"type": "field", "expr": "ToText(Count({Spieler.Name})) + ' Spieler, ' + ToText(Sum({Spieler.Tore})) + ' Tore'", "w": 80}]}}],
+          "sections": {
+            "detail": {"name": "d", "objects": [{"type": "field", "expr": "ToText(GroupNumber) + ':' + {Spieler.Name}"}]},
+            "reportFooter": {"name": "rf", "objects": [{"type": "field", "expr": "Sum({Spieler.Tore})"}]}
+          }})J";
+        const Document d = fixture::render(tpl);
+        QCOMPARE(fixture::allTexts(d), (QStringList{"Au", "1:Ben", "1:Kai", "2 Spieler, 5 Tore", "Bach",
+                                                    "2:Tom", "2:Ulf", "2 Spieler, 5 Tore", "10"}));
+        QCOMPARE(d.outline.size(), 2);
+        QCOMPARE(d.outline[1].text, QStringLiteral("Bach"));
+    }
+
+    void groupOverridesFromTheCaller() {
+        fixture::table(
+            m_temp, "Temp", {"Spieltag:i", "Datum:d", "Heim:s"},
+            {{1, QDate(2025, 8, 2), "A"}, {1, QDate(2025, 8, 3), "B"}, {2, QDate(2025, 8, 3), "C"}});
+        const QByteArray tpl = R"J({
+          "tables": [{"alias": "Temp", "folder": "Temp"}],
+          "groups": [{"field": "{Temp.Spieltag}"}, {"field": "{Temp.Spieltag}",
+                      "header": {"name": "gk", "objects": [{"type": "field", "expr": "{Temp.Datum}", "format": "dd.MM."}]}}],
+          "sections": {"detail": {"name": "d", "objects": [{"type": "field", "expr": "{Temp.Heim}"}]}}})J";
+        Document d = fixture::render(tpl);
+        QCOMPARE(fixture::allTexts(d), (QStringList{"02.08.", "A", "B", "03.08.", "C"}));
+        report::Report r;
+        r.group(0).setFieldName("{Temp.Datum}");
+        r.group(1).setFieldName("{Temp.Datum}");
+        r.group(1).setCondition(1);
+        d = fixture::render(tpl, r.request());
+        QCOMPARE(fixture::allTexts(d), (QStringList{"02.08.", "A", "03.08.", "B", "C"}));
+    }
+
+    void newPageAfterGroupByFormula_data() {
+        QTest::addColumn<int>("neueSeite");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("new page after each club") << 1 << 3;
+        QTest::newRow("one page") << 0 << 1;
+    }
+    void newPageAfterGroupByFormula() {
+        QFETCH(int, neueSeite);
+        QFETCH(int, pages);
+        fixture::table(m_temp, "Spieler", {"Verein:i", "Name:s"}, {{1, "a"}, {2, "b"}, {2, "c"}, {3, "d"}});
+        const QByteArray tpl = R"J({
+          "tables": [{"alias": "Spieler", "folder": "Temp"}],
+          "formulas": {"NeueSeite": "0"},
+          "groups": [{"field": "{Spieler.Verein}", "newPageAfter": "{@NeueSeite} = 1"}],
+          "sections": {"detail": {"name": "d", "objects": [{"type": "field", "expr": "{Spieler.Name}"}]},
+                       "reportFooter": {"name": "ende", "height": 0}}})J";
+        report::Report r;
+        r.setFormulaNumber("NeueSeite", neueSeite);
+        const Document d = fixture::render(tpl, r.request());
+        QCOMPARE(d.pageCount(), pages); // no empty page at the end
+        if (pages == 3) QCOMPARE(d.pages[1].texts(), (QStringList{"b", "c"}));
+    }
+
+    void pageBreaksWithPageHeaderAndFooter() {
+        QList<QVariantList> rows;
+        for (int i = 1; i <= 100; ++i)
+            rows.append(QVariantList{i});
+        fixture::table(m_temp, "Liste", {"Nr:i"}, rows);
+        // Body: 297 - 2 * 15 margins - 10 header - 10 footer = 247 mm, so 24 rows of 10 mm a page.
+        const QByteArray tpl = R"J({
+          "tables": [{"alias": "Liste", "folder": "Temp"}],
+          "sort": [{"field": "{Liste.Nr}", "descending": true}],
+          "sections": {
+            "pageHeader": {"name": "ph", "height": 10, "objects": [{"type": "field", "expr": "'ab Nr. ' + ToText({Liste.Nr})", "w": 60}]},
+            "detail": {"name": "d", "height": 10, "objects": [{"type": "field", "expr": "{Liste.Nr}"}]},
+            "pageFooter": {"name": "pf", "height": 10, "objects": [{"type": "field", "expr": "'Seite ' + ToText(PageNumber) + ' von ' + ToText(TotalPageCount)", "w": 60}]}
+          }})J";
+        const Document d = fixture::render(tpl);
+        QCOMPARE(d.pageCount(), 5);
+        for (int p = 0; p < 4; ++p)
+            QCOMPARE(d.pages[p].texts("d").size(), 24);
+        QCOMPARE(d.pages[4].texts("d").size(), 4);
+        QCOMPARE(d.pages[0].texts("d").first(), QStringLiteral("100"));
+        QCOMPARE(d.pages[1].texts("ph"), QStringList{"ab Nr. 76"});
+        QCOMPARE(d.pages[4].texts("pf"), QStringList{"Seite 5 von 5"});
+        // Every detail row lies inside the body, below the header and above the footer.
+        for (const report::RenderPage& p : d.pages)
+            for (const report::RenderItem& i : p.items)
+                if (i.section == "d") QVERIFY(i.rect.top() >= 25 - 1e-6 && i.rect.top() + 10 <= 272 + 1e-6);
+    }
+
+    void keepTogether_data() {
+        QTest::addColumn<bool>("keep");
+        QTest::addColumn<int>("rowsOnFirstPage");
+        QTest::newRow("group kept together") << true << 20;
+        QTest::newRow("group split") << false << 26;
+    }
+    void keepTogether() {
+        QFETCH(bool, keep);
+        QFETCH(int, rowsOnFirstPage);
+        // Body 267 mm: group 1 has 20 rows of 10 mm (200 mm), group 2 10 rows (100 mm).
+        QList<QVariantList> rows;
+        for (int i = 0; i < 30; ++i)
+            rows.append({i < 20 ? 1 : 2, i});
+        fixture::table(m_temp, "Spieler", {"Verein:i", "Nr:i"}, rows);
+        const QByteArray tpl = R"J({
+          "tables": [{"alias": "Spieler", "folder": "Temp"}],
+          "sort": ["{Spieler.Nr}"],
+          "groups": [{"field": "{Spieler.Verein}"}],
+          "sections": {"detail": {"name": "d", "height": 10, "objects": [{"type": "field", "expr": "{Spieler.Nr}"}]}}})J";
+        report::Report r;
+        r.group(0).setKeepTogether(keep);
+        const Document d = fixture::render(tpl, r.request());
+        QCOMPARE(d.pageCount(), 2);
+        QCOMPARE(d.pages[0].texts("d").size(), rowsOnFirstPage);
+    }
+
+    void sectionsWithSuppressAndConditionalFormatting() {
+        clubs();
+        const QByteArray tpl = R"J({
+          "tables": [{"alias": "Vereine", "folder": "Temp"}],
+          "sort": ["{Vereine.VLfdNr}"],
+          "selection": "{Vereine.VLfdNr} <= 3",
+          "sections": {"detail": [
+             {"name": "aktiv", "suppress": "NOT {Vereine.Aktiv}", "objects": [
+                {"type": "field", "expr": "{Vereine.VereinName}", "color": "#000000",
+                 "colorFormula": "If {Vereine.VLfdNr} = 2 Then crRed Else crNoColor",
+                 "backgroundFormula": "If {Vereine.VLfdNr} = 1 Then Color(255, 255, 0)",
+                 "boldFormula": "{Vereine.VLfdNr} = 2"}]},
+             {"name": "inaktiv", "suppress": "{Vereine.Aktiv}", "objects": [
+                {"type": "text", "text": "(inaktiv)"},
+                {"type": "field", "expr": "{Vereine.Ort}", "x": 30, "suppress": "{Vereine.Ort} = 'Naumburg'"}]}
+          ]}})J";
+        const Document d = fixture::render(tpl);
+        QCOMPARE(fixture::allTexts(d), (QStringList{"Zeitz", "Äpfelstadt", "(inaktiv)"}));
+        const auto& items = d.pages[0].items;
+        QCOMPARE(items[0].color, QColor(Qt::black));
+        QCOMPARE(items[0].fill, QColor(255, 255, 0));
+        QVERIFY(!items[0].font.bold);
+        QCOMPARE(items[1].color, QColor(255, 0, 0));
+        QVERIFY(!items[1].fill.isValid());
+        QVERIFY(items[1].font.bold);
+        // Sections stack: the second row 5 mm below the first.
+        QCOMPARE(items[1].rect.top() - items[0].rect.top(), 5.0);
+    }
+
+    void oneFileInTwoSlots() {
+        fixture::table(m_temp, "Spielplan", {"SpielNr:i", "Verein1:i", "Verein2:i", "ToreV1:i", "ToreV2:i"},
+                       {{1, 1, 2, 3, 1}, {2, 2, 3, -1, -1}, {3, 3, 9, 0, 0}});
+        fixture::table(m_temp, "StVereine", {"StaffNr:i", "VereinName:s"},
+                       {{1, "Nord"}, {2, "Süd"}, {3, "Ost"}});
+        const QByteArray tpl = R"J({
+          "tables": [{"alias": "Spielplan", "folder": "Temp"},
+                     {"alias": "Heim", "folder": "Temp", "file": "StVereine.DB"},
+                     {"alias": "Gast", "folder": "Temp", "file": "StVereine.DB"}],
+          "links": [{"from": "Spielplan.Verein1", "to": "Heim.StaffNr"}, {"from": "{Spielplan.Verein2}", "to": "{Gast.StaffNr}"}],
+          "sort": ["{Spielplan.SpielNr}"],
+          "formulas": {"Ergebnis": "If {Spielplan.ToreV1} >= 0 Then ToText({Spielplan.ToreV1}) + ' : ' + ToText({Spielplan.ToreV2}) Else ''"},
+          "sections": {"detail": {"name": "d", "objects": [
+              {"type": "field", "expr": "{Heim.VereinName} + ' - ' + {Gast.VereinName}", "w": 60},
+              {"type": "field", "expr": "If IsNull({Gast.VereinName}) Then {Heim.VereinName} + ' - ?' Else ''", "x": 60},
+              {"type": "field", "expr": "{@Ergebnis}", "x": 100}]}}})J";
+        Request req;
+        req.main.tables[1].name = "STVEREINE.DB"; // the caller names the file of both slots
+        req.main.tables[2].name = "StVereine.DB";
+        const Document d = fixture::render(tpl, req);
+        // The third game's away club is missing: its fields are NULL, the row stays.
+        QCOMPARE(fixture::allTexts(d),
+                 (QStringList{"Nord - Süd", "", "3 : 1", "Süd - Ost", "", "", "", "Ost - ?", "0 : 0"}));
+    }
+
+    void drivingTableFromSelection() {
+        clubs();
+        fixture::table(m_temp, "Adressen", {"AdrLfdNr:i", "AdrName:s", "AdrVerein:i"},
+                       {{1, "Weiß", 2}, {2, "Groß", 0}, {3, "Klein", 5}});
+        const QByteArray tpl = R"J({
+          "tables": [{"alias": "Vereine", "folder": "Temp"}, {"alias": "Adressen", "folder": "Temp"}],
+          "links": [{"from": "Adressen.AdrVerein", "to": "Vereine.VLfdNr"}],
+          "driving": "@selection",
+          "formulas": {"Name": "''", "Verein": ""},
+          "sections": {"detail": {"name": "d", "objects": [
+             {"type": "field", "expr": "{@Name}"}, {"type": "field", "expr": "{@Verein}", "x": 40}]}}})J";
+        report::Report r;
+        r.setSelection("{Adressen.AdrLfdNr} IN [1, 2]");
+        r.setFormulaExpression("Name", "{Adressen.AdrName}");
+        r.setFormulaExpression("Verein", "{Vereine.VereinName}");
+        Document d = fixture::render(tpl, r.request());
+        QCOMPARE(fixture::allTexts(d), (QStringList{"Weiß", "Äpfelstadt", "Groß", ""}));
+        // The clubs' selection drives the clubs table, and no address multiplies a club.
+        report::Report c;
+        c.setSelection("{Vereine.VLfdNr} IN [2, 5]");
+        c.setFormulaExpression("Name", "{Vereine.VereinName}");
+        d = fixture::render(tpl, c.request());
+        QCOMPARE(fixture::allTexts(d), (QStringList{"Äpfelstadt", "", "Müllerdorf", ""}));
+    }
+
+    void subreportRowsFollowTheLink() {
+        clubs();
+        fixture::table(
+            m_temp, "Vereine2", {"VNr:i", "Funktion:s", "Name:s"},
+            {{1, "Vorsitz", "Abel"}, {2, "Kasse", "Berg"}, {1, "Jugend", "Christ"}, {4, "Vorsitz", "Dorn"}});
+        const QByteArray tpl = R"J({
+          "tables": [{"alias": "Vereine", "folder": "Stammdaten"}],
+          "sort": ["{Vereine.VLfdNr}"],
+          "selection": "{Vereine.VLfdNr} <= 2",
+          "subreports": [{"name": "Funktionaere",
+             "tables": [{"alias": "Vereine2", "folder": "Stammdaten"}],
+             "sort": ["{Vereine2.Name}"],
+             "formulas": {"Vorsatz": "'- '"},
+             "sections": {"detail": {"name": "sd", "height": 4, "objects": [
+                {"type": "field", "expr": "{@Vorsatz} + {Vereine2.Funktion} + ': ' + {Vereine2.Name}", "w": 80}]}}}],
+          "sections": {"detail": {"name": "d", "height": 20, "objects": [
+             {"type": "field", "expr": "{Vereine.VereinName}"},
+             {"type": "subreport", "subreport": "Funktionaere", "x": 10, "y": 6, "h": 4,
+              "links": [{"main": "{Vereine.VLfdNr}", "sub": "{Vereine2.VNr}"}]},
+             {"type": "text", "text": "Ende", "y": 14}]}}})J";
+        report::Report r;
+        r.handOnTablePath(m_temp); // the templates name another folder; the path reaches the subreport
+        r.selectSubreport(1);
+        r.setFormulaText("Vorsatz", "* ");
+        r.selectMainReport();
+        const Document d = fixture::render(tpl, r.request());
+        QCOMPARE(fixture::allTexts(d), (QStringList{"Zeitz", "Ende", "* Vorsitz: Abel", "* Jugend: Christ",
+                                                    "Äpfelstadt", "Ende", "* Kasse: Berg"}));
+        // The subreport's rows are indented by its x and stacked below the club's line.
+        const auto& items = d.pages[0].items;
+        QCOMPARE(items[2].rect.left() - items[0].rect.left(), 10.0);
+        QCOMPARE(items[2].rect.top() - items[0].rect.top(), 6.0);
+        QCOMPARE(items[3].rect.top() - items[2].rect.top(), 4.0);
+        // The club of two officials takes 6 + 8 + the rest of its 20 mm (20 - 10) = 24 mm.
+        QCOMPARE(items[4].rect.top() - items[0].rect.top(), 24.0);
+    }
+
+    void crossTabCells() {
+        fixture::table(m_temp, "Spielplan",
+                       {"PlanID:i", "SpielNr:i", "Verein1:i", "Verein2:i", "ToreV1:i", "ToreV2:i"},
+                       {{7, 1, 1, 2, 2, 0},
+                        {7, 2, 2, 3, 1, 1},
+                        {7, 3, 3, 1, -5, -1},
+                        {7, 4, 1, 2, 4, 4},
+                        {8, 1, 1, 3, 9, 9}});
+        fixture::table(m_temp, "StVereine", {"PlanID:i", "StaffNr:i", "VereinName:s"},
+                       {{7, 1, "Nord"}, {7, 2, "Süd"}, {7, 3, "Ost"}, {7, 4, "West"}, {8, 1, "Fremd"}});
+        const QByteArray tpl = R"J({
+          "page": {"orientation": "landscape"},
+          "tables": [{"alias": "Spielplan", "folder": "Temp"}, {"alias": "StVereine", "folder": "Temp"}],
+          "sort": ["{Spielplan.SpielNr}"],
+          "formulas": {"PlanID": "0",
+                       "Zelle": "If {Spielplan.ToreV1} = -5 Then 'ausg.' Else If {Spielplan.ToreV1} >= 0 Then ToText({Spielplan.ToreV1}) + ':' + ToText({Spielplan.ToreV2}) Else ''"},
+          "selection": "{Spielplan.PlanID} = {@PlanID}",
+          "sections": {"reportHeader": {"name": "rh", "height": 10, "objects": [
+             {"type": "crosstab", "rowField": "{Spielplan.Verein1}", "columnField": "{Spielplan.Verein2}", "cell": "{@Zelle}",
+              "headerWidth": 40, "cellWidth": 10, "cellHeight": 6, "headerHeight": 6, "diagonal": "#c0c0c0",
+              "rowHeaders": {"table": "StVereine", "key": "{StVereine.StaffNr}", "filter": "{StVereine.PlanID} = {@PlanID}",
+                             "label": "ToText({StVereine.StaffNr}) + ' - ' + {StVereine.VereinName}"},
+              "columnHeaders": {"table": "StVereine", "key": "{StVereine.StaffNr}", "filter": "{StVereine.PlanID} = {@PlanID}"}}]},
+            "reportFooter": {"name": "rf", "objects": [{"type": "text", "text": "Ende"}]}}})J";
+        report::Report r;
+        r.setFormulaNumber("PlanID", 7);
+        const Document d = fixture::render(tpl, r.request());
+        QCOMPARE(d.pages[0].size, QSizeF(297, 210));
+        // A cell's text by row and column (1-based club numbers), from the item positions.
+        auto cell = [&](int row, int col) {
+            for (const report::RenderItem& i : d.pages[0].items)
+                if (i.section == "rh" && qFuzzyCompare(i.rect.left(), 15 + 40 + (col - 1) * 10.0) &&
+                    qFuzzyCompare(i.rect.top(), 15 + 6 + (row - 1) * 6.0))
+                    return i;
+            return report::RenderItem();
+        };
+        QCOMPARE(cell(1, 2).text, QStringLiteral("4:4")); // the later game fills the cell
+        QCOMPARE(cell(2, 3).text, QStringLiteral("1:1"));
+        QCOMPARE(cell(3, 1).text, QStringLiteral("ausg."));
+        QCOMPARE(cell(1, 3).text, QString()); // plan 8's game is not selected
+        QCOMPARE(cell(4, 1).text, QString()); // a club without games still has its row
+        QCOMPARE(cell(2, 2).fill, QColor("#c0c0c0"));
+        QVERIFY(!cell(2, 1).fill.isValid());
+        const QStringList texts = d.pages[0].texts("rh");
+        QVERIFY(texts.contains("4 - West"));
+        QVERIFY(!texts.contains("1 - Fremd"));
+        QCOMPARE(texts.mid(1, 4), (QStringList{"1", "2", "3", "4"}));
+        // The section grew to the cross-tab's height: header row and four club rows.
+        QCOMPARE(fixture::allTexts(d, "rf"), QStringList{"Ende"});
+        for (const report::RenderItem& i : d.pages[0].items)
+            if (i.section == "rf") QCOMPARE(i.rect.top(), 15 + 6 + 4 * 6.0);
+    }
+
+    void labelPlacement() {
+        QList<QVariantList> rows;
+        for (int i = 1; i <= 26; ++i)
+            rows.append({i, QString("Name %1").arg(i)});
+        fixture::table(m_temp, "Adressen", {"Nr:i", "Name:s"}, rows);
+        const QByteArray tpl = R"J({
+          "page": {"margins": {"left": 0, "top": 0, "right": 0, "bottom": 0}},
+          "tables": [{"alias": "Adressen", "folder": "Temp"}],
+          "sort": ["{Adressen.Nr}"],
+          "labels": {"columns": 3, "rows": 8, "width": 70, "height": 37, "left": 0, "top": 0.5},
+          "sections": {"detail": [{"name": "l1", "height": 9, "objects": [{"type": "field", "expr": "{Adressen.Name}", "x": 5, "y": 3, "w": 60}]},
+                                  {"name": "l2", "height": 6, "objects": [{"type": "field", "expr": "{Adressen.Nr}", "x": 5, "w": 60}]}]}})J";
+        const Document d = fixture::render(tpl);
+        QCOMPARE(d.pageCount(), 2);
+        QCOMPARE(d.pages[0].texts("l1").size(), 24);
+        QCOMPARE(d.pages[1].texts("l1"), (QStringList{"Name 25", "Name 26"}));
+        auto pos = [&](int page, const QString& text) {
+            for (const report::RenderItem& i : d.pages[page].items)
+                if (i.text == text) return i.rect.topLeft();
+            return QPointF(-1, -1);
+        };
+        QCOMPARE(pos(0, "Name 1"), QPointF(5, 3.5));
+        QCOMPARE(pos(0, "Name 2"), QPointF(75, 3.5));
+        QCOMPARE(pos(0, "Name 3"), QPointF(145, 3.5));
+        QCOMPARE(pos(0, "Name 4"), QPointF(5, 40.5));
+        QCOMPARE(pos(0, "4"), QPointF(5, 46.5)); // the second section below the first in the label
+        QCOMPARE(pos(0, "Name 24"), QPointF(145, 3.5 + 7 * 37));
+        QCOMPARE(pos(1, "Name 26"), QPointF(75, 3.5));
+    }
+
+    void templateWithoutTablesRendersOnce() {
+        const QByteArray tpl = R"J({
+          "formulas": {"Liga": "''", "SpGes": "''"},
+          "sections": {"reportHeader": {"name": "k", "objects": [{"type": "field", "expr": "{@Liga}", "w": 80}]},
+                       "detail": {"name": "d", "objects": [{"type": "field", "expr": "'Spiele: ' + {@SpGes}", "w": 80}]}}})J";
+        report::Report r;
+        r.setFormulaText("Liga", "Kreisliga Süd");
+        r.setFormulaText("SpGes", "240");
+        const Document d = fixture::render(tpl, r.request());
+        QCOMPARE(d.pageCount(), 1);
+        QCOMPARE(fixture::allTexts(d), (QStringList{"Kreisliga Süd", "Spiele: 240"}));
+    }
+
+    void canGrowTextPushesTheSectionDown() {
+        const QByteArray tpl = R"J({
+          "formulas": {"EndeText": "''"},
+          "sections": {"detail": [{"name": "memo", "height": 5, "objects": [{"type": "field", "expr": "{@EndeText}", "w": 40, "h": 5, "canGrow": true}]},
+                                  {"name": "danach", "objects": [{"type": "text", "text": "danach"}]}]}})J";
+        report::Report r;
+        r.setFormulaText("EndeText", QString("Ein langer Text, der umbrechen muss. ").repeated(6));
+        const Document d = fixture::render(tpl, r.request());
+        const auto& items = d.pages[0].items;
+        QVERIFY(items[0].wrap);
+        QVERIFY(items[0].rect.height() > 15);
+        QCOMPARE(items[1].rect.top(), items[0].rect.bottom());
+    }
+
+    void faultsBecomeGermanMessages_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<QString>("needle");
+        QTest::newRow("not JSON") << QByteArray("{\"tables\": [") << ""
+                                  << "keine gültige Berichtvorlage";
+        QTest::newRow("formula fault in the template")
+            << QByteArray(R"({"formulas": {"Titel": "'offen"}})") << ""
+            << "Fehler in der Formel";
+        QTest::newRow("unknown object")
+            << QByteArray(R"({"sections": {"detail": {"objects": [{"type": "diagramm"}]}}})") << ""
+            << "unbekannte Objektart";
+        QTest::newRow("missing table")
+            << QByteArray(R"({"tables": [{"alias": "Fehlt", "folder": "Temp"}]})") << ""
+            << "Fehlt.DB";
+        QTest::newRow("caller's selection does not parse") << clubList() << "{Vereine.Aktiv = True"
+                                                           << "Auswahlformel";
+        QTest::newRow("selection is not a condition") << clubList() << "{Vereine.VLfdNr} + 1"
+                                                      << "Wahrheitswert";
+        QTest::newRow("unknown field") << clubList() << "{Vereine.Kennwort} = 1"
+                                       << "{Vereine.Kennwort}";
+        QTest::newRow("division by zero in an object")
+            << QByteArray(R"({"sections": {"detail": {"objects": [{"type": "field", "expr": "1 / 0"}]}}})")
+            << ""
+            << "Division durch Null";
+        QTest::newRow("formula referring to itself")
+            << QByteArray(
+                   R"({"formulas": {"A": "{@A} + 1"}, "sections": {"detail": {"objects": [{"type": "field", "expr": "{@A}"}]}}})")
+            << ""
+            << "verweist auf sich selbst";
+    }
+    void faultsBecomeGermanMessages() {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, selection);
+        QFETCH(QString, needle);
+        clubs();
+        Request req;
+        if (!selection.isEmpty()) req.main.selection = selection;
+        try {
+            fixture::render(json, req);
+            QFAIL("rendered");
+        } catch (const report::Error& e) {
+            QVERIFY2(e.message().contains(needle), qPrintable(e.message()));
+            QVERIFY2(e.message().contains("ZT6_TEST.RPT"), qPrintable(e.message()));
+        }
+    }
+
+    void missingOrUnreadableTemplateFile() {
+        Request req;
+        req.reportName = m_folder->path() + "Berichte/ZT6_FEHLT.RPT";
+        try {
+            report::render(req);
+            QFAIL("rendered");
+        } catch (const report::Error& e) {
+            QCOMPARE(e.message(), "Die Berichtdatei \"" + req.reportName + "\" wurde nicht gefunden.");
+        }
+        QFile f(m_folder->path() + "Berichte/ZT6_Kaputt.RPT");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("\xff\xfe kein JSON");
+        f.close();
+        req.reportName = m_folder->path() + "Berichte/ZT6_KAPUTT.RPT"; // names match without regard to case
+        try {
+            report::render(req);
+            QFAIL("rendered");
+        } catch (const report::Error& e) {
+            QVERIFY2(e.message().startsWith("Die Berichtdatei \"" + req.reportName + "\" ist keine gültige"),
+                     qPrintable(e.message()));
+        }
+    }
+};
+
+ZELTRA_TEST_MAIN(TestEngine)
+#include "tst_engine.moc"
