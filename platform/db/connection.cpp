@@ -180,8 +180,16 @@ void Connection::clearStatementCache() {
     m_statements.clear();
 }
 
+QString Connection::attachedSchema(const QString& canonicalPath) {
+    auto it = m_attached.find(canonicalPath);
+    if (it == m_attached.end()) return attach(canonicalPath);
+    it->lastUse = ++m_clock;
+    return it->schema;
+}
+
 void Connection::close() {
     if (!m_db) return;
+    ++m_generation;
     clearStatementCache();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
@@ -290,6 +298,7 @@ void Connection::release(const QString& path) {
     if (inTransaction())
         throw Error(QStringLiteral("Eine Tabelle kann während eines Vorgangs nicht geschlossen werden."));
     const QString schema = it->schema;
+    ++m_generation;
     clearStatementCache();
     exec(QStringLiteral("DETACH DATABASE ") + quoteIdent(schema));
     m_attached.erase(m_attached.find(key));
@@ -431,6 +440,7 @@ void Statement::bind(int index, const QVariant& v) {
 }
 
 bool Statement::step() {
+    if (!sqlite3_stmt_readonly(m_stmt)) Connection::instance().countWrite();
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;

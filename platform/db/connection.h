@@ -57,11 +57,20 @@ public:
     void pin(const QString& path);
     void unpin(const QString& path);
     bool isAttached(const QString& path) const { return !schemaOf(path).isEmpty(); }
+    // Counts the writing statements run; cached rows of a cursor are valid while it holds.
+    quint64 writeCount() const { return m_writeCount; }
+    void countWrite() { ++m_writeCount; }
     int attachedCount() const { return int(m_attached.size()); }
 
     // How long a write waits for a table held by another process before it fails (milliseconds).
     void setBusyTimeout(int ms);
     int busyTimeout() const { return m_busyTimeout; }
+
+    // Changes whenever a file is detached or the connection closes: schema names known before may
+    // be stale.
+    quint64 generation() const { return m_generation; }
+    // The attach of a path already attached, without touching the file system.
+    QString attachedSchema(const QString& canonicalPath);
 
     // Prepared statements are cached (reset, holding no lock) and reused by SQL text.
     sqlite3_stmt* acquireStatement(const QString& sql);
@@ -86,6 +95,8 @@ private:
     void checkCollation(const QString& key, const QString& schema);
     QMultiHash<QString, sqlite3_stmt*> m_statements;
     int m_busyTimeout = 3000;
+    quint64 m_generation = 1;
+    quint64 m_writeCount = 0;
     QHash<QString, Attached> m_attached; // canonical path -> schema
     quint64 m_clock = 0;
     int m_nextSchema = 1;

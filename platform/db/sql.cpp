@@ -213,34 +213,81 @@ struct PinGuard {
 };
 
 struct Attached {
+    QString key; // the schemas in list order
     QHash<QString, QStringList> schemas;
     QHash<QString, QString> realNames;
     QHash<QString, QString> pathOfSchema;
 };
 
+// Inner table names by schema, valid while the connection's generation holds.
+QHash<QString, QString>& innerNames() {
+    static QHash<QString, QString> names;
+    static quint64 generation = 0;
+    if (generation != Connection::instance().generation()) {
+        names.clear();
+        generation = Connection::instance().generation();
+    }
+    return names;
+}
+
 Attached attachAll(const QList<TableRef>& tables, PinGuard& guard) {
     Connection& c = Connection::instance();
     Attached a;
+    a.key.reserve(64);
+    // Paths resolved before stay valid while nothing was detached: every file operation of this
+    // layer detaches its file first.
+    static QHash<QString, QString> resolved;
+    static quint64 resolvedGeneration = 0;
+    if (resolvedGeneration != c.generation()) {
+        resolved.clear();
+        resolvedGeneration = c.generation();
+    }
     for (const TableRef& t : tables) {
-        const QString path = tableFilePath(t.first, t.second);
-        if (!tableExists(t.first, t.second))
-            throw Error(QStringLiteral("Die Tabelle \"%1\" ist nicht vorhanden.").arg(path), 1);
-        const QString schema = c.attach(path);
+        const QString rkey = t.first + QChar(1) + t.second;
+        QString path = resolved.value(rkey);
+        if (path.isEmpty() || !c.isAttached(path)) {
+            path = canonicalTablePath(tableFilePath(t.first, t.second));
+            if (!tableExists(t.first, t.second))
+                throw Error(QStringLiteral("Die Tabelle \"%1\" ist nicht vorhanden.").arg(path), 1);
+        }
+        const QString schema = c.attachedSchema(path);
+        if (resolvedGeneration != c.generation()) {
+            // attaching made room by detaching another file
+            resolved.clear();
+            resolvedGeneration = c.generation();
+        }
+        resolved.insert(rkey, path);
         c.pin(path);
         guard.paths << path;
         const QString base = tableBaseName(t.second);
         a.schemas[base.toLower()] << schema;
         a.pathOfSchema[schema] = path;
+        a.key += schema + QLatin1Char(',');
         if (!a.realNames.contains(base.toLower())) {
-            Statement st(
-                QStringLiteral(
-                    "SELECT name FROM %1.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE")
-                    .arg(quoteIdent(schema)),
-                {base});
-            a.realNames[base.toLower()] = st.step() ? st.value(0).toString() : base;
+            QHash<QString, QString>& inner = innerNames();
+            auto it = inner.constFind(schema);
+            if (it == inner.constEnd()) {
+                Statement st(
+                    QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table' AND name = ? "
+                                   "COLLATE NOCASE")
+                        .arg(quoteIdent(schema)),
+                    {base});
+                it = inner.insert(schema, st.step() ? st.value(0).toString() : base);
+            }
+            a.realNames[base.toLower()] = *it;
         }
     }
     return a;
+}
+
+// The qualified text of a statement for the schemas it runs on.
+QString qualifiedCached(const QString& sql, const Attached& a) {
+    static QHash<QString, QString> cache;
+    const QString key = a.key + QChar(1) + sql;
+    auto it = cache.constFind(key);
+    if (it != cache.constEnd()) return *it;
+    if (cache.size() > 500) cache.clear();
+    return *cache.insert(key, qualifyTables(sql, a.schemas, a.realNames));
 }
 
 } // namespace
@@ -369,7 +416,7 @@ int Query::exec() {
     if (runSpecial(&changes)) return changes;
     PinGuard guard;
     const Attached a = attachAll(m_tables, guard);
-    Statement st(qualifyTables(m_sql, a.schemas, a.realNames), m_params);
+    Statement st(qualifiedCached(m_sql, a), m_params);
     while (st.step()) {
     }
     return st.isReadOnly() ? 0 : st.changes();
@@ -379,7 +426,7 @@ void Query::open() {
     close();
     PinGuard guard;
     const Attached a = attachAll(m_tables, guard);
-    Statement st(qualifyTables(m_sql, a.schemas, a.realNames), m_params);
+    Statement st(qualifiedCached(m_sql, a), m_params);
     m_names.clear();
     m_types.clear();
     const int n = st.columnCount();

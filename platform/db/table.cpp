@@ -12,6 +12,9 @@ namespace db {
 
 namespace {
 const QDate kDayZero(1899, 12, 30);
+// Rows read in one statement while the cursor walks: outside a transaction every statement takes
+// and drops the file lock, which costs more than reading a row.
+constexpr int kReadAhead = 32;
 
 QString opText(Filter::Op op) {
     switch (op) {
@@ -63,11 +66,26 @@ void Table::ensureOpen() const {
 }
 
 QString Table::schema() const {
-    return Connection::instance().attach(m_path);
+    Connection& c = Connection::instance();
+    if (m_generation != c.generation() || m_schema.isEmpty()) {
+        if (m_canonical.isEmpty()) m_canonical = canonicalTablePath(m_path);
+        m_schema = c.attach(m_canonical);
+        m_qualified = quoteIdent(m_schema) + QLatin1Char('.') + quoteIdent(m_name);
+        m_fetchSql = QStringLiteral("SELECT * FROM ") + m_qualified + QStringLiteral(" WHERE rowid = ?");
+        QStringList marks;
+        for (int i = 0; i < kReadAhead; ++i)
+            marks << QStringLiteral("?");
+        m_blockSql = QStringLiteral("SELECT rowid, * FROM ") + m_qualified +
+                     QStringLiteral(" WHERE rowid IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+        m_generation = c.generation();
+        return m_schema;
+    }
+    return c.attachedSchema(m_canonical);
 }
 
 QString Table::qualified() const {
-    return quoteIdent(schema()) + QLatin1Char('.') + quoteIdent(m_name);
+    schema();
+    return m_qualified;
 }
 
 void Table::open() {
@@ -76,7 +94,10 @@ void Table::open() {
         throw Error(QStringLiteral("Die Tabelle \"%1\" ist nicht vorhanden.")
                         .arg(text::joinPath(m_folder, tableFileName(m_name))));
     m_path = tableFilePath(m_folder, m_name);
+    m_canonical.clear();
+    m_schema.clear();
     loadColumns();
+    m_schema.clear(); // the inner name may differ in case from the file's
     m_state = Browse;
     if (!m_index.isEmpty()) {
         const QString ix = m_index;
@@ -206,13 +227,54 @@ void Table::fetch() {
     m_row.clear();
     m_rowId = 0;
     if (m_pos < 0 || m_pos >= m_keys.size()) return;
-    Statement st(QStringLiteral("SELECT * FROM ") + qualified() + QStringLiteral(" WHERE rowid = ?"),
-                 {m_keys[m_pos]});
-    if (st.step()) {
-        m_rowId = m_keys[m_pos];
-        m_row.resize(m_columns.size());
-        for (int i = 0; i < m_columns.size() && i < st.columnCount(); ++i)
-            m_row[i] = st.value(i);
+    Connection& c = Connection::instance();
+    schema();
+    const qint64 id = m_keys[m_pos];
+    const bool cacheValid = m_aheadWrites == c.writeCount() && m_aheadGeneration == c.generation();
+    if (cacheValid) {
+        auto it = m_ahead.constFind(id);
+        if (it != m_ahead.constEnd()) {
+            m_row = *it;
+            m_rowId = id;
+            m_lastFetchPos = m_pos;
+            return;
+        }
+    }
+    const int step = m_pos - m_lastFetchPos;
+    m_lastFetchPos = m_pos;
+    if (step != 1 && step != -1) {
+        // A jump: one row.
+        Statement st(m_fetchSql, {id});
+        if (st.step()) {
+            m_rowId = id;
+            m_row.resize(m_columns.size());
+            for (int i = 0; i < m_columns.size() && i < st.columnCount(); ++i)
+                m_row[i] = st.value(i);
+        }
+        return;
+    }
+    // A walk: the next rows in the walking direction.
+    const int start = step > 0 ? m_pos : qMax(0, m_pos - kReadAhead + 1);
+    QVariantList ids;
+    ids.reserve(kReadAhead);
+    for (int i = 0; i < kReadAhead; ++i)
+        ids << (start + i < m_keys.size() ? m_keys[start + i] : id);
+    m_ahead.clear();
+    {
+        Statement st(m_blockSql, ids);
+        while (st.step()) {
+            QVector<QVariant> row(m_columns.size());
+            for (int i = 0; i < m_columns.size() && i + 1 < st.columnCount(); ++i)
+                row[i] = st.value(i + 1);
+            m_ahead.insert(st.value(0).toLongLong(), row);
+        }
+    }
+    m_aheadWrites = c.writeCount();
+    m_aheadGeneration = c.generation();
+    auto it = m_ahead.constFind(id);
+    if (it != m_ahead.constEnd()) {
+        m_row = *it;
+        m_rowId = id;
     }
 }
 
@@ -630,6 +692,8 @@ void Table::remove() {
 void Table::refresh() {
     ensureOpen();
     postIfEditing();
+    m_ahead.clear();
+    m_lastFetchPos = -2;
     const int oldPos = m_pos;
     reloadKeys(m_rowId);
     if (m_pos < 0 && !m_keys.isEmpty()) m_pos = qBound(0, oldPos, int(m_keys.size()) - 1);

@@ -8,6 +8,7 @@
 #include "platform/db/types.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QVariant>
@@ -170,6 +171,18 @@ private:
     QVector<QVariant> m_buffer; // edit buffer in Edit and Insert
     qint64 m_rowId = 0;
     int m_insertPos = -1;
+    // The schema and statement texts of the current attach, valid while the generation holds.
+    mutable quint64 m_generation = 0;
+    mutable QString m_canonical;
+    mutable QString m_schema;
+    mutable QString m_qualified;
+    mutable QString m_fetchSql;
+    mutable QString m_blockSql;
+    // Rows read ahead while walking, valid while no write ran and nothing was detached.
+    QHash<qint64, QVector<QVariant>> m_ahead;
+    quint64 m_aheadWrites = 0;
+    quint64 m_aheadGeneration = 0;
+    int m_lastFetchPos = -2;
 };
 
 } // namespace db

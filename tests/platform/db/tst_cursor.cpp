@@ -384,6 +384,26 @@ private slots:
         QVERIFY(t.findKey({QStringLiteral("zeh")}));
     }
 
+    void walkSeesWritesOfThisProcess() {
+        // Rows read ahead during a walk are never shown once anything was written.
+        db::Table t(SpielplanVerz, QStringLiteral("Probe"));
+        t.setIndex(QStringLiteral("NrIdx"));
+        t.open();
+        t.next();
+        QCOMPARE(t.asInt(QStringLiteral("Nr")), 2);
+        db::Connection::instance().exec(
+            QStringLiteral("UPDATE %1.Probe SET Notiz = 'neu' WHERE Nr = 3")
+                .arg(db::quoteIdent(db::Connection::instance().attach(t.filePath()))));
+        t.next();
+        QCOMPARE(t.asString(QStringLiteral("Notiz")), QStringLiteral("neu"));
+        t.prior();
+        t.prior();
+        QCOMPARE(t.asInt(QStringLiteral("Nr")), 1);
+        QVERIFY(!t.bof());
+        t.prior();
+        QVERIFY(t.bof());
+    }
+
     void survivesConnectionClose() {
         db::Table t(SpielplanVerz, QStringLiteral("Probe"));
         t.setIndex(QStringLiteral("NameIdx"));

@@ -1,0 +1,136 @@
+// Bound controls and the grid model over a cursor, driven offscreen.
+#include "db_fixture.h"
+#include "platform/db/field_binder.h"
+#include "platform/db/table_model.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTableView>
+
+using namespace dbtest;
+
+class TestBinding : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        m_pf.reset(new testsupport::TempProgramFolder(testsupport::TempProgramFolder::FoldersOnly));
+        db::createTable(SpielplanVerz, probeDef());
+        fillProbe(SpielplanVerz);
+    }
+    void cleanup() { m_pf.reset(); }
+
+    void controlsFollowAndWrite() {
+        db::Table t(SpielplanVerz, "Probe");
+        t.setIndex("NameIdx");
+        t.open();
+        db::FieldBinder binder(&t);
+        QWidget w;
+        auto* name = new QLineEdit(&w);
+        auto* aktiv = new QCheckBox(&w);
+        auto* datum = new QDateEdit(&w);
+        auto* klein = new QSpinBox(&w);
+        klein->setRange(-100000, 100000);
+        auto* art = new QComboBox(&w);
+        art->setEditable(true);
+        binder.bind(name, "Name");
+        binder.bind(aktiv, "Aktiv");
+        binder.bind(datum, "Datum");
+        binder.bind(klein, "Klein");
+        binder.bind(art, "Notiz");
+        QVERIFY_THROWS_EXCEPTION(db::Error, binder.bind(new QLineEdit(&w), "Gibts"));
+        w.show();
+        QCOMPARE(name->text(), QStringLiteral("apfel"));
+        QCOMPARE(t.state(), db::Table::Browse);
+        // The first keystroke puts the cursor into Edit; the value is written on Post.
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, "Anton");
+        QCOMPARE(t.state(), db::Table::Edit);
+        aktiv->setChecked(true);
+        datum->setDate(QDate(2024, 5, 17));
+        art->setCurrentText("frei");
+        t.post();
+        QCOMPARE(t.state(), db::Table::Browse);
+        QCOMPARE(t.asString("Name"), QStringLiteral("Anton"));
+        QVERIFY(t.asBool("Aktiv"));
+        QCOMPARE(t.asDate("Datum"), QDate(2024, 5, 17));
+        QCOMPARE(t.asString("Notiz"), QStringLiteral("frei"));
+        QVERIFY(t.isNull("Klein")); // untouched controls write nothing
+        // Moving shows the other row; Cancel shows the stored row again.
+        t.next();
+        QCOMPARE(name->text(), QStringLiteral("Äpfel"));
+        QVERIFY(!aktiv->isChecked());
+        QTest::keyClicks(name, "x");
+        QCOMPARE(t.state(), db::Table::Edit);
+        t.cancel();
+        QCOMPARE(name->text(), QStringLiteral("Äpfel"));
+        // Code that sets a field is shown in its control.
+        t.edit();
+        t.setInt("Klein", 12);
+        QCOMPARE(klein->value(), 12);
+        t.cancel();
+        // A value the field refuses fails at Post and leaves the row as it was.
+        klein->setValue(99999);
+        QVERIFY_THROWS_EXCEPTION(db::Error, t.post());
+        t.cancel();
+        QVERIFY(t.isNull("Klein"));
+    }
+
+    void emptyCursorInsertsOnFirstKey() {
+        db::createTable(TempVerz, probeDef("Leer"));
+        db::Table t(TempVerz, "Leer");
+        t.open();
+        db::FieldBinder binder(&t);
+        QLineEdit name;
+        binder.bind(&name, "Name");
+        QTest::keyClicks(&name, "Erster");
+        QCOMPARE(t.state(), db::Table::Insert);
+        t.post();
+        QCOMPARE(t.recordCount(), 1);
+        QCOMPARE(t.asString("Name"), QStringLiteral("Erster"));
+    }
+
+    void gridModel() {
+        db::Table t(SpielplanVerz, "Probe");
+        t.setIndex("NameIdx");
+        t.open();
+        db::TableModel model(&t, {"Name", "Nr", "Datum"});
+        QTableView view;
+        view.setModel(&model);
+        view.show();
+        QCOMPARE(model.rowCount(), 5);
+        QCOMPARE(model.columnCount(), 3);
+        QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nr"));
+        QCOMPARE(model.index(1, 0).data().toString(), QStringLiteral("Äpfel"));
+        QCOMPARE(model.index(3, 1).data().toInt(), 4);
+        QCOMPARE(model.index(0, 2).data().toString(), QString());
+        // Reading cells never moves the cursor.
+        QCOMPARE(t.recNo(), 0);
+        // The grid follows filters and writes through the cursor.
+        t.setFilterText("(Nr >= 3)");
+        QCOMPARE(model.rowCount(), 3);
+        model.setEditable(true);
+        QVERIFY(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
+        QVERIFY(model.setData(model.index(1, 2), QDate(2025, 1, 2)));
+        QCOMPARE(t.recNo(), 1);
+        QCOMPARE(model.index(1, 2).data().toString(), QStringLiteral("02.01.2025"));
+        t.post();
+        QCOMPARE(t.asDate("Datum"), QDate(2025, 1, 2));
+        t.append();
+        t.setInt("Nr", 9);
+        t.setString("Name", "Aaron");
+        t.post();
+        QCOMPARE(model.rowCount(), 4);
+        QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("Aaron"));
+        QCOMPARE(model.currentRow(), 0);
+    }
+
+private:
+    std::unique_ptr<testsupport::TempProgramFolder> m_pf;
+};
+
+ZELTRA_TEST_MAIN(TestBinding)
+#include "tst_binding.moc"
