@@ -7,6 +7,10 @@
 #include "core/sql_table.h"
 #include "core/tables.h"
 #include "platform/db/table_files.h"
+#include "platform/db/transaction.h"
+
+#include <QDir>
+#include <QSet>
 
 namespace {
 
@@ -15,10 +19,15 @@ std::function<void()>& upgradeRoutine() {
     return r;
 }
 
-// An interrupted file operation (restore, import, deleting a competition) is finished by copying
-// its files back before anything reads them.
+// A file operation (restore, import, deleting a competition) that a crash interrupted is undone by
+// copying its files back before anything reads them. Only once per program folder and process:
+// later runs come after windows that may hold a file operation of their own open.
 void DateiVorgangWiederherstellen() {
-    // Hook: the data store's recovery of a leftover file transaction.
+    static QSet<QString> erledigt;
+    const QString key = QDir::cleanPath(TempVerz);
+    if (erledigt.contains(key)) return;
+    db::recoverFileTransactions(TempVerz);
+    erledigt.insert(key);
 }
 
 } // namespace
