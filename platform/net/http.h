@@ -1,0 +1,36 @@
+#pragma once
+// HTTP download into a file. One thread: the call blocks while a local event loop runs, so the
+// window that started it keeps painting.
+//
+//   const net::Download d = net::download(QUrl("http://host/U_ZT6/TEST.CSV"), tempPath);
+//   if (!d.ok()) ...   // d.error says why; a partial file is removed
+#include <QString>
+#include <QUrl>
+
+namespace net {
+
+struct DownloadOptions {
+    // The request headers of the program's HTTP client.
+    QByteArray accept = "text/html, */*";
+    QByteArray userAgent = "Mozilla/3.0 (compatible; Indy Library)";
+    // No data for this long ends the download (milliseconds).
+    int timeoutMs = 30000;
+    // The size the body must have; -1 when unknown.
+    qint64 expectedSize = -1;
+};
+
+struct Download {
+    enum Status { Ok, CannotWrite, NetworkError, HttpError, Truncated, WrongSize, BadUrl };
+    Status status = NetworkError;
+    int httpStatus = 0; // 0 when no response arrived
+    qint64 bytes = 0;   // body bytes written
+    QString error;      // for messages and tests
+    bool ok() const { return status == Ok; }
+};
+
+// GETs `url` and writes the body into `path` (created anew, an existing file being replaced).
+// Only a 2xx answer whose body arrived whole (Content-Length and the expected size, when given,
+// match) counts; otherwise the file is removed. Only http and https URLs are fetched.
+Download download(const QUrl& url, const QString& path, const DownloadOptions& options = {});
+
+} // namespace net
