@@ -1,0 +1,140 @@
+#include "platform/widgets/list_box.h"
+
+#include <QHeaderView>
+#include <algorithm>
+
+namespace widgets {
+
+namespace {
+constexpr int kLineRole = Qt::UserRole + 1;
+}
+
+ListBox::ListBox(QWidget* parent) : QTreeWidget(parent) {
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setItemsExpandable(false);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    header()->setStretchLastSection(false);
+    header()->setSectionsMovable(false);
+    // Horizontal lines between the entries.
+    setStyleSheet(QStringLiteral("QTreeView::item { border-bottom: 1px solid #d0d0d0; }"));
+    connect(this, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* it) { emit entryClicked(indexOfTopLevelItem(it)); });
+    connect(this, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* it) { emit entryDoubleClicked(indexOfTopLevelItem(it)); });
+    connect(this, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* it) { emit currentEntryChanged(it ? indexOfTopLevelItem(it) : -1); });
+}
+
+void ListBox::setSections(const QList<Section>& sections) {
+    m_sections = sections;
+    setColumnCount(int(sections.size()));
+    QStringList captions;
+    for (const Section& s : sections)
+        captions << s.caption;
+    setHeaderLabels(captions);
+    for (int i = 0; i < sections.size(); ++i)
+        setSectionWidth(i, sections[i].width);
+    for (int i = 0; i < count(); ++i)
+        fill(topLevelItem(i), item(i));
+}
+
+void ListBox::setSectionWidth(int section, int width) {
+    if (section < 0 || section >= m_sections.size()) return;
+    m_sections[section].width = width;
+    setColumnHidden(section, width <= 0);
+    if (width > 0) setColumnWidth(section, width);
+}
+
+int ListBox::sectionWidth(int section) const {
+    return m_sections.value(section).width;
+}
+
+void ListBox::fill(QTreeWidgetItem* it, const QString& line) const {
+    it->setData(0, kLineRole, line);
+    const QStringList parts = line.split(QLatin1Char(';'));
+    const int n = qMax(1, int(m_sections.size()));
+    for (int c = 0; c < n; ++c)
+        it->setText(c, parts.value(c));
+}
+
+void ListBox::addItem(const QString& line) {
+    insertItem(count(), line);
+}
+
+void ListBox::insertItem(int index, const QString& line) {
+    auto* it = new QTreeWidgetItem;
+    fill(it, line);
+    insertTopLevelItem(qBound(0, index, count()), it);
+}
+
+void ListBox::removeItem(int index) {
+    delete takeTopLevelItem(index);
+}
+
+QString ListBox::item(int index) const {
+    const QTreeWidgetItem* it = topLevelItem(index);
+    return it ? it->data(0, kLineRole).toString() : QString();
+}
+
+void ListBox::setItem(int index, const QString& line) {
+    if (QTreeWidgetItem* it = topLevelItem(index)) fill(it, line);
+}
+
+QStringList ListBox::items() const {
+    QStringList out;
+    for (int i = 0; i < count(); ++i)
+        out << item(i);
+    return out;
+}
+
+QString ListBox::part(int index, int p) const {
+    return item(index).split(QLatin1Char(';')).value(p);
+}
+
+void ListBox::setPart(int index, int p, const QString& text) {
+    if (index < 0 || index >= count() || p < 0) return;
+    QStringList parts = item(index).split(QLatin1Char(';'));
+    while (parts.size() <= p)
+        parts << QString();
+    parts[p] = text;
+    setItem(index, parts.join(QLatin1Char(';')));
+}
+
+int ListBox::itemIndex() const {
+    return currentItem() ? indexOfTopLevelItem(currentItem()) : -1;
+}
+
+void ListBox::setItemIndex(int index) {
+    QTreeWidgetItem* it = topLevelItem(index);
+    setCurrentItem(it);
+}
+
+void ListBox::setMultiSelect(bool on) {
+    setSelectionMode(on ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+}
+
+bool ListBox::isSelected(int index) const {
+    const QTreeWidgetItem* it = topLevelItem(index);
+    return it && it->isSelected();
+}
+
+void ListBox::setSelected(int index, bool on) {
+    if (QTreeWidgetItem* it = topLevelItem(index)) it->setSelected(on);
+}
+
+QList<int> ListBox::selectedItemIndexes() const {
+    QList<int> out;
+    for (QTreeWidgetItem* it : selectedItems())
+        out << indexOfTopLevelItem(it);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void ListBox::selectAll() {
+    for (int i = 0; i < count(); ++i)
+        topLevelItem(i)->setSelected(true);
+}
+
+} // namespace widgets

@@ -1,0 +1,174 @@
+// The smaller controls: key hooks of the edits, the list box's parts, the groups, the colour
+// combo and the shape button's colours.
+#include "platform/widgets/colour_combo.h"
+#include "platform/widgets/edits.h"
+#include "platform/widgets/groups.h"
+#include "platform/widgets/list_box.h"
+#include "platform/widgets/shape_button.h"
+#include "tests/support/drive.h"
+#include "tests/support/test_main.h"
+
+#include <QEnterEvent>
+#include <QSignalSpy>
+
+class TestControls : public QObject {
+    Q_OBJECT
+private slots:
+    void keyHooksFilterAndReplaceCharacters();
+    void keyDownCanSwallowAKey();
+    void numberAndTimeEdits();
+    void listBoxKeepsHiddenParts();
+    void radioAndCheckGroups();
+    void colourComboRoundTripsStoredValues();
+    void shapeButtonColours();
+};
+
+void TestControls::keyHooksFilterAndReplaceCharacters() {
+    widgets::ScoreEdit e;
+    // As a results window filters: digits pass, "x" becomes "X", the rest is swallowed.
+    e.setKeyPressHandler([](QChar& c) {
+        if (c == QChar(8) || c.isDigit()) return;
+        c = (c == QLatin1Char('x')) ? QChar('X') : QChar();
+    });
+    testsupport::showWindow(&e);
+    testsupport::type(&e, "1a2x");
+    QCOMPARE(e.text(), QStringLiteral("12X"));
+    QTest::keyClick(&e, Qt::Key_Backspace);
+    QCOMPARE(e.text(), QStringLiteral("12"));
+    QCOMPARE(e.goals(), 12);
+    e.setText("verl.");
+    QCOMPARE(e.goals(), -1);
+    QCOMPARE(e.alignment(), Qt::AlignCenter);
+}
+
+void TestControls::keyDownCanSwallowAKey() {
+    widgets::Edit e;
+    QList<int> keys;
+    e.setKeyDownHandler([&](int& key, Qt::KeyboardModifiers) {
+        keys << key;
+        if (key == Qt::Key_Delete) {
+            e.clear(); // as "Anstoßzeit löschen" does
+            key = 0;
+        }
+    });
+    testsupport::showWindow(&e);
+    testsupport::type(&e, "15:30");
+    QTest::keyClick(&e, Qt::Key_Home);
+    QTest::keyClick(&e, Qt::Key_Delete);
+    QCOMPARE(e.text(), QString());
+    QCOMPARE(keys.last(), int(Qt::Key_Delete));
+}
+
+void TestControls::numberAndTimeEdits() {
+    widgets::NumberEdit n;
+    testsupport::showWindow(&n);
+    testsupport::type(&n, "-12a3");
+    QCOMPARE(n.text(), QStringLiteral("123"));
+    QCOMPARE(n.value(), 123);
+    n.clear();
+    QCOMPARE(n.value(-1), -1);
+    n.setAllowNegative(true);
+    testsupport::type(&n, "-7");
+    QCOMPARE(n.value(), -7);
+
+    widgets::TimeEdit t;
+    t.setText("9:05");
+    QCOMPARE(t.time(), QTime(9, 5));
+    t.setText("15.30");
+    QCOMPARE(t.time(), QTime(15, 30));
+    t.setText("153000");
+    QVERIFY(!t.time().isValid());
+    t.setTime(QTime(8, 0));
+    QCOMPARE(t.text(), QStringLiteral("08:00"));
+}
+
+void TestControls::listBoxKeepsHiddenParts() {
+    widgets::ListBox l;
+    l.setSections({{"Spiel-Nr.", 0}, {"Datum", 70}, {"Zeit", 50}, {"Heim", 211}});
+    l.addItem("17;12.08.2006;15:00;TuS;hidden extra");
+    l.addItem("18;;;SV");
+    QVERIFY(l.isColumnHidden(0));
+    QCOMPARE(l.topLevelItem(0)->text(1), QStringLiteral("12.08.2006"));
+    QCOMPARE(l.part(0, 0), QStringLiteral("17"));
+    l.setPart(0, 2, "");
+    QCOMPARE(l.item(0), QStringLiteral("17;12.08.2006;;TuS;hidden extra")); // only that part changed
+    l.setPart(1, 6, "x");
+    QCOMPARE(l.item(1), QStringLiteral("18;;;SV;;;x"));
+    l.setMultiSelect(true);
+    l.selectAll();
+    QCOMPARE(l.selectedItemIndexes(), (QList<int>{0, 1}));
+    l.setSelected(0, false);
+    QVERIFY(!l.isSelected(0));
+    QSignalSpy spy(&l, &widgets::ListBox::entryClicked);
+    l.resize(500, 200);
+    testsupport::showWindow(&l);
+    testsupport::clickCell(&l, l.model()->index(1, 1));
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.first().first().toInt(), 1);
+}
+
+void TestControls::radioAndCheckGroups() {
+    widgets::RadioGroup r(" Stil ", {"Farbe (kein Bild)", "Farbe / Bild", "Farbverlauf (kein Bild)"});
+    QCOMPARE(r.itemIndex(), -1);
+    QSignalSpy spy(&r, &widgets::RadioGroup::changed);
+    r.setItemIndex(2);
+    QCOMPARE(r.itemIndex(), 2);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.first().first().toInt(), 2);
+    testsupport::showWindow(&r);
+    testsupport::click(r.button(0));
+    QCOMPARE(r.itemIndex(), 0);
+    r.setItemIndex(-1);
+    QCOMPARE(r.itemIndex(), -1);
+
+    widgets::CheckGroup c("", {"a", "b"});
+    c.setChecked(1, true);
+    QVERIFY(!c.isChecked(0));
+    QVERIFY(c.isChecked(1));
+    QCOMPARE(c.items(), (QStringList{"a", "b"}));
+}
+
+void TestControls::colourComboRoundTripsStoredValues() {
+    widgets::ColourCombo cmb;
+    cmb.setColorValue(ui::clRed);
+    QCOMPARE(cmb.colorValue(), ui::clRed);
+    QCOMPARE(cmb.selectedColor(), QColor(255, 0, 0));
+    const int before = cmb.count();
+    cmb.setColorValue(15400169); // not a default colour: a custom entry
+    QCOMPARE(cmb.count(), before + 1);
+    QCOMPARE(cmb.colorValue(), ui::TColor(15400169));
+    cmb.setColorValue(15400169);
+    QCOMPARE(cmb.count(), before + 1);
+    // The right mouse button opens the picker.
+    widgets::ColourCombo::setPicker([](const QColor&, QWidget*) { return QColor(1, 2, 3); });
+    QSignalSpy spy(&cmb, &widgets::ColourCombo::colorChanged);
+    testsupport::showWindow(&cmb);
+    QTest::mouseClick(&cmb, Qt::RightButton);
+    widgets::ColourCombo::setPicker({});
+    QCOMPARE(cmb.colorValue(), ui::TColor(0x030201));
+    QCOMPARE(spy.last().first().value<qint64>(), qint64(0x030201));
+    QCOMPARE(cmb.statusTip(), QStringLiteral("rechte Maustaste öffnet Farb-Auswahl"));
+}
+
+void TestControls::shapeButtonColours() {
+    widgets::ShapeButton b("Liga laden");
+    b.setColors(ui::color(5635925), ui::color(9830293), ui::color(14811105));
+    b.resize(125, 61);
+    testsupport::showWindow(&b);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&b, &leave);
+    QCOMPARE(b.currentColor(), ui::color(5635925));
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(&b, &enter);
+    QCOMPARE(b.currentColor(), ui::color(9830293));
+    b.setDown(true);
+    QCOMPARE(b.currentColor(), ui::color(14811105));
+    b.setDown(false);
+    QSignalSpy clicked(&b, &QAbstractButton::clicked);
+    testsupport::click(&b);
+    QCOMPARE(clicked.count(), 1);
+    QVERIFY(!b.grab().isNull());
+}
+
+ZELTRA_TEST_MAIN(TestControls)
+#include "tst_controls.moc"
