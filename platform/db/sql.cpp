@@ -151,6 +151,14 @@ QString qualifyTables(const QString& sql, const QHash<QString, QStringList>& sch
             }
             expectTable = false;
         }
+        if (t.kind == Tok::Ident && t.text.startsWith(QLatin1Char('"')) && k > 0) {
+            // A Boolean in double quotes after a comparison ("Archiv = \"False\"") is a value.
+            const QString prev = toks[sig[k - 1]].text;
+            const QString v = unquoted(t).toLower();
+            if ((prev == QLatin1String("=") || prev == QLatin1String(">")) &&
+                (v == QLatin1String("true") || v == QLatin1String("false")))
+                t.text = v == QLatin1String("true") ? QStringLiteral("1") : QStringLiteral("0");
+        }
         if (t.kind == Tok::Word) {
             const bool inList = !lists.isEmpty() && lists.last() == depth;
             if (up == QLatin1String("FROM")) {

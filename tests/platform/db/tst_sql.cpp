@@ -253,6 +253,9 @@ private slots:
         QTest::newRow("subquery")
             << "SELECT * FROM a WHERE x IN (SELECT x FROM b), 'FROM a'"
             << "SELECT * FROM \"s1\".\"A\" WHERE x IN (SELECT x FROM \"s2\".\"B\"), 'FROM a'";
+        QTest::newRow("boolean in double quotes")
+            << "UPDATE a SET x = \"True\" WHERE y <> \"false\" AND z = \"Text\""
+            << "UPDATE \"s1\".\"A\" SET x = 1 WHERE y <> 0 AND z = \"Text\"";
         QTest::newRow("join")
             << "SELECT * FROM a JOIN b ON a.x = b.x LEFT JOIN \"b\" c ON 1"
             << "SELECT * FROM \"s1\".\"A\" JOIN \"s2\".\"B\" ON a.x = b.x LEFT JOIN \"s2\".\"B\" c ON 1";
