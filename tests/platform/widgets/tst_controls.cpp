@@ -3,6 +3,7 @@
 #include "platform/widgets/colour_combo.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/groups.h"
+#include "platform/widgets/labels.h"
 #include "platform/widgets/list_box.h"
 #include "platform/widgets/shape_button.h"
 #include "tests/support/drive.h"
@@ -21,6 +22,7 @@ private slots:
     void radioAndCheckGroups();
     void colourComboRoundTripsStoredValues();
     void shapeButtonColours();
+    void panelClicksAndLabelBlinks();
 };
 
 void TestControls::keyHooksFilterAndReplaceCharacters() {
@@ -168,6 +170,27 @@ void TestControls::shapeButtonColours() {
     testsupport::click(&b);
     QCOMPARE(clicked.count(), 1);
     QVERIFY(!b.grab().isNull());
+}
+
+void TestControls::panelClicksAndLabelBlinks() {
+    QWidget w;
+    auto* p = new widgets::Panel("TuS", &w);
+    p->setTag(3);
+    p->setColor(ui::color(ui::clInfoBk));
+    p->resize(100, 21);
+    auto* label = new widgets::BlinkLabel("Ergebnisse speichern", &w);
+    label->move(0, 30);
+    label->hide();
+    testsupport::showWindow(&w);
+    QSignalSpy clicks(p, &widgets::Panel::clicked);
+    testsupport::clickAt(p);
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(p->color(), ui::color(ui::clInfoBk));
+    label->setBlinking(true);
+    QVERIFY(label->isVisible());
+    QVERIFY(label->isBlinking());
+    label->hide();
+    QVERIFY(!label->isBlinking());
 }
 
 ZELTRA_TEST_MAIN(TestControls)
