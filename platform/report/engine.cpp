@@ -1012,7 +1012,24 @@ void Renderer::renderLabels(Part& p, RowContext& ctx) {
     }
 }
 
+void checkIndexes(const ReportDefinition& def, const PartRequest& pr, const QString& name,
+                  const QString& part) {
+    for (auto it = pr.tables.begin(); it != pr.tables.end(); ++it)
+        if (it.key() < 0 || it.key() >= def.tables.size())
+            throw Error(QStringLiteral("Der Bericht \"%1\" hat %2 keine Tabelle mit dem Index %3.")
+                            .arg(name, part)
+                            .arg(it.key()));
+}
+
 Document Renderer::run() {
+    checkIndexes(m_tpl.main, m_req.main, m_name, QStringLiteral("im Hauptbericht"));
+    for (auto it = m_req.subreports.begin(); it != m_req.subreports.end(); ++it) {
+        if (it.key() < 1 || it.key() > m_tpl.main.subreports.size())
+            throw Error(
+                QStringLiteral("Der Bericht \"%1\" hat keinen Unterbericht %2.").arg(m_name).arg(it.key()));
+        checkIndexes(*m_tpl.main.subreports[it.key() - 1], *it, m_name,
+                     QStringLiteral("im Unterbericht %1").arg(it.key()));
+    }
     preparePart(m_main, m_tpl.main, m_req.main, true);
     joinAndSelect(m_main, nullptr);
     DocumentBuilder builder(m_tpl.page);

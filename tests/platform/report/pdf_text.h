@@ -13,8 +13,7 @@ namespace pdftext {
 inline QByteArray inflate(const QByteArray& data) {
     QByteArray out;
     z_stream z{};
-    if (inflateInit(&z) != Z_OK)
-        return out;
+    if (inflateInit(&z) != Z_OK) return out;
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
     z.avail_in = uInt(data.size());
     char buf[16384];
@@ -43,8 +42,7 @@ inline QMap<int, Object> objects(const QByteArray& pdf) {
         const auto m = it.next();
         const int start = int(m.capturedEnd());
         const int end = int(latin.indexOf(QLatin1String("endobj"), start));
-        if (end < 0)
-            break;
+        if (end < 0) break;
         const QString body = latin.mid(start, end - start);
         Object o;
         const int s = int(body.indexOf(QLatin1String("stream")));
@@ -83,8 +81,7 @@ inline QHash<int, QString> cmap(const QString& s) {
             inRange = true;
         else if (line.contains(QLatin1String("endbfrange")))
             inRange = false;
-        if (!inChar && !inRange)
-            continue;
+        if (!inChar && !inRange) continue;
         QList<int> v;
         auto it = hex.globalMatch(line);
         while (it.hasNext())
@@ -110,21 +107,20 @@ inline QStringList pageTexts(const QByteArray& pdf) {
     static const QRegularExpression ref(QStringLiteral("/ToUnicode\\s+(\\d+) 0 R"));
     static const QRegularExpression fontRef(QStringLiteral("/(F\\d+)\\s+(\\d+) 0 R"));
     static const QRegularExpression contents(QStringLiteral("/Contents\\s+(\\d+) 0 R"));
-    static const QRegularExpression token(QStringLiteral("/(F\\d+)\\s+[\\d.]+\\s+Tf|<([0-9A-Fa-f]{4})>\\s*Tj"));
+    static const QRegularExpression token(
+        QStringLiteral("/(F\\d+)\\s+[\\d.]+\\s+Tf|<([0-9A-Fa-f]{4})>\\s*Tj"));
     QHash<QString, QHash<int, QString>> fonts; // resource name -> map
     for (const Object& o : objs) {
         auto it = fontRef.globalMatch(o.dict);
         while (it.hasNext()) {
             const auto m = it.next();
             const auto f = ref.match(objs.value(m.captured(2).toInt()).dict);
-            if (f.hasMatch())
-                fonts.insert(m.captured(1), cmap(objs.value(f.captured(1).toInt()).stream));
+            if (f.hasMatch()) fonts.insert(m.captured(1), cmap(objs.value(f.captured(1).toInt()).stream));
         }
     }
     QStringList pages;
     for (const Object& o : objs) {
-        if (!o.dict.contains(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))))
-            continue;
+        if (!o.dict.contains(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)")))) continue;
         const auto c = contents.match(o.dict);
         QString text;
         QString font;

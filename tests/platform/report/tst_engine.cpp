@@ -1,5 +1,6 @@
 // The engine on small real tables: selection, sort, groups, page breaks, subreports, cross-tabs,
 // labels, formulas and the faults it must report instead of crashing.
+#include "engine_templates.h"
 #include "report_fixture.h"
 #include "tests/support/test_main.h"
 
@@ -23,18 +24,7 @@ class TestEngine : public QObject {
                         {5, "Müllerdorf", false, "Hof"}});
     }
 
-    static QByteArray clubList(const QByteArray& extra = "") {
-        return R"J({
-          "tables": [{"alias": "Vereine", "folder": "Temp", "file": "Vereine.DB"}],
-          "sort": ["{Vereine.VereinName}"],
-          "selection": "{Vereine.Aktiv} = True",
-          "formulas": {"Titel": "'Vereine'"},
-          "sections": {
-            "reportHeader": {"name": "kopf", "height": 10, "objects": [{"type": "field", "expr": "{@Titel}", "w": 100}]},
-            "detail": {"name": "zeile", "height": 5, "objects": [{"type": "field", "expr": "{Vereine.VereinName}"}]}
-          })J" +
-               extra + "}";
-    }
+    static QByteArray clubList(const QByteArray& extra = "") { return templates::kClubList + extra + "}"; }
 
 private slots:
     void init() {
@@ -95,17 +85,7 @@ private slots:
         fixture::table(
             m_temp, "Spieler", {"Nr:i", "Verein:s", "Name:s", "Tore:i"},
             {{1, "Bach", "Ulf", 3}, {2, "Au", "Kai", 1}, {3, "Bach", "Tom", 2}, {4, "Au", "Ben", 4}});
-        const QByteArray tpl = R"J({
-          "tables": [{"alias": "Spieler", "folder": "Temp"}],
-          "sort": ["{Spieler.Name}"],
-          "groups": [{"field": "{Spieler.Verein}",
-                      "header": {"name": "gk", "objects": [{"type": "field", "expr": "{Spieler.Verein}"}]},
-                      "footer": {"name": "gf", "objects": [
-                         {"type": "field", "expr": "ToText(Count({Spieler.Name})) + ' Spieler, ' + ToText(Sum({Spieler.Tore})) + ' Tore'", "w": 80}]}}],
-          "sections": {
-            "detail": {"name": "d", "objects": [{"type": "field", "expr": "ToText(GroupNumber) + ':' + {Spieler.Name}"}]},
-            "reportFooter": {"name": "rf", "objects": [{"type": "field", "expr": "Sum({Spieler.Tore})"}]}
-          }})J";
+        const QByteArray tpl = templates::kGroupsWithHeaderFooterAndCount;
         const Document d = fixture::render(tpl);
         QCOMPARE(fixture::allTexts(d), (QStringList{"Au", "1:Ben", "1:Kai", "2 Spieler, 5 Tore", "Bach",
                                                     "2:Tom", "2:Ulf", "2 Spieler, 5 Tore", "10"}));
@@ -117,11 +97,7 @@ private slots:
         fixture::table(
             m_temp, "Temp", {"Spieltag:i", "Datum:d", "Heim:s"},
             {{1, QDate(2025, 8, 2), "A"}, {1, QDate(2025, 8, 3), "B"}, {2, QDate(2025, 8, 3), "C"}});
-        const QByteArray tpl = R"J({
-          "tables": [{"alias": "Temp", "folder": "Temp"}],
-          "groups": [{"field": "{Temp.Spieltag}"}, {"field": "{Temp.Spieltag}",
-                      "header": {"name": "gk", "objects": [{"type": "field", "expr": "{Temp.Datum}", "format": "dd.MM."}]}}],
-          "sections": {"detail": {"name": "d", "objects": [{"type": "field", "expr": "{Temp.Heim}"}]}}})J";
+        const QByteArray tpl = templates::kGroupOverridesFromTheCaller;
         Document d = fixture::render(tpl);
         QCOMPARE(fixture::allTexts(d), (QStringList{"02.08.", "A", "B", "03.08.", "C"}));
         report::Report r;
@@ -142,12 +118,7 @@ private slots:
         QFETCH(int, neueSeite);
         QFETCH(int, pages);
         fixture::table(m_temp, "Spieler", {"Verein:i", "Name:s"}, {{1, "a"}, {2, "b"}, {2, "c"}, {3, "d"}});
-        const QByteArray tpl = R"J({
-          "tables": [{"alias": "Spieler", "folder": "Temp"}],
-          "formulas": {"NeueSeite": "0"},
-          "groups": [{"field": "{Spieler.Verein}", "newPageAfter": "{@NeueSeite} = 1"}],
-          "sections": {"detail": {"name": "d", "objects": [{"type": "field", "expr": "{Spieler.Name}"}]},
-                       "reportFooter": {"name": "ende", "height": 0}}})J";
+        const QByteArray tpl = templates::kNewPageAfterGroupByFormula;
         report::Report r;
         r.setFormulaNumber("NeueSeite", neueSeite);
         const Document d = fixture::render(tpl, r.request());
@@ -161,14 +132,7 @@ private slots:
             rows.append(QVariantList{i});
         fixture::table(m_temp, "Liste", {"Nr:i"}, rows);
         // Body: 297 - 2 * 15 margins - 10 header - 10 footer = 247 mm, so 24 rows of 10 mm a page.
-        const QByteArray tpl = R"J({
-          "tables": [{"alias": "Liste", "folder": "Temp"}],
-          "sort": [{"field": "{Liste.Nr}", "descending": true}],
-          "sections": {
-            "pageHeader": {"name": "ph", "height": 10, "objects": [{"type": "field", "expr": "'ab Nr. ' + ToText({Liste.Nr})", "w": 60}]},
-            "detail": {"name": "d", "height": 10, "objects": [{"type": "field", "expr": "{Liste.Nr}"}]},
-            "pageFooter": {"name": "pf", "height": 10, "objects": [{"type": "field", "expr": "'Seite ' + ToText(PageNumber) + ' von ' + ToText(TotalPageCount)", "w": 60}]}
-          }})J";
+        const QByteArray tpl = templates::kPageBreaksWithPageHeaderAndFooter;
         const Document d = fixture::render(tpl);
         QCOMPARE(d.pageCount(), 5);
         for (int p = 0; p < 4; ++p)
@@ -197,11 +161,7 @@ private slots:
         for (int i = 0; i < 30; ++i)
             rows.append({i < 20 ? 1 : 2, i});
         fixture::table(m_temp, "Spieler", {"Verein:i", "Nr:i"}, rows);
-        const QByteArray tpl = R"J({
-          "tables": [{"alias": "Spieler", "folder": "Temp"}],
-          "sort": ["{Spieler.Nr}"],
-          "groups": [{"field": "{Spieler.Verein}"}],
-          "sections": {"detail": {"name": "d", "height": 10, "objects": [{"type": "field", "expr": "{Spieler.Nr}"}]}}})J";
+        const QByteArray tpl = templates::kKeepTogether;
         report::Report r;
         r.group(0).setKeepTogether(keep);
         const Document d = fixture::render(tpl, r.request());
@@ -211,20 +171,7 @@ private slots:
 
     void sectionsWithSuppressAndConditionalFormatting() {
         clubs();
-        const QByteArray tpl = R"J({
-          "tables": [{"alias": "Vereine", "folder": "Temp"}],
-          "sort": ["{Vereine.VLfdNr}"],
-          "selection": "{Vereine.VLfdNr} <= 3",
-          "sections": {"detail": [
-             {"name": "aktiv", "suppress": "NOT {Vereine.Aktiv}", "objects": [
-                {"type": "field", "expr": "{Vereine.VereinName}", "color": "#000000",
-                 "colorFormula": "If {Vereine.VLfdNr} = 2 Then crRed Else crNoColor",
-                 "backgroundFormula": "If {Vereine.VLfdNr} = 1 Then Color(255, 255, 0)",
-                 "boldFormula": "{Vereine.VLfdNr} = 2"}]},
-             {"name": "inaktiv", "suppress": "{Vereine.Aktiv}", "objects": [
-                {"type": "text", "text": "(inaktiv)"},
-                {"type": "field", "expr": "{Vereine.Ort}", "x": 30, "suppress": "{Vereine.Ort} = 'Naumburg'"}]}
-          ]}})J";
+        const QByteArray tpl = templates::kSectionsWithSuppressAndConditionalFormatting;
         const Document d = fixture::render(tpl);
         QCOMPARE(fixture::allTexts(d), (QStringList{"Zeitz", "Äpfelstadt", "(inaktiv)"}));
         const auto& items = d.pages[0].items;
@@ -243,17 +190,7 @@ private slots:
                        {{1, 1, 2, 3, 1}, {2, 2, 3, -1, -1}, {3, 3, 9, 0, 0}});
         fixture::table(m_temp, "StVereine", {"StaffNr:i", "VereinName:s"},
                        {{1, "Nord"}, {2, "Süd"}, {3, "Ost"}});
-        const QByteArray tpl = R"J({
-          "tables": [{"alias": "Spielplan", "folder": "Temp"},
-                     {"alias": "Heim", "folder": "Temp", "file": "StVereine.DB"},
-                     {"alias": "Gast", "folder": "Temp", "file": "StVereine.DB"}],
-          "links": [{"from": "Spielplan.Verein1", "to": "Heim.StaffNr"}, {"from": "{Spielplan.Verein2}", "to": "{Gast.StaffNr}"}],
-          "sort": ["{Spielplan.SpielNr}"],
-          "formulas": {"Ergebnis": "If {Spielplan.ToreV1} >= 0 Then ToText({Spielplan.ToreV1}) + ' : ' + ToText({Spielplan.ToreV2}) Else ''"},
-          "sections": {"detail": {"name": "d", "objects": [
-              {"type": "field", "expr": "{Heim.VereinName} + ' - ' + {Gast.VereinName}", "w": 60},
-              {"type": "field", "expr": "If IsNull({Gast.VereinName}) Then {Heim.VereinName} + ' - ?' Else ''", "x": 60},
-              {"type": "field", "expr": "{@Ergebnis}", "x": 100}]}}})J";
+        const QByteArray tpl = templates::kOneFileInTwoSlots;
         Request req;
         req.main.tables[1].name = "STVEREINE.DB"; // the caller names the file of both slots
         req.main.tables[2].name = "StVereine.DB";
@@ -267,13 +204,7 @@ private slots:
         clubs();
         fixture::table(m_temp, "Adressen", {"AdrLfdNr:i", "AdrName:s", "AdrVerein:i"},
                        {{1, "Weiß", 2}, {2, "Groß", 0}, {3, "Klein", 5}});
-        const QByteArray tpl = R"J({
-          "tables": [{"alias": "Vereine", "folder": "Temp"}, {"alias": "Adressen", "folder": "Temp"}],
-          "links": [{"from": "Adressen.AdrVerein", "to": "Vereine.VLfdNr"}],
-          "driving": "@selection",
-          "formulas": {"Name": "''", "Verein": ""},
-          "sections": {"detail": {"name": "d", "objects": [
-             {"type": "field", "expr": "{@Name}"}, {"type": "field", "expr": "{@Verein}", "x": 40}]}}})J";
+        const QByteArray tpl = templates::kDrivingTableFromSelection;
         report::Report r;
         r.setSelection("{Adressen.AdrLfdNr} IN [1, 2]");
         r.setFormulaExpression("Name", "{Adressen.AdrName}");
@@ -293,21 +224,7 @@ private slots:
         fixture::table(
             m_temp, "Vereine2", {"VNr:i", "Funktion:s", "Name:s"},
             {{1, "Vorsitz", "Abel"}, {2, "Kasse", "Berg"}, {1, "Jugend", "Christ"}, {4, "Vorsitz", "Dorn"}});
-        const QByteArray tpl = R"J({
-          "tables": [{"alias": "Vereine", "folder": "Stammdaten"}],
-          "sort": ["{Vereine.VLfdNr}"],
-          "selection": "{Vereine.VLfdNr} <= 2",
-          "subreports": [{"name": "Funktionaere",
-             "tables": [{"alias": "Vereine2", "folder": "Stammdaten"}],
-             "sort": ["{Vereine2.Name}"],
-             "formulas": {"Vorsatz": "'- '"},
-             "sections": {"detail": {"name": "sd", "height": 4, "objects": [
-                {"type": "field", "expr": "{@Vorsatz} + {Vereine2.Funktion} + ': ' + {Vereine2.Name}", "w": 80}]}}}],
-          "sections": {"detail": {"name": "d", "height": 20, "objects": [
-             {"type": "field", "expr": "{Vereine.VereinName}"},
-             {"type": "subreport", "subreport": "Funktionaere", "x": 10, "y": 6, "h": 4,
-              "links": [{"main": "{Vereine.VLfdNr}", "sub": "{Vereine2.VNr}"}]},
-             {"type": "text", "text": "Ende", "y": 14}]}}})J";
+        const QByteArray tpl = templates::kSubreportRowsFollowTheLink;
         report::Report r;
         r.handOnTablePath(m_temp); // the templates name another folder; the path reaches the subreport
         r.selectSubreport(1);
@@ -335,20 +252,7 @@ private slots:
                         {8, 1, 1, 3, 9, 9}});
         fixture::table(m_temp, "StVereine", {"PlanID:i", "StaffNr:i", "VereinName:s"},
                        {{7, 1, "Nord"}, {7, 2, "Süd"}, {7, 3, "Ost"}, {7, 4, "West"}, {8, 1, "Fremd"}});
-        const QByteArray tpl = R"J({
-          "page": {"orientation": "landscape"},
-          "tables": [{"alias": "Spielplan", "folder": "Temp"}, {"alias": "StVereine", "folder": "Temp"}],
-          "sort": ["{Spielplan.SpielNr}"],
-          "formulas": {"PlanID": "0",
-                       "Zelle": "If {Spielplan.ToreV1} = -5 Then 'ausg.' Else If {Spielplan.ToreV1} >= 0 Then ToText({Spielplan.ToreV1}) + ':' + ToText({Spielplan.ToreV2}) Else ''"},
-          "selection": "{Spielplan.PlanID} = {@PlanID}",
-          "sections": {"reportHeader": {"name": "rh", "height": 10, "objects": [
-             {"type": "crosstab", "rowField": "{Spielplan.Verein1}", "columnField": "{Spielplan.Verein2}", "cell": "{@Zelle}",
-              "headerWidth": 40, "cellWidth": 10, "cellHeight": 6, "headerHeight": 6, "diagonal": "#c0c0c0",
-              "rowHeaders": {"table": "StVereine", "key": "{StVereine.StaffNr}", "filter": "{StVereine.PlanID} = {@PlanID}",
-                             "label": "ToText({StVereine.StaffNr}) + ' - ' + {StVereine.VereinName}"},
-              "columnHeaders": {"table": "StVereine", "key": "{StVereine.StaffNr}", "filter": "{StVereine.PlanID} = {@PlanID}"}}]},
-            "reportFooter": {"name": "rf", "objects": [{"type": "text", "text": "Ende"}]}}})J";
+        const QByteArray tpl = templates::kCrossTabCells;
         report::Report r;
         r.setFormulaNumber("PlanID", 7);
         const Document d = fixture::render(tpl, r.request());
@@ -383,13 +287,7 @@ private slots:
         for (int i = 1; i <= 26; ++i)
             rows.append({i, QString("Name %1").arg(i)});
         fixture::table(m_temp, "Adressen", {"Nr:i", "Name:s"}, rows);
-        const QByteArray tpl = R"J({
-          "page": {"margins": {"left": 0, "top": 0, "right": 0, "bottom": 0}},
-          "tables": [{"alias": "Adressen", "folder": "Temp"}],
-          "sort": ["{Adressen.Nr}"],
-          "labels": {"columns": 3, "rows": 8, "width": 70, "height": 37, "left": 0, "top": 0.5},
-          "sections": {"detail": [{"name": "l1", "height": 9, "objects": [{"type": "field", "expr": "{Adressen.Name}", "x": 5, "y": 3, "w": 60}]},
-                                  {"name": "l2", "height": 6, "objects": [{"type": "field", "expr": "{Adressen.Nr}", "x": 5, "w": 60}]}]}})J";
+        const QByteArray tpl = templates::kLabelPlacement;
         const Document d = fixture::render(tpl);
         QCOMPARE(d.pageCount(), 2);
         QCOMPARE(d.pages[0].texts("l1").size(), 24);
@@ -409,10 +307,7 @@ private slots:
     }
 
     void templateWithoutTablesRendersOnce() {
-        const QByteArray tpl = R"J({
-          "formulas": {"Liga": "''", "SpGes": "''"},
-          "sections": {"reportHeader": {"name": "k", "objects": [{"type": "field", "expr": "{@Liga}", "w": 80}]},
-                       "detail": {"name": "d", "objects": [{"type": "field", "expr": "'Spiele: ' + {@SpGes}", "w": 80}]}}})J";
+        const QByteArray tpl = templates::kTemplateWithoutTablesRendersOnce;
         report::Report r;
         r.setFormulaText("Liga", "Kreisliga Süd");
         r.setFormulaText("SpGes", "240");
@@ -422,10 +317,7 @@ private slots:
     }
 
     void canGrowTextPushesTheSectionDown() {
-        const QByteArray tpl = R"J({
-          "formulas": {"EndeText": "''"},
-          "sections": {"detail": [{"name": "memo", "height": 5, "objects": [{"type": "field", "expr": "{@EndeText}", "w": 40, "h": 5, "canGrow": true}]},
-                                  {"name": "danach", "objects": [{"type": "text", "text": "danach"}]}]}})J";
+        const QByteArray tpl = templates::kCanGrowTextPushesTheSectionDown;
         report::Report r;
         r.setFormulaText("EndeText", QString("Ein langer Text, der umbrechen muss. ").repeated(6));
         const Document d = fixture::render(tpl, r.request());
@@ -442,14 +334,12 @@ private slots:
         QTest::newRow("not JSON") << QByteArray("{\"tables\": [") << ""
                                   << "keine gültige Berichtvorlage";
         QTest::newRow("formula fault in the template")
-            << QByteArray(R"({"formulas": {"Titel": "'offen"}})") << ""
+            << QByteArray(templates::kFaultsBecomeGermanMessages) << ""
             << "Fehler in der Formel";
-        QTest::newRow("unknown object")
-            << QByteArray(R"({"sections": {"detail": {"objects": [{"type": "diagramm"}]}}})") << ""
-            << "unbekannte Objektart";
-        QTest::newRow("missing table")
-            << QByteArray(R"({"tables": [{"alias": "Fehlt", "folder": "Temp"}]})") << ""
-            << "Fehlt.DB";
+        QTest::newRow("unknown object") << QByteArray(templates::kFaultsBecomeGermanMessages2) << ""
+                                        << "unbekannte Objektart";
+        QTest::newRow("missing table") << QByteArray(templates::kFaultsBecomeGermanMessages3) << ""
+                                       << "Fehlt.DB";
         QTest::newRow("caller's selection does not parse") << clubList() << "{Vereine.Aktiv = True"
                                                            << "Auswahlformel";
         QTest::newRow("selection is not a condition") << clubList() << "{Vereine.VLfdNr} + 1"
@@ -457,13 +347,10 @@ private slots:
         QTest::newRow("unknown field") << clubList() << "{Vereine.Kennwort} = 1"
                                        << "{Vereine.Kennwort}";
         QTest::newRow("division by zero in an object")
-            << QByteArray(R"({"sections": {"detail": {"objects": [{"type": "field", "expr": "1 / 0"}]}}})")
-            << ""
+            << QByteArray(templates::kFaultsBecomeGermanMessages4) << ""
             << "Division durch Null";
         QTest::newRow("formula referring to itself")
-            << QByteArray(
-                   R"({"formulas": {"A": "{@A} + 1"}, "sections": {"detail": {"objects": [{"type": "field", "expr": "{@A}"}]}}})")
-            << ""
+            << QByteArray(templates::kFaultsBecomeGermanMessages5) << ""
             << "verweist auf sich selbst";
     }
     void faultsBecomeGermanMessages() {
@@ -479,6 +366,22 @@ private slots:
         } catch (const report::Error& e) {
             QVERIFY2(e.message().contains(needle), qPrintable(e.message()));
             QVERIFY2(e.message().contains("ZT6_TEST.RPT"), qPrintable(e.message()));
+        }
+    }
+
+    void tableOrSubreportTheTemplateLacks() {
+        clubs();
+        Request req;
+        req.main.tables[1].name = "Spieler.DB";
+        QVERIFY_THROWS_EXCEPTION(report::Error, fixture::render(clubList(), req));
+        Request sub;
+        sub.subreports[1].formulas["A"] = "1";
+        try {
+            fixture::render(clubList(), sub);
+            QFAIL("rendered");
+        } catch (const report::Error& e) {
+            QCOMPARE(e.message(),
+                     QString("Der Bericht %1ZT6_TEST.RPT%1 hat keinen Unterbericht 1.").arg(QChar(0x22)));
         }
     }
 

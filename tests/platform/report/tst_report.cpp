@@ -83,7 +83,8 @@ private slots:
             QFAIL("executed");
         } catch (const report::Error& e) {
             report::setRunner(nullptr);
-            QCOMPARE(e.message(), "Die Berichtdatei \"" + folder.path() + "Berichte/ZT6_SPV.RPT\" wurde nicht gefunden.");
+            QCOMPARE(e.message(),
+                     "Die Berichtdatei \"" + folder.path() + "Berichte/ZT6_SPV.RPT\" wurde nicht gefunden.");
         }
     }
 
@@ -91,10 +92,11 @@ private slots:
         testsupport::TempProgramFolder folder(testsupport::TempProgramFolder::FoldersOnly);
         QList<QVariantList> rows;
         for (int i = 1; i <= 90; ++i)
-            rows.append(QVariantList{QString("Verein %1").arg(i, 2, 10, QLatin1Char('0')), i <= 60 ? "Süd" : "Nord",
-                                     "Große Straße " + QString::number(i), i == 3 ? "Köln" : "Weißenfels"});
-        fixture::table(folder.path() + "Stammdaten/", "Vereine", {"VereinName:s", "Kreis:s", "Strasse:s", "Ort:s"},
-                       rows);
+            rows.append(QVariantList{QString("Verein %1").arg(i, 2, 10, QLatin1Char('0')),
+                                     i <= 60 ? "Süd" : "Nord", "Große Straße " + QString::number(i),
+                                     i == 3 ? "Köln" : "Weißenfels"});
+        fixture::table(folder.path() + "Stammdaten/", "Vereine",
+                       {"VereinName:s", "Kreis:s", "Strasse:s", "Ort:s"}, rows);
         report::Report r;
         r.setReportName(source("templates/ZT6_Muster.RPT"));
         r.setWindowTitle("Grüße");
