@@ -1,0 +1,30 @@
+#pragma once
+// The one-time upgrade of a database of the earlier program version: new columns, rebuilt
+// tables, the counted results of every league, the goal quotients, the minutes of the match
+// reports and the import of the earlier version's settings file "MORVEX3.INI".
+//
+// It is installed as ProgrammInitialisieren's upgrade when this file is linked (the shell links
+// it by setting the message handler). Every step runs inside one file transaction: a failure
+// restores every file, so the upgrade is still due at the next start; the settings file is
+// deleted only after success.
+#include <QString>
+
+#include <functional>
+
+namespace text {
+class IniReader;
+}
+
+// Runs the upgrade now (ProgrammInitialisieren calls it while DatenbankUpdateFaellig()).
+void DatenbankUpdate();
+
+// Shows the upgrade's message ("Datenbank-Update von ZELTRA 5.0 wird durchgeführt!"); the shell
+// puts it on the splash window. Without a handler the message is not shown.
+void setUpgradeMessageHandler(std::function<void(const QString&)> handler);
+
+// Reads the earlier version's settings into the settings globals, with the defaults and fixed
+// values of the earlier version. A value that its field of Ini.DB cannot hold counts as missing.
+void AlteIniImportieren(const text::IniReader& ini);
+
+// The name of the earlier version's settings file in the program folder.
+inline constexpr const char* kAlteIniDatei = "MORVEX3.INI";

@@ -1,0 +1,67 @@
+#pragma once
+// The updater's work without its window: read the update list of the program folder, check it,
+// fetch every file it names from the update server and put it in place.
+//
+// Each file is fetched into a side file next to its target; only a complete download (HTTP 2xx,
+// the list's size) replaces the target, so a failed download leaves the old file working.
+// Targets are limited to the program's own files (the main program, its manual and help bundle)
+// and the report templates "Berichte/ZT6_*.RPT".
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace updater {
+
+// Sets the file's last-write date and time; false when the file does not open or the date is
+// not set.
+bool DatumSetzen(const QString& datei, const QDateTime& datum);
+
+// Starts the main program of `programFolder` (by its absolute path, no arguments); false when
+// it could not be started. Tests replace the starter.
+bool hauptprogrammStarten(const QString& programFolder);
+void setProgrammStarter(std::function<bool(const QString& program)> starter);
+
+class Installer {
+public:
+    // `programFolder` with a trailing "/": the updater's own folder.
+    explicit Installer(const QString& programFolder);
+
+    QString folder() const { return m_folder; }
+    QString listPath() const;
+    // Reads "Temp/Update.CSV"; false when there is none. Either way it tells the waiting main
+    // program that the list has been read ("Temp/Update.ready").
+    bool listeLesen();
+
+    // Every line of the list (the hidden grid) and the lines to install (field 0 not empty).
+    QList<QStringList> zeilen;
+    QList<QStringList> eintraege() const;
+    int anzahl() const { return int(eintraege().size()); }
+    // The sum of the sizes (an empty or unreadable field counts 0).
+    qint64 summe() const;
+
+    // The path a list target stands for, or empty with `why` when it is not one of the program's
+    // files.
+    QString zielPfad(const QString& ziel, QString* why = nullptr) const;
+    // Empty when every line can be installed, else why not.
+    QString pruefen() const;
+
+    struct Ergebnis {
+        bool ok = false;
+        int installiert = 0;
+        QString fehler;
+    };
+    // Checks the list, then installs line after line; `fortschritt(i, n, line)` runs before line
+    // i (1-based). Stops at the first failure; lines installed before it stay installed.
+    Ergebnis installieren(const std::function<void(int, int, const QStringList&)>& fortschritt = {});
+
+    // Deletes the list (when the user closes the window).
+    void listeLoeschen();
+
+private:
+    QString m_folder;
+};
+
+} // namespace updater
