@@ -1,30 +1,40 @@
 // ZELTRA6: the main program.
-#include "core/folders.h"
-#include "core/tables.h"
-#include "platform/db/types.h"
+#include "core/backup_file.h"
+#include "core/shell/main_window.h"
+#include "core/shell/splash.h"
+#include "core/shell/startup.h"
 #include "platform/ui/application.h"
 
 #include <QApplication>
-#include <QMainWindow>
-#include <QMessageBox>
 
 int main(int argc, char** argv) {
     ui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZELTRA6"));
+    StartZeigerVerbergen();
     ui::prepareApplication(app, QStringLiteral("ZELTRA Version 6"));
+    QCoreApplication::processEvents();
+    shell::installProgramServices();
 
-    try {
-        OrdnerVariablenSetzen();
-        OrdnerAnlegen();
-        StammTabellenAnlegen();
-        StaffelTabellenAnlegen();
-    } catch (const db::Error& e) {
-        QMessageBox::critical(nullptr, QStringLiteral("ZELTRA 6"), e.message());
-        return 1;
+    SpForm = new TSpForm;
+    SpForm->show();
+    QCoreApplication::processEvents();
+    int rc = 1;
+    {
+        struct SplashGone {
+            ~SplashGone() {
+                delete SpForm;
+                SpForm = nullptr;
+            }
+        } splashGone;
+        try {
+            auto* form = new TForm1;
+            form->setAttribute(Qt::WA_DeleteOnClose);
+            form->showMaximized();
+        } catch (...) {
+            ui::Application::reportException(std::current_exception());
+            return 1;
+        }
     }
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("ZELTRA 6.0"));
-    w.resize(800, 600);
-    w.show();
-    return app.exec();
+    rc = app.exec();
+    return rc;
 }

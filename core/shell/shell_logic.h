@@ -1,0 +1,36 @@
+#pragma once
+// The main window's work that needs no window: backup reminders, the stale-league check, the
+// null repairs of older rows and deleting the loaded competition.
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace shell {
+
+// One backup reminder: hidden, or shown with its text.
+struct Reminder {
+    bool visible = false;
+    QString text;
+};
+
+// The three reminders in the order league data, master data, complete backup, from the stored
+// date texts ("dd.mm.yyyy"). A backup more than 30 days before `today` is reminded of; a date text
+// that cannot be read is reminded of too, since its age is unknown.
+QList<Reminder> backupReminders(const QString& staffel, const QString& stamm, const QString& komplett,
+                                const QDate& today);
+
+// True when the loaded league has no fixture rows (it then counts as not loaded).
+bool loadedLeagueHasNoMatches(int planId, QChar planTyp);
+
+// Fills columns that older versions or imports left empty. Indexed, so that it costs nothing
+// when there is nothing to repair.
+void nullRepairs();
+
+// Deletes every row of a competition from the 14 tables that hold them (PlanID first), all or
+// nothing.
+void deleteCompetitionRows(int planId);
+
+// The 13 tables after PlanID whose rows a competition's deletion removes, in their order.
+QStringList competitionRowTables();
+
+} // namespace shell

@@ -1,0 +1,28 @@
+#include "core/shell/window_table.h"
+
+#include "core/shell/staffel_laden.h"
+
+#include <QHash>
+
+namespace shell {
+namespace {
+template <class W> QPair<QString, ui::WindowFactory> entry() {
+    return {QString::fromLatin1(W::staticMetaObject.className()), [] { return new W(); }};
+}
+
+const QHash<QString, ui::WindowFactory>& table() {
+    static const QHash<QString, ui::WindowFactory> t = [] {
+        QHash<QString, ui::WindowFactory> h;
+        for (const auto& [kind, factory] : {entry<TFrmStaffelLaden>()})
+            h.insert(kind, factory);
+        return h;
+    }();
+    return t;
+}
+} // namespace
+
+ui::WindowFactory windowFactory(const QString& kind) { return table().value(kind); }
+
+QStringList availableWindowKinds() { return table().keys(); }
+
+} // namespace shell

@@ -1,0 +1,13 @@
+#pragma once
+// Which window class opens for which kind. Windows of later parts of the program are added here
+// as they are built; a kind without a factory is not part of the program yet.
+#include "platform/ui/runner.h"
+
+#include <QString>
+
+namespace shell {
+// The factory of a window kind ("TStammStart"), or an empty function.
+ui::WindowFactory windowFactory(const QString& kind);
+// For tests: every kind that has a factory.
+QStringList availableWindowKinds();
+} // namespace shell
