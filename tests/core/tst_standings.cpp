@@ -170,6 +170,11 @@ private slots:
             << "1:1-3=0:2"
             << "d1 c3 GSpiele=1 ASpiele=1 GGew=1 AGew=1 APlus=3 GPlus=3 ATore=2;"
                "d1 c1 GSpiele=0 GGegen=0; d1 order=4,2,1,3";
+        // As written for outside clubs: a negative correction is taken whole, even below 0 goals; the
+        // quotient then has no value and the stored one stays.
+        QTest::newRow("outside club, negative correction") << 3 << true << 3 << "o3 k3=-3/0"
+                                                           << "1:3-1=1:0"
+                                                           << "d1 c3 GTore=-2 HTore=1 GTorquotient=-99999";
         QTest::newRow("two outside clubs count for both")
             << 3 << true << 3 << "o2 o3"
             << "1:2-3=1:0"
