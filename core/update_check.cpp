@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/shared_routines.h"
+#include "core/upgrade.h"
 #include "platform/net/http.h"
 #include "platform/net/update_list.h"
 #include "platform/text/file_names.h"
@@ -27,6 +28,10 @@
 namespace {
 
 const QString kCaption = QStringLiteral("Internet-Updates installieren");
+
+// A program with the update check also carries the upgrade of an earlier database, which
+// installs itself into the start-up initialisation when it is linked.
+[[gnu::used]] void (*const kUpgradeLinked)() = &DatenbankUpdate;
 
 std::function<bool(const QString&)>& starter() {
     static std::function<bool(const QString&)> s = [](const QString& program) {
@@ -129,8 +134,9 @@ UpdatePruefung::Ergebnis UpdatePruefung::pruefen() {
             z[6] = fi.isFile() ? tag(DateiDatum(exe)) : QString();
             z[7] = DateiVersion(exe);
             serverGroesse(z[1]);
+            const QDateTime stand = serverDatum(z[2]);
             // Versions compare as numbers: 6.0.0.12 is newer than 6.0.0.9.
-            due = net::versionNewer(z[3], z[7]) || aelter(z[6], serverDatum(z[2]));
+            due = net::versionNewer(z[3], z[7]) || aelter(z[6], stand);
         } else if (!name.isEmpty()) {
             if (text::safeFileName(name) != name ||
                 (i >= 3 && !QRegularExpression(QStringLiteral("^ZT6_.+\\.RPT$"),

@@ -227,7 +227,7 @@ private slots:
             row0,
             row0,
             "\r\n\r\n",
-            "Zeltra6.exe\t500\tgestern\t6.0.0.1\r\n",
+            "Zeltra6.exe\t500\tgestern\t10.0.0.0\r\n",
             "Zeltra6.exe\t12 kB\t01.01.2030\t6.0.0.1\r\n",
             row0 + "a\t1\t01.01.2030\r\nb\t1\t01.01.2030\r\n../../ZELTRA6\t1\t01.01.2030\r\n",
             row0 + "a\t1\t01.01.2030\r\nb\t1\t01.01.2030\r\nevil.sh\t1\t01.01.2030\r\n",
