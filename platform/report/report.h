@@ -33,7 +33,7 @@ struct GroupRequest {
 
 // What is set for the main report or one subreport.
 struct PartRequest {
-    bool discardSavedData = false;
+    bool discardSavedData = false; // our templates keep no data; recorded for the callers' tests
     QMap<int, TableRequest> tables;
     QMap<QString, QString> formulas; // name -> formula text
     std::optional<QString> selection;

@@ -85,7 +85,6 @@ struct Section {
     QString name;
     double height = 5;
     Formula suppress, newPageBefore, newPageAfter;
-    bool keepTogether = true;
     QVector<ReportObject> objects;
 };
 

@@ -151,4 +151,11 @@ inline const char* const kFaultsBecomeGermanMessages4 =
 inline const char* const kFaultsBecomeGermanMessages5 =
     R"({"formulas": {"A": "{@A} + 1"}, "sections": {"detail": {"objects": [{"type": "field", "expr": "{@A}"}]}}})";
 
+inline const char* const kPictures = R"J({
+  "sections": {"detail": {"name": "d", "height": 30, "objects": [
+    {"type": "picture", "file": "Bilder/Platz.png", "w": 40, "h": 20},
+    {"type": "picture", "file": "Bilder/fehlt.png", "x": 50, "w": 40, "h": 20},
+    {"type": "box", "x": 100, "w": 20, "h": 10, "background": "#00ff00"},
+    {"type": "line", "y": 25, "w": 120, "border": 0.5}]}}})J";
+
 } // namespace templates

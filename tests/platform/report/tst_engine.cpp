@@ -327,6 +327,24 @@ private slots:
         QCOMPARE(items[1].rect.top(), items[0].rect.bottom());
     }
 
+    void picturesBoxesAndLines() {
+        QDir().mkpath(m_folder->path() + "Bilder");
+        QImage img(8, 4, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        QVERIFY(img.save(m_folder->path() + "Bilder/Platz.png"));
+        const Document d = fixture::render(templates::kPictures);
+        const auto& items = d.pages[0].items;
+        QCOMPARE(items.size(), 3); // the missing picture is left out
+        QCOMPARE(items[0].kind, report::RenderItem::Picture);
+        QCOMPARE(items[0].image.size(), QSize(8, 4));
+        QCOMPARE(items[0].rect, QRectF(15, 15, 40, 20));
+        QCOMPARE(items[1].kind, report::RenderItem::Box);
+        QCOMPARE(items[1].fill, QColor(0, 255, 0));
+        QCOMPARE(items[2].kind, report::RenderItem::Line);
+        QCOMPARE(items[2].rect, QRectF(QPointF(15, 40), QPointF(135, 40)));
+        QCOMPARE(items[2].lineWidth, 0.5);
+    }
+
     void faultsBecomeGermanMessages_data() {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("selection");
