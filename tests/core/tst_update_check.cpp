@@ -217,6 +217,8 @@ private slots:
         QTest::newRow("template that is no template")
             << 7 << "Die Update-Liste nennt eine unzulässige Datei: evil.sh" << int(ui::Icon::Error);
         QTest::newRow("updater missing") << 8 << "kann nicht gestartet werden." << int(ui::Icon::Error);
+        QTest::newRow("update list cannot be written")
+            << 9 << "Die Update-Liste kann nicht geschrieben werden" << int(ui::Icon::Error);
     }
     void failures() {
         QFETCH(int, kind);
@@ -231,6 +233,7 @@ private slots:
             "Zeltra6.exe\t12 kB\t01.01.2030\t6.0.0.1\r\n",
             row0 + "a\t1\t01.01.2030\r\nb\t1\t01.01.2030\r\n../../ZELTRA6\t1\t01.01.2030\r\n",
             row0 + "a\t1\t01.01.2030\r\nb\t1\t01.01.2030\r\nevil.sh\t1\t01.01.2030\r\n",
+            row0,
             row0};
         m_server->set("/U_ZT6/TEST.CSV", lists[kind]);
         if (kind == 0)
@@ -241,7 +244,8 @@ private slots:
         if (kind == 8) QFile::remove(ProgVerz + "ZT6_Update2");
         TIUpdate w;
         testsupport::showWindow(&w);
-        if (kind == 8) {
+        if (kind == 9) QVERIFY(QDir().mkpath(TempVerz + "Update.CSV"));
+        if (kind >= 8) {
             testsupport::prompts().expect("Sollen", ui::Yes);
             testsupport::prompts().expect("jetzt beendet", ui::Ok);
         }
@@ -253,7 +257,7 @@ private slots:
         QVERIFY(w.isVisible());
         QVERIFY(m_started.isEmpty());
         QCOMPARE(m_ended, 0);
-        if (kind != 8) QVERIFY(!QFile::exists(TempVerz + "Update.CSV"));
+        if (kind < 8) QVERIFY(!QFile::exists(TempVerz + "Update.CSV"));
     }
 
     void helpShowsTopic67() {
