@@ -1,6 +1,7 @@
 #include "core/shell/window_table.h"
 
 #include "core/shell/staffel_laden.h"
+#include "core/update_check.h"
 
 #include <QHash>
 
@@ -13,7 +14,7 @@ template <class W> QPair<QString, ui::WindowFactory> entry() {
 const QHash<QString, ui::WindowFactory>& table() {
     static const QHash<QString, ui::WindowFactory> t = [] {
         QHash<QString, ui::WindowFactory> h;
-        for (const auto& [kind, factory] : {entry<TFrmStaffelLaden>()})
+        for (const auto& [kind, factory] : {entry<TFrmStaffelLaden>(), entry<TIUpdate>()})
             h.insert(kind, factory);
         return h;
     }();
