@@ -1,0 +1,64 @@
+#pragma once
+// Removing one club from the loaded league: every row of the club goes, the positions of the
+// clubs after it close the gap in every table that holds a position, the standings and the bye
+// lists are rebuilt and the smaller club count is stored.
+#include "platform/ui/window.h"
+
+#include <QList>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace vereinloeschen {
+
+// One position of the league as the window lists it; an empty name where the league has no row.
+struct StaffelVerein {
+    int StaffNr = 0;
+    QString Name;
+    bool AusserKon = false;
+};
+
+// Positions 1 to `vereine` of the league, from StVereine.DB. Rows whose position lies outside
+// that range are left out, so that item index + 1 is always the position.
+QVector<StaffelVerein> staffelVereine(int planId, int vereine);
+
+// Removes the club at position h (1..AktVereine) from the loaded league, together with the
+// reduced count in the settings and the bye lists. All in one file operation: on an error every
+// table, the settings and the loaded club list are as before and the error is thrown on.
+// `fortschritt` is told each step (1 to 14). Afterwards the start-up initialisation has reloaded
+// the club list.
+void vereinEntfernen(int h, const std::function<void(int)>& fortschritt = {});
+
+// The bye list of every match day of the loaded league: the names of the loaded clubs that have
+// no match that day, alphabetical, joined by ", ", written to Termine.spielfrei.
+void Spielfrei();
+
+} // namespace vereinloeschen
+
+class TFrmVereinLoesch : public ui::Window {
+    Q_OBJECT
+public:
+    explicit TFrmVereinLoesch(QWidget* parent = nullptr);
+
+    QComboBox* VCombo = nullptr;
+    QLabel* lblVerein = nullptr;
+    QPushButton* btnLoeschen = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QPushButton* btnBeenden = nullptr;
+    QPushButton* btnHilfe = nullptr;
+
+public slots:
+    void VComboChange();
+    void btnLoeschenClick();
+    void btnHilfeClick();
+
+private:
+    void comboFuellen(const QStringList& namen);
+    QVector<vereinloeschen::StaffelVerein> m_vereine;
+};
