@@ -247,7 +247,17 @@ void TIUpdate::btnPruefenClick() {
     UpdatePruefung p;
     UpdatePruefung::Ergebnis e;
     {
+        // The window waits for the download and cannot be closed meanwhile.
         ui::Hourglass busy;
+        setCloseBlocked(true);
+        btnPruefen->setEnabled(false);
+        struct Freigabe {
+            TIUpdate* w;
+            ~Freigabe() {
+                w->setCloseBlocked(false);
+                w->btnPruefen->setEnabled(true);
+            }
+        } freigabe{this};
         Grid1->setRowCount(0);
         e = p.pruefen();
     }
@@ -300,7 +310,9 @@ void TIUpdate::installieren(const UpdatePruefung& p) {
         ui::errorBox(QStringLiteral("Das Programm \"%1\" kann nicht gestartet werden").arg(updater));
         return;
     }
+    setCloseBlocked(true);
     aufUpdaterWarten(15000);
+    setCloseBlocked(false);
     m_beendet = true;
     close();
     ende()();
