@@ -1,7 +1,9 @@
 #include "core/shell/window_table.h"
 
-#include "core/backup_window.h"
+#include "core/about_box.h"
+#include "core/shell/main_window.h"
 #include "core/shell/staffel_laden.h"
+#include "core/standard_settings.h"
 #include "core/update_check.h"
 
 #include <QHash>
@@ -15,7 +17,10 @@ template <class W> QPair<QString, ui::WindowFactory> entry() {
 const QHash<QString, ui::WindowFactory>& table() {
     static const QHash<QString, ui::WindowFactory> t = [] {
         QHash<QString, ui::WindowFactory> h;
-        for (const auto& [kind, factory] : {entry<TFrmStaffelLaden>(), entry<TIUpdate>(), entry<TSicherStart>()})
+        for (const auto& [kind, factory] : {entry<TFrmStaffelLaden>(), entry<TIUpdate>(), entry<TAboutBox>(),
+                                            QPair<QString, ui::WindowFactory>(QStringLiteral("TfrmStandard"), [] {
+                                                return new TfrmStandard([] { if (Form1) Form1->Farbenanzeigen(); });
+                                            })})
             h.insert(kind, factory);
         return h;
     }();
