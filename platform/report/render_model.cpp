@@ -7,6 +7,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 
 namespace report {
 
@@ -333,9 +334,12 @@ void paintPage(QPainter& painter, const RenderPage& page, double k) {
 }
 
 void exportPdf(const Document& doc, const QString& path) {
-    QPdfWriter writer(path);
-    if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
-        throw Error(QStringLiteral("Die PDF-Datei \"%1\" kann nicht geschrieben werden.").arg(path));
+    const QString fault = QStringLiteral("Die PDF-Datei \"%1\" kann nicht geschrieben werden.").arg(path);
+    // Written aside and put in place at the end, so a failure leaves an earlier file whole.
+    QSaveFile file(path);
+    if (!QFileInfo(QFileInfo(path).absolutePath()).isDir() || !file.open(QIODevice::WriteOnly))
+        throw Error(fault);
+    QPdfWriter writer(&file);
     writer.setResolution(600);
     writer.setTitle(doc.title);
     writer.setCreator(QStringLiteral("ZELTRA 6"));
@@ -348,8 +352,7 @@ void exportPdf(const Document& doc, const QString& path) {
     const QVector<RenderPage> pages = doc.pages.isEmpty() ? QVector<RenderPage>{RenderPage()} : doc.pages;
     writer.setPageLayout(layoutOf(pages.first()));
     QPainter painter;
-    if (!painter.begin(&writer))
-        throw Error(QStringLiteral("Die PDF-Datei \"%1\" kann nicht geschrieben werden.").arg(path));
+    if (!painter.begin(&writer)) throw Error(fault);
     const double k = writer.resolution() / 25.4;
     for (int p = 0; p < pages.size(); ++p) {
         if (p > 0) {
@@ -358,8 +361,7 @@ void exportPdf(const Document& doc, const QString& path) {
         }
         paintPage(painter, pages[p], k);
     }
-    if (!painter.end())
-        throw Error(QStringLiteral("Die PDF-Datei \"%1\" kann nicht geschrieben werden.").arg(path));
+    if (!painter.end() || !file.commit()) throw Error(fault);
 }
 
 } // namespace report

@@ -3,6 +3,7 @@
 #include "platform/report/engine.h"
 #include "platform/report/error.h"
 #include "platform/report/formula.h"
+#include "platform/report/preview.h"
 #include "platform/sys/program_folder.h"
 #include "platform/text/file_names.h"
 
@@ -17,8 +18,8 @@ namespace {
 
 Runner* g_runner = nullptr;
 
-PdfRunner& productionRunner() {
-    static PdfRunner r;
+PreviewRunner& productionRunner() {
+    static PreviewRunner r;
     return r;
 }
 
@@ -72,6 +73,7 @@ void Report::setFormula(const QString& name, const QString& text) {
 }
 
 void Report::execute() {
+    m_request.owner = parent();
     runner().run(m_request);
 }
 

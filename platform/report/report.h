@@ -11,10 +11,12 @@
 //   r.setFormulaText("Titel", "Verbände");
 //   r.execute();
 //
-// execute() hands the request to the installed runner: in production the preview (for now the
-// PDF export), in tests a recorder. Errors are report::Error with a German message.
+// execute() hands the request to the installed runner: in production the modal preview
+// (platform/report/preview.h), opened from the owner window, in tests a recorder. Errors are
+// report::Error with a German message.
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <optional>
 
@@ -52,12 +54,13 @@ struct Request {
     QString handedOnPath;  // folder for every table of the report and its subreports
     PartRequest main;
     QMap<int, PartRequest> subreports; // 1-based, as the callers number them
+    QPointer<QObject> owner;           // the Report's owner (the calling window), set by execute()
 
     // The formula text set for `name` in the main report (or subreport n), empty when not set.
     QString formula(const QString& name, int subreport = 0) const;
 };
 
-// What execute() calls. Production: the preview window (for now the PDF export).
+// What execute() calls. Production: the preview window (PreviewRunner in preview.h).
 class Runner {
 public:
     virtual ~Runner() = default;
@@ -78,7 +81,7 @@ public:
 };
 
 // Renders the request and writes the PDF into `folder` (default: the program's "Temp" folder),
-// then opens it with the desktop's viewer unless `open` is false.
+// then opens it with the desktop's viewer unless `open` is false (exports without a window).
 class PdfRunner : public Runner {
 public:
     explicit PdfRunner(const QString& folder = QString(), bool open = true)
@@ -155,7 +158,7 @@ public:
     static QString quote(const QString& text);
 
     const Request& request() const { return m_request; }
-    // Runs the report through the installed runner; returns when it is done.
+    // Runs the report through the installed runner; returns when it is done (the preview closed).
     void execute();
 
 private:

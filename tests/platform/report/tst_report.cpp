@@ -4,6 +4,7 @@
 #include "tests/support/test_main.h"
 
 #include "platform/report/error.h"
+#include "platform/report/preview.h"
 
 class TestReport : public QObject {
     Q_OBJECT
@@ -68,7 +69,7 @@ private slots:
             report::RecordingRunner rec;
             QCOMPARE(&report::runner(), static_cast<report::Runner*>(&rec));
         }
-        QVERIFY(dynamic_cast<report::PdfRunner*>(&report::runner()));
+        QVERIFY(dynamic_cast<report::PreviewRunner*>(&report::runner()));
     }
 
     void executeReportsAMissingTemplate() {
