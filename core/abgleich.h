@@ -1,0 +1,61 @@
+#pragma once
+// Reconciling the club numbers of a league: each position's master club (StVereine.StammNr), the
+// master club found for it and the master number the schedule carries, side by side; every
+// disagreement is marked yellow, the user picks the right master club and the numbers are
+// written back to StVereine.DB and Spielplan.DB.
+#include "platform/ui/window.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class TQZComboBox;
+namespace widgets {
+class Grid;
+}
+
+namespace abgleich {
+
+// Writes the master numbers of league planId: for each (StaffNr, StammNr) the league club's row,
+// then Verein1Stamm and Verein2Stamm of every match from its clubs' positions. A match naming a
+// position without a pair keeps its number. One transaction.
+void zuordnungenSpeichern(int planId, const QList<QPair<int, int>>& stammNachStaffNr);
+
+} // namespace abgleich
+
+class TFrmAbgleich : public ui::Window {
+    Q_OBJECT
+public:
+    explicit TFrmAbgleich(QWidget* parent = nullptr);
+
+    TQZComboBox* cmbStaffel = nullptr;
+    widgets::Grid* Grid1 = nullptr;
+    TQZComboBox* cmbStamm = nullptr;     // "Zuordnung in Stammdaten ändern"
+    TQZComboBox* cmbSpielplan = nullptr; // "Zuordnung im Spielplan ändern"
+    QLabel* lblHinweis = nullptr;
+    QLabel* pnlFehler = nullptr;
+    QPushButton* btnSpeichern = nullptr;
+    QPushButton* btnHilfe = nullptr;
+    QPushButton* btnBeenden = nullptr;
+
+    // True when the cell is marked as an inconsistency.
+    bool istFehler(int col, int row) const;
+
+public slots:
+    void cmbStaffelChange();
+    void cmbStammChange();
+    void cmbSpielplanChange();
+    void Grid1SelectCell(int col, int row);
+    void btnSpeichernClick();
+    void btnHilfeClick();
+
+private:
+    void staffelZeigen();
+    void markieren(int col, int row, bool fehler);
+    void dreiVergleichen(int row);
+    void gesamtPruefen();
+    int zeile() const;
+    int m_gridPlan = 0; // the league whose clubs the grid shows
+};
