@@ -2,6 +2,7 @@
 
 #include "core/backup_file.h"
 #include "core/shared_routines.h"
+#include "core/upgrade.h"
 #include "core/shell/splash.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/prompt.h"
@@ -15,6 +16,11 @@ void installProgramServices() {
         return ui::ask(text, ui::applicationTitle(), ui::Icon::Information, ui::Ok | ui::Cancel, ui::Ok) == ui::Ok;
     };
     TBackupFile::DefaultErrorBox = [](const QString& text) { ui::errorBox(text); };
+    // The upgrade of an earlier database runs during the first activation, while the splash is up.
+    setUpgradeMessageHandler([](const QString& text) {
+        if (SpForm)
+            SpForm->Meldung(text);
+    });
     setSanduhrHandler([](bool on) {
         if (on)
             QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));

@@ -36,7 +36,10 @@ public:
     void answer(ui::Button b);
     void expect(const QString& textPart, ui::Button b);
     // Prompts with only an OK button are answered OK without a script (still recorded).
-    void setAcceptPlainMessages(bool on) { m_acceptPlain = on; }
+    void setAcceptPlainMessages(bool on) {
+        sync();
+        m_acceptPlain = on;
+    }
 
     QList<ui::PromptRequest> asked();
     QStringList texts();

@@ -1,0 +1,8 @@
+#pragma once
+// Large data sets for the benchmarks.
+
+namespace testsupport {
+// Ten seasons in the current program folder: 50 leagues of 16 clubs (12 000 matches with
+// standings) and 360 000 match-report rows. Returns the PlanID of the last league.
+int buildTenSeasons();
+} // namespace testsupport
