@@ -1,5 +1,16 @@
 #include "core/stamm_lookup.h"
 
+#include "platform/db/field_binder.h"
+
+#include <QAbstractItemView>
+
+void LeerBeiNeu(db::FieldBinder* binder) {
+    db::Table* t = binder->table();
+    QObject::connect(t, &db::Table::stateChanged, binder, [binder, t] {
+        if (t->state() == db::Table::Insert && !binder->isModified()) binder->load();
+    });
+}
+
 StammLookup::StammLookup(db::Table* list, const QString& keyField, const QString& shownField, QWidget* parent)
     : QComboBox(parent), m_model(new db::TableModel(list, {keyField, shownField}, this)) {
     setModel(m_model);
@@ -38,6 +49,8 @@ void StammLookup::sync() {
 }
 
 void StammLookup::hidePopup() {
+    // Hiding the box hides its list too: only a list that was open closes up.
+    const bool offen = view() && view()->window()->isVisible();
     QComboBox::hidePopup();
-    emit closedUp();
+    if (offen) emit closedUp();
 }

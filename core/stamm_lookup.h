@@ -8,6 +8,14 @@
 
 #include <QComboBox>
 
+namespace db {
+class FieldBinder;
+}
+
+// A new row shows empty controls: the binder reloads when its cursor starts one, unless the user
+// is already typing into a control (which started it).
+void LeerBeiNeu(db::FieldBinder* binder);
+
 class StammLookup : public QComboBox {
     Q_OBJECT
     Q_PROPERTY(int key READ key WRITE setKey NOTIFY keyChanged USER true)

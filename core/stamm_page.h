@@ -46,6 +46,8 @@ public:
     virtual int anzahl() const;
     // Storing the page (btnSpeichernClick).
     virtual void Speichern();
+    // Asked before "neuer Datensatz" stores the page; false stops the new row.
+    virtual bool NeuVorpruefen() { return true; }
     // A new row: focus on the first field, append, defaults.
     virtual void Neu();
     // The moving buttons move (false: they only store).

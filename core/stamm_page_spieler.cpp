@@ -44,6 +44,7 @@ widgets::DateEdit* datum(db::FieldBinder* b, QWidget* parent, const QString& fie
 SpielerSeite::SpielerSeite(TStammStart* editor, TStammDatMod* dm)
     : StammPage(editor, dm, 2, dm->TSpieler, QStringLiteral("S p i e l e r")) {
     binder = new db::FieldBinder(table(), this);
+    LeerBeiNeu(binder);
     QWidget* b = body();
     auto* grid = new QGridLayout(b);
 

@@ -44,6 +44,7 @@ QComboBox* anrede(db::FieldBinder* b, QWidget* parent, const QString& field, con
 VereineSeite::VereineSeite(TStammStart* editor, TStammDatMod* dm)
     : StammPage(editor, dm, 1, dm->TVereine, QStringLiteral("V e r e i n e")) {
     binder = new db::FieldBinder(table(), this);
+    LeerBeiNeu(binder);
     QWidget* b = body();
     auto* grid = new QGridLayout(b);
 
@@ -192,6 +193,7 @@ void VereineSeite::cmbAnschriftTextClick() {
 
 void VereineSeite::VereinAnzeige() {
     db::Table* t = table();
+    if (!t->isOpen()) return;
     t->edit();
     binder->write(); // a district just chosen counts
     const int kreis = t->asInt(QStringLiteral("VKreis"));
@@ -202,19 +204,21 @@ void VereineSeite::VereinAnzeige() {
     k->setIndex(QStringLiteral("IdxName"));
 }
 
-void VereineSeite::Neu() {
+bool VereineSeite::NeuVorpruefen() {
     db::Table* t = table();
-    if (t->state() == db::Table::Insert && edVereinname->text().trimmed().isEmpty()) {
-        // A new club without a name is pending: it gets its name, or it goes.
-        if (ui::ask(QStringLiteral("Erfassen Sie einen Vereinsnamen oder brechen Sie Erfassung ab!"),
-                    QStringLiteral("Stammdaten Vereine"), ui::Icon::Warning,
-                    ui::Ok | ui::Cancel) == ui::Cancel)
-            t->cancel();
-        else
-            edVereinname->setFocus();
-        return;
-    }
+    if (t->state() != db::Table::Insert || !edVereinname->text().trimmed().isEmpty()) return true;
+    // A new club without a name is pending: it gets its name, or it goes.
+    if (ui::ask(QStringLiteral("Erfassen Sie einen Vereinsnamen oder brechen Sie Erfassung ab!"),
+                QStringLiteral("Stammdaten Vereine"), ui::Icon::Warning, ui::Ok | ui::Cancel) == ui::Cancel)
+        t->cancel();
+    else
+        edVereinname->setFocus();
+    return false;
+}
+
+void VereineSeite::Neu() {
     edVNr->setFocus();
+    db::Table* t = table();
     t->append();
     t->setBool(QStringLiteral("Aktiv"), true);
 }

@@ -23,6 +23,7 @@ public:
     QString ueberHint() const override { return QStringLiteral("Übersicht Vereine"); }
     void Erstellt() override { chkAnzeigeClick(); }
     void Anzeige() override { VereinAnzeige(); }
+    bool NeuVorpruefen() override;
     void Neu() override;
     bool LoeschenPruefen() override;
     void Schliessen() override;

@@ -285,8 +285,10 @@ void TStammStart::SeiteWechseln(int nr) {
 }
 
 void TStammStart::btnNeuClick() {
+    StammPage* p = aktuelleSeite();
+    if (p && !p->NeuVorpruefen()) return;
     btnSpeichernClick();
-    if (StammPage* p = aktuelleSeite()) p->Neu();
+    if (p) p->Neu();
 }
 
 void TStammStart::btnLoeschenClick() {

@@ -52,6 +52,7 @@ TfrmVereine2::TfrmVereine2(QWidget* parent) : ui::Window(parent) {
     TV->open();
     TV2->open();
     binder = new db::FieldBinder(TV2, this);
+    LeerBeiNeu(binder);
 
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
