@@ -2,6 +2,7 @@
 #include "core/backup_window.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "core/shared_routines.h"
 #include "platform/db/connection.h"
 #include "platform/db/sql.h"
 #include "platform/db/table_files.h"
@@ -22,8 +23,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 #include <optional>
@@ -239,8 +242,25 @@ void TestBackupWindow::driveChoice() {
 
 void TestBackupWindow::targetsAndLists() {
     Fixture fx;
+    // Scratch tables a crashed window left behind go at opening.
+    const QList<QPair<QString, QString>> scratch{{SpielplanVerz, QStringLiteral("EinsatzTemp.DB")},
+                                                 {SpielplanVerz, QStringLiteral("Resttemp.db")},
+                                                 {StammVerz, QStringLiteral("Resttem3.db")}};
+    for (const auto& [folder, name] : scratch) {
+        QFile f(folder + name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
     TSicherStart w;
+    for (const auto& [folder, name] : scratch)
+        QVERIFY2(!QFileInfo::exists(folder + name), qPrintable(name));
     testsupport::showWindow(&w);
+    QCOMPARE(w.Seiten->currentWidget(), w.pageKomprimieren);
+    int help = 0;
+    setHilfeHandler([&](int topic) { help = topic; });
+    testsupport::click(w.sbHilfe);
+    setHilfeHandler(nullptr);
+    QCOMPARE(help, 65);
     QCOMPARE(w.cbLaufwerk->count(), 3);
     QCOMPARE(w.cbLaufwerk->itemText(1), QStringLiteral("C - [Festplatte]"));
     QCOMPARE(w.cbLaufwerk->itemText(2), QStringLiteral("D - [Festplatte]"));
@@ -577,6 +597,22 @@ void TestBackupWindow::failedBackupKeepsDates() {
     QCOMPARE(prompts().last().defaultButton, ui::No);
     QVERIFY(!QFileInfo::exists(w.ziel()));
     QVERIFY(!w.btnAbbrechen->isEnabled());
+    // Cancelled through "abbrechen" while it runs; the window refuses to close meanwhile.
+    bool stayedOpen = false;
+    QTimer::singleShot(0, &w, [&] {
+        QVERIFY(w.btnAbbrechen->isEnabled());
+        w.close();
+        stayedOpen = w.isVisible();
+        testsupport::click(w.btnAbbrechen);
+    });
+    prompts().expect(QStringLiteral("gleiche Laufwerk"), ui::Yes);
+    prompts().expect(QStringLiteral("Möchten Sie Datensicherung wirklich abbrechen ?"), ui::Yes);
+    testsupport::click(w.btnAusfuehren);
+    QVERIFY(prompts().allAnswered());
+    QVERIFY(stayedOpen);
+    QCOMPARE(prompts().last().text,
+             QStringLiteral("Die Datensicherung wurde nicht vollständig durchgeführt !"));
+    QVERIFY(!QFileInfo::exists(w.ziel()));
     // A target that cannot be written: the failure message, the dates stay.
     QFile blocker(fx.otherRoot() + QStringLiteral("ZELTRA6_SICHERUNG"));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
