@@ -4,6 +4,7 @@
 #include "core/backup_window.h"
 #include "core/shell/main_window.h"
 #include "core/shell/staffel_laden.h"
+#include "core/stamm_start.h"
 #include "core/standard_settings.h"
 #include "core/update_check.h"
 
@@ -18,7 +19,7 @@ template <class W> QPair<QString, ui::WindowFactory> entry() {
 const QHash<QString, ui::WindowFactory>& table() {
     static const QHash<QString, ui::WindowFactory> t = [] {
         QHash<QString, ui::WindowFactory> h;
-        for (const auto& [kind, factory] : {entry<TFrmStaffelLaden>(), entry<TIUpdate>(), entry<TSicherStart>(), entry<TAboutBox>(),
+        for (const auto& [kind, factory] : {entry<TFrmStaffelLaden>(), entry<TIUpdate>(), entry<TSicherStart>(), entry<TAboutBox>(), stammStartEntry(),
                                             QPair<QString, ui::WindowFactory>(QStringLiteral("TfrmStandard"), [] {
                                                 return new TfrmStandard([] { if (Form1) Form1->Farbenanzeigen(); });
                                             })})
