@@ -1,11 +1,14 @@
 #include "core/shell/window_table.h"
 
+#include "core/abgleich.h"
 #include "core/about_box.h"
 #include "core/backup_window.h"
+#include "core/daten_test.h"
 #include "core/shell/main_window.h"
 #include "core/shell/staffel_laden.h"
 #include "core/stamm_start.h"
 #include "core/standard_settings.h"
+#include "core/verein_loeschen.h"
 #include "core/update_check.h"
 
 #include <QHash>
@@ -19,7 +22,7 @@ template <class W> QPair<QString, ui::WindowFactory> entry() {
 const QHash<QString, ui::WindowFactory>& table() {
     static const QHash<QString, ui::WindowFactory> t = [] {
         QHash<QString, ui::WindowFactory> h;
-        for (const auto& [kind, factory] : {entry<TFrmStaffelLaden>(), entry<TIUpdate>(), entry<TSicherStart>(), entry<TAboutBox>(), stammStartEntry(),
+        for (const auto& [kind, factory] : {entry<TFrmStaffelLaden>(), entry<TFrmVereinLoesch>(), entry<TDatenTest>(), entry<TFrmAbgleich>(), entry<TIUpdate>(), entry<TSicherStart>(), entry<TAboutBox>(), stammStartEntry(),
                                             QPair<QString, ui::WindowFactory>(QStringLiteral("TfrmStandard"), [] {
                                                 return new TfrmStandard([] { if (Form1) Form1->Farbenanzeigen(); });
                                             })})
