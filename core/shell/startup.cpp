@@ -1,6 +1,7 @@
 #include "core/shell/startup.h"
 
 #include "core/backup_file.h"
+#include "core/help_viewer.h"
 #include "core/shared_routines.h"
 #include "core/upgrade.h"
 #include "core/shell/splash.h"
@@ -12,6 +13,7 @@
 namespace shell {
 
 void installProgramServices() {
+    HilfeEinrichten();
     TBackupFile::DefaultNeedDiskPrompt = [](const QString& text) {
         return ui::ask(text, ui::applicationTitle(), ui::Icon::Information, ui::Ok | ui::Cancel, ui::Ok) == ui::Ok;
     };

@@ -93,18 +93,25 @@ void ShapeButton::paintEvent(QPaintEvent*) {
     const QFontMetrics fm(font());
     QRectF textRect = r.adjusted(4, 2, -4, -2);
     if (!m_picture.isNull()) {
-        const qreal total = m_picture.height() + 2 + fm.height();
+        // A caption of two lines takes room from the picture, which shrinks to fit.
+        const qreal textHeight =
+            fm.boundingRect(textRect.toRect(), Qt::AlignHCenter | Qt::TextWordWrap, text()).height();
+        QPixmap pic = m_picture;
+        const qreal room = r.height() - 6 - textHeight;
+        if (pic.height() > room && room >= 12)
+            pic = pic.scaledToHeight(int(room), Qt::SmoothTransformation);
+        const qreal total = pic.height() + 2 + textHeight;
         const qreal top = r.top() + qMax<qreal>(2, (r.height() - total) / 2);
-        const QPointF at(r.center().x() - m_picture.width() / 2.0, top);
+        const QPointF at(r.center().x() - pic.width() / 2.0, top);
         if (isEnabled())
-            p.drawPixmap(at, m_picture);
+            p.drawPixmap(at, pic);
         else {
             p.setOpacity(0.4);
-            p.drawPixmap(at, m_picture);
+            p.drawPixmap(at, pic);
             p.setOpacity(1);
         }
-        textRect.setTop(top + m_picture.height() + 2);
-        textRect.setHeight(fm.height() + 2);
+        textRect.setTop(top + pic.height() + 2);
+        textRect.setHeight(textHeight + 2);
     }
     p.setPen(isEnabled() ? m_caption : QColor(120, 120, 120));
     p.setFont(font());
