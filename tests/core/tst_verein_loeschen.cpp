@@ -141,6 +141,7 @@ private slots:
     void windowRemovesUntilThreeRemain();
     void windowNoKeepsEverything();
     void windowListsGapsAsEmptyPositions();
+    void positionsOutsideTheLeagueSurvive();
 };
 
 void TestVereinLoeschen::removal_data() {
@@ -401,6 +402,29 @@ void TestVereinLoeschen::windowListsGapsAsEmptyPositions() {
     QCOMPARE(w.VCombo->itemText(1), QString());
     QCOMPARE(w.VCombo->itemText(3), QString());
     QCOMPARE(w.VCombo->itemText(4), QStringLiteral("Verein 5"));
+}
+
+void TestVereinLoeschen::positionsOutsideTheLeagueSurvive() {
+    TempProgramFolder folder;
+    const int plan = LeagueBuilder(5).roundRobin().playUpTo(1).build();
+    // Older data: a club and a match numbered beyond the league.
+    insert("StVereine", {{"PlanID", plan}, {"StaffNr", 9}, {"Name", "Geist"}});
+    insert("Spielplan", {{"PlanID", plan}, {"Spieltag", 1}, {"Verein1", 9}, {"Verein2", 4}, {"ToreV1", -1}});
+    loadAndInit(plan);
+    const QStringList before = dump(SpielplanVerz, "StVereine");
+    // The standings cannot rank a club outside 1..n: the removal stops and nothing is changed.
+    QVERIFY_THROWS_EXCEPTION(db::Error, vereinloeschen::vereinEntfernen(2));
+    QCOMPARE(dump(SpielplanVerz, "StVereine"), before);
+    QCOMPARE(AktVereine, 5);
+
+    // Without the stray club the removal runs; the stray match keeps its number.
+    db::execSql({sp("StVereine")}, "DELETE FROM StVereine WHERE PlanID = ? AND StaffNr = 9", {plan});
+    vereinloeschen::vereinEntfernen(2);
+    const auto m = rows("Spielplan", "Verein1, Verein2", "PlanID = ? AND Verein1 = 9", {plan});
+    QCOMPARE(m.size(), 1);
+    QCOMPARE(m.first()[1].toInt(), 3);
+    QCOMPARE(AktVereine, 4);
+    QCOMPARE(rows("Tabellen", "LfdNr", "PlanID = ?", {plan}).size(), 4 * 10);
 }
 
 ZELTRA_TEST_MAIN(TestVereinLoeschen)
