@@ -154,10 +154,16 @@ QChart* makeBarChart(const BarChartSpec& spec) {
     chart->addAxis(x, Qt::AlignBottom);
     series->attachAxis(x);
     auto* y = new QValueAxis;
-    const double max = spec.max.value_or(top <= 0 ? 1.0 : std::ceil(top * 1.15));
+    // Whole-number steps, few enough that the labels fit a chart of a few centimetres.
+    double max = spec.max.value_or(qMax(1.0, top));
+    double step = 1;
+    for (double base = 1; max / step > 4; base *= 10)
+        for (double f : {1.0, 2.0, 5.0})
+            if (max / (step = base * f) <= 4) break;
+    if (!spec.max) max = std::ceil(max / step) * step;
     y->setRange(0, max);
-    y->setLabelFormat(QStringLiteral("%d"));
-    if (max <= 10) y->setTickCount(int(max) + 1);
+    y->setLabelFormat(max / step == std::floor(max / step) ? QStringLiteral("%d") : QStringLiteral("%.1f"));
+    y->setTickCount(qBound(2, int(std::round(max / step)) + 1, 11));
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(y);
     return chart;
@@ -171,6 +177,7 @@ QImage chartImage(QChart* chart, const QSize& pixels) {
     delete own;
     view.setRenderHint(QPainter::Antialiasing);
     view.setFrameShape(QFrame::NoFrame);
+    view.setBackgroundBrush(chart->backgroundBrush());
     view.resize(pixels);
     const QImage image = view.grab().toImage();
     // Hands the chart back: the view deletes only what it holds when it goes.

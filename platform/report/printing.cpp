@@ -46,10 +46,11 @@ void preparePrinter(QPrinter& printer, const Document& doc) {
     const QSizeF size = doc.pages.isEmpty() ? QSizeF(210, 297) : doc.pages.first().size;
     const bool landscape = size.width() > size.height();
     const QSizeF portrait = landscape ? size.transposed() : size;
+    QPageLayout layout(QPageSize(portrait, QPageSize::Millimeter),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+    layout.setMode(QPageLayout::FullPageMode);
+    printer.setPageLayout(layout);
     printer.setFullPage(true);
-    printer.setPageLayout(QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
-                                      landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                      QMarginsF(0, 0, 0, 0)));
     printer.setDocName(doc.title);
     printer.setCreator(QStringLiteral("ZELTRA 6"));
 }
