@@ -6,6 +6,7 @@
 #include "platform/ui/application.h"
 
 #include <QApplication>
+#include <QScreen>
 
 int main(int argc, char** argv) {
     ui::Application app(argc, argv);
@@ -29,6 +30,9 @@ int main(int argc, char** argv) {
         try {
             auto* form = new TForm1;
             form->setAttribute(Qt::WA_DeleteOnClose);
+            // Without a window manager showMaximized() alone keeps the minimum size.
+            if (QScreen* screen = QGuiApplication::primaryScreen())
+                form->setGeometry(screen->availableGeometry());
             form->showMaximized();
         } catch (...) {
             ui::Application::reportException(std::current_exception());
