@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -362,7 +363,11 @@ TReportPreview::TReportPreview(Document doc, const PreviewOptions& options, QWid
     connect(btnSchliessen, &QToolButton::clicked, this, &TReportPreview::reject);
 
     cmbZoomChange(cmbZoom->currentIndex());
-    if (options.maximized) setWindowState(windowState() | Qt::WindowMaximized);
+    if (options.maximized) {
+        // The whole screen also where no window manager maximises.
+        if (QScreen* sc = screen()) setGeometry(sc->availableGeometry());
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
 }
 
 TReportPreview::~TReportPreview() = default;
