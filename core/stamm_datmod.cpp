@@ -144,13 +144,17 @@ void TStammDatMod::QSpielerOeffnen(int vereinNr, bool nurAktive, const QString& 
 bool TStammDatMod::nummerTest(const NummerTest& t, QLineEdit* box) {
     const QString n = box->text().trimmed();
     if (n.isEmpty()) return true;
-    db::Query q({{StammVerz, t.tabelle}},
-                QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
-                    .arg(t.schluessel, t.nameFeld, t.tabelle, t.nummerFeld),
-                {n});
+    // An edited row conflicts only with other rows holding the number.
+    QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
+                      .arg(t.schluessel, t.nameFeld, t.tabelle, t.nummerFeld);
+    QVariantList params{n};
+    if (t.table->state() == db::Table::Edit) {
+        sql += QStringLiteral(" AND %1 <> ?").arg(t.schluessel);
+        params << t.table->asInt(t.schluessel);
+    }
+    db::Query q({{StammVerz, t.tabelle}}, sql + QStringLiteral(" ORDER BY ") + t.schluessel, params);
     q.open();
     if (q.isEmpty()) return true;
-    const int gefunden = q.asInt(t.schluessel);
     const QString text = t.text + n + S(" wurde bereits erfaßt !") + QStringLiteral(" (") +
                          q.asString(t.nameFeld) + QStringLiteral(")");
     if (t.table->state() == db::Table::Insert) {
@@ -160,7 +164,7 @@ bool TStammDatMod::nummerTest(const NummerTest& t, QLineEdit* box) {
         t.table->findNearest({n});
         return false;
     }
-    if (t.table->state() == db::Table::Edit && gefunden != t.table->asInt(t.schluessel)) {
+    if (t.table->state() == db::Table::Edit) {
         ui::ask(text, t.caption, ui::Icon::Warning, ui::Ok);
         box->clear();
         t.table->clearField(t.nummerFeld);
