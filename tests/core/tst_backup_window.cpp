@@ -148,6 +148,7 @@ private slots:
     void backupAndRestore_data();
     void backupAndRestore();
     void restoreIntoAnotherInstallation();
+    void namesFromTheArchiveStayInTheDataFolders();
     void corruptArchiveKeepsLiveTables_data();
     void corruptArchiveKeepsLiveTables();
     void foreignTablesRefused_data();
@@ -396,6 +397,47 @@ void TestBackupWindow::restoreIntoAnotherInstallation() {
     QVERIFY(r.ok);
     QCOMPARE(r.dateien, r.gesamt);
     QVERIFY(count(SpielplanVerz, QStringLiteral("Spielplan")) > 0);
+}
+
+void TestBackupWindow::namesFromTheArchiveStayInTheDataFolders() {
+    Fixture fx;
+    // A hand-made archive whose entry names climb out of the program folder.
+    auto int32 = [](QByteArray& a, qint32 v) {
+        for (int i = 0; i < 4; ++i)
+            a.append(char(quint32(v) >> (8 * i) & 0xff));
+    };
+    auto entry = [&](QByteArray& a, const QByteArray& name, const QByteArray& data) {
+        int32(a, qint32(name.size()));
+        a.append(name);
+        int32(a, qint32(TBackupFile::toDosDateTime(QDateTime::currentDateTime())));
+        a.append("EC2", 4);
+        int32(a, -qint32(data.size()));
+        a.append(data);
+        int32(a, 0);
+    };
+    QByteArray a;
+    int32(a, 0);
+    int32(a, 10);
+    int32(a, 2);
+    entry(a, "c:\\zeltra6\\spielplan\\..\\..\\..\\..\\..\\tmp\\boese.txt", "12345");
+    entry(a, "../../../../../../tmp/spielplan/boese2.txt", "67890");
+    int32(a, 0);
+    const QString archiv = SicherungVerz + QStringLiteral("Boese.SBK");
+    QFile f(archiv);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(a);
+    f.close();
+    QFile::remove(QStringLiteral("/tmp/boese.txt"));
+    QFile::remove(QStringLiteral("/tmp/spielplan/boese2.txt"));
+
+    TBackupFile bf;
+    const sicherung::WiederherstellErgebnis r = sicherung::wiederherstellen(bf, archiv);
+    QVERIFY(r.ok);
+    QCOMPARE(r.dateien, 2);
+    QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/boese.txt")));
+    QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/spielplan/boese2.txt")));
+    QVERIFY(QFileInfo::exists(StammVerz + QStringLiteral("boese.txt")));
+    QVERIFY(QFileInfo::exists(SpielplanVerz + QStringLiteral("boese2.txt")));
 }
 
 void TestBackupWindow::corruptArchiveKeepsLiveTables_data() {
