@@ -10,8 +10,13 @@ FieldBinder::FieldBinder(Table* table, QObject* parent) : QObject(parent), m_tab
     connect(table, &Table::aboutToPost, this, &FieldBinder::write);
     connect(table, &Table::fieldChanged, this, &FieldBinder::fieldChanged);
     connect(table, &Table::stateChanged, this, [this] {
-        if (m_table->state() == Table::Browse || m_table->state() == Table::Inactive)
+        if (m_table->state() == Table::Browse || m_table->state() == Table::Inactive) {
             load(); // Cancel and Close show the stored row again
+        } else if (m_table->state() == Table::Insert && !m_writing) {
+            // A new row starts empty; a control the user is typing into keeps its text.
+            for (Binding& b : m_bindings)
+                if (!b.dirty) show(b);
+        }
     });
 }
 

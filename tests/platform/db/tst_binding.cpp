@@ -79,6 +79,20 @@ private slots:
         QVERIFY(t.isNull("Klein"));
     }
 
+    void appendShowsAnEmptyRow() {
+        db::Table t(SpielplanVerz, "Probe");
+        t.open();
+        db::FieldBinder binder(&t);
+        QLineEdit name;
+        binder.bind(&name, "Name");
+        QVERIFY(!name.text().isEmpty());
+        t.append();
+        QVERIFY(name.text().isEmpty());
+        QTest::keyClicks(&name, "Neu");
+        t.post();
+        QCOMPARE(t.asString("Name"), QStringLiteral("Neu"));
+    }
+
     void emptyCursorInsertsOnFirstKey() {
         db::createTable(TempVerz, probeDef("Leer"));
         db::Table t(TempVerz, "Leer");
