@@ -273,6 +273,8 @@ void packTable(const QString& folder, const QString& name) {
         throw Error(
             QStringLiteral("Die Tabelle \"%1\" ist nicht vorhanden.").arg(tableFilePath(folder, name)));
     Connection& c = Connection::instance();
+    // VACUUM attaches a scratch database of its own, which needs a free attachment slot.
+    c.releaseAll();
     const QString schema = c.attach(tableFilePath(folder, name));
     // VACUUM needs every other statement finished.
     c.clearStatementCache();

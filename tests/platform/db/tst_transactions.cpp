@@ -220,6 +220,12 @@ private slots:
             tr.commit();
         }
         db::execSql({{SpielplanVerz, "A"}}, "DELETE FROM A WHERE Nr >= 1100");
+        // Pack works also when every attachment slot is taken.
+        for (int i = 0; i < 10; ++i) {
+            const QString n = QStringLiteral("Voll%1").arg(i);
+            db::createTable(TempVerz, probeDef(n));
+            db::Connection::instance().attach(db::tableFilePath(TempVerz, n));
+        }
         const qint64 before = QFileInfo(db::tableFilePath(SpielplanVerz, "A")).size();
         db::packTable(SpielplanVerz, "A");
         QVERIFY(QFileInfo(db::tableFilePath(SpielplanVerz, "A")).size() < before);
