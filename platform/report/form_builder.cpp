@@ -120,47 +120,47 @@ FormBand& FormBand::chart(const QRectF& rect, QChart* chart, double dpi) {
 
 // ---- Charts --------------------------------------------------------------------------------
 
-QChart* makeBarChart(const BarChartSpec& spec) {
+QChart* makeBarChart(const BarChartSpec& chartDef) {
     auto* chart = new QChart;
     chart->setAnimationOptions(QChart::NoAnimation);
-    chart->setTitle(spec.title);
-    chart->legend()->setVisible(spec.legend);
+    chart->setTitle(chartDef.title);
+    chart->legend()->setVisible(chartDef.legend);
     chart->setBackgroundRoundness(0);
     // One set per bar, holding its value at its own category only, stacked: so every bar
     // keeps a colour of its own.
     auto* series = new QStackedBarSeries;
     QStringList categories;
     double top = 0;
-    for (int b = 0; b < spec.bars.size(); ++b) {
-        const ChartBar& bar = spec.bars[b];
+    for (int b = 0; b < chartDef.bars.size(); ++b) {
+        const ChartBar& bar = chartDef.bars[b];
         categories << bar.label;
         auto* set = new QBarSet(bar.label);
-        for (int k = 0; k < spec.bars.size(); ++k)
+        for (int k = 0; k < chartDef.bars.size(); ++k)
             *set << (k == b ? bar.value : 0.0);
         set->setColor(bar.color);
-        set->setBorderColor(spec.outline.isValid() ? spec.outline : bar.color.darker(160));
+        set->setBorderColor(chartDef.outline.isValid() ? chartDef.outline : bar.color.darker(160));
         set->setLabelColor(Qt::black);
         series->append(set);
         top = qMax(top, bar.value);
     }
     series->setBarWidth(0.6);
-    series->setLabelsVisible(spec.valueLabels);
+    series->setLabelsVisible(chartDef.valueLabels);
     series->setLabelsFormat(QStringLiteral("@value"));
     series->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
     chart->addSeries(series);
     auto* x = new QBarCategoryAxis;
     x->append(categories);
-    x->setTitleText(spec.axisTitle);
+    x->setTitleText(chartDef.axisTitle);
     chart->addAxis(x, Qt::AlignBottom);
     series->attachAxis(x);
     auto* y = new QValueAxis;
     // Whole-number steps, few enough that the labels fit a chart of a few centimetres.
-    double max = spec.max.value_or(qMax(1.0, top));
+    double max = chartDef.max.value_or(qMax(1.0, top));
     double step = 1;
     for (double base = 1; max / step > 4; base *= 10)
         for (double f : {1.0, 2.0, 5.0})
             if (max / (step = base * f) <= 4) break;
-    if (!spec.max) max = std::ceil(max / step) * step;
+    if (!chartDef.max) max = std::ceil(max / step) * step;
     y->setRange(0, max);
     y->setLabelFormat(max / step == std::floor(max / step) ? QStringLiteral("%d") : QStringLiteral("%.1f"));
     y->setTickCount(qBound(2, int(std::round(max / step)) + 1, 11));

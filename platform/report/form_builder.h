@@ -105,7 +105,7 @@ struct BarChartSpec {
 
 // A bar chart whose bars are coloured one by one, labelled with their label (categories) and
 // value; the caller owns it.
-QChart* makeBarChart(const BarChartSpec& spec);
+QChart* makeBarChart(const BarChartSpec& chartDef);
 // The chart drawn into a picture of `pixels` through a chart view (QChartView::grab()). The
 // chart stays the caller's and keeps its scene.
 QImage chartImage(QChart* chart, const QSize& pixels);

@@ -65,9 +65,9 @@ report::Document statistics(QChart* chart) {
 }
 
 report::BarChartSpec homeAway(int home, int away) {
-    report::BarChartSpec spec;
-    spec.bars = {{"Heim:", double(home), kAqua}, {"Ausw:", double(away), kLime}};
-    return spec;
+    report::BarChartSpec chartDef;
+    chartDef.bars = {{"Heim:", double(home), kAqua}, {"Ausw:", double(away), kLime}};
+    return chartDef;
 }
 
 } // namespace
