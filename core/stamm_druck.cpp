@@ -1,13 +1,27 @@
-// The master-data prints and the label window are not part of this version yet: both buttons say
-// so as the main window's entries do. This file is replaced when they are built.
 #include "core/stamm_druck.h"
 
-#include "platform/ui/prompt.h"
+#include "core/stamm_datmod.h"
+#include "core/stamm_etikett.h"
+#include "core/stamm_print.h"
+#include "core/stamm_start.h"
+#include "platform/ui/runner.h"
 
-void StammDruckClick(TStammStart*) {
-    ui::message(QStringLiteral("Diese Funktion ist in dieser Version noch nicht verfügbar."));
+void StammDruckClick(TStammStart* editor) {
+    switch (StammSeite) {
+    case 5:
+    case 6:
+    case 7:
+    case 9:
+        stammdruck::Direkt(StammSeite, editor);
+        return;
+    default:
+        break;
+    }
+    auto* panel = editor->findChild<StammDruckPanel*>();
+    if (!panel) panel = new StammDruckPanel(editor);
+    panel->Oeffnen();
 }
 
-void StammEtikettenClick(TStammStart*) {
-    ui::message(QStringLiteral("Diese Funktion ist in dieser Version noch nicht verfügbar."));
+void StammEtikettenClick(TStammStart* editor) {
+    ui::runModal<TStammEtikett>(editor, editor);
 }

@@ -191,8 +191,29 @@ QString Table::whereClause(QVariantList& params) const {
     QStringList parts;
     for (const Filter& f : m_filter) {
         const int i = requireColumn(f.field);
-        parts << quoteIdent(m_columns[i].name) + QLatin1Char(' ') + opText(f.op) + QStringLiteral(" ?");
-        params << normalized(m_columns[i], f.value);
+        const QVariant v = normalized(m_columns[i], f.value);
+        const QString col = quoteIdent(m_columns[i].name);
+        if (!v.isValid()) {
+            // An empty field sorts below every value: "> ''" means "not empty".
+            switch (f.op) {
+            case Filter::Eq:
+            case Filter::Le:
+                parts << col + QStringLiteral(" IS NULL");
+                break;
+            case Filter::Ne:
+            case Filter::Gt:
+                parts << col + QStringLiteral(" IS NOT NULL");
+                break;
+            case Filter::Lt:
+                parts << QStringLiteral("0");
+                break;
+            case Filter::Ge:
+                break;
+            }
+            continue;
+        }
+        parts << col + QLatin1Char(' ') + opText(f.op) + QStringLiteral(" ?");
+        params << v;
     }
     return parts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
 }

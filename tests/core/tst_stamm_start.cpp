@@ -510,18 +510,20 @@ private slots:
         QCOMPARE(count(QStringLiteral("Vereine")), 1);
     }
 
-    void printAndLabelsWait() {
+    // The print and label buttons store the page first; "Weitere Adressen" opens the officials.
+    void printAndLabelsStoreFirst() {
         TempProgramFolder pf;
         club(QStringLiteral("Alpha"));
         Editor e;
         e.typeInto(e.vereine()->edVereinname, QStringLiteral("Alpha 2"));
-        prompts().expect(QStringLiteral("noch nicht verfügbar"), ui::Ok);
         click(e.w.btnDruck);
         QCOMPARE(count(QStringLiteral("Vereine"), QStringLiteral("VereinName = 'Alpha 2'")), 1);
-        prompts().expect(QStringLiteral("noch nicht verfügbar"), ui::Ok);
+        e.typeInto(e.vereine()->edVereinname, QStringLiteral("Alpha 3"));
         click(e.w.btnEtiketten);
+        QCOMPARE(count(QStringLiteral("Vereine"), QStringLiteral("VereinName = 'Alpha 3'")), 1);
         click(e.w.btnWeitereAdressen);
-        QCOMPARE(runner().opened(), QStringList{QStringLiteral("TfrmVereine2")});
+        QCOMPARE(runner().opened(),
+                 (QStringList{QStringLiteral("TStammEtikett"), QStringLiteral("TfrmVereine2")}));
     }
 
     void moduleGoesAfterTheEditor() {

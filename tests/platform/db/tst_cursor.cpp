@@ -231,6 +231,9 @@ private slots:
         QTest::newRow("NULL not below") << "(Klein < 100)" << QStringList{"Bauer"};
         QTest::newRow("text order") << "(Name > \"Bauer\")" << QStringList{"Müller", "Zeh"};
         QTest::newRow("quoted quote") << "(Name = 'O''Neil')" << QStringList{};
+        QTest::newRow("empty sorts below: > '' is not empty") << "(Klein > '')" << QStringList{"Bauer"};
+        QTest::newRow("= '' is empty") << "(Klein = '')" << QStringList{"apfel", "Äpfel", "Müller", "Zeh"};
+        QTest::newRow("< '' is nothing") << "(Klein < '')" << QStringList{};
         QTest::newRow("none") << "" << QStringList{"apfel", "Äpfel", "Bauer", "Müller", "Zeh"};
     }
     void filters() {
