@@ -184,7 +184,10 @@ TStammEtikett::TStammEtikett(QWidget* parent) : ui::Window(parent) {
                      {QStringLiteral("Straße"), 148},
                      {QStringLiteral("Ort"), 130}});
     L1->setMultiSelect(true);
-    L1->setStyleSheet(QStringLiteral("QTreeView::item { border-bottom: 1px solid #d0d0d0; }"));
+    // Horizontal lines between the rows; the item rule needs its own selected colours.
+    L1->setStyleSheet(QStringLiteral("QTreeView::item { border-bottom: 1px solid #d0d0d0; }"
+                                     "QTreeView::item:selected { background: palette(highlight);"
+                                     " color: palette(highlighted-text); }"));
     l->addWidget(L1, 1);
 
     auto* knoepfe = new QHBoxLayout;
