@@ -94,7 +94,11 @@ struct Daten {
                                    {"POrt", "Adlerhorst"}});
         zeppelin = addRow("Vereine",
                           {{"VNr", "200"}, {"VereinName", "FC Zeppelin"}, {"Sortier", "A"}, {"Aktiv", true}});
-        mitte = addRow("Vereine", {{"VNr", "300"}, {"VereinName", "SV Mitte"}, {"Aktiv", false}});
+        mitte = addRow("Vereine", {{"VNr", "300"},
+                                   {"VereinName", "SV Mitte"},
+                                   {"Aktiv", false},
+                                   {"VOrt", "Mitte"},
+                                   {"POrt", "Mitte"}});
         addRow("Vereine2",
                {{"VNr", adler}, {"Name", "Huber"}, {"Vorname", "Hans"}, {"Funktion", "Vorstand"}});
         addRow("Vereine2",
@@ -235,6 +239,9 @@ private slots:
         const QSet<QString> vereine{"FC Zeppelin", "keine Zuordnung", "TSV Adler", "SV Mitte"};
         QCOMPARE(texts(d, {"verein"}, vereine), reihe);
         QCOMPARE(hasSection(d, "vereinsanschrift"), vAnschrift);
+        // A club without an address gets no empty block.
+        const int mitAnschrift = int(reihe.contains("TSV Adler")) + int(reihe.contains("SV Mitte"));
+        QCOMPARE(texts(d, {"vereinsanschrift"}).count("Vereinsanschrift"), vAnschrift ? mitAnschrift : 0);
         QCOMPARE(hasSection(d, "anschrift2"), pAnschrift);
         if (pAnschrift) QVERIFY(texts(d, {"anschrift2"}).contains("Jugendleiter / Betreuer"));
         // Each official follows the club it belongs to, before the next club.
