@@ -2,6 +2,7 @@
 // the master-data prints on a small data set (rows selected, order, groups and page breaks, the
 // officials subreport, the label grid).
 #include "core/globals.h"
+#include "core/stamm_etikett.h"
 #include "core/stamm_print.h"
 #include "platform/db/table.h"
 #include "platform/report/engine.h"
@@ -362,44 +363,33 @@ private slots:
     // Labels: 3 x 8 of 70 x 37 mm filled across; the 25th starts page 2. The source's first
     // selection field picks the driving table; its club comes through the links.
     void labels_data() {
-        QTest::addColumn<QString>("alias");
+        QTest::addColumn<int>("quelle");
         QTest::addColumn<bool>("verein");
-        QTest::newRow("Adressen mit Verein") << "Adressen" << true;
-        QTest::newRow("Schiedsrichter ohne Verein") << "Schiri" << false;
+        QTest::addColumn<bool>("anrede");
+        QTest::newRow("Adressen mit Verein") << 2 << true << true;
+        QTest::newRow("Schiedsrichter ohne Verein") << 3 << false << true;
+        QTest::newRow("Plätze ohne Anrede") << 4 << true << false;
     }
     void labels() {
-        QFETCH(QString, alias);
+        QFETCH(int, quelle);
         QFETCH(bool, verein);
+        QFETCH(bool, anrede);
         Fixture f;
-        const bool adr = alias == "Adressen";
-        const QString p = adr ? "Adr" : "SR";
-        for (int i = 1; i <= 26; ++i)
-            addRow(alias, {{p + "Name", QString("Name%1").arg(i, 2, 10, QChar('0'))},
-                           {p + "Vorname", "Eva"},
-                           {p + "Anrede", "Frau"},
-                           {p + "Strasse", "Weg 1"},
-                           {p + "PLZ", "54321"},
-                           {p + "Ort", "Dorf"},
-                           {adr ? "AdrVerein" : "SRVerein", f.daten.zeppelin}});
-        auto fld = [&](const QString& n) { return "{" + alias + "." + p + n + "}"; };
-        report::Report r;
-        r.setReportName(BerichteVerz + "ZT6_Etikett.RPT");
-        const QStringList tabellen{"Vereine.DB", "Adressen.DB", "Schiri.DB", "Platz.DB"};
-        for (int i = 0; i < tabellen.size(); ++i) {
-            r.table(i).setPath(StammVerz);
-            r.table(i).setName(tabellen[i]);
+        const QString tabelle[] = {"", "", "Adressen", "Schiri", "Platz"};
+        const QString p[] = {"", "", "Adr", "SR", "PlA"};
+        const QString club[] = {"", "", "AdrVerein", "SRVerein", "PlVerein"};
+        QStringList keys;
+        for (int i = 1; i <= 26; ++i) {
+            QVariantMap row{{p[quelle] + "Name", QString("Name%1").arg(i, 2, 10, QChar('0'))},
+                            {p[quelle] + "Vorname", "Eva"},
+                            {p[quelle] + "Strasse", "Weg 1"},
+                            {p[quelle] + "PLZ", "54321"},
+                            {p[quelle] + "Ort", "Dorf"},
+                            {club[quelle], f.daten.zeppelin}};
+            if (quelle != 4) row.insert(p[quelle] + "Anrede", "Frau");
+            keys << QString::number(addRow(tabelle[quelle], row));
         }
-        // Only the labels written here: their names begin with "Name".
-        r.setSelection("NOT ISNULL(" + fld("Name") + ") AND NOT ISNULL(" + fld("Strasse") + ") AND " +
-                       "Left(" + fld("Name") + ", 4) = \"Name\"");
-        r.setFormulaExpression("Anrede", fld("Anrede"));
-        r.setFormulaExpression(
-            "Name", QString("If Isnull(%1) Then %2 else %1 + \" \" + %2").arg(fld("Vorname"), fld("Name")));
-        r.setFormulaExpression("Verein", verein ? "{Vereine.VereinName}" : QString());
-        r.setFormulaExpression("Strasse", fld("Strasse"));
-        r.setFormulaExpression(
-            "Ort", QString("If Isnull(%1) Then %2 else %1 + \" \" + %2").arg(fld("PLZ"), fld("Ort")));
-        r.execute();
+        etikett::Drucken(quelle, true, keys.join(", "), verein);
         const report::Document& d = f.runner.doc();
         QCOMPARE(d.pageCount(), 2);
         // Where the label of a row lies: page, column, row of the grid, and its text's offset.
@@ -435,7 +425,8 @@ private slots:
         where("Name24", page, col, row, in);
         QCOMPARE(QList<int>({page, col, row}), QList<int>({0, 2, 7}));
         QCOMPARE(texts(d, {"verein"}).count("FC Zeppelin"), verein ? 26 : 0);
-        QCOMPARE(texts(d, {"anrede"}).count("Frau"), 26);
+        QCOMPARE(texts(d, {"anrede"}).count("Frau"), anrede ? 26 : 0);
+        QVERIFY(anrede || !hasSection(d, "anrede"));
         QCOMPARE(texts(d, {"ort"}).count("54321 Dorf"), 26);
     }
 };
