@@ -99,7 +99,8 @@ bool AdressenSeite::eventFilter(QObject* o, QEvent* e) {
 
 void AdressenSeite::AdressAnzeige() {
     db::Table* t = table();
-    if (!t->isOpen()) return;
+    // An empty table gets no row from merely being shown (it would be stored as a blank address).
+    if (!t->isOpen() || (t->state() == db::Table::Browse && t->recordCount() == 0)) return;
     t->edit();
     binder->write();
     if (const int verein = t->asInt(QStringLiteral("AdrVerein")); verein > 0) {

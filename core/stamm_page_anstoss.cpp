@@ -116,10 +116,19 @@ void AnstossSeite::cmbAnstossClick() {
     db::Table* t = table();
     if (!t->isOpen() || t->recordCount() == 0) return;
     const QString name = cmbAnstoss->currentItem() ? cmbAnstoss->currentItem()->text() : QString();
+    const qint64 vorher = t->state() == db::Table::Insert ? -1 : t->rowId();
     t->cancel();
     for (t->first(); !t->eof(); t->next())
         if (t->asString(QStringLiteral("Bezeichnung")) == name) break;
-    if (t->eof()) return; // a renamed scheme: the list keeps its former name until the next switch
+    if (t->eof()) {
+        // A renamed scheme: the list keeps its former name until the next switch. The page stays
+        // on the row it showed and shows that row, so that the boxes always belong to the current
+        // row and the next store cannot write them into another scheme.
+        if (vorher >= 0)
+            for (t->first(); !t->eof() && t->rowId() != vorher; t->next()) {
+            }
+        if (t->eof()) t->last();
+    }
     auto zeigen = [t](QLineEdit* e, const QString& f) {
         const int v = t->asInt(f);
         e->setText(v > 0 ? QString::number(v) : QString());

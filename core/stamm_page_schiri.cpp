@@ -112,6 +112,12 @@ SchiriSeite::SchiriSeite(TStammStart* editor, TStammDatMod* dm)
 void SchiriSeite::SchiriAnzeige() {
     db::Table* t = table();
     if (!t->isOpen()) return;
+    // An empty table gets no row from merely being shown: it would be stored as a blank referee
+    // with the next store. The first change in a box starts the row.
+    if (t->state() == db::Table::Browse && t->recordCount() == 0) {
+        cmbSREhrung->setCurrentIndex(0);
+        return;
+    }
     t->edit();
     binder->write(); // a club or district just chosen counts
     if (const int verein = t->asInt(QStringLiteral("SRVerein")); verein > 0) {
