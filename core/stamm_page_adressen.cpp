@@ -90,6 +90,7 @@ bool AdressenSeite::eventFilter(QObject* o, QEvent* e) {
         else if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F7) {
             db::Table* t = table();
             t->edit();
+            binder->write(); // a club just chosen goes first, so the clearing holds
             t->setInt(QStringLiteral("AdrVerein"), 0);
             return true;
         }

@@ -165,6 +165,7 @@ void SchiriSeite::VereinLoeschen(int n) {
     db::Table* t = table();
     if (!t->isOpen()) return;
     t->edit();
+    binder->write(); // what was just chosen or typed in the row goes first, so the clearing holds
     const QString v = QStringLiteral("SRVerein%1").arg(n);
     t->setInt(v, 0);
     t->clearField(v + QStringLiteral("Von"));

@@ -500,6 +500,8 @@ private slots:
         e.typeInto(e.on(3, QStringLiteral("edSREMail")), QStringLiteral("j@example.org"));
         e.typeInto(e.on(3, QStringLiteral("edSRVerein1Von")), QStringLiteral("01.07.2000x"));
         e.choose(s->lcbVereinAlt[0], QStringLiteral("Alpha"));
+        e.typeInto(e.on(3, QStringLiteral("edSRGebDat")), QStringLiteral("29.02.1972"));
+        e.leave(s->edSRName);
         click(e.w.btnSpeichern);
         QCOMPARE(count(QStringLiteral("Schiri")), 1);
         db::Query q({{StammVerz, QStringLiteral("Schiri")}}, QStringLiteral("SELECT * FROM Schiri"));
@@ -513,6 +515,32 @@ private slots:
         QCOMPARE(q.asString(QStringLiteral("SRVerein1Von")), QStringLiteral("01.07.2000"));
         QCOMPARE(q.asInt(QStringLiteral("SRVerein1")), alpha);
         QVERIFY(q.asBool(QStringLiteral("SRAktiv")));
+        QCOMPARE(q.asDate(QStringLiteral("SRGebDat")), QDate(1972, 2, 29));
+        QVERIFY(q.isNull(QStringLiteral("SRSchiriSeit")));
+    }
+
+    // The clear button also empties what was just chosen or typed in its row and not stored yet.
+    void refereeFormerClubClearedWhileTyping() {
+        TempProgramFolder pf;
+        club(QStringLiteral("Alpha"));
+        const int adam = schiri(QStringLiteral("Adam"));
+        Editor e;
+        SchiriSeite* s = e.schiri();
+        click(e.w.btnSchiri);
+        e.choose(s->lcbVereinAlt[3], QStringLiteral("Alpha"));
+        e.typeInto(e.on(3, QStringLiteral("edSRVerein4Von")), QStringLiteral("1990"));
+        e.typeInto(e.on(3, QStringLiteral("edSRVerein4Bis")), QStringLiteral("1999"));
+        click(s->btnVereinLoeschen[3]);
+        QVERIFY(s->lcbVereinAlt[3]->currentText().isEmpty());
+        QVERIFY(e.on(3, QStringLiteral("edSRVerein4Von"))->text().isEmpty());
+        QVERIFY(e.on(3, QStringLiteral("edSRVerein4Bis"))->text().isEmpty());
+        click(e.w.btnSpeichern);
+        auto v = [&](const char* f) {
+            return value(QStringLiteral("Schiri"), QString::fromLatin1(f), QStringLiteral("SRLfdNr"), adam);
+        };
+        QCOMPARE(v("SRVerein4"), QStringLiteral("0"));
+        QCOMPARE(v("SRVerein4Von"), QString());
+        QCOMPARE(v("SRVerein4Bis"), QString());
     }
 
     // ---- Pitches, addresses, associations, districts ----
@@ -657,6 +685,28 @@ private slots:
         QCOMPARE(a->edAdrName->text(), QStringLiteral("Kaiser"));
         QCOMPARE(a->lcbKreis->currentText(), QStringLiteral("Bochum"));
         QCOMPARE(a->lcbVerband->currentText(), QStringLiteral("Westfalen"));
+    }
+
+    // A club chosen with the keys (the list never opened, so no cascade ran) is emptied by F7 too.
+    void addressF7AfterAKeyboardChoice() {
+        TempProgramFolder pf;
+        club(QStringLiteral("Alpha"));
+        const int adr =
+            addRow(QStringLiteral("Adressen"), {{QStringLiteral("AdrName"), QStringLiteral("Kaiser")}});
+        Editor e;
+        AdressenSeite* a = e.adressen();
+        click(e.w.btnAdressen);
+        a->lcbVerein->setFocus();
+        const int i = a->lcbVerein->findText(QStringLiteral("Alpha"));
+        a->lcbVerein->setCurrentIndex(i);
+        emit a->lcbVerein->activated(i);
+        QCOMPARE(a->lcbVerein->currentText(), QStringLiteral("Alpha"));
+        QTest::keyClick(a->lcbVerein, Qt::Key_F7);
+        QVERIFY(a->lcbVerein->currentText().isEmpty());
+        click(e.w.btnSpeichern);
+        QCOMPARE(
+            value(QStringLiteral("Adressen"), QStringLiteral("AdrVerein"), QStringLiteral("AdrLfdNr"), adr),
+            QStringLiteral("0"));
     }
 
     void addressFieldsStored() {
@@ -1165,6 +1215,28 @@ private slots:
         click(e.w.btnNext);
         QCOMPARE(fenster(kHerren), QStringLiteral("1.8-31.10 16:00|-|-|-|-|-|-|-"));
         QCOMPARE(a->edKategorie->text(), QStringLiteral("Herren"));
+    }
+
+    void kickOffClosing_data() {
+        QTest::addColumn<bool>("beenden");
+        QTest::newRow("beenden stores the windows") << true;
+        QTest::newRow("the title bar drops them") << false;
+    }
+    void kickOffClosing() {
+        QFETCH(bool, beenden);
+        TempProgramFolder pf;
+        {
+            Editor e;
+            click(e.w.btnAnstoss);
+            e.waehle(QStringLiteral("Herren"));
+            e.zeilen({QStringLiteral("1 1 8 31 5 15:00")});
+            if (beenden)
+                click(e.w.btnEnde);
+            else
+                testsupport::closeByTitleBar(&e.w);
+            QVERIFY(!e.w.isVisible());
+        }
+        QCOMPARE(fenster(kHerren), beenden ? QStringLiteral("1.8-31.5 15:00|-|-|-|-|-|-|-") : kLeer);
     }
 };
 
