@@ -103,6 +103,20 @@ SchiriSeite::SchiriSeite(TStammStart* editor, TStammDatMod* dm)
     connect(DBEdit1, &QLineEdit::textChanged, this, &SchiriSeite::DBEdit1Change);
     connect(DBEdit1, &widgets::Edit::exited, this, &SchiriSeite::DBEdit1Exit);
     connect(DBEdit15, &QLineEdit::textChanged, this, &SchiriSeite::DBEdit15Change);
+    // The honours list is not bound, but it stands for SREhrung: a choice brings the row into edit
+    // (or a store after an earlier store would drop it), the list follows every row, and every
+    // post writes it (also when the overview or its search leaves the row without a store).
+    connect(cmbSREhrung, &QComboBox::activated, this, [this] {
+        if (table()->isOpen()) table()->edit();
+    });
+    connect(table(), &db::Table::rowChanged, this, [this] {
+        if (table()->isOpen())
+            cmbSREhrung->setCurrentIndex(qBound(0, table()->asInt(QStringLiteral("SREhrung")), 3));
+    });
+    connect(table(), &db::Table::aboutToPost, this, [this] {
+        const int i = qMax(0, cmbSREhrung->currentIndex());
+        if (table()->asInt(QStringLiteral("SREhrung")) != i) table()->setInt(QStringLiteral("SREhrung"), i);
+    });
     for (StammLookup* l : {lcbVerein, lcbKreis, lcbVerband})
         connect(l, &StammLookup::closedUp, this, &SchiriSeite::SchiriAnzeige);
     DBEdit1Change();

@@ -446,6 +446,55 @@ private slots:
         QCOMPARE(c->currentText(), text);
     }
 
+    // Moving with the overview or its search stores the honours chosen for the row being left, and
+    // the list then shows the honours of the row moved to.
+    void refereeHonoursWhenMovingByOverview() {
+        TempProgramFolder pf;
+        const int adam = schiri(QStringLiteral("Adam"), QString(), {{QStringLiteral("SREhrung"), 2}});
+        const int berg = schiri(QStringLiteral("Berg"), QString(), {{QStringLiteral("SREhrung"), 2}});
+        schiri(QStringLiteral("Clas"));
+        Editor e;
+        SchiriSeite* s = e.schiri();
+        QComboBox* c = s->cmbSREhrung;
+        click(e.w.btnSchiri);
+        QCOMPARE(c->currentText(), QStringLiteral("Silber"));
+        c->setCurrentIndex(1);
+        emit c->activated(1);
+        click(e.w.btnUeber);
+        s->edSuchen->setText(QStringLiteral("Berg"));
+        QCOMPARE(s->edSRName->text(), QStringLiteral("Berg"));
+        QCOMPARE(c->currentText(), QStringLiteral("Silber"));
+        QCOMPARE(value(QStringLiteral("Schiri"), QStringLiteral("SREhrung"), QStringLiteral("SRLfdNr"), adam),
+                 QStringLiteral("1"));
+        c->setCurrentIndex(3);
+        emit c->activated(3);
+        testsupport::clickCell(s->UeberGrid, s->UeberGrid->model()->index(2, 1));
+        QCOMPARE(s->edSRName->text(), QStringLiteral("Clas"));
+        QCOMPARE(c->currentText(), QStringLiteral("keine"));
+        click(e.w.btnPlatz);
+        QCOMPARE(value(QStringLiteral("Schiri"), QStringLiteral("SREhrung"), QStringLiteral("SRLfdNr"), adam),
+                 QStringLiteral("1"));
+        QCOMPARE(value(QStringLiteral("Schiri"), QStringLiteral("SREhrung"), QStringLiteral("SRLfdNr"), berg),
+                 QStringLiteral("3"));
+    }
+
+    // After a store the row is no longer in edit; a later choice of honours alone is stored too.
+    void refereeHonoursAfterAStore() {
+        TempProgramFolder pf;
+        const int adam = schiri(QStringLiteral("Adam"));
+        Editor e;
+        QComboBox* c = e.schiri()->cmbSREhrung;
+        click(e.w.btnSchiri);
+        for (int i : {1, 2, 0, 3}) {
+            c->setCurrentIndex(i);
+            emit c->activated(i);
+            click(e.w.btnSpeichern);
+            QCOMPARE(
+                value(QStringLiteral("Schiri"), QStringLiteral("SREhrung"), QStringLiteral("SRLfdNr"), adam),
+                QString::number(i));
+        }
+    }
+
     // The clear button of former club 3 empties its club, "von" and "bis"; leaving the page stores.
     void refereeFormerClubCleared() {
         TempProgramFolder pf;
