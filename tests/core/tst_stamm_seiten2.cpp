@@ -7,10 +7,12 @@
 #include "core/stamm_page_adressen.h"
 #include "core/stamm_page_anstoss.h"
 #include "core/stamm_page_schiri.h"
+#include "core/stamm_page_vereine.h"
 #include "core/stamm_start.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/widgets/edits.h"
+#include "platform/widgets/groups.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/program_folder.h"
@@ -1286,6 +1288,25 @@ private slots:
             QVERIFY(!e.w.isVisible());
         }
         QCOMPARE(fenster(kHerren), beenden ? QStringLiteral("1.8-31.5 15:00|-|-|-|-|-|-|-") : kLeer);
+    }
+
+    // The club lookups of these pages list the clubs the clubs page lets through.
+    void clubLookupsFollowTheClubsFilter() {
+        TempProgramFolder pf;
+        club(QStringLiteral("Alpha"));
+        addRow(QStringLiteral("Vereine"),
+               {{QStringLiteral("VereinName"), QStringLiteral("Ruhend")}, {QStringLiteral("Aktiv"), false}});
+        Editor e;
+        const QList<StammLookup*> lookups{e.schiri()->lcbVerein, e.schiri()->lcbVereinAlt[4],
+                                          e.on<StammLookup>(4, QStringLiteral("lcbPlVerein")),
+                                          e.adressen()->lcbVerein};
+        for (StammLookup* l : lookups) {
+            QVERIFY(l->findText(QStringLiteral("Alpha")) >= 0);
+            QCOMPARE(l->findText(QStringLiteral("Ruhend")), -1);
+        }
+        click(static_cast<VereineSeite*>(e.w.seite(1))->chkAnzeige->button(1)); // "alle Vereine anzeigen"
+        for (StammLookup* l : lookups)
+            QVERIFY(l->findText(QStringLiteral("Ruhend")) >= 0);
     }
 };
 
