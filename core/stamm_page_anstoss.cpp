@@ -175,8 +175,12 @@ void AnstossSeite::Speichern() {
     db::Table* t = table();
     if (!t->isOpen()) return;
     AnstossFenster fenster[8];
-    for (int n = 1; n <= 8; ++n)
+    for (int n = 1; n <= 8; ++n) {
+        // The editor's buttons take no focus, so the box being typed in was never left: its line
+        // is corrected here, or a day of 35 would be stored.
+        AZeitTest(n);
         fenster[n - 1] = Zeile(n);
+    }
     // Checked before anything changes, so a refused store leaves the list, the row and the typing.
     if (const int n = ErsteUngueltigeZeile(fenster); n > 0) {
         ui::ask(QStringLiteral("Überprüfen Sie die Daten in Zeile ") + QString::number(n) +

@@ -1055,6 +1055,19 @@ private slots:
             QCOMPARE(fenster(nr), kLeer);
     }
 
+    // The store corrects the box still being typed in (the editor's buttons take no focus).
+    void kickOffStoreCorrectsTheFocusedBox() {
+        TempProgramFolder pf;
+        Editor e;
+        click(e.w.btnAnstoss);
+        e.waehle(QStringLiteral("Herren"));
+        e.zeilen({QStringLiteral("1 1 8 30 9 15:00")});
+        e.typeInto(e.anstoss()->TB[0], QStringLiteral("35"));
+        QVERIFY(e.anstoss()->TB[0]->hasFocus());
+        click(e.w.btnSpeichern);
+        QCOMPARE(fenster(kHerren), QStringLiteral("1.8-30.9 15:00|-|-|-|-|-|-|-"));
+    }
+
     void kickOffRefusedStore_data() {
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<int>("line");
