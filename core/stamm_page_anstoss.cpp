@@ -4,6 +4,7 @@
 #include "core/stamm_datmod.h"
 #include "platform/ui/prompt.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -80,6 +81,10 @@ AnstossSeite::AnstossSeite(TStammStart* editor, TStammDatMod* dm)
     g->setRowStretch(11, 1);
     l->addWidget(zeiten, 2);
     connect(cmbAnstoss, &QListWidget::itemClicked, this, &AnstossSeite::cmbAnstossClick);
+    // Choosing with the arrow keys shows the scheme as a click does.
+    connect(cmbAnstoss, &QListWidget::currentRowChanged, this, [this] {
+        if (cmbAnstoss->hasFocus() && !(QApplication::mouseButtons() & Qt::LeftButton)) cmbAnstossClick();
+    });
 }
 
 void AnstossSeite::Erstellt() {

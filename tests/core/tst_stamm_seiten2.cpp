@@ -1177,6 +1177,23 @@ private slots:
         QCOMPARE(fenster(zweite), QStringLiteral("1.7-30.6 11:00|-|-|-|-|-|-|-"));
     }
 
+    // The arrow keys in the list show the scheme as a click does.
+    void kickOffListByKeys() {
+        TempProgramFolder pf;
+        setzeFenster(kHerren, 1, 1, 8, 31, 10, QStringLiteral("15:00"));
+        Editor e;
+        click(e.w.btnAnstoss);
+        const int row = e.zeileVon(QStringLiteral("Herren"));
+        QVERIFY(row > 0);
+        QListWidget* l = e.anstoss()->cmbAnstoss;
+        e.waehle(row - 1);
+        QCOMPARE(e.boxen(1), QStringLiteral("    "));
+        l->setFocus();
+        QTest::keyClick(l, Qt::Key_Down);
+        QCOMPARE(l->currentRow(), row);
+        QCOMPARE(e.boxen(1), QStringLiteral("1 8 31 10 15:00"));
+    }
+
     // Switching to the page refills the list with every scheme and shows the first; a renamed
     // scheme appears under its new name, and no other scheme takes its windows meanwhile.
     void kickOffListRefilledAfterSwitch() {
