@@ -1,0 +1,84 @@
+#pragma once
+// The table work of the league schedule editor and its dialogs, without windows: the games of a
+// match day as list rows, writing them back, the bye lists, kick-off times and pitches of a club,
+// the search of a pairing, exchanging two match days and converting the stored win points.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace pbearb {
+
+// The 11 parts of one row of the match-day list.
+enum Teil {
+    tSpielNr = 0,
+    tDatum = 1,
+    tZeit = 2,
+    tV1Stamm = 3,
+    tHeim = 4,
+    tAusw = 5,
+    tPlatzNr = 6,
+    tPlatz = 7,
+    tSchiriNr = 8,
+    tSchiri = 9,
+    tErgebnis = 10,
+    TeilAnzahl = 11
+};
+
+// The list query of one match day: the games of the plan on that day, each with the plan's
+// names of both clubs (a game whose club has no row is left out), ordered by game number.
+// Parameters: PlanID, Spieltag.
+QString SpTagSQL();
+
+// The rows of match day `tag` of plan `planId` (each TeilAnzahl parts).
+QList<QStringList> tagZeilen(int planId, int tag);
+
+// Writes the date, time, referee and pitch of each row back to its game (found by plan and game
+// number; a row without a game is skipped). One transaction.
+void tagSpeichern(int planId, const QList<QStringList>& zeilen);
+
+// The match day's row of Termine.DB.
+struct Termin {
+    bool vorhanden = false;
+    QDate datum; // invalid: no date
+    QString spielfrei;
+};
+Termin terminLesen(int planId, int tag);
+// Sets the match day's date (an invalid date clears it).
+void terminDatumSetzen(int planId, int tag, const QDate& datum);
+
+// The bye text of every match day 1 to AktSpieltage of plan planId from the names in
+// AktVereinListe, written into Termine.spielfrei. One transaction.
+void spielfreiSchreiben(int planId);
+// The bye text of one day: the names of entries 1 to AktVereine that do not play.
+QString spielfreiText(const QList<QPair<int, int>>& paarungen);
+
+// Sets PlatzNr := 0 and SchiriNr := 0 wherever they are NULL, in every plan.
+void nullWerteReparieren();
+
+// Kick-off time `zeit` for every home game of club staffNr (every day, with or without result).
+void anstossVerein(int planId, int staffNr, const QString& zeit);
+// Pitch platzNr for every home game of club staffNr (every day, with or without result).
+void platzVerein(int planId, int staffNr, int platzNr);
+
+// The match days of the games home-away in table order (the reversed pairing is not found).
+QList<int> spieleSuchen(int planId, int heim, int ausw);
+
+// True when a game of day a or b has ToreV1 >= 0.
+bool tageHabenErgebnisse(int planId, int a, int b);
+// Exchanges the match days a and b of every game of the plan (through the placeholder day 1000).
+// Only Spieltag changes. One transaction.
+void spieltageTauschen(int planId, int a, int b);
+
+// Every stored win (PktV1, PktV2 above 1) of the plan becomes `siegpunkte`. One transaction.
+void siegpunkteUmrechnen(int planId, int siegpunkte);
+// The first and last match day with a counted game (ToreV1 >= 0 or -7); both 0 when none.
+QPair<int, int> ergebnisTage(int planId);
+
+// The StaffNr of the AktVereinListe entry of that name (1 and up), 0 when none.
+int staffNrVonName(const QString& name);
+
+// "dddd, dd. mmmm yyyy" in German.
+QString langesDatum(const QDate& d);
+
+} // namespace pbearb
