@@ -1,0 +1,599 @@
+// The fixture-list print: the rows of Temp.DB for every order and range with moved games, the
+// dialog's options mapped to the report call, the dialog driven through its controls, and the
+// template rendered on a small league.
+#include "core/globals.h"
+#include "core/loaded_competition.h"
+#include "core/settings.h"
+#include "core/shared_routines.h"
+#include "platform/db/sql.h"
+#include "platform/db/table.h"
+#include "platform/db/table_files.h"
+#include "platform/report/engine.h"
+#include "platform/report/report.h"
+#include "platform/widgets/groups.h"
+#include "platform/widgets/list_box.h"
+#include "schedule/fixtureprint_logic.h"
+#include "schedule/fixtureprint_window.h"
+#include "tests/support/drive.h"
+#include "tests/support/fakes.h"
+#include "tests/support/league_builder.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/test_main.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using testsupport::LeagueBuilder;
+using testsupport::TempProgramFolder;
+
+namespace {
+
+QString templateFolder() {
+    return qEnvironmentVariable("ZELTRA_SOURCE_DIR") + QStringLiteral("/resources/reports/");
+}
+
+QDate tagDatum(int tag) {
+    return QDate(2026, 8, 1).addDays(7 * (tag - 1));
+}
+
+void sql(const QString& folder, const QString& table, const QString& text, const QVariantList& params = {}) {
+    db::execSql({{folder, table}}, text, params);
+}
+
+int spielNr(int plan, int tag, int index) {
+    db::Query q({{SpielplanVerz, "Spielplan"}},
+                "SELECT SpielNr FROM Spielplan WHERE PlanID = ? AND Spieltag = ? ORDER BY SpielNr",
+                {plan, tag});
+    q.open();
+    q.moveTo(index);
+    return q.asInt("SpielNr");
+}
+
+void setzeSpiel(int plan, int nr, const QString& set, const QVariantList& werte) {
+    sql(SpielplanVerz, "Spielplan", "UPDATE Spielplan SET " + set + " WHERE PlanID = ? AND SpielNr = ?",
+        QVariantList(werte) << plan << nr);
+}
+
+// Six clubs, ten Saturdays from 01.08.2026, three games a day.
+struct Liga {
+    int plan = 0;
+    QList<int> master;
+    Liga() {
+        LeagueBuilder b(
+            QStringList{"TSV Adler", "FC Zeppelin", "SV Mitte", "SC Nord", "VfB Süd", "SpVgg West"});
+        b.name("Kreisliga A").roundRobin();
+        plan = b.build();
+        master = b.masterNumbers();
+        testsupport::loadLeague(plan);
+        StaffelVereineLaden();
+        sql(SpielplanVerz, "Termine",
+            "UPDATE Termine SET Bezeichnung = CAST(Spieltag AS TEXT) || '. Spieltag' WHERE PlanID = ?",
+            {plan});
+        sql(SpielplanVerz, "Termine",
+            "UPDATE Termine SET spielfrei = 'niemand' WHERE PlanID = ? AND Spieltag = 1", {plan});
+    }
+};
+
+struct Zeile {
+    int tag, nr, gruppe;
+    QString ausg;
+    QDate datum, spTag;
+    QString heim, schiri, platz, spFr;
+};
+
+QList<Zeile> temp() {
+    db::Table t(TempVerz, "Temp");
+    t.open();
+    QList<Zeile> out;
+    for (t.first(); !t.eof(); t.next())
+        out << Zeile{t.asInt("Spieltag"), t.asInt("SpielNr"),   t.asInt("Gruppe"),  t.asString("Ausg"),
+                     t.asDate("Datum"),   t.asDate("SpTagDat"), t.asString("Heim"), t.asString("Schiri"),
+                     t.asString("Platz"), t.asString("SpFr")};
+    return out;
+}
+
+QList<int> tage(const QList<Zeile>& z) {
+    QList<int> out;
+    for (const Zeile& x : z)
+        out << x.tag;
+    return out;
+}
+
+class RenderRunner : public report::Runner {
+public:
+    RenderRunner() { report::setRunner(this); }
+    ~RenderRunner() override { report::setRunner(nullptr); }
+    void run(const report::Request& request) override {
+        requests.append(request);
+        docs.append(report::render(request));
+    }
+    QList<report::Request> requests;
+    QList<report::Document> docs;
+};
+
+QStringList texts(const report::Document& d, const QString& section) {
+    QStringList out;
+    for (const report::RenderPage& p : d.pages)
+        out << p.texts(section);
+    return out;
+}
+
+bool fett(const report::Document& d, const QString& text) {
+    for (const report::RenderPage& p : d.pages)
+        for (const report::RenderItem& i : p.items)
+            if (i.kind == report::RenderItem::Text && i.text == text && i.section == "spiel")
+                return i.font.bold;
+    return false;
+}
+
+void waehle(QComboBox* c, const QString& text) {
+    const int i = c->findText(text);
+    QVERIFY2(i >= 0, qPrintable(text));
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+}
+
+void pdf(const report::Document& d, const QString& name) {
+    if (!qEnvironmentVariableIsEmpty("ZELTRA_PDF_OUT"))
+        report::exportPdf(d, qEnvironmentVariable("ZELTRA_PDF_OUT") + "/" + name + ".pdf");
+}
+
+} // namespace
+
+class TestFixturePrint : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        PlanDruckSort = 0;
+        PlanDruckDatum = 0;
+        PlanDruckStrich = 0;
+        PlanDruckBStriche = 0;
+        PlanDruckUmbruch = false;
+        PlanDruckChrono = false;
+    }
+
+    void rowsByMatchDay() {
+        TempProgramFolder pf;
+        Liga l;
+        const int schiri = int([] {
+            db::Table t(StammVerz, "Schiri");
+            t.open();
+            t.append();
+            t.setString("SRName", "Schiedsrichter-Obmann-Meier");
+            t.setString("SRVorname", "Karl-Heinz");
+            t.post();
+            return t.rowId();
+        }());
+        sql(StammVerz, "Platz", "INSERT INTO Platz (PlBezeichnung) VALUES ('Waldstadion')");
+        const int nr = spielNr(l.plan, 2, 2);
+        setzeSpiel(l.plan, nr, "SchiriNr = ?, PlatzNr = 1, Zeit = '13:00'", {schiri});
+        SpielplanDruckVorbereiten(l.plan, false, true, 0, false, 2, 3, QDate(), QDate());
+        QList<Zeile> z = temp();
+        QCOMPARE(tage(z), (QList<int>{2, 2, 2, 3, 3, 3}));
+        QCOMPARE(z[0].gruppe, 1);
+        QCOMPARE(z[3].gruppe, 2);
+        QCOMPARE(z[2].nr, nr);
+        QCOMPARE(z[2].schiri, QString("Schiedsrichter-Obmann-Meier Ka")); // cut to 30
+        QCOMPARE(z[2].platz, QString("Waldstadion"));
+        QCOMPARE(z[0].ausg, QString("z"));
+        QCOMPARE(z[0].spTag, tagDatum(2));
+        QCOMPARE(z[0].datum, tagDatum(2));
+        // Games by date and time inside the day.
+        SpielplanDruckVorbereiten(l.plan, false, true, 1, false, 2, 2, QDate(), QDate());
+        z = temp();
+        QCOMPARE(z.first().nr, nr);
+        // The bye list of the day.
+        SpielplanDruckVorbereiten(l.plan, false, true, 0, false, 1, 1, QDate(), QDate());
+        QCOMPARE(temp().first().spFr, QString("niemand"));
+    }
+
+    void rowsByMatchDayDate() {
+        TempProgramFolder pf;
+        Liga l;
+        SpielplanDruckVorbereiten(l.plan, false, true, 2, true, 1, 1, tagDatum(4), tagDatum(5));
+        QCOMPARE(tage(temp()), (QList<int>{4, 4, 4, 5, 5, 5}));
+        // Without the date range every day counts; the day range does not apply here.
+        SpielplanDruckVorbereiten(l.plan, false, true, 3, false, 1, 1, QDate(), QDate());
+        QCOMPARE(temp().size(), 30);
+    }
+
+    void movedGames() {
+        TempProgramFolder pf;
+        Liga l;
+        // Cancelled on day 3, now played between days 7 and 8.
+        const int ausg = spielNr(l.plan, 3, 1);
+        setzeSpiel(l.plan, ausg, "ToreV1 = -5, ToreV2 = -5, DatumAngesetzt = ?",
+                   {db::Table::dayNumber(tagDatum(7).addDays(3))});
+        // Postponed on day 2 without a new date.
+        const int verl = spielNr(l.plan, 2, 0);
+        setzeSpiel(l.plan, verl, "ToreV1 = -3, ToreV2 = -3, DatumAngesetzt = NULL", {});
+        // Postponed on day 9, now played before day 5.
+        const int frueh = spielNr(l.plan, 9, 2);
+        setzeSpiel(l.plan, frueh, "ToreV1 = -3, ToreV2 = -3, DatumAngesetzt = ?",
+                   {db::Table::dayNumber(tagDatum(4).addDays(2))});
+
+        // Without moving they stay in their day, marked.
+        SpielplanDruckVorbereiten(l.plan, false, true, 0, false, 1, 10, QDate(), QDate());
+        QList<Zeile> z = temp();
+        QCOMPARE(z.size(), 30);
+        QCOMPARE(z[3].nr, verl);
+        QCOMPARE(z[3].ausg, QString("v"));
+        QCOMPARE(z[7].ausg, QString("a"));
+        QCOMPARE(z[7].gruppe, 3); // marks do not split a day without moving
+
+        SpielplanDruckVorbereiten(l.plan, true, true, 0, false, 1, 10, QDate(), QDate());
+        z = temp();
+        QCOMPARE(z.size(), 29); // the postponed game without a date is left out
+        QCOMPARE(tage(z).mid(0, 3), (QList<int>{1, 1, 1}));
+        QCOMPARE(tage(z).mid(3, 2), (QList<int>{2, 2}));
+        int i = 0;
+        while (z[i].nr != frueh)
+            ++i;
+        QCOMPARE(z[i].tag, 9);
+        QCOMPARE(z[i + 1].tag, 5);
+        QCOMPARE(z[i - 1].tag, 4);
+        QCOMPARE(z[i].ausg, QString("v"));
+        QVERIFY(!z[i].spTag.isValid());
+        i = 0;
+        while (z[i].nr != ausg)
+            ++i;
+        QCOMPARE(z[i - 1].tag, 7);
+        QCOMPARE(z[i].tag, 3);
+        QCOMPARE(z[i + 1].tag, 8);
+        QCOMPARE(z[i].datum, tagDatum(7).addDays(3));
+        QVERIFY(z[i].spFr.isEmpty());
+        // Own groups: day 7, the moved game, day 8.
+        QCOMPARE(z[i].gruppe, z[i - 1].gruppe + 1);
+        QCOMPARE(z[i + 1].gruppe, z[i].gruppe + 1);
+
+        // A moved game before the first printed day comes first, whatever the range.
+        SpielplanDruckVorbereiten(l.plan, true, true, 2, true, 1, 1, tagDatum(5), tagDatum(6));
+        z = temp();
+        QCOMPARE(z.first().nr, frueh);
+        QCOMPARE(tage(z), (QList<int>{9, 5, 5, 5, 6, 6, 6}));
+        QCOMPARE(z[0].gruppe, 1);
+        QCOMPARE(z[1].gruppe, 2);
+    }
+
+    void layoutNumber_data() {
+        QTest::addColumn<int>("schiriPlatz");
+        QTest::addColumn<bool>("striche");
+        QTest::addColumn<bool>("ohneDatum");
+        QTest::addColumn<int>("zeile");
+        QTest::newRow("ohne, Striche") << 0 << true << false << 5;
+        QTest::newRow("ohne") << 0 << false << false << 6;
+        QTest::newRow("beide, Striche") << 1 << true << false << 2;
+        QTest::newRow("beide") << 1 << false << false << 4;
+        QTest::newRow("Schiri, Striche") << 2 << true << false << 1;
+        QTest::newRow("Platz") << 3 << false << false << 3;
+        QTest::newRow("ohne Datum, ohne, Striche") << 0 << true << true << 11;
+        QTest::newRow("ohne Datum, beide") << 1 << false << true << 10;
+        QTest::newRow("ohne Datum, Platz, Striche") << 3 << true << true << 7;
+    }
+    void layoutNumber() {
+        QFETCH(int, schiriPlatz);
+        QFETCH(bool, striche);
+        QFETCH(bool, ohneDatum);
+        QFETCH(int, zeile);
+        QCOMPARE(spielplandruck::Zeile(schiriPlatz, striche, ohneDatum), zeile);
+    }
+
+    void dialogOpening() {
+        TempProgramFolder pf;
+        Liga l;
+        StandardEigenerVerein = l.master[3]; // SC Nord
+        PlanDruckSort = 1;
+        PlanDruckUmbruch = true;
+        PlanDruckStrich = 1;
+        TDruck w;
+        testsupport::showWindow(&w);
+        QCOMPARE(w.windowTitle(), QString("ZELTRA 6 - Spielplan drucken"));
+        QCOMPARE(w.lblStaffel->text(), QString("Kreisliga A, Spielzeit 2026/2027"));
+        QCOMPARE(w.chkSortierung->count(), 4);
+        QCOMPARE(w.chkSortierung->itemIndex(), 1);
+        QVERIFY(w.UmbruchCheck->isEnabled() && w.UmbruchCheck->isChecked());
+        QVERIFY(!w.StrichCheck->isChecked());
+        QVERIFY(w.BStricheCheck->isChecked());
+        QVERIFY(w.AlleTageCheck->isChecked());
+        QVERIFY(!w.SpieltagdatumCheck->isEnabled());
+        QCOMPARE(w.cmbVon->count(), 10);
+        QCOMPARE(w.cmbBis->currentText(), QString("10"));
+        QCOMPARE(w.cmbDatumVon->itemText(0), QString("01.08.2026"));
+        QCOMPARE(w.chkSchiriPlatz->itemIndex(), 0);
+        QCOMPARE(w.VereinsListe->count(), 7);
+        QCOMPARE(w.VereinsListe->part(0, 0), QString(" keinen Verein markieren"));
+        QCOMPARE(w.VereinsListe->part(1, 0), QString("FC Zeppelin"));
+        QCOMPARE(w.markVerein(), QString("SC Nord"));
+        QCOMPARE(w.VereinsListe->part(w.VereinsListe->itemIndex(), 2), QString::number(l.master[3]));
+
+        // Controls write their settings at once; "Einstellungen speichern" keeps them.
+        testsupport::click(w.StrichCheck);
+        QCOMPARE(int(PlanDruckStrich), 0);
+        testsupport::click(w.BStricheCheck);
+        QCOMPARE(int(PlanDruckBStriche), 1);
+        w.chkSortierung->setItemIndex(3);
+        QCOMPARE(int(PlanDruckSort), 3);
+        QVERIFY(w.SpieltagdatumCheck->isEnabled() && !w.BereichCheck->isEnabled());
+        QVERIFY(w.AlleTageCheck->isChecked());
+        w.chkDatumZeit->setItemIndex(1);
+        QCOMPARE(int(PlanDruckDatum), 1);
+        QVERIFY(!w.UmbruchCheck->isEnabled());
+        testsupport::click(w.btnSpeichern);
+        PlanDruckSort = 0;
+        PlanDruckStrich = 1;
+        IniLaden();
+        QCOMPARE(int(PlanDruckSort), 3);
+        QCOMPARE(int(PlanDruckStrich), 0);
+
+        int hilfe = 0;
+        setHilfeHandler([&](int k) { hilfe = k; });
+        testsupport::click(w.btnHilfe);
+        setHilfeHandler(nullptr);
+        QCOMPARE(hilfe, 26);
+    }
+
+    void dayRangeCorrected() {
+        TempProgramFolder pf;
+        Liga l;
+        report::RecordingRunner rec;
+        TDruck w;
+        testsupport::showWindow(&w);
+        waehle(w.cmbVon, "5");
+        QVERIFY(w.BereichCheck->isChecked());
+        QCOMPARE(int(PlanDruckBereich), 1);
+        waehle(w.cmbBis, "3");
+        QCOMPARE(w.cmbBis->currentText(), QString("5"));
+        testsupport::click(w.btnDruck);
+        QCOMPARE(tage(temp()), (QList<int>{5, 5, 5}));
+        testsupport::click(w.AlleTageCheck);
+        QCOMPARE(int(PlanDruckBereich), 0);
+        QCOMPARE(w.cmbVon->currentText(), QString("1"));
+        QCOMPARE(w.cmbBis->currentText(), QString("10"));
+        // The match-day date range: "bis" never before "von".
+        w.chkSortierung->setItemIndex(2);
+        testsupport::click(w.SpieltagdatumCheck);
+        waehle(w.cmbDatumVon, "15.08.2026");
+        QCOMPARE(w.cmbDatumBis->currentText(), QString("15.08.2026"));
+        w.close();
+        QVERIFY(!db::tableExists(TempVerz, "Temp.DB"));
+    }
+
+    void storedDateOrderOpensOnDateRange() {
+        TempProgramFolder pf;
+        Liga l;
+        PlanDruckSort = 2;
+        report::RecordingRunner rec;
+        TDruck w;
+        testsupport::showWindow(&w);
+        QVERIFY(w.SpieltagdatumCheck->isChecked());
+        QVERIFY(!w.BereichCheck->isEnabled() && !w.cmbVon->isEnabled());
+        QCOMPARE(w.cmbDatumVon->currentText(), QString("01.08.2026"));
+        QCOMPARE(w.cmbDatumBis->currentText(), QString("01.08.2026"));
+        testsupport::click(w.btnDruck);
+        QCOMPARE(tage(temp()), (QList<int>{1, 1, 1}));
+    }
+
+    void incompleteDates() {
+        TempProgramFolder pf;
+        Liga l;
+        sql(SpielplanVerz, "Termine", "UPDATE Termine SET Datum = NULL WHERE PlanID = ? AND Spieltag = 4",
+            {l.plan});
+        const int ausg = spielNr(l.plan, 3, 0);
+        setzeSpiel(l.plan, ausg, "ToreV1 = -5, ToreV2 = -5", {});
+        QVERIFY(!spielplandruck::TermineKomplett(l.plan));
+        PlanDruckSort = 3;
+        PlanDruckChrono = true;
+        testsupport::prompts().expect(
+            "Es wurde nicht für alle Spieltage ein Spieltagdatum erfasst.\n\nEine Sortierung "
+            "nach Spieltagdatum ist nicht möglich.\nAusgefallene und verlegte Spiele können "
+            "nicht chronologisch eingefügt werden.\nEine Auswahl \"Bereich Spieltagdatum "
+            "von.. bis..\" ist nicht möglich.",
+            ui::Ok);
+        report::RecordingRunner rec;
+        TDruck w;
+        QCOMPARE(testsupport::prompts().last().caption, QString("Spielplan drucken"));
+        QCOMPARE(testsupport::prompts().last().icon, ui::Icon::Warning);
+        testsupport::showWindow(&w);
+        QCOMPARE(w.chkSortierung->items(),
+                 (QStringList{"Spieltag / Spiele wie erfasst", "Spieltag / Spiele nach Datum und Zeit"}));
+        QCOMPARE(int(PlanDruckSort), 0);
+        QCOMPARE(w.chkSortierung->itemIndex(), 0);
+        QVERIFY(!w.chkAusgVerl->isChecked() && !w.chkAusgVerl->isEnabled());
+        QVERIFY(!w.SpieltagdatumCheck->isEnabled() && !w.cmbDatumVon->isEnabled());
+        QVERIFY(w.AlleTageCheck->isChecked());
+        testsupport::click(w.btnDruck);
+        const QList<Zeile> z = temp();
+        QCOMPARE(z.size(), 30);
+        QCOMPARE(z[6].nr, ausg);
+        QCOMPARE(z[6].ausg, QString("a"));
+        QVERIFY(!z[9].spTag.isValid()); // day 4 has no date
+        QCOMPARE(rec.requests.first().formula("Ausg"), QString("0"));
+    }
+
+    void reportCall_data() {
+        QTest::addColumn<int>("sort");
+        QTest::addColumn<int>("datumZeit");
+        QTest::addColumn<int>("schiriPlatz");
+        QTest::addColumn<bool>("strich");
+        QTest::addColumn<bool>("bStriche");
+        QTest::addColumn<bool>("umbruch");
+        QTest::addColumn<bool>("ausgVerl");
+        QTest::addColumn<int>("verein"); // list row
+        QTest::addColumn<QString>("zeile");
+        QTest::addColumn<QString>("srAnzeige");
+        QTest::addColumn<QString>("markVerein");
+        QTest::newRow("Standard") << 0 << 0 << 0 << true << true << false << false << 0 << "5"
+                                  << "0"
+                                  << "\"\"";
+        QTest::newRow("Schiedsrichter, Umbruch") << 1 << 0 << 2 << false << true << true << true << 1 << "1"
+                                                 << "1"
+                                                 << "\"FC Zeppelin\"";
+        QTest::newRow("Plätze ohne Datum") << 3 << 1 << 3 << true << false << true << false << 2 << "9"
+                                           << "0"
+                                           << "\"SC Nord\"";
+        QTest::newRow("beide") << 2 << 0 << 1 << false << false << false << true << 0 << "4"
+                               << "0"
+                               << "\"\"";
+    }
+    void reportCall() {
+        QFETCH(int, sort);
+        QFETCH(int, datumZeit);
+        QFETCH(int, schiriPlatz);
+        QFETCH(bool, strich);
+        QFETCH(bool, bStriche);
+        QFETCH(bool, umbruch);
+        QFETCH(bool, ausgVerl);
+        QFETCH(int, verein);
+        QFETCH(QString, zeile);
+        QFETCH(QString, srAnzeige);
+        QFETCH(QString, markVerein);
+        TempProgramFolder pf;
+        Liga l;
+        sql(SpielplanVerz, "PlanID", "UPDATE PlanID SET EndeText = ? WHERE IDNr = ?",
+            {"Alle Spiele \"ohne Gewähr\"\nDer Staffelleiter", l.plan});
+        report::RecordingRunner rec;
+        TDruck w;
+        testsupport::showWindow(&w);
+        QCOMPARE(w.Memo1->toPlainText(), QString("Alle Spiele \"ohne Gewähr\"\nDer Staffelleiter"));
+        w.chkSortierung->setItemIndex(sort);
+        w.chkDatumZeit->setItemIndex(datumZeit);
+        w.chkSchiriPlatz->setItemIndex(schiriPlatz);
+        w.StrichCheck->setChecked(strich);
+        w.BStricheCheck->setChecked(bStriche);
+        w.UmbruchCheck->setChecked(umbruch);
+        w.chkAusgVerl->setChecked(ausgVerl);
+        w.VereinsListe->setItemIndex(verein);
+        testsupport::click(w.btnDruck);
+        QCOMPARE(rec.requests.size(), 1);
+        const report::Request& r = rec.requests.first();
+        QCOMPARE(r.reportName, BerichteVerz + "ZT6_Spielplan.RPT");
+        QCOMPARE(r.windowTitle, QString("Spielplan drucken"));
+        QVERIFY(r.main.discardSavedData && r.printSetupButton && r.maximized);
+        QCOMPARE(r.main.tables.value(0).path, TempVerz);
+        QCOMPARE(r.main.tables.value(0).name, QString("Temp.DB"));
+        QCOMPARE(r.formula("Staffelname"), QString("\"Kreisliga A\""));
+        QCOMPARE(r.formula("Spielzeit"), QString("\"Spielzeit 2026/2027\""));
+        QCOMPARE(r.formula("SRAnzeige"), srAnzeige);
+        QCOMPARE(r.formula("ErgStriche"), QString(strich ? "1" : "0"));
+        QCOMPARE(r.formula("Ausg"), QString(ausgVerl ? "1" : "0"));
+        const bool umbruchAn = umbruch && (sort == 1 || sort == 3) && datumZeit == 0;
+        QCOMPARE(r.formula("Umbruch"), QString(umbruchAn ? "1" : "0"));
+        QCOMPARE(r.formula("EndeText"), QString("\"Alle Spiele \"\"ohne Gewähr\"\" Der Staffelleiter \""));
+        QCOMPARE(r.formula("MarkVerein"), markVerein);
+        QCOMPARE(r.formula("Zeile"), zeile);
+        QCOMPARE(r.main.groups.value(1).field.value_or(QString()),
+                 QString(umbruchAn ? "{Temp.Datum}" : "{Temp.Spieltag}"));
+        QCOMPARE(r.main.groups.value(1).condition.has_value(), umbruchAn);
+        if (umbruchAn) QCOMPARE(*r.main.groups.value(1).condition, 1);
+    }
+
+    void closingText() {
+        TempProgramFolder pf;
+        Liga l;
+        TDruck w;
+        testsupport::showWindow(&w);
+        w.Memo1->setPlainText("Spielleiter: Hans Huber");
+        testsupport::click(w.btnEndeTextSpeichern);
+        QCOMPARE(spielplandruck::EndeText(l.plan), QString("Spielleiter: Hans Huber"));
+        testsupport::click(w.btnTextLoeschen);
+        QVERIFY(w.Memo1->toPlainText().isEmpty());
+        QCOMPARE(spielplandruck::EndeText(l.plan), QString());
+        w.Memo1->setPlainText(QString(300, 'x'));
+        QCOMPARE(w.Memo1->toPlainText().size(), 255);
+    }
+
+    void render_data() {
+        QTest::addColumn<int>("schiriPlatz");
+        QTest::addColumn<int>("datumZeit");
+        QTest::addColumn<bool>("bStriche");
+        QTest::addColumn<bool>("ausgVerl");
+        QTest::addColumn<QString>("pdfName");
+        QTest::newRow("Standard mit Verschiebung") << 0 << 0 << true << true << "Spielplan_standard";
+        QTest::newRow("Schiedsrichter und Plätze") << 1 << 0 << false << false << "Spielplan_schiri_platz";
+        QTest::newRow("Plätze ohne Datum") << 3 << 1 << true << false << "Spielplan_ohne_datum";
+    }
+    void render() {
+        QFETCH(int, schiriPlatz);
+        QFETCH(int, datumZeit);
+        QFETCH(bool, bStriche);
+        QFETCH(bool, ausgVerl);
+        QFETCH(QString, pdfName);
+        TempProgramFolder pf;
+        Liga l;
+        BerichteVerz = templateFolder();
+        db::Table s(StammVerz, "Schiri");
+        s.open();
+        s.append();
+        s.setString("SRName", "Richter");
+        s.setString("SRVorname", "Paul");
+        s.post();
+        sql(StammVerz, "Platz", "INSERT INTO Platz (PlBezeichnung) VALUES ('Sportplatz Adlerhorst')");
+        sql(SpielplanVerz, "Spielplan",
+            "UPDATE Spielplan SET SchiriNr = ?, PlatzNr = 1 WHERE PlanID = ? AND Verein1 = 1",
+            {int(s.rowId()), l.plan});
+        const int ausg = spielNr(l.plan, 3, 1);
+        setzeSpiel(l.plan, ausg, "ToreV1 = -5, ToreV2 = -5, DatumAngesetzt = ?",
+                   {db::Table::dayNumber(tagDatum(7).addDays(3))});
+        StandardEigenerVerein = l.master[0];
+        RenderRunner runner;
+        TDruck w;
+        testsupport::showWindow(&w);
+        w.Memo1->setPlainText("Alle Angaben ohne Gewähr.");
+        w.chkSchiriPlatz->setItemIndex(schiriPlatz);
+        w.chkDatumZeit->setItemIndex(datumZeit);
+        w.BStricheCheck->setChecked(bStriche);
+        w.StrichCheck->setChecked(true);
+        w.chkAusgVerl->setChecked(ausgVerl);
+        testsupport::click(w.btnDruck);
+        QCOMPARE(runner.docs.size(), 1);
+        const report::Document& d = runner.docs.first();
+        pdf(d, pdfName);
+        QVERIFY(d.pageCount() >= 1);
+        QCOMPARE(texts(d, "kopf").first(), QString("Kreisliga A"));
+        QVERIFY(texts(d, "kopf").contains("Spielplan Spielzeit 2026/2027"));
+        QVERIFY(texts(d, "fuss").contains(QString("Seite 1 von %1").arg(d.pageCount())));
+        const QStringList tageTexte = texts(d, "spieltag");
+        QVERIFY(tageTexte.contains("1. Spieltag"));
+        QVERIFY(tageTexte.contains("Samstag, 1. August 2026"));
+        const QStringList spiel = texts(d, "spiel");
+        QVERIFY(spiel.contains("TSV Adler"));
+        QVERIFY(fett(d, "TSV Adler"));
+        QVERIFY(!fett(d, "FC Zeppelin"));
+        QCOMPARE(spiel.contains("-"), bStriche);
+        QVERIFY(spiel.contains("__ : __"));
+        QCOMPARE(spiel.contains("Sa. 01.08.26"), datumZeit == 0);
+        QCOMPARE(spiel.contains("15:00"), datumZeit == 0);
+        QCOMPARE(spiel.contains("Richter Paul"), schiriPlatz == 1);
+        QCOMPARE(spiel.contains("Sportplatz Adlerhorst"), schiriPlatz == 1 || schiriPlatz == 3);
+        QCOMPARE(texts(d, "spalten").contains("Schiedsrichter"), schiriPlatz == 1);
+        QCOMPARE(tageTexte.contains("Nachholspiel (ausgefallen) - 3. Spieltag"), ausgVerl);
+        QCOMPARE(spiel.contains("ausg."), !ausgVerl);
+        QVERIFY(texts(d, "spielfrei").contains("spielfrei: niemand"));
+        QCOMPARE(texts(d, "ende"), QStringList{"Alle Angaben ohne Gewähr. "});
+    }
+
+    void renderSeparatesDatesInsideADay() {
+        TempProgramFolder pf;
+        Liga l;
+        BerichteVerz = templateFolder();
+        setzeSpiel(l.plan, spielNr(l.plan, 1, 2), "DatumAngesetzt = ?",
+                   {db::Table::dayNumber(tagDatum(1).addDays(1))});
+        PlanDruckSort = 1;
+        PlanDruckUmbruch = true;
+        RenderRunner runner;
+        TDruck w;
+        testsupport::showWindow(&w);
+        testsupport::click(w.btnDruck);
+        const report::Document& d = runner.docs.first();
+        pdf(d, "Spielplan_umbruch");
+        const QStringList termine = texts(d, "termin");
+        QCOMPARE(termine.mid(0, 2), (QStringList{"Samstag, 01.08.2026", "Sonntag, 02.08.2026"}));
+    }
+};
+
+ZELTRA_TEST_MAIN(TestFixturePrint)
+#include "tst_fixtureprint.moc"
