@@ -111,20 +111,13 @@ void terminDatumSetzen(int planId, int tag, const QDate& datum) {
 }
 
 QString spielfreiText(const QList<QPair<int, int>>& paarungen) {
+    // Blanked by position, not by name: two clubs of one name must not hide each other's bye.
     QStringList namen;
     for (int i = 1; i <= AktVereine; ++i)
         namen << (i < AktVereinListe.size() ? AktVereinListe[i].Name : QString());
-    const auto name = [](int staffNr) {
-        return staffNr >= 0 && staffNr < AktVereinListe.size() ? AktVereinListe[staffNr].Name : QString();
-    };
-    for (const auto& [v1, v2] : paarungen) {
-        // Blanked by name, as the list shows names: a name held twice is blanked twice.
-        for (const int v : {v1, v2}) {
-            const QString n = name(v);
-            for (QString& e : namen)
-                if (e == n) e.clear();
-        }
-    }
+    for (const auto& [v1, v2] : paarungen)
+        for (const int v : {v1, v2})
+            if (v >= 1 && v <= namen.size()) namen[v - 1].clear();
     namen.removeAll(QString());
     return namen.join(QStringLiteral(", "));
 }

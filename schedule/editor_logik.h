@@ -50,7 +50,8 @@ void terminDatumSetzen(int planId, int tag, const QDate& datum);
 // The bye text of every match day 1 to AktSpieltage of plan planId from the names in
 // AktVereinListe, written into Termine.spielfrei. One transaction.
 void spielfreiSchreiben(int planId);
-// The bye text of one day: the names of entries 1 to AktVereine that do not play.
+// The bye text of one day: the names of entries 1 to AktVereine whose position plays in none of
+// the pairings (Verein1, Verein2).
 QString spielfreiText(const QList<QPair<int, int>>& paarungen);
 
 // Sets PlatzNr := 0 and SchiriNr := 0 wherever they are NULL, in every plan.

@@ -84,7 +84,6 @@ QToolButton* TPBStart::werkzeug(const QString& name, const QString& hinweis, voi
 
 void TPBStart::bauen() {
     auto* l = new QVBoxLayout(this);
-    menuesBauen(l);
 
     auto* leiste = new QToolBar(this);
     leiste->setObjectName(QStringLiteral("ToolBar1"));
@@ -395,6 +394,8 @@ void TPBStart::bauen() {
     lstStaffel->setObjectName(QStringLiteral("lstStaffel"));
     lstStaffel->setGeometry(4, 53, 177, 132);
     connect(lstStaffel, &QListWidget::itemClicked, this, &TPBStart::lstStaffelClick);
+
+    menuesBauen(l);
 }
 
 void TPBStart::menuesBauen(QVBoxLayout* l) {
@@ -985,6 +986,14 @@ void TPBStart::lstStaffelClick() {
         AktDreipunkte = q.asBool(QStringLiteral("Dreipunkte"));
         AktKontrolle = q.asBool(QStringLiteral("Kontrolle"));
         AktErsteSpielNr = q.asInt(QStringLiteral("ErsteSpielNr"));
+    }
+    // The main window's competition labels (the opener's window; none in tests without one).
+    for (QWidget* p = parentWidget(); p; p = p->parentWidget()) {
+        if (auto* l = p->window()->findChild<QLabel*>(QStringLiteral("StaffelLabel")))
+            l->setText(AktStaffelname);
+        if (auto* l = p->window()->findChild<QLabel*>(QStringLiteral("SaisonLabel")))
+            l->setText(QStringLiteral("Spielzeit ") + AktSpielzeit);
+        if (p == p->window()) break;
     }
     IniSpeichern();
     StaffelVereineLaden();

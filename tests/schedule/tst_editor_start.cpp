@@ -98,6 +98,7 @@ class TestEditorStart : public QObject {
     Q_OBJECT
 private slots:
     void opening();
+    void byeListsByPosition();
     void dayButtons();
     void calendarDatesMarkedRows();
     void linkFlagSetsMatchDayDate();
@@ -163,6 +164,20 @@ void TestEditorStart::opening() {
     // Played game flagged, day 3.
     testsupport::click(w.btnLetzterSpTag);
     QCOMPARE(namen(w.LstAnzeige, pbearb::tErgebnis), (QStringList{"0", "1"}));
+}
+
+void TestEditorStart::byeListsByPosition() {
+    TempProgramFolder folder;
+    // Two clubs of one name: the one that plays does not hide the other's bye.
+    LeagueBuilder b(QStringList{"TuS", "Adler", "TuS", "Borussia", "Dynamo"});
+    const int plan = b.match(1, 1, 2).match(1, 4, 5).match(2, 3, 2).build();
+    testsupport::loadLeague(plan);
+    StaffelVereineLaden();
+    TPBStart w;
+    testsupport::showWindow(&w);
+    QCOMPARE(spielfrei(plan, 1), QStringLiteral("TuS"));
+    QCOMPARE(spielfrei(plan, 2), QStringLiteral("TuS, Borussia, Dynamo"));
+    QCOMPARE(w.lblSpielfrei->text(), QStringLiteral("spielfrei: TuS"));
 }
 
 void TestEditorStart::dayButtons() {
@@ -450,7 +465,13 @@ void TestEditorStart::otherLeague() {
     LeagueBuilder(2).name("Altliga").season("2025/2026").match(1, 1, 2).build();
     testsupport::loadLeague(erste);
     StaffelVereineLaden();
-    TPBStart w;
+    // The main window's competition labels follow the choice.
+    QWidget haupt;
+    auto* staffelLabel = new QLabel("Kreisliga A", &haupt);
+    staffelLabel->setObjectName("StaffelLabel");
+    auto* saisonLabel = new QLabel(&haupt);
+    saisonLabel->setObjectName("SaisonLabel");
+    TPBStart w(&haupt);
     testsupport::showWindow(&w);
     QCOMPARE(w.cmbSaison->count(), 2);
     QCOMPARE(w.cmbSaison->itemText(0), QStringLiteral("2026/2027"));
@@ -470,6 +491,8 @@ void TestEditorStart::otherLeague() {
     QCOMPARE(w.cbAusw->currentText(), QStringLiteral("Fortuna"));
     QCOMPARE(namen(w.LstAnzeige, pbearb::tHeim), QStringList{"Eintracht"});
     QCOMPARE(w.pnlLiga->height(), 23);
+    QCOMPARE(staffelLabel->text(), QStringLiteral("Bezirksliga"));
+    QCOMPARE(saisonLabel->text(), QStringLiteral("Spielzeit 2026/2027"));
     // The settings hold the league chosen last.
     db::Query q({{StammVerz, "Ini"}}, "SELECT StaffelPlanID FROM Ini");
     q.open();
