@@ -1,0 +1,176 @@
+#pragma once
+// TfrmErstStart: the schedule wizard. One page control with hidden tabs; the buttons move between
+// the pages: set-up, choice of the league's clubs, pairing entry, match-day dates and kick-off
+// times, saving. The plan itself lives in plain classes (wizard_plan.h, wizard_termine.h,
+// wizard_speichern.h); the window shows them and passes clicks on.
+//
+// Open it through the modal runner: ui::runModal<TfrmErstStart>(opener);
+#include "platform/ui/window.h"
+#include "schedule/wizard_plan.h"
+#include "schedule/wizard_termine.h"
+
+#include <QVector>
+
+#include <functional>
+
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class WizardKalender;
+namespace widgets {
+class Grid;
+class ListBox;
+class Panel;
+} // namespace widgets
+
+class TfrmErstStart : public ui::Window {
+    Q_OBJECT
+public:
+    explicit TfrmErstStart(QWidget* parent = nullptr);
+
+    // ---- Wizard state ----
+    QString PlanModus = QStringLiteral("S");
+    QString StaffelTyp = QStringLiteral("S");
+    bool Kontrolle = true;
+    bool PokalModus = false;
+    int MaxVereine = 24;
+    int ErstAnzVereine = 16;
+    QString ErstBezeichnung;
+    QString ErstSpielzeit;
+    QVector<EVereine> ErstVereinListe; // index 0 is StaffNr 1
+    bool Gespeichert = true;
+    bool BearbeitModus = false;
+    int BearbeitPlanID = 0;
+    QString NeuerVereinsname;
+    int ZeitVerschiebung = 0; // minutes, negative: earlier
+    SpielplanErfassung Plan;  // the whole plan and the pairing matrix
+    TerminPlanung Termine;    // the day list and the chosen kick-off scheme
+
+    // Asks for another name when a club would be taken twice under the same name (the rename
+    // dialog): gets the name and the explanation, answers the new name or "" (club not taken).
+    // Unset, the club is not taken a second time.
+    std::function<QString(const QString& name, const QString& erklaerung)> VereinUmbenennen;
+
+    // ---- Pages ----
+    QStackedWidget* PageControl1;
+    QWidget *TabSheet1, *TabSheet2, *TabSheet4, *TabSheet7, *TabSheet6;
+    QPushButton *btnHilfe, *btnEnde, *btnLigaBearbeiten;
+
+    // Set-up page
+    QRadioButton *RadioButton1, *RadioButton2, *RadioButton3, *RadioButton4, *RadioButton5;
+    QLabel* lblArtHinweis;
+    QLineEdit* EdBezeichnung;
+    QComboBox *cmbSpielzeit, *cmbAnzVer, *cmbPktWertung, *cmbTorWertung;
+    QComboBox *cmbAufsteiger, *cmbAbsteiger, *cmbRelegation, *cmbRelegationAbstieg;
+    widgets::Panel *lblAufsteiger, *lblAbsteiger, *lblRelegation, *lblRelegationAbstieg;
+    QLineEdit* Edit1;
+    QPushButton* btnOK1;
+
+    // Club page
+    QLabel* lblName;
+    widgets::ListBox *StammListe, *Staffelliste;
+    QLabel* Label2;
+    QProgressBar* Bar1;
+    QPushButton *LMDShapeButton1, *btnSpielplan1;
+
+    // Pairing page
+    QLabel *SpTagLabel, *SpieleLabel;
+    widgets::Grid *PlanGrid, *VGrid;
+    QFrame* PnlKnoepfe;
+    QPushButton *btnErsterSpieltag, *btnSpieltagZurueck, *btnSpieltagVor, *btnLetzterSpieltag;
+    QPushButton *btnSpielHinzufuegen, *btnSpieltagHinzufuegen, *btnSpieltagLoeschen;
+    QPushButton *btnZurueck2, *btnSpielplan2;
+
+    // Dates page
+    widgets::ListBox* TerminListe;
+    WizardKalender* Kalender;
+    QComboBox* cmbZeit;
+    widgets::Grid* AnstossGrid;
+    QPushButton *btnTermineErgaenzen, *btnTermineUebernehmen, *btnTermineLoeschen;
+    QPushButton *btnZurueck3, *btnSpeichernSeite;
+    QFrame* PnlTermineUebernehmen; // the chooser "Termine übernehmen"
+    widgets::ListBox* lstPlaene;
+    QPushButton *btnPlanAuswaehlen, *btnPlanAbbrechen;
+
+    // Save page
+    QPushButton *btnSpeichern, *btnZurueck4;
+    QProgressBar *ProgressBar1, *ProgressBar2;
+
+public slots:
+    void btnHilfeClick();
+    void btnEndeClick();
+    void btnLigaBearbeitenClick();
+    void btnOK1Click();
+    void StammListeClick(int index);
+    void StaffellisteClick(int index);
+    void LMDShapeButton1Click();
+    void btnSpielplan1Click();
+    void VGridClick(int col, int row);
+    void PlanGridDblClick(int col, int row);
+    void btnErsterSpieltagClick();
+    void btnSpieltagZurueckClick();
+    void btnSpieltagVorClick();
+    void btnLetzterSpieltagClick();
+    void btnSpielHinzufuegenClick();
+    void btnSpieltagHinzufuegenClick();
+    void btnSpieltagLoeschenClick();
+    void btnZurueck2Click();
+    void btnSpielplan2Click();
+    void cmbZeitChange(int index);
+    void KalenderClick(const QDate& datum);
+    void TerminListeClick(int index);
+    void TerminListeDblClick(int index);
+    void btnTermineErgaenzenClick();
+    void btnTermineUebernehmenClick();
+    void btnPlanAuswaehlenClick();
+    void btnTermineLoeschenClick();
+    void btnZurueck3Click();
+    void btnSpeichernSeiteClick();
+    void btnSpeichernClick();
+    void btnZurueck4Click();
+
+protected:
+    bool FormCloseQuery() override;
+    void FormClose() override;
+    void firstShown() override;
+    void reactivated() override;
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void FormCreate();
+    void FormActivate();
+    void bauen();
+    QWidget* startSeiteBauen();
+    QWidget* vereinsSeiteBauen();
+    QWidget* paarungsSeiteBauen();
+    QWidget* terminSeiteBauen();
+    QWidget* speicherSeiteBauen();
+
+    void LigaPokalWaehlen(bool liga);
+    void ArtWaehlen(int art); // 0 standard, 1 double round, 2 free plan
+    void ArtHinweisZeigen();
+    void PlatzListenFuellen(int bis);
+    void SpielzeitenFuellen();
+    void StammListeFuellen();
+    void VerwaisteSpieleLoeschen();
+    void VereineAnzeigen();
+    void StammListeOeffnen(bool offen);
+    void SpieltagAnzeige();
+    void SpieleLabelAktualisieren(bool meldungBeiVollstaendig);
+    void TerminSeiteZeigen();
+    void TerminListeAnzeigen(int auswahl = -1);
+    void AnstossGridAnzeigen();
+    void Zentrieren();
+
+    bool m_stammOffen = true;
+    bool m_schemaGeladen = false;
+    QVector<AnstossSchema> m_schemata; // the rows of Anstoss.DB, in table order
+};
