@@ -10,11 +10,13 @@
 #include "platform/widgets/grid.h"
 #include "platform/widgets/labels.h"
 #include "platform/widgets/list_box.h"
+#include "schedule/clubgames_window.h"
 #include "schedule/editor_anstoss.h"
 #include "schedule/editor_kalender.h"
 #include "schedule/editor_logik.h"
 #include "schedule/editor_namen.h"
 #include "schedule/editor_tauschen.h"
+#include "schedule/fixtureprint_window.h"
 
 #include <QAction>
 #include <QCollator>
@@ -40,18 +42,11 @@
 namespace pbearb {
 int AktTag = 1;
 namespace {
-std::function<ui::WindowFactory(const QString&)>& fabrik() {
-    static std::function<ui::WindowFactory(const QString&)> f;
-    return f;
-}
 const char* kKalenderMime = "application/x-zeltra-kalender";
 QString datumText(const QDate& d) {
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 } // namespace
-void setFensterFabrik(std::function<ui::WindowFactory(const QString& kind)> f) {
-    fabrik() = std::move(f);
-}
 } // namespace pbearb
 
 using pbearb::AktTag;
@@ -1010,20 +1005,9 @@ void TPBStart::lstStaffelClick() {
 
 // ---- Other buttons --------------------------------------------------------------------------
 
-void TPBStart::fensterOeffnen(const QString& kind) {
-    const auto f = pbearb::fabrik();
-    ui::runModal(
-        kind,
-        [f, kind]() -> QDialog* {
-            const ui::WindowFactory w = f ? f(kind) : ui::WindowFactory();
-            return w ? w() : nullptr;
-        },
-        this);
-}
-
 void TPBStart::btnDruckClick() {
     TagSpeichern();
-    fensterOeffnen(QStringLiteral("TDruck"));
+    ui::runModal<TDruck>(this);
 }
 
 void TPBStart::btnTagTauschenClick() {
@@ -1040,7 +1024,7 @@ void TPBStart::btnDatenAendernClick() {
 }
 
 void TPBStart::btnSpieleVereinClick() {
-    fensterOeffnen(QStringLiteral("TPBSpVerein"));
+    ui::runModal<TPBSpVerein>(this);
 }
 
 void TPBStart::btnHilfeClick() {

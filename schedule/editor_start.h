@@ -3,7 +3,6 @@
 // of every game, the date and bye list of the day, the search of a pairing and the switch to
 // another league. Its dialogs (kick-off time of a club, division data, exchange of two days) work
 // on the window through TagAnzeigen, Spielfrei and the search boxes.
-#include "platform/ui/runner.h"
 #include "platform/ui/window.h"
 
 #include <QDate>
@@ -11,7 +10,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 class QAction;
 class QComboBox;
@@ -30,9 +28,6 @@ namespace pbearb {
 class FeiertagsKalender;
 // The match day on display (1 to AktSpieltage); the day-exchange dialog reads it as its default.
 extern int AktTag;
-// Finds the windows of other parts the editor opens ("TDruck", "TPBSpVerein"); the main program
-// installs its window table here. Without a factory the window kind is asked for without a window.
-void setFensterFabrik(std::function<ui::WindowFactory(const QString& kind)> fabrik);
 } // namespace pbearb
 
 class TPBStart : public ui::Window {
@@ -192,7 +187,6 @@ private:
     void zeileMarkieren();
     void setZeilen(const QList<int>& indexe, int teil, const QString& text);
     QList<int> markiert() const;
-    void fensterOeffnen(const QString& kind);
 
     bool m_verknuepft = false;
     bool m_platzAnsicht = true;

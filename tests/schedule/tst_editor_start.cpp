@@ -8,9 +8,11 @@
 #include "platform/widgets/grid.h"
 #include "platform/widgets/labels.h"
 #include "platform/widgets/list_box.h"
+#include "schedule/clubgames_window.h"
 #include "schedule/editor_kalender.h"
 #include "schedule/editor_logik.h"
 #include "schedule/editor_start.h"
+#include "schedule/fixtureprint_window.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
@@ -511,9 +513,15 @@ void TestEditorStart::windowsAndHelp() {
     TPBStart w;
     testsupport::showWindow(&w);
     w.LstAnzeige->setPart(0, pbearb::tZeit, "11:00");
+    bool druck = false;
+    runner().onOpen("TDruck", [&](QDialog* d) { druck = qobject_cast<TDruck*>(d) != nullptr; });
     testsupport::click(w.btnDruck); // saves the day first
+    QVERIFY(druck);
     QCOMPARE(feld(plan, 1, "Zeit").toString(), QStringLiteral("11:00"));
+    bool spiele = false;
+    runner().onOpen("TPBSpVerein", [&](QDialog* d) { spiele = qobject_cast<TPBSpVerein*>(d) != nullptr; });
     testsupport::click(w.btnSpieleVerein);
+    QVERIFY(spiele);
     testsupport::click(w.btnAnstoss);
     testsupport::click(w.btnDatenAendern);
     testsupport::click(w.btnTagTauschen);
