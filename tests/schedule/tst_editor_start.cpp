@@ -141,6 +141,7 @@ void TestEditorStart::opening() {
     QCOMPARE(w.lblSpTagDatum->text(), QStringLiteral("01.08.2026"));
     QCOMPARE(w.SpTagLabel->text(), QStringLiteral("1. Spieltag,   Samstag, 01. August 2026"));
     QCOMPARE(w.LstAnzeige->count(), 2);
+    QCOMPARE(w.Kalender->selectedDate(), QDate(2026, 8, 1)); // the first row's date
     QCOMPARE(w.zeilen().at(0),
              (QStringList{"1", "01.08.2026", "15:00", feld(plan, 1, "Verein1Stamm").toString(), "Adler",
                           "Borussia", "0", "", "0", "", "0"}));
@@ -223,6 +224,14 @@ void TestEditorStart::calendarDatesMarkedRows() {
     QCOMPARE(pbearb::terminLesen(plan, 1).datum, QDate(2026, 8, 1));
     QCOMPARE(w.lblKalDatum->text(), QStringLiteral("02.08.2026"));
     QCOMPARE(w.lblKalMonat->text(), QStringLiteral("August 2026"));
+    // The calendar buttons move by a month or a year; the labels follow.
+    testsupport::click(w.btnMonatVor);
+    QCOMPARE(w.Kalender->selectedDate(), QDate(2026, 9, 2));
+    testsupport::click(w.btnJahrVor);
+    QCOMPARE(w.lblKalMonat->text(), QStringLiteral("September 2027"));
+    testsupport::click(w.btnJahrZurueck);
+    testsupport::click(w.btnMonatZurueck);
+    QCOMPARE(w.lblKalDatum->text(), QStringLiteral("02.08.2026"));
     // A row click moves the calendar and the time field.
     testsupport::clickCell(w.LstAnzeige, w.LstAnzeige->model()->index(0, 1));
     QCOMPARE(w.Kalender->selectedDate(), QDate(2026, 8, 1));
