@@ -87,6 +87,7 @@ private slots:
     void datesAndShift();
     void incompleteAsFreePlan();
     void editingKeepsStoredGames();
+    void failureWritesNothing();
 };
 
 void TestWizardSpeichern::returnNumbers_data() {
@@ -294,6 +295,24 @@ void TestWizardSpeichern::editingKeepsStoredGames() {
     QCOMPARE(count("StVereine", "PlanID = ?", {plan}), 4);
     QCOMPARE(count("Termine", "PlanID = ?", {plan}), 1);
     QCOMPARE(count("Tabellen", "PlanID = ?", {plan}), 4);
+}
+
+void TestWizardSpeichern::failureWritesNothing() {
+    TempProgramFolder folder;
+    SpielplanErfassung p;
+    p.neu('E', 4);
+    p.vereineSetzen(clubs(4));
+    TerminPlanung t;
+    t.aufbauen(1);
+    LigaDaten d = league(p, t);
+    // The second game cannot be stored (a club number beyond its field): the plan row, the day
+    // and the first game written before it go again.
+    d.Plan = {PlanZeile{1, "1", "2", 1, 2, 101, 102, 1, false},
+              PlanZeile{2, "3", "4", 3, 40000, 103, 104, 1, false}};
+    QVERIFY_THROWS_EXCEPTION(db::Error, LigaSpeichern(d));
+    QCOMPARE(count("PlanID", "1 = 1", {}), 0);
+    QCOMPARE(count("Termine", "1 = 1", {}), 0);
+    QCOMPARE(count("Spielplan", "1 = 1", {}), 0);
 }
 
 ZELTRA_TEST_MAIN(TestWizardSpeichern)
