@@ -111,6 +111,8 @@ private slots:
     void clashOfOneClub();
     void pitchBookings();
     void noPitches();
+    void noSeason();
+    void seasonWithoutClubs();
     void singlePlanClearsOtherMatches();
     void otherMatches();
     void changeDateAndKickOff();
@@ -245,6 +247,44 @@ void TestReconcile::noPitches() {
     QVERIFY(!w.cmbPlatz->isEnabled());
     QCOMPARE(w.PageControl1->currentWidget(), w.tsVereine);
     QCOMPARE(w.G->rowCount(), 3);
+}
+
+void TestReconcile::noSeason() {
+    TempProgramFolder folder;
+    // Only the plan of other matches: no season, nothing listed, nothing asked.
+    sql(SpielplanVerz, "PlanID",
+        "INSERT INTO PlanID (Bezeichnung, PlanTyp, StaffelTyp) VALUES ('sonstige Spiele', 'F', '0')");
+    TTerminStart w;
+    testsupport::showWindow(&w);
+    QCOMPARE(prompts().count(), 0);
+    QCOMPARE(w.cmbSaison->count(), 0);
+    QCOMPARE(w.SaisonCombo->count(), 0);
+    QCOMPARE(w.G->rowCount(), 2);
+    QCOMPARE(w.G1->rowCount(), 2);
+    testsupport::click(w.btnDatumAendern);
+    testsupport::click(w.btnSpieldauer);
+    QVERIFY(!w.pnlDatum->isVisible());
+    QVERIFY(!w.pnlSpieldauer->isVisible());
+}
+
+void TestReconcile::seasonWithoutClubs() {
+    TempProgramFolder folder;
+    sql(StammVerz, "Platz", "INSERT INTO Platz (PlLfdNr, PlBezeichnung) VALUES (1, 'Waldstadion')");
+    sql(SpielplanVerz, "PlanID",
+        "INSERT INTO PlanID (Bezeichnung, Spielzeit, PlanTyp, StaffelTyp, Spieldauer) VALUES ('Leer', "
+        "'2026/2027', 'S', 'S', 90)");
+    db::Query q({{SpielplanVerz, "PlanID"}}, "SELECT IDNr FROM PlanID");
+    q.open();
+    sql(SpielplanVerz, "Spielplan",
+        "INSERT INTO Spielplan (PlanID, SpielNr, PlatzNr, DatumAngesetzt) VALUES (?, 1, 1, ?)",
+        {q.asInt("IDNr"), tagNr(kTag)});
+    prompts().expect("Es ist ein Fehler aufgetreten (keine Vereine in den Stammdaten).", ui::Ok);
+    TTerminStart w;
+    QVERIFY(prompts().allAnswered());
+    QCOMPARE(prompts().last().caption, QString("Terminabgleich"));
+    QCOMPARE(prompts().last().icon, ui::Icon::Error);
+    QCOMPARE(w.VereinCombo->count(), 0);
+    QCOMPARE(w.PageControl1->currentWidget(), w.tsPlaetze);
 }
 
 void TestReconcile::singlePlanClearsOtherMatches() {
