@@ -130,14 +130,14 @@ QByteArray schreiben(const Datei& d) {
 Datei lesen(const QByteArray& bytes) {
     Datei d;
     const QStringList zeilen = text::fromCp1252(bytes).split(QLatin1Char('\n'));
-    bool erste = true;
-    for (QString z : zeilen) {
+    for (int i = 0; i < zeilen.size(); ++i) {
+        QString z = zeilen.at(i);
         if (z.endsWith(QLatin1Char('\r'))) z.chop(1);
         if (z.isEmpty()) continue;
         QStringList f = z.split(kTab);
         const QString tag = f.first();
-        const bool warErste = erste;
-        erste = false;
+        // Only the file's first line can be its header.
+        const bool warErste = i == 0;
         if (tag == QLatin1String("St")) {
             if (!warErste) continue;
             // The TAB after the last field leaves one empty field behind.

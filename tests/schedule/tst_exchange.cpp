@@ -238,6 +238,7 @@ void TestExchange::readerTolerance() {
     // An St line that is not the first line is no header.
     const exchange::Datei ohne = exchange::lesen("V\t1\r\nSt\tName\t\r\n");
     QVERIFY(!ohne.hatKopf());
+    QVERIFY(!exchange::lesen("\r\nSt\tName\t\r\n").hatKopf());
     QVERIFY(!exchange::lesen(QByteArray()).hatKopf());
     // Windows-1252 bytes, the euro sign included.
     QCOMPARE(exchange::feld(exchange::lesen("St\t\x80 M\xFC"
