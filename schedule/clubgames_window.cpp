@@ -32,6 +32,7 @@ TPBSpVerein::TPBSpVerein(QWidget* parent) : ui::Window(parent) {
     setObjectName(QStringLiteral("PBSpVerein"));
     setWindowTitle(QStringLiteral("Spiele eines Vereins"));
     setMinimumSize(674, 524);
+    resize(800, 560);
 
     auto* l = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
@@ -107,7 +108,8 @@ TPBSpVerein::TPBSpVerein(QWidget* parent) : ui::Window(parent) {
     const QStringList kopf{QStringLiteral("Staffel"), QStringLiteral("Datum"), QStringLiteral("Zeit"),
                            QStringLiteral("Tag"),     QStringLiteral("Heim"),  QStringLiteral("Ausw"),
                            QStringLiteral("Erg.")};
-    const int breiten[] = {150, 72, 46, 29, 150, 150, 40};
+    // Wide enough for the texts in the program's font.
+    const int breiten[] = {150, 92, 46, 34, 150, 150, 48};
     for (int c = 0; c < kopf.size(); ++c) {
         lstAnzeige->setCell(c, 0, kopf[c]);
         lstAnzeige->setColWidth(c, breiten[c]);

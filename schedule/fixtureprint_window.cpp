@@ -41,6 +41,7 @@ TDruck::TDruck(QWidget* parent) : ui::Window(parent) {
     setObjectName(QStringLiteral("Druck"));
     setWindowTitle(QStringLiteral("ZELTRA 6 - Spielplan drucken"));
     setMinimumSize(650, 552);
+    resize(800, 680); // room for every caption; the minimum stays usable
 
     auto* l = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
@@ -98,17 +99,20 @@ TDruck::TDruck(QWidget* parent) : ui::Window(parent) {
     cmbDatumVon->setObjectName(QStringLiteral("cmbDatumVon"));
     cmbDatumBis = new QComboBox(tage);
     cmbDatumBis->setObjectName(QStringLiteral("cmbDatumBis"));
-    tl->addWidget(AlleTageCheck, 0, 0);
-    tl->addWidget(BereichCheck, 1, 0);
-    tl->addWidget(new QLabel(QStringLiteral("von"), tage), 1, 1);
-    tl->addWidget(cmbVon, 1, 2);
-    tl->addWidget(new QLabel(QStringLiteral("bis"), tage), 1, 3);
-    tl->addWidget(cmbBis, 1, 4);
-    tl->addWidget(SpieltagdatumCheck, 2, 0);
-    tl->addWidget(new QLabel(QStringLiteral("von"), tage), 2, 1);
-    tl->addWidget(cmbDatumVon, 2, 2);
-    tl->addWidget(new QLabel(QStringLiteral("bis"), tage), 2, 3);
-    tl->addWidget(cmbDatumBis, 2, 4);
+    // Each range button on its own line, its boxes on the line below, so long captions fit.
+    tl->addWidget(AlleTageCheck, 0, 0, 1, 4);
+    tl->addWidget(BereichCheck, 1, 0, 1, 4);
+    tl->addWidget(new QLabel(QStringLiteral("von"), tage), 2, 0, Qt::AlignRight);
+    tl->addWidget(cmbVon, 2, 1);
+    tl->addWidget(new QLabel(QStringLiteral("bis"), tage), 2, 2, Qt::AlignRight);
+    tl->addWidget(cmbBis, 2, 3);
+    tl->addWidget(SpieltagdatumCheck, 3, 0, 1, 4);
+    tl->addWidget(new QLabel(QStringLiteral("von"), tage), 4, 0, Qt::AlignRight);
+    tl->addWidget(cmbDatumVon, 4, 1);
+    tl->addWidget(new QLabel(QStringLiteral("bis"), tage), 4, 2, Qt::AlignRight);
+    tl->addWidget(cmbDatumBis, 4, 3);
+    tl->setColumnStretch(1, 1);
+    tl->setColumnStretch(3, 1);
 
     auto* weitere = new QGroupBox(QStringLiteral("weitere Einstellungen"), this);
     auto* wl = new QVBoxLayout(weitere);
@@ -127,13 +131,17 @@ TDruck::TDruck(QWidget* parent) : ui::Window(parent) {
     VereinsListe->setSections(
         {{QStringLiteral("Verein"), 240}, {QStringLiteral("StaffNr"), 0}, {QStringLiteral("StammNr"), 0}});
     VereinsListe->setShowHeader(false);
+    // The list's row lines would hide the selection otherwise.
+    VereinsListe->setStyleSheet(
+        QStringLiteral("QTreeView::item { border-bottom: 1px solid #d0d0d0; } "
+                       "QTreeView::item:selected { background: #3070c0; color: white; }"));
     ml->addWidget(VereinsListe);
 
     auto* ende = new QGroupBox(QStringLiteral("Text am Ende des Ausdrucks"), this);
     auto* el = new QVBoxLayout(ende);
     Memo1 = new QPlainTextEdit(ende);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setMaximumHeight(80);
+    Memo1->setMaximumHeight(64);
     btnEndeTextSpeichern =
         knopf(QStringLiteral("speichern"), QStringLiteral("btnEndeTextSpeichern"), QString(), ende);
     btnTextLoeschen = knopf(QStringLiteral("löschen"), QStringLiteral("btnTextLoeschen"), QString(), ende);
@@ -146,17 +154,20 @@ TDruck::TDruck(QWidget* parent) : ui::Window(parent) {
 
     auto* links = new QVBoxLayout;
     links->addWidget(chkSortierung);
-    links->addWidget(UmbruchCheck);
-    links->addWidget(chkAusgVerl);
     links->addWidget(chkDatumZeit);
     links->addWidget(chkSchiriPlatz);
     auto* rechts = new QVBoxLayout;
     rechts->addWidget(tage);
     rechts->addWidget(weitere);
+    links->addStretch(1);
     rechts->addWidget(mark, 1);
     raster->addLayout(links, 0, 0);
     raster->addLayout(rechts, 0, 1);
+    raster->setColumnStretch(0, 1);
+    raster->setColumnStretch(1, 1);
     l->addLayout(raster, 1);
+    l->addWidget(UmbruchCheck);
+    l->addWidget(chkAusgVerl);
     l->addWidget(ende);
 
     FormCreate();
