@@ -1204,8 +1204,20 @@ void TfrmErstStart::btnSpeichernClick() {
     btnSpeichern->setEnabled(false);
     int plan = 0;
     {
+        // While the rows are written (pending messages run) nothing else may be clicked or closed.
         ui::Hourglass sanduhr;
+        const QList<QWidget*> gesperrt{PageControl1, btnLigaBearbeiten, btnHilfe, btnEnde};
+        QList<bool> vorher;
+        for (QWidget* w : gesperrt) {
+            vorher << w->isEnabled();
+            w->setEnabled(false);
+        }
         setCloseBlocked(true);
+        auto freigeben = [&] {
+            setCloseBlocked(false);
+            for (int i = 0; i < gesperrt.size(); ++i)
+                gesperrt[i]->setEnabled(vorher[i]);
+        };
         try {
             plan = LigaSpeichern(d, [this](int spiele, int tabellen) {
                 ProgressBar1->setValue(qMin(spiele, ProgressBar1->maximum()));
@@ -1213,11 +1225,11 @@ void TfrmErstStart::btnSpeichernClick() {
                 QCoreApplication::processEvents();
             });
         } catch (...) {
-            setCloseBlocked(false);
+            freigeben();
             btnSpeichern->setEnabled(true);
             throw;
         }
-        setCloseBlocked(false);
+        freigeben();
         Gespeichert = true;
         if (BearbeitModus) TabelleBerechnen(plan, 1, d.Spieltage);
     }

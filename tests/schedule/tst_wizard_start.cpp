@@ -130,6 +130,7 @@ private slots:
     void incompletePlanSaved_data();
     void incompletePlanSaved();
     void freePlanDays();
+    void failedSaveSaysSo();
     void datesTakenFromStoredPlan();
     void missingKickOffTable();
     void noMasterClubsCloses();
@@ -292,6 +293,7 @@ void TestWizardStart::wholeLeagueCreated() {
     QVERIFY(prompts().allAnswered());
     QVERIFY(!w.btnSpeichern->isEnabled());
     QVERIFY(w.Gespeichert);
+    QVERIFY(w.PageControl1->isEnabled());
 
     db::Query p({{SpielplanVerz, "PlanID"}}, "SELECT * FROM PlanID");
     p.open();
@@ -511,6 +513,32 @@ void TestWizardStart::freePlanDays() {
     QCOMPARE(count("PlanID", "StaffelTyp = 'E' AND Spieltage = 1", {}), 1);
     // Twice the games equal the clubs on day 1, yet one pairing twice leaves two clubs free.
     QCOMPARE(count("Termine", "spielfrei IS NULL", {}), 1);
+    w.close();
+}
+
+void TestWizardStart::failedSaveSaysSo() {
+    TempProgramFolder folder;
+    addClubs(kClubs);
+    TfrmErstStart w;
+    testsupport::showWindow(&w);
+    setUp(w, "Freundschaft", 4, w.RadioButton5);
+    takeClubs(w, kClubs);
+    click(w.btnSpielplan1);
+    clickClub(w, 1);
+    clickClub(w, 2);
+    click(w.btnSpielplan2);
+    click(w.btnSpeichernSeite);
+    db::deleteTable(SpielplanVerz, "Tabellen");
+    prompts().answer(ui::Ok); // the error box
+    click(w.btnSpeichern);
+    QCOMPARE(prompts().count(), 2);
+    QVERIFY(!prompts().last().text.contains("gespeichert !"));
+    QCOMPARE(prompts().last().icon, ui::Icon::Error);
+    QVERIFY(w.btnSpeichern->isEnabled());
+    QVERIFY(w.PageControl1->isEnabled());
+    QVERIFY(!w.Gespeichert);
+    QCOMPARE(count("PlanID", "1 = 1", {}), 0);
+    prompts().expect("nicht gespeichert", ui::Yes);
     w.close();
 }
 
