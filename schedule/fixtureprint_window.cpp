@@ -100,13 +100,13 @@ TDruck::TDruck(QWidget* parent) : ui::Window(parent) {
     cmbDatumBis = new QComboBox(tage);
     cmbDatumBis->setObjectName(QStringLiteral("cmbDatumBis"));
     // Each range button on its own line, its boxes on the line below, so long captions fit.
-    tl->addWidget(AlleTageCheck, 0, 0, 1, 4);
-    tl->addWidget(BereichCheck, 1, 0, 1, 4);
+    tl->addWidget(AlleTageCheck, 0, 0, 1, 4, Qt::AlignLeft);
+    tl->addWidget(BereichCheck, 1, 0, 1, 4, Qt::AlignLeft);
     tl->addWidget(new QLabel(QStringLiteral("von"), tage), 2, 0, Qt::AlignRight);
     tl->addWidget(cmbVon, 2, 1);
     tl->addWidget(new QLabel(QStringLiteral("bis"), tage), 2, 2, Qt::AlignRight);
     tl->addWidget(cmbBis, 2, 3);
-    tl->addWidget(SpieltagdatumCheck, 3, 0, 1, 4);
+    tl->addWidget(SpieltagdatumCheck, 3, 0, 1, 4, Qt::AlignLeft);
     tl->addWidget(new QLabel(QStringLiteral("von"), tage), 4, 0, Qt::AlignRight);
     tl->addWidget(cmbDatumVon, 4, 1);
     tl->addWidget(new QLabel(QStringLiteral("bis"), tage), 4, 2, Qt::AlignRight);
