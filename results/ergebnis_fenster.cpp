@@ -246,6 +246,7 @@ TStartErgTab::TStartErgTab(QWidget* parent) : ui::Window(parent) {
     lay->addLayout(frei);
     lay->addStretch();
     lay->addSpacing(100); // room for the day panel below
+    statusBar();          // the long parts of the hints
 
     // The floating day panel.
     Panel1 = new QFrame(this);

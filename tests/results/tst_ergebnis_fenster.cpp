@@ -17,6 +17,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QToolButton>
 
 using testsupport::LeagueBuilder;
@@ -90,6 +92,7 @@ class TestErgebnisFenster : public QObject {
 private slots:
     void init() { prompts().setAcceptPlainMessages(false); }
     void eroeffnung();
+    void texte();
     void eingebenUndSpeichern();
     void tastenInDenBoxen();
     void zusatzUndZuschauer();
@@ -145,6 +148,65 @@ void TestErgebnisFenster::eroeffnung() {
     QCOMPARE(leer.lblvon(), QString("1"));
     QCOMPARE(leer.lblbis(), QString("1"));
     QVERIFY(leer.zeile(1).toreHeim->text().isEmpty());
+}
+
+void TestErgebnisFenster::texte() {
+    TempProgramFolder folder;
+    liga();
+    TStartErgTab w;
+    QStringList menues;
+    for (QAction* a : w.menu->actions()) {
+        menues << a->text();
+        if (a->menu())
+            for (QAction* b : a->menu()->actions())
+                menues << "  " + b->text() + (b->shortcut().isEmpty() ? "" : " " + b->shortcut().toString());
+    }
+    QCOMPARE(menues, (QStringList{"&Datei", "  Ergebnisse &speichern Ctrl+S",
+                                  "  Ergebnisse / Tabellen &drucken Ctrl+D", "  &beenden", "&bearbeiten",
+                                  "  &aktuelle Tabelle berechnen", "  alle &Tabellen berechnen",
+                                  "  &Spielwertung", "  &Punktabzug / Torkorrektur", "  &Ergebnismatrix",
+                                  "  &Tabellenentwicklung", "  Spiel&bericht", "&Tabellen"}));
+    const QList<QPair<QToolButton*, QString>> hints = {
+        {w.btnSpeichern, "Ergebnisse speichern"},
+        {w.btnDrucken, "drucken"},
+        {w.btnTabelleBerechnen, "Tabelle berechnen"},
+        {w.btnAlleTabellenBerechnen, "alle Tabellen neu berechnen"},
+        {w.btnTabelleAnzeigen, "Tabelle anzeigen"},
+        {w.btnRestprogramm, "Restprogramm"},
+        {w.btnWertung, "Spielwertung erfassen"},
+        {w.btnAbzug, "Punktabzug erfassen"},
+        {w.btnZuschStat, "Zuschauerstatistik"},
+        {w.btnMatrix, "Ergebnismatrix"},
+        {w.btnEntwick, "Tabellenentwicklung"},
+        {w.btnSerien, "Serien eines Vereins"},
+        {w.btnBericht, "Spielbericht für markiertes Spiel"},
+        {w.btnLigaStat, "Liga-Statistik"},
+        {w.btnVereinStat, "Verein-Statistik"},
+        {w.btnHilfe, "Hilfe"},
+        {w.btnEnde, "beenden"},
+        {w.btnErsterSpTag, "erster Spieltag"},
+        {w.btnSpTagZurueck, "einen Spieltag zurück"},
+        {w.btnSpTagVor, "einen Spieltag vor"},
+        {w.btnLetzterSpTag, "letzter Spieltag"}};
+    for (const auto& [b, hint] : hints)
+        QCOMPARE(b->toolTip(), hint);
+    QCOMPARE(w.Label2->text(), QString("Ergebnisse speichern"));
+    QCOMPARE(w.Label3->text(), QString("Tabellen berechnen"));
+    QCOMPARE(w.HzLabel->text(), QString("Halbzeit"));
+    QCOMPARE(w.Label5->text(), QString("Zusatz"));
+    QCOMPARE(w.SRLabel->text(), QString("Zuschauer"));
+    QCOMPARE(w.HzOpt->text(), QString("Halbzeitergebnisse"));
+    QCOMPARE(w.chkZusatz->text(), QString("Zusatz"));
+    QCOMPARE(w.chkZuschauer->text(), QString("Zuschauer"));
+    QCOMPARE(
+        w.zeile(1).toreHeim->statusTip(),
+        QString("Eingabe \"a\" für \"ausgefallen\" oder \"v\" für \"verlegt\", \"X\" für X:0-Wertung (X:0, "
+                "0:X, X:X)"));
+    QCOMPARE(w.zeile(1).zusatz->statusTip(), QString("Eingabe \"w\" für \"Wertung\""));
+    QCOMPARE(w.zeile(1).zuschauer->statusTip(), QString("Zuschauer"));
+    QCOMPARE(w.zeile(1).zusatz->maxLength(), 10);
+    QCOMPARE(w.zeile(1).zuschauer->maxLength(), 6);
+    QVERIFY(w.hasStatusBar());
 }
 
 void TestErgebnisFenster::eingebenUndSpeichern() {
