@@ -294,6 +294,10 @@ void TestErgebnisFenster::tastenInDenBoxen() {
     testsupport::type(z2.hzHeim, "x");
     QCOMPARE(z2.hzHeim->text(), QString());
     QCOMPARE(z2.zusatz->text(), QString("Wertung"));
+    // Enter moves on to the next box.
+    z.toreHeim->setFocus();
+    QTest::keyClick(z.toreHeim, Qt::Key_Return);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(z.toreGast));
     // Delete empties the row as Backspace does.
     testsupport::type(z.toreHeim, "3");
     QTest::keyClick(z.toreGast, Qt::Key_Delete);
