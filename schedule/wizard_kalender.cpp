@@ -125,9 +125,9 @@ WizardKalender::WizardKalender(QWidget* parent) : QWidget(parent) {
     l->addWidget(Kalender, 1);
     auto* knoepfe = new QGridLayout;
     knoepfe->addWidget(btnJahrZurueck, 0, 0);
-    knoepfe->addWidget(btnMonatZurueck, 0, 1);
-    knoepfe->addWidget(btnMonatVor, 0, 2);
-    knoepfe->addWidget(btnJahrVor, 0, 3);
+    knoepfe->addWidget(btnMonatZurueck, 1, 0);
+    knoepfe->addWidget(btnMonatVor, 1, 1);
+    knoepfe->addWidget(btnJahrVor, 0, 1);
     l->addLayout(knoepfe);
     l->addWidget(lblDatum);
     l->addWidget(lblFeiertag);

@@ -353,6 +353,8 @@ QWidget* TfrmErstStart::paarungsSeiteBauen() {
         PlanGrid->setColWidth(c, c == 1 || c == 2 ? 240 : 0);
     PlanGrid->horizontalHeader()->hide();
     PlanGrid->verticalHeader()->hide();
+    // The slot and the clubs show as cell colours; a selection would paint over them.
+    PlanGrid->setSelectionMode(QAbstractItemView::NoSelection);
     mitte->addWidget(PlanGrid, 1);
 
     VGrid = new widgets::Grid(s);
@@ -363,6 +365,7 @@ QWidget* TfrmErstStart::paarungsSeiteBauen() {
     VGrid->setCell(0, 0, QStringLiteral("ausgewählte Vereine"));
     VGrid->setColWidth(0, 230);
     VGrid->verticalHeader()->hide();
+    VGrid->setSelectionMode(QAbstractItemView::NoSelection);
     VGrid->setMinimumWidth(250);
     mitte->addWidget(VGrid);
     l->addLayout(mitte, 1);
@@ -428,7 +431,9 @@ QWidget* TfrmErstStart::terminSeiteBauen() {
                               {QStringLiteral("Tag"), 40},
                               {QStringLiteral("Datum"), 90},
                               {QStringLiteral("Zeit"), 60}});
-    mitte->addWidget(TerminListe, 1);
+    auto* links = new QVBoxLayout;
+    links->addWidget(TerminListe, 1);
+    mitte->addLayout(links, 1);
 
     auto* rechts = new QVBoxLayout;
     Kalender = new WizardKalender(s);
@@ -448,17 +453,15 @@ QWidget* TfrmErstStart::terminSeiteBauen() {
     mitte->addLayout(rechts);
     l->addLayout(mitte, 1);
 
-    auto* funktionen = new QHBoxLayout;
     btnTermineErgaenzen = knopf(QStringLiteral("Termine ab markiertem Spieltag ergänzen (Differenz 1 Woche)"),
                                 QStringLiteral("btnTermineErgaenzen"), s);
     btnTermineUebernehmen = knopf(QStringLiteral("Termine aus gespeichertem Spielplan übernehmen"),
                                   QStringLiteral("btnTermineUebernehmen"), s);
     btnTermineLoeschen =
         knopf(QStringLiteral("Termine ab markiertem Spiel löschen"), QStringLiteral("btnTermineLoeschen"), s);
-    funktionen->addWidget(btnTermineErgaenzen);
-    funktionen->addWidget(btnTermineUebernehmen);
-    funktionen->addWidget(btnTermineLoeschen);
-    l->addLayout(funktionen);
+    links->addWidget(btnTermineErgaenzen);
+    links->addWidget(btnTermineUebernehmen);
+    links->addWidget(btnTermineLoeschen);
 
     auto* knoepfe = new QHBoxLayout;
     btnZurueck3 =
