@@ -8,8 +8,14 @@
 #include "core/shell/staffel_laden.h"
 #include "core/stamm_start.h"
 #include "core/standard_settings.h"
-#include "core/verein_loeschen.h"
 #include "core/update_check.h"
+#include "core/verein_loeschen.h"
+#include "results/ergebnis_fenster.h"
+#include "schedule/clubgames_window.h"
+#include "schedule/editor_start.h"
+#include "schedule/export_window.h"
+#include "schedule/fixtureprint_window.h"
+#include "schedule/reconcile_window.h"
 
 #include <QHash>
 
@@ -22,10 +28,16 @@ template <class W> QPair<QString, ui::WindowFactory> entry() {
 const QHash<QString, ui::WindowFactory>& table() {
     static const QHash<QString, ui::WindowFactory> t = [] {
         QHash<QString, ui::WindowFactory> h;
-        for (const auto& [kind, factory] : {entry<TFrmStaffelLaden>(), entry<TFrmVereinLoesch>(), entry<TDatenTest>(), entry<TFrmAbgleich>(), entry<TIUpdate>(), entry<TSicherStart>(), entry<TAboutBox>(), stammStartEntry(),
-                                            QPair<QString, ui::WindowFactory>(QStringLiteral("TfrmStandard"), [] {
-                                                return new TfrmStandard([] { if (Form1) Form1->Farbenanzeigen(); });
-                                            })})
+        for (const auto& [kind, factory] :
+             {entry<TFrmStaffelLaden>(), entry<TFrmVereinLoesch>(), entry<TDatenTest>(),
+              entry<TFrmAbgleich>(), entry<TIUpdate>(), entry<TSicherStart>(), entry<TAboutBox>(),
+              stammStartEntry(), entry<TPBStart>(), entry<TFrmExport>(), entry<TTerminStart>(),
+              entry<TPBSpVerein>(), entry<TDruck>(), entry<TStartErgTab>(),
+              QPair<QString, ui::WindowFactory>(QStringLiteral("TfrmStandard"), [] {
+                  return new TfrmStandard([] {
+                      if (Form1) Form1->Farbenanzeigen();
+                  });
+              })})
             h.insert(kind, factory);
         return h;
     }();
@@ -33,8 +45,12 @@ const QHash<QString, ui::WindowFactory>& table() {
 }
 } // namespace
 
-ui::WindowFactory windowFactory(const QString& kind) { return table().value(kind); }
+ui::WindowFactory windowFactory(const QString& kind) {
+    return table().value(kind);
+}
 
-QStringList availableWindowKinds() { return table().keys(); }
+QStringList availableWindowKinds() {
+    return table().keys();
+}
 
 } // namespace shell
