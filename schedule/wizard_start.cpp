@@ -671,7 +671,8 @@ void TfrmErstStart::btnEndeClick() {
 }
 
 void TfrmErstStart::btnLigaBearbeitenClick() {
-    // Taking up a stored league needs the edit dialog, which is not part of this window yet.
+    // Taking up a stored league needs the edit dialog, which is not part of this version yet.
+    ui::message(QStringLiteral("Diese Funktion ist in dieser Version noch nicht verfügbar."));
 }
 
 // ---- Set-up page ------------------------------------------------------------------------------
@@ -757,7 +758,8 @@ void TfrmErstStart::btnOK1Click() {
         ErstSpielzeit = cmbSpielzeit->currentText();
         ErstAnzVereine = cmbAnzVer->currentText().toInt();
         if (PokalModus) {
-            // The cup's participant page follows with the cup layout.
+            // The cup's participant page and layout are not part of this version yet.
+            ui::message(QStringLiteral("Diese Funktion ist in dieser Version noch nicht verfügbar."));
             return;
         }
         Plan.neu(StaffelTyp.at(0), ErstAnzVereine);

@@ -16,6 +16,7 @@
 #include "schedule/export_window.h"
 #include "schedule/fixtureprint_window.h"
 #include "schedule/reconcile_window.h"
+#include "schedule/wizard_start.h"
 
 #include <QHash>
 
@@ -32,7 +33,7 @@ const QHash<QString, ui::WindowFactory>& table() {
              {entry<TFrmStaffelLaden>(), entry<TFrmVereinLoesch>(), entry<TDatenTest>(),
               entry<TFrmAbgleich>(), entry<TIUpdate>(), entry<TSicherStart>(), entry<TAboutBox>(),
               stammStartEntry(), entry<TPBStart>(), entry<TFrmExport>(), entry<TTerminStart>(),
-              entry<TPBSpVerein>(), entry<TDruck>(), entry<TStartErgTab>(),
+              entry<TPBSpVerein>(), entry<TDruck>(), entry<TStartErgTab>(), entry<TfrmErstStart>(),
               QPair<QString, ui::WindowFactory>(QStringLiteral("TfrmStandard"), [] {
                   return new TfrmStandard([] {
                       if (Form1) Form1->Farbenanzeigen();

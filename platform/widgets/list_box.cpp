@@ -17,8 +17,11 @@ ListBox::ListBox(QWidget* parent) : QTreeWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
-    // Horizontal lines between the entries.
-    setStyleSheet(QStringLiteral("QTreeView::item { border-bottom: 1px solid #d0d0d0; }"));
+    // Horizontal lines between the entries. An item rule drops the style's selection colours, so
+    // the selected entry names its own (also while the window is inactive).
+    setStyleSheet(QStringLiteral("QTreeView::item { border-bottom: 1px solid #d0d0d0; }"
+                                 "QTreeView::item:selected { background: palette(highlight);"
+                                 " color: palette(highlighted-text); }"));
     connect(this, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* it) { emit entryClicked(indexOfTopLevelItem(it)); });
     connect(this, &QTreeWidget::itemDoubleClicked, this,

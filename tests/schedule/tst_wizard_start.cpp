@@ -207,6 +207,13 @@ void TestWizardStart::kindsAndCupMode() {
     QVERIFY(!w.cmbAufsteiger->isEnabled());
     QVERIFY(!w.RadioButton3->isEnabled());
     QVERIFY(w.lblArtHinweis->text().isEmpty());
+    // The cup pages are not built: going on says so and stays on the set-up page.
+    testsupport::type(w.EdBezeichnung, "Kreispokal");
+    prompts().expect("Überprüfen Sie Ihre Eingaben!", ui::Yes);
+    prompts().expect("noch nicht verfügbar", ui::Ok);
+    click(w.btnOK1);
+    QVERIFY(prompts().allAnswered());
+    QCOMPARE(w.PageControl1->currentWidget(), w.TabSheet1);
     click(w.RadioButton1);
     QCOMPARE(w.StaffelTyp, QStringLiteral("S"));
     QVERIFY(w.RadioButton3->isChecked());
