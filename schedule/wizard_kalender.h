@@ -5,6 +5,8 @@
 //   auto* k = new WizardKalender(this);
 //   connect(k, &WizardKalender::tagGeklickt, ...);   // only a click on a day
 //   k->setDatum(QDate(2004, 7, 1));                     // moves the calendar, assigns nothing
+#include "core/feiertage.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -17,10 +19,6 @@ class QPushButton;
 
 // The 16 states in list order (Baden-Württemberg 0 ... Thüringen 15).
 const QStringList& Bundeslaender();
-// The name of the public holiday on that date in state `land`; empty when there is none.
-QString Feiertag(const QDate& datum, int land);
-// Easter Sunday of a year (Gregorian).
-QDate Ostersonntag(int jahr);
 
 class WizardKalender : public QWidget {
     Q_OBJECT
