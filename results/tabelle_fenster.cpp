@@ -133,22 +133,20 @@ TErgTabTab::TErgTabTab(QWidget* parent) : ui::Window(parent) {
     // The header strip over the columns.
     auto* kopf = new QWidget(this);
     kopf->setFixedSize(800, 18);
-    QFont kopfSchrift = font();
-    kopfSchrift.setBold(true);
+    // Right-aligned over the right edge of their column.
     auto kopfText = [&](const QString& text, int left, int width) {
         auto* l = new QLabel(text, kopf);
-        l->setFont(kopfSchrift);
         l->setGeometry(left, 0, width, 18);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return l;
     };
     kopfText(QStringLiteral("Spiele"), 340, 50);
-    kopfText(QStringLiteral("Gew."), 400, 50);
-    kopfText(QStringLiteral("Unent."), 440, 50);
-    kopfText(QStringLiteral("Verl."), 480, 50);
+    kopfText(QStringLiteral("Gew."), 410, 40);
+    kopfText(QStringLiteral("Unent."), 450, 40);
+    kopfText(QStringLiteral("Verl."), 490, 40);
     kopfText(QStringLiteral("Tore"), 560, 40);
     lblDifferenz = kopfText(QString(), 650, 50);
-    lblPunkte = kopfText(QStringLiteral("Punkte"), 708, 50);
+    lblPunkte = kopfText(QStringLiteral("Punkte"), 708, 60);
     lblPunkte->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lay->addWidget(kopf);
 

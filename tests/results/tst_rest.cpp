@@ -154,6 +154,8 @@ private slots:
         // The other club named Adler is a club of its own.
         klick(w.VListe, 3);
         QCOMPARE(w.lstVNr->items(), (QStringList{"3", "1", "4"}));
+        if (!qEnvironmentVariableIsEmpty("ZELTRA_PDF_OUT"))
+            w.grab().save(qEnvironmentVariable("ZELTRA_PDF_OUT") + "/TErgTabRest.png");
         klick(w.lstAuswahl, 0);
         QCOMPARE(w.lstAuswahl->items(), (QStringList{"Adler", "Adler"}));
         QCOMPARE(w.auswahl().positionen(), (QList<int>{1, 4}));

@@ -288,6 +288,9 @@ private slots:
         QCOMPARE(farben(w, 4), QList<qint64>(4, tabelle::kGrund));
         testsupport::click(w.chkFarbe);
         QCOMPARE(farben(w, 4), erwartet);
+        if (!qEnvironmentVariableIsEmpty("ZELTRA_PDF_OUT"))
+            w.grab().save(qEnvironmentVariable("ZELTRA_PDF_OUT") + "/TErgTabTab_" + QTest::currentDataTag() +
+                          ".png");
     }
 
     void heimUndAuswaerts_data() {
