@@ -11,13 +11,16 @@
 #include "platform/ui/cursor.h"
 #include "platform/ui/hints.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/runner.h"
 #include "platform/widgets/grid.h"
 #include "platform/widgets/labels.h"
 #include "platform/widgets/list_box.h"
 #include "schedule/wizard_kalender.h"
 #include "schedule/wizard_speichern.h"
+#include "schedule/wizard_vorhanden.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -95,6 +98,9 @@ bool anstossVorhanden() {
 TfrmErstStart::TfrmErstStart(QWidget* parent) : ui::Window(parent) {
     setWindowTitle(QStringLiteral("ZELTRA 6 - Spielplan erstellen"));
     setMinimumSize(800, 579);
+    VereinUmbenennen = [this](const QString& name, const QString& erklaerung) {
+        return VereinsnameErfragen(this, name, erklaerung);
+    };
     bauen();
     FormCreate();
 }
@@ -110,7 +116,12 @@ void TfrmErstStart::bauen() {
     TabSheet4 = paarungsSeiteBauen();
     TabSheet7 = terminSeiteBauen();
     TabSheet6 = speicherSeiteBauen();
-    for (QWidget* s : {TabSheet1, TabSheet2, TabSheet4, TabSheet7, TabSheet6})
+    TabSheet9 = teilnehmerSeiteBauen();
+    TabSheet8 = rundenSeiteBauen();
+    TabSheet10 = pokalTerminSeiteBauen();
+    TabSheet11 = pokalSpeicherSeiteBauen();
+    for (QWidget* s : {TabSheet1, TabSheet2, TabSheet4, TabSheet7, TabSheet6, TabSheet9, TabSheet8,
+                       TabSheet10, TabSheet11})
         PageControl1->addWidget(s);
     l->addWidget(PageControl1, 1);
 
@@ -528,14 +539,75 @@ QWidget* TfrmErstStart::speicherSeiteBauen() {
     mitte->addStretch(1);
     l->addLayout(mitte);
     l->addStretch(1);
+    auto* weitere = new QHBoxLayout;
+    weitere->addStretch(1);
+    btnKopie = knopf(QStringLiteral("Spielplankopie erstellen"), QStringLiteral("btnKopie"), s);
+    btnWeitererPlan =
+        knopf(QStringLiteral("weiteren Spielplan erstellen"), QStringLiteral("btnWeitererPlan"), s);
+    weitere->addWidget(btnKopie);
+    weitere->addWidget(btnWeitererPlan);
+    weitere->addStretch(1);
+    l->addLayout(weitere);
     auto* knoepfe = new QHBoxLayout;
     btnZurueck4 =
         knopf(QStringLiteral("zurück zur Angabe der Spieltermine"), QStringLiteral("btnZurueck4"), s);
     knoepfe->addWidget(btnZurueck4);
     knoepfe->addStretch(1);
     l->addLayout(knoepfe);
+
+    // The copy panel: a panel above the page.
+    PnlKopie = new QFrame(s);
+    PnlKopie->setObjectName(QStringLiteral("PnlKopie"));
+    PnlKopie->setFrameShape(QFrame::Panel);
+    PnlKopie->setAutoFillBackground(true);
+    auto* lk = new QVBoxLayout(PnlKopie);
+    lk->addWidget(titel(QStringLiteral("Spielplankopie erstellen"), PnlKopie));
+    lk->addWidget(new QLabel(QStringLiteral("Geben Sie eine neue Bezeichnung für die Liga ein:"), PnlKopie));
+    edKopieName = new QLineEdit(PnlKopie);
+    edKopieName->setObjectName(QStringLiteral("edKopieName"));
+    edKopieName->setMaxLength(50);
+    lk->addWidget(edKopieName);
+    auto* zeit = new QGridLayout;
+    zeit->addWidget(new QLabel(QStringLiteral("Anstosszeit"), PnlKopie), 0, 0, 1, 2);
+    zeit->addWidget(new QLabel(QStringLiteral("Stunden"), PnlKopie), 1, 0);
+    zeit->addWidget(new QLabel(QStringLiteral("Minuten"), PnlKopie), 1, 1);
+    cmbStunden = new QComboBox(PnlKopie);
+    cmbStunden->setObjectName(QStringLiteral("cmbStunden"));
+    cmbMinuten = new QComboBox(PnlKopie);
+    cmbMinuten->setObjectName(QStringLiteral("cmbMinuten"));
+    zeit->addWidget(cmbStunden, 2, 0);
+    zeit->addWidget(cmbMinuten, 2, 1);
+    auto* richtung = new QVBoxLayout;
+    rbFrueher = new QRadioButton(QStringLiteral("früher"), PnlKopie);
+    rbFrueher->setObjectName(QStringLiteral("rbFrueher"));
+    rbSpaeter = new QRadioButton(QStringLiteral("später"), PnlKopie);
+    rbSpaeter->setObjectName(QStringLiteral("rbSpaeter"));
+    rbGleicheZeit = new QRadioButton(QStringLiteral("gleiche Zeit"), PnlKopie);
+    rbGleicheZeit->setObjectName(QStringLiteral("rbGleicheZeit"));
+    auto* gruppeRichtung = new QButtonGroup(PnlKopie);
+    for (QRadioButton* r : {rbFrueher, rbSpaeter, rbGleicheZeit}) {
+        gruppeRichtung->addButton(r);
+        richtung->addWidget(r);
+    }
+    rbGleicheZeit->setChecked(true);
+    zeit->addLayout(richtung, 0, 2, 3, 1);
+    lk->addLayout(zeit);
+    auto* lkk = new QHBoxLayout;
+    btnKopieSpeichern =
+        knopf(QStringLiteral("Spielplan speichern"), QStringLiteral("btnKopieSpeichern"), PnlKopie);
+    btnKopieAbbrechen = knopf(QStringLiteral("abbrechen"), QStringLiteral("btnKopieAbbrechen"), PnlKopie);
+    lkk->addWidget(btnKopieSpeichern);
+    lkk->addWidget(btnKopieAbbrechen);
+    lk->addLayout(lkk);
+    PnlKopie->setGeometry(170, 60, 440, 300);
+    PnlKopie->hide();
+
     connect(btnSpeichern, &QPushButton::clicked, this, &TfrmErstStart::btnSpeichernClick);
     connect(btnZurueck4, &QPushButton::clicked, this, &TfrmErstStart::btnZurueck4Click);
+    connect(btnKopie, &QPushButton::clicked, this, &TfrmErstStart::btnKopieClick);
+    connect(btnWeitererPlan, &QPushButton::clicked, this, &TfrmErstStart::btnWeitererPlanClick);
+    connect(btnKopieSpeichern, &QPushButton::clicked, this, &TfrmErstStart::btnKopieSpeichernClick);
+    connect(btnKopieAbbrechen, &QPushButton::clicked, this, &TfrmErstStart::btnKopieAbbrechenClick);
     return s;
 }
 
@@ -553,7 +625,11 @@ void TfrmErstStart::FormCreate() {
     ErstVereinListe.clear();
     Plan.neu(QLatin1Char('S'), 0);
     Termine.keinSchema();
+    PTermine.keinSchema();
     btnOK1->setEnabled(false);
+    ZeitListenFuellen();
+    btnKopie->setEnabled(false);
+    btnWeitererPlan->setEnabled(false);
 
     cmbAnzVer->clear();
     for (int i = 3; i <= 24; ++i)
@@ -671,8 +747,14 @@ void TfrmErstStart::btnEndeClick() {
 }
 
 void TfrmErstStart::btnLigaBearbeitenClick() {
-    // Taking up a stored league needs the edit dialog, which is not part of this version yet.
-    ui::message(QStringLiteral("Diese Funktion ist in dieser Version noch nicht verfügbar."));
+    BearbeitAuswahl a;
+    a.BearbeitenAbgebrochen = false;
+    ui::runModal<TfrmErstellenBearbeiten>(this, &a);
+    if (a.BearbeitenAbgebrochen) {
+        btnWeitererPlanClick();
+        return;
+    }
+    BearbeitungUebernehmen(a);
 }
 
 // ---- Set-up page ------------------------------------------------------------------------------
@@ -758,8 +840,7 @@ void TfrmErstStart::btnOK1Click() {
         ErstSpielzeit = cmbSpielzeit->currentText();
         ErstAnzVereine = cmbAnzVer->currentText().toInt();
         if (PokalModus) {
-            // The cup's participant page and layout are not part of this version yet.
-            ui::message(QStringLiteral("Diese Funktion ist in dieser Version noch nicht verfügbar."));
+            TeilnehmerSeiteZeigen();
             return;
         }
         Plan.neu(StaffelTyp.at(0), ErstAnzVereine);
@@ -816,7 +897,7 @@ void TfrmErstStart::StammListeClick(int index) {
 }
 
 void TfrmErstStart::StaffellisteClick(int index) {
-    if (index < 0 || index >= Staffelliste->count()) return;
+    if (!m_staffelOffen || index < 0 || index >= Staffelliste->count()) return;
     Staffelliste->removeItem(index);
     VereineAnzeigen();
 }
@@ -832,6 +913,7 @@ void TfrmErstStart::LMDShapeButton1Click() {
     btnLigaBearbeiten->setEnabled(true);
     Plan.neu(Plan.staffelTyp(), Plan.anzVereine());
     BearbeitModus = false;
+    m_staffelOffen = true;
     PageControl1->setCurrentWidget(TabSheet1);
 }
 
@@ -1248,4 +1330,7 @@ void TfrmErstStart::btnSpeichernClick() {
                 QStringLiteral("Korrektur"), ui::Icon::Information, ui::Ok);
     }
     BearbeitModus = false;
+    m_staffelOffen = true;
+    btnKopie->setEnabled(true);
+    btnWeitererPlan->setEnabled(true);
 }

@@ -6,7 +6,9 @@
 //
 // Open it through the modal runner: ui::runModal<TfrmErstStart>(opener);
 #include "platform/ui/window.h"
+#include "schedule/wizard_bearbeiten.h"
 #include "schedule/wizard_plan.h"
+#include "schedule/wizard_pokal.h"
 #include "schedule/wizard_termine.h"
 
 #include <QVector>
@@ -47,19 +49,25 @@ public:
     bool Gespeichert = true;
     bool BearbeitModus = false;
     int BearbeitPlanID = 0;
+    BearbeitPlanWerte PlanWerte; // BearbeitPlanWerte: the rules of the league being edited
     QString NeuerVereinsname;
     int ZeitVerschiebung = 0; // minutes, negative: earlier
     SpielplanErfassung Plan;  // the whole plan and the pairing matrix
     TerminPlanung Termine;    // the day list and the chosen kick-off scheme
+    // The cup: participants, round layout, round dates with the cup page's kick-off scheme.
+    TeilnehmerListe Teilnehmer;
+    QVector<PokalRunde> PokalRunden;
+    TerminPlanung PTermine;
 
     // Asks for another name when a club would be taken twice under the same name (the rename
     // dialog): gets the name and the explanation, answers the new name or "" (club not taken).
-    // Unset, the club is not taken a second time.
+    // By default the rename dialog TFrmErstellenVorh is shown through the modal runner.
     std::function<QString(const QString& name, const QString& erklaerung)> VereinUmbenennen;
 
     // ---- Pages ----
     QStackedWidget* PageControl1;
     QWidget *TabSheet1, *TabSheet2, *TabSheet4, *TabSheet7, *TabSheet6;
+    QWidget *TabSheet9, *TabSheet8, *TabSheet10, *TabSheet11;
     QPushButton *btnHilfe, *btnEnde, *btnLigaBearbeiten;
 
     // Set-up page
@@ -101,6 +109,46 @@ public:
     // Save page
     QPushButton *btnSpeichern, *btnZurueck4;
     QProgressBar *ProgressBar1, *ProgressBar2;
+    QPushButton *btnKopie, *btnWeitererPlan; // "Spielplankopie erstellen", "weiteren Spielplan erstellen"
+    QFrame* PnlKopie;                        // the copy panel
+    QLineEdit* edKopieName;
+    QComboBox *cmbStunden, *cmbMinuten;
+    QRadioButton *rbFrueher, *rbSpaeter, *rbGleicheZeit;
+    QPushButton *btnKopieSpeichern, *btnKopieAbbrechen;
+
+    // Cup participant page
+    QLabel* lblPokalTitel;
+    QPushButton *btnStammdaten, *btnStaffel;
+    widgets::ListBox *VPokalListe, *PokalTeilnehmerListe;
+    QFrame* PnlStaffelWahl; // the chooser "Staffel auswählen"
+    widgets::ListBox* lstStaffelWahl;
+    QPushButton *btnStaffelAuswaehlen, *btnStaffelAbbrechen;
+    QPushButton *btnAlleUebernehmen, *btnTeilnehmerLoeschen, *btnZurueckAnfang9, *btnAustragungsmodus;
+    QLabel *lblTeilnehmerZahl, *lblHinweisPokal1, *lblHinweisPokal2;
+
+    // Cup round page
+    widgets::ListBox* PokalListe;
+    QLineEdit *edRundeName, *edRundeVereine;
+    widgets::ListBox* KombiListe;
+    QPushButton *btnZurueck8, *btnPokalTermine;
+
+    // Cup dates page
+    widgets::ListBox* PTerminListe;
+    WizardKalender* Kalender2;
+    QPushButton *btnAnstossFestlegen, *btnAnstossSchliessen;
+    QFrame* PnlAnstoss2;
+    QComboBox* cmbZeit2;
+    widgets::Grid* AnstossGrid2;
+    QLabel *lblSchema2, *lblStaffel2;
+    QPushButton* btnStaffeltermine;
+    QFrame* PnlStaffeltermineWahl;
+    widgets::ListBox *lstStaffeltermineWahl, *lstStaffeltermine;
+    QPushButton *btnStaffeltermineAuswaehlen, *btnStaffeltermineAbbrechen;
+    QPushButton *btnZurueck10, *btnPokalSpeichernSeite;
+
+    // Cup save page
+    QPushButton *btnPokalSpeichern, *btnZurueck11;
+    QProgressBar* ProgressBar3;
 
 public slots:
     void btnHilfeClick();
@@ -134,6 +182,32 @@ public slots:
     void btnSpeichernSeiteClick();
     void btnSpeichernClick();
     void btnZurueck4Click();
+    void btnKopieClick();
+    void btnKopieSpeichernClick();
+    void btnKopieAbbrechenClick();
+    void btnWeitererPlanClick();
+
+    // Cup
+    void btnStammdatenClick();
+    void btnStaffelClick();
+    void btnStaffelAuswaehlenClick();
+    void VPokalListeDblClick(int index);
+    void PokalTeilnehmerListeDblClick(int index);
+    void btnAlleUebernehmenClick();
+    void btnTeilnehmerLoeschenClick();
+    void btnAustragungsmodusClick();
+    void PokalListeClick(int index);
+    void edRundeNameChange(const QString& text);
+    void KombiListeClick(int index);
+    void btnPokalTermineClick();
+    void cmbZeit2Change(int index);
+    void Kalender2Click(const QDate& datum);
+    void PTerminListeClick(int index);
+    void PTerminListeDblClick(int index);
+    void btnStaffeltermineClick();
+    void btnStaffeltermineAuswaehlenClick();
+    void btnPokalSpeichernSeiteClick();
+    void btnPokalSpeichernClick();
 
 protected:
     bool FormCloseQuery() override;
@@ -153,6 +227,10 @@ private:
     QWidget* paarungsSeiteBauen();
     QWidget* terminSeiteBauen();
     QWidget* speicherSeiteBauen();
+    QWidget* teilnehmerSeiteBauen();
+    QWidget* rundenSeiteBauen();
+    QWidget* pokalTerminSeiteBauen();
+    QWidget* pokalSpeicherSeiteBauen();
 
     void LigaPokalWaehlen(bool liga);
     void ArtWaehlen(int art); // 0 standard, 1 double round, 2 free plan
@@ -170,7 +248,29 @@ private:
     void AnstossGridAnzeigen();
     void Zentrieren();
 
+    // Editing, copy, new plan
+    void BearbeitungUebernehmen(const BearbeitAuswahl& a);
+    void NeuerPlan();         // reset for a new plan (without page change)
+    void ZeitListenFuellen(); // the copy panel's hours and minutes at 0
+
+    // Cup
+    void TeilnehmerSeiteZeigen();
+    void TeilnehmerAnzeigen(int auswahl = -1);
+    void TeilnehmerUebernehmen(int quelle);
+    void TeilnehmerZaehlen();
+    void HinweisFarbe(bool rot);
+    void RundenAnzeigen(int auswahl);
+    void KombinationenAnzeigen();
+    void PTerminListeAnzeigen(int auswahl = -1);
+    void AnstossGrid2Anzeigen();
+    void PokalNeuBeginnen();
+    static QVector<AnstossSchema> SchemataLaden();
+
     bool m_stammOffen = true;
     bool m_schemaGeladen = false;
     QVector<AnstossSchema> m_schemata; // the rows of Anstoss.DB, in table order
+    bool m_staffelOffen = true;        // Staffelliste takes clicks (not while editing)
+    bool m_schema2Geladen = false;
+    QVector<AnstossSchema> m_schemata2;
+    bool m_rundeWaehlen = false; // the round page is filling its fields
 };

@@ -207,11 +207,15 @@ void TestWizardStart::kindsAndCupMode() {
     QVERIFY(!w.cmbAufsteiger->isEnabled());
     QVERIFY(!w.RadioButton3->isEnabled());
     QVERIFY(w.lblArtHinweis->text().isEmpty());
-    // The cup pages are not built: going on says so and stays on the set-up page.
+    // Going on in cup mode leads to the participant page; "zurück zum Anfang" returns.
     testsupport::type(w.EdBezeichnung, "Kreispokal");
     prompts().expect("Überprüfen Sie Ihre Eingaben!", ui::Yes);
-    prompts().expect("noch nicht verfügbar", ui::Ok);
     click(w.btnOK1);
+    QCOMPARE(w.PageControl1->currentWidget(), w.TabSheet9);
+    QCOMPARE(w.lblPokalTitel->text(),
+             QStringLiteral(" Auswahl der Vereine für Pokalwettbewerb - 16 Teilnehmer"));
+    prompts().expect("W A R N U N G", ui::Yes);
+    click(w.btnZurueckAnfang9);
     QVERIFY(prompts().allAnswered());
     QCOMPARE(w.PageControl1->currentWidget(), w.TabSheet1);
     click(w.RadioButton1);
