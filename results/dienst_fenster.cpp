@@ -23,6 +23,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -476,7 +477,9 @@ void TEDienst::GridClick(int col, int row) {
 void TEDienst::GridAfterEdit(int col, int row) {
     if (m_fuellen) return;
     const int letzte = m_halbzeit ? SpHzGast : SpToreGast;
-    if (col == letzte && row == Grid->rowCount() - 1) Grid->setCurrentCell(SpToreHeim, 0);
+    // Moved once the editor has written its text and closed.
+    if (col == letzte && row == Grid->rowCount() - 1)
+        QTimer::singleShot(0, this, [this] { Grid->setCurrentCell(SpToreHeim, 0); });
 }
 
 bool TEDienst::GridKeyDown(QKeyEvent*) {
