@@ -3,8 +3,9 @@
 #include "core/backup_file.h"
 #include "core/help_viewer.h"
 #include "core/shared_routines.h"
-#include "core/upgrade.h"
 #include "core/shell/splash.h"
+#include "core/shell/window_table.h"
+#include "core/upgrade.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/prompt.h"
 
@@ -14,14 +15,15 @@ namespace shell {
 
 void installProgramServices() {
     HilfeEinrichten();
+    registerResultsWindows();
     TBackupFile::DefaultNeedDiskPrompt = [](const QString& text) {
-        return ui::ask(text, ui::applicationTitle(), ui::Icon::Information, ui::Ok | ui::Cancel, ui::Ok) == ui::Ok;
+        return ui::ask(text, ui::applicationTitle(), ui::Icon::Information, ui::Ok | ui::Cancel, ui::Ok) ==
+               ui::Ok;
     };
     TBackupFile::DefaultErrorBox = [](const QString& text) { ui::errorBox(text); };
     // The upgrade of an earlier database runs during the first activation, while the splash is up.
     setUpgradeMessageHandler([](const QString& text) {
-        if (SpForm)
-            SpForm->Meldung(text);
+        if (SpForm) SpForm->Meldung(text);
     });
     setSanduhrHandler([](bool on) {
         if (on)

@@ -10,7 +10,17 @@
 #include "core/standard_settings.h"
 #include "core/update_check.h"
 #include "core/verein_loeschen.h"
+#include "results/dienst_fenster.h"
+#include "results/ergdruck_fenster.h"
 #include "results/ergebnis_fenster.h"
+#include "results/import_fenster.h"
+#include "results/matrix_fenster.h"
+#include "results/rest_fenster.h"
+#include "results/serien_fenster.h"
+#include "results/tabelle_fenster.h"
+#include "results/wertung_abzug.h"
+#include "results/wertung_fenster.h"
+#include "results/zusch_fenster.h"
 #include "schedule/clubgames_window.h"
 #include "schedule/editor_start.h"
 #include "schedule/export_window.h"
@@ -33,7 +43,8 @@ const QHash<QString, ui::WindowFactory>& table() {
              {entry<TFrmStaffelLaden>(), entry<TFrmVereinLoesch>(), entry<TDatenTest>(),
               entry<TFrmAbgleich>(), entry<TIUpdate>(), entry<TSicherStart>(), entry<TAboutBox>(),
               stammStartEntry(), entry<TPBStart>(), entry<TFrmExport>(), entry<TTerminStart>(),
-              entry<TPBSpVerein>(), entry<TDruck>(), entry<TStartErgTab>(), entry<TfrmErstStart>(),
+              entry<TPBSpVerein>(), entry<TDruck>(), entry<TStartErgTab>(), entry<TEDienst>(),
+              entry<TImport_ZT6>(), entry<TErgTabDruck>(), entry<TfrmErstStart>(),
               QPair<QString, ui::WindowFactory>(QStringLiteral("TfrmStandard"), [] {
                   return new TfrmStandard([] {
                       if (Form1) Form1->Farbenanzeigen();
@@ -52,6 +63,13 @@ ui::WindowFactory windowFactory(const QString& kind) {
 
 QStringList availableWindowKinds() {
     return table().keys();
+}
+
+void registerResultsWindows() {
+    for (const auto& [kind, factory] :
+         {entry<TErgTabTab>(), entry<TErgTabRest>(), entry<TErgTabDruck>(), entry<TErgTabWertung>(),
+          entry<TErgTabAbzug>(), entry<TErgTabMatrix>(), entry<TErgTabSerien>(), entry<TErgTabZusch>()})
+        ergebnis::setFensterFabrik(kind, factory);
 }
 
 } // namespace shell

@@ -10,4 +10,7 @@ namespace shell {
 ui::WindowFactory windowFactory(const QString& kind);
 // For tests: every kind that has a factory.
 QStringList availableWindowKinds();
+// Hands the factories of the windows that the results window opens to the results library,
+// which cannot reach this table.
+void registerResultsWindows();
 } // namespace shell
