@@ -606,24 +606,11 @@ void TfrmErstStart::btnPokalTermineClick() {
 }
 
 void TfrmErstStart::PTerminListeAnzeigen(int auswahl) {
-    const int alt = auswahl >= 0 ? auswahl : PTerminListe->itemIndex();
-    PTerminListe->clearItems();
-    for (int i = 0; i < PTermine.anzahl(); ++i)
-        PTerminListe->addItem(PTermine.zeilenText(i));
-    if (alt >= 0 && alt < PTerminListe->count()) PTerminListe->setItemIndex(alt);
+    terminListeZeigen(PTerminListe, PTermine, auswahl);
 }
 
 void TfrmErstStart::AnstossGrid2Anzeigen() {
-    const AnstossSchema& s = PTermine.schema();
-    for (int n = 0; n < 8; ++n) {
-        const AnstossFenster& f = s.fenster[n];
-        if (PTermine.schemaGewaehlt() && f.vollstaendig())
-            AnstossGrid2->setRowTexts(n + 1,
-                                      {QStringLiteral("%1.%2.").arg(f.tagVon).arg(f.monatVon),
-                                       QStringLiteral("%1.%2.").arg(f.tagBis).arg(f.monatBis), s.zeit[n]});
-        else
-            AnstossGrid2->setRowTexts(n + 1, {QString(), QString(), QString()});
-    }
+    anstossGridZeigen(AnstossGrid2, PTermine);
 }
 
 void TfrmErstStart::cmbZeit2Change(int index) {

@@ -1109,25 +1109,32 @@ void TfrmErstStart::TerminSeiteZeigen() {
     TerminListeAnzeigen();
 }
 
+void TfrmErstStart::terminListeZeigen(widgets::ListBox* liste, const TerminPlanung& termine, int auswahl) {
+    const int alt = auswahl >= 0 ? auswahl : liste->itemIndex();
+    liste->clearItems();
+    for (int i = 0; i < termine.anzahl(); ++i)
+        liste->addItem(termine.zeilenText(i));
+    if (alt >= 0 && alt < liste->count()) liste->setItemIndex(alt);
+}
+
+void TfrmErstStart::anstossGridZeigen(widgets::Grid* grid, const TerminPlanung& termine) {
+    const AnstossSchema& s = termine.schema();
+    for (int n = 0; n < 8; ++n) {
+        const AnstossFenster& f = s.fenster[n];
+        if (termine.schemaGewaehlt() && f.vollstaendig())
+            grid->setRowTexts(n + 1, {QStringLiteral("%1.%2.").arg(f.tagVon).arg(f.monatVon),
+                                      QStringLiteral("%1.%2.").arg(f.tagBis).arg(f.monatBis), s.zeit[n]});
+        else
+            grid->setRowTexts(n + 1, {QString(), QString(), QString()});
+    }
+}
+
 void TfrmErstStart::TerminListeAnzeigen(int auswahl) {
-    const int alt = auswahl >= 0 ? auswahl : TerminListe->itemIndex();
-    TerminListe->clearItems();
-    for (int i = 0; i < Termine.anzahl(); ++i)
-        TerminListe->addItem(Termine.zeilenText(i));
-    if (alt >= 0 && alt < TerminListe->count()) TerminListe->setItemIndex(alt);
+    terminListeZeigen(TerminListe, Termine, auswahl);
 }
 
 void TfrmErstStart::AnstossGridAnzeigen() {
-    const AnstossSchema& s = Termine.schema();
-    for (int n = 0; n < 8; ++n) {
-        const AnstossFenster& f = s.fenster[n];
-        if (Termine.schemaGewaehlt() && f.vollstaendig())
-            AnstossGrid->setRowTexts(n + 1,
-                                     {QStringLiteral("%1.%2.").arg(f.tagVon).arg(f.monatVon),
-                                      QStringLiteral("%1.%2.").arg(f.tagBis).arg(f.monatBis), s.zeit[n]});
-        else
-            AnstossGrid->setRowTexts(n + 1, {QString(), QString(), QString()});
-    }
+    anstossGridZeigen(AnstossGrid, Termine);
 }
 
 void TfrmErstStart::cmbZeitChange(int index) {

@@ -244,6 +244,9 @@ private:
     void SpieltagAnzeige();
     void SpieleLabelAktualisieren(bool meldungBeiVollstaendig);
     void TerminSeiteZeigen();
+    // The day list and the kick-off windows of a dates page (league or cup).
+    static void terminListeZeigen(widgets::ListBox* liste, const TerminPlanung& termine, int auswahl);
+    static void anstossGridZeigen(widgets::Grid* grid, const TerminPlanung& termine);
     void TerminListeAnzeigen(int auswahl = -1);
     void AnstossGridAnzeigen();
     void Zentrieren();
