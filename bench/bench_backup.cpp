@@ -1,6 +1,6 @@
 // Backing up and restoring 50 MB of table-like files, against zlib compressing the same bytes
 // in one stream at the same level. The backup aims at no more than 1.3 times zlib's own time.
-#include "core/backup_file.h"
+#include "core/backup/archive.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,8 +3,8 @@
 // It runs after every window closes, so its time must not grow with the data.
 #include "core/globals.h"
 #include "core/init.h"
-#include "core/sql_table.h"
-#include "core/standings.h"
+#include "core/store/sql_table.h"
+#include "core/competition/standings.h"
 #include "platform/db/transaction.h"
 #include "tests/support/data_sets.h"
 #include "tests/support/league_builder.h"

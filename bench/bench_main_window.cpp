@@ -1,7 +1,7 @@
 // The main window's activation sequence on ten seasons of data with one league loaded. It runs
 // after every window closes, so it must not read whole tables.
 #include "core/globals.h"
-#include "core/shell/main_window.h"
+#include "shell/main_window.h"
 #include "tests/support/data_sets.h"
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
 }
 
 #include "core/init.h"
-#include "core/shell/shell_logic.h"
+#include "shell/shell_logic.h"
 
 static void BM_NullRepairs_TenSeasons(benchmark::State& state) {
     testsupport::TempProgramFolder pf;

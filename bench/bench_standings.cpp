@@ -1,6 +1,6 @@
 // The standings computation of a full season: 24 clubs, 46 match days, every match played, computed
 // from day 1 (as after a deduction or a rebuilt table).
-#include "core/standings.h"
+#include "core/competition/standings.h"
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
 

@@ -50,13 +50,23 @@ function(zeltra_program_files)
   endforeach()
 endfunction()
 
-# zeltra_tests_here(prefix [LIBS ...]): every tst_*.cpp of the current folder becomes a test
-# named prefix_<file>.
+# zeltra_tests_here(prefix [LIBS ...]): every tst_*.cpp of the current folder and its subfolders
+# becomes a test named prefix_<subfolder>_<file> (tests/results/views/tst_streaks.cpp:
+# results_views_tst_streaks). A subfolder with a CMakeLists.txt of its own is left to it.
 function(zeltra_tests_here prefix)
   cmake_parse_arguments(Z "" "" "LIBS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
-  foreach(src ${srcs})
-    get_filename_component(n ${src} NAME_WE)
-    zeltra_test(${prefix}_${n} SOURCES ${src} LIBS ${Z_LIBS})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+    ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+  foreach(rel ${srcs})
+    get_filename_component(dir ${rel} DIRECTORY)
+    if(dir AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      continue()
+    endif()
+    get_filename_component(n ${rel} NAME_WE)
+    if(dir)
+      string(REPLACE "/" "_" d ${dir})
+      set(n ${d}_${n})
+    endif()
+    zeltra_test(${prefix}_${n} SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/${rel} LIBS ${Z_LIBS})
   endforeach()
 endfunction()

@@ -1,11 +1,11 @@
 #include "core/init.h"
 
-#include "core/folders.h"
+#include "core/store/folders.h"
 #include "core/globals.h"
-#include "core/loaded_competition.h"
-#include "core/settings.h"
-#include "core/sql_table.h"
-#include "core/tables.h"
+#include "core/competition/loaded_competition.h"
+#include "core/settings/settings.h"
+#include "core/store/sql_table.h"
+#include "core/store/tables.h"
 #include "platform/db/table_files.h"
 #include "platform/db/transaction.h"
 

@@ -1,7 +1,7 @@
 #include "schedule/fixtureprint_window.h"
 
 #include "core/globals.h"
-#include "core/settings.h"
+#include "core/settings/settings.h"
 #include "core/shared_routines.h"
 #include "platform/db/table_files.h"
 #include "platform/ui/ui.h"

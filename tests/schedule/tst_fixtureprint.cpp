@@ -2,8 +2,8 @@
 // dialog's options mapped to the report call, the dialog driven through its controls, and the
 // template rendered on a small league.
 #include "core/globals.h"
-#include "core/loaded_competition.h"
-#include "core/settings.h"
+#include "core/competition/loaded_competition.h"
+#include "core/settings/settings.h"
 #include "core/shared_routines.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"

@@ -1,8 +1,8 @@
 #include "tests/support/data_sets.h"
 
 #include "core/globals.h"
-#include "core/sql_table.h"
-#include "core/standings.h"
+#include "core/store/sql_table.h"
+#include "core/competition/standings.h"
 #include "platform/db/transaction.h"
 #include "tests/support/league_builder.h"
 

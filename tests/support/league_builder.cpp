@@ -1,7 +1,7 @@
 #include "tests/support/league_builder.h"
 
 #include "core/globals.h"
-#include "core/settings.h"
+#include "core/settings/settings.h"
 #include "platform/db/connection.h"
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"

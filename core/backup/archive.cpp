@@ -1,0 +1,926 @@
+#include "core/backup/archive.h"
+
+#include "platform/sys/program_folder.h"
+#include "platform/text/cp1252.h"
+#include "platform/text/file_names.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSet>
+#include <QTemporaryFile>
+#include <QtEndian>
+#include <memory>
+#include <zlib.h>
+
+namespace {
+
+const char kTagCurrent[4] = {'E', 'C', '2', '\0'};
+const char kTagLegacy[4] = {'E', 'C', 'S', '\0'};
+const QString kFileList = QStringLiteral("FILE:LIST");
+const QString kNextDisk = QStringLiteral("NEXT:DISK");
+// Room left in a volume for one more block and its bookkeeping.
+constexpr qint64 kVolumeReserve = TBackupFile::kBlockSize + 100;
+// Limits against corrupt lengths: no title, name or id list of an archive comes near them.
+constexpr qint32 kMaxTitle = 65536;
+constexpr qint32 kMaxName = 32768;
+constexpr qint64 kMaxIdList = 64 * 1024 * 1024;
+
+int zlibLevel(TCompressionLevel l) {
+    switch (l) {
+    case clFastest:
+        return 1;
+    case clNone:
+        return 0;
+    case clDefault:
+        return Z_DEFAULT_COMPRESSION;
+    case clMax:
+        return 9;
+    }
+    return 1;
+}
+
+// Windows wildcards: "*" and "?" only, no character classes, case ignored; "*.*" also matches a
+// name without a dot.
+bool wildcardMatch(const QString& mask, const QString& name) {
+    const QString m = mask.toLower();
+    QString n = name.toLower();
+    if (m.endsWith(QLatin1String(".*")) && !n.contains(QLatin1Char('.'))) n += QLatin1Char('.');
+    qsizetype mi = 0, ni = 0, star = -1, mark = 0;
+    while (ni < n.size()) {
+        if (mi < m.size() && (m.at(mi) == QLatin1Char('?') || m.at(mi) == n.at(ni))) {
+            ++mi;
+            ++ni;
+        } else if (mi < m.size() && m.at(mi) == QLatin1Char('*')) {
+            star = mi++;
+            mark = ni;
+        } else if (star >= 0) {
+            mi = star + 1;
+            ni = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (mi < m.size() && m.at(mi) == QLatin1Char('*'))
+        ++mi;
+    return mi == m.size();
+}
+
+bool hasWildcard(const QString& s) {
+    return s.contains(QLatin1Char('*')) || s.contains(QLatin1Char('?'));
+}
+
+// x.SBK -> x.002, x.002 -> x.003: the extension of the file name is replaced.
+QString nextVolumeName(const QString& current, int number) {
+    const qsizetype slash =
+        qMax(current.lastIndexOf(QLatin1Char('/')), current.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype dot = current.lastIndexOf(QLatin1Char('.'));
+    const QString base = dot > slash ? current.left(dot) : current;
+    return base + QLatin1Char('.') + QStringLiteral("%1").arg(number, 3, 10, QLatin1Char('0'));
+}
+
+bool isDriveForm(const QString& s) {
+    return s.size() >= 2 && s.at(1) == QLatin1Char(':') && s.at(0).isLetter() && s.at(0).unicode() < 128;
+}
+
+// `path` below `root` with no ".." and no component that is not a plain name; resolved against
+// existing case variants. Empty when the path leaves the root.
+QString confine(const QString& path, const QString& root) {
+    const QString p = text::normalizeSeparators(path);
+    if (p.isEmpty() || root.isEmpty()) return QString();
+    QString r = QDir::cleanPath(text::normalizeSeparators(root));
+    if (!r.endsWith(QLatin1Char('/'))) r += QLatin1Char('/');
+    if (!p.startsWith(r, Qt::CaseInsensitive)) return QString();
+    const QStringList parts = p.mid(r.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.isEmpty()) return QString();
+    for (const QString& c : parts)
+        if (text::safeFileName(c) != c || c.contains(QLatin1Char(':'))) return QString();
+    return text::lookup(r, parts.join(QLatin1Char('/')));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+TBackupFile::Error::Error(const QString& message)
+    : std::runtime_error(message.toStdString()), m_message(message) {}
+
+std::function<bool(const QString&)> TBackupFile::DefaultNeedDiskPrompt;
+std::function<void(const QString&)> TBackupFile::DefaultErrorBox;
+
+struct TBackupFile::Run {
+    QIODevice* dev = nullptr;
+    std::unique_ptr<QSaveFile> out;
+    std::unique_ptr<QFile> in;
+    QString volumeName;
+    bool ioFailed = false;
+    z_stream zs{};
+    bool deflating = false;
+    bool inflating = false;
+    QByteArray inBuf{TBackupFile::kBlockSize, Qt::Uninitialized};
+    QByteArray outBuf{TBackupFile::kBlockSize, Qt::Uninitialized};
+    QByteArray legacyIn, legacyOut;
+
+    ~Run() {
+        if (deflating) deflateEnd(&zs);
+        if (inflating) inflateEnd(&zs);
+        if (out) out->cancelWriting();
+    }
+    bool write(const char* p, qint64 n) {
+        if (!ioFailed && dev->write(p, n) != n) ioFailed = true;
+        return !ioFailed;
+    }
+    bool writeInt(qint32 v) {
+        char b[4];
+        qToLittleEndian(v, b);
+        return write(b, 4);
+    }
+    bool writeString(const QByteArray& s) {
+        return writeInt(qint32(s.size())) && write(s.constData(), s.size());
+    }
+    bool read(char* p, qint64 n) { return n == 0 || (dev && dev->read(p, n) == n); }
+    bool readInt(qint32& v) {
+        char b[4];
+        if (!read(b, 4)) return false;
+        v = qFromLittleEndian<qint32>(b);
+        return true;
+    }
+    bool readString(QByteArray& s, qint32 maxLen, bool allowEmpty) {
+        qint32 n = 0;
+        if (!readInt(n) || n < 0 || n > maxLen || (n == 0 && !allowEmpty)) return false;
+        s.resize(n);
+        return read(s.data(), n);
+    }
+    bool skip(qint64 n) { return dev->skip(n) == n; }
+};
+
+TBackupFile::TBackupFile() = default;
+TBackupFile::~TBackupFile() = default;
+
+QString TBackupFile::errorText(int code) {
+    switch (code) {
+    case errReadFile:
+        return QStringLiteral("Cannot read file");
+    case errOverwrite:
+        return QStringLiteral("Overwriting file failed");
+    case errReadArchive:
+        return QStringLiteral("Cannot read archive");
+    case errWriteArchive:
+        return QStringLiteral("Cannot write to archive");
+    case errArchiveType:
+        return QStringLiteral("Invalid archive type");
+    case errCompression:
+        return QStringLiteral("Compression error");
+    case errTempFile:
+        return QStringLiteral("Cannot create temporary file to save the file IDs");
+    }
+    return QString();
+}
+
+QString TBackupFile::needDiskText(quint16 diskId) {
+    return QStringLiteral("Please insert disk %1 and click OK to continue.").arg(diskId);
+}
+
+void TBackupFile::setBackupMode(TBackupMode m) {
+    if (m == m_backupMode) return;
+    m_backupMode = m;
+    if (m == bmIncremental) m_setArchiveFlag = true;
+}
+
+// --- MS-DOS date-times and stored names ------------------------------------------------------
+
+quint32 TBackupFile::toDosDateTime(const QDateTime& local) {
+    QDateTime t = local.toLocalTime();
+    const QDate d = t.date();
+    const QTime tm = t.time();
+    if (!t.isValid() || d.year() < 1980) return (1u << 5 | 1u) << 16; // 01.01.1980 00:00
+    if (d.year() > 2107) return (127u << 9 | 12u << 5 | 31u) << 16 | (23u << 11 | 59u << 5 | 29u);
+    const quint32 date = quint32(d.year() - 1980) << 9 | quint32(d.month()) << 5 | quint32(d.day());
+    const quint32 time = quint32(tm.hour()) << 11 | quint32(tm.minute()) << 5 | quint32(tm.second() / 2);
+    return date << 16 | time;
+}
+
+QDateTime TBackupFile::fromDosDateTime(quint32 dos) {
+    const quint32 date = dos >> 16, time = dos & 0xffff;
+    const QDate d(int(date >> 9) + 1980, int(date >> 5 & 15), int(date & 31));
+    const QTime t(int(time >> 11), int(time >> 5 & 63), int(time & 31) * 2);
+    if (!d.isValid() || !t.isValid()) return QDateTime();
+    return QDateTime(d, t, Qt::LocalTime);
+}
+
+QString TBackupFile::storedName(const QString& localPath) {
+    QString p = QDir::cleanPath(QFileInfo(text::normalizeSeparators(localPath)).absoluteFilePath());
+    p.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return (QStringLiteral("c:") + p).toLower();
+}
+
+QString TBackupFile::localFromStored(const QString& stored) {
+    QString s = stored;
+    if (isDriveForm(s)) s = s.mid(2);
+    s.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return s;
+}
+
+// --- LZRW1/KH ---------------------------------------------------------------------------------
+
+int TBackupFile::decodeLzrw1kh(const uchar* in, int len, uchar* out) {
+    if (len <= 0) return 0;
+    if (len > kLegacyBufSize) return -1;
+    if (in[0] == 128) {
+        memcpy(out, in + 1, size_t(len - 1));
+        return len - 1;
+    }
+    if (len < 3) return -1;
+    int pos = 3, outLen = 0, bits = 16;
+    quint16 control = quint16(in[1] << 8 | in[2]);
+    while (pos < len) {
+        if (bits == 0) {
+            if (pos + 2 > len) return -1;
+            control = quint16(in[pos] << 8 | in[pos + 1]);
+            pos += 2;
+            bits = 16;
+            if (pos >= len) // a control word with no item after it
+                break;
+        }
+        if ((control & 0x8000) == 0) {
+            if (outLen >= kLegacyBufSize) return -1;
+            out[outLen++] = in[pos++];
+        } else {
+            if (pos + 2 > len) return -1;
+            const int b0 = in[pos], b1 = in[pos + 1];
+            const int offset = b0 * 16 + (b1 >> 4);
+            if (offset > 0) {
+                const int n = (b1 & 15) + 3;
+                if (offset > outLen || outLen + n > kLegacyBufSize) return -1;
+                for (int i = 0; i < n; ++i, ++outLen)
+                    out[outLen] = out[outLen - offset];
+                pos += 2;
+            } else {
+                if (pos + 4 > len) return -1;
+                const int n = b1 * 256 + in[pos + 2] + 16;
+                if (outLen + n > kLegacyBufSize) return -1;
+                memset(out + outLen, in[pos + 3], size_t(n));
+                outLen += n;
+                pos += 4;
+            }
+        }
+        control = quint16(control << 1);
+        --bits;
+    }
+    return outLen;
+}
+
+// --- Shared run helpers -----------------------------------------------------------------------
+
+void TBackupFile::processEvents() {
+    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+void TBackupFile::progress(const QString& fileName, int forced) {
+    if (!OnProgress) return;
+    int pct = forced;
+    if (pct < 0)
+        pct = m_totalSize > 0 ? int(qBound(qint64(0), m_processed * 100 / m_totalSize, qint64(100))) : 0;
+    OnProgress(*this, fileName, pct, m_continue);
+}
+
+void TBackupFile::report() {
+    if (m_error == errNone) return;
+    const QString text = errorText(m_error);
+    if (OnError)
+        OnError(*this, m_error, text);
+    else if (DefaultErrorBox)
+        DefaultErrorBox(text);
+    else
+        qWarning("%s", qPrintable(text));
+}
+
+bool TBackupFile::askNextDisk(quint16 diskId) {
+    if (OnNeedDisk)
+        OnNeedDisk(*this, diskId, m_continue);
+    else if (!(DefaultNeedDiskPrompt && DefaultNeedDiskPrompt(needDiskText(diskId))))
+        m_continue = false;
+    return m_continue;
+}
+
+// --- File-list expansion ----------------------------------------------------------------------
+
+QStringList TBackupFile::expand(const QStringList& files, const QString& archiveName) const {
+    QString archiveLower;
+    if (archiveName != QLatin1String(":STREAM"))
+        archiveLower = QDir::cleanPath(QFileInfo(text::lookup(archiveName)).absoluteFilePath()).toLower();
+    QStringList list;
+    QSet<QString> seen;
+    for (const QString& line : files)
+        expandLine(line, list, seen, archiveLower);
+    return list;
+}
+
+void TBackupFile::expandLine(const QString& line, QStringList& list, QSet<QString>& seen,
+                             const QString& archiveLower) const {
+    QString l = line.trimmed();
+    bool subfolders = false;
+    // Only a trailing " /s" counts: a Linux path is full of "/s" ("/srv", "/Stamm").
+    if (l.endsWith(QLatin1String(" /s"), Qt::CaseInsensitive)) {
+        subfolders = true;
+        l = l.left(l.size() - 3).trimmed();
+    }
+    const QString path = text::normalizeSeparators(l);
+    if (path.isEmpty()) return;
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    QString folder = slash > 0 ? path.left(slash) : (slash == 0 ? QStringLiteral("/") : QStringLiteral("."));
+    const QString mask = path.mid(slash + 1);
+    if (mask.isEmpty()) return;
+    folder = QDir::cleanPath(QFileInfo(text::lookup(folder)).absoluteFilePath());
+
+    QStringList names;
+    if (hasWildcard(mask)) {
+        const QStringList entries =
+            QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                   QDir::Name | QDir::IgnoreCase);
+        for (const QString& e : entries)
+            if (wildcardMatch(mask, e)) names << e;
+    } else {
+        const QStringList v = text::caseVariants(folder, mask);
+        if (!v.isEmpty()) names << v.first();
+    }
+    for (const QString& name : names) {
+        const QString full = text::joinPath(folder, name);
+        const QFileInfo fi(full);
+        if (fi.isDir()) {
+            // A linked folder could lead back up the tree; only real subfolders are searched.
+            if (subfolders && !fi.isSymLink())
+                expandLine(text::joinPath(full, mask) + QStringLiteral(" /s"), list, seen, archiveLower);
+        } else if (fi.isFile()) {
+            const QString lower = full.toLower();
+            if (lower == archiveLower || seen.contains(lower)) continue;
+            // Linux keeps no archive attribute: every file counts as changed, so bmIncremental
+            // stores what bmAll stores.
+            seen.insert(lower);
+            list << full;
+        }
+    }
+}
+
+// --- Backup -----------------------------------------------------------------------------------
+
+bool TBackupFile::openVolume(Run& run, const QString& name) {
+    run.volumeName = name;
+    if (name == QLatin1String(":STREAM")) {
+        run.dev = m_writeStream;
+        return run.dev && run.dev->isWritable();
+    }
+    const QString n = text::normalizeSeparators(name);
+    const qsizetype slash = n.lastIndexOf(QLatin1Char('/'));
+    const QString folder =
+        slash > 0 ? n.left(slash) : (slash == 0 ? QStringLiteral("/") : QStringLiteral("."));
+    const QString path = text::forWrite(folder, n.mid(slash + 1));
+    // Written to a side file and put in place when the volume is complete, so a failed run leaves
+    // an older archive of that name whole.
+    run.out = std::make_unique<QSaveFile>(path);
+    if (!run.out->open(QIODevice::WriteOnly)) {
+        run.out.reset();
+        run.dev = nullptr;
+        return false;
+    }
+    run.dev = run.out.get();
+    run.ioFailed = false;
+    return true;
+}
+
+bool TBackupFile::closeVolume(Run& run, bool commit) {
+    bool ok = !run.ioFailed;
+    if (run.out) {
+        if (commit && ok)
+            ok = run.out->commit();
+        else
+            run.out->cancelWriting();
+        run.out.reset();
+    }
+    run.dev = nullptr;
+    return ok;
+}
+
+bool TBackupFile::writeFileData(Run& run, QFile& src, const QString& shownName) {
+    qint64 remaining = src.size();
+    const bool volumes = m_maxSize != 0 && run.out;
+    for (;;) {
+        run.write(kTagCurrent, 4);
+        while (remaining > 0 && m_continue && !run.ioFailed &&
+               (!volumes || run.dev->pos() < qint64(m_maxSize) - kVolumeReserve)) {
+            const qint64 got = src.read(run.inBuf.data(), qMin<qint64>(remaining, kBlockSize));
+            if (got < 0) {
+                m_error = errReadFile;
+                m_continue = false;
+                break;
+            }
+            if (got == 0) { // the file shrank while it was being stored
+                remaining = 0;
+                break;
+            }
+            remaining -= got;
+            deflateReset(&run.zs);
+            run.zs.next_in = reinterpret_cast<Bytef*>(run.inBuf.data());
+            run.zs.avail_in = uInt(got);
+            run.zs.next_out = reinterpret_cast<Bytef*>(run.outBuf.data());
+            run.zs.avail_out = uInt(kBlockSize);
+            const int r = deflate(&run.zs, Z_FINISH);
+            if (r == Z_STREAM_END) {
+                const qint32 n = qint32(kBlockSize - run.zs.avail_out);
+                run.writeInt(n);
+                run.write(run.outBuf.constData(), n);
+            } else if (r == Z_OK || r == Z_BUF_ERROR) { // would not fit: stored raw
+                run.writeInt(-qint32(got));
+                run.write(run.inBuf.constData(), got);
+            } else {
+                m_error = errCompression;
+                m_continue = false;
+                break;
+            }
+            m_processed += got;
+            progress(shownName);
+            processEvents();
+        }
+        run.writeInt(0);
+        if (run.ioFailed) {
+            if (m_error == errNone) m_error = errWriteArchive;
+            m_continue = false;
+            return false;
+        }
+        if (remaining <= 0 || !m_continue) return remaining <= 0 && m_error == errNone;
+        // The volume is full: name the next one, close this one, ask for the medium.
+        ++m_volume;
+        run.writeString(
+            text::toCp1252(kNextDisk + QStringLiteral("%1").arg(m_volume, 3, 10, QLatin1Char('0'))));
+        const QString current = run.volumeName;
+        if (!closeVolume(run, true)) {
+            m_error = errWriteArchive;
+            m_continue = false;
+            return false;
+        }
+        if (!askNextDisk(m_volume)) return false;
+        if (!openVolume(run, nextVolumeName(current, m_volume))) {
+            m_error = errWriteArchive;
+            m_continue = false;
+            return false;
+        }
+    }
+}
+
+bool TBackupFile::Backup(const QStringList& files, const QString& archiveName) {
+    if (m_busy) // called again from the events a running job lets through
+        return false;
+    m_error = errNone;
+    m_busy = true;
+    m_continue = true;
+    m_processed = 0;
+    m_volume = 1;
+    QStringList list = expand(files, archiveName);
+    m_totalSize = 0;
+    m_filesDone = 0;
+    progress(QString(), 0);
+
+    QByteArray idList;
+    for (const QString& path : list) {
+        const QFileInfo fi(path);
+        if (!fi.isFile()) continue;
+        m_totalSize += fi.size();
+        if (m_saveFileId)
+            idList += text::toCp1252(storedName(path)) + '\t' +
+                      QByteArray::number(qint32(toDosDateTime(fi.lastModified()))) + '=' +
+                      QByteArray::number(fi.size()) + "\r\n";
+    }
+    m_fileCount = qint32(list.size());
+
+    QTemporaryFile idFile(QDir::tempPath() + QStringLiteral("/FIDXXXXXX"));
+    if (m_saveFileId) {
+        if (idFile.open() && idFile.write(idList) == idList.size() && idFile.flush()) {
+            list.prepend(idFile.fileName());
+            m_totalSize += idList.size();
+        } else {
+            m_error = errTempFile;
+            m_continue = false;
+        }
+    }
+
+    Run run;
+    bool allWritten = true;
+    bool result = false;
+    if (m_continue) {
+        if (deflateInit2(&run.zs, zlibLevel(m_level), Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+            m_error = errCompression;
+            m_continue = false;
+        } else {
+            run.deflating = true;
+        }
+    }
+    if (m_continue) {
+        if (!openVolume(run, archiveName)) {
+            m_error = errWriteArchive;
+            m_continue = false;
+        } else {
+            run.writeString(text::toCp1252(m_title));
+            run.writeInt(qint32(qMin<qint64>(m_totalSize, std::numeric_limits<qint32>::max())));
+            run.writeInt(m_fileCount);
+            if (run.ioFailed) {
+                m_error = errWriteArchive;
+                m_continue = false;
+            }
+        }
+    }
+
+    for (qsizetype i = 0; i < list.size() && m_continue; ++i) {
+        const bool isIdList = m_saveFileId && i == 0;
+        const QString& path = list.at(i);
+        if (!QFileInfo(path).isFile()) { // gone since the list was made
+            allWritten = false;
+            continue;
+        }
+        run.writeString(text::toCp1252(isIdList ? kFileList : storedName(path).trimmed()));
+        QFile src(path);
+        if (!src.open(QIODevice::ReadOnly)) {
+            m_error = errReadFile;
+            m_continue = false;
+            break;
+        }
+        run.writeInt(qint32(toDosDateTime(QFileInfo(src).lastModified())));
+        const bool ok = writeFileData(run, src, path);
+        src.close();
+        if (!ok) {
+            allWritten = false;
+            break;
+        }
+        if (!isIdList) ++m_filesDone;
+        // SetArchiveFlag: there is no archive attribute to clear on Linux.
+    }
+
+    if (m_continue && run.dev) {
+        run.writeInt(0);
+        if (run.ioFailed) {
+            m_error = errWriteArchive;
+            m_continue = false;
+        }
+    }
+    result = m_continue && m_error == errNone && allWritten;
+    if (run.dev && !closeVolume(run, result) && result) {
+        m_error = errWriteArchive;
+        result = false;
+    }
+    if (run.out) closeVolume(run, false);
+    if (m_saveFileId) idFile.remove();
+    progress(QString(), 100);
+    m_busy = false;
+    report();
+    return result;
+}
+
+// --- Restore ----------------------------------------------------------------------------------
+
+TBackupFile::SegResult TBackupFile::readSegment(Run& run, QFile* out, const QString& shownName,
+                                                QByteArray* memory) {
+    char tag[4];
+    if (!run.read(tag, 4)) return SegResult::ReadFailed;
+    const bool sink = out || memory;
+    auto sinkWrite = [&](const char* p, qint64 n) -> bool {
+        if (out && out->write(p, n) != n) return false;
+        if (memory) {
+            if (memory->size() + n > kMaxIdList) return false;
+            memory->append(p, n);
+        }
+        return true;
+    };
+
+    if (memcmp(tag, kTagLegacy, 4) == 0) {
+        qint32 rest = 0;
+        if (!run.readInt(rest)) return SegResult::ReadFailed;
+        qint64 r = rest;
+        run.legacyIn.resize(kLegacyBufSize);
+        run.legacyOut.resize(kLegacyBufSize);
+        while (r > 0 && m_continue) {
+            qint32 len = 0;
+            if (!run.readInt(len)) return SegResult::ReadFailed;
+            if (len < 0 || len > kLegacyBufSize) return SegResult::BadData;
+            if (!run.read(run.legacyIn.data(), len)) return SegResult::ReadFailed;
+            if (sink) {
+                const int n = decodeLzrw1kh(reinterpret_cast<const uchar*>(run.legacyIn.constData()), len,
+                                            reinterpret_cast<uchar*>(run.legacyOut.data()));
+                if (n < 0) return SegResult::BadData;
+                if (!sinkWrite(run.legacyOut.constData(), n)) return SegResult::WriteFailed;
+                m_processed += n;
+            }
+            r -= qint64(len) + 4;
+            processEvents();
+            if (out) progress(shownName);
+        }
+        return m_continue ? SegResult::Ok : SegResult::Cancelled;
+    }
+    if (memcmp(tag, kTagCurrent, 4) != 0) return SegResult::BadTag;
+
+    for (;;) {
+        if (!m_continue) return SegResult::Cancelled;
+        qint32 n = 0;
+        if (!run.readInt(n)) return SegResult::ReadFailed;
+        if (n == 0) return SegResult::Ok;
+        if (n < -kBlockSize || n > kBlockSize) return SegResult::BadData;
+        if (!sink) {
+            if (!run.skip(qAbs(n))) return SegResult::ReadFailed;
+            processEvents();
+            continue;
+        }
+        qint64 produced = 0;
+        if (n > 0) {
+            if (!run.read(run.inBuf.data(), n)) return SegResult::ReadFailed;
+            if (!run.inflating) {
+                if (inflateInit(&run.zs) != Z_OK) return SegResult::ZlibFailed;
+                run.inflating = true;
+            } else {
+                inflateReset(&run.zs);
+            }
+            run.zs.next_in = reinterpret_cast<Bytef*>(run.inBuf.data());
+            run.zs.avail_in = uInt(n);
+            run.zs.next_out = reinterpret_cast<Bytef*>(run.outBuf.data());
+            run.zs.avail_out = uInt(kBlockSize);
+            // A block is one complete stream of at most 16384 bytes; anything else is corrupt.
+            if (inflate(&run.zs, Z_NO_FLUSH) != Z_STREAM_END) return SegResult::ZlibFailed;
+            produced = kBlockSize - run.zs.avail_out;
+            if (!sinkWrite(run.outBuf.constData(), produced)) return SegResult::WriteFailed;
+        } else {
+            if (!run.read(run.inBuf.data(), -n)) return SegResult::ReadFailed;
+            produced = -n;
+            if (!sinkWrite(run.inBuf.constData(), produced)) return SegResult::WriteFailed;
+        }
+        processEvents();
+        if (out) {
+            m_processed += produced;
+            progress(shownName);
+        }
+    }
+}
+
+QString TBackupFile::restoreTarget(const QString& stored, const QString& targetFolder) const {
+    if (targetFolder.isEmpty()) {
+        QString local = localFromStored(stored);
+        if (!local.startsWith(QLatin1Char('/'))) local = text::joinPath(sys::programFolder(), local);
+        return confine(local, sys::programFolder());
+    }
+    if (m_restoreFullPath) {
+        QString rel = stored;
+        if (isDriveForm(rel))
+            rel = rel.mid(
+                rel.size() > 2 && (rel.at(2) == QLatin1Char('\\') || rel.at(2) == QLatin1Char('/')) ? 3 : 2);
+        rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        return confine(text::joinPath(targetFolder, rel), targetFolder);
+    }
+    const QString name = text::safeFileName(stored);
+    if (name.isEmpty()) return QString();
+    return confine(text::joinPath(targetFolder, name), targetFolder);
+}
+
+namespace {
+// Sets the stored date on a written file and closes it; false when the data did not reach it.
+bool finishTarget(QFile& f, qint32 date) {
+    bool ok = f.flush();
+    const QDateTime t = TBackupFile::fromDosDateTime(quint32(date));
+    if (ok && t.isValid()) f.setFileTime(t, QFileDevice::FileModificationTime);
+    f.close();
+    return ok && f.error() == QFileDevice::NoError;
+}
+} // namespace
+
+bool TBackupFile::Restore(const QString& archiveName, const QString& targetFolder) {
+    if (m_busy) return false;
+    Run run;
+    const bool stream = archiveName == QLatin1String(":STREAM");
+    if (stream) {
+        if (!m_readStream) return false;
+        run.dev = m_readStream;
+    } else {
+        const QString path = text::lookup(archiveName);
+        if (!QFileInfo(path).isFile()) return false;
+        run.in = std::make_unique<QFile>(path);
+        run.dev = run.in.get();
+    }
+    run.volumeName = archiveName;
+    m_error = errNone;
+    m_filesDone = 0;
+    m_processed = 0;
+    m_continue = true;
+    m_busy = true;
+    struct BusyGuard {
+        bool& busy;
+        ~BusyGuard() { busy = false; }
+    } guard{m_busy};
+
+    QByteArray title;
+    qint32 total = 0, count = 0;
+    if ((run.in && !run.in->open(QIODevice::ReadOnly)) || !run.readString(title, kMaxTitle, true) ||
+        !run.readInt(total) || !run.readInt(count))
+        throw Error(errorText(errReadArchive));
+    m_totalSize = total;
+    m_fileCount = count;
+
+    QString target;
+    if (!targetFolder.isEmpty()) {
+        target = text::lookup(
+            QDir::cleanPath(QFileInfo(text::normalizeSeparators(targetFolder)).absoluteFilePath()));
+        if (!target.endsWith(QLatin1Char('/'))) target += QLatin1Char('/');
+    }
+    const QString root = target.isEmpty() ? sys::programFolder() : target;
+
+    // The entry the next continuation segment belongs to.
+    QString curTarget;
+    qint32 curDate = 0;
+    bool curRestoring = false;
+
+    auto skipped = [&](SegResult r) {
+        if (r == SegResult::BadTag || r == SegResult::BadData) throw Error(errorText(errArchiveType));
+        if (r == SegResult::ReadFailed) throw Error(errorText(errReadArchive));
+    };
+    auto restored = [&](SegResult r, QFile& f) {
+        const bool closed = finishTarget(f, curDate);
+        if (r == SegResult::Cancelled) return;
+        if (r != SegResult::Ok || !closed) {
+            m_error = r == SegResult::ZlibFailed ? errCompression : errReadFile;
+            m_continue = false;
+        }
+    };
+
+    while (m_continue) {
+        qint32 n = 0;
+        if (!run.readInt(n)) throw Error(errorText(errReadArchive));
+        if (n == 0) break;
+        if (n < 0) continue;
+        if (n > kMaxName) throw Error(errorText(errArchiveType));
+        QByteArray raw(n, Qt::Uninitialized);
+        if (!run.read(raw.data(), n)) throw Error(errorText(errReadArchive));
+        const QString name = text::fromCp1252(raw);
+
+        if (name.size() == 12 && name.startsWith(kNextDisk)) {
+            bool ok = false;
+            const int volume = name.mid(9).toInt(&ok);
+            if (!ok || volume < 2) throw Error(errorText(errArchiveType));
+            if (run.in) run.in->close();
+            run.dev = nullptr;
+            const QString next = nextVolumeName(run.volumeName, volume);
+            do
+                askNextDisk(quint16(volume));
+            while (m_continue && !QFileInfo(text::lookup(next)).isFile());
+            if (!m_continue) break;
+            run.in = std::make_unique<QFile>(text::lookup(next));
+            if (!run.in->open(QIODevice::ReadOnly)) throw Error(errorText(errReadArchive));
+            run.dev = run.in.get();
+            run.volumeName = next;
+            if (curRestoring) {
+                QFile f(curTarget);
+                if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
+                    m_error = errReadFile;
+                    m_continue = false;
+                    break;
+                }
+                restored(readSegment(run, &f, curTarget, nullptr), f);
+            } else {
+                skipped(readSegment(run, nullptr, QString(), nullptr));
+            }
+            continue;
+        }
+
+        qint32 date = 0;
+        if (!run.readInt(date)) throw Error(errorText(errReadArchive));
+        curDate = date;
+        curRestoring = false;
+        if (name == kFileList) {
+            skipped(readSegment(run, nullptr, QString(), nullptr));
+            continue;
+        }
+
+        QString file = restoreTarget(name, target);
+        const QFileInfo fi(file);
+        const bool exists = !file.isEmpty() && fi.exists();
+        const bool older = exists && toDosDateTime(fi.lastModified()) < quint32(date);
+        bool doRestore = false;
+        switch (m_restoreMode) {
+        case rmAll:
+            doRestore = true;
+            break;
+        case rmNoOverwrite:
+            doRestore = !exists;
+            break;
+        case rmNewer:
+            doRestore = !exists || older;
+            break;
+        case rmExisting:
+            doRestore = exists;
+            break;
+        case rmExistingNewer:
+            doRestore = older;
+            break;
+        }
+        if (OnRestoreFile) {
+            QString asked = file.isEmpty() ? localFromStored(name) : file;
+            OnRestoreFile(*this, asked, date, doRestore);
+            file = confine(asked, root);
+        }
+        if (doRestore && file.isEmpty()) { // the name leaves the target folder
+            m_error = errReadFile;
+            m_continue = false;
+            break;
+        }
+        if (doRestore) {
+            const QString folder = QFileInfo(file).path();
+            QDir().mkpath(folder);
+            doRestore = QFileInfo(folder).isDir();
+        }
+        if (!doRestore) {
+            skipped(readSegment(run, nullptr, QString(), nullptr));
+            continue;
+        }
+        file = text::forWrite(QFileInfo(file).path(), QFileInfo(file).fileName());
+        QFile f(file);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            m_error = errReadFile;
+            m_continue = false;
+            break;
+        }
+        curTarget = file;
+        curRestoring = true;
+        const SegResult r = readSegment(run, &f, file, nullptr);
+        if (r == SegResult::Ok) ++m_filesDone;
+        restored(r, f);
+    }
+
+    if (run.in) run.in->close();
+    const bool result = m_error == errNone && m_continue;
+    progress(QString(), 100);
+    m_busy = false;
+    report();
+    return result;
+}
+
+// --- ReadInfo ---------------------------------------------------------------------------------
+
+QString TBackupFile::ReadInfo(const QString& archiveName, QStringList* fileIds) {
+    m_totalSize = 0;
+    m_fileCount = 0;
+    m_filesDone = 0;
+    m_error = errNone;
+    m_continue = true;
+    if (fileIds) fileIds->clear();
+    Run run;
+    if (archiveName == QLatin1String(":STREAM")) {
+        run.dev = m_readStream;
+        if (!run.dev) {
+            m_error = errReadArchive;
+            report();
+            return QString();
+        }
+    } else {
+        const QString path = text::lookup(archiveName);
+        if (!QFileInfo(path).isFile()) return QString();
+        run.in = std::make_unique<QFile>(path);
+        if (!run.in->open(QIODevice::ReadOnly)) {
+            m_error = errReadArchive;
+            report();
+            return QString();
+        }
+        run.dev = run.in.get();
+    }
+
+    QByteArray rawTitle;
+    qint32 total = 0, count = 0;
+    if (!run.readString(rawTitle, kMaxTitle, true) || !run.readInt(total) || !run.readInt(count)) {
+        m_error = errArchiveType;
+        report();
+        return QString();
+    }
+    const QString title = text::fromCp1252(rawTitle);
+    m_totalSize = total;
+    m_fileCount = count;
+
+    qint32 n = 0;
+    bool ok = run.readInt(n);
+    if (ok && n > 0 && fileIds) {
+        QByteArray raw;
+        ok = n <= kMaxName;
+        if (ok) {
+            raw.resize(n);
+            ok = run.read(raw.data(), n);
+        }
+        if (ok && text::fromCp1252(raw) == kFileList) {
+            qint32 date = 0;
+            QByteArray memory;
+            ok = run.readInt(date) && readSegment(run, nullptr, QString(), &memory) == SegResult::Ok;
+            if (ok) {
+                QStringList lines = text::fromCp1252(memory).split(QStringLiteral("\r\n"));
+                if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+                *fileIds = lines;
+            }
+        }
+    }
+    if (!ok) {
+        m_error = errArchiveType;
+        report();
+    }
+    return title;
+}

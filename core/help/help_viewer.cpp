@@ -1,0 +1,318 @@
+#include "core/help/help_viewer.h"
+
+#include "core/globals.h"
+#include "core/shared_routines.h"
+#include "platform/text/file_names.h"
+
+#include <QApplication>
+#include <QCollator>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QResource>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace help {
+namespace {
+const QString kRoot = QStringLiteral("/zeltra_help");
+const char* const kKontextProperty = "HilfeKontext";
+
+QString plainText(const QString& html) {
+    QTextDocument d;
+    d.setHtml(html);
+    return d.toPlainText().simplified();
+}
+
+QPointer<THilfeFenster>& window() {
+    static QPointer<THilfeFenster> w;
+    return w;
+}
+
+// F1 shows the topic of the window holding the focus; windows without one keep the key.
+class F1Filter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_F1 ||
+            static_cast<QKeyEvent*>(e)->modifiers() != Qt::NoModifier || !o->isWidgetType())
+            return false;
+        const QWidget* w = static_cast<QWidget*>(o);
+        const QWidget* top = w->window();
+        for (; w; w = w->parentWidget()) {
+            const int topic = hilfeKontext(w);
+            if (topic > 0) {
+                HilfeAnzeigen(topic);
+                return true;
+            }
+            if (w == top) break;
+        }
+        return false;
+    }
+};
+} // namespace
+
+Topic parsePage(int number, const QString& html) {
+    Topic t;
+    t.number = number;
+    static const QRegularExpression title(QStringLiteral("<title[^>]*>(.*?)</title>"),
+                                          QRegularExpression::CaseInsensitiveOption |
+                                              QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression meta(QStringLiteral("<meta\\s[^>]*>"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression nameKw(QStringLiteral("name\\s*=\\s*[\"']keywords[\"']"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression content(QStringLiteral("content\\s*=\\s*(\"([^\"]*)\"|'([^']*)')"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (const auto m = title.match(html); m.hasMatch()) t.title = plainText(m.captured(1));
+    if (t.title.isEmpty()) t.title = QStringLiteral("Thema %1").arg(number);
+    for (auto it = meta.globalMatch(html); it.hasNext();) {
+        const QString tag = it.next().captured(0);
+        if (!nameKw.match(tag).hasMatch()) continue;
+        const auto c = content.match(tag);
+        const QString list = plainText(c.captured(2).isEmpty() ? c.captured(3) : c.captured(2));
+        for (const QString& k : list.split(QRegularExpression(QStringLiteral("[,;]")), Qt::SkipEmptyParts))
+            if (!k.trimmed().isEmpty()) t.keywords.append(k.trimmed());
+    }
+    return t;
+}
+
+// ---- Bundle -----------------------------------------------------------------------------------
+
+HelpBundle::~HelpBundle() {
+    unload();
+}
+
+void HelpBundle::unload() {
+    if (!m_path.isEmpty()) QResource::unregisterResource(m_path, kRoot);
+    m_path.clear();
+    m_topics.clear();
+    m_size = -1;
+    m_modified = 0;
+}
+
+bool HelpBundle::load(const QString& path) {
+    const QFileInfo fi(path);
+    if (!fi.isFile()) {
+        unload();
+        return false;
+    }
+    const QString abs = fi.absoluteFilePath();
+    if (abs == m_path && fi.size() == m_size && fi.lastModified().toMSecsSinceEpoch() == m_modified)
+        return true;
+    unload();
+    if (!QResource::registerResource(abs, kRoot)) return false;
+    m_path = abs;
+    ++m_generation;
+    m_size = fi.size();
+    m_modified = fi.lastModified().toMSecsSinceEpoch();
+    const QStringList files =
+        QDir(QLatin1Char(':') + kRoot).entryList({QStringLiteral("*.html")}, QDir::Files);
+    for (const QString& f : files) {
+        bool ok = false;
+        const int number = QFileInfo(f).completeBaseName().toInt(&ok);
+        if (!ok || number <= 0) continue;
+        QFile page(QLatin1Char(':') + kRoot + QLatin1Char('/') + f);
+        if (!page.open(QIODevice::ReadOnly)) continue;
+        m_topics.append(parsePage(number, QString::fromUtf8(page.readAll())));
+    }
+    std::sort(m_topics.begin(), m_topics.end(),
+              [](const Topic& a, const Topic& b) { return a.number < b.number; });
+    return true;
+}
+
+bool HelpBundle::hasTopic(int number) const {
+    return std::any_of(m_topics.begin(), m_topics.end(), [&](const Topic& t) { return t.number == number; });
+}
+
+QString HelpBundle::title(int number) const {
+    for (const Topic& t : m_topics)
+        if (t.number == number) return t.title;
+    return QString();
+}
+
+QString HelpBundle::pageUrl(int number) {
+    return QStringLiteral("qrc:%1/%2.html").arg(kRoot).arg(number);
+}
+
+QList<QPair<QString, int>> HelpBundle::index() const {
+    QList<QPair<QString, int>> r;
+    for (const Topic& t : m_topics)
+        for (const QString& k : t.keywords)
+            r.append({k, t.number});
+    QCollator c(QLocale(QLocale::German, QLocale::Germany));
+    c.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(r.begin(), r.end(),
+                     [&](const auto& a, const auto& b) { return c.compare(a.first, b.first) < 0; });
+    return r;
+}
+
+// ---- Window -----------------------------------------------------------------------------------
+
+THilfeFenster::THilfeFenster(const HelpBundle& bundle, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_bundle(bundle) {
+    setObjectName(QStringLiteral("THilfeFenster"));
+    setWindowTitle(QStringLiteral("ZELTRA 6 - Hilfe"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(900, 600);
+
+    auto* split = new QSplitter(this);
+    Seiten = new QTabWidget(split);
+    Seiten->setObjectName(QStringLiteral("Seiten"));
+    lstInhalt = new QListWidget;
+    lstInhalt->setObjectName(QStringLiteral("lstInhalt"));
+    Seiten->addTab(lstInhalt, QStringLiteral("Inhalt"));
+    auto* indexPage = new QWidget;
+    auto* il = new QVBoxLayout(indexPage);
+    edtIndex = new QLineEdit;
+    edtIndex->setObjectName(QStringLiteral("edtIndex"));
+    edtIndex->setPlaceholderText(QStringLiteral("Schlüsselwort eingeben"));
+    lstIndex = new QListWidget;
+    lstIndex->setObjectName(QStringLiteral("lstIndex"));
+    il->addWidget(edtIndex);
+    il->addWidget(lstIndex);
+    Seiten->addTab(indexPage, QStringLiteral("Index"));
+    Anzeige = new QTextBrowser(split);
+    Anzeige->setObjectName(QStringLiteral("Anzeige"));
+    Anzeige->setOpenExternalLinks(false);
+    split->addWidget(Seiten);
+    split->addWidget(Anzeige);
+    split->setStretchFactor(1, 1);
+    split->setSizes({250, 650});
+    auto* l = new QHBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(split);
+
+    auto open = [this](QListWidgetItem* it) {
+        if (it) showTopic(it->data(Qt::UserRole).toInt());
+    };
+    connect(lstInhalt, &QListWidget::itemActivated, this, open);
+    connect(lstInhalt, &QListWidget::itemClicked, this, open);
+    connect(lstIndex, &QListWidget::itemActivated, this, open);
+    connect(lstIndex, &QListWidget::itemClicked, this, open);
+    connect(edtIndex, &QLineEdit::textChanged, this, &THilfeFenster::indexTextChanged);
+    connect(edtIndex, &QLineEdit::returnPressed, this, [this, open] { open(lstIndex->currentItem()); });
+    connect(Anzeige, &QTextBrowser::sourceChanged, this, &THilfeFenster::sourceChanged);
+    refill();
+}
+
+void THilfeFenster::refill() {
+    lstInhalt->clear();
+    for (const Topic& t : m_bundle.topics()) {
+        auto* it = new QListWidgetItem(t.title, lstInhalt);
+        it->setData(Qt::UserRole, t.number);
+    }
+    lstIndex->clear();
+    const auto entries = m_bundle.index();
+    for (int i = 0; i < entries.size(); ++i) {
+        const auto& [keyword, number] = entries[i];
+        // A keyword of several pages names the page after it.
+        const bool shared =
+            (i > 0 && entries[i - 1].first.compare(keyword, Qt::CaseInsensitive) == 0) ||
+            (i + 1 < entries.size() && entries[i + 1].first.compare(keyword, Qt::CaseInsensitive) == 0);
+        auto* it = new QListWidgetItem(
+            shared ? keyword + QStringLiteral(" – ") + m_bundle.title(number) : keyword, lstIndex);
+        it->setData(Qt::UserRole, number);
+    }
+}
+
+void THilfeFenster::showTopic(int number) {
+    if (!m_bundle.hasTopic(number)) {
+        if (m_bundle.topics().isEmpty()) return;
+        number = m_bundle.topics().first().number;
+    }
+    m_current = number;
+    Anzeige->setSource(QUrl(HelpBundle::pageUrl(number)));
+}
+
+void THilfeFenster::sourceChanged(const QUrl& url) {
+    bool ok = false;
+    const int number = QFileInfo(url.path()).completeBaseName().toInt(&ok);
+    if (!ok) return;
+    m_current = number;
+    for (int i = 0; i < lstInhalt->count(); ++i)
+        if (lstInhalt->item(i)->data(Qt::UserRole).toInt() == number) {
+            const QSignalBlocker b(lstInhalt);
+            lstInhalt->setCurrentRow(i);
+        }
+    setWindowTitle(QStringLiteral("ZELTRA 6 - Hilfe - ") + m_bundle.title(number));
+}
+
+void THilfeFenster::indexTextChanged(const QString& text) {
+    for (int i = 0; i < lstIndex->count(); ++i)
+        if (lstIndex->item(i)->text().startsWith(text, Qt::CaseInsensitive)) {
+            lstIndex->setCurrentRow(i);
+            lstIndex->scrollToItem(lstIndex->item(i), QAbstractItemView::PositionAtTop);
+            return;
+        }
+}
+
+// ---- Showing ----------------------------------------------------------------------------------
+
+HelpBundle& bundle() {
+    static HelpBundle b;
+    return b;
+}
+
+THilfeFenster* helpWindow() {
+    return window().data();
+}
+
+void showHelp(int number) {
+    const QString path = text::lookup(ProgVerz, QStringLiteral("ZELTRA6.CHM"));
+    const int generation = bundle().generation();
+    if (!bundle().load(path)) {
+        // Without a bundle there is no help; a window left from an earlier bundle goes too.
+        if (window()) window()->close();
+        return;
+    }
+    // A modal window blocks every window but its own children: the help window belongs to the
+    // window asking for help, so that the user can read it while working there.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (window() && window()->parentWidget() != owner) {
+        const QRect g = window()->geometry();
+        window()->setParent(owner, Qt::Window);
+        window()->setGeometry(g);
+    }
+    if (!window())
+        window() = new THilfeFenster(bundle(), owner);
+    else if (generation != bundle().generation())
+        window()->refill();
+    window()->showTopic(number);
+    window()->show();
+    window()->raise();
+    window()->activateWindow();
+}
+
+} // namespace help
+
+void HilfeEinrichten() {
+    static bool done = false;
+    setHilfeHandler([](int n) { help::showHelp(n); });
+    if (!done && qApp) {
+        done = true;
+        qApp->installEventFilter(new help::F1Filter(qApp));
+    }
+}
+
+void setHilfeKontext(QWidget* window, int topic) {
+    window->setProperty(help::kKontextProperty, topic);
+}
+
+int hilfeKontext(const QWidget* window) {
+    const QVariant v = window->property(help::kKontextProperty);
+    return v.isValid() ? v.toInt() : 0;
+}

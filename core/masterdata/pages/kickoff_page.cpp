@@ -1,0 +1,234 @@
+#include "core/masterdata/pages/kickoff_page.h"
+
+#include "core/masterdata/pages/page_fields.h"
+#include "core/masterdata/data_module.h"
+#include "platform/ui/prompt.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+namespace {
+int zahl(const QLineEdit* e) {
+    return e->text().trimmed().toInt();
+}
+QString feld(const char* name, int n) {
+    return QString::fromLatin1(name) + QString::number(n);
+}
+} // namespace
+
+AnstossSeite::AnstossSeite(TStammStart* editor, TStammDatMod* dm)
+    : StammPage(editor, dm, 9, dm->TAnstoss, QStringLiteral("A n s t o ß z e i t e n")) {
+    auto* binder = new db::FieldBinder(table(), this);
+    QWidget* b = body();
+    auto* l = new QHBoxLayout(b);
+    auto* kat = new QGroupBox(QStringLiteral("Kategorie"), b);
+    auto* kl = new QVBoxLayout(kat);
+    cmbAnstoss = new QListWidget(kat);
+    cmbAnstoss->setObjectName(QStringLiteral("cmbAnstoss"));
+    cmbAnstoss->setSortingEnabled(true);
+    QPalette p = cmbAnstoss->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::ToolTipBase));
+    cmbAnstoss->setPalette(p);
+    kl->addWidget(cmbAnstoss);
+    l->addWidget(kat, 1);
+
+    auto* zeiten = new QGroupBox(QStringLiteral("Anstoßzeiten"), b);
+    auto* g = new QGridLayout(zeiten);
+    edKategorie =
+        stamm2::feld<QLineEdit>(binder, zeiten, QStringLiteral("Bezeichnung"), QStringLiteral("edKategorie"));
+    g->addWidget(new QLabel(QStringLiteral("Kategorie"), zeiten), 0, 0);
+    g->addWidget(edKategorie, 0, 1, 1, 5);
+    g->addWidget(new QLabel(QStringLiteral("von"), zeiten), 1, 1, 1, 2, Qt::AlignCenter);
+    g->addWidget(new QLabel(QStringLiteral("bis"), zeiten), 1, 3, 1, 2, Qt::AlignCenter);
+    g->addWidget(new QLabel(QStringLiteral("Anstoß"), zeiten), 1, 5, Qt::AlignCenter);
+    const char* kopf[] = {"Tag", "Monat", "Tag", "Monat"};
+    for (int i = 0; i < 4; ++i)
+        g->addWidget(new QLabel(QString::fromLatin1(kopf[i]), zeiten), 2, 1 + i, Qt::AlignCenter);
+    const char* namen[] = {"TV", "MV", "TB", "MB"};
+    for (int n = 1; n <= 8; ++n) {
+        g->addWidget(new QLabel(QStringLiteral("Zeile %1").arg(n), zeiten), 2 + n, 0);
+        for (int i = 0; i < 4; ++i) {
+            auto* e = new widgets::Edit(zeiten);
+            e->setObjectName(feld(namen[i], n));
+            e->setMaxLength(2);
+            e->setTag(n);
+            e->setMaximumWidth(40);
+            e->setAlignment(Qt::AlignCenter);
+            // ZiffernTest: only digits and Backspace.
+            e->setKeyPressHandler([](QChar& key) {
+                if (key != QChar(8) && !(key >= QLatin1Char('0') && key <= QLatin1Char('9'))) key = QChar();
+            });
+            connect(e, &widgets::Edit::exited, this, [this, n] { AZeitTest(n); });
+            g->addWidget(e, 2 + n, 1 + i);
+        }
+        auto* t = new widgets::TimeEdit(zeiten);
+        t->setObjectName(feld("EditN", n));
+        t->setAlignment(Qt::AlignCenter);
+        t->setMaximumWidth(70);
+        connect(t, &QLineEdit::textEdited, this, [this] {
+            if (table()->isOpen()) table()->edit();
+        });
+        connect(t, &widgets::Edit::exited, this, [t] {
+            if (t->text().size() > 6) t->clear();
+        });
+        g->addWidget(t, 2 + n, 5);
+    }
+    g->setRowStretch(11, 1);
+    l->addWidget(zeiten, 2);
+    connect(cmbAnstoss, &QListWidget::itemClicked, this, &AnstossSeite::cmbAnstossClick);
+    // Choosing with the arrow keys shows the scheme as a click does.
+    connect(cmbAnstoss, &QListWidget::currentRowChanged, this, [this] {
+        if (cmbAnstoss->hasFocus() && !(QApplication::mouseButtons() & Qt::LeftButton)) cmbAnstossClick();
+    });
+}
+
+void AnstossSeite::Erstellt() {
+    TV.clear();
+    MV.clear();
+    TB.clear();
+    MB.clear();
+    EditN.clear();
+    for (int n = 1; n <= 8; ++n) {
+        TV << findChild<widgets::Edit*>(feld("TV", n));
+        MV << findChild<widgets::Edit*>(feld("MV", n));
+        TB << findChild<widgets::Edit*>(feld("TB", n));
+        MB << findChild<widgets::Edit*>(feld("MB", n));
+        EditN << findChild<widgets::TimeEdit*>(feld("EditN", n));
+    }
+}
+
+void AnstossSeite::aktiviert() {
+    if (!TV.isEmpty()) TV[0]->setFocus();
+}
+
+void AnstossSeite::ListeFuellen() {
+    cmbAnstoss->clear();
+    db::Table* t = table();
+    if (!t->isOpen() || t->recordCount() == 0) return;
+    for (t->first(); !t->eof(); t->next())
+        cmbAnstoss->addItem(t->asString(QStringLiteral("Bezeichnung")));
+    t->first();
+    cmbAnstoss->setCurrentRow(0);
+    cmbAnstossClick();
+}
+
+void AnstossSeite::cmbAnstossClick() {
+    db::Table* t = table();
+    if (!t->isOpen() || t->recordCount() == 0) return;
+    const QString name = cmbAnstoss->currentItem() ? cmbAnstoss->currentItem()->text() : QString();
+    const qint64 vorher = t->state() == db::Table::Insert ? -1 : t->rowId();
+    t->cancel();
+    for (t->first(); !t->eof(); t->next())
+        if (t->asString(QStringLiteral("Bezeichnung")) == name) break;
+    if (t->eof()) {
+        // A renamed scheme: the list keeps its former name until the next switch. The page stays
+        // on the row it showed and shows that row, so that the boxes always belong to the current
+        // row and the next store cannot write them into another scheme.
+        if (vorher >= 0)
+            for (t->first(); !t->eof() && t->rowId() != vorher; t->next()) {
+            }
+        if (t->eof()) t->last();
+    }
+    auto zeigen = [t](QLineEdit* e, const QString& f) {
+        const int v = t->asInt(f);
+        e->setText(v > 0 ? QString::number(v) : QString());
+        return v > 0;
+    };
+    for (int n = 1; n <= 8; ++n) {
+        bool voll = zeigen(TV[n - 1], feld("TagVon", n));
+        voll = zeigen(MV[n - 1], feld("MonatVon", n)) && voll;
+        voll = zeigen(TB[n - 1], feld("TagBis", n)) && voll;
+        voll = zeigen(MB[n - 1], feld("MonatBis", n)) && voll;
+        const QString zeit = t->asString(feld("Zeit", n));
+        EditN[n - 1]->setText(voll && zeit.size() == 5 ? zeit.trimmed() : QString());
+    }
+}
+
+void AnstossSeite::AZeitTest(int n) {
+    auto korrigieren = [](QLineEdit* e, int max) {
+        const QString s = e->text().trimmed();
+        if (s.isEmpty() || s == QLatin1String("0")) {
+            e->clear();
+            return 0;
+        }
+        int v = s.toInt();
+        if (v > max) {
+            v = max;
+            e->setText(QString::number(max));
+        }
+        return v;
+    };
+    auto paar = [&](QLineEdit* tag, QLineEdit* monat) {
+        const int t = korrigieren(tag, 31);
+        const int m = korrigieren(monat, 12);
+        if (t > 0 && m > 0) tag->setText(QString::number(TagErmitteln(m, t)));
+    };
+    paar(TV[n - 1], MV[n - 1]);
+    paar(TB[n - 1], MB[n - 1]);
+}
+
+AnstossFenster AnstossSeite::Zeile(int n) const {
+    return {zahl(TV[n - 1]), zahl(MV[n - 1]), zahl(TB[n - 1]), zahl(MB[n - 1])};
+}
+
+void AnstossSeite::Speichern() {
+    db::Table* t = table();
+    if (!t->isOpen()) return;
+    AnstossFenster fenster[8];
+    for (int n = 1; n <= 8; ++n) {
+        // The editor's buttons take no focus, so the box being typed in was never left: its line
+        // is corrected here, or a day of 35 would be stored.
+        AZeitTest(n);
+        fenster[n - 1] = Zeile(n);
+    }
+    // Checked before anything changes, so a refused store leaves the list, the row and the typing.
+    if (const int n = ErsteUngueltigeZeile(fenster); n > 0) {
+        ui::ask(QStringLiteral("Überprüfen Sie die Daten in Zeile ") + QString::number(n) +
+                    QStringLiteral(".\nDas \"Datum von\" ist größer als das \"Datum bis\".\n"
+                                   "Die neuen Anstosszeiten können nicht gespeichert werden !"),
+                QStringLiteral("Anstosszeiten"), ui::Icon::Error, ui::Ok);
+        return;
+    }
+    if (t->recordCount() == 0 && t->state() != db::Table::Insert) return;
+    if (t->state() == db::Table::Insert) {
+        cmbAnstoss->addItem(edKategorie->text());
+        const auto gefunden = cmbAnstoss->findItems(edKategorie->text(), Qt::MatchExactly);
+        if (!gefunden.isEmpty()) cmbAnstoss->setCurrentItem(gefunden.first());
+    }
+    // One store for the whole row: a failure leaves the scheme as it was.
+    t->edit();
+    for (int n = 1; n <= 8; ++n) {
+        const AnstossFenster& f = fenster[n - 1];
+        const bool voll = f.vollstaendig();
+        t->setInt(feld("TagVon", n), voll ? f.tagVon : 0);
+        t->setInt(feld("TagBis", n), voll ? f.tagBis : 0);
+        t->setInt(feld("MonatVon", n), voll ? f.monatVon : 0);
+        t->setInt(feld("MonatBis", n), voll ? f.monatBis : 0);
+        if (voll)
+            t->setString(feld("Zeit", n), EditN[n - 1]->text());
+        else
+            t->clearField(feld("Zeit", n));
+    }
+    t->post();
+    cmbAnstossClick();
+}
+
+void AnstossSeite::Neu() {
+    edKategorie->setFocus();
+    for (int n = 0; n < 8; ++n) {
+        for (QLineEdit* e :
+             {static_cast<QLineEdit*>(TV[n]), static_cast<QLineEdit*>(MV[n]), static_cast<QLineEdit*>(TB[n]),
+              static_cast<QLineEdit*>(MB[n]), static_cast<QLineEdit*>(EditN[n])})
+            e->clear();
+    }
+    table()->append();
+}
+
+StammPage* AnstossSeiteErzeugen(TStammStart* editor, TStammDatMod* dm) {
+    return new AnstossSeite(editor, dm);
+}

@@ -1,7 +1,0 @@
-#include "core/settings_hooks.h"
-
-#include "core/globals.h"
-
-IniCreationGlobals iniCreationGlobals() {
-    return {HTMLSpeicherVerz, HTMLchkTabNach, HTMLchkEnde};
-}

@@ -1,0 +1,328 @@
+#include "core/tools/reconcile_window.h"
+
+#include "core/globals.h"
+#include "core/shared_routines.h"
+#include "core/value_combo.h"
+#include "platform/db/sql.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/ui.h"
+#include "platform/widgets/grid.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace abgleich {
+
+void zuordnungenSpeichern(int planId, const QList<QPair<int, int>>& stammNachStaffNr) {
+    const db::TableRef stVereine{SpielplanVerz, QStringLiteral("StVereine")};
+    const db::TableRef spielplan{SpielplanVerz, QStringLiteral("Spielplan")};
+    db::Transaction tr({stVereine, spielplan});
+    QHash<int, int> stamm;
+    for (const auto& [staffNr, stammNr] : stammNachStaffNr) {
+        stamm.insert(staffNr, stammNr);
+        db::execSql({stVereine},
+                    QStringLiteral("UPDATE StVereine SET StammNr = ? WHERE PlanID = ? AND StaffNr = ?"),
+                    {stammNr, planId, staffNr});
+    }
+    for (const QString& feld : {QStringLiteral("Verein1"), QStringLiteral("Verein2")})
+        for (auto it = stamm.cbegin(); it != stamm.cend(); ++it)
+            db::execSql(
+                {spielplan},
+                QStringLiteral("UPDATE Spielplan SET %1Stamm = ? WHERE PlanID = ? AND %1 = ?").arg(feld),
+                {it.value(), planId, it.key()});
+    tr.commit();
+}
+
+} // namespace abgleich
+
+namespace {
+const QColor& gelb() {
+    static const QColor c = ui::color(ui::clYellow);
+    return c;
+}
+} // namespace
+
+TFrmAbgleich::TFrmAbgleich(QWidget* parent) : ui::Window(parent) {
+    setWindowTitle(QStringLiteral("Datenzuordnungen prüfen und korrigieren"));
+    setMinimumSize(760, 520);
+    auto* l = new QVBoxLayout(this);
+
+    auto* oben = new QHBoxLayout();
+    oben->addWidget(new QLabel(QStringLiteral("Staffel"), this));
+    cmbStaffel = new TQZComboBox(this);
+    cmbStaffel->setObjectName(QStringLiteral("cmbStaffel"));
+    cmbStaffel->setMinimumWidth(300);
+    oben->addWidget(cmbStaffel);
+    oben->addStretch();
+    l->addLayout(oben);
+
+    Grid1 = new widgets::Grid(this);
+    Grid1->setObjectName(QStringLiteral("Grid1"));
+    Grid1->setFixedRows(0);
+    Grid1->setColCount(7);
+    Grid1->setRowCount(1);
+    Grid1->setColor(palette().color(QPalette::Base));
+    const int breiten[] = {160, 0, 60, 160, 60, 160, 60};
+    for (int c = 0; c < 7; ++c)
+        Grid1->setColWidth(c, breiten[c]);
+    l->addWidget(Grid1, 1);
+
+    auto* wahl = new QGridLayout();
+    wahl->addWidget(new QLabel(QStringLiteral("Zuordnung in Stammdaten ändern"), this), 0, 0);
+    cmbStamm = new TQZComboBox(this);
+    cmbStamm->setObjectName(QStringLiteral("cmbStamm"));
+    cmbStamm->setEnabled(false);
+    wahl->addWidget(cmbStamm, 1, 0);
+    wahl->addWidget(new QLabel(QStringLiteral("Zuordnung im Spielplan ändern"), this), 0, 1);
+    cmbSpielplan = new TQZComboBox(this);
+    cmbSpielplan->setObjectName(QStringLiteral("cmbSpielplan"));
+    cmbSpielplan->setEnabled(false);
+    wahl->addWidget(cmbSpielplan, 1, 1);
+    l->addLayout(wahl);
+
+    lblHinweis =
+        new QLabel(QStringLiteral("Auch wenn keine Fehler angezeigt werden sollten Sie die Vereine und "
+                                  "Nummern in jeder Zeile Prüfen und gegebenenfalls korrigieren !"),
+                   this);
+    lblHinweis->setWordWrap(true);
+    lblHinweis->setStyleSheet(QStringLiteral("color: green;"));
+    l->addWidget(lblHinweis);
+    pnlFehler = new QLabel(QStringLiteral("Fehler in den Zuordnungen"), this);
+    pnlFehler->setObjectName(QStringLiteral("pnlFehler"));
+    pnlFehler->setAlignment(Qt::AlignCenter);
+    pnlFehler->setStyleSheet(
+        QStringLiteral("background: red; color: white; font-weight: bold; padding: 4px;"));
+    pnlFehler->setVisible(false);
+    l->addWidget(pnlFehler);
+
+    auto* knoepfe = new QHBoxLayout();
+    btnSpeichern = new QPushButton(QStringLiteral("Änderungen speichern"), this);
+    btnSpeichern->setObjectName(QStringLiteral("btnSpeichern"));
+    btnHilfe = new QPushButton(QStringLiteral("Hilfe"), this);
+    btnHilfe->setObjectName(QStringLiteral("btnHilfe"));
+    btnBeenden = new QPushButton(QStringLiteral("beenden"), this);
+    btnBeenden->setObjectName(QStringLiteral("btnBeenden"));
+    knoepfe->addWidget(btnSpeichern);
+    knoepfe->addStretch();
+    knoepfe->addWidget(btnHilfe);
+    knoepfe->addWidget(btnBeenden);
+    l->addLayout(knoepfe);
+
+    connect(cmbStaffel, &QComboBox::activated, this, &TFrmAbgleich::cmbStaffelChange);
+    connect(cmbStamm, &QComboBox::activated, this, &TFrmAbgleich::cmbStammChange);
+    connect(cmbSpielplan, &QComboBox::activated, this, &TFrmAbgleich::cmbSpielplanChange);
+    connect(Grid1, &widgets::Grid::currentCellChanged, this, &TFrmAbgleich::Grid1SelectCell);
+    connect(Grid1, &widgets::Grid::cellClicked, this, &TFrmAbgleich::Grid1SelectCell);
+    connect(btnSpeichern, &QPushButton::clicked, this, &TFrmAbgleich::btnSpeichernClick);
+    connect(btnHilfe, &QPushButton::clicked, this, &TFrmAbgleich::btnHilfeClick);
+    connect(btnBeenden, &QPushButton::clicked, this, &TFrmAbgleich::close);
+
+    // Leagues, newest season first.
+    {
+        db::Query q({{SpielplanVerz, QStringLiteral("PlanID")}},
+                    QStringLiteral("SELECT IDNr, Bezeichnung, Spielzeit FROM PlanID WHERE PlanTyp = ? "
+                                   "ORDER BY Spielzeit DESC, Bezeichnung"),
+                    {QStringLiteral("S")});
+        q.open();
+        for (; !q.eof(); q.next()) {
+            cmbStaffel->addItem(q.asString(QStringLiteral("Bezeichnung")) + QStringLiteral("  ") +
+                                q.asString(QStringLiteral("Spielzeit")));
+            cmbStaffel->ValueList().append(QString::number(q.asInt(QStringLiteral("IDNr"))));
+        }
+    }
+    {
+        db::Query q({{StammVerz, QStringLiteral("Vereine")}},
+                    QStringLiteral("SELECT VLfdNr, VereinName FROM Vereine ORDER BY VereinName"));
+        q.open();
+        for (; !q.eof(); q.next()) {
+            cmbStamm->addItem(q.asString(QStringLiteral("VereinName")));
+            cmbStamm->ValueList().append(QString::number(q.asInt(QStringLiteral("VLfdNr"))));
+        }
+        cmbStamm->setCurrentIndex(cmbStamm->count() > 0 ? 0 : -1);
+    }
+    if (cmbStaffel->count() > 0) {
+        cmbStaffel->setCurrentIndex(0);
+        cmbStaffelChange();
+    }
+}
+
+bool TFrmAbgleich::istFehler(int col, int row) const {
+    return Grid1->cellColor(col, row) == gelb();
+}
+
+void TFrmAbgleich::markieren(int col, int row, bool fehler) {
+    Grid1->setCellColor(col, row, fehler ? gelb() : QColor());
+}
+
+int TFrmAbgleich::zeile() const {
+    const int r = Grid1->currentRow();
+    return r >= 0 && r < Grid1->rowCount() ? r : -1;
+}
+
+void TFrmAbgleich::cmbStaffelChange() {
+    AktPlanID = cmbStaffel->Actual().toInt();
+    staffelZeigen();
+}
+
+void TFrmAbgleich::staffelZeigen() {
+    struct Verein {
+        QString name;
+        int staffNr, stammNr;
+    };
+    QList<Verein> vereine;
+    {
+        db::Query q(
+            {{SpielplanVerz, QStringLiteral("StVereine")}},
+            QStringLiteral("SELECT Name, StaffNr, StammNr FROM StVereine WHERE PlanID = ? ORDER BY StaffNr"),
+            {AktPlanID});
+        q.open();
+        for (; !q.eof(); q.next())
+            vereine << Verein{q.asString(QStringLiteral("Name")), q.asInt(QStringLiteral("StaffNr")),
+                              q.asInt(QStringLiteral("StammNr"))};
+    }
+    cmbSpielplan->Clear();
+    if (vereine.isEmpty()) {
+        pnlFehler->setVisible(false);
+        return;
+    }
+
+    // Master clubs and each position's first home match, read once.
+    QHash<int, QString> stamm;
+    {
+        db::Query q({{StammVerz, QStringLiteral("Vereine")}},
+                    QStringLiteral("SELECT VLfdNr, VereinName FROM Vereine"));
+        q.open();
+        for (; !q.eof(); q.next())
+            stamm.insert(q.asInt(QStringLiteral("VLfdNr")), q.asString(QStringLiteral("VereinName")));
+    }
+    QHash<int, QString> heimStamm;
+    {
+        db::Query q(
+            {{SpielplanVerz, QStringLiteral("Spielplan")}},
+            QStringLiteral("SELECT Verein1, Verein1Stamm FROM Spielplan WHERE PlanID = ? ORDER BY Zaehler"),
+            {AktPlanID});
+        q.open();
+        for (; !q.eof(); q.next()) {
+            const int v = q.asInt(QStringLiteral("Verein1"));
+            if (!heimStamm.contains(v))
+                heimStamm.insert(v, QString::number(q.asInt(QStringLiteral("Verein1Stamm"))));
+        }
+    }
+
+    m_gridPlan = AktPlanID;
+    Grid1->setRowCount(int(vereine.size()));
+    Grid1->clearCells();
+    bool fehler = false;
+    for (int r = 0; r < vereine.size(); ++r) {
+        const Verein& v = vereine[r];
+        Grid1->setCell(0, r, v.name);
+        Grid1->setCell(1, r, QString::number(v.staffNr));
+        Grid1->setCell(2, r, QString::number(v.stammNr));
+        cmbSpielplan->addItem(v.name);
+        cmbSpielplan->ValueList().append(QString::number(v.stammNr));
+        if (stamm.contains(v.stammNr)) {
+            Grid1->setCell(3, r, stamm.value(v.stammNr));
+            Grid1->setCell(4, r, QString::number(v.stammNr));
+        } else {
+            for (int c = 2; c <= 4; ++c)
+                markieren(c, r, true);
+            fehler = true;
+        }
+        if (heimStamm.contains(v.staffNr)) {
+            Grid1->setCell(6, r, heimStamm.value(v.staffNr));
+            if (!(Grid1->cell(6, r) == Grid1->cell(2, r) && Grid1->cell(2, r) == Grid1->cell(4, r))) {
+                markieren(5, r, true);
+                markieren(6, r, true);
+                fehler = true;
+            }
+        }
+    }
+    // Column 5 names the league club whose master number the schedule carries.
+    for (int r = 0; r < vereine.size(); ++r) {
+        const QString nr = Grid1->cell(6, r);
+        if (nr.isEmpty()) continue;
+        for (int s = 0; s < vereine.size(); ++s)
+            if (Grid1->cell(2, s) == nr) {
+                Grid1->setCell(5, r, Grid1->cell(0, s));
+                break;
+            }
+    }
+    cmbSpielplan->setCurrentIndex(0);
+    pnlFehler->setVisible(fehler);
+}
+
+void TFrmAbgleich::Grid1SelectCell(int col, int row) {
+    cmbStamm->setEnabled(col == 3);
+    cmbSpielplan->setEnabled(col == 5);
+    if (row < 0 || row >= Grid1->rowCount()) return;
+    const int i = cmbStamm->ValueList().indexOf(Grid1->cell(2, row));
+    if (i >= 0) cmbStamm->setCurrentIndex(i);
+}
+
+void TFrmAbgleich::dreiVergleichen(int row) {
+    const bool gleich =
+        Grid1->cell(6, row) == Grid1->cell(2, row) && Grid1->cell(2, row) == Grid1->cell(4, row);
+    for (int c : {2, 4, 6})
+        markieren(c, row, !gleich);
+}
+
+void TFrmAbgleich::cmbStammChange() {
+    const int r = zeile();
+    const QString nr = cmbStamm->Actual();
+    if (r < 0 || nr.isEmpty()) return;
+    Grid1->setCell(2, r, nr);
+    Grid1->setCell(4, r, nr);
+    Grid1->setCell(3, r, cmbStamm->currentText());
+    for (int c = 2; c <= 4; ++c)
+        markieren(c, r, false);
+    dreiVergleichen(r);
+    gesamtPruefen();
+}
+
+void TFrmAbgleich::cmbSpielplanChange() {
+    const int r = zeile();
+    if (r < 0 || cmbSpielplan->currentIndex() < 0) return;
+    Grid1->setCell(5, r, cmbSpielplan->currentText());
+    Grid1->setCell(6, r, Grid1->cell(2, r));
+    markieren(5, r, false);
+    markieren(6, r, false);
+    dreiVergleichen(r);
+    gesamtPruefen();
+}
+
+void TFrmAbgleich::gesamtPruefen() {
+    for (int r = 0; r < Grid1->rowCount(); ++r)
+        for (int c = 0; c < Grid1->colCount(); ++c)
+            if (istFehler(c, r)) {
+                pnlFehler->setVisible(true);
+                return;
+            }
+    pnlFehler->setVisible(false);
+    if (ui::ask(QStringLiteral("In den Dateizuordnungen wurde kein Fehler festgestellt.\n\nMöchten Sie Ihre "
+                               "Änderungen speichern ?"),
+                QStringLiteral("Datenabgleich"), ui::Icon::Question, ui::Yes | ui::No) == ui::Yes)
+        btnSpeichernClick();
+}
+
+void TFrmAbgleich::btnSpeichernClick() {
+    if (Grid1->cell(1, 0).isEmpty()) return;
+    QList<QPair<int, int>> paare;
+    for (int r = 0; r < Grid1->rowCount(); ++r) {
+        bool ok = false;
+        const int staffNr = Grid1->cell(1, r).toInt(&ok);
+        if (!ok) continue;
+        paare << qMakePair(staffNr, Grid1->cell(2, r).toInt());
+    }
+    // The grid may still show an earlier league when the chosen one has no clubs: its numbers
+    // belong to the league they were read from.
+    abgleich::zuordnungenSpeichern(m_gridPlan, paare);
+    staffelZeigen();
+}
+
+void TFrmAbgleich::btnHilfeClick() {
+    HilfeAnzeigen(66);
+}

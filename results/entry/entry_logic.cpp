@@ -1,0 +1,351 @@
+#include "results/entry/entry_logic.h"
+
+#include "core/globals.h"
+#include "core/competition/standings.h"
+#include "platform/db/sql.h"
+#include "platform/db/table.h"
+#include "platform/db/transaction.h"
+
+#include <QLocale>
+
+namespace ergebnis {
+
+namespace {
+
+const QString kSpielplan = QStringLiteral("Spielplan");
+const QString kAusg = QStringLiteral("ausg.");
+const QString kVerl = QStringLiteral("verl.");
+const QString kWertung = QStringLiteral("Wertung");
+
+bool istX(const QString& s) {
+    return s.trimmed().toUpper() == QLatin1String("X");
+}
+
+bool ausgOderVerl(const QString& s) {
+    return s == kAusg || s == kVerl;
+}
+
+// The number in a box; an empty box gives `leer`. A text that is no whole number is the
+// conversion error the user sees.
+int zahlAus(const QString& text, int leer = 0) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return leer;
+    bool ok = false;
+    const int v = t.toInt(&ok);
+    if (!ok) throw Umwandlungsfehler(text);
+    return v;
+}
+
+} // namespace
+
+Umwandlungsfehler::Umwandlungsfehler(const QString& text)
+    : std::runtime_error(QStringLiteral("'%1' ist kein gültiger ganzzahliger Wert").arg(text).toStdString()),
+      m_text(text) {}
+
+bool Zahl(const QString& text) {
+    const QString t = text.trimmed();
+    return !t.isEmpty() && t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('9');
+}
+
+bool ZeileKomplett(ZeilenBoxen& z) {
+    const bool hX = istX(z.heim), gX = istX(z.gast);
+    if (hX || gX) {
+        if (hX && !gX) z.gast = QStringLiteral("0");
+        if (gX && !hX) z.heim = QStringLiteral("0");
+        z.hzHeim.clear();
+        z.hzGast.clear();
+        z.zusatz = kWertung;
+        return true;
+    }
+    if (ausgOderVerl(z.heim)) {
+        z.gast.clear();
+        z.hzHeim.clear();
+        z.hzGast.clear();
+        return true;
+    }
+    if (!Zahl(z.heim) || !Zahl(z.gast)) return false;
+    if (z.hzHeim.trimmed().isEmpty() && z.hzGast.trimmed().isEmpty()) return true;
+    if (!Zahl(z.hzHeim) || !Zahl(z.hzGast)) return false;
+    if (zahlAus(z.heim) < zahlAus(z.hzHeim)) z.hzHeim = z.heim;
+    if (zahlAus(z.gast) < zahlAus(z.hzGast)) z.hzGast = z.gast;
+    return true;
+}
+
+GezaehltesErgebnis gezaehltesErgebnis(int o1, int o2, int w) {
+    GezaehltesErgebnis e;
+    e.ToreV1 = o1;
+    e.ToreV2 = o2;
+    e.ToreV1Wert = e.GToreV2Wert = o1;
+    e.ToreV2Wert = e.GToreV1Wert = o2;
+    if (o1 >= 0 && o2 >= 0) {
+        e.PktV1 = o1 > o2 ? w : (o1 == o2 ? 1 : 0);
+        e.PktV2 = o2 > o1 ? w : (o1 == o2 ? 1 : 0);
+    } else if (o1 == OhneErgebnisGewertet && o2 == 0) {
+        e.PktV1 = w;
+    } else if (o1 == 0 && o2 == OhneErgebnisGewertet) {
+        e.PktV2 = w;
+    }
+    return e;
+}
+
+Felder spielFelder(ZeilenBoxen& z, int w) {
+    Felder f;
+    auto set = [&f](const char* name, const QVariant& v) { f.append({QString::fromLatin1(name), v}); };
+    if (z.gewertet) {
+        // The ruling owns the counted result; only the extra text and spectators follow the boxes.
+        set("Zusatz", z.zusatz);
+        set("Zuschauer", zahlAus(z.zuschauer));
+        return f;
+    }
+    set("Zusatz", z.zusatz);
+    set("ErgText", QString());
+    if (!ZeileKomplett(z)) {
+        for (const char* n : {"ToreV1", "ToreV2", "ToreV1Orig", "ToreV2Orig", "ToreV1Wert", "ToreV2Wert",
+                              "GToreV1Wert", "GToreV2Wert", "ToreHzV1", "ToreHzV2"})
+            set(n, KeinErgebnis);
+        set("PktV1", 0);
+        set("PktV2", 0);
+        return f;
+    }
+    int o1 = KeinErgebnis, o2 = KeinErgebnis;
+    if (ausgOderVerl(z.heim)) {
+        const bool ausg = z.heim == kAusg;
+        z.gast.clear();
+        z.hzHeim.clear();
+        z.hzGast.clear();
+        o1 = o2 = ausg ? Ausgefallen : Verlegt;
+        set("ErgText", z.heim);
+        if (ausg) set("Ausg", true);
+        set("ToreHzV1", KeinErgebnis);
+        set("ToreHzV2", KeinErgebnis);
+    } else if (!istX(z.heim) && !istX(z.gast)) {
+        o1 = zahlAus(z.heim);
+        o2 = zahlAus(z.gast);
+        set("ErgText", z.heim.trimmed() + QStringLiteral(" : ") + z.gast.trimmed());
+        if (Zahl(z.hzHeim) && Zahl(z.hzGast)) {
+            set("ToreHzV1", zahlAus(z.hzHeim));
+            set("ToreHzV2", zahlAus(z.hzGast));
+        }
+    } else {
+        // ZeileKomplett made the other side "0" when only one side is "X".
+        o1 = istX(z.heim) ? OhneErgebnisGewertet : 0;
+        o2 = istX(z.gast) ? OhneErgebnisGewertet : 0;
+        set("ErgText", QStringLiteral("%1 : %2").arg(
+                           o1 == OhneErgebnisGewertet ? QStringLiteral("X") : QStringLiteral("0"),
+                           o2 == OhneErgebnisGewertet ? QStringLiteral("X") : QStringLiteral("0")));
+    }
+    set("ToreV1Orig", o1);
+    set("ToreV2Orig", o2);
+    set("WertOpt", false);
+    set("Zuschauer", zahlAus(z.zuschauer));
+    const GezaehltesErgebnis e = gezaehltesErgebnis(o1, o2, w);
+    set("ToreV1", e.ToreV1);
+    set("ToreV2", e.ToreV2);
+    set("ToreV1Wert", e.ToreV1Wert);
+    set("GToreV1Wert", e.GToreV1Wert);
+    set("ToreV2Wert", e.ToreV2Wert);
+    set("GToreV2Wert", e.GToreV2Wert);
+    set("PktV1", e.PktV1);
+    set("PktV2", e.PktV2);
+    set("Zusatz", z.zusatz);
+    return f;
+}
+
+int spieltagSpeichern(int planId, int spieltag, QVector<ZeilenBoxen>& zeilen, int w) {
+    // One transaction: a row that cannot be converted leaves the whole day as it was.
+    db::Transaction tr({{SpielplanVerz, kSpielplan}});
+    db::Table t(SpielplanVerz, kSpielplan);
+    t.open();
+    t.setIndex(QStringLiteral("IdxSpielNr"));
+    t.setFilter({{QStringLiteral("PlanID"), db::Filter::Eq, planId},
+                 {QStringLiteral("Spieltag"), db::Filter::Eq, spieltag}});
+    const int anzahl = std::min<int>(t.recordCount(), int(zeilen.size()));
+    int geschrieben = 0;
+    for (int i = 0; i < anzahl; ++i) {
+        ZeilenBoxen& z = zeilen[i];
+        if (!t.findKey({z.spielNr})) continue;
+        const Felder f = spielFelder(z, w);
+        t.edit();
+        for (const auto& [name, value] : f)
+            t.setValue(name, value);
+        t.post();
+        ++geschrieben;
+    }
+    t.close();
+    tr.commit();
+    return geschrieben;
+}
+
+QVector<GespeichertesSpiel> spieltagLaden(int planId, int spieltag) {
+    db::Query q({{SpielplanVerz, kSpielplan}},
+                QStringLiteral(
+                    "SELECT * FROM Spielplan WHERE PlanID = ? AND Spieltag = ? ORDER BY Spieltag, SpielNr"),
+                {planId, spieltag});
+    q.open();
+    QVector<GespeichertesSpiel> r;
+    for (; !q.eof(); q.next()) {
+        GespeichertesSpiel s;
+        s.SpielNr = q.asInt(QStringLiteral("SpielNr"));
+        s.Verein1 = q.asInt(QStringLiteral("Verein1"));
+        s.Verein2 = q.asInt(QStringLiteral("Verein2"));
+        s.ToreV1 = q.asInt(QStringLiteral("ToreV1"));
+        s.ToreV2 = q.asInt(QStringLiteral("ToreV2"));
+        s.ToreHzV1 = q.asInt(QStringLiteral("ToreHzV1"));
+        s.ToreHzV2 = q.asInt(QStringLiteral("ToreHzV2"));
+        s.PktV1 = q.asInt(QStringLiteral("PktV1"));
+        s.PktV2 = q.asInt(QStringLiteral("PktV2"));
+        s.WertOpt = q.asBool(QStringLiteral("WertOpt"));
+        s.Zusatz = q.asString(QStringLiteral("Zusatz"));
+        s.Zuschauer = q.asInt(QStringLiteral("Zuschauer"));
+        r.append(s);
+    }
+    return r;
+}
+
+ZeilenBoxen anzeigeBoxen(const GespeichertesSpiel& s) {
+    ZeilenBoxen z;
+    z.spielNr = s.SpielNr;
+    z.zusatz = s.Zusatz;
+    z.zuschauer = QString::number(s.Zuschauer);
+    if (s.ToreV1 >= 0) {
+        z.heim = QString::number(s.ToreV1);
+        z.gast = QString::number(s.ToreV2);
+        if (s.ToreHzV1 >= 0) {
+            z.hzHeim = QString::number(s.ToreHzV1);
+            z.hzGast = QString::number(s.ToreHzV2);
+        }
+    }
+    if (s.ToreV1 == Ausgefallen) z.heim = kAusg;
+    if (s.ToreV1 == Verlegt) z.heim = kVerl;
+    if (s.ToreV1 == OhneErgebnisGewertet || s.ToreV2 == OhneErgebnisGewertet) {
+        z.heim = z.gast = QStringLiteral("0");
+        z.hzHeim.clear();
+        z.hzGast.clear();
+        if (s.ToreV1 == OhneErgebnisGewertet) z.heim = QStringLiteral("X");
+        if (s.ToreV2 == OhneErgebnisGewertet) z.gast = QStringLiteral("X");
+    }
+    z.gewertet = s.WertOpt;
+    if (s.WertOpt && s.PktV1 == 0 && s.PktV2 == 0) {
+        z.heim = QStringLiteral("Wert.");
+        z.gast.clear();
+    }
+    return z;
+}
+
+QPair<int, int> ergebnisSpieltage(int planId) {
+    db::Query q({{SpielplanVerz, kSpielplan}},
+                QStringLiteral("SELECT MIN(Spieltag) AS Erster, MAX(Spieltag) AS Letzter FROM Spielplan "
+                               "WHERE PlanID = ? AND (ToreV1 >= 0 OR ToreV1 = -7 OR ToreV2 = -7)"),
+                {planId});
+    q.open();
+    if (q.isEmpty() || q.isNull(QStringLiteral("Erster"))) return {0, 0};
+    return {q.asInt(QStringLiteral("Erster")), q.asInt(QStringLiteral("Letzter"))};
+}
+
+QVector<SpieltagInfo> spieltagListe(int planId, int spieltage) {
+    QVector<SpieltagInfo> liste(std::max(spieltage, 0) + 1);
+    db::Query q({{SpielplanVerz, kSpielplan}, {SpielplanVerz, QStringLiteral("Termine")}},
+                QStringLiteral("SELECT Spielplan.Spieltag AS Spieltag, Termine.Datum AS Datum, "
+                               "Termine.spielfrei AS spielfrei, COUNT(*) AS MaxSpiele "
+                               "FROM Spielplan INNER JOIN Termine ON Termine.PlanID = Spielplan.PlanID "
+                               "AND Termine.Spieltag = Spielplan.Spieltag WHERE Spielplan.PlanID = ? "
+                               "GROUP BY Spielplan.Spieltag, Termine.Datum, Termine.spielfrei "
+                               "ORDER BY Spielplan.Spieltag"),
+                {planId});
+    q.open();
+    const QLocale de(QLocale::German, QLocale::Germany);
+    for (; !q.eof(); q.next()) {
+        const int tag = q.asInt(QStringLiteral("Spieltag"));
+        if (tag < 1 || tag > spieltage) continue;
+        SpieltagInfo& e = liste[tag];
+        e.spieltag = tag;
+        e.spiele = q.asInt(QStringLiteral("MaxSpiele"));
+        e.datum = q.asDouble(QStringLiteral("Datum")) > 0
+                      ? de.toString(db::Table::dateOf(q.asDouble(QStringLiteral("Datum"))),
+                                    QStringLiteral("dd.MM.yyyy"))
+                      : QString();
+        e.spielfrei = q.asString(QStringLiteral("spielfrei"));
+    }
+    return liste;
+}
+
+// ---- ErgebnisSitzung ---------------------------------------------------------------------
+
+ErgebnisSitzung::ErgebnisSitzung(Rechner rechner) : m_rechner(std::move(rechner)) {}
+
+void ErgebnisSitzung::rechnen(int a, int b) {
+    if (m_rechner)
+        m_rechner(AktPlanID, a, b);
+    else
+        TabelleBerechnen(AktPlanID, a, b);
+}
+
+bool ErgebnisSitzung::abzugVorhanden() {
+    for (int i = 1; i <= AktVereine && i < AktVereinListe.size(); ++i)
+        if (AktVereinListe[i].Abzug > 0) return true;
+    return false;
+}
+
+void ErgebnisSitzung::initialisieren() {
+    aktSpieltag = 1;
+    speichernOffen = berechnenOffen = false;
+    ErsterErgSpieltag = LetzterErgSpieltag = 1;
+    const auto [erster, letzter] = ergebnisSpieltage(AktPlanID);
+    if (erster > 0) {
+        ErsterErgSpieltag = erster;
+        LetzterErgSpieltag = letzter;
+    }
+    aktSpieltag = LetzterErgSpieltag;
+    ErsterErgSpieltag = aktSpieltag;
+    von = bis = aktSpieltag;
+    db::Query q({{SpielplanVerz, QStringLiteral("PlanID")}},
+                QStringLiteral("SELECT Dreipunkte FROM PlanID WHERE IDNr = ?"), {AktPlanID});
+    q.open();
+    if (!q.isEmpty()) siegpunkte = Siegpunkte(q.asBool(QStringLiteral("Dreipunkte")));
+}
+
+bool ErgebnisSitzung::speichern(QVector<ZeilenBoxen>& zeilen) {
+    if (LetzterErgSpieltag < aktSpieltag) {
+        LetzterErgSpieltag = aktSpieltag;
+        bis = aktSpieltag;
+    }
+    if (!speichernOffen) return false;
+    spieltagSpeichern(AktPlanID, aktSpieltag, zeilen, siegpunkte);
+    speichernOffen = false;
+    if (aktSpieltag < ErsterErgSpieltag) ErsterErgSpieltag = aktSpieltag;
+    if (LetzterErgSpieltag < ErsterErgSpieltag) ErsterErgSpieltag = LetzterErgSpieltag;
+    von = ErsterErgSpieltag;
+    return offeneBerechnung();
+}
+
+bool ErgebnisSitzung::offeneBerechnung() {
+    if (!berechnenOffen) return false;
+    rechnen(abzugVorhanden() ? 1 : von, bis);
+    berechnenOffen = false;
+    return true;
+}
+
+bool ErgebnisSitzung::tabelleBerechnen(QVector<ZeilenBoxen>& zeilen) {
+    bool berechnet = false;
+    if (speichernOffen) berechnet = speichern(zeilen);
+    if (berechnenOffen) {
+        rechnen(von, bis);
+        berechnenOffen = false;
+        berechnet = true;
+    }
+    return berechnet;
+}
+
+void ErgebnisSitzung::alleTabellenBerechnen(QVector<ZeilenBoxen>& zeilen) {
+    if (speichernOffen) speichern(zeilen);
+    abDemErstenBerechnen();
+}
+
+void ErgebnisSitzung::abDemErstenBerechnen() {
+    von = 1;
+    bis = LetzterErgSpieltag;
+    rechnen(1, LetzterErgSpieltag);
+    berechnenOffen = false;
+}
+
+} // namespace ergebnis

@@ -1,0 +1,956 @@
+#include "results/entry/entry_window.h"
+
+#include "core/globals.h"
+#include "core/competition/loaded_competition.h"
+#include "core/settings/settings.h"
+#include "core/shared_routines.h"
+#include "platform/db/sql.h"
+#include "platform/db/table_files.h"
+#include "platform/ui/ui.h"
+#include "platform/widgets/edits.h"
+#include "platform/widgets/labels.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace ergebnis;
+
+namespace ergebnis {
+
+namespace {
+QHash<QString, ui::WindowFactory>& fabriken() {
+    static QHash<QString, ui::WindowFactory> h;
+    return h;
+}
+} // namespace
+
+bool fensterOeffnen(const QString& kind, QWidget* opener) {
+    const ui::WindowFactory f = fabriken().value(kind);
+    if (!f) {
+        ui::message(QStringLiteral("Diese Funktion ist in dieser Version noch nicht verfügbar."));
+        return false;
+    }
+    ui::runModal(kind, f, opener);
+    return true;
+}
+
+void setFensterFabrik(const QString& kind, ui::WindowFactory factory) {
+    if (factory)
+        fabriken().insert(kind, std::move(factory));
+    else
+        fabriken().remove(kind);
+}
+
+QChar EingabeTestHeim(QChar c) {
+    if (c == QChar(8) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))) return c;
+    if (QStringLiteral("AVXavx").contains(c)) return c;
+    return QChar();
+}
+
+QChar ZuschTest(QChar c) {
+    if (c == QChar(8) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))) return c;
+    return QChar();
+}
+
+} // namespace ergebnis
+
+namespace {
+
+const QString kAusg = QStringLiteral("ausg.");
+const QString kVerl = QStringLiteral("verl.");
+constexpr int kZeilenHoehe = 24;
+constexpr int kSichtbar = 12;
+
+QColor farbe(ui::TColor c) {
+    return ui::color(c);
+}
+
+QToolButton* rundKnopf(QWidget* parent, int bild, const QString& hint) {
+    auto* b = new QToolButton(parent);
+    b->setIcon(ui::buttonIcon(bild));
+    b->setIconSize(QSize(24, 24));
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    ui::setHint(b, hint);
+    return b;
+}
+
+void feldFaerben(QWidget* w, ui::TColor c) {
+    if (auto* e = qobject_cast<widgets::Edit*>(w))
+        e->setColor(farbe(c));
+    else if (auto* p = qobject_cast<widgets::Panel*>(w))
+        p->setColor(farbe(c));
+}
+
+bool hatFarbe(const widgets::Panel* p, ui::TColor c) {
+    return p->color() == farbe(c);
+}
+
+} // namespace
+
+TStartErgTab::TStartErgTab(QWidget* parent) : ui::Window(parent) {
+    setWindowTitle(QStringLiteral("ZELTRA 6 - Ergebnisse und Tabellen"));
+    setMinimumSize(800, 579);
+    resize(800, 579);
+    setEnterMovesFocus(true);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, farbe(15400169));
+    setPalette(pal);
+
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(6, 0, 6, 6);
+    lay->setSpacing(4);
+
+    // Menu and toolbar share their handlers.
+    menu = new QMenuBar(this);
+    lay->setMenuBar(menu);
+    auto* bar = new QHBoxLayout;
+    bar->setSpacing(2);
+    btnSpeichern = rundKnopf(this, ui::pic::Speichern, QStringLiteral("Ergebnisse speichern"));
+    btnDrucken = rundKnopf(this, ui::pic::ErgebnisseDrucken, QStringLiteral("drucken"));
+    btnTabelleBerechnen = rundKnopf(this, ui::pic::Aktualisieren, QStringLiteral("Tabelle berechnen"));
+    btnAlleTabellenBerechnen =
+        rundKnopf(this, ui::pic::Auswerten, QStringLiteral("alle Tabellen neu berechnen"));
+    btnTabelleAnzeigen = rundKnopf(this, ui::pic::Tabelle, QStringLiteral("Tabelle anzeigen"));
+    btnRestprogramm = rundKnopf(this, ui::pic::SpielplanBearbeiten, QStringLiteral("Restprogramm"));
+    btnWertung = rundKnopf(this, ui::pic::Fairplay, QStringLiteral("Spielwertung erfassen"));
+    btnAbzug = rundKnopf(this, ui::pic::Loeschen, QStringLiteral("Punktabzug erfassen"));
+    btnZuschStat = rundKnopf(this, ui::pic::Spielermeldeliste, QStringLiteral("Zuschauerstatistik"));
+    btnMatrix = rundKnopf(this, ui::pic::Ergebnisdienst, QStringLiteral("Ergebnismatrix"));
+    btnEntwick = rundKnopf(this, ui::pic::Grafik, QStringLiteral("Tabellenentwicklung"));
+    btnSerien = rundKnopf(this, ui::pic::SonstigeSpiele, QStringLiteral("Serien eines Vereins"));
+    btnBericht = rundKnopf(this, ui::pic::Spielberichte, QStringLiteral("Spielbericht für markiertes Spiel"));
+    btnLigaStat = rundKnopf(this, ui::pic::Spielerstatistik, QStringLiteral("Liga-Statistik"));
+    btnVereinStat = rundKnopf(this, ui::pic::Ranglisten, QStringLiteral("Verein-Statistik"));
+    btnHilfe = rundKnopf(this, ui::pic::Hilfe, QStringLiteral("Hilfe"));
+    btnEnde = rundKnopf(this, ui::pic::Beenden, QStringLiteral("beenden"));
+    const QList<QPair<QToolButton*, void (TStartErgTab::*)()>> knoepfe = {
+        {btnSpeichern, &TStartErgTab::btnSpeichernClick},
+        {btnDrucken, &TStartErgTab::btnDruckenClick},
+        {btnTabelleBerechnen, &TStartErgTab::btnTabelleBerechnenClick},
+        {btnAlleTabellenBerechnen, &TStartErgTab::btnAlleTabellenBerechnenClick},
+        {btnTabelleAnzeigen, &TStartErgTab::btnTabelleAnzeigenClick},
+        {btnRestprogramm, &TStartErgTab::btnRestprogrammClick},
+        {btnWertung, &TStartErgTab::btnWertungClick},
+        {btnAbzug, &TStartErgTab::btnAbzugClick},
+        {btnZuschStat, &TStartErgTab::btnZuschStatClick},
+        {btnMatrix, &TStartErgTab::btnMatrixClick},
+        {btnEntwick, &TStartErgTab::btnEntwickClick},
+        {btnSerien, &TStartErgTab::btnSerienClick},
+        {btnBericht, &TStartErgTab::btnBerichtClick},
+        {btnLigaStat, &TStartErgTab::btnLigaStatClick},
+        {btnVereinStat, &TStartErgTab::btnVereinStatClick},
+        {btnHilfe, &TStartErgTab::btnHilfeClick},
+        {btnEnde, &TStartErgTab::btnEndeClick}};
+    for (const auto& [b, slot] : knoepfe) {
+        bar->addWidget(b);
+        connect(b, &QToolButton::clicked, this, slot);
+    }
+    bar->addStretch();
+    lay->addLayout(bar);
+
+    QMenu* datei = menu->addMenu(QStringLiteral("&Datei"));
+    datei->addAction(QStringLiteral("Ergebnisse &speichern"), QKeySequence(Qt::CTRL | Qt::Key_S), this,
+                     &TStartErgTab::btnSpeichernClick);
+    datei->addAction(QStringLiteral("Ergebnisse / Tabellen &drucken"), QKeySequence(Qt::CTRL | Qt::Key_D),
+                     this, &TStartErgTab::btnDruckenClick);
+    datei->addAction(QStringLiteral("&beenden"), this, &TStartErgTab::btnEndeClick);
+    QMenu* bearbeiten = menu->addMenu(QStringLiteral("&bearbeiten"));
+    bearbeiten->addAction(QStringLiteral("&aktuelle Tabelle berechnen"), this,
+                          &TStartErgTab::btnTabelleBerechnenClick);
+    bearbeiten->addAction(QStringLiteral("alle &Tabellen berechnen"), this,
+                          &TStartErgTab::btnAlleTabellenBerechnenClick);
+    bearbeiten->addAction(QStringLiteral("&Spielwertung"), this, &TStartErgTab::btnWertungClick);
+    bearbeiten->addAction(QStringLiteral("&Punktabzug / Torkorrektur"), this, &TStartErgTab::btnAbzugClick);
+    bearbeiten->addAction(QStringLiteral("&Ergebnismatrix"), this, &TStartErgTab::btnMatrixClick);
+    bearbeiten->addAction(QStringLiteral("&Tabellenentwicklung"), this, &TStartErgTab::btnEntwickClick);
+    bearbeiten->addAction(QStringLiteral("Spiel&bericht"), this, &TStartErgTab::btnBerichtClick);
+    menu->addAction(QStringLiteral("&Tabellen"), this, &TStartErgTab::btnTabelleAnzeigenClick);
+
+    // League, match day and the reminders.
+    auto* kopf = new QHBoxLayout;
+    auto* links = new QVBoxLayout;
+    Staffellabel = new QLabel(this);
+    QFont fett = font();
+    fett.setBold(true);
+    fett.setPointSize(fett.pointSize() + 2);
+    Staffellabel->setFont(fett);
+    SptagLabel = new QLabel(this);
+    SptagLabel->setFont(fett);
+    links->addWidget(Staffellabel);
+    links->addWidget(SptagLabel);
+    kopf->addLayout(links, 1);
+    auto* erinnerung = new QVBoxLayout;
+    Label2 = new widgets::BlinkLabel(QStringLiteral("Ergebnisse speichern"), this);
+    Label3 = new widgets::BlinkLabel(QStringLiteral("Tabellen berechnen"), this);
+    QPalette rot = Label2->palette();
+    rot.setColor(QPalette::WindowText, Qt::red);
+    Label2->setPalette(rot);
+    Label3->setPalette(rot);
+    Label2->hide();
+    Label3->hide();
+    erinnerung->addWidget(Label2);
+    erinnerung->addWidget(Label3);
+    kopf->addLayout(erinnerung);
+    kopf->addSpacing(200); // room for the collapsed league panel above
+    lay->addLayout(kopf);
+
+    // Column captions over the row boxes.
+    auto* spalten = new QWidget(this);
+    spalten->setFixedHeight(18);
+    auto* endergebnis = new QLabel(QStringLiteral("Endergebnis"), spalten);
+    endergebnis->move(450, 0);
+    HzLabel = new QLabel(QStringLiteral("Halbzeit"), spalten);
+    HzLabel->move(545, 0);
+    Label5 = new QLabel(QStringLiteral("Zusatz"), spalten);
+    Label5->move(642, 0);
+    SRLabel = new QLabel(QStringLiteral("Zuschauer"), spalten);
+    SRLabel->move(703, 0);
+    HzLabel->hide();
+    Label5->hide();
+    SRLabel->hide();
+    lay->addWidget(spalten);
+
+    // The rows: Panel2 moves inside Panel4, which shows 12 rows.
+    Panel4 = new QWidget(this);
+    Panel4->setFixedSize(788, kSichtbar * kZeilenHoehe);
+    Panel2 = new QWidget(Panel4);
+    Panel2->setGeometry(0, 0, 761, kSichtbar * kZeilenHoehe);
+    LMDSpeedButton1 = new QToolButton(Panel4);
+    LMDSpeedButton1->setArrowType(Qt::UpArrow);
+    LMDSpeedButton1->setAutoRepeat(true);
+    LMDSpeedButton1->setGeometry(764, 0, 22, 40);
+    LMDSpeedButton2 = new QToolButton(Panel4);
+    LMDSpeedButton2->setArrowType(Qt::DownArrow);
+    LMDSpeedButton2->setAutoRepeat(true);
+    LMDSpeedButton2->setGeometry(764, kSichtbar * kZeilenHoehe - 40, 22, 40);
+    LMDSpeedButton1->hide();
+    LMDSpeedButton2->hide();
+    connect(LMDSpeedButton1, &QToolButton::clicked, this, &TStartErgTab::LMDSpeedButton1Click);
+    connect(LMDSpeedButton2, &QToolButton::clicked, this, &TStartErgTab::LMDSpeedButton2Click);
+    lay->addWidget(Panel4);
+
+    auto* frei = new QHBoxLayout;
+    frei->addWidget(new QLabel(QStringLiteral("spielfrei"), this));
+    LblSpielfrei = new QLabel(this);
+    frei->addWidget(LblSpielfrei, 1);
+    lay->addLayout(frei);
+    lay->addStretch();
+    lay->addSpacing(100); // room for the day panel below
+    statusBar();          // the long parts of the hints
+
+    // The floating day panel.
+    Panel1 = new QFrame(this);
+    static_cast<QFrame*>(Panel1)->setFrameShape(QFrame::Panel);
+    static_cast<QFrame*>(Panel1)->setFrameShadow(QFrame::Raised);
+    Panel1->setAutoFillBackground(true);
+    Panel1->setGeometry(10, 470, 560, 96);
+    auto* tagTitel = new widgets::Panel(QStringLiteral("Spieltag"), Panel1);
+    tagTitel->setColor(farbe(ui::clNavy));
+    tagTitel->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+    tagTitel->setGeometry(2, 2, 556, 18);
+    ui::attachPanelDrag(tagTitel, Panel1);
+    btnErsterSpTag = rundKnopf(Panel1, ui::pic::Erster, QStringLiteral("erster Spieltag"));
+    btnSpTagZurueck = rundKnopf(Panel1, ui::pic::Zurueck, QStringLiteral("einen Spieltag zurück"));
+    btnSpTagVor = rundKnopf(Panel1, ui::pic::Vor, QStringLiteral("einen Spieltag vor"));
+    btnLetzterSpTag = rundKnopf(Panel1, ui::pic::Letzter, QStringLiteral("letzter Spieltag"));
+    btnErsterSpTag->setGeometry(8, 26, 34, 34);
+    btnSpTagZurueck->setGeometry(44, 26, 34, 34);
+    SpTagCombo = new QComboBox(Panel1);
+    SpTagCombo->setGeometry(84, 30, 60, 24);
+    btnSpTagVor->setGeometry(150, 26, 34, 34);
+    btnLetzterSpTag->setGeometry(186, 26, 34, 34);
+    HzOpt = new QCheckBox(QStringLiteral("Halbzeitergebnisse"), Panel1);
+    HzOpt->setGeometry(240, 24, 200, 22);
+    chkZusatz = new QCheckBox(QStringLiteral("Zusatz"), Panel1);
+    chkZusatz->setGeometry(240, 46, 200, 22);
+    chkZuschauer = new QCheckBox(QStringLiteral("Zuschauer"), Panel1);
+    chkZuschauer->setGeometry(240, 68, 200, 22);
+    for (QCheckBox* c : {HzOpt, chkZusatz, chkZuschauer})
+        c->adjustSize();
+    connect(btnErsterSpTag, &QToolButton::clicked, this, &TStartErgTab::btnErsterSpTagClick);
+    connect(btnSpTagZurueck, &QToolButton::clicked, this, &TStartErgTab::btnSpTagZurueckClick);
+    connect(btnSpTagVor, &QToolButton::clicked, this, &TStartErgTab::btnSpTagVorClick);
+    connect(btnLetzterSpTag, &QToolButton::clicked, this, &TStartErgTab::btnLetzterSpTagClick);
+    connect(SpTagCombo, &QComboBox::activated, this, &TStartErgTab::SpTagComboChange);
+    connect(HzOpt, &QCheckBox::clicked, this, &TStartErgTab::HzOptClick);
+    connect(chkZusatz, &QCheckBox::clicked, this, &TStartErgTab::chkZusatzClick);
+    connect(chkZuschauer, &QCheckBox::clicked, this, &TStartErgTab::chkZuschauerClick);
+    Panel1->raise();
+
+    // The floating league panel.
+    auto* liga = new QFrame(this);
+    liga->setFrameShape(QFrame::Panel);
+    liga->setFrameShadow(QFrame::Raised);
+    liga->setAutoFillBackground(true);
+    PnlLigaWaehlen = liga;
+    auto* ligaTitel = new widgets::Panel(QStringLiteral("  Liga wählen"), PnlLigaWaehlen);
+    ligaTitel->setColor(farbe(ui::clNavy));
+    ligaTitel->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+    ligaTitel->setGeometry(2, 2, 160, 19);
+    ui::attachPanelDrag(ligaTitel, PnlLigaWaehlen);
+    LMDShapeButton1 = new QToolButton(PnlLigaWaehlen);
+    LMDShapeButton1->setArrowType(Qt::DownArrow);
+    LMDShapeButton1->setGeometry(163, 2, 19, 19);
+    cmbSaison = new QComboBox(PnlLigaWaehlen);
+    cmbSaison->setGeometry(4, 26, 177, 24);
+    lstStaffel = new QListWidget(PnlLigaWaehlen);
+    lstStaffel->setGeometry(4, 54, 177, 130);
+    lstPlanID = new QListWidget(PnlLigaWaehlen);
+    lstPlanID->hide();
+    connect(LMDShapeButton1, &QToolButton::clicked, this, &TStartErgTab::LMDShapeButton1Click);
+    connect(cmbSaison, &QComboBox::activated, this, &TStartErgTab::cmbSaisonClick);
+    connect(lstStaffel, &QListWidget::itemClicked, this, &TStartErgTab::lstStaffelClick);
+    PnlLigaWaehlen->raise();
+
+    FormCreate();
+}
+
+TStartErgTab::~TStartErgTab() = default;
+
+void TStartErgTab::FormCreate() {
+    PnlLigaWaehlen->setGeometry(600, 28, 185, 23);
+    StaffelInitialisieren();
+}
+
+void TStartErgTab::firstShown() {
+    if (m_schliessen) QTimer::singleShot(0, this, [this] { close(); });
+}
+
+void TStartErgTab::StaffelInitialisieren() {
+    m_markiert = 0;
+    m_scroll = 1;
+    m_sitzung.initialisieren();
+    SpTagCombo->clear();
+    for (int i = 1; i <= AktSpieltage; ++i)
+        SpTagCombo->addItem(QString::number(i));
+    SpTagCombo->setCurrentIndex(m_sitzung.aktSpieltag - 1);
+    Staffellabel->setText(AktStaffelname + QStringLiteral("  -  ") + AktSpielzeit);
+    Panel2->hide();
+
+    // Seasons of every competition but the other matches, the latest first.
+    cmbSaison->clear();
+    db::Query s(
+        {{SpielplanVerz, QStringLiteral("PlanID")}},
+        QStringLiteral("SELECT DISTINCT Spielzeit FROM PlanID WHERE PlanTyp <> 'F' ORDER BY Spielzeit DESC"));
+    s.open();
+    for (; !s.eof(); s.next())
+        cmbSaison->addItem(s.asString(QStringLiteral("Spielzeit")));
+    cmbSaison->setCurrentIndex(cmbSaison->count() ? 0 : -1);
+    StaffelnFuellen(cmbSaison->currentText());
+
+    m_tage = spieltagListe(AktPlanID, AktSpieltage);
+    int n = 0;
+    for (const SpieltagInfo& t : m_tage)
+        n = std::max(n, t.spiele);
+    ZeilenErzeugen(1, n);
+    SpieltagAnzeigen();
+    Panel2->show();
+}
+
+void TStartErgTab::StaffelnFuellen(const QString& spielzeit) {
+    lstStaffel->clear();
+    lstPlanID->clear();
+    db::Query q(
+        {{SpielplanVerz, QStringLiteral("PlanID")}},
+        QStringLiteral("SELECT DISTINCT IDNr, Bezeichnung FROM PlanID WHERE Spielzeit = ? AND PlanTyp = 'S' "
+                       "ORDER BY Bezeichnung"),
+        {spielzeit});
+    q.open();
+    for (; !q.eof(); q.next()) {
+        lstStaffel->addItem(q.asString(QStringLiteral("Bezeichnung")));
+        lstPlanID->addItem(QString::number(q.asInt(QStringLiteral("IDNr"))));
+    }
+    if (lstStaffel->count()) {
+        lstStaffel->setCurrentRow(0);
+        lstPlanID->setCurrentRow(0);
+    }
+}
+
+void TStartErgTab::ZeilenErzeugen(int first, int last) {
+    m_n = last;
+    m_zeilen.resize(last + 1);
+    m_gewertet.resize(last + 1);
+    for (int r = first; r <= last; ++r) {
+        Zeile& z = m_zeilen[r];
+        const int top = (r - 1) * kZeilenHoehe;
+        QFont fett = font();
+        fett.setBold(true);
+        auto panel = [&](int left, int width, Qt::Alignment a) {
+            auto* p = new widgets::Panel(Panel2);
+            p->setGeometry(left, top, width, 21);
+            p->setFont(fett);
+            p->setAlignment(a | Qt::AlignVCenter);
+            p->setLowered(true);
+            p->setTag(r);
+            p->setColor(farbe(ui::clBtnFace));
+            connect(p, &widgets::Panel::clicked, this, [this, r] { Markieren(r); });
+            p->show();
+            return p;
+        };
+        z.nr = panel(1, 10, Qt::AlignHCenter);
+        z.nr->hide();
+        z.heim = panel(20, 200, Qt::AlignLeft);
+        z.gast = panel(230, 200, Qt::AlignLeft);
+        auto box = [&](int left, int width) {
+            auto* e = new widgets::ScoreEdit(Panel2);
+            e->setGeometry(left, top, width, 21);
+            e->setFont(fett);
+            e->setMaxLength(5); // room for "ausg.", "verl." and "Wert."
+            e->setTag(r);
+            e->setColor(farbe(ui::clBtnFace));
+            e->show();
+            return e;
+        };
+        z.toreHeim = box(450, 36);
+        z.toreGast = box(490, 36);
+        z.hzHeim = box(540, 36);
+        z.hzGast = box(580, 36);
+        ui::setHint(z.toreHeim,
+                    QStringLiteral("|Eingabe \"a\" für \"ausgefallen\" oder \"v\" für \"verlegt\", \"X\" für "
+                                   "X:0-Wertung (X:0, 0:X, X:X)"));
+        connect(z.toreHeim, &widgets::Edit::entered, this, [this, r] { ZeileWeiter(r); });
+        for (widgets::ScoreEdit* e : {z.toreHeim, z.toreGast, z.hzHeim, z.hzGast}) {
+            e->setKeyPressHandler([this, r, e](QChar& c) { FormatEdit1KeyPress(r, e, c); });
+            e->setKeyDownHandler([this, r](int& key, Qt::KeyboardModifiers) { FormatEdit1KeyDown(r, key); });
+            connect(e, &QLineEdit::textChanged, this, &TStartErgTab::FormatEdit1Change);
+        }
+        z.zusatz = new widgets::Edit(Panel2);
+        z.zusatz->setGeometry(640, top, 50, 21);
+        z.zusatz->setMaxLength(10);
+        z.zusatz->setTag(r);
+        z.zusatz->setColor(farbe(ui::clBtnFace));
+        ui::setHint(z.zusatz, QStringLiteral("|Eingabe \"w\" für \"Wertung\""));
+        z.zusatz->setKeyDownHandler([this](int&, Qt::KeyboardModifiers) { WertKeyDown(); });
+        z.zusatz->setKeyPressHandler([this, r](QChar& c) { WertEingabe(r, c); });
+        z.zusatz->show();
+        z.zuschauer = box(710, 40);
+        z.zuschauer->setMaxLength(6);
+        ui::setHint(z.zuschauer, QStringLiteral("|Zuschauer"));
+        z.zuschauer->setKeyDownHandler([this](int&, Qt::KeyboardModifiers) { WertKeyDown(); });
+        z.zuschauer->setKeyPressHandler([this](QChar& c) {
+            // ZuschEingabe
+            c = ZuschTest(c);
+        });
+    }
+}
+
+void TStartErgTab::ZeilenFreigeben() {
+    for (int r = 1; r < m_zeilen.size(); ++r) {
+        const Zeile& z = m_zeilen[r];
+        for (QWidget* w : std::initializer_list<QWidget*>{z.nr, z.heim, z.gast, z.toreHeim, z.toreGast,
+                                                          z.hzHeim, z.hzGast, z.zusatz, z.zuschauer})
+            delete w;
+    }
+    m_zeilen.clear();
+    m_gewertet.clear();
+    m_n = 0;
+    m_markiert = 0;
+    m_aktZeile = 0;
+}
+
+void TStartErgTab::containerTop(int top) {
+    Panel2->move(0, top);
+}
+
+void TStartErgTab::fehlerMelden() {
+    ui::ask(QStringLiteral(
+                "In der Spielplan-Datenbank ist ein Fehler aufgetreten!\nFühren Sie eine Datensicherung "
+                "durch und senden Sie diese per EMail oder Diskette zur Überprüfung an den Hersteller!"),
+            QStringLiteral("Fehler in Spielplan-Datenbank"), ui::Icon::Error, ui::Ok);
+    m_schliessen = true;
+}
+
+void TStartErgTab::SpieltagAnzeigen() {
+    m_fuellen = true;
+    const int tag = m_sitzung.aktSpieltag;
+    const SpieltagInfo info = tag >= 0 && tag < m_tage.size() ? m_tage[tag] : SpieltagInfo{};
+    m_markiert = 0;
+    SptagLabel->setText(info.datum.isEmpty() ? QStringLiteral("%1. Spieltag").arg(tag)
+                                             : QStringLiteral("%1. Spieltag, %2").arg(tag).arg(info.datum));
+    LblSpielfrei->setText(info.spielfrei);
+    const QVector<GespeichertesSpiel> spiele = spieltagLaden(AktPlanID, tag);
+
+    const bool scrollen = info.spiele > kSichtbar;
+    Panel2->resize(761, scrollen ? m_n * kZeilenHoehe : kSichtbar * kZeilenHoehe);
+    LMDSpeedButton1->setVisible(scrollen);
+    LMDSpeedButton2->setVisible(scrollen);
+
+    for (int r = 1; r <= m_n; ++r) {
+        const Zeile& z = m_zeilen[r];
+        for (widgets::Panel* p : {z.nr, z.heim, z.gast})
+            p->clear();
+        for (widgets::Edit* e : std::initializer_list<widgets::Edit*>{z.toreHeim, z.toreGast, z.hzHeim,
+                                                                      z.hzGast, z.zusatz, z.zuschauer})
+            e->clear();
+    }
+    auto zusatzBox = [](widgets::Edit* e, bool an, bool spiel) {
+        e->setVisible(an);
+        if (!an) return;
+        e->setColor(farbe(spiel ? ui::clInfoBk : ui::clSilver));
+        e->setEnabled(spiel);
+    };
+    for (int r = 1; r <= m_n; ++r) {
+        const Zeile& z = m_zeilen[r];
+        const bool spiel = r <= info.spiele;
+        if (spiel) {
+            if (!hatFarbe(z.nr, ui::clInfoBk)) {
+                for (QWidget* w :
+                     std::initializer_list<QWidget*>{z.nr, z.heim, z.gast, z.toreHeim, z.toreGast}) {
+                    feldFaerben(w, ui::clInfoBk);
+                    w->setEnabled(true);
+                }
+            }
+        } else {
+            for (QWidget* w : std::initializer_list<QWidget*>{z.nr, z.heim, z.gast, z.toreHeim, z.toreGast}) {
+                feldFaerben(w, ui::clSilver);
+                w->setEnabled(false);
+            }
+        }
+        zusatzBox(z.hzHeim, HzOpt->isChecked(), spiel);
+        zusatzBox(z.hzGast, HzOpt->isChecked(), spiel);
+        zusatzBox(z.zusatz, chkZusatz->isChecked(), spiel);
+        zusatzBox(z.zuschauer, chkZuschauer->isChecked(), spiel);
+    }
+
+    int r = 0;
+    for (const GespeichertesSpiel& s : spiele) {
+        ++r;
+        if (r > m_n || s.Verein1 < 1 || s.Verein1 > AktVereine || s.Verein2 < 1 || s.Verein2 > AktVereine ||
+            s.Verein1 >= AktVereinListe.size() || s.Verein2 >= AktVereinListe.size()) {
+            fehlerMelden();
+            continue;
+        }
+        const Zeile& z = m_zeilen[r];
+        const ZeilenBoxen b = anzeigeBoxen(s);
+        z.nr->setText(QString::number(s.SpielNr));
+        z.heim->setText(AktVereinListe[s.Verein1].Name);
+        z.gast->setText(AktVereinListe[s.Verein2].Name);
+        z.zusatz->setText(b.zusatz);
+        z.zuschauer->setText(b.zuschauer);
+        z.toreHeim->setText(b.heim);
+        z.toreGast->setText(b.gast);
+        z.hzHeim->setText(b.hzHeim);
+        z.hzGast->setText(b.hzGast);
+        m_gewertet[r] = b.gewertet ? 1 : 0;
+        for (widgets::ScoreEdit* e : {z.toreHeim, z.toreGast}) {
+            e->setColor(farbe(b.gewertet ? ui::clYellow : ui::clWhite));
+            e->setEnabled(!b.gewertet);
+        }
+    }
+    for (int i = r + 1; i <= m_n; ++i)
+        m_gewertet[i] = 0;
+    m_scroll = 1;
+    containerTop(0);
+    m_fuellen = false;
+    if (m_schliessen && wasShown()) QTimer::singleShot(0, this, [this] { close(); });
+}
+
+QVector<ZeilenBoxen> TStartErgTab::zeilenBoxen() const {
+    QVector<ZeilenBoxen> v;
+    for (int r = 1; r <= m_n; ++r) {
+        const Zeile& z = m_zeilen[r];
+        ZeilenBoxen b;
+        b.spielNr = z.nr->text().toInt();
+        b.heim = z.toreHeim->text();
+        b.gast = z.toreGast->text();
+        b.hzHeim = z.hzHeim->text();
+        b.hzGast = z.hzGast->text();
+        b.zusatz = z.zusatz->text();
+        b.zuschauer = z.zuschauer->text();
+        b.gewertet = m_gewertet[r] != 0;
+        v.append(b);
+    }
+    return v;
+}
+
+void TStartErgTab::boxenZurueck(const QVector<ZeilenBoxen>& boxen) {
+    // The save normalises the rows ("X" completes to "0", "Wertung", lowered half-time scores).
+    m_fuellen = true;
+    for (int i = 0; i < boxen.size() && i + 1 <= m_n; ++i) {
+        const Zeile& z = m_zeilen[i + 1];
+        const ZeilenBoxen& b = boxen[i];
+        if (b.gewertet) continue;
+        z.toreHeim->setText(b.heim);
+        z.toreGast->setText(b.gast);
+        z.hzHeim->setText(b.hzHeim);
+        z.hzGast->setText(b.hzGast);
+        z.zusatz->setText(b.zusatz);
+    }
+    m_fuellen = false;
+}
+
+void TStartErgTab::berechnet(bool ja) {
+    if (ja) Label3->hide();
+}
+
+void TStartErgTab::btnSpeichernClick() {
+    QVector<ZeilenBoxen> boxen = zeilenBoxen();
+    const bool offen = m_sitzung.speichernOffen;
+    bool gerechnet = false;
+    {
+        ui::Hourglass busy;
+        gerechnet = m_sitzung.speichern(boxen);
+    }
+    if (offen) {
+        boxenZurueck(boxen);
+        Label2->setBlinking(false);
+        Label2->hide();
+    }
+    berechnet(gerechnet);
+}
+
+void TStartErgTab::speichernWennOffen() {
+    if (m_sitzung.speichernOffen) btnSpeichernClick();
+}
+
+void TStartErgTab::btnTabelleBerechnenClick() {
+    ui::Hourglass busy;
+    QVector<ZeilenBoxen> boxen = zeilenBoxen();
+    const bool offen = m_sitzung.speichernOffen;
+    const bool gerechnet = m_sitzung.tabelleBerechnen(boxen);
+    if (offen) {
+        boxenZurueck(boxen);
+        Label2->setBlinking(false);
+        Label2->hide();
+    }
+    berechnet(gerechnet);
+}
+
+void TStartErgTab::btnAlleTabellenBerechnenClick() {
+    ui::Hourglass busy;
+    speichernWennOffen();
+    m_sitzung.abDemErstenBerechnen();
+    berechnet(true);
+}
+
+void TStartErgTab::btnTabelleAnzeigenClick() {
+    btnTabelleBerechnenClick();
+    fensterOeffnen(QStringLiteral("TErgTabTab"), this);
+}
+
+void TStartErgTab::btnDruckenClick() {
+    fensterOeffnen(QStringLiteral("TErgTabDruck"), this);
+}
+void TStartErgTab::btnRestprogrammClick() {
+    fensterOeffnen(QStringLiteral("TErgTabRest"), this);
+}
+void TStartErgTab::btnMatrixClick() {
+    fensterOeffnen(QStringLiteral("TErgTabMatrix"), this);
+}
+void TStartErgTab::btnEntwickClick() {
+    fensterOeffnen(QStringLiteral("TErgTabEntwick"), this);
+}
+void TStartErgTab::btnSerienClick() {
+    fensterOeffnen(QStringLiteral("TErgTabSerien"), this);
+}
+void TStartErgTab::btnLigaStatClick() {
+    fensterOeffnen(QStringLiteral("TErgTabLigaStat"), this);
+}
+void TStartErgTab::btnVereinStatClick() {
+    fensterOeffnen(QStringLiteral("TErgTabVereinStat"), this);
+}
+void TStartErgTab::btnHilfeClick() {
+    HilfeAnzeigen(34);
+}
+
+void TStartErgTab::btnZuschStatClick() {
+    speichernWennOffen();
+    fensterOeffnen(QStringLiteral("TErgTabZusch"), this);
+}
+
+void TStartErgTab::btnWertungClick() {
+    speichernWennOffen();
+    if (!m_markiert) {
+        ui::message(QStringLiteral("Markieren Sie ein Spiel!"));
+        return;
+    }
+    const Zeile& z = m_zeilen[m_markiert];
+    if (z.toreHeim->text().trimmed() == QLatin1String("X") ||
+        z.toreGast->text().trimmed() == QLatin1String("X")) {
+        ui::ask(QStringLiteral(
+                    "Für dieses Spiel wurde eine X : 0 - Spielwertung erfasst.\nLöschen Sie zunächst das "
+                    "erfasste Ergebnis um eine Spielwertung erfassen zu können."),
+                QStringLiteral("Spielwertungen"), ui::Icon::Warning, ui::Ok);
+        return;
+    }
+    if (!fensterOeffnen(QStringLiteral("TErgTabWertung"), this)) return;
+    {
+        ui::Hourglass busy;
+        m_sitzung.abDemErstenBerechnen();
+    }
+    berechnet(true);
+    SpieltagAnzeigen();
+}
+
+void TStartErgTab::btnAbzugClick() {
+    if (!fensterOeffnen(QStringLiteral("TErgTabAbzug"), this)) return;
+    {
+        ui::Hourglass busy;
+        m_sitzung.abDemErstenBerechnen();
+    }
+    berechnet(true);
+}
+
+void TStartErgTab::btnBerichtClick() {
+    if (!m_markiert) {
+        ui::message(QStringLiteral("Markieren Sie ein Spiel!"));
+        return;
+    }
+    const Zeile& z = m_zeilen[m_markiert];
+    if (z.toreHeim->text().isEmpty() && z.toreGast->text().isEmpty()) {
+        ui::message(
+            QStringLiteral("Für dieses Spiel wurde noch kein Ergebnis erfaßt.\n\nDer Spielbericht kann nicht "
+                           "aufgerufen werden."));
+        return;
+    }
+    const int spielNr = z.nr->text().toInt();
+    Label3->setBlinking(true);
+    m_sitzung.speichernOffen = true;
+    btnSpeichernClick();
+    BerichtDirekt = true;
+    BerichtPlanID = AktPlanID;
+    BerichtSpielNr = spielNr;
+    fensterOeffnen(QStringLiteral("TBerichtStart1"), this);
+}
+
+void TStartErgTab::btnEndeClick() {
+    btnTabelleBerechnenClick();
+    close();
+}
+
+// ---- Match-day navigation ----------------------------------------------------------------
+
+void TStartErgTab::spieltagWechseln(int tag) {
+    m_sitzung.aktSpieltag = tag;
+    SpTagCombo->setCurrentIndex(tag - 1);
+    SpieltagAnzeigen();
+    if (m_n >= 1 && m_zeilen[1].toreHeim->isEnabled()) m_zeilen[1].toreHeim->setFocus();
+}
+
+void TStartErgTab::btnErsterSpTagClick() {
+    speichernWennOffen();
+    if (m_sitzung.aktSpieltag >= 2) spieltagWechseln(1);
+}
+
+void TStartErgTab::btnSpTagZurueckClick() {
+    speichernWennOffen();
+    if (m_sitzung.aktSpieltag >= 2) spieltagWechseln(m_sitzung.aktSpieltag - 1);
+}
+
+void TStartErgTab::btnSpTagVorClick() {
+    speichernWennOffen();
+    if (m_sitzung.aktSpieltag < AktSpieltage) spieltagWechseln(m_sitzung.aktSpieltag + 1);
+}
+
+void TStartErgTab::btnLetzterSpTagClick() {
+    speichernWennOffen();
+    if (m_sitzung.aktSpieltag < AktSpieltage) spieltagWechseln(AktSpieltage);
+}
+
+void TStartErgTab::SpTagComboChange() {
+    if (SpTagCombo->currentIndex() < 0) return;
+    spieltagWechseln(SpTagCombo->currentIndex() + 1);
+}
+
+// ---- Leagues -------------------------------------------------------------------------------
+
+void TStartErgTab::lstStaffelClick() {
+    const int i = lstStaffel->currentRow();
+    if (i < 0 || i >= lstPlanID->count()) return;
+    lstPlanID->setCurrentRow(i);
+    const int plan = lstPlanID->item(i)->text().toInt();
+    db::Query p({{SpielplanVerz, QStringLiteral("PlanID")}},
+                QStringLiteral("SELECT * FROM PlanID WHERE IDNr = ?"), {plan});
+    p.open();
+    if (p.isEmpty()) return;
+    AktPlanID = plan;
+    const bool liga = p.asString(QStringLiteral("PlanTyp")) == QLatin1String("S");
+    AktPlanTyp = liga ? QLatin1Char('S') : QLatin1Char('P');
+    AktStaffelname = p.asString(QStringLiteral("Bezeichnung"));
+    AktSpielzeit = p.asString(QStringLiteral("Spielzeit"));
+    AktVereine = p.asInt(QStringLiteral("Vereine"));
+    AktSpieltage = p.asInt(QStringLiteral("Spieltage"));
+    const QString staffelTyp = p.asString(QStringLiteral("StaffelTyp"));
+    AktStaffelTyp = liga && !staffelTyp.isEmpty() ? staffelTyp.at(0) : QChar();
+    AktDreipunkte = p.asBool(QStringLiteral("Dreipunkte"));
+    AktKontrolle = p.asBool(QStringLiteral("Kontrolle"));
+    AktErsteSpielNr = p.asInt(QStringLiteral("ErsteSpielNr"));
+    AktAufsteiger = p.asInt(QStringLiteral("Aufsteiger"));
+    AktAbsteiger = p.asInt(QStringLiteral("Absteiger"));
+    AktRelegation = p.asInt(QStringLiteral("Relegation"));
+    AktRelegationAbstieg = p.asInt(QStringLiteral("RelegationAbstieg"));
+    IniSpeichern();
+    // Entries of the previous league that were not saved are dropped with its rows.
+    ZeilenFreigeben();
+    StaffelVereineLaden();
+    PnlLigaWaehlen->resize(PnlLigaWaehlen->width(), 23);
+    StaffelInitialisieren();
+}
+
+void TStartErgTab::cmbSaisonClick() {
+    StaffelnFuellen(cmbSaison->currentText());
+}
+
+void TStartErgTab::LMDShapeButton1Click() {
+    PnlLigaWaehlen->resize(PnlLigaWaehlen->width(), PnlLigaWaehlen->height() >= 50 ? 23 : 189);
+    LMDShapeButton1->setArrowType(PnlLigaWaehlen->height() >= 50 ? Qt::UpArrow : Qt::DownArrow);
+}
+
+// ---- Rows ----------------------------------------------------------------------------------
+
+void TStartErgTab::panelsFaerben(int r, qint64 f) {
+    const Zeile& z = m_zeilen[r];
+    for (widgets::Panel* p : {z.nr, z.heim, z.gast})
+        p->setColor(farbe(f));
+}
+
+void TStartErgTab::Markieren(int r) {
+    if (r < 1 || r > m_n) return;
+    const Zeile& z = m_zeilen[r];
+    // Rows without a game of the day (silver) cannot be marked.
+    if (!hatFarbe(z.heim, ui::clInfoBk) && !hatFarbe(z.heim, ui::clAqua)) return;
+    if (m_markiert == 0) {
+        panelsFaerben(r, ui::clAqua);
+        m_markiert = r;
+    } else if (m_markiert != r) {
+        panelsFaerben(r, ui::clAqua);
+        panelsFaerben(m_markiert, ui::clInfoBk);
+        m_markiert = r;
+    } else if (!hatFarbe(z.heim, ui::clInfoBk)) {
+        panelsFaerben(r, ui::clInfoBk);
+        m_markiert = 0;
+    } else {
+        panelsFaerben(r, ui::clAqua);
+    }
+}
+
+void TStartErgTab::ZeileWeiter(int r) {
+    m_aktZeile = r;
+    if (r < kSichtbar) {
+        containerTop(0);
+        m_scroll = 1;
+    } else if (r > kSichtbar - 1 && r < m_n) {
+        containerTop(Panel2->y() - kZeilenHoehe);
+        --m_scroll;
+    }
+}
+
+void TStartErgTab::LMDSpeedButton1Click() {
+    if (m_scroll < 1) {
+        containerTop(Panel2->y() + kZeilenHoehe);
+        ++m_scroll;
+    }
+}
+
+void TStartErgTab::LMDSpeedButton2Click() {
+    if (m_scroll > kSichtbar + 1 - m_n) {
+        containerTop(Panel2->y() - kZeilenHoehe);
+        --m_scroll;
+    }
+}
+
+void TStartErgTab::eingabeMarkieren(bool berechnen) {
+    m_sitzung.speichernOffen = true;
+    Label2->setBlinking(true);
+    if (berechnen) {
+        m_sitzung.berechnenOffen = true;
+        Label3->setBlinking(true);
+    }
+}
+
+void TStartErgTab::FormatEdit1KeyPress(int r, widgets::ScoreEdit* box, QChar& c) {
+    eingabeMarkieren(true);
+    m_aktZeile = r;
+    c = EingabeTestHeim(c);
+    if (c.isNull() || c == QChar(8) || c.isDigit()) return;
+    const Zeile& z = m_zeilen[r];
+    const QChar k = c.toLower();
+    c = QChar();
+    if (k == QLatin1Char('a') || k == QLatin1Char('v')) {
+        z.toreHeim->setText(k == QLatin1Char('a') ? kAusg : kVerl);
+        z.toreGast->clear();
+    } else {
+        z.zusatz->setText(QStringLiteral("Wertung"));
+        box->setText(QStringLiteral("X"));
+    }
+    z.hzHeim->clear();
+    z.hzGast->clear();
+}
+
+void TStartErgTab::FormatEdit1KeyDown(int r, int key) {
+    m_aktZeile = r;
+    if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
+        eingabeMarkieren(true);
+        const Zeile& z = m_zeilen[r];
+        for (widgets::ScoreEdit* e : {z.toreHeim, z.toreGast, z.hzHeim, z.hzGast})
+            e->clear();
+    }
+}
+
+void TStartErgTab::FormatEdit1Change() {
+    if (m_fuellen || m_aktZeile < 1 || m_aktZeile > m_n) return;
+    const Zeile& z = m_zeilen[m_aktZeile];
+    const QString h = z.toreHeim->text();
+    if (h == kAusg || h == kVerl) {
+        z.toreGast->clear();
+        z.hzHeim->clear();
+        z.hzGast->clear();
+    }
+}
+
+void TStartErgTab::WertEingabe(int r, QChar& c) {
+    m_sitzung.speichernOffen = true;
+    Label2->setBlinking(true);
+    widgets::Edit* e = m_zeilen[r].zusatz;
+    if ((c == QLatin1Char('w') || c == QLatin1Char('W')) && e->text().isEmpty()) {
+        c = QChar();
+        e->setText(QStringLiteral("Wertung"));
+    }
+}
+
+void TStartErgTab::WertKeyDown() {
+    m_sitzung.speichernOffen = true;
+    Label2->setBlinking(true);
+}
+
+void TStartErgTab::HzOptClick() {
+    HzLabel->setVisible(HzOpt->isChecked());
+    SpieltagAnzeigen();
+}
+
+void TStartErgTab::chkZusatzClick() {
+    Label5->setVisible(chkZusatz->isChecked());
+    SpieltagAnzeigen();
+}
+
+void TStartErgTab::chkZuschauerClick() {
+    SRLabel->setVisible(chkZuschauer->isChecked());
+    SpieltagAnzeigen();
+}
+
+// ---- Closing -------------------------------------------------------------------------------
+
+bool TStartErgTab::FormCloseQuery() {
+    try {
+        ui::Hourglass busy;
+        if (m_sitzung.offeneBerechnung()) Label3->hide();
+    } catch (...) {
+        // The close is never refused; the failure is still shown.
+        ui::Application::reportException(std::current_exception());
+    }
+    if (db::tableExists(TempVerz, QStringLiteral("Zusch")))
+        db::deleteTable(TempVerz, QStringLiteral("Zusch"));
+    Panel2->hide();
+    ZeilenFreigeben();
+    return true;
+}

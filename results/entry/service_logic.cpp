@@ -1,0 +1,440 @@
+#include "results/entry/service_logic.h"
+
+#include "core/globals.h"
+#include "core/competition/standings.h"
+#include "platform/db/sql.h"
+#include "platform/db/table.h"
+#include "platform/db/table_files.h"
+#include "platform/db/transaction.h"
+#include "platform/report/report.h"
+#include "platform/ui/cursor.h"
+
+#include <QHash>
+#include <QLocale>
+
+namespace dienst {
+
+using ergebnis::Ausgefallen;
+using ergebnis::KeinErgebnis;
+using ergebnis::OhneErgebnisGewertet;
+using ergebnis::Verlegt;
+
+namespace {
+
+const QString kSpielplan = QStringLiteral("Spielplan");
+const QString kPlanID = QStringLiteral("PlanID");
+const QString kStVereine = QStringLiteral("StVereine");
+const QString kAusg = QStringLiteral("ausg.");
+const QString kVerl = QStringLiteral("verl.");
+
+bool istX(const QString& s) {
+    return s.trimmed().toUpper() == QLatin1String("X");
+}
+bool ausgOderVerl(const QString& s) {
+    return s == kAusg || s == kVerl;
+}
+bool leer(const QString& s) {
+    return s.trimmed().isEmpty();
+}
+
+int zahlAus(const QString& text) {
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    if (!ok) throw ergebnis::Umwandlungsfehler(text);
+    return v;
+}
+
+// "?, ?, ?" for an IN list, the values appended to `params`.
+QString inListe(const QList<int>& werte, QVariantList& params) {
+    if (werte.isEmpty()) {
+        params << 0; // "(0)": no plan is numbered 0
+        return QStringLiteral("?");
+    }
+    QStringList marks;
+    for (int v : werte) {
+        marks << QStringLiteral("?");
+        params << v;
+    }
+    return marks.join(QStringLiteral(", "));
+}
+
+QString datumText(double tag) {
+    if (tag <= 0) return QString();
+    return QLocale(QLocale::German, QLocale::Germany)
+        .toString(db::Table::dateOf(tag), QStringLiteral("dd.MM.yyyy"));
+}
+
+} // namespace
+
+QStringList spielzeiten() {
+    db::Query q(
+        {{SpielplanVerz, kPlanID}},
+        QStringLiteral("SELECT DISTINCT Spielzeit FROM PlanID WHERE PlanTyp <> 'F' OR PlanTyp IS NULL "
+                       "ORDER BY Spielzeit DESC"));
+    q.open();
+    QStringList r;
+    for (; !q.eof(); q.next())
+        r << q.asString(QStringLiteral("Spielzeit"));
+    return r;
+}
+
+QVector<Plan> planeDerSaison(const QString& spielzeit) {
+    db::Query q({{SpielplanVerz, kPlanID}},
+                QStringLiteral("SELECT IDNr, Bezeichnung, PlanTyp FROM PlanID WHERE Spielzeit = ? "
+                               "ORDER BY Bezeichnung, IDNr"),
+                {spielzeit});
+    q.open();
+    QVector<Plan> r;
+    for (; !q.eof(); q.next()) {
+        Plan p;
+        p.planId = q.asInt(QStringLiteral("IDNr"));
+        p.bezeichnung = q.asString(QStringLiteral("Bezeichnung"));
+        p.planTyp = q.asString(QStringLiteral("PlanTyp"));
+        r.append(p);
+    }
+    return r;
+}
+
+QVector<VereinEintrag> vereineDerPlaene(const QList<int>& plaene) {
+    QVariantList params;
+    const QString in = inListe(plaene, params);
+    db::Query q(
+        {{SpielplanVerz, kStVereine}, {StammVerz, QStringLiteral("Vereine")}},
+        QStringLiteral("SELECT DISTINCT StVereine.StammNr AS StammNr, Vereine.VereinName AS VereinName "
+                       "FROM StVereine INNER JOIN Vereine ON Vereine.VLfdNr = StVereine.StammNr "
+                       "WHERE StVereine.PlanID IN (%1) ORDER BY Vereine.VereinName, StVereine.StammNr")
+            .arg(in),
+        params);
+    q.open();
+    QVector<VereinEintrag> r;
+    for (; !q.eof(); q.next())
+        r.append({q.asInt(QStringLiteral("StammNr")), q.asString(QStringLiteral("VereinName"))});
+    return r;
+}
+
+Schluessel schluesselAus(const QString& caption) {
+    if (caption == QLatin1String("Liga")) return Schluessel::Liga;
+    if (caption == QLatin1String("Verein")) return Schluessel::Verein;
+    return Schluessel::Datum;
+}
+
+QVector<Spiel> spieleLesen(const Abfrage& a) {
+    QVariantList params;
+    QString sql = QStringLiteral(
+        "SELECT DISTINCT s.DatumAngesetzt AS DatumAngesetzt, s.WertOpt AS WertOpt, s.Zeit AS Zeit, "
+        "s.PlanID AS PlanID, s.SpielNr AS SpielNr, s.Spieltag AS Spieltag, s.Verein1 AS Verein1, "
+        "s.Verein2 AS Verein2, s.Verein1Stamm AS Verein1Stamm, s.Verein2Stamm AS Verein2Stamm, "
+        "h.Name AS Heim, g.Name AS Ausw, s.ToreV1 AS ToreV1, s.ToreV2 AS ToreV2, s.ToreHzV1 AS ToreHzV1, "
+        "s.ToreHzV2 AS ToreHzV2, p.Bezeichnung AS Bezeichnung "
+        "FROM Spielplan s "
+        "INNER JOIN StVereine h ON h.PlanID = s.PlanID AND h.StaffNr = s.Verein1 "
+        "INNER JOIN StVereine g ON g.PlanID = s.PlanID AND g.StaffNr = s.Verein2 "
+        "INNER JOIN PlanID p ON p.IDNr = s.PlanID ");
+    sql += QStringLiteral("WHERE s.PlanID IN (%1) ").arg(inListe(a.plaene, params));
+    sql += QStringLiteral("AND s.DatumAngesetzt >= ? AND s.DatumAngesetzt <= ? ");
+    params << db::Table::dayNumber(a.von) << db::Table::dayNumber(a.bis.isValid() ? a.bis : a.von);
+    if (a.nurAusgefallen) sql += QStringLiteral("AND (s.ToreV1 = -5 OR s.ToreV1 = -3) ");
+    if (a.stammNr > 0) {
+        sql += QStringLiteral("AND (s.Verein1Stamm = ? OR s.Verein2Stamm = ?) ");
+        params << a.stammNr << a.stammNr;
+    }
+    QStringList order;
+    for (Schluessel k : a.sortierung)
+        order << (k == Schluessel::Datum  ? QStringLiteral("DatumAngesetzt")
+                  : k == Schluessel::Liga ? QStringLiteral("Bezeichnung")
+                                          : QStringLiteral("Heim"));
+    // Games equal in all three keys keep the order of the schedule.
+    order << QStringLiteral("PlanID") << QStringLiteral("SpielNr");
+    sql += QStringLiteral("ORDER BY ") + order.join(QStringLiteral(", "));
+    // StVereine is joined twice: both references are the same file.
+    db::Query q({{SpielplanVerz, kSpielplan},
+                 {SpielplanVerz, kStVereine},
+                 {SpielplanVerz, kStVereine},
+                 {SpielplanVerz, kPlanID}},
+                sql, params);
+    q.open();
+    QVector<Spiel> r;
+    for (; !q.eof(); q.next()) {
+        Spiel s;
+        s.datum = q.asDouble(QStringLiteral("DatumAngesetzt"));
+        s.wertOpt = q.asBool(QStringLiteral("WertOpt"));
+        s.zeit = q.asString(QStringLiteral("Zeit"));
+        s.planId = q.asInt(QStringLiteral("PlanID"));
+        s.spielNr = q.asInt(QStringLiteral("SpielNr"));
+        s.spieltag = q.asInt(QStringLiteral("Spieltag"));
+        s.verein1 = q.asInt(QStringLiteral("Verein1"));
+        s.verein2 = q.asInt(QStringLiteral("Verein2"));
+        s.stamm1 = q.asInt(QStringLiteral("Verein1Stamm"));
+        s.stamm2 = q.asInt(QStringLiteral("Verein2Stamm"));
+        s.heimName = q.asString(QStringLiteral("Heim"));
+        s.gastName = q.asString(QStringLiteral("Ausw"));
+        s.toreV1 = q.asInt(QStringLiteral("ToreV1"));
+        s.toreV2 = q.asInt(QStringLiteral("ToreV2"));
+        s.toreHzV1 = q.asInt(QStringLiteral("ToreHzV1"));
+        s.toreHzV2 = q.asInt(QStringLiteral("ToreHzV2"));
+        s.bezeichnung = q.asString(QStringLiteral("Bezeichnung"));
+        r.append(s);
+    }
+    return r;
+}
+
+QStringList zellen(const Spiel& s, bool hz) {
+    QStringList c(SpaltenAnzahl);
+    c[SpDatum] = datumText(s.datum);
+    c[SpZeit] = s.zeit;
+    c[SpLiga] = s.bezeichnung;
+    c[SpSpieltag] = QString::number(s.spieltag);
+    c[SpHeim] = s.heimName;
+    c[SpGast] = s.gastName;
+    if (s.toreV1 == Ausgefallen) {
+        c[SpToreHeim] = kAusg;
+    } else if (s.toreV1 == Verlegt) {
+        c[SpToreHeim] = kVerl;
+    } else if (s.toreV1 == OhneErgebnisGewertet || s.toreV2 == OhneErgebnisGewertet) {
+        c[SpToreHeim] = s.toreV1 == OhneErgebnisGewertet ? QStringLiteral("X") : QStringLiteral("0");
+        c[SpToreGast] = s.toreV2 == OhneErgebnisGewertet ? QStringLiteral("X") : QStringLiteral("0");
+    } else if (s.toreV1 >= 0 && s.toreV1 <= 1000) {
+        c[SpToreHeim] = QString::number(s.toreV1);
+        c[SpToreGast] = QString::number(s.toreV2);
+    }
+    c[SpDoppelpunkt] = QStringLiteral(":");
+    if (hz) {
+        if (s.toreHzV1 >= 0) {
+            c[SpHzHeim] = QString::number(s.toreHzV1);
+            c[SpHzGast] = QString::number(s.toreHzV2);
+        }
+        c[SpKlammerAuf] = QStringLiteral("(");
+        c[SpHzDoppelpunkt] = QStringLiteral(":");
+        c[SpKlammerZu] = QStringLiteral(")");
+    }
+    c[SpPlanID] = QString::number(s.planId);
+    c[SpSpielNr] = QString::number(s.spielNr);
+    return c;
+}
+
+ergebnis::Felder spielFelder(Zeile& z, int w) {
+    ergebnis::Felder f;
+    auto set = [&f](const char* name, const QVariant& v) { f.append({QString::fromLatin1(name), v}); };
+    auto keinErgebnis = [&] {
+        for (const char* n : {"ToreV1", "ToreV2", "ToreV1Orig", "ToreV2Orig"})
+            set(n, KeinErgebnis);
+        for (const char* n : {"ToreV1Wert", "ToreV2Wert", "GToreV1Wert", "GToreV2Wert"})
+            set(n, 0);
+        set("ToreHzV1", KeinErgebnis);
+        set("ToreHzV2", KeinErgebnis);
+        set("ErgText", QString());
+    };
+    const bool hX = istX(z.heim), gX = istX(z.gast);
+    bool erledigt = false;
+    // 1. No result: an empty home cell, or a number on one side only.
+    if (leer(z.heim) || (ergebnis::Zahl(z.heim) && leer(z.gast)) ||
+        (leer(z.heim) && ergebnis::Zahl(z.gast))) {
+        keinErgebnis();
+        erledigt = true;
+    }
+    // 2. Cancelled or postponed.
+    if (ausgOderVerl(z.heim)) {
+        const int code = z.heim == kAusg ? Ausgefallen : Verlegt;
+        for (const char* n : {"ToreV1", "ToreV2", "ToreV1Orig", "ToreV2Orig"})
+            set(n, code);
+        set("ToreHzV1", KeinErgebnis);
+        set("ToreHzV2", KeinErgebnis);
+        set("ErgText", z.heim);
+        if (code == Ausgefallen) set("Ausg", true);
+        erledigt = true;
+    }
+    // 3. Points and counted goals start at 0.
+    for (const char* n : {"PktV1", "PktV2", "ToreV1Wert", "ToreV2Wert", "GToreV1Wert", "GToreV2Wert"})
+        set(n, 0);
+    // 4. Decided without a score; the other side of a single "X" becomes "0".
+    if (hX || gX) {
+        const int o1 = hX ? OhneErgebnisGewertet : 0;
+        const int o2 = gX ? OhneErgebnisGewertet : 0;
+        if (hX && !gX) z.gast = QStringLiteral("0");
+        if (gX && !hX) z.heim = QStringLiteral("0");
+        const ergebnis::GezaehltesErgebnis e = ergebnis::gezaehltesErgebnis(o1, o2, w);
+        set("ToreV1", o1);
+        set("ToreV2", o2);
+        set("ToreV1Orig", o1);
+        set("ToreV2Orig", o2);
+        set("ToreV1Wert", e.ToreV1Wert);
+        set("GToreV1Wert", e.GToreV1Wert);
+        set("ToreV2Wert", e.ToreV2Wert);
+        set("GToreV2Wert", e.GToreV2Wert);
+        set("PktV1", e.PktV1);
+        set("PktV2", e.PktV2);
+        set("ToreHzV1", KeinErgebnis);
+        set("ToreHzV2", KeinErgebnis);
+        set("ErgText", QStringLiteral("%1 : %2").arg(hX ? QStringLiteral("X") : QStringLiteral("0"),
+                                                     gX ? QStringLiteral("X") : QStringLiteral("0")));
+        return f;
+    }
+    if (erledigt) return f;
+    // 5. A score.
+    if (!leer(z.heim) && !leer(z.gast)) {
+        const int g1 = zahlAus(z.heim), g2 = zahlAus(z.gast);
+        const ergebnis::GezaehltesErgebnis e = ergebnis::gezaehltesErgebnis(g1, g2, w);
+        set("ToreV1", g1);
+        set("ToreV1Orig", g1);
+        set("ToreV1Wert", g1);
+        set("GToreV2Wert", g1);
+        set("ToreV2", g2);
+        set("ToreV2Orig", g2);
+        set("ToreV2Wert", g2);
+        set("GToreV1Wert", g2);
+        set("ErgText", z.heim.trimmed() + QStringLiteral(" : ") + z.gast.trimmed());
+        if (!leer(z.hzHeim) && !leer(z.hzGast)) {
+            set("ToreHzV1", zahlAus(z.hzHeim));
+            set("ToreHzV2", zahlAus(z.hzGast));
+        }
+        set("PktV1", e.PktV1);
+        set("PktV2", e.PktV2);
+        return f;
+    }
+    // A home cell that is neither a number, "X" nor a code, with an empty away cell: no result,
+    // rather than points cleared beside a stored score.
+    keinErgebnis();
+    return f;
+}
+
+void beruehrteSpieltage(const QVector<Zeile>& zeilen, QVector<Plan>& plaene) {
+    for (const Zeile& z : zeilen) {
+        // An "X" on one side counts as well: saving completes the other side to "0".
+        const bool ergebnis = (!leer(z.heim) && !leer(z.gast)) || istX(z.heim) || istX(z.gast);
+        if (!ergebnis || ausgOderVerl(z.heim)) continue;
+        for (Plan& p : plaene) {
+            if (p.planId != z.planId) continue;
+            if (p.min == 0 || p.min > z.spieltag) p.min = z.spieltag;
+            if (p.max < z.spieltag) p.max = z.spieltag;
+        }
+    }
+}
+
+QList<int> speichern(QVector<Zeile>& zeilen, QVector<Plan>& plaene, const Rechner& rechner,
+                     const std::function<void(int)>& vorBerechnung) {
+    beruehrteSpieltage(zeilen, plaene);
+    {
+        db::Transaction tr({{SpielplanVerz, kSpielplan}, {SpielplanVerz, kPlanID}});
+        QHash<int, int> siegpunkte;
+        auto punkte = [&](int plan) {
+            auto it = siegpunkte.find(plan);
+            if (it != siegpunkte.end()) return *it;
+            db::Query q({{SpielplanVerz, kPlanID}},
+                        QStringLiteral("SELECT Dreipunkte FROM PlanID WHERE IDNr = ?"), {plan});
+            q.open();
+            const int w = ergebnis::Siegpunkte(!q.isEmpty() && q.asBool(QStringLiteral("Dreipunkte")));
+            siegpunkte.insert(plan, w);
+            return w;
+        };
+        db::Table t(SpielplanVerz, kSpielplan);
+        t.open();
+        t.setIndex(QStringLiteral("IdxPlanIDSpielNr"));
+        for (Zeile& z : zeilen) {
+            if (z.gewertet || z.heimVerein.isEmpty()) continue;
+            if (!t.findKey({z.planId, z.spielNr})) continue;
+            const ergebnis::Felder f = spielFelder(z, punkte(z.planId));
+            t.edit();
+            for (const auto& [name, value] : f)
+                t.setValue(name, value);
+            t.post();
+        }
+        t.close();
+        tr.commit();
+    }
+    for (Plan& p : plaene) {
+        db::Query q({{SpielplanVerz, kSpielplan}},
+                    QStringLiteral("SELECT MAX(Spieltag) AS Letzter FROM Spielplan WHERE PlanID = ? AND "
+                                   "(ToreV1 >= 0 OR ToreV1 = -7 OR ToreV2 = -7)"),
+                    {p.planId});
+        q.open();
+        p.max = q.isEmpty() ? 0 : q.asInt(QStringLiteral("Letzter"));
+    }
+    QList<int> berechnet;
+    for (int i = 0; i < plaene.size(); ++i) {
+        const Plan& p = plaene[i];
+        if (p.min <= 0 || p.max <= 0 || p.planTyp != QLatin1String("S")) continue;
+        if (vorBerechnung) vorBerechnung(i);
+        if (rechner)
+            rechner(p.planId, 1, p.max);
+        else
+            TabelleBerechnen(p.planId, 1, p.max);
+        berechnet << p.planId;
+    }
+    return berechnet;
+}
+
+// ---- print ----------------------------------------------------------------------------------
+
+DruckZeile druckZeile(const QStringList& c) {
+    DruckZeile d;
+    auto at = [&c](int i) { return c.value(i); };
+    d.Datum = at(SpDatum);
+    d.Zeit = at(SpZeit);
+    d.Staffel = at(SpLiga);
+    d.Heim = at(SpHeim);
+    d.Ausw = at(SpGast);
+    const QString ht = at(SpToreHeim);
+    d.HT = (ht.isEmpty() || ausgOderVerl(ht)) ? QStringLiteral("a") : ht;
+    d.HG = at(SpToreGast);
+    d.HzT = at(SpHzHeim).isEmpty() ? QStringLiteral("a") : at(SpHzHeim);
+    d.HzG = at(SpHzGast);
+    return d;
+}
+
+void tempLoeschen() {
+    if (db::tableExists(TempVerz, QStringLiteral("Temp.DB")))
+        db::deleteTable(TempVerz, QStringLiteral("Temp.DB"));
+}
+
+void tempSchreiben(const QList<DruckZeile>& zeilen) {
+    tempLoeschen();
+    using FT = db::FieldType;
+    db::TableDef def;
+    def.name = QStringLiteral("Temp");
+    def.fields = {{QStringLiteral("Datum"), FT::String, 10},   {QStringLiteral("Zeit"), FT::String, 6},
+                  {QStringLiteral("Staffel"), FT::String, 30}, {QStringLiteral("Heim"), FT::String, 30},
+                  {QStringLiteral("Ausw"), FT::String, 30},    {QStringLiteral("HT"), FT::String, 10},
+                  {QStringLiteral("HG"), FT::String, 10},      {QStringLiteral("HzT"), FT::String, 10},
+                  {QStringLiteral("HzG"), FT::String, 10}};
+    db::createTable(TempVerz, def);
+    db::Transaction tr({{TempVerz, QStringLiteral("Temp")}});
+    db::Table t(TempVerz, QStringLiteral("Temp"));
+    t.open();
+    for (const DruckZeile& z : zeilen) {
+        t.append();
+        t.setString(QStringLiteral("Datum"), z.Datum);
+        t.setString(QStringLiteral("Zeit"), z.Zeit);
+        t.setString(QStringLiteral("Staffel"), z.Staffel);
+        t.setString(QStringLiteral("Heim"), z.Heim);
+        t.setString(QStringLiteral("Ausw"), z.Ausw);
+        t.setString(QStringLiteral("HT"), z.HT);
+        t.setString(QStringLiteral("HG"), z.HG);
+        t.setString(QStringLiteral("HzT"), z.HzT);
+        t.setString(QStringLiteral("HzG"), z.HzG);
+        t.post();
+    }
+    t.close();
+    tr.commit();
+}
+
+void drucken(const QList<DruckZeile>& zeilen, bool halbzeit, const QString& von, const QString& bis,
+             QObject* owner) {
+    ui::Hourglass busy;
+    tempSchreiben(zeilen);
+    report::Report r(owner);
+    r.setReportName(BerichteVerz + QStringLiteral("ZT6_EDienst.RPT"));
+    r.setEngineFolder(CRVerz);
+    r.discardSavedData();
+    r.setWindowTitle(QStringLiteral("Ergebnisdienst"));
+    r.setPrintSetupButton();
+    r.setSearchButton();
+    r.setWindowMaximized();
+    r.table(0).setPath(TempVerz);
+    r.table(0).setName(QStringLiteral("Temp.DB"));
+    r.setFormulaText(QStringLiteral("HzOpt"), halbzeit ? QStringLiteral("1") : QStringLiteral("0"));
+    r.setFormulaText(QStringLiteral("Titel"),
+                     QStringLiteral("Ergebnisdienst vom ") + von + QStringLiteral(" bis ") + bis);
+    r.execute();
+}
+
+} // namespace dienst

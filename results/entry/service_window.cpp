@@ -1,0 +1,607 @@
+#include "results/entry/service_window.h"
+
+#include "core/store/folders.h"
+#include "core/globals.h"
+#include "core/shared_routines.h"
+#include "core/value_combo.h"
+#include "platform/ui/ui.h"
+#include "platform/widgets/date_edit.h"
+#include "platform/widgets/grid.h"
+#include "platform/widgets/list_box.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace dienst;
+
+namespace {
+
+constexpr ui::TColor kAktuell = 13102012;
+constexpr ui::TColor kHintergrund = 15400169;
+constexpr ui::TColor kUnveraendert = 13102012;
+const char* const kMime = "application/x-zeltra-sortierung";
+
+QColor farbe(ui::TColor c) {
+    return ui::color(c);
+}
+
+QToolButton* knopf(QWidget* parent, int bild, const QString& text) {
+    auto* b = new QToolButton(parent);
+    b->setIcon(ui::buttonIcon(bild));
+    b->setIconSize(QSize(24, 24));
+    b->setText(text);
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+void kreisFaerben(QLabel* k, ui::TColor c) {
+    k->setProperty("farbe", QVariant::fromValue<qint64>(c));
+    k->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid #606060; border-radius: 7px;")
+                         .arg(farbe(c).name()));
+}
+
+// A sort panel: pressing the mouse starts dragging its caption; every sort panel takes a drop.
+class SortPanel : public QLabel {
+public:
+    SortPanel(const QString& caption, QLabel* dragLabel, std::function<void(QLabel*, QLabel*)> drop,
+              QWidget* parent)
+        : QLabel(caption, parent), m_dragLabel(dragLabel), m_drop(std::move(drop)) {
+        setAcceptDrops(true);
+        setFrameShape(QFrame::Panel);
+        setFrameShadow(QFrame::Raised);
+        setAlignment(Qt::AlignCenter);
+        setMinimumSize(70, 21);
+        setCursor(Qt::OpenHandCursor);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() != Qt::LeftButton) return;
+        m_dragLabel->setText(text());
+        auto* drag = new QDrag(this);
+        auto* mime = new QMimeData;
+        mime->setData(QString::fromLatin1(kMime), objectName().toUtf8());
+        drag->setMimeData(mime);
+        drag->exec(Qt::MoveAction);
+    }
+    void dragEnterEvent(QDragEnterEvent* e) override {
+        if (e->mimeData()->hasFormat(QString::fromLatin1(kMime))) e->acceptProposedAction();
+    }
+    void dragMoveEvent(QDragMoveEvent* e) override {
+        if (e->mimeData()->hasFormat(QString::fromLatin1(kMime))) e->acceptProposedAction();
+    }
+    void dropEvent(QDropEvent* e) override {
+        const QString name = QString::fromUtf8(e->mimeData()->data(QString::fromLatin1(kMime)));
+        auto* quelle = parentWidget()->findChild<QLabel*>(name);
+        if (!quelle) return;
+        e->acceptProposedAction();
+        m_drop(this, quelle);
+    }
+
+private:
+    QLabel* m_dragLabel;
+    std::function<void(QLabel*, QLabel*)> m_drop;
+};
+
+} // namespace
+
+// Editors of the grid: none in a row without a game or in a ruled row; every editor's keys go
+// through the window's key handling.
+class DienstDelegate : public QStyledItemDelegate {
+public:
+    DienstDelegate(TEDienst* w) : QStyledItemDelegate(w), m_w(w) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& o,
+                          const QModelIndex& i) const override {
+        const int row = m_w->Grid->gridRow(i.row());
+        if (!m_w->spielZeile(row) || m_w->roteZeile(row)) return nullptr;
+        QWidget* e = QStyledItemDelegate::createEditor(parent, o, i);
+        if (e) e->installEventFilter(m_w);
+        return e;
+    }
+
+private:
+    TEDienst* m_w;
+};
+
+TEDienst::TEDienst(QWidget* parent) : ui::Window(parent) {
+    setWindowTitle(QStringLiteral("Ergebnisdienst"));
+    setMinimumSize(800, 579);
+    resize(800, 579);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, farbe(kHintergrund));
+    setPalette(pal);
+
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(6, 4, 6, 6);
+    lay->setSpacing(4);
+
+    auto* bar = new QHBoxLayout;
+    btnDruck = knopf(this, ui::pic::Drucken, QStringLiteral("drucken"));
+    btnSpeichern = knopf(this, ui::pic::Speichern, QStringLiteral("speichern / Tabellen berechnen"));
+    btnAuswahl = knopf(this, ui::pic::LigaLaden, QStringLiteral("Staffeln auswählen"));
+    btnHilfe = knopf(this, ui::pic::Hilfe, QStringLiteral("Hilfe"));
+    btnBeenden = knopf(this, ui::pic::Beenden, QStringLiteral("beenden"));
+    for (QToolButton* b : {btnDruck, btnSpeichern, btnAuswahl, btnHilfe})
+        bar->addWidget(b);
+    bar->addStretch();
+    bar->addWidget(btnBeenden);
+    lay->addLayout(bar);
+
+    auto* kopf = new QGridLayout;
+    kopf->setHorizontalSpacing(6);
+    edDatumVon = new widgets::DateEdit(this);
+    edDatumBis = new widgets::DateEdit(this);
+    edDatumVon->setFixedWidth(100);
+    edDatumBis->setFixedWidth(100);
+    cmbVerein = new TQZComboBox(this);
+    cmbVerein->setMinimumWidth(220);
+    AusgCheck = new QCheckBox(QStringLiteral("nur ausgefallene / verlegte Spiele anzeigen"), this);
+    HzCheck = new QCheckBox(QStringLiteral("Halbzeitergebnisse"), this);
+    kopf->addWidget(new QLabel(QStringLiteral("Ergebnisdienst vom"), this), 0, 0);
+    kopf->addWidget(edDatumVon, 0, 1);
+    kopf->addWidget(new QLabel(QStringLiteral("bis"), this), 0, 2);
+    kopf->addWidget(edDatumBis, 0, 3);
+    kopf->addWidget(new QLabel(QStringLiteral("Verein"), this), 0, 4);
+    kopf->addWidget(cmbVerein, 0, 5);
+    kopf->addWidget(AusgCheck, 1, 0, 1, 4);
+    kopf->addWidget(HzCheck, 1, 4, 1, 2);
+    kopf->setColumnStretch(6, 1);
+    lay->addLayout(kopf);
+
+    auto* sortZeile = new QHBoxLayout;
+    auto* sortBox = new QWidget(this);
+    auto* sortLay = new QHBoxLayout(sortBox);
+    sortLay->setContentsMargins(0, 0, 0, 0);
+    DragLabel = new QLabel(sortBox);
+    DragLabel->hide();
+    auto drop = [this](QLabel* ziel, QLabel* quelle) { Panel2DragDrop(ziel, quelle); };
+    Panel2 = new SortPanel(QStringLiteral("Datum"), DragLabel, drop, sortBox);
+    Panel3 = new SortPanel(QStringLiteral("Liga"), DragLabel, drop, sortBox);
+    Panel4 = new SortPanel(QStringLiteral("Verein"), DragLabel, drop, sortBox);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    Panel4->setObjectName(QStringLiteral("Panel4"));
+    sortLay->addWidget(new QLabel(QStringLiteral("Sortierung"), sortBox));
+    sortLay->addWidget(new QLabel(QStringLiteral("1."), sortBox));
+    sortLay->addWidget(Panel2);
+    sortLay->addWidget(new QLabel(QStringLiteral("2."), sortBox));
+    sortLay->addWidget(Panel3);
+    sortLay->addWidget(new QLabel(QStringLiteral("3."), sortBox));
+    sortLay->addWidget(Panel4);
+    sortZeile->addWidget(sortBox);
+    sortZeile->addStretch();
+    K1 = new QLabel(this);
+    K1->setFixedSize(15, 15);
+    sortZeile->addWidget(K1);
+    sortZeile->addWidget(new QLabel(QStringLiteral("Daten geändert"), this));
+    lay->addLayout(sortZeile);
+
+    lblWert = new QLabel(QStringLiteral("Gewertete Spiele in roter Schrift. Diese Ergebnisse können nicht "
+                                        "geändert werden. Ändern Sie diese Ergebnisse im Programmteil "
+                                        "'Ergebnisse / Tabellen'."),
+                         this);
+    lblWert->setWordWrap(true);
+    QPalette rot = lblWert->palette();
+    rot.setColor(QPalette::WindowText, farbe(ui::clRed));
+    lblWert->setPalette(rot);
+    lblWert->hide();
+    lay->addWidget(lblWert);
+
+    Grid = new widgets::Grid(this);
+    Grid->setColCount(SpaltenAnzahl);
+    Grid->setRowCount(1);
+    Grid->setEditable(true);
+    Grid->setItemDelegate(new DienstDelegate(this));
+    Grid->installEventFilter(this);
+    lay->addWidget(Grid, 1);
+
+    // Floating panels above the layout.
+    PnlAnzeige =
+        new QLabel(QStringLiteral("Ergebnisse werden gespeichert und die Tabellen neu berechnet"), this);
+    static_cast<QLabel*>(PnlAnzeige)->setAlignment(Qt::AlignCenter);
+    static_cast<QLabel*>(PnlAnzeige)->setWordWrap(true);
+    static_cast<QLabel*>(PnlAnzeige)->setFrameShape(QFrame::Panel);
+    PnlAnzeige->setAutoFillBackground(true);
+    QPalette gelb = PnlAnzeige->palette();
+    gelb.setColor(QPalette::Window, farbe(8454143));
+    PnlAnzeige->setPalette(gelb);
+    PnlAnzeige->hide();
+
+    AuswahlPanel = new QFrame(this);
+    static_cast<QFrame*>(AuswahlPanel)->setFrameShape(QFrame::Panel);
+    static_cast<QFrame*>(AuswahlPanel)->setFrameShadow(QFrame::Raised);
+    AuswahlPanel->setAutoFillBackground(true);
+    auto* al = new QVBoxLayout(AuswahlPanel);
+    auto* titel = new QLabel(QStringLiteral("Ligen auswählen"), AuswahlPanel);
+    QFont fett = titel->font();
+    fett.setBold(true);
+    titel->setFont(fett);
+    al->addWidget(titel);
+    auto* saison = new QHBoxLayout;
+    saison->addWidget(new QLabel(QStringLiteral("Spielzeit"), AuswahlPanel));
+    SaisonCombo = new QComboBox(AuswahlPanel);
+    saison->addWidget(SaisonCombo, 1);
+    al->addLayout(saison);
+    LstStaffel = new widgets::ListBox(AuswahlPanel);
+    LstStaffel->setSections({{QString(), 0}, {QStringLiteral("Liga"), 240}});
+    LstStaffel->setMultiSelect(true);
+    al->addWidget(LstStaffel, 1);
+    btnMarkieren = new QPushButton(QStringLiteral("alle Ligen markieren"), AuswahlPanel);
+    btnMarkLoesch = new QPushButton(QStringLiteral("Markierung löschen"), AuswahlPanel);
+    btnSchliessen = new QPushButton(QStringLiteral("schließen"), AuswahlPanel);
+    al->addWidget(btnMarkieren);
+    al->addWidget(btnMarkLoesch);
+    al->addWidget(btnSchliessen);
+    AuswahlPanel->hide();
+
+    connect(btnDruck, &QToolButton::clicked, this, &TEDienst::btnDruckClick);
+    connect(btnSpeichern, &QToolButton::clicked, this, &TEDienst::btnSpeichernClick);
+    connect(btnAuswahl, &QToolButton::clicked, this, &TEDienst::btnAuswahlClick);
+    connect(btnHilfe, &QToolButton::clicked, this, &TEDienst::btnHilfeClick);
+    connect(btnBeenden, &QToolButton::clicked, this, &TEDienst::btnBeendenClick);
+    connect(btnMarkieren, &QPushButton::clicked, this, &TEDienst::btnMarkierenClick);
+    connect(btnMarkLoesch, &QPushButton::clicked, this, &TEDienst::btnMarkLoeschClick);
+    connect(btnSchliessen, &QPushButton::clicked, this, &TEDienst::btnSchliessenClick);
+    connect(LstStaffel, &widgets::ListBox::entryClicked, this, [this](int) { LstStaffelClick(); });
+    connect(SaisonCombo, &QComboBox::activated, this, [this](int) { StaffelListeFuellen(); });
+    connect(cmbVerein, &QComboBox::activated, this, [this](int) { Auswerten(); });
+    connect(edDatumVon, &widgets::DateEdit::dateChanged, this, [this] { Auswerten(); });
+    connect(edDatumBis, &widgets::DateEdit::dateChanged, this, [this] { Auswerten(); });
+    connect(AusgCheck, &QCheckBox::toggled, this, [this] { Auswerten(); });
+    connect(HzCheck, &QCheckBox::toggled, this, [this] { Auswerten(); });
+    connect(Grid, &widgets::Grid::currentCellChanged, this, &TEDienst::GridSelectCell);
+    connect(Grid, &widgets::Grid::cellClicked, this, &TEDienst::GridClick);
+    connect(Grid, &widgets::Grid::cellEdited, this, &TEDienst::GridAfterEdit);
+
+    FormCreate();
+}
+
+TEDienst::~TEDienst() = default;
+
+void TEDienst::FormCreate() {
+    m_fuellen = true;
+    AuswahlPanel->setGeometry(252, 122, 287, 353);
+    PnlAnzeige->setGeometry(274, 208, 253, 61);
+    static const int breiten[SpaltenAnzahl] = {65, 40, 170, 30, 140, 140, 30, 10, 30,
+                                               10, 10, 30,  10, 30,  10,  0,  0};
+    for (int c = 0; c < SpaltenAnzahl; ++c) {
+        Grid->setColWidth(c, breiten[c]);
+        Grid->setColEditable(c, c == SpToreHeim || c == SpToreGast);
+    }
+    for (int c : {SpToreHeim, SpDoppelpunkt, SpToreGast, SpKlammerAuf, SpHzHeim, SpHzDoppelpunkt, SpHzGast,
+                  SpKlammerZu, SpSpieltag})
+        Grid->setColAlignment(c, Qt::AlignCenter);
+    Grid->setRowColor(0, farbe(kAktuell));
+    m_aktZeile = 0;
+    kreisFaerben(K1, kUnveraendert);
+    // The folders follow the program folder, as at start.
+    OrdnerVariablenSetzen();
+    m_planListe.clear();
+    m_halbzeit = false;
+    SaisonCombo->addItems(spielzeiten());
+    SaisonCombo->setCurrentIndex(SaisonCombo->count() > 0 ? 0 : -1);
+    StaffelListeFuellen();
+    const QDate heute = QDate::currentDate();
+    edDatumVon->setDate(heute);
+    edDatumBis->setDate(heute.addDays(30));
+    m_fuellen = false;
+    Auswerten();
+}
+
+void TEDienst::firstShown() {
+    Grid->setFocus();
+}
+
+QString TEDienst::planListeText() const {
+    if (m_planListe.isEmpty()) return QStringLiteral("(0)");
+    QStringList s;
+    for (int p : m_planListe)
+        s << QString::number(p);
+    return QLatin1Char('(') + s.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+bool TEDienst::geaendert() const {
+    return K1->property("farbe").toLongLong() == ui::clYellow;
+}
+
+void TEDienst::setGeaendert(bool ja) {
+    kreisFaerben(K1, ja ? ui::clYellow : kUnveraendert);
+}
+
+bool TEDienst::spielZeile(int row) const {
+    return row >= 0 && row < Grid->rowCount() && !Grid->cell(SpHeim, row).isEmpty();
+}
+
+bool TEDienst::roteZeile(int row) const {
+    return row >= 0 && row < m_rot.size() && m_rot[row];
+}
+
+int TEDienst::spielZeilen() const {
+    int n = 0;
+    for (int r = 0; r < Grid->rowCount(); ++r)
+        if (spielZeile(r)) ++n;
+    return n;
+}
+
+// ---- lists ----------------------------------------------------------------------------------
+
+void TEDienst::StaffelListeFuellen() {
+    m_planListe.clear();
+    LstStaffel->clearItems();
+    m_plaene = planeDerSaison(SaisonCombo->currentText());
+    for (int i = 0; i < m_plaene.size(); ++i) {
+        LstStaffel->addItem(QString::number(m_plaene[i].planId) + QLatin1Char(';') + m_plaene[i].bezeichnung);
+        LstStaffel->setSelected(i, true);
+        m_planListe << m_plaene[i].planId;
+    }
+    VereinListeFuellen();
+    Auswerten();
+}
+
+void TEDienst::VereinListeFuellen() {
+    cmbVerein->Clear();
+    cmbVerein->addItem(QStringLiteral("alle Vereine"));
+    cmbVerein->ValueList().append(QStringLiteral("0"));
+    const QVector<VereinEintrag> vereine = vereineDerPlaene(m_planListe);
+    for (const VereinEintrag& v : vereine) {
+        cmbVerein->addItem(v.name);
+        cmbVerein->ValueList().append(QString::number(v.stammNr));
+    }
+    cmbVerein->setCurrentIndex(0);
+    cmbVerein->setMaxVisibleItems(vereine.size() > 20 ? 20 : int(vereine.size()) + 1);
+}
+
+void TEDienst::LstStaffelClick() {
+    m_planListe.clear();
+    for (int i : LstStaffel->selectedItemIndexes())
+        m_planListe << LstStaffel->part(i, 0).toInt();
+    VereinListeFuellen();
+    Auswerten();
+}
+
+void TEDienst::btnMarkierenClick() {
+    for (int i = 0; i < LstStaffel->count(); ++i)
+        LstStaffel->setSelected(i, true);
+    LstStaffelClick();
+}
+
+void TEDienst::btnMarkLoeschClick() {
+    for (int i = 0; i < LstStaffel->count(); ++i)
+        LstStaffel->setSelected(i, false);
+    m_planListe.clear();
+    VereinListeFuellen();
+    Auswerten();
+}
+
+void TEDienst::btnAuswahlClick() {
+    AuswahlPanel->show();
+    AuswahlPanel->raise();
+}
+
+void TEDienst::btnSchliessenClick() {
+    AuswahlPanel->hide();
+}
+
+void TEDienst::Panel2DragDrop(QLabel* ziel, QLabel* quelle) {
+    if (!ziel || !quelle) return;
+    const QString gezogen = DragLabel->text().isEmpty() ? quelle->text() : DragLabel->text();
+    quelle->setText(ziel->text());
+    ziel->setText(gezogen);
+    DragLabel->clear();
+    Auswerten();
+}
+
+// ---- the query ------------------------------------------------------------------------------
+
+void TEDienst::Auswerten() {
+    if (m_fuellen) return;
+    m_halbzeit = HzCheck->isChecked();
+    if (geaendert()) {
+        if (ui::ask(QStringLiteral("Geänderte Daten werden gespeichert !"), QStringLiteral("Daten speichern"),
+                    ui::Icon::Information, ui::Ok | ui::Cancel) == ui::Cancel)
+            return;
+        btnSpeichernClick();
+    }
+    Abfrage a;
+    a.von = edDatumVon->date();
+    a.bis = edDatumBis->isEmpty() ? a.von : edDatumBis->date();
+    if (!a.von.isValid()) {
+        ui::ask(QStringLiteral("Geben Sie ein 'Datum von' an !"), QStringLiteral("Ergebnisdienst"),
+                ui::Icon::Warning, ui::Ok);
+        return;
+    }
+    a.plaene = m_planListe;
+    a.nurAusgefallen = AusgCheck->isChecked();
+    if (cmbVerein->currentIndex() > 0) a.stammNr = cmbVerein->Actual().toInt();
+    a.sortierung = {schluesselAus(Panel2->text()), schluesselAus(Panel3->text()),
+                    schluesselAus(Panel4->text())};
+    const QVector<Spiel> spiele = spieleLesen(a);
+
+    m_fuellen = true;
+    Grid->setRowCount(1);
+    Grid->clearCells();
+    lblWert->hide();
+    Grid->setRowCount(std::max<int>(1, int(spiele.size())));
+    m_rot = QVector<bool>(Grid->rowCount(), false);
+    for (int r = 0; r < spiele.size(); ++r) {
+        const Spiel& s = spiele[r];
+        Grid->setRowTexts(r, zellen(s, m_halbzeit));
+        m_rot[r] = s.wertOpt;
+        if (s.wertOpt) lblWert->show();
+        const QColor schrift = farbe(s.wertOpt ? ui::clRed : ui::clBlack);
+        for (int c = 0; c < SpaltenAnzahl; ++c)
+            Grid->setCellFontColor(c, r, schrift);
+    }
+    Grid->setColEditable(SpHzHeim, m_halbzeit);
+    Grid->setColEditable(SpHzGast, m_halbzeit);
+    for (int r = 0; r < Grid->rowCount(); ++r)
+        Grid->setRowColor(r, farbe(r == 0 ? kAktuell : kHintergrund));
+    m_aktZeile = 0;
+    Grid->setCurrentCell(SpToreHeim, 0);
+    m_fuellen = false;
+}
+
+// ---- grid -----------------------------------------------------------------------------------
+
+void TEDienst::GridSelectCell(int, int row) {
+    if (m_fuellen || row == m_aktZeile || row < 0) return;
+    if (m_aktZeile < Grid->rowCount()) Grid->setRowColor(m_aktZeile, farbe(kHintergrund));
+    Grid->setRowColor(row, farbe(kAktuell));
+    m_aktZeile = row;
+}
+
+void TEDienst::GridClick(int col, int row) {
+    const bool editierbar =
+        col == SpToreHeim || col == SpToreGast || (m_halbzeit && (col == SpHzHeim || col == SpHzGast));
+    if (!editierbar) Grid->setCurrentCell(SpToreHeim, row);
+}
+
+void TEDienst::GridAfterEdit(int col, int row) {
+    if (m_fuellen) return;
+    const int letzte = m_halbzeit ? SpHzGast : SpToreGast;
+    // Moved once the editor has written its text and closed.
+    if (col == letzte && row == Grid->rowCount() - 1)
+        QTimer::singleShot(0, this, [this] { Grid->setCurrentCell(SpToreHeim, 0); });
+}
+
+bool TEDienst::GridKeyDown(QKeyEvent*) {
+    if (!Grid->cell(SpHeim, 0).isEmpty()) setGeaendert(true);
+    return false;
+}
+
+void TEDienst::rowZellenSetzen(int row, int col, const QString& text, QWidget* editor) {
+    Grid->setCell(col, row, text);
+    // An open editor would write its old text back when it closes.
+    if (auto* le = qobject_cast<QLineEdit*>(editor); le && Grid->currentCol() == col) le->setText(text);
+}
+
+bool TEDienst::GridKeyPress(QKeyEvent* e, QWidget* editor) {
+    const QString t = e->text();
+    if (t.isEmpty()) return false; // not a character key
+    const int row = Grid->currentRow();
+    if (!spielZeile(row)) return true;
+    if (roteZeile(row)) return true;
+    const QChar c = t.at(0);
+    const bool erlaubt = c == QChar(8) || c == QChar(13) || c == QChar(10) ||
+                         (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                         QStringLiteral("AVXavx").contains(c);
+    if (!erlaubt) return true;
+    if (c == QLatin1Char('a') || c == QLatin1Char('A') || c == QLatin1Char('v') || c == QLatin1Char('V')) {
+        const QString code =
+            c.toLower() == QLatin1Char('a') ? QStringLiteral("ausg.") : QStringLiteral("verl.");
+        rowZellenSetzen(row, SpToreHeim, code, editor);
+        for (int col : {SpToreGast, SpHzHeim, SpHzGast})
+            rowZellenSetzen(row, col, QString(), editor);
+        return true;
+    }
+    return false;
+}
+
+bool TEDienst::eventFilter(QObject* o, QEvent* e) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (e->type() == QEvent::KeyPress && w && (w == Grid || w->parentWidget() == Grid->viewport())) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        QWidget* editor = o == Grid ? nullptr : static_cast<QWidget*>(o);
+        // The view hands the key that opens an editor on to it: handle each key once.
+        static const QKeyEvent* zuletzt = nullptr;
+        if (editor && zuletzt == k) return false;
+        zuletzt = editor ? nullptr : k;
+        GridKeyDown(k);
+        return GridKeyPress(k, editor);
+    }
+    return ui::Window::eventFilter(o, e);
+}
+
+QVector<Zeile> TEDienst::zeilen() const {
+    QVector<Zeile> r;
+    for (int row = 0; row < Grid->rowCount(); ++row) {
+        Zeile z;
+        z.planId = Grid->cell(SpPlanID, row).toInt();
+        z.spielNr = Grid->cell(SpSpielNr, row).toInt();
+        z.spieltag = Grid->cell(SpSpieltag, row).toInt();
+        z.heimVerein = Grid->cell(SpHeim, row);
+        z.heim = Grid->cell(SpToreHeim, row);
+        z.gast = Grid->cell(SpToreGast, row);
+        z.hzHeim = Grid->cell(SpHzHeim, row);
+        z.hzGast = Grid->cell(SpHzGast, row);
+        z.gewertet = roteZeile(row);
+        r.append(z);
+    }
+    return r;
+}
+
+// ---- saving, print, closing -----------------------------------------------------------------
+
+void TEDienst::btnSpeichernClick() {
+    if (!geaendert()) return;
+    // An open editor's text belongs to the save.
+    if (QWidget* f = QApplication::focusWidget(); f && f->parentWidget() == Grid->viewport())
+        Grid->setFocus();
+    struct Anzeige {
+        QWidget* p;
+        explicit Anzeige(QWidget* w) : p(w) {
+            p->show();
+            p->raise();
+        }
+        ~Anzeige() { p->hide(); }
+    };
+    ui::Hourglass busy;
+    Anzeige anzeige(PnlAnzeige);
+    QCoreApplication::processEvents();
+    QVector<Zeile> z = zeilen();
+    speichern(z, m_plaene, {}, [](int) { QCoreApplication::processEvents(); });
+    // "x" rows were completed to "X" and "0".
+    for (int row = 0; row < z.size(); ++row) {
+        if (z[row].gewertet || z[row].heimVerein.isEmpty()) continue;
+        Grid->setCell(SpToreHeim, row, z[row].heim);
+        Grid->setCell(SpToreGast, row, z[row].gast);
+    }
+    setGeaendert(false);
+}
+
+void TEDienst::btnDruckClick() {
+    if (Grid->cell(SpSpielNr, 0).isEmpty() || edDatumVon->isEmpty()) {
+        ui::ask(QStringLiteral("Keine Daten vorhanden !"), QStringLiteral("Keine Daten"), ui::Icon::Warning,
+                ui::Ok);
+        return;
+    }
+    QList<DruckZeile> zeilen;
+    for (int row = 0; row < Grid->rowCount(); ++row)
+        zeilen << druckZeile(Grid->rowTexts(row));
+    drucken(zeilen, m_halbzeit, edDatumVon->text(), edDatumBis->text(), this);
+}
+
+void TEDienst::btnHilfeClick() {
+    HilfeAnzeigen(40);
+}
+
+void TEDienst::btnBeendenClick() {
+    close();
+}
+
+bool TEDienst::FormCloseQuery() {
+    if (geaendert() &&
+        ui::ask(QStringLiteral("Geänderte Daten werden gespeichert !"), QStringLiteral("Daten speichern"),
+                ui::Icon::Information, ui::Ok | ui::Cancel) == ui::Ok)
+        btnSpeichernClick();
+    tempLoeschen();
+    return true;
+}

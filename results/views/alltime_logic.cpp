@@ -1,0 +1,162 @@
+#include "results/views/alltime_logic.h"
+
+#include "core/globals.h"
+#include "platform/db/sql.h"
+#include "platform/db/table.h"
+#include "platform/db/table_files.h"
+#include "platform/text/file_names.h"
+#include "platform/ui/cursor.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace ewig {
+namespace {
+
+const QStringList kZaehler{QStringLiteral("Spiele"), QStringLiteral("Gew"),  QStringLiteral("Unent"),
+                           QStringLiteral("Verl"),   QStringLiteral("Tore"), QStringLiteral("Gegen"),
+                           QStringLiteral("Plus")};
+
+struct Verein {
+    int stammNr = 0;
+    QString name;
+    int z[3][7] = {};
+};
+
+} // namespace
+
+void ScratchLoeschen() {
+    for (const char* n : {"Temp.DB", "TempDruck.DB", "TempDruck1.DB"})
+        if (db::tableExists(TempVerz, QString::fromLatin1(n)))
+            db::deleteTable(TempVerz, QString::fromLatin1(n));
+    for (const char* n : {"Temp.PX", "Temp.XG0", "Temp.YG0"})
+        text::removeAll(TempVerz, QString::fromLatin1(n));
+}
+
+QVector<Zeile> Berechnen(const QVector<Liga>& ligen, QChar ansicht) {
+    ui::Hourglass busy;
+    using FT = db::FieldType;
+    const bool mitLigen = !ligen.isEmpty() && !ligen.first().name.trimmed().isEmpty();
+    QVector<Verein> vereine;
+    QHash<int, int> index; // StammNr -> position in vereine
+
+    if (mitLigen) {
+        db::TableDef d1{
+            QStringLiteral("TempDruck1"),
+            {{QStringLiteral("Liga"), FT::String, 30}, {QStringLiteral("Spielzeit"), FT::String, 10}},
+            {}};
+        db::createTable(TempVerz, d1);
+        db::Table t1(TempVerz, QStringLiteral("TempDruck1"));
+        t1.open();
+        for (const Liga& l : ligen) {
+            t1.append();
+            t1.setString(QStringLiteral("Liga"), l.name);
+            t1.setString(QStringLiteral("Spielzeit"), l.spielzeit);
+            t1.post();
+        }
+        t1.close();
+        for (const Liga& l : ligen) {
+            db::Query q(
+                {{SpielplanVerz, QStringLiteral("StVereine")}, {StammVerz, QStringLiteral("Vereine")}},
+                QStringLiteral(
+                    "SELECT DISTINCT s.StammNr AS StammNr, v.VereinName AS VereinName FROM StVereine s "
+                    "JOIN Vereine v ON v.VLfdNr = s.StammNr WHERE s.PlanID = ?"),
+                {l.planId});
+            q.open();
+            for (q.first(); !q.eof(); q.next()) {
+                const int nr = q.asInt(QStringLiteral("StammNr"));
+                if (index.contains(nr)) continue;
+                index.insert(nr, int(vereine.size()));
+                Verein v;
+                v.stammNr = nr;
+                v.name = q.asString(QStringLiteral("VereinName"));
+                vereine.append(v);
+            }
+        }
+        for (const Liga& l : ligen) {
+            db::Query m(
+                {{SpielplanVerz, QStringLiteral("Tabellen")}},
+                QStringLiteral("SELECT MAX(Spieltag) AS D FROM Tabellen WHERE PlanID = ? AND GSpiele > 0"),
+                {l.planId});
+            m.open();
+            const int tag = m.asInt(QStringLiteral("D"));
+            db::Query q(
+                {{SpielplanVerz, QStringLiteral("Tabellen")}, {SpielplanVerz, QStringLiteral("StVereine")}},
+                QStringLiteral("SELECT t.*, s.StammNr AS SNr FROM Tabellen t JOIN StVereine s "
+                               "ON s.PlanID = t.PlanID AND s.StaffNr = t.Verein "
+                               "WHERE t.PlanID = ? AND t.Spieltag = ?"),
+                {l.planId, tag});
+            q.open();
+            for (q.first(); !q.eof(); q.next()) {
+                const int i = index.value(q.asInt(QStringLiteral("SNr")), -1);
+                if (i < 0) continue;
+                const char* seiten = "GHA";
+                for (int s = 0; s < 3; ++s)
+                    for (int f = 0; f < 7; ++f)
+                        vereine[i].z[s][f] += q.asInt(QLatin1Char(seiten[s]) + kZaehler[f]);
+            }
+        }
+    }
+
+    // Temp.DB: the counters per club.
+    db::TableDef d{QStringLiteral("Temp"),
+                   {{QStringLiteral("LfdNr"), FT::AutoInc, 0},
+                    {QStringLiteral("StammNr"), FT::Integer, 0},
+                    {QStringLiteral("Verein"), FT::String, 30}},
+                   {{QString(), {QStringLiteral("LfdNr")}, true, false},
+                    {QStringLiteral("IdxStammNr"), {QStringLiteral("StammNr")}, false, true}}};
+    for (const char* s : {"G", "H", "A"})
+        for (const QString& f : kZaehler)
+            d.fields.append({QString::fromLatin1(s) + f, FT::Smallint, 0});
+    db::createTable(TempVerz, d);
+    {
+        db::Table t(TempVerz, QStringLiteral("Temp"));
+        t.open();
+        const char* seiten = "GHA";
+        for (const Verein& v : vereine) {
+            t.append();
+            t.setInt(QStringLiteral("StammNr"), v.stammNr);
+            t.setString(QStringLiteral("Verein"), v.name);
+            for (int s = 0; s < 3; ++s)
+                for (int f = 0; f < 7; ++f)
+                    t.setInt(QLatin1Char(seiten[s]) + kZaehler[f], v.z[s][f]);
+            t.post();
+        }
+        t.close();
+    }
+
+    // TempDruck.DB: the view's table in ranking order.
+    const int s = ansicht == QLatin1Char('H') ? 1 : ansicht == QLatin1Char('A') ? 2 : 0;
+    QVector<Zeile> zeilen;
+    for (const Verein& v : vereine)
+        zeilen.append({v.name, v.z[s][0], v.z[s][1], v.z[s][2], v.z[s][3], v.z[s][4], v.z[s][5],
+                       v.z[s][4] - v.z[s][5], v.z[s][6]});
+    std::stable_sort(zeilen.begin(), zeilen.end(), [](const Zeile& a, const Zeile& b) {
+        if (a.punkte != b.punkte) return a.punkte > b.punkte;
+        if (a.diff != b.diff) return a.diff > b.diff;
+        return a.tore > b.tore;
+    });
+    db::TableDef dd{QStringLiteral("TempDruck"), {{QStringLiteral("Verein"), FT::String, 30}}, {}};
+    for (const char* f : {"Spiele", "Gew", "Unent", "Verl", "Tore", "Gegen", "Diff", "Plus"})
+        dd.fields.append({QString::fromLatin1(f), FT::Smallint, 0});
+    db::createTable(TempVerz, dd);
+    db::Table t(TempVerz, QStringLiteral("TempDruck"));
+    t.open();
+    for (const Zeile& z : zeilen) {
+        t.append();
+        t.setString(QStringLiteral("Verein"), z.verein);
+        t.setInt(QStringLiteral("Spiele"), z.spiele);
+        t.setInt(QStringLiteral("Gew"), z.gew);
+        t.setInt(QStringLiteral("Unent"), z.unent);
+        t.setInt(QStringLiteral("Verl"), z.verl);
+        t.setInt(QStringLiteral("Tore"), z.tore);
+        t.setInt(QStringLiteral("Gegen"), z.gegen);
+        t.setInt(QStringLiteral("Diff"), z.diff);
+        t.setInt(QStringLiteral("Plus"), z.punkte);
+        t.post();
+    }
+    t.close();
+    return zeilen;
+}
+
+} // namespace ewig

@@ -1,0 +1,150 @@
+#include "results/views/cross_table_window.h"
+
+#include "core/globals.h"
+#include "core/shared_routines.h"
+#include "platform/ui/colors.h"
+#include "platform/ui/hints.h"
+#include "platform/ui/runner.h"
+#include "platform/widgets/grid.h"
+#include "results/entry/entry_window.h"
+
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TErgTabMatrix::TErgTabMatrix(QWidget* parent) : ui::Window(parent) {
+    setWindowTitle(QStringLiteral("Ergebnismatrix"));
+    setMinimumSize(800, 579);
+    auto* top = new QVBoxLayout(this);
+    auto* leiste = new QHBoxLayout;
+    auto knopf = [&](const QString& text, const QString& hint) {
+        auto* b = new QPushButton(text, this);
+        ui::setHint(b, hint);
+        leiste->addWidget(b);
+        return b;
+    };
+    btnErgeb = knopf(QStringLiteral("Ergebnisse"), QStringLiteral("Ergebnisse"));
+    btnSpieltag = knopf(QStringLiteral("Spieltag"), QStringLiteral("Spieltag"));
+    btnDatum = knopf(QStringLiteral("Datum"), QStringLiteral("Datum"));
+    btnSchiri = knopf(QStringLiteral("Schiedsrichter"), QStringLiteral("Schiedsrichter"));
+    btnErgDat = knopf(QStringLiteral("Ergebnis oder Datum"),
+                      QStringLiteral("Ergebnis oder Datum (Ergebnis und Datum beim Ausdruck)"));
+    leiste->addStretch();
+    btnDruck = knopf(QStringLiteral("drucken"), QStringLiteral("drucken"));
+    btnHilfe = knopf(QStringLiteral("Hilfe"), QStringLiteral("Hilfe"));
+    btnEnde = knopf(QStringLiteral("beenden"), QStringLiteral("beenden"));
+    top->addLayout(leiste);
+
+    Grid = new widgets::Grid(this);
+    Grid->setStyleSheet(QStringLiteral("QTableView { selection-background-color: #00ffff; "
+                                       "selection-color: black; }"));
+    top->addWidget(Grid, 1);
+
+    auto* detail = new QHBoxLayout;
+    lblSpiel = new QLabel(this);
+    lblDatum = new QLabel(this);
+    lblZeit = new QLabel(this);
+    lblErgebnis = new QLabel(this);
+    lblSpielNr = new QLabel(this);
+    lblSpielNr->hide();
+    QFont fett = lblSpiel->font();
+    fett.setBold(true);
+    for (QLabel* l : {lblSpiel, lblDatum, lblZeit, lblErgebnis}) {
+        l->setFont(fett);
+        detail->addWidget(l);
+    }
+    detail->setStretch(0, 3);
+    detail->setStretch(1, 2);
+    top->addLayout(detail);
+
+    connect(btnErgeb, &QPushButton::clicked, this, &TErgTabMatrix::btnErgebClick);
+    connect(btnSpieltag, &QPushButton::clicked, this, &TErgTabMatrix::btnSpieltagClick);
+    connect(btnDatum, &QPushButton::clicked, this, &TErgTabMatrix::btnDatumClick);
+    connect(btnSchiri, &QPushButton::clicked, this, &TErgTabMatrix::btnSchiriClick);
+    connect(btnErgDat, &QPushButton::clicked, this, &TErgTabMatrix::btnErgDatClick);
+    connect(btnDruck, &QPushButton::clicked, this, &TErgTabMatrix::btnDruckClick);
+    connect(btnHilfe, &QPushButton::clicked, this, &TErgTabMatrix::btnHilfeClick);
+    connect(btnEnde, &QPushButton::clicked, this, &TErgTabMatrix::btnEndeClick);
+    connect(Grid, &widgets::Grid::cellClicked, this, &TErgTabMatrix::GridClick);
+    FormCreate();
+}
+
+void TErgTabMatrix::FormCreate() {
+    ui::setHintColor(ui::color(ui::clLime));
+    m_spiele = matrix::SpieleLesen(AktPlanID);
+    m_n = qMax(AktVereine, 0);
+    m_tabelle = matrix::Kreuztabelle(m_n);
+    m_namen = QStringList();
+    m_namen.reserve(m_n + 1);
+    for (int i = 0; i <= m_n; ++i)
+        m_namen << (i < AktVereinListe.size() ? AktVereinListe[i].Name : QString());
+
+    Grid->setColCount(m_n + 1);
+    Grid->setRowCount(m_n + 1);
+    Grid->setFixedRows(1);
+    Grid->setFixedCols(1);
+    Grid->setShowCellHints(true);
+    Grid->setColWidth(0, 180);
+    for (int i = 1; i <= m_n; ++i) {
+        Grid->setCell(0, i, QString::number(i) + QStringLiteral(" - ") + m_namen[i]);
+        Grid->setCell(i, 0, QString::number(i));
+        Grid->setColAlignment(i, Qt::AlignCenter);
+        Grid->setCellColor(i, i, ui::color(ui::clSilver));
+    }
+    MatrixFuellen(matrix::Ergebnisse);
+}
+
+void TErgTabMatrix::MatrixFuellen(int modus) {
+    m_modus = modus;
+    if (m_spiele.isEmpty()) return;
+    QHash<int, QString> schiri; // one lookup per referee
+    m_tabelle.fuellen(modus, m_spiele, m_namen, [&schiri](int nr) {
+        auto it = schiri.find(nr);
+        if (it == schiri.end()) it = schiri.insert(nr, matrix::SchiriNameFuer(nr));
+        return *it;
+    });
+    for (int a = 1; a <= m_n; ++a)
+        Grid->setColWidth(a, matrix::Spaltenbreite(modus));
+    for (int h = 1; h <= m_n; ++h)
+        for (int a = 1; a <= m_n; ++a) {
+            Grid->setCell(a, h, m_tabelle.text(h, a));
+            Grid->setCellHint(a, h, m_tabelle.hint(h, a));
+        }
+}
+
+void TErgTabMatrix::GridClick(int col, int row) {
+    lblDatum->clear();
+    lblZeit->clear();
+    lblErgebnis->clear();
+    lblSpielNr->clear();
+    lblSpiel->setText(Grid->cellHint(col, row));
+    const matrix::Detail d = matrix::DetailFuer(m_spiele, row, col);
+    if (!d.gefunden) return;
+    lblSpielNr->setText(QString::number(d.spielNr));
+    lblDatum->setText(d.datum);
+    lblZeit->setText(d.zeit);
+    lblErgebnis->setText(d.ergebnis);
+}
+
+void TErgTabMatrix::btnDruckClick() {
+    // The league label of the results window that opened this one.
+    QString staffel;
+    if (auto* erg = ui::openWindow<TStartErgTab>(); erg && erg->Staffellabel)
+        staffel = erg->Staffellabel->text();
+    matrix::Drucken(m_modus, AktPlanID, staffel, this);
+}
+
+void TErgTabMatrix::btnHilfeClick() {
+    HilfeAnzeigen(34);
+}
+
+void TErgTabMatrix::btnEndeClick() {
+    close();
+}
+
+bool TErgTabMatrix::FormCloseQuery() {
+    ui::setHintColor(ui::color(ui::clInfoBk));
+    return true;
+}

@@ -1,0 +1,228 @@
+#include "schedule/editor/editor_logic.h"
+
+#include "core/globals.h"
+#include "platform/db/sql.h"
+#include "platform/db/table.h"
+#include "platform/db/transaction.h"
+
+#include <QLocale>
+
+namespace pbearb {
+
+namespace {
+db::TableRef spielplan() {
+    return {SpielplanVerz, QStringLiteral("Spielplan")};
+}
+db::TableRef termine() {
+    return {SpielplanVerz, QStringLiteral("Termine")};
+}
+
+QVariant datumWert(const QDate& d) {
+    return d.isValid() ? QVariant(db::Table::dayNumber(d)) : QVariant();
+}
+
+int zahl(const QString& s) {
+    return s.trimmed().isEmpty() ? 0 : s.trimmed().toInt();
+}
+} // namespace
+
+QString SpTagSQL() {
+    return QStringLiteral("SELECT DISTINCT s.SpielNr, s.DatumAngesetzt, s.Zeit, s.Verein1Stamm, h.Name AS "
+                          "Heim, a.Name AS Ausw, "
+                          "s.PlatzNr, p.PlBezeichnung, s.SchiriNr, r.SRName, r.SRVorname, s.ToreV1, s.ToreV2 "
+                          "FROM Spielplan s "
+                          "JOIN StVereine h ON h.PlanID = s.PlanID AND h.StaffNr = s.Verein1 "
+                          "JOIN StVereine a ON a.PlanID = s.PlanID AND a.StaffNr = s.Verein2 "
+                          "LEFT JOIN Platz p ON p.PlLfdNr = s.PlatzNr "
+                          "LEFT JOIN Schiri r ON r.SRLfdNr = s.SchiriNr "
+                          "WHERE s.PlanID = ? AND s.Spieltag = ? ORDER BY s.SpielNr");
+}
+
+QList<QStringList> tagZeilen(int planId, int tag) {
+    db::Query q({spielplan(),
+                 {SpielplanVerz, QStringLiteral("StVereine")},
+                 {StammVerz, QStringLiteral("Platz")},
+                 {StammVerz, QStringLiteral("Schiri")}},
+                SpTagSQL(), {planId, tag});
+    q.open();
+    QList<QStringList> zeilen;
+    for (; !q.eof(); q.next()) {
+        QStringList z;
+        for (int i = 0; i < TeilAnzahl; ++i)
+            z << QString();
+        z[tSpielNr] = QString::number(q.asInt(QStringLiteral("SpielNr")));
+        const double tagNr = q.asDouble(QStringLiteral("DatumAngesetzt"));
+        if (tagNr > 0) z[tDatum] = db::Table::dateOf(tagNr).toString(QStringLiteral("dd.MM.yyyy"));
+        z[tZeit] = q.asString(QStringLiteral("Zeit"));
+        z[tV1Stamm] = QString::number(q.asInt(QStringLiteral("Verein1Stamm")));
+        z[tHeim] = q.asString(QStringLiteral("Heim"));
+        z[tAusw] = q.asString(QStringLiteral("Ausw"));
+        z[tPlatzNr] = QString::number(q.asInt(QStringLiteral("PlatzNr")));
+        z[tPlatz] = q.asString(QStringLiteral("PlBezeichnung"));
+        z[tSchiriNr] = QString::number(q.asInt(QStringLiteral("SchiriNr")));
+        const QString name = q.asString(QStringLiteral("SRName"));
+        const QString vorname = q.asString(QStringLiteral("SRVorname"));
+        if (!q.isNull(QStringLiteral("SRName")) || !q.isNull(QStringLiteral("SRVorname")))
+            z[tSchiri] = vorname.isEmpty() ? name : name + QStringLiteral(", ") + vorname;
+        const bool tv1Null = q.isNull(QStringLiteral("ToreV1"));
+        const bool tv2Null = q.isNull(QStringLiteral("ToreV2"));
+        const int t1 = q.asInt(QStringLiteral("ToreV1"));
+        const int t2 = q.asInt(QStringLiteral("ToreV2"));
+        const bool ergebnis = (!tv1Null && t1 >= 0) || (!tv2Null && t2 >= 0) || t1 == -7 || t2 == -7;
+        z[tErgebnis] = ergebnis ? QStringLiteral("1") : QStringLiteral("0");
+        zeilen << z;
+    }
+    return zeilen;
+}
+
+void tagSpeichern(int planId, const QList<QStringList>& zeilen) {
+    if (zeilen.isEmpty()) return;
+    db::Transaction tr({spielplan()});
+    for (const QStringList& z : zeilen) {
+        if (z.size() < TeilAnzahl) continue;
+        const QDate d =
+            z[tDatum].isEmpty() ? QDate() : QDate::fromString(z[tDatum], QStringLiteral("dd.MM.yyyy"));
+        db::execSql(
+            {spielplan()},
+            QStringLiteral("UPDATE Spielplan SET DatumAngesetzt = ?, Zeit = ?, SchiriNr = ?, PlatzNr = ? "
+                           "WHERE PlanID = ? AND SpielNr = ?"),
+            {datumWert(d), z[tZeit], zahl(z[tSchiriNr]), zahl(z[tPlatzNr]), planId, zahl(z[tSpielNr])});
+    }
+    tr.commit();
+}
+
+Termin terminLesen(int planId, int tag) {
+    db::Query q({termine()},
+                QStringLiteral("SELECT Datum, spielfrei FROM Termine WHERE PlanID = ? AND Spieltag = ?"),
+                {planId, tag});
+    q.open();
+    Termin t;
+    if (q.eof()) return t;
+    t.vorhanden = true;
+    const double nr = q.asDouble(QStringLiteral("Datum"));
+    if (nr > 0) t.datum = db::Table::dateOf(nr);
+    t.spielfrei = q.asString(QStringLiteral("spielfrei"));
+    return t;
+}
+
+void terminDatumSetzen(int planId, int tag, const QDate& datum) {
+    db::execSql({termine()}, QStringLiteral("UPDATE Termine SET Datum = ? WHERE PlanID = ? AND Spieltag = ?"),
+                {datumWert(datum), planId, tag});
+}
+
+QString spielfreiText(const QList<QPair<int, int>>& paarungen) {
+    // Blanked by position, not by name: two clubs of one name must not hide each other's bye.
+    QStringList namen;
+    for (int i = 1; i <= AktVereine; ++i)
+        namen << (i < AktVereinListe.size() ? AktVereinListe[i].Name : QString());
+    for (const auto& [v1, v2] : paarungen)
+        for (const int v : {v1, v2})
+            if (v >= 1 && v <= namen.size()) namen[v - 1].clear();
+    namen.removeAll(QString());
+    return namen.join(QStringLiteral(", "));
+}
+
+void spielfreiSchreiben(int planId) {
+    QHash<int, QList<QPair<int, int>>> tage;
+    {
+        db::Query q({spielplan()},
+                    QStringLiteral("SELECT Spieltag, Verein1, Verein2 FROM Spielplan WHERE PlanID = ?"),
+                    {planId});
+        q.open();
+        for (; !q.eof(); q.next())
+            tage[q.asInt(QStringLiteral("Spieltag"))]
+                << qMakePair(q.asInt(QStringLiteral("Verein1")), q.asInt(QStringLiteral("Verein2")));
+    }
+    db::Transaction tr({termine()});
+    for (int d = 1; d <= AktSpieltage; ++d)
+        db::execSql({termine()},
+                    QStringLiteral("UPDATE Termine SET spielfrei = ? WHERE PlanID = ? AND Spieltag = ?"),
+                    {spielfreiText(tage.value(d)), planId, d});
+    tr.commit();
+}
+
+void nullWerteReparieren() {
+    db::Transaction tr({spielplan()});
+    db::execSql({spielplan()}, QStringLiteral("UPDATE Spielplan SET PlatzNr = 0 WHERE PlatzNr IS NULL"));
+    db::execSql({spielplan()}, QStringLiteral("UPDATE Spielplan SET SchiriNr = 0 WHERE SchiriNr IS NULL"));
+    tr.commit();
+}
+
+void anstossVerein(int planId, int staffNr, const QString& zeit) {
+    db::execSql({spielplan()},
+                QStringLiteral("UPDATE Spielplan SET Zeit = ? WHERE PlanID = ? AND Verein1 = ?"),
+                {zeit, planId, staffNr});
+}
+
+void platzVerein(int planId, int staffNr, int platzNr) {
+    db::execSql({spielplan()},
+                QStringLiteral("UPDATE Spielplan SET PlatzNr = ? WHERE PlanID = ? AND Verein1 = ?"),
+                {platzNr, planId, staffNr});
+}
+
+QList<int> spieleSuchen(int planId, int heim, int ausw) {
+    db::Query q(
+        {spielplan()},
+        QStringLiteral("SELECT Spieltag FROM Spielplan WHERE PlanID = ? AND Verein1 = ? AND Verein2 = ? "
+                       "ORDER BY Zaehler"),
+        {planId, heim, ausw});
+    q.open();
+    QList<int> tage;
+    for (; !q.eof(); q.next())
+        tage << q.asInt(QStringLiteral("Spieltag"));
+    return tage;
+}
+
+bool tageHabenErgebnisse(int planId, int a, int b) {
+    db::Query q(
+        {spielplan()},
+        QStringLiteral("SELECT COUNT(*) AS Anzahl FROM Spielplan WHERE PlanID = ? AND (Spieltag = ? OR "
+                       "Spieltag = ?) AND ToreV1 >= 0"),
+        {planId, a, b});
+    q.open();
+    return q.asInt(QStringLiteral("Anzahl")) > 0;
+}
+
+void spieltageTauschen(int planId, int a, int b) {
+    static const QString sql =
+        QStringLiteral("UPDATE Spielplan SET Spieltag = ? WHERE PlanID = ? AND Spieltag = ?");
+    db::Transaction tr({spielplan()});
+    db::execSql({spielplan()}, sql, {1000, planId, a});
+    db::execSql({spielplan()}, sql, {a, planId, b});
+    db::execSql({spielplan()}, sql, {b, planId, 1000});
+    tr.commit();
+}
+
+void siegpunkteUmrechnen(int planId, int siegpunkte) {
+    db::Transaction tr({spielplan()});
+    db::execSql({spielplan()},
+                QStringLiteral("UPDATE Spielplan SET PktV1 = ? WHERE PlanID = ? AND PktV1 > 1"),
+                {siegpunkte, planId});
+    db::execSql({spielplan()},
+                QStringLiteral("UPDATE Spielplan SET PktV2 = ? WHERE PlanID = ? AND PktV2 > 1"),
+                {siegpunkte, planId});
+    tr.commit();
+}
+
+QPair<int, int> ergebnisTage(int planId) {
+    db::Query q({spielplan()},
+                QStringLiteral(
+                    "SELECT MIN(Spieltag) AS Von, MAX(Spieltag) AS Bis FROM Spielplan WHERE PlanID = ? AND "
+                    "(ToreV1 >= 0 OR ToreV1 = -7)"),
+                {planId});
+    q.open();
+    return {q.asInt(QStringLiteral("Von")), q.asInt(QStringLiteral("Bis"))};
+}
+
+int staffNrVonName(const QString& name) {
+    for (int i = 1; i < AktVereinListe.size(); ++i)
+        if (AktVereinListe[i].StaffNr >= 1 && AktVereinListe[i].Name == name)
+            return AktVereinListe[i].StaffNr;
+    return 0;
+}
+
+QString langesDatum(const QDate& d) {
+    return QLocale(QLocale::German, QLocale::Germany).toString(d, QStringLiteral("dddd, dd. MMMM yyyy"));
+}
+
+} // namespace pbearb

@@ -1,0 +1,204 @@
+#include "schedule/editor/home_right.h"
+
+#include "core/globals.h"
+#include "core/settings/settings.h"
+#include "platform/db/sql.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/ui.h"
+#include "platform/widgets/list_box.h"
+#include "schedule/editor/editor_logic.h"
+#include "schedule/editor/editor_window.h"
+
+#include <QHash>
+
+namespace pbearb {
+
+namespace {
+db::TableRef spielplan() {
+    return {SpielplanVerz, QStringLiteral("Spielplan")};
+}
+
+struct Spiel {
+    qint64 zaehler = 0;
+    int spielNr = 0;
+    int v1 = 0, v2 = 0, s1 = 0, s2 = 0;
+    bool ergebnis = false; // ToreV1 >= 0
+};
+
+QList<Spiel> lesen(const QString& bedingung, const QVariantList& params) {
+    db::Query q(
+        {spielplan()},
+        QStringLiteral("SELECT Zaehler, SpielNr, Verein1, Verein2, Verein1Stamm, Verein2Stamm, ToreV1 "
+                       "FROM Spielplan WHERE ") +
+            bedingung + QStringLiteral(" ORDER BY Zaehler"),
+        params);
+    q.open();
+    QList<Spiel> r;
+    for (; !q.eof(); q.next())
+        r << Spiel{q.asInt64(QStringLiteral("Zaehler")),
+                   q.asInt(QStringLiteral("SpielNr")),
+                   q.asInt(QStringLiteral("Verein1")),
+                   q.asInt(QStringLiteral("Verein2")),
+                   q.asInt(QStringLiteral("Verein1Stamm")),
+                   q.asInt(QStringLiteral("Verein2Stamm")),
+                   !q.isNull(QStringLiteral("ToreV1")) && q.asInt(QStringLiteral("ToreV1")) >= 0};
+    return r;
+}
+
+void schreiben(const QList<Spiel>& spiele) {
+    db::Transaction tr({spielplan()});
+    for (const Spiel& s : spiele)
+        db::execSql({spielplan()},
+                    QStringLiteral(
+                        "UPDATE Spielplan SET Verein1 = ?, Verein1Stamm = ?, Verein2 = ?, Verein2Stamm = ? "
+                        "WHERE Zaehler = ?"),
+                    {s.v1, s.s1, s.v2, s.s2, s.zaehler});
+    tr.commit();
+}
+} // namespace
+
+TauschErgebnis spieleTauschen(int planId, int spielNr1, int spielNr2) {
+    const QList<Spiel> zwei =
+        lesen(QStringLiteral("PlanID = ? AND (SpielNr = ? OR SpielNr = ?)"), {planId, spielNr1, spielNr2});
+    if (zwei.size() < 2) return {};
+    const Spiel& g1 = zwei.at(0);
+    const Spiel& g2 = zwei.at(1);
+    const int h1 = g1.v1, a1 = g1.v2, h2 = g2.v1, a2 = g2.v2;
+    QHash<int, int> stamm{{h1, g1.s1}, {a1, g1.s2}, {h2, g2.s1}, {a2, g2.s2}};
+    QList<Spiel> betroffen = lesen(
+        QStringLiteral("PlanID = ? AND ((Verein1 = ? AND Verein2 = ?) OR (Verein1 = ? AND Verein2 = ?) OR "
+                       "(Verein1 = ? AND Verein2 = ?) OR (Verein1 = ? AND Verein2 = ?))"),
+        {planId, h1, a1, a1, h1, h2, a2, a2, h2});
+    for (const Spiel& s : betroffen)
+        if (s.ergebnis)
+            return {false,
+                    QStringLiteral(
+                        "Es wurden für mindestens eines\nder zu tauschenden Spiele bereits\nErgebnisse "
+                        "erfasst!\n\nDie Spiele können nicht getauscht werden !")};
+    const auto neu = [&](int v) {
+        if (v == h1) return h2;
+        if (v == a1) return a2;
+        if (v == h2) return h1;
+        if (v == a2) return a1;
+        return v;
+    };
+    for (Spiel& s : betroffen) {
+        s.v1 = neu(s.v1);
+        s.v2 = neu(s.v2);
+        s.s1 = stamm.value(s.v1, s.s1);
+        s.s2 = stamm.value(s.v2, s.s2);
+    }
+    schreiben(betroffen);
+    return {};
+}
+
+TauschErgebnis heimrechtTauschen(int planId, int spielNr) {
+    const QList<Spiel> eins = lesen(QStringLiteral("PlanID = ? AND SpielNr = ?"), {planId, spielNr});
+    Spiel g;
+    if (eins.size() == 1) g = eins.first();
+    const int h = g.v1, a = g.v2;
+    QList<Spiel> betroffen = lesen(
+        QStringLiteral("PlanID = ? AND ((Verein1 = ? AND Verein2 = ?) OR (Verein1 = ? AND Verein2 = ?))"),
+        {planId, h, a, a, h});
+    for (const Spiel& s : betroffen)
+        if (s.ergebnis)
+            return {false,
+                    QStringLiteral("Für ein Spiel wurde bereits ein Ergebnis erfasst !\nSpielnummer: ") +
+                        QString::number(s.spielNr) +
+                        QStringLiteral("\n\nDas Heimrecht kann nicht getauscht werden !")};
+    for (Spiel& s : betroffen) {
+        if (s.v1 == h) {
+            s.v1 = a, s.s1 = g.s2, s.v2 = h, s.s2 = g.s1;
+        } else {
+            s.v1 = h, s.s1 = g.s1, s.v2 = a, s.s2 = g.s2;
+        }
+    }
+    schreiben(betroffen);
+    return {};
+}
+
+void heimrechtEinesSpiels(int planId, int spielNr) {
+    QList<Spiel> eins = lesen(QStringLiteral("PlanID = ? AND SpielNr = ?"), {planId, spielNr});
+    for (Spiel& s : eins) {
+        std::swap(s.v1, s.v2);
+        std::swap(s.s1, s.s2);
+    }
+    schreiben(eins);
+}
+
+} // namespace pbearb
+
+// ---- The editor's commands ------------------------------------------------------------------
+
+void TPBStart::btnSpielTauschenClick() {
+    const QList<int> m = LstAnzeige->selectedItemIndexes();
+    if (m.size() != 2) {
+        ui::ask(QStringLiteral("Markieren Sie die beiden Spiele die vertauscht werden sollen !"),
+                QStringLiteral("Spiele tauschen"), ui::Icon::Warning, ui::Ok);
+        return;
+    }
+    const pbearb::TauschErgebnis e =
+        pbearb::spieleTauschen(AktPlanID, LstAnzeige->part(m[0], pbearb::tSpielNr).toInt(),
+                               LstAnzeige->part(m[1], pbearb::tSpielNr).toInt());
+    if (!e.ok) {
+        ui::ask(e.meldung, QStringLiteral("Spiel tauschen"), ui::Icon::Error, ui::Ok);
+        return;
+    }
+    TagAnzeigen();
+}
+
+void TPBStart::btnHeimrechtClick() {
+    const QList<int> m = LstAnzeige->selectedItemIndexes();
+    if (m.size() != 1) {
+        ui::ask(QStringLiteral("Markieren Sie EIN Spiel !"), QStringLiteral("Heimrecht tauschen"),
+                ui::Icon::Warning, ui::Ok);
+        return;
+    }
+    const pbearb::TauschErgebnis e =
+        pbearb::heimrechtTauschen(AktPlanID, LstAnzeige->part(m[0], pbearb::tSpielNr).toInt());
+    if (!e.ok) {
+        ui::ask(e.meldung, QStringLiteral("Heimrecht tauschen"), ui::Icon::Error, ui::Ok);
+        return;
+    }
+    TagAnzeigen();
+}
+
+void TPBStart::btnHeimrecht2Click() {
+    const QList<int> m = LstAnzeige->selectedItemIndexes();
+    if (m.size() != 1) {
+        ui::ask(QStringLiteral("Markieren Sie EIN Spiel !"), QStringLiteral("Heimrecht tauschen"),
+                ui::Icon::Warning, ui::Ok);
+        return;
+    }
+    if (LstAnzeige->part(m[0], pbearb::tErgebnis) == QStringLiteral("1")) {
+        ui::ask(QStringLiteral(
+                    "Für dieses Spiel wurde bereits ein Ergebnis erfasst !\n\nDas Heimrecht kann nicht "
+                    "getauscht werden !"),
+                QStringLiteral("Heimrecht tauschen"), ui::Icon::Error, ui::Ok);
+        return;
+    }
+    const bool kontrolle = AktKontrolle;
+    if (kontrolle &&
+        ui::ask(QStringLiteral(
+                    "Dieser Spielplan wurde \"mit Erfassungskontrolle\" erfasst.\nWenn Sie das Heimrecht "
+                    "EINES Spiels tauschen, wird der Spielplan als\n\"beliebiger Spielplan ohne "
+                    "Erfassungskontrolle\" gespeichert.\nManche Auswertungen (z.B. Ergebnismatrix) können "
+                    "nicht mehr korrekt angezeigt werden.\n\nSoll das Heimrecht für dieses Spiel getauscht "
+                    "werden ?"),
+                QStringLiteral("Heimrecht tauschen"), ui::Icon::Question, ui::Yes | ui::No, ui::No) == ui::No)
+        return;
+    const db::TableRef plan{SpielplanVerz, QStringLiteral("PlanID")};
+    {
+        db::Transaction tr({pbearb::spielplan(), plan});
+        pbearb::heimrechtEinesSpiels(AktPlanID, LstAnzeige->part(m[0], pbearb::tSpielNr).toInt());
+        if (kontrolle)
+            db::execSql({plan}, QStringLiteral("UPDATE PlanID SET Kontrolle = ? WHERE IDNr = ?"),
+                        {false, AktPlanID});
+        tr.commit();
+    }
+    if (kontrolle) {
+        AktKontrolle = false;
+        IniSpeichern();
+    }
+    TagAnzeigen();
+}

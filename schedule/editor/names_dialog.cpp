@@ -1,0 +1,278 @@
+#include "schedule/editor/names_dialog.h"
+
+#include "core/globals.h"
+#include "core/init.h"
+#include "core/settings/settings.h"
+#include "core/shared_routines.h"
+#include "core/competition/standings.h"
+#include "platform/db/sql.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/ui.h"
+#include "platform/widgets/edits.h"
+#include "schedule/editor/editor_logic.h"
+#include "schedule/editor/editor_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kDrei = QStringLiteral("Dreipunktewertung");
+const QString kZwei = QStringLiteral("Zweipunktewertung");
+const QString kDiff = QStringLiteral("Tordifferenz");
+const QString kQuot = QStringLiteral("Torquotient");
+const QString kAK = QStringLiteral(" (AK)");
+} // namespace
+
+TPBNamen::TPBNamen(TPBStart* editor, QWidget* parent) : ui::Window(parent), m_editor(editor) {
+    setWindowTitle(QStringLiteral("Vereins- / Staffeldaten ändern"));
+    setMinimumSize(330, 483);
+    auto* l = new QVBoxLayout(this);
+    const auto feld = [&](const QString& text, QWidget* w, const char* name) {
+        w->setObjectName(QString::fromLatin1(name));
+        l->addWidget(new QLabel(text, this));
+        l->addWidget(w);
+    };
+    Edit1 = new QLineEdit(this);
+    feld(QStringLiteral("Staffelname"), Edit1, "Edit1");
+    cmbVereine = new QComboBox(this);
+    feld(QStringLiteral("alter Vereinsname"), cmbVereine, "cmbVereine");
+    Edit2 = new widgets::Edit(this);
+    Edit2->setMaxLength(30);
+    feld(QStringLiteral("neuer Vereinsname"), Edit2, "Edit2");
+    chkAK = new QCheckBox(QStringLiteral("ausser Konkurrenz"), this);
+    chkAK->setObjectName(QStringLiteral("chkAK"));
+    l->addWidget(chkAK);
+    Edit3 = new widgets::Edit(this);
+    feld(QStringLiteral("Spieldauer in Minuten - ohne Halbzeitpause"), Edit3, "Edit3");
+
+    auto* zahlen = new QGridLayout();
+    const auto box = [&](const QString& text, QComboBox*& b, const char* name, int row, int col) {
+        b = new QComboBox(this);
+        b->setObjectName(QString::fromLatin1(name));
+        zahlen->addWidget(new QLabel(text, this), row * 2, col);
+        zahlen->addWidget(b, row * 2 + 1, col);
+        connect(b, &QComboBox::activated, this, &TPBNamen::cmbAufClick);
+    };
+    box(QStringLiteral("Aufsteiger"), cmbAuf, "cmbAuf", 0, 0);
+    box(QStringLiteral("Absteiger"), cmbAb, "cmbAb", 0, 1);
+    box(QStringLiteral("Relegation (Aufstieg)"), cmbRelegation, "cmbRelegation", 1, 0);
+    box(QStringLiteral("Relegation (Abstieg)"), cmbRelegationAbstieg, "cmbRelegationAbstieg", 1, 1);
+    l->addLayout(zahlen);
+
+    auto* gruppe = new QGroupBox(QStringLiteral("Tabellenberechnung"), this);
+    auto* lg = new QVBoxLayout(gruppe);
+    cmbPunktewertung = new QComboBox(gruppe);
+    cmbPunktewertung->setObjectName(QStringLiteral("cmbPunktewertung"));
+    cmbPunktewertung->addItems({kDrei, kZwei});
+    cmbTorWertung = new QComboBox(gruppe);
+    cmbTorWertung->setObjectName(QStringLiteral("cmbTorWertung"));
+    cmbTorWertung->addItems({kDiff, kQuot});
+    lg->addWidget(cmbPunktewertung);
+    lg->addWidget(cmbTorWertung);
+    l->addWidget(gruppe);
+
+    auto* k = new QHBoxLayout();
+    btnSpeichern = new QPushButton(QStringLiteral("speichern"), this);
+    btnSpeichern->setObjectName(QStringLiteral("btnSpeichern"));
+    btnEnde = new QPushButton(QStringLiteral("beenden"), this);
+    btnEnde->setObjectName(QStringLiteral("btnEnde"));
+    btnHilfe = new QPushButton(QStringLiteral("Hilfe"), this);
+    btnHilfe->setObjectName(QStringLiteral("btnHilfe"));
+    k->addWidget(btnSpeichern);
+    k->addWidget(btnEnde);
+    k->addWidget(btnHilfe);
+    l->addLayout(k);
+
+    connect(cmbVereine, &QComboBox::activated, this, &TPBNamen::cmbVereineClick);
+    Edit2->setKeyPressHandler([this](QChar&) { m_geaendert = true; });
+    connect(Edit2, &QLineEdit::textEdited, this, &TPBNamen::Edit2KeyUp);
+    connect(Edit2, &widgets::Edit::exited, this, &TPBNamen::Edit2Exit);
+    Edit3->setKeyPressHandler([this](QChar& c) {
+        m_geaendert = true;
+        if (!(c.isDigit() && c.unicode() < 128) && c != QChar(8) && c != QChar(13)) c = QChar();
+    });
+    connect(Edit3, &widgets::Edit::exited, this, &TPBNamen::Edit3Exit);
+    connect(chkAK, &QCheckBox::clicked, this, &TPBNamen::chkAKClick);
+    connect(cmbPunktewertung, &QComboBox::activated, this, &TPBNamen::cmbPunktewertungClick);
+    connect(cmbTorWertung, &QComboBox::activated, this, &TPBNamen::cmbTorWertungClick);
+    connect(btnSpeichern, &QPushButton::clicked, this, &TPBNamen::btnSpeichernClick);
+    connect(btnEnde, &QPushButton::clicked, this, &TPBNamen::btnEndeClick);
+    connect(btnHilfe, &QPushButton::clicked, this, &TPBNamen::btnHilfeClick);
+    FormCreate();
+}
+
+void TPBNamen::FormCreate() {
+    Edit1->setText(AktStaffelname);
+    Edit2->clear();
+    ListeFuellen();
+}
+
+void TPBNamen::ListeFuellen() {
+    db::Query q({{SpielplanVerz, QStringLiteral("PlanID")}},
+                QStringLiteral("SELECT * FROM PlanID WHERE IDNr = ?"), {AktPlanID});
+    q.open();
+    Edit3->setText(QString::number(q.asInt(QStringLiteral("Spieldauer"))));
+    const int vereine = q.asInt(QStringLiteral("Vereine"));
+    const auto zahl = [&](QComboBox* b, const char* feld) {
+        b->clear();
+        for (int i = 0; i <= vereine; ++i)
+            b->addItem(QString::number(i));
+        const int n = q.asInt(QString::fromLatin1(feld));
+        b->setCurrentIndex(n > 0 && n <= vereine ? n : 0);
+    };
+    zahl(cmbAuf, "Aufsteiger");
+    zahl(cmbAb, "Absteiger");
+    zahl(cmbRelegation, "Relegation");
+    zahl(cmbRelegationAbstieg, "RelegationAbstieg");
+    cmbPunktewertung->setCurrentIndex(q.asBool(QStringLiteral("Dreipunkte")) ? 0 : 1);
+    cmbTorWertung->setCurrentIndex(q.asBool(QStringLiteral("TorDifferenz")) ? 0 : 1);
+
+    cmbVereine->clear();
+    for (int i = 1; i <= AktVereine && i < AktVereinListe.size(); ++i)
+        cmbVereine->addItem(AktVereinListe[i].Name);
+    m_verein = 0;
+    cmbVereine->setCurrentIndex(cmbVereine->count() > 0 ? 0 : -1);
+    vereinZeigen();
+}
+
+void TPBNamen::vereinZeigen() {
+    const int nr = m_verein + 1;
+    if (nr < 1 || nr >= AktVereinListe.size()) return;
+    Edit2->setText(AktVereinListe[nr].Name);
+    chkAK->setChecked(AktVereinListe[nr].AusserKon);
+}
+
+void TPBNamen::cmbVereineClick() {
+    if (cmbVereine->currentIndex() < 0) return;
+    m_verein = cmbVereine->currentIndex();
+    vereinZeigen();
+}
+
+void TPBNamen::Edit2KeyUp() {
+    const int nr = m_verein + 1;
+    if (nr >= 1 && nr < AktVereinListe.size()) AktVereinListe[nr].Name = Edit2->text();
+}
+
+void TPBNamen::Edit2Exit() {
+    if (m_verein >= 0 && m_verein < cmbVereine->count()) {
+        cmbVereine->setItemText(m_verein, Edit2->text());
+        cmbVereine->setCurrentIndex(m_verein);
+    }
+}
+
+void TPBNamen::Edit3Exit() {
+    if (Edit3->text().isEmpty()) Edit3->setText(QStringLiteral("0"));
+}
+
+void TPBNamen::chkAKClick() {
+    const int nr = m_verein + 1;
+    if (nr < 1 || nr >= AktVereinListe.size()) return;
+    Vereine& v = AktVereinListe[nr];
+    v.AusserKon = chkAK->isChecked();
+    if (v.AusserKon) {
+        // The suffix must fit the 30 characters of the stored name.
+        if (v.Name.size() > 25) v.Name = v.Name.left(25);
+        v.Name += kAK;
+    } else if (v.Name.endsWith(kAK)) {
+        v.Name.chop(kAK.size());
+    }
+    Edit2->setText(v.Name);
+    m_geaendert = true;
+    m_tabelle = true;
+}
+
+void TPBNamen::cmbAufClick() {
+    m_geaendert = true;
+}
+
+void TPBNamen::cmbPunktewertungClick() {
+    m_geaendert = true;
+    m_tabelle = true;
+}
+
+void TPBNamen::cmbTorWertungClick() {
+    m_geaendert = true;
+    m_tabelle = true;
+}
+
+void TPBNamen::VereineSpeichern() {
+    const db::TableRef st{SpielplanVerz, QStringLiteral("StVereine")};
+    db::Transaction tr({st});
+    for (int i = 1; i < AktVereinListe.size(); ++i) {
+        const Vereine& v = AktVereinListe[i];
+        if (v.StaffNr < 1) continue;
+        db::execSql(
+            {st},
+            QStringLiteral("UPDATE StVereine SET Name = ?, AusserKon = ? WHERE PlanID = ? AND StaffNr = ?"),
+            {v.Name, v.AusserKon, AktPlanID, v.StaffNr});
+    }
+    tr.commit();
+}
+
+void TPBNamen::btnSpeichernClick() {
+    AktStaffelname = Edit1->text().trimmed();
+    if (m_editor) m_editor->lblTitel->setText(AktStaffelname);
+    AktDreipunkte = cmbPunktewertung->currentText() == kDrei;
+    const db::TableRef plan{SpielplanVerz, QStringLiteral("PlanID")};
+    const db::TableRef st{SpielplanVerz, QStringLiteral("StVereine")};
+    {
+        db::Transaction tr({plan, st});
+        db::execSql({plan},
+                    QStringLiteral(
+                        "UPDATE PlanID SET Bezeichnung = ?, Spieldauer = ?, Aufsteiger = ?, Absteiger = ?, "
+                        "Relegation = ?, RelegationAbstieg = ?, Dreipunkte = ?, TorDifferenz = ? "
+                        "WHERE IDNr = ?"),
+                    {AktStaffelname, Edit3->text().toInt(), cmbAuf->currentIndex(), cmbAb->currentIndex(),
+                     cmbRelegation->currentIndex(), cmbRelegationAbstieg->currentIndex(), AktDreipunkte,
+                     cmbTorWertung->currentText() == kDiff, AktPlanID});
+        VereineSpeichern();
+        tr.commit();
+    }
+    IniSpeichern();
+    if (m_editor) {
+        m_editor->TagAnzeigen();
+        m_editor->VereinsboxenFuellen();
+    }
+    ProgrammInitialisieren();
+    if (m_editor) m_editor->Spielfrei();
+    m_geaendert = false;
+
+    if (!m_tabelle) return;
+    ui::ask(QStringLiteral(
+                "Sie haben die Tabellenrechnung betreffende Änderungen vorgenommen.\n\nDie Tabellen für die "
+                "Staffel  \"") +
+                AktStaffelname + QStringLiteral("\"  werden neu berechnet."),
+            QStringLiteral("Tabellen berechnen"), ui::Icon::Information, ui::Ok);
+    ui::Hourglass busy;
+    m_tabelle = false;
+    pbearb::siegpunkteUmrechnen(AktPlanID, cmbPunktewertung->currentText() == kDrei ? 3 : 2);
+    const auto [von, bis] = pbearb::ergebnisTage(AktPlanID);
+    if (von > 0 && bis > 0) {
+        TabelleBerechnen(AktPlanID, von, bis);
+        ui::ask(QStringLiteral("Die Tabellen wurden neu berechnet."), QStringLiteral("Tabellen berechnen"),
+                ui::Icon::Information, ui::Ok);
+    }
+}
+
+bool TPBNamen::FormCloseQuery() {
+    if (m_geaendert &&
+        ui::ask(QStringLiteral("Die geänderten Daten wurden noch nicht gepeichert.\n\nJetzt speichern ?"),
+                QStringLiteral("Speichern"), ui::Icon::Question, ui::Yes | ui::No) == ui::Yes)
+        btnSpeichernClick();
+    return true;
+}
+
+void TPBNamen::btnHilfeClick() {
+    HilfeAnzeigen(79);
+}
+
+void TPBNamen::btnEndeClick() {
+    close();
+}

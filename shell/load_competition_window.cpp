@@ -1,0 +1,202 @@
+#include "shell/load_competition_window.h"
+
+#include "core/globals.h"
+#include "core/init.h"
+#include "core/settings/settings.h"
+#include "shell/main_window.h"
+#include "platform/db/sql.h"
+#include "platform/db/table.h"
+#include "platform/ui/prompt.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace shell {
+
+QStringList ladeSpielzeiten(QChar modus) {
+    db::Query q({{SpielplanVerz, QStringLiteral("PlanID")}},
+                QStringLiteral("SELECT DISTINCT Spielzeit FROM PlanID WHERE PlanTyp = ?"), {QString(modus)});
+    q.open();
+    QStringList seasons;
+    for (q.first(); !q.eof(); q.next())
+        seasons << q.asString(QStringLiteral("Spielzeit"));
+    // Descending as text, so the newest season of the usual form comes first.
+    std::sort(seasons.begin(), seasons.end(), [](const QString& a, const QString& b) { return a > b; });
+    seasons.removeDuplicates();
+    return seasons;
+}
+
+QList<PlanZeile> ladePlaene(QChar modus, const QString& spielzeit) {
+    QString sql = QStringLiteral("SELECT Bezeichnung, Vereine, Spieltage, IDNr FROM PlanID WHERE "
+                                 "(Archiv = 0 OR Archiv IS NULL) AND PlanTyp = ? AND ");
+    QVariantList params{QString(modus)};
+    if (spielzeit.isEmpty()) {
+        sql += QStringLiteral("Spielzeit IS NULL");
+    } else {
+        sql += QStringLiteral("Spielzeit = ?");
+        params << spielzeit;
+    }
+    db::Query q({{SpielplanVerz, QStringLiteral("PlanID")}}, sql + QStringLiteral(" ORDER BY Bezeichnung"), params);
+    q.open();
+    QList<PlanZeile> rows;
+    for (q.first(); !q.eof(); q.next())
+        rows << PlanZeile{q.asString(QStringLiteral("Bezeichnung")), q.asInt(QStringLiteral("Vereine")),
+                          q.asInt(QStringLiteral("Spieltage")), q.asInt(QStringLiteral("IDNr"))};
+    return rows;
+}
+
+bool planLaden(int planId) {
+    db::Table t(SpielplanVerz, QStringLiteral("PlanID"));
+    t.open();
+    if (!t.findKey({planId}))
+        return false;
+    const QString typ = t.asString(QStringLiteral("PlanTyp"));
+    const QString staffelTyp = t.asString(QStringLiteral("StaffelTyp"));
+    AktPlanID = planId;
+    AktPlanTyp = typ == QLatin1String("S") ? QLatin1Char('S') : QLatin1Char('P');
+    AktStaffelTyp = staffelTyp.isEmpty() ? QChar() : staffelTyp.at(0);
+    AktStaffelname = t.asString(QStringLiteral("Bezeichnung"));
+    AktSpielzeit = t.asString(QStringLiteral("Spielzeit"));
+    AktVereine = t.asInt(QStringLiteral("Vereine"));
+    AktSpieltage = t.asInt(QStringLiteral("Spieltage"));
+    AktDreipunkte = t.asBool(QStringLiteral("Dreipunkte"));
+    AktKontrolle = t.asBool(QStringLiteral("Kontrolle"));
+    AktErsteSpielNr = t.asInt(QStringLiteral("ErsteSpielNr"));
+    AktAufsteiger = t.asInt(QStringLiteral("Aufsteiger"));
+    AktAbsteiger = t.asInt(QStringLiteral("Absteiger"));
+    AktRelegation = t.asInt(QStringLiteral("Relegation"));
+    AktRelegationAbstieg = t.asInt(QStringLiteral("RelegationAbstieg"));
+    t.close();
+    IniSpeichern();
+    ProgrammInitialisieren();
+    return true;
+}
+
+} // namespace shell
+
+TFrmStaffelLaden::TFrmStaffelLaden(QWidget* parent) : ui::Window(parent) {
+    setObjectName(QStringLiteral("FrmStaffelLaden"));
+    setMinimumSize(420, 330);
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    auto* lbl = new QLabel(QStringLiteral("Spielzeit"), this);
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setMinimumWidth(120);
+    top->addWidget(lbl);
+    top->addWidget(ComboBox1);
+    top->addStretch(1);
+    layout->addLayout(top);
+
+    G = new QTableWidget(0, 4, this);
+    G->setObjectName(QStringLiteral("G"));
+    G->horizontalHeader()->hide();
+    G->verticalHeader()->hide();
+    G->setSelectionBehavior(QAbstractItemView::SelectRows);
+    G->setSelectionMode(QAbstractItemView::SingleSelection);
+    G->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    G->setColumnWidth(0, 264);
+    G->setColumnWidth(1, 58);
+    G->setColumnWidth(2, 58);
+    G->setColumnHidden(3, true);
+    layout->addWidget(G, 1);
+
+    auto* buttons = new QHBoxLayout;
+    btnLaden = new QPushButton(QStringLiteral("laden"), this);
+    btnLaden->setObjectName(QStringLiteral("btnLaden"));
+    btnLaden->setEnabled(false);
+    btnSchliessen = new QPushButton(QStringLiteral("schließen"), this);
+    btnSchliessen->setObjectName(QStringLiteral("btnSchliessen"));
+    buttons->addStretch(1);
+    buttons->addWidget(btnLaden);
+    buttons->addWidget(btnSchliessen);
+    layout->addLayout(buttons);
+
+    connect(btnLaden, &QPushButton::clicked, this, &TFrmStaffelLaden::StaffelLaden);
+    connect(btnSchliessen, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ComboBox1, &QComboBox::activated, this, &TFrmStaffelLaden::ComboBox1Change);
+    connect(G, &QTableWidget::cellClicked, this, &TFrmStaffelLaden::GClick);
+    connect(G, &QTableWidget::cellDoubleClicked, this, [this] {
+        GClick();
+        StaffelLaden();
+    });
+
+    m_art = LadeModus == QLatin1Char('S') ? QStringLiteral("Liga") : QStringLiteral("Pokalrunde");
+    setWindowTitle(LadeModus == QLatin1Char('S') ? QStringLiteral("Liga laden") : QStringLiteral("Pokalrunde laden"));
+
+    const QStringList seasons = shell::ladeSpielzeiten(LadeModus);
+    if (seasons.isEmpty()) {
+        G->setEnabled(false);
+        btnLaden->setEnabled(false);
+        return;
+    }
+    ComboBox1->addItems(seasons);
+    ComboBox1->setCurrentIndex(0);
+    btnLaden->setEnabled(true);
+    gridFuellen();
+    if (G->rowCount() > 0 && AktPlanID > 0) {
+        for (int r = 0; r < G->rowCount(); ++r)
+            if (G->item(r, 3) && G->item(r, 3)->text().toInt() == AktPlanID) {
+                G->selectRow(r);
+                G->setCurrentCell(r, 0);
+                break;
+            }
+    }
+}
+
+void TFrmStaffelLaden::firstShown() {
+    if (ComboBox1->count() == 0)
+        ui::ask(QStringLiteral("Keine ") + m_art + QStringLiteral(" gespeichert !"), m_art + QStringLiteral(" laden"),
+                ui::Icon::Error, ui::Ok);
+}
+
+void TFrmStaffelLaden::gridFuellen() {
+    const QList<shell::PlanZeile> rows = shell::ladePlaene(LadeModus, ComboBox1->currentText());
+    G->clearContents();
+    G->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        G->setItem(r, 0, new QTableWidgetItem(rows[r].Bezeichnung));
+        G->setItem(r, 1, new QTableWidgetItem(QString::number(rows[r].Vereine)));
+        G->setItem(r, 2, new QTableWidgetItem(QString::number(rows[r].Spieltage)));
+        G->setItem(r, 3, new QTableWidgetItem(QString::number(rows[r].IDNr)));
+    }
+    if (!rows.isEmpty()) {
+        G->setCurrentCell(0, 0);
+        G->selectRow(0);
+    }
+}
+
+void TFrmStaffelLaden::ComboBox1Change() { gridFuellen(); }
+
+void TFrmStaffelLaden::GClick() {
+    const int r = G->currentRow();
+    if (r < 0 || !G->item(r, 3))
+        return;
+    AktPlanID = G->item(r, 3)->text().toInt();
+}
+
+void TFrmStaffelLaden::StaffelLaden() {
+    // The highlighted row is what the user sees chosen, also when it was never clicked.
+    const int r = G->currentRow();
+    if (r < 0 || !G->item(r, 3))
+        return;
+    AktPlanID = G->item(r, 3)->text().toInt();
+    if (AktPlanID <= 0)
+        return;
+    const int planId = AktPlanID;
+    if (!shell::planLaden(planId)) {
+        ui::ask(QStringLiteral("Die gewählte ") + m_art + QStringLiteral(" ist nicht mehr vorhanden."),
+                m_art + QStringLiteral(" laden"), ui::Icon::Error, ui::Ok);
+        return;
+    }
+    if (Form1)
+        Form1->WettbewerbAnzeigen();
+    accept();
+}

@@ -1,0 +1,36 @@
+#include "shell/startup.h"
+
+#include "core/backup/archive.h"
+#include "core/help/help_viewer.h"
+#include "core/shared_routines.h"
+#include "shell/splash_window.h"
+#include "shell/window_table.h"
+#include "core/store/upgrade.h"
+#include "platform/ui/cursor.h"
+#include "platform/ui/prompt.h"
+
+#include <QApplication>
+
+namespace shell {
+
+void installProgramServices() {
+    HilfeEinrichten();
+    registerResultsWindows();
+    TBackupFile::DefaultNeedDiskPrompt = [](const QString& text) {
+        return ui::ask(text, ui::applicationTitle(), ui::Icon::Information, ui::Ok | ui::Cancel, ui::Ok) ==
+               ui::Ok;
+    };
+    TBackupFile::DefaultErrorBox = [](const QString& text) { ui::errorBox(text); };
+    // The upgrade of an earlier database runs during the first activation, while the splash is up.
+    setUpgradeMessageHandler([](const QString& text) {
+        if (SpForm) SpForm->Meldung(text);
+    });
+    setSanduhrHandler([](bool on) {
+        if (on)
+            QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        else
+            QApplication::restoreOverrideCursor();
+    });
+}
+
+} // namespace shell

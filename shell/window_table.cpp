@@ -1,0 +1,75 @@
+#include "shell/window_table.h"
+
+#include "core/tools/reconcile_window.h"
+#include "core/help/about_window.h"
+#include "core/backup/backup_window.h"
+#include "core/tools/consistency_check.h"
+#include "shell/main_window.h"
+#include "shell/load_competition_window.h"
+#include "core/masterdata/masterdata_window.h"
+#include "core/settings/standard_settings_window.h"
+#include "core/tools/update_check.h"
+#include "core/tools/club_removal.h"
+#include "results/entry/service_window.h"
+#include "results/views/results_print_window.h"
+#include "results/entry/entry_window.h"
+#include "results/entry/import_window.h"
+#include "results/views/cross_table_window.h"
+#include "results/views/remaining_window.h"
+#include "results/views/streaks_window.h"
+#include "results/views/standings_window.h"
+#include "results/entry/deduction_window.h"
+#include "results/entry/ruling_window.h"
+#include "results/views/spectators_window.h"
+#include "schedule/clubgames_window.h"
+#include "schedule/editor/editor_window.h"
+#include "schedule/exchange/export_window.h"
+#include "schedule/fixtureprint_window.h"
+#include "schedule/reconcile_window.h"
+#include "schedule/wizard/wizard_window.h"
+
+#include <QHash>
+
+namespace shell {
+namespace {
+template <class W> QPair<QString, ui::WindowFactory> entry() {
+    return {QString::fromLatin1(W::staticMetaObject.className()), [] { return new W(); }};
+}
+
+const QHash<QString, ui::WindowFactory>& table() {
+    static const QHash<QString, ui::WindowFactory> t = [] {
+        QHash<QString, ui::WindowFactory> h;
+        for (const auto& [kind, factory] :
+             {entry<TFrmStaffelLaden>(), entry<TFrmVereinLoesch>(), entry<TDatenTest>(),
+              entry<TFrmAbgleich>(), entry<TIUpdate>(), entry<TSicherStart>(), entry<TAboutBox>(),
+              stammStartEntry(), entry<TPBStart>(), entry<TFrmExport>(), entry<TTerminStart>(),
+              entry<TPBSpVerein>(), entry<TDruck>(), entry<TStartErgTab>(), entry<TEDienst>(),
+              entry<TImport_ZT6>(), entry<TErgTabDruck>(), entry<TfrmErstStart>(),
+              QPair<QString, ui::WindowFactory>(QStringLiteral("TfrmStandard"), [] {
+                  return new TfrmStandard([] {
+                      if (Form1) Form1->Farbenanzeigen();
+                  });
+              })})
+            h.insert(kind, factory);
+        return h;
+    }();
+    return t;
+}
+} // namespace
+
+ui::WindowFactory windowFactory(const QString& kind) {
+    return table().value(kind);
+}
+
+QStringList availableWindowKinds() {
+    return table().keys();
+}
+
+void registerResultsWindows() {
+    for (const auto& [kind, factory] :
+         {entry<TErgTabTab>(), entry<TErgTabRest>(), entry<TErgTabDruck>(), entry<TErgTabWertung>(),
+          entry<TErgTabAbzug>(), entry<TErgTabMatrix>(), entry<TErgTabSerien>(), entry<TErgTabZusch>()})
+        ergebnis::setFensterFabrik(kind, factory);
+}
+
+} // namespace shell

@@ -1,0 +1,227 @@
+#include "core/help/about_window.h"
+#include "core/globals.h"
+#include "core/help/help_viewer.h"
+#include "core/shared_routines.h"
+#include "tests/support/drive.h"
+#include "tests/support/fakes.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/test_main.h"
+#include <QPushButton>
+
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+using testsupport::TempProgramFolder;
+
+namespace {
+// Built by the build into the assembled program folder.
+QString built(const QString& name) {
+    return qEnvironmentVariable("ZELTRA_PROGRAM_DIR") + QLatin1Char('/') + name;
+}
+
+void installBundle() {
+    QVERIFY2(QFile::exists(built("ZELTRA6.CHM")), "the help bundle is built with the zeltra_help target");
+    QVERIFY(QFile::copy(built("ZELTRA6.CHM"), ProgVerz + QStringLiteral("ZELTRA6.CHM")));
+}
+
+void closeHelp() {
+    if (help::helpWindow()) {
+        help::helpWindow()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QVERIFY(!help::helpWindow());
+}
+} // namespace
+
+class TestHelp : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { HilfeEinrichten(); }
+    void cleanup() {
+        closeHelp();
+        help::bundle().unload();
+    }
+
+    void parsePageReadsTitleAndKeywords() {
+        const help::Topic t = help::parsePage(8, "<html><head><TITLE>Standard&shy;einstellungen</TITLE>"
+                                                 "<meta content=\"Farben; Hintergrund, Schaltflächen ,\" "
+                                                 "name='keywords'></head><body></body></html>");
+        QCOMPARE(t.number, 8);
+        QCOMPARE(t.title, QStringLiteral("Standard\u00ADeinstellungen"));
+        QCOMPARE(t.keywords, (QStringList{"Farben", "Hintergrund", "Schaltflächen"}));
+        QCOMPARE(help::parsePage(3, "<p>ohne Titel</p>").title, QStringLiteral("Thema 3"));
+    }
+
+    // Every topic the program asks for has its page in the bundle.
+    void topicShowsItsPage_data() {
+        QTest::addColumn<int>("topic");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("main window") << 1 << "ZELTRA 6 - Hauptbildschirm";
+        QTest::newRow("default settings") << 8 << "Standardeinstellungen";
+        QTest::newRow("master data") << 12 << "Stammdaten";
+        QTest::newRow("players") << 13 << "Stammdaten - Spieler";
+        QTest::newRow("kick-off times") << 14 << "Stammdaten - Anstoßzeiten";
+        QTest::newRow("labels") << 15 << "Adress-Etiketten";
+        QTest::newRow("club removal") << 24 << "Verein aus Staffel löschen";
+        QTest::newRow("backup") << 65 << "Daten sichern / komprimieren";
+        QTest::newRow("reconciliation") << 66 << "Datenzuordnungen prüfen und korrigieren";
+        QTest::newRow("updates") << 67 << "Internet-Updates überprüfen und installieren";
+    }
+    void topicShowsItsPage() {
+        QFETCH(int, topic);
+        QFETCH(QString, title);
+        TempProgramFolder pf;
+        installBundle();
+        HilfeAnzeigen(topic);
+        help::THilfeFenster* w = help::helpWindow();
+        QVERIFY(w);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->currentTopic(), topic);
+        QCOMPARE(w->Anzeige->source().toString(), help::HelpBundle::pageUrl(topic));
+        QVERIFY(w->Anzeige->toPlainText().startsWith(title));
+        QCOMPARE(w->lstInhalt->currentItem()->text(), title);
+        QVERIFY(w->windowTitle().endsWith(title));
+        QCOMPARE(testsupport::prompts().count(), 0);
+    }
+
+    void contentsAndIndexLeadToPages() {
+        TempProgramFolder pf;
+        installBundle();
+        HilfeAnzeigen(1);
+        help::THilfeFenster* w = help::helpWindow();
+        QVERIFY(w);
+        // A keyword of several pages names each page.
+        const auto shared = w->lstIndex->findItems(QStringLiteral("Datensicherung – "), Qt::MatchStartsWith);
+        QVERIFY(shared.size() >= 2);
+        // Contents in topic order.
+        QCOMPARE(w->lstInhalt->count(), help::bundle().topics().size());
+        QCOMPARE(w->lstInhalt->item(0)->data(Qt::UserRole).toInt(), 1);
+        // Typing in the index finds the keyword; choosing it shows its page.
+        w->Seiten->setCurrentIndex(1);
+        testsupport::type(w->edtIndex, QStringLiteral("kompri"));
+        QListWidgetItem* it = w->lstIndex->currentItem();
+        QVERIFY(it);
+        QCOMPARE(it->text(), QStringLiteral("komprimieren"));
+        QTest::keyClick(w->edtIndex, Qt::Key_Return);
+        QCOMPARE(w->currentTopic(), 65);
+        // A click on an entry of the contents shows that page.
+        w->Seiten->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        testsupport::clickCell(w->lstInhalt, w->lstInhalt->model()->index(1, 0));
+        QCOMPARE(w->currentTopic(), w->lstInhalt->item(1)->data(Qt::UserRole).toInt());
+        // A link inside a page leads to the other topic.
+        w->Anzeige->setSource(QUrl(QStringLiteral("8.html")));
+        QCOMPARE(w->currentTopic(), 8);
+        QCOMPARE(w->lstInhalt->currentItem()->data(Qt::UserRole).toInt(), 8);
+    }
+
+    void unknownTopicShowsTheFirstPage() {
+        TempProgramFolder pf;
+        installBundle();
+        HilfeAnzeigen(999);
+        QVERIFY(help::helpWindow());
+        QCOMPARE(help::helpWindow()->currentTopic(), 1);
+    }
+
+    void missingBundleShowsNothingAndReportsNothing() {
+        TempProgramFolder pf;
+        HilfeAnzeigen(8);
+        QVERIFY(!help::helpWindow());
+        QCOMPARE(testsupport::prompts().count(), 0);
+        // A bundle that is no bundle counts as missing.
+        QFile f(ProgVerz + QStringLiteral("ZELTRA6.CHM"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("kein Hilfe-Archiv");
+        f.close();
+        HilfeAnzeigen(8);
+        QVERIFY(!help::helpWindow());
+        QCOMPARE(testsupport::prompts().count(), 0);
+    }
+
+    void bundleRemovedWhileOpenClosesTheHelp() {
+        TempProgramFolder pf;
+        installBundle();
+        HilfeAnzeigen(8);
+        QVERIFY(help::helpWindow());
+        QVERIFY(QFile::remove(ProgVerz + QStringLiteral("ZELTRA6.CHM")));
+        HilfeAnzeigen(12);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!help::helpWindow());
+        QVERIFY(!help::bundle().isLoaded());
+    }
+
+    void f1ShowsTheTopicOfTheWindow() {
+        TempProgramFolder pf;
+        installBundle();
+        QDialog d;
+        setHilfeKontext(&d, 65);
+        auto* edit = new QLineEdit(&d);
+        (new QVBoxLayout(&d))->addWidget(edit);
+        testsupport::showWindow(&d);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_F1);
+        QVERIFY(help::helpWindow());
+        QCOMPARE(help::helpWindow()->currentTopic(), 65);
+        closeHelp();
+        // A window without a topic keeps F1 to itself.
+        QDialog other;
+        testsupport::showWindow(&other);
+        QTest::keyClick(&other, Qt::Key_F1);
+        QVERIFY(!help::helpWindow());
+    }
+
+    void manualIsBuiltFromThePages() {
+        QFile f(built("ZELTRA6_Handbuch.PDF"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray pdf = f.readAll();
+        QVERIFY(pdf.startsWith("%PDF"));
+        // Title page, contents and one chapter per page of the bundle at least.
+        TempProgramFolder pf;
+        installBundle();
+        QVERIFY(help::bundle().load(ProgVerz + QStringLiteral("ZELTRA6.CHM")));
+        const qsizetype pages =
+            QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]")));
+        QVERIFY(pages >= help::bundle().topics().size() + 2);
+    }
+
+    void aboutBoxShowsNameVersionAndDate() {
+        TempProgramFolder pf;
+        TAboutBox box;
+        QCOMPARE(box.windowTitle(), QStringLiteral("Info"));
+        QCOMPARE(hilfeKontext(&box), 1);
+        QCOMPARE(box.ProductName->text(), QStringLiteral("ZELTRA"));
+        const QString exe = ProgrammDateiPfad(ProgVerz + QStringLiteral("ZELTRA6.EXE"));
+        QCOMPARE(box.Version->text(), DateiVersion(exe));
+        // In a test folder there is no program file, so no date either.
+        QCOMPARE(box.Datum->text(), DateiDatum(exe).isValid()
+                                        ? DateiDatum(exe).date().toString(QStringLiteral("dd.MM.yyyy"))
+                                        : QString());
+        testsupport::showWindow(&box);
+        testsupport::click(box.OKButton);
+        QVERIFY(!box.isVisible());
+    }
+
+    void aboutBoxDateOfAnExistingProgramFile() {
+        TempProgramFolder pf;
+        QFile exe(ProgVerz + QStringLiteral("ZELTRA6"));
+        QVERIFY(exe.open(QIODevice::WriteOnly));
+        exe.write("x");
+        exe.close();
+        const QDateTime when(QDate(2026, 3, 7), QTime(10, 0));
+        QVERIFY(exe.open(QIODevice::ReadWrite));
+        QVERIFY(exe.setFileTime(when, QFileDevice::FileModificationTime));
+        exe.close();
+        TAboutBox box;
+        QCOMPARE(box.Datum->text(), QStringLiteral("07.03.2026"));
+        QCOMPARE(box.Version->text(), QString::fromLatin1(ZELTRA_VERSION));
+    }
+};
+
+ZELTRA_TEST_MAIN(TestHelp)
+#include "tst_help.moc"

@@ -1,0 +1,540 @@
+// The master-data editor driven through its controls offscreen: opening, page switches, storing,
+// new rows, deleting, the district cascade, the players page and every way of closing.
+#include "core/globals.h"
+#include "core/shared_routines.h"
+#include "core/masterdata/data_module.h"
+#include "core/masterdata/lookup_box.h"
+#include "core/masterdata/pages/players_page.h"
+#include "core/masterdata/pages/clubs_page.h"
+#include "core/masterdata/masterdata_window.h"
+#include "core/masterdata/officials_window.h"
+#include "platform/db/sql.h"
+#include "platform/db/table.h"
+#include "platform/widgets/edits.h"
+#include "platform/widgets/groups.h"
+#include "tests/support/drive.h"
+#include "tests/support/fakes.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/test_main.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+
+using testsupport::click;
+using testsupport::prompts;
+using testsupport::runner;
+using testsupport::TempProgramFolder;
+
+namespace {
+int addRow(const QString& folder, const QString& table, const QVariantMap& values) {
+    db::Table t(folder, table);
+    t.open();
+    t.append();
+    for (auto it = values.begin(); it != values.end(); ++it)
+        t.setValue(it.key(), it.value());
+    t.post();
+    return int(t.rowId());
+}
+int club(const QString& name, bool aktiv = true, int kreis = 0) {
+    return addRow(StammVerz, QStringLiteral("Vereine"),
+                  {{QStringLiteral("VereinName"), name},
+                   {QStringLiteral("Aktiv"), aktiv},
+                   {QStringLiteral("VKreis"), kreis}});
+}
+int player(const QString& name, const QString& vorname, int verein, bool aktiv = true) {
+    return addRow(StammVerz, QStringLiteral("Spieler"),
+                  {{QStringLiteral("Name"), name},
+                   {QStringLiteral("Vorname"), vorname},
+                   {QStringLiteral("Verein"), verein},
+                   {QStringLiteral("Aktiv"), aktiv}});
+}
+QString value(const QString& table, const QString& field, const QString& key, int nr) {
+    db::Query q({{StammVerz, table}}, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(field, table, key),
+                {nr});
+    q.open();
+    return q.isEmpty() ? QStringLiteral("<none>") : q.asString(field);
+}
+int count(const QString& table, const QString& where = QStringLiteral("1 = 1"),
+          const QVariantList& params = {}) {
+    db::Query q({{StammVerz, table}},
+                QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE %2").arg(table, where), params);
+    q.open();
+    return q.asInt(QStringLiteral("n"));
+}
+
+// The module and the editor as the main window makes them, shown offscreen.
+struct Editor {
+    TStammDatMod dm;
+    TStammStart w{&dm};
+    Editor() { testsupport::showWindow(&w); }
+    VereineSeite* vereine() { return static_cast<VereineSeite*>(w.seite(1)); }
+    SpielerSeite* spieler() { return static_cast<SpielerSeite*>(w.seite(2)); }
+    void typeInto(QLineEdit* e, const QString& text) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, text);
+    }
+    // Leaves a box as the user does: the focus goes to another field.
+    void leave(QWidget* to) {
+        to->setFocus();
+        QCoreApplication::processEvents();
+    }
+    // Chooses the lookup entry shown as `text` and closes the list.
+    void choose(StammLookup* l, const QString& text) {
+        const int i = l->findText(text);
+        QVERIFY2(i >= 0, qPrintable(text));
+        l->showPopup();
+        l->setCurrentIndex(i);
+        emit l->activated(i);
+        l->hidePopup();
+    }
+};
+} // namespace
+
+class TestStammStart : public QObject {
+    Q_OBJECT
+private slots:
+    void opensOnTheActiveClubs() {
+        TempProgramFolder pf;
+        club(QStringLiteral("Zeta"));
+        club(QStringLiteral("Alpha"));
+        club(QStringLiteral("Beta"), false);
+        Editor e;
+        QCOMPARE(e.w.windowTitle(), QStringLiteral("ZELTRA Version 6.0  -  STAMMDATEN"));
+        QCOMPARE(StammSeite, 1);
+        QCOMPARE(e.w.PageControl1->currentWidget(), e.w.seite(1));
+        QCOMPARE(e.vereine()->edVereinname->text(), QStringLiteral("Alpha"));
+        QCOMPARE(e.w.status(1), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+        QVERIFY(!e.w.status(2).isEmpty());
+        QVERIFY(e.w.Timer1.isActive());
+        QCOMPARE(e.w.Timer1.interval(), 1000);
+        QCOMPARE(e.w.status(3), QStringLiteral("3 Datensätze"));
+        QCOMPARE(e.w.status(0), QStringLiteral("Sie sollten für diesen Verein eine Vereinsnummer erfassen!"));
+        // Moving reaches only active clubs; "alle Vereine anzeigen" reaches every club.
+        click(e.w.btnLetzter);
+        QCOMPARE(e.vereine()->edVereinname->text(), QStringLiteral("Zeta"));
+        click(e.w.btnPrevious);
+        QCOMPARE(e.vereine()->edVereinname->text(), QStringLiteral("keine Zuordnung"));
+        QVERIFY(e.vereine()->Label127->isVisible());
+        QVERIFY(!e.vereine()->edVereinname->isEnabled());
+        click(e.w.btnErster);
+        QVERIFY(!e.vereine()->Label127->isVisible());
+        click(e.vereine()->chkAnzeige->button(1));
+        QCOMPARE(e.w.status(3), QStringLiteral("4 Datensätze"));
+        click(e.w.btnNext);
+        QCOMPARE(e.vereine()->edVereinname->text(), QStringLiteral("Beta"));
+        // The players page lists every club in its club choice.
+        QCOMPARE(e.spieler()->VCombo->count(), 5);
+        QCOMPARE(e.spieler()->VCombo->itemText(0), QStringLiteral("*** alle Vereine ***"));
+        QCOMPARE(e.spieler()->VCombo->itemText(2), QStringLiteral("Beta"));
+    }
+
+    void pageSwitches_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("help");
+        QTest::addColumn<QString>("overviewHint");
+        QTest::newRow("players") << 2 << 13 << "Übersicht Spieler";
+        QTest::newRow("referees") << 3 << 12 << "Übersicht Schiedsrichter";
+        QTest::newRow("pitches") << 4 << 12 << "Übersicht Plätze";
+        QTest::newRow("addresses") << 5 << 12 << "Übersicht Adressen";
+        QTest::newRow("associations") << 6 << 12 << "Übersicht Verbände";
+        QTest::newRow("districts") << 7 << 12 << "Übersicht Kreise";
+        QTest::newRow("kick-off") << 9 << 14 << "";
+    }
+    // Every switch stores the pending change of the page being left.
+    void pageSwitches() {
+        QFETCH(int, page);
+        QFETCH(int, help);
+        QFETCH(QString, overviewHint);
+        TempProgramFolder pf;
+        const int alpha = club(QStringLiteral("Alpha"));
+        int shownHelp = 0;
+        setHilfeHandler([&](int k) { shownHelp = k; });
+        Editor e;
+        e.typeInto(e.vereine()->edVereinname, QStringLiteral("Alpha 09"));
+        QCOMPARE(e.dm.TVereine->state(), db::Table::Edit);
+        const int i = QList<int>{1, 2, 3, 4, 5, 6, 7, 9}.indexOf(page);
+        QAbstractButton* buttons[] = {e.w.btnVereine,  e.w.btnSpieler, e.w.btnSchiri, e.w.btnPlatz,
+                                      e.w.btnAdressen, e.w.btnVerband, e.w.btnKreis,  e.w.btnAnstoss};
+        click(buttons[i]);
+        QCOMPARE(StammSeite, page);
+        QCOMPARE(e.w.PageControl1->currentWidget(), e.w.seite(page));
+        QCOMPARE(
+            value(QStringLiteral("Vereine"), QStringLiteral("VereinName"), QStringLiteral("VLfdNr"), alpha),
+            QStringLiteral("Alpha 09"));
+        QCOMPARE(e.w.btnUeber->toolTip(), overviewHint);
+        QCOMPARE(e.w.btnUeber->isEnabled(), !overviewHint.isEmpty());
+        QCOMPARE(e.w.btnNeu->toolTip(),
+                 page == 9 ? QStringLiteral("neue Kategorie") : QStringLiteral("neuer Datensatz"));
+        if (page == 9)
+            QVERIFY(e.w.status(3).isEmpty());
+        else
+            QVERIFY(e.w.status(3).endsWith(QStringLiteral(" Datensätze")));
+        click(e.w.btnHilfe);
+        QCOMPARE(shownHelp, help);
+        // The menus switch the same way.
+        e.w.mnuSeiten[0]->trigger();
+        QCOMPARE(StammSeite, 1);
+        e.w.popSeiten[i]->trigger();
+        QCOMPARE(StammSeite, page);
+        setHilfeHandler(nullptr);
+    }
+
+    void kickOffPageDoesNotMove() {
+        TempProgramFolder pf;
+        Editor e;
+        click(e.w.btnAnstoss);
+        db::Table* t = e.dm.TAnstoss;
+        t->first();
+        const qint64 row = t->rowId();
+        click(e.w.btnNext);
+        click(e.w.btnLetzter);
+        QCOMPARE(t->rowId(), row);
+        QVERIFY(!e.w.btnUeber->isEnabled());
+    }
+
+    void deleteRefusalsInOrder() {
+        TempProgramFolder pf;
+        const int used = club(QStringLiteral("Benutzt"));
+        const int withPlayer = club(QStringLiteral("Mit Spieler"));
+        const int free = club(QStringLiteral("Frei"));
+        player(QStringLiteral("Meier"), QStringLiteral("Karl"), used);
+        player(QStringLiteral("Huber"), QStringLiteral("Franz"), withPlayer);
+        addRow(SpielplanVerz, QStringLiteral("StVereine"), {{QStringLiteral("StammNr"), used}});
+        Editor e;
+        auto show = [&](const QString& name) {
+            e.w.seite(1)->edSuchen->setText(name);
+            QCOMPARE(e.vereine()->edVereinname->text(), name);
+        };
+        show(QStringLiteral("keine Zuordnung"));
+        prompts().expect(QStringLiteral("Dieser Datensatz kann nicht gelöscht werden !"), ui::Ok);
+        click(e.w.btnLoeschen);
+        QCOMPARE(prompts().last().caption, QStringLiteral("Vereine löschen"));
+        QCOMPARE(prompts().last().icon, ui::Icon::Warning);
+        // In a competition and with a player: the competition test comes first.
+        show(QStringLiteral("Benutzt"));
+        prompts().expect(
+            QStringLiteral("Dieser Verein wurden bereits in einer oder mehreren Staffeln eingesetzt !"),
+            ui::Ok);
+        click(e.w.btnLoeschen);
+        QCOMPARE(prompts().last().icon, ui::Icon::Error);
+        show(QStringLiteral("Mit Spieler"));
+        prompts().expect(QStringLiteral("Für diesen Verein wurden Spieler erfaßt !"), ui::Ok);
+        e.w.mnuLoeschen->trigger();
+        QCOMPARE(prompts().last().caption, QStringLiteral("Verein löschen"));
+        show(QStringLiteral("Frei"));
+        prompts().expect(QStringLiteral("Soll der Verein gelöscht werden?"), ui::No);
+        click(e.w.btnLoeschen);
+        QCOMPARE(prompts().last().defaultButton, ui::No);
+        QCOMPARE(prompts().last().buttons, ui::Yes | ui::No);
+        QCOMPARE(count(QStringLiteral("Vereine")), 4);
+        prompts().expect(QStringLiteral("Soll der Verein gelöscht werden?"), ui::Yes);
+        click(e.w.btnLoeschen);
+        QCOMPARE(count(QStringLiteral("Vereine"), QStringLiteral("VLfdNr = ?"), {free}), 0);
+        QCOMPARE(count(QStringLiteral("Vereine")), 3);
+        QCOMPARE(e.w.status(3), QStringLiteral("3 Datensätze"));
+        QVERIFY(prompts().allAnswered());
+    }
+
+    void deleteOnAnEmptyPageAsksNothing() {
+        TempProgramFolder pf;
+        Editor e;
+        click(e.w.btnPlatz);
+        click(e.w.btnLoeschen);
+        QCOMPARE(prompts().count(), 0);
+    }
+
+    // A club's association follows its district; without district a chosen one holds.
+    void districtCascade() {
+        TempProgramFolder pf;
+        const int west = addRow(StammVerz, QStringLiteral("Verband"),
+                                {{QStringLiteral("VERBAND"), QStringLiteral("Westfalen")}});
+        const int nieder = addRow(StammVerz, QStringLiteral("Verband"),
+                                  {{QStringLiteral("VERBAND"), QStringLiteral("Niederrhein")}});
+        addRow(StammVerz, QStringLiteral("Kreise"),
+               {{QStringLiteral("Name"), QStringLiteral("Bochum")}, {QStringLiteral("Verband"), west}});
+        const int alpha = club(QStringLiteral("Alpha"));
+        Editor e;
+        VereineSeite* v = e.vereine();
+        e.choose(v->lcbVerband, QStringLiteral("Niederrhein"));
+        click(e.w.btnSpeichern);
+        QCOMPARE(
+            value(QStringLiteral("Vereine"), QStringLiteral("VVerband"), QStringLiteral("VLfdNr"), alpha),
+            QString::number(nieder));
+        e.choose(v->lcbKreis, QStringLiteral("Bochum"));
+        QCOMPARE(v->lcbVerband->currentText(), QStringLiteral("Westfalen"));
+        // Another association by hand: closing its list puts the district's back.
+        e.choose(v->lcbVerband, QStringLiteral("Niederrhein"));
+        QCOMPARE(v->lcbVerband->currentText(), QStringLiteral("Westfalen"));
+        click(e.w.btnSpeichern);
+        QCOMPARE(
+            value(QStringLiteral("Vereine"), QStringLiteral("VVerband"), QStringLiteral("VLfdNr"), alpha),
+            QString::number(west));
+        QCOMPARE(e.dm.TKreis->indexName().toLower(), QStringLiteral("idxname"));
+    }
+
+    void newClubAndItsNumber() {
+        TempProgramFolder pf;
+        addRow(StammVerz, QStringLiteral("Vereine"),
+               {{QStringLiteral("VereinName"), QStringLiteral("Alpha")},
+                {QStringLiteral("VNr"), QStringLiteral("4711")},
+                {QStringLiteral("Aktiv"), true}});
+        Editor e;
+        VereineSeite* v = e.vereine();
+        click(e.w.btnNeu);
+        QCOMPARE(e.dm.TVereine->state(), db::Table::Insert);
+        QVERIFY(v->chkAktiv->isChecked());
+        QCOMPARE(e.w.focusWidget(), static_cast<QWidget*>(v->edVNr));
+        // A second "neu" while the new club has no name asks for the name; Cancel drops it.
+        prompts().expect(QStringLiteral("Erfassen Sie einen Vereinsnamen oder brechen Sie Erfassung ab!"),
+                         ui::Ok);
+        click(e.w.btnNeu);
+        QCOMPARE(e.dm.TVereine->state(), db::Table::Insert);
+        QCOMPARE(count(QStringLiteral("Vereine")), 2);
+        // A taken number discards the new row.
+        e.typeInto(v->edVNr, QStringLiteral("4711"));
+        prompts().expect(QStringLiteral("Ein Verein mit der Nummer 4711 wurde bereits erfaßt ! (Alpha)"),
+                         ui::Ok);
+        e.leave(v->edVereinname);
+        QCOMPARE(prompts().count(), 2);
+        QCOMPARE(e.dm.TVereine->state() == db::Table::Insert, false);
+        QCOMPARE(count(QStringLiteral("Vereine")), 2);
+        // A free number and a name too long for the field: stored, the name cut to 30.
+        click(e.w.btnNeu);
+        e.typeInto(v->edVNr, QStringLiteral("12'%"));
+        e.leave(v->edVereinname);
+        QCOMPARE(e.w.focusWidget(), static_cast<QWidget*>(v->edVereinname));
+        e.typeInto(v->edVereinname, QStringLiteral("Sportfreunde Oberhausen-Sterkrade 1911"));
+        click(e.w.btnSpeichern);
+        QCOMPARE(count(QStringLiteral("Vereine"), QStringLiteral("VNr = ?"), {QStringLiteral("12'%")}), 1);
+        db::Query q({{StammVerz, QStringLiteral("Vereine")}},
+                    QStringLiteral("SELECT VereinName, Aktiv FROM Vereine WHERE VNr = ?"),
+                    {QStringLiteral("12'%")});
+        q.open();
+        QCOMPARE(q.asString(QStringLiteral("VereinName")), QStringLiteral("Sportfreunde Oberhausen-Sterkr"));
+        QVERIFY(q.asBool(QStringLiteral("Aktiv")));
+        QVERIFY(prompts().allAnswered());
+    }
+
+    void secondAddressHeading() {
+        TempProgramFolder pf;
+        Editor e;
+        QComboBox* c = e.vereine()->cmbAnschriftText;
+        c->setCurrentIndex(1);
+        emit c->activated(1);
+        QCOMPARE(e.vereine()->lblAnschriftText->text(), QStringLiteral("Jugendleiter / Betreuer"));
+        QCOMPARE(e.w.AnschriftText, QStringLiteral("Jugendleiter / Betreuer"));
+    }
+
+    void playersPage() {
+        TempProgramFolder pf;
+        const int alpha = club(QStringLiteral("Alpha"));
+        const int beta = club(QStringLiteral("Beta"));
+        player(QStringLiteral("Adler"), QStringLiteral("Anton"), alpha);
+        player(QStringLiteral("Berg"), QStringLiteral("Bernd"), beta, false);
+        player(QStringLiteral("Clausen"), QStringLiteral("Carl"), 0);
+        player(QStringLiteral("Dorn"), QStringLiteral("Dieter"), beta);
+        Editor e;
+        SpielerSeite* s = e.spieler();
+        click(e.w.btnSpieler);
+        // No filter yet: every player, club 0 too.
+        QCOMPARE(e.w.status(3), QStringLiteral("4 Datensätze"));
+        QCOMPARE(e.w.status(0), QStringLiteral("Sie sollten für diesen Spieler eine Passnummer erfassen!"));
+        click(s->cbAktiv);
+        QVERIFY(!s->cbAlleSpieler->isChecked());
+        QCOMPARE(e.dm.TSpieler->recordCount(), 2); // active, club above 0
+        s->VCombo->setCurrentIndex(s->VCombo->findText(QStringLiteral("Beta")));
+        emit s->VCombo->activated(s->VCombo->currentIndex());
+        QCOMPARE(e.w.status(3), QStringLiteral("1 Datensätze"));
+        QCOMPARE(s->edSpName->text(), QStringLiteral("Dorn"));
+        QCOMPARE(SpielerVereinNr, beta);
+        click(s->cbAlleSpieler);
+        QVERIFY(!s->cbAktiv->isChecked());
+        QCOMPARE(e.dm.TSpieler->recordCount(), 2);
+        click(s->btnAlle);
+        QCOMPARE(e.w.status(3), QStringLiteral("3 Datensätze"));
+        // A new player starts in the club of the player shown last.
+        click(e.w.btnLetzter);
+        QCOMPARE(s->edSpName->text(), QStringLiteral("Dorn"));
+        click(e.w.btnNeu);
+        QCOMPARE(e.dm.TSpieler->state(), db::Table::Insert);
+        QCOMPARE(s->LCBVerein->currentText(), QStringLiteral("Beta"));
+        e.typeInto(s->edSpName, QStringLiteral("adler"));
+        e.typeInto(s->edSpVorname, QStringLiteral("ANTON"));
+        prompts().expect(QStringLiteral("adler, ANTON, Alpha"), ui::Ok);
+        click(e.w.btnSpeichern);
+        QCOMPARE(count(QStringLiteral("Spieler"), QStringLiteral("Name = 'adler' AND Verein = ?"), {beta}),
+                 1);
+        // "Vereinszuordnung löschen" stores club 1 at once.
+        const int lfd = e.dm.TSpieler->asInt(QStringLiteral("LfdNr"));
+        click(s->btnVereinLoeschen);
+        QCOMPARE(e.dm.TSpieler->state(), db::Table::Browse);
+        QCOMPARE(value(QStringLiteral("Spieler"), QStringLiteral("Verein"), QStringLiteral("LfdNr"), lfd),
+                 QStringLiteral("1"));
+        QVERIFY(prompts().allAnswered());
+    }
+
+    void playersOverviewSearch() {
+        TempProgramFolder pf;
+        const int alpha = club(QStringLiteral("Alpha"));
+        player(QStringLiteral("Adler"), QStringLiteral("Anton"), alpha);
+        player(QStringLiteral("Mertens"), QStringLiteral("Max"), alpha);
+        player(QStringLiteral("Otto"), QStringLiteral("Olaf"), alpha);
+        player(QStringLiteral("Ohneverein"), QStringLiteral("Olli"), 0);
+        Editor e;
+        SpielerSeite* s = e.spieler();
+        click(e.w.btnSpieler);
+        click(e.w.btnUeber);
+        QVERIFY(s->Ueberblick->isVisible());
+        QCOMPARE(s->UeberGrid->model()->rowCount(), 3); // club 0 is not in the overview
+        QCOMPARE(e.dm.TSpieler->indexName().toLower(), QStringLiteral("idxlfdnr"));
+        s->edSuchen->setText(QStringLiteral("m"));
+        QCOMPARE(s->UeberGrid->model()->rowCount(), 2);
+        QCOMPARE(s->edSpName->text(), QStringLiteral("Mertens"));
+        s->edSuchen->setText(QStringLiteral("O'%"));
+        QCOMPARE(s->UeberGrid->model()->rowCount(), 1);
+        QCOMPARE(s->edSpName->text(), QStringLiteral("Otto"));
+        s->edSuchen->setText(QString());
+        testsupport::doubleClickCell(s->UeberGrid, s->UeberGrid->model()->index(0, 0));
+        QCOMPARE(s->edSpName->text(), QStringLiteral("Adler"));
+        QVERIFY(!s->Ueberblick->isVisible());
+        // The moving buttons now walk in running-number order.
+        click(e.w.btnLetzter);
+        QCOMPARE(s->edSpName->text(), QStringLiteral("Ohneverein"));
+    }
+
+    void playerDeleteRefusal() {
+        TempProgramFolder pf;
+        const int alpha = club(QStringLiteral("Alpha"));
+        const int used = player(QStringLiteral("Adler"), QStringLiteral("Anton"), alpha);
+        player(QStringLiteral("Berg"), QStringLiteral("Bernd"), alpha);
+        addRow(SpielplanVerz, QStringLiteral("StSpieler"), {{QStringLiteral("StammNr"), used}});
+        Editor e;
+        SpielerSeite* s = e.spieler();
+        click(e.w.btnSpieler);
+        e.typeInto(s->edSpName, QStringLiteral("Adler")); // find the row through the table
+        e.dm.TSpieler->cancel();
+        for (e.dm.TSpieler->first(); e.dm.TSpieler->asInt(QStringLiteral("LfdNr")) != used;
+             e.dm.TSpieler->next()) {
+        }
+        prompts().expect(
+            QStringLiteral("Dieser Spieler wurde bereits in eine oder mehrere Staffeln übernommen !"),
+            ui::Ok);
+        click(e.w.btnLoeschen);
+        QCOMPARE(prompts().last().caption, QStringLiteral("Spieler löschen"));
+        QCOMPARE(count(QStringLiteral("Spieler")), 2);
+        click(e.w.btnNext);
+        prompts().expect(QStringLiteral("Soll der Spieler wirklich gelöscht werden ?"), ui::Yes);
+        click(e.w.btnLoeschen);
+        QCOMPARE(count(QStringLiteral("Spieler")), 1);
+    }
+
+    void passNumberLeftOnThePage() {
+        TempProgramFolder pf;
+        const int alpha = club(QStringLiteral("Alpha"));
+        addRow(StammVerz, QStringLiteral("Spieler"),
+               {{QStringLiteral("Name"), QStringLiteral("Adler")},
+                {QStringLiteral("Vorname"), QStringLiteral("Anton")},
+                {QStringLiteral("Verein"), alpha},
+                {QStringLiteral("Passnummer"), QStringLiteral("77")}});
+        SpielerVereinNr = 0;
+        Editor e;
+        SpielerSeite* s = e.spieler();
+        click(e.w.btnSpieler);
+        SpielerVereinNr = 0;
+        click(e.w.btnNeu);
+        e.typeInto(s->edSpName, QStringLiteral("Berg"));
+        e.typeInto(s->edPassnummer, QStringLiteral("77"));
+        prompts().expect(
+            QStringLiteral(
+                "HINWEIS: Ein Spieler mit der Passnummer 77 wurde bereits erfaßt ! (Adler, Anton)"),
+            ui::Ok);
+        e.leave(s->edSpVorname);
+        QCOMPARE(e.w.focusWidget(), static_cast<QWidget*>(s->edStrasse));
+        click(e.w.btnSpeichern);
+        QCOMPARE(count(QStringLiteral("Spieler"),
+                       QStringLiteral("Name = 'Berg' AND Verein = 1 AND Passnummer = '77'")),
+                 1);
+    }
+
+    void closePaths_data() {
+        QTest::addColumn<int>("how");
+        QTest::newRow("beenden") << 0;
+        QTest::newRow("menu Programm beenden") << 1;
+        QTest::newRow("title bar") << 2;
+    }
+    // A pending district change is stored only by "beenden"; a pending club only with a name.
+    void closePaths() {
+        QFETCH(int, how);
+        TempProgramFolder pf;
+        const int kreis =
+            addRow(StammVerz, QStringLiteral("Kreise"), {{QStringLiteral("Name"), QStringLiteral("Nord")}});
+        const int alpha = club(QStringLiteral("Alpha"));
+        {
+            Editor e;
+            e.typeInto(e.vereine()->edVereinname, QStringLiteral("Alpha 09"));
+            click(e.w.btnKreis);
+            e.dm.TKreis->edit();
+            e.dm.TKreis->setString(QStringLiteral("Name"), QStringLiteral("Nordost"));
+            if (how == 0)
+                click(e.w.btnEnde);
+            else if (how == 1)
+                e.w.mnuProgrammBeenden->trigger();
+            else
+                testsupport::closeByTitleBar(&e.w);
+            QVERIFY(!e.w.isVisible());
+        }
+        QCOMPARE(
+            value(QStringLiteral("Vereine"), QStringLiteral("VereinName"), QStringLiteral("VLfdNr"), alpha),
+            QStringLiteral("Alpha 09"));
+        QCOMPARE(value(QStringLiteral("Kreise"), QStringLiteral("Name"), QStringLiteral("KrLfdNr"), kreis),
+                 how == 2 ? QStringLiteral("Nord") : QStringLiteral("Nordost"));
+    }
+
+    void closingDropsANamelessNewClub() {
+        TempProgramFolder pf;
+        {
+            Editor e;
+            click(e.w.btnNeu);
+            e.typeInto(e.vereine()->edVNr, QStringLiteral("5"));
+            testsupport::closeByTitleBar(&e.w);
+        }
+        QCOMPARE(count(QStringLiteral("Vereine")), 1);
+    }
+
+    // The print and label buttons store the page first; "Weitere Adressen" opens the officials.
+    void printAndLabelsStoreFirst() {
+        TempProgramFolder pf;
+        club(QStringLiteral("Alpha"));
+        Editor e;
+        e.typeInto(e.vereine()->edVereinname, QStringLiteral("Alpha 2"));
+        click(e.w.btnDruck);
+        QCOMPARE(count(QStringLiteral("Vereine"), QStringLiteral("VereinName = 'Alpha 2'")), 1);
+        e.typeInto(e.vereine()->edVereinname, QStringLiteral("Alpha 3"));
+        click(e.w.btnEtiketten);
+        QCOMPARE(count(QStringLiteral("Vereine"), QStringLiteral("VereinName = 'Alpha 3'")), 1);
+        click(e.w.btnWeitereAdressen);
+        QCOMPARE(runner().opened(),
+                 (QStringList{QStringLiteral("TStammEtikett"), QStringLiteral("TfrmVereine2")}));
+    }
+
+    void moduleGoesAfterTheEditor() {
+        TempProgramFolder pf;
+        QDialog* w = TStammStart::Erzeugen();
+        QPointer<TStammDatMod> dm = static_cast<TStammStart*>(w)->dm();
+        QVERIFY(dm);
+        delete w;
+        QVERIFY(!dm);
+    }
+};
+
+ZELTRA_TEST_MAIN(TestStammStart)
+#include "tst_masterdata_window.moc"

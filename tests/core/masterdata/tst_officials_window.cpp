@@ -1,0 +1,163 @@
+// The club officials window: its function chooser, the check before storing, the search and what
+// closing keeps.
+#include "core/globals.h"
+#include "core/masterdata/lookup_box.h"
+#include "core/masterdata/officials_window.h"
+#include "platform/db/sql.h"
+#include "platform/db/table.h"
+#include "tests/support/drive.h"
+#include "tests/support/fakes.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/test_main.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+using testsupport::click;
+using testsupport::prompts;
+using testsupport::TempProgramFolder;
+
+namespace {
+int addRow(const QString& table, const QVariantMap& values) {
+    db::Table t(StammVerz, table);
+    t.open();
+    t.append();
+    for (auto it = values.begin(); it != values.end(); ++it)
+        t.setValue(it.key(), it.value());
+    t.post();
+    return int(t.rowId());
+}
+int count(const QString& where = QStringLiteral("1 = 1"), const QVariantList& params = {}) {
+    db::Query q({{StammVerz, QStringLiteral("Vereine2")}},
+                QStringLiteral("SELECT COUNT(*) AS n FROM Vereine2 WHERE %1").arg(where), params);
+    q.open();
+    return q.asInt(QStringLiteral("n"));
+}
+void choose(QComboBox* c, const QString& text) {
+    const int i = c->findText(text);
+    QVERIFY2(i >= 0, qPrintable(text));
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+}
+void type(QLineEdit* e, const QString& text) {
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, text);
+}
+} // namespace
+
+class TestStammVereine2 : public QObject {
+    Q_OBJECT
+private slots:
+    void functionChooser() {
+        TempProgramFolder pf;
+        const int alpha =
+            addRow(QStringLiteral("Vereine"), {{QStringLiteral("VereinName"), QStringLiteral("Alpha")}});
+        const int beta =
+            addRow(QStringLiteral("Vereine"), {{QStringLiteral("VereinName"), QStringLiteral("Beta")},
+                                               {QStringLiteral("Aktiv"), false}});
+        addRow(QStringLiteral("Vereine2"), {{QStringLiteral("VNr"), alpha},
+                                            {QStringLiteral("Name"), QStringLiteral("Adam")},
+                                            {QStringLiteral("VorName"), QStringLiteral("Anna")},
+                                            {QStringLiteral("Funktion"), QStringLiteral("Vorstand")}});
+        addRow(QStringLiteral("Vereine2"), {{QStringLiteral("VNr"), alpha},
+                                            {QStringLiteral("Name"), QStringLiteral("Bauer")},
+                                            {QStringLiteral("Funktion"), QStringLiteral("Jugendleiter")}});
+        TfrmVereine2 w;
+        testsupport::showWindow(&w);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Vereinsadressen"));
+        QCOMPARE(w.LMDComboBox1->count(), 42);
+        QCOMPARE(w.LMDComboBox1->itemText(28), QStringLiteral("Jugendbetreuer  F2"));
+        // Every club numbered 1 or more, active or not, placeholder included.
+        QCOMPARE(w.lcbVerein->count(), 3);
+        QCOMPARE(w.TV2->state(), db::Table::Edit);
+        QCOMPARE(w.edName->text(), QStringLiteral("Adam"));
+        click(w.btnNext);
+        QCOMPARE(w.edName->text(), QStringLiteral("Bauer"));
+        // "Vorstand" is taken in Alpha (by Adam): the message, the box stays.
+        prompts().expect(
+            QStringLiteral("Es wurde bereits eine Anschrift für den Verein\n\nAlpha\n\nmit der Funktion\n\n"
+                           "Vorstand\n\ngespeichert !  (Adam Anna)"),
+            ui::Ok);
+        choose(w.LMDComboBox1, QStringLiteral("Vorstand"));
+        QCOMPARE(prompts().last().caption, QStringLiteral("Funktion"));
+        QCOMPARE(w.edFunktion->text(), QStringLiteral("Jugendleiter"));
+        QCOMPARE(w.LMDComboBox1->currentIndex(), 0);
+        choose(w.LMDComboBox1, QStringLiteral("Vorstand 2"));
+        QCOMPARE(w.edFunktion->text(), QStringLiteral("Vorstand 2"));
+        click(w.btnSpeichern);
+        QCOMPARE(count(QStringLiteral("Name = 'Bauer' AND Funktion = 'Vorstand 2'")), 1);
+        // In another club "Vorstand" is free.
+        click(w.btnNeu);
+        QCOMPARE(w.TV2->state(), db::Table::Insert);
+        QVERIFY(w.edName->text().isEmpty());
+        w.lcbVerein->setCurrentIndex(w.lcbVerein->findText(QStringLiteral("Beta")));
+        emit w.lcbVerein->activated(w.lcbVerein->currentIndex());
+        type(w.edName, QStringLiteral("Christ"));
+        click(w.btnSpeichern);
+        choose(w.LMDComboBox1, QStringLiteral("Vorstand"));
+        QCOMPARE(w.edFunktion->text(), QStringLiteral("Vorstand"));
+        click(w.btnSpeichern);
+        QCOMPARE(count(QStringLiteral("Name = 'Christ' AND Funktion = 'Vorstand' AND VNr = ?"), {beta}), 1);
+        // A function typed by hand is stored without the test.
+        type(w.edFunktion, QStringLiteral("Vorstand"));
+        click(w.btnSpeichern);
+        QCOMPARE(count(QStringLiteral("Funktion = 'Vorstand'")), 2);
+        QVERIFY(prompts().allAnswered());
+    }
+
+    void storingNeedsNameAndClub() {
+        TempProgramFolder pf;
+        TfrmVereine2 w;
+        testsupport::showWindow(&w);
+        QCOMPARE(w.TV2->state(), db::Table::Insert); // an empty table starts a new row
+        type(w.edName, QStringLiteral("Ohne Verein"));
+        prompts().expect(
+            QStringLiteral(
+                "Gegen Sie einen Namen und einen Verein ein!\n\nDer Datensatz wurde nicht gespeichert !"),
+            ui::Ok);
+        click(w.btnSpeichern);
+        QCOMPARE(prompts().last().caption, QStringLiteral("speichern"));
+        QCOMPARE(prompts().last().icon, ui::Icon::Warning);
+        QCOMPARE(w.TV2->state(), db::Table::Insert);
+        QCOMPARE(w.edName->text(), QStringLiteral("Ohne Verein"));
+        prompts().expect(QStringLiteral("Gegen Sie einen Namen"), ui::Ok);
+        click(w.btnNext);
+        QCOMPARE(count(), 0);
+        // Closing without a club drops the row without a question.
+        testsupport::closeByTitleBar(&w);
+        QCOMPARE(count(), 0);
+        QCOMPARE(prompts().count(), 2);
+    }
+
+    void closingStoresACompleteRow() {
+        TempProgramFolder pf;
+        {
+            TfrmVereine2 w;
+            testsupport::showWindow(&w);
+            w.lcbVerein->setCurrentIndex(0);
+            emit w.lcbVerein->activated(0);
+            type(w.edName, QStringLiteral("Neumann"));
+            click(w.btnEnde);
+        }
+        QCOMPARE(count(QStringLiteral("Name = 'Neumann' AND VNr = 1")), 1);
+    }
+
+    void searchBySurname() {
+        TempProgramFolder pf;
+        for (const char* n : {"Adam", "Otto", "Meier"})
+            addRow(QStringLiteral("Vereine2"),
+                   {{QStringLiteral("VNr"), 1}, {QStringLiteral("Name"), QString::fromLatin1(n)}});
+        TfrmVereine2 w;
+        testsupport::showWindow(&w);
+        type(w.edSuchen, QStringLiteral("m"));
+        QCOMPARE(w.edName->text(), QStringLiteral("Meier"));
+        type(w.edSuchen, QStringLiteral("'%"));
+        QCOMPARE(w.edName->text(), QStringLiteral("Adam"));
+        QCOMPARE(prompts().count(), 0);
+    }
+};
+
+ZELTRA_TEST_MAIN(TestStammVereine2)
+#include "tst_officials_window.moc"

@@ -1,0 +1,685 @@
+#include "core/globals.h"
+#include "core/competition/loaded_competition.h"
+#include "core/settings/settings.h"
+#include "platform/db/sql.h"
+#include "platform/db/table_files.h"
+#include "platform/ui/colors.h"
+#include "platform/widgets/edits.h"
+#include "platform/widgets/labels.h"
+#include "results/entry/entry_window.h"
+#include "tests/support/drive.h"
+#include "tests/support/fakes.h"
+#include "tests/support/league_builder.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/test_main.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+
+using testsupport::LeagueBuilder;
+using testsupport::prompts;
+using testsupport::runner;
+using testsupport::TempProgramFolder;
+
+namespace {
+
+const QString kNichtVerfuegbar = QStringLiteral("Diese Funktion ist in dieser Version noch nicht verfügbar.");
+
+void sql(const QString& table, const QString& text, const QVariantList& params = {}) {
+    db::execSql({{SpielplanVerz, table}}, text, params);
+}
+
+// "ToreV1 ToreV2 PktV1 PktV2|ErgText|Zusatz" of a game.
+QString spiel(int spielNr) {
+    db::Query q({{SpielplanVerz, "Spielplan"}}, "SELECT * FROM Spielplan WHERE PlanID = ? AND SpielNr = ?",
+                {AktPlanID, spielNr});
+    q.open();
+    return QStringLiteral("%1 %2 %3 %4|%5|%6")
+        .arg(q.asInt("ToreV1"))
+        .arg(q.asInt("ToreV2"))
+        .arg(q.asInt("PktV1"))
+        .arg(q.asInt("PktV2"))
+        .arg(q.asString("ErgText"), q.asString("Zusatz"));
+}
+
+// Games counted over all clubs in the standings of a match day (0 where not computed).
+int gespielt(int tag) {
+    db::Query q({{SpielplanVerz, "Tabellen"}},
+                "SELECT SUM(GSpiele) AS n FROM Tabellen WHERE PlanID = ? AND Spieltag = ?", {AktPlanID, tag});
+    q.open();
+    return q.asInt("n");
+}
+
+// Match days that have standings rows.
+QList<int> tabellenTage() {
+    db::Query q({{SpielplanVerz, "Tabellen"}},
+                "SELECT DISTINCT Spieltag FROM Tabellen WHERE PlanID = ? ORDER BY Spieltag", {AktPlanID});
+    q.open();
+    QList<int> r;
+    for (; !q.eof(); q.next())
+        r << q.asInt("Spieltag");
+    return r;
+}
+
+void laden(int plan) {
+    testsupport::loadLeague(plan);
+    StaffelVereineLaden();
+}
+
+// Four clubs, six days of two games (SpielNr 2d-1 and 2d), results on days 1 and 2.
+int liga(int ergebnisBis = 2) {
+    LeagueBuilder b(QStringList{"Adler", "Borussia", "Concordia", "Dynamo"});
+    b.roundRobin();
+    if (ergebnisBis) b.playUpTo(ergebnisBis);
+    const int plan = b.build();
+    laden(plan);
+    return plan;
+}
+
+QColor farbe(ui::TColor c) {
+    return ui::color(c);
+}
+
+} // namespace
+
+class TestErgebnisFenster : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { prompts().setAcceptPlainMessages(false); }
+    void eroeffnung();
+    void texte();
+    void eingebenUndSpeichern();
+    void tastenInDenBoxen();
+    void zusatzUndZuschauer();
+    void gewerteteZeile();
+    void markieren();
+    void spieltagOhneTermin();
+    void navigation();
+    void scrollen();
+    void fehlerhafterVerein();
+    void wertungUndBericht();
+    void weitereFenster_data();
+    void weitereFenster();
+    void nachWertungNeuBerechnet();
+    void ligaWechseln();
+    void schliessen();
+};
+
+void TestErgebnisFenster::eroeffnung() {
+    TempProgramFolder folder;
+    liga();
+    LeagueBuilder(4).name("Bezirksliga").season("2025/2026").build();
+    TStartErgTab w;
+    QCOMPARE(w.windowTitle(), QString("ZELTRA 6 - Ergebnisse und Tabellen"));
+    QCOMPARE(w.sitzung().aktSpieltag, 2);
+    QCOMPARE(w.lblvon(), QString("2"));
+    QCOMPARE(w.lblbis(), QString("2"));
+    QCOMPARE(w.Staffellabel->text(), QString("Kreisliga A  -  2026/2027"));
+    QCOMPARE(w.SptagLabel->text(), QString("2. Spieltag, 08.08.2026"));
+    QCOMPARE(w.SpTagCombo->count(), 6);
+    QCOMPARE(w.SpTagCombo->currentText(), QString("2"));
+    QCOMPARE(w.zeilenAnzahl(), 2);
+    QCOMPARE(w.zeile(1).nr->text(), QString("3"));
+    QVERIFY(!w.zeile(1).heim->text().isEmpty());
+    QVERIFY(!w.zeile(1).toreHeim->text().isEmpty());
+    QCOMPARE(w.zeile(1).toreHeim->color(), farbe(ui::clWhite));
+    QCOMPARE(w.zeile(1).heim->color(), farbe(ui::clInfoBk));
+    QVERIFY(w.zeile(1).hzHeim->isHidden());
+    QVERIFY(w.Label2->isHidden());
+    QVERIFY(w.Label3->isHidden());
+    QCOMPARE(w.cmbSaison->count(), 2);
+    QCOMPARE(w.cmbSaison->itemText(0), QString("2026/2027"));
+    QCOMPARE(w.lstStaffel->count(), 1);
+    QCOMPARE(w.lstStaffel->item(0)->text(), QString("Kreisliga A"));
+    QCOMPARE(w.lstPlanID->item(0)->text(), QString::number(AktPlanID));
+    QCOMPARE(w.PnlLigaWaehlen->geometry(), QRect(600, 28, 185, 23));
+    QVERIFY(w.minimumSize() == QSize(800, 579));
+
+    // A league without any result opens on day 1.
+    TempProgramFolder other;
+    liga(0);
+    TStartErgTab leer;
+    QCOMPARE(leer.sitzung().aktSpieltag, 1);
+    QCOMPARE(leer.lblvon(), QString("1"));
+    QCOMPARE(leer.lblbis(), QString("1"));
+    QVERIFY(leer.zeile(1).toreHeim->text().isEmpty());
+}
+
+void TestErgebnisFenster::texte() {
+    TempProgramFolder folder;
+    liga();
+    TStartErgTab w;
+    QStringList menues;
+    for (QAction* a : w.menu->actions()) {
+        menues << a->text();
+        if (a->menu())
+            for (QAction* b : a->menu()->actions())
+                menues << "  " + b->text() + (b->shortcut().isEmpty() ? "" : " " + b->shortcut().toString());
+    }
+    QCOMPARE(menues, (QStringList{"&Datei", "  Ergebnisse &speichern Ctrl+S",
+                                  "  Ergebnisse / Tabellen &drucken Ctrl+D", "  &beenden", "&bearbeiten",
+                                  "  &aktuelle Tabelle berechnen", "  alle &Tabellen berechnen",
+                                  "  &Spielwertung", "  &Punktabzug / Torkorrektur", "  &Ergebnismatrix",
+                                  "  &Tabellenentwicklung", "  Spiel&bericht", "&Tabellen"}));
+    const QList<QPair<QToolButton*, QString>> hints = {
+        {w.btnSpeichern, "Ergebnisse speichern"},
+        {w.btnDrucken, "drucken"},
+        {w.btnTabelleBerechnen, "Tabelle berechnen"},
+        {w.btnAlleTabellenBerechnen, "alle Tabellen neu berechnen"},
+        {w.btnTabelleAnzeigen, "Tabelle anzeigen"},
+        {w.btnRestprogramm, "Restprogramm"},
+        {w.btnWertung, "Spielwertung erfassen"},
+        {w.btnAbzug, "Punktabzug erfassen"},
+        {w.btnZuschStat, "Zuschauerstatistik"},
+        {w.btnMatrix, "Ergebnismatrix"},
+        {w.btnEntwick, "Tabellenentwicklung"},
+        {w.btnSerien, "Serien eines Vereins"},
+        {w.btnBericht, "Spielbericht für markiertes Spiel"},
+        {w.btnLigaStat, "Liga-Statistik"},
+        {w.btnVereinStat, "Verein-Statistik"},
+        {w.btnHilfe, "Hilfe"},
+        {w.btnEnde, "beenden"},
+        {w.btnErsterSpTag, "erster Spieltag"},
+        {w.btnSpTagZurueck, "einen Spieltag zurück"},
+        {w.btnSpTagVor, "einen Spieltag vor"},
+        {w.btnLetzterSpTag, "letzter Spieltag"}};
+    for (const auto& [b, hint] : hints)
+        QCOMPARE(b->toolTip(), hint);
+    QCOMPARE(w.Label2->text(), QString("Ergebnisse speichern"));
+    QCOMPARE(w.Label3->text(), QString("Tabellen berechnen"));
+    QCOMPARE(w.HzLabel->text(), QString("Halbzeit"));
+    QCOMPARE(w.Label5->text(), QString("Zusatz"));
+    QCOMPARE(w.SRLabel->text(), QString("Zuschauer"));
+    QCOMPARE(w.HzOpt->text(), QString("Halbzeitergebnisse"));
+    QCOMPARE(w.chkZusatz->text(), QString("Zusatz"));
+    QCOMPARE(w.chkZuschauer->text(), QString("Zuschauer"));
+    QCOMPARE(
+        w.zeile(1).toreHeim->statusTip(),
+        QString("Eingabe \"a\" für \"ausgefallen\" oder \"v\" für \"verlegt\", \"X\" für X:0-Wertung (X:0, "
+                "0:X, X:X)"));
+    QCOMPARE(w.zeile(1).zusatz->statusTip(), QString("Eingabe \"w\" für \"Wertung\""));
+    QCOMPARE(w.zeile(1).zuschauer->statusTip(), QString("Zuschauer"));
+    QCOMPARE(w.zeile(1).zusatz->maxLength(), 10);
+    QCOMPARE(w.zeile(1).zuschauer->maxLength(), 6);
+    QVERIFY(w.hasStatusBar());
+}
+
+void TestErgebnisFenster::eingebenUndSpeichern() {
+    TempProgramFolder folder;
+    liga();
+    TStartErgTab w;
+    testsupport::showWindow(&w);
+    testsupport::click(w.btnSpTagVor); // day 3, nothing pending: no save
+    QCOMPARE(w.sitzung().aktSpieltag, 3);
+    QCOMPARE(w.SpTagCombo->currentText(), QString("3"));
+    testsupport::type(w.zeile(1).toreHeim, "2");
+    testsupport::type(w.zeile(1).toreGast, "1");
+    QVERIFY(w.Label2->isVisible());
+    QVERIFY(w.Label3->isVisible());
+    QVERIFY(w.sitzung().speichernOffen && w.sitzung().berechnenOffen);
+    // Half-time boxes appear with their check box; a half-time score above the final one is
+    // lowered on saving.
+    testsupport::click(w.HzOpt);
+    QVERIFY(w.HzLabel->isVisible());
+    QVERIFY(w.zeile(1).hzHeim->isVisible());
+    // Toggling reloaded the day: the typed score is gone and is typed again.
+    QVERIFY(w.zeile(1).toreHeim->text().isEmpty());
+    testsupport::type(w.zeile(1).toreHeim, "2");
+    testsupport::type(w.zeile(1).toreGast, "1");
+    testsupport::type(w.zeile(1).hzHeim, "3");
+    testsupport::type(w.zeile(1).hzGast, "0");
+    testsupport::type(w.zeile(2).toreHeim, "x");
+    testsupport::click(w.btnSpeichern);
+    QCOMPARE(w.zeile(1).hzHeim->text(), QString("2"));
+    QCOMPARE(w.zeile(2).toreGast->text(), QString("0"));
+    QCOMPARE(w.zeile(2).zusatz->text(), QString("Wertung"));
+    QCOMPARE(spiel(5), QString("2 1 3 0|2 : 1|"));
+    QCOMPARE(spiel(6), QString("-7 0 3 0|X : 0|Wertung"));
+    QVERIFY(w.Label2->isHidden());
+    QVERIFY(w.Label3->isHidden());
+    QVERIFY(!w.sitzung().speichernOffen && !w.sitzung().berechnenOffen);
+    QCOMPARE(w.lblvon(), QString("2"));
+    QCOMPARE(w.lblbis(), QString("3"));
+    QCOMPARE(gespielt(3), 12);
+    QCOMPARE(gespielt(4), 0);
+    QCOMPARE(LetzterErgSpieltag, 3);
+}
+
+void TestErgebnisFenster::tastenInDenBoxen() {
+    TempProgramFolder folder;
+    liga(0);
+    TStartErgTab w;
+    testsupport::showWindow(&w);
+    testsupport::click(w.HzOpt);
+    const auto& z = w.zeile(1);
+    // Letters outside the set are swallowed.
+    testsupport::type(z.toreHeim, "b-1");
+    QCOMPARE(z.toreHeim->text(), QString("1"));
+    // "x" in the away box of an empty row.
+    testsupport::type(z.toreHeim, QString(QChar(8)));
+    QVERIFY(z.toreHeim->text().isEmpty());
+    testsupport::type(z.toreGast, "x");
+    QCOMPARE(z.toreHeim->text(), QString());
+    QCOMPARE(z.toreGast->text(), QString("X"));
+    QCOMPARE(z.zusatz->text(), QString("Wertung"));
+    testsupport::click(w.btnSpeichern);
+    QCOMPARE(z.toreHeim->text(), QString("0"));
+    QCOMPARE(spiel(1), QString("0 -7 0 3|0 : X|Wertung"));
+    // "a" in the half-time home box: cancelled.
+    const auto& z2 = w.zeile(2);
+    testsupport::type(z2.toreHeim, "1");
+    testsupport::type(z2.toreGast, "1");
+    testsupport::type(z2.hzHeim, "a");
+    QCOMPARE(z2.toreHeim->text(), QString("ausg."));
+    QCOMPARE(z2.toreGast->text(), QString());
+    QCOMPARE(z2.hzHeim->text(), QString());
+    QCOMPARE(z2.hzGast->text(), QString());
+    // "v" replaces it by postponed; Backspace then empties all four score boxes.
+    testsupport::type(z2.toreGast, "v");
+    QCOMPARE(z2.toreHeim->text(), QString("verl."));
+    testsupport::type(z2.hzGast, "1");
+    testsupport::type(z2.hzHeim, QString(QChar(8)));
+    for (auto* e : {z2.toreHeim, z2.toreGast, z2.hzHeim, z2.hzGast})
+        QVERIFY(e->text().isEmpty());
+    testsupport::type(z2.toreHeim, "V");
+    testsupport::click(w.btnSpeichern);
+    QCOMPARE(spiel(2), QString("-3 -3 0 0|verl.|"));
+    // An "x" typed into a half-time box leaves only the extra text.
+    testsupport::type(z2.toreHeim, QString(QChar(8)));
+    testsupport::type(z2.hzHeim, "x");
+    QCOMPARE(z2.hzHeim->text(), QString());
+    QCOMPARE(z2.zusatz->text(), QString("Wertung"));
+    // Enter moves on to the next box.
+    z.toreHeim->setFocus();
+    QTest::keyClick(z.toreHeim, Qt::Key_Return);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(z.toreGast));
+    // Delete empties the row as Backspace does.
+    testsupport::type(z.toreHeim, "3");
+    QTest::keyClick(z.toreGast, Qt::Key_Delete);
+    QVERIFY(z.toreHeim->text().isEmpty() && z.toreGast->text().isEmpty());
+    QCOMPARE(z.zusatz->text(), QString("Wertung"));
+}
+
+void TestErgebnisFenster::zusatzUndZuschauer() {
+    TempProgramFolder folder;
+    liga(0);
+    TStartErgTab w;
+    testsupport::showWindow(&w);
+    testsupport::click(w.chkZusatz);
+    testsupport::click(w.chkZuschauer);
+    QVERIFY(w.Label5->isVisible() && w.SRLabel->isVisible());
+    const auto& z = w.zeile(1);
+    QVERIFY(z.zusatz->isVisible() && z.zuschauer->isVisible());
+    QCOMPARE(z.zuschauer->text(), QString("0"));
+    testsupport::type(z.zusatz, "w");
+    QCOMPARE(z.zusatz->text(), QString("Wertung"));
+    QVERIFY(w.sitzung().speichernOffen);
+    QVERIFY(!w.sitzung().berechnenOffen);
+    QVERIFY(w.Label2->isVisible());
+    QVERIFY(w.Label3->isHidden());
+    z.zuschauer->clear();
+    testsupport::type(z.zuschauer, "1a2.5");
+    QCOMPARE(z.zuschauer->text(), QString("125"));
+    testsupport::type(z.toreHeim, "2");
+    testsupport::type(z.toreGast, "2");
+    testsupport::click(w.btnSpeichern);
+    db::Query q({{SpielplanVerz, "Spielplan"}},
+                "SELECT Zusatz, Zuschauer FROM Spielplan WHERE PlanID = ? AND SpielNr = 1", {AktPlanID});
+    q.open();
+    QCOMPARE(q.asString("Zusatz"), QString("Wertung"));
+    QCOMPARE(q.asInt("Zuschauer"), 125);
+    // Only an extra text typed: saved, no recomputation.
+    testsupport::type(w.zeile(2).zusatz, "Nebel");
+    QCOMPARE(gespielt(1), 2);
+    sql("Tabellen", "DELETE FROM Tabellen");
+    testsupport::click(w.btnSpeichern);
+    QCOMPARE(spiel(2), QString("-1 -1 0 0||Nebel"));
+    QCOMPARE(gespielt(1), 0);
+}
+
+void TestErgebnisFenster::gewerteteZeile() {
+    TempProgramFolder folder;
+    liga();
+    sql("Spielplan",
+        "UPDATE Spielplan SET WertOpt = 1, PktV1 = 0, PktV2 = 0, ErgText = 'Wert.' WHERE PlanID = ? AND "
+        "SpielNr = 3",
+        {AktPlanID});
+    sql("Spielplan",
+        "UPDATE Spielplan SET WertOpt = 1, ToreV1 = 2, ToreV2 = 0, PktV1 = 3, PktV2 = 0 WHERE PlanID = ? AND "
+        "SpielNr = 4",
+        {AktPlanID});
+    const QString vorher3 = spiel(3), vorher4 = spiel(4);
+    TStartErgTab w;
+    testsupport::showWindow(&w);
+    const auto& a = w.zeile(1);
+    const auto& b = w.zeile(2);
+    QVERIFY(w.gewertet(1) && w.gewertet(2));
+    QCOMPARE(a.toreHeim->text(), QString("Wert."));
+    QCOMPARE(a.toreGast->text(), QString());
+    QCOMPARE(b.toreHeim->text(), QString("2"));
+    QCOMPARE(b.toreGast->text(), QString("0"));
+    for (auto* e : {a.toreHeim, a.toreGast, b.toreHeim, b.toreGast}) {
+        QCOMPARE(e->color(), farbe(ui::clYellow));
+        QVERIFY(!e->isEnabled());
+    }
+    testsupport::click(w.chkZusatz);
+    QVERIFY(a.zusatz->isEnabled());
+    testsupport::type(a.zusatz, "Urteil");
+    testsupport::click(w.btnSpeichern);
+    QCOMPARE(spiel(3), vorher3.left(vorher3.lastIndexOf('|') + 1) + "Urteil");
+    QCOMPARE(spiel(4), vorher4);
+}
+
+void TestErgebnisFenster::markieren() {
+    TempProgramFolder folder;
+    liga();
+    TStartErgTab w;
+    testsupport::showWindow(&w);
+    QTest::mouseClick(w.zeile(1).heim, Qt::LeftButton);
+    QCOMPARE(w.markierteZeile(), 1);
+    QCOMPARE(w.zeile(1).gast->color(), farbe(ui::clAqua));
+    QTest::mouseClick(w.zeile(2).gast, Qt::LeftButton);
+    QCOMPARE(w.markierteZeile(), 2);
+    QCOMPARE(w.zeile(1).heim->color(), farbe(ui::clInfoBk));
+    QCOMPARE(w.zeile(2).heim->color(), farbe(ui::clAqua));
+    QTest::mouseClick(w.zeile(2).heim, Qt::LeftButton);
+    QCOMPARE(w.markierteZeile(), 0);
+    QCOMPARE(w.zeile(2).heim->color(), farbe(ui::clInfoBk));
+    // Showing a day drops the mark.
+    QTest::mouseClick(w.zeile(1).heim, Qt::LeftButton);
+    testsupport::click(w.btnSpTagZurueck);
+    QCOMPARE(w.markierteZeile(), 0);
+    QCOMPARE(w.zeile(1).heim->color(), farbe(ui::clInfoBk));
+}
+
+void TestErgebnisFenster::spieltagOhneTermin() {
+    TempProgramFolder folder;
+    liga();
+    sql("Termine", "DELETE FROM Termine WHERE PlanID = ? AND Spieltag = 2", {AktPlanID});
+    sql("Termine", "UPDATE Termine SET spielfrei = 'Verein 5' WHERE PlanID = ? AND Spieltag = 1",
+        {AktPlanID});
+    TStartErgTab w;
+    testsupport::showWindow(&w);
+    QCOMPARE(w.sitzung().aktSpieltag, 2);
+    QCOMPARE(w.SptagLabel->text(), QString("2. Spieltag"));
+    QCOMPARE(w.zeile(1).heim->color(), farbe(ui::clSilver));
+    QVERIFY(!w.zeile(1).heim->text().isEmpty());
+    QVERIFY(w.zeile(1).toreHeim->isEnabled());
+    QTest::mouseClick(w.zeile(1).heim, Qt::LeftButton);
+    QCOMPARE(w.markierteZeile(), 0);
+    testsupport::click(w.btnErsterSpTag);
+    QCOMPARE(w.LblSpielfrei->text(), QString("Verein 5"));
+    QCOMPARE(w.zeile(1).heim->color(), farbe(ui::clInfoBk));
+}
+
+void TestErgebnisFenster::navigation() {
+    TempProgramFolder folder;
+    liga();
+    TStartErgTab w;
+    testsupport::showWindow(&w);
+    // The combo box shows another day without saving; the flags stay.
+    testsupport::type(w.zeile(1).toreHeim, QString(QChar(8)));
+    w.SpTagCombo->setCurrentIndex(4);
+    emit w.SpTagCombo->activated(4);
+    QCOMPARE(w.sitzung().aktSpieltag, 5);
+    QVERIFY(w.sitzung().speichernOffen && w.sitzung().berechnenOffen);
+    QVERIFY(w.Label2->isVisible());
+    QVERIFY(spiel(3).startsWith("-1") == false);
+    // The buttons save first: the emptied day-5 row.
+    testsupport::type(w.zeile(1).toreHeim, "4");
+    testsupport::type(w.zeile(1).toreGast, "4");
+    testsupport::click(w.btnLetzterSpTag);
+    QCOMPARE(w.sitzung().aktSpieltag, 6);
+    QCOMPARE(spiel(9), QString("4 4 1 1|4 : 4|"));
+    QCOMPARE(w.lblbis(), QString("5")); // the day saved, not the day shown
+    testsupport::click(w.btnSpTagVor);  // already the last day
+    QCOMPARE(w.sitzung().aktSpieltag, 6);
+    testsupport::click(w.btnSpTagZurueck);
+    QCOMPARE(w.sitzung().aktSpieltag, 5);
+    testsupport::click(w.btnErsterSpTag);
+    QCOMPARE(w.sitzung().aktSpieltag, 1);
+    QCOMPARE(w.SpTagCombo->currentText(), QString("1"));
+    testsupport::click(w.btnSpTagZurueck);
+    QCOMPARE(w.sitzung().aktSpieltag, 1);
+}
+
+void TestErgebnisFenster::scrollen() {
+    TempProgramFolder folder;
+    LeagueBuilder b(26);
+    b.roundRobin(false);
+    laden(b.build());
+    TStartErgTab w;
+    testsupport::showWindow(&w);
+    QCOMPARE(w.zeilenAnzahl(), 13);
+    QVERIFY(w.LMDSpeedButton2->isVisible());
+    QCOMPARE(w.Panel2->height(), 13 * 24);
+    testsupport::click(w.LMDSpeedButton2);
+    testsupport::click(w.LMDSpeedButton2);
+    QCOMPARE(w.Panel2->y(), -24);
+    QCOMPARE(w.scrollPosition(), 0);
+    testsupport::click(w.LMDSpeedButton1);
+    testsupport::click(w.LMDSpeedButton1);
+    QCOMPARE(w.Panel2->y(), 0);
+    QCOMPARE(w.scrollPosition(), 1);
+    w.ZeileWeiter(12);
+    QCOMPARE(w.Panel2->y(), -24);
+    w.ZeileWeiter(3);
+    QCOMPARE(w.Panel2->y(), 0);
+
+    TempProgramFolder zwoelf;
+    LeagueBuilder c(24);
+    c.roundRobin(false);
+    laden(c.build());
+    TStartErgTab v;
+    testsupport::showWindow(&v);
+    QCOMPARE(v.zeilenAnzahl(), 12);
+    QVERIFY(v.LMDSpeedButton2->isHidden());
+    QCOMPARE(v.Panel2->height(), 288);
+}
+
+void TestErgebnisFenster::fehlerhafterVerein() {
+    TempProgramFolder folder;
+    liga();
+    sql("Spielplan", "UPDATE Spielplan SET Verein1 = 9 WHERE PlanID = ? AND SpielNr = 3", {AktPlanID});
+    prompts().expect("In der Spielplan-Datenbank ist ein Fehler aufgetreten!", ui::Ok);
+    TStartErgTab w;
+    QCOMPARE(prompts().last().caption, QString("Fehler in Spielplan-Datenbank"));
+    QCOMPARE(prompts().last().icon, ui::Icon::Error);
+    // The other game is still shown; the window closes once shown.
+    QVERIFY(!w.zeile(2).heim->text().isEmpty());
+    testsupport::showWindow(&w);
+    QTRY_VERIFY(!w.isVisible());
+}
+
+void TestErgebnisFenster::wertungUndBericht() {
+    TempProgramFolder folder;
+    liga();
+    TStartErgTab w;
+    testsupport::showWindow(&w);
+    prompts().expect("Markieren Sie ein Spiel!", ui::Ok);
+    testsupport::click(w.btnWertung);
+    QVERIFY(prompts().last().plainMessage);
+    prompts().expect("Markieren Sie ein Spiel!", ui::Ok);
+    testsupport::click(w.btnBericht);
+
+    testsupport::click(w.btnSpTagVor);
+    testsupport::type(w.zeile(2).toreHeim, "x");
+    QTest::mouseClick(w.zeile(2).heim, Qt::LeftButton);
+    prompts().expect("Für dieses Spiel wurde eine X : 0 - Spielwertung erfasst.\nLöschen Sie zunächst",
+                     ui::Ok);
+    testsupport::click(w.btnWertung);
+    QCOMPARE(prompts().last().caption, QString("Spielwertungen"));
+    QCOMPARE(prompts().last().icon, ui::Icon::Warning);
+    // Ruling saved the pending day first.
+    QCOMPARE(spiel(6), QString("-7 0 3 0|X : 0|Wertung"));
+
+    QTest::mouseClick(w.zeile(1).heim, Qt::LeftButton);
+    prompts().expect(
+        "Für dieses Spiel wurde noch kein Ergebnis erfaßt.\n\nDer Spielbericht kann nicht aufgerufen "
+        "werden.",
+        ui::Ok);
+    testsupport::click(w.btnBericht);
+    QVERIFY(runner().opened().isEmpty());
+
+    // With a result: the day is saved, then the match report opens at that game.
+    ergebnis::setFensterFabrik("TBerichtStart1", [] { return new QDialog; });
+    testsupport::type(w.zeile(1).toreHeim, "1");
+    testsupport::type(w.zeile(1).toreGast, "0");
+    w.sitzung().speichernOffen = false; // the report button saves all the same
+    BerichtDirekt = false;
+    testsupport::click(w.btnBericht);
+    ergebnis::setFensterFabrik("TBerichtStart1", {});
+    QCOMPARE(runner().opened(), QStringList{"TBerichtStart1"});
+    QVERIFY(BerichtDirekt);
+    QCOMPARE(BerichtPlanID, AktPlanID);
+    QCOMPARE(BerichtSpielNr, 5);
+    QCOMPARE(spiel(5), QString("1 0 3 0|1 : 0|"));
+}
+
+void TestErgebnisFenster::weitereFenster_data() {
+    QTest::addColumn<QString>("knopf");
+    QTest::addColumn<QString>("art");
+    QTest::newRow("drucken") << "btnDrucken"
+                             << "TErgTabDruck";
+    QTest::newRow("Tabelle anzeigen") << "btnTabelleAnzeigen"
+                                      << "TErgTabTab";
+    QTest::newRow("Restprogramm") << "btnRestprogramm"
+                                  << "TErgTabRest";
+    QTest::newRow("Punktabzug") << "btnAbzug"
+                                << "TErgTabAbzug";
+    QTest::newRow("Zuschauerstatistik") << "btnZuschStat"
+                                        << "TErgTabZusch";
+    QTest::newRow("Ergebnismatrix") << "btnMatrix"
+                                    << "TErgTabMatrix";
+    QTest::newRow("Tabellenentwicklung") << "btnEntwick"
+                                         << "TErgTabEntwick";
+    QTest::newRow("Serien") << "btnSerien"
+                            << "TErgTabSerien";
+    QTest::newRow("Liga-Statistik") << "btnLigaStat"
+                                    << "TErgTabLigaStat";
+    QTest::newRow("Verein-Statistik") << "btnVereinStat"
+                                      << "TErgTabVereinStat";
+}
+
+void TestErgebnisFenster::weitereFenster() {
+    QFETCH(QString, knopf);
+    QFETCH(QString, art);
+    TempProgramFolder folder;
+    liga();
+    TStartErgTab w;
+    testsupport::showWindow(&w);
+    const QHash<QString, QToolButton*> knoepfe = {
+        {"btnDrucken", w.btnDrucken},           {"btnTabelleAnzeigen", w.btnTabelleAnzeigen},
+        {"btnRestprogramm", w.btnRestprogramm}, {"btnAbzug", w.btnAbzug},
+        {"btnZuschStat", w.btnZuschStat},       {"btnMatrix", w.btnMatrix},
+        {"btnEntwick", w.btnEntwick},           {"btnSerien", w.btnSerien},
+        {"btnLigaStat", w.btnLigaStat},         {"btnVereinStat", w.btnVereinStat}};
+    QToolButton* b = knoepfe.value(knopf);
+    QVERIFY(b);
+    // Not built yet: the user is told so.
+    prompts().expect(kNichtVerfuegbar, ui::Ok);
+    testsupport::click(b);
+    QVERIFY(prompts().last().plainMessage);
+    QVERIFY(runner().opened().isEmpty());
+    // Once a factory is registered, the button opens that window.
+    ergebnis::setFensterFabrik(art, [] { return new QDialog; });
+    testsupport::click(b);
+    ergebnis::setFensterFabrik(art, {});
+    QCOMPARE(runner().opened(), QStringList{art});
+}
+
+void TestErgebnisFenster::nachWertungNeuBerechnet() {
+    TempProgramFolder folder;
+    liga(3);
+    TStartErgTab w;
+    testsupport::showWindow(&w);
+    QCOMPARE(gespielt(3), 0);
+    QTest::mouseClick(w.zeile(1).heim, Qt::LeftButton);
+    ergebnis::setFensterFabrik("TErgTabWertung", [] { return new QDialog; });
+    testsupport::click(w.btnWertung);
+    ergebnis::setFensterFabrik("TErgTabWertung", {});
+    QCOMPARE(runner().opened(), QStringList{"TErgTabWertung"});
+    QCOMPARE(gespielt(3), 12);
+    QCOMPARE(gespielt(4), 0);
+    QCOMPARE(w.lblvon(), QString("1"));
+    QCOMPARE(w.lblbis(), QString("3"));
+    QCOMPARE(w.markierteZeile(), 0); // the day was shown again
+
+    // "alle Tabellen neu berechnen" after moving to a later day.
+    sql("Tabellen", "DELETE FROM Tabellen");
+    testsupport::click(w.btnSpTagVor);
+    testsupport::click(w.btnSpeichern); // nothing typed: only the range moves
+    QCOMPARE(w.lblbis(), QString("4"));
+    testsupport::click(w.btnAlleTabellenBerechnen);
+    QCOMPARE(gespielt(4), 12);
+}
+
+void TestErgebnisFenster::ligaWechseln() {
+    TempProgramFolder folder;
+    const int erste = liga();
+    LeagueBuilder b(QStringList{"Eintracht", "Fortuna"});
+    b.name("A-Jugend").match(1, 1, 2).match(2, 2, 1).result(1, 1, 2, "5:0");
+    const int zweite = b.build();
+    laden(erste);
+    TStartErgTab w;
+    testsupport::showWindow(&w);
+    testsupport::click(w.LMDShapeButton1);
+    QCOMPARE(w.PnlLigaWaehlen->height(), 189);
+    QCOMPARE(w.lstStaffel->count(), 2);
+    QCOMPARE(w.lstStaffel->item(0)->text(), QString("A-Jugend"));
+    testsupport::type(w.zeile(1).toreHeim, QString(QChar(8))); // dropped with the switch
+    testsupport::clickCell(w.lstStaffel, w.lstStaffel->model()->index(0, 0));
+    QCOMPARE(AktPlanID, zweite);
+    QCOMPARE(AktStaffelname, QString("A-Jugend"));
+    QCOMPARE(AktVereine, 2);
+    QCOMPARE(AktSpieltage, 2);
+    QCOMPARE(AktVereinListe.value(1).Name, QString("Eintracht"));
+    QCOMPARE(w.PnlLigaWaehlen->height(), 23);
+    QCOMPARE(w.Staffellabel->text(), QString("A-Jugend  -  2026/2027"));
+    QCOMPARE(w.zeilenAnzahl(), 1);
+    QCOMPARE(w.zeile(1).heim->text(), QString("Eintracht"));
+    QCOMPARE(w.zeile(1).toreHeim->text(), QString("5"));
+    QVERIFY(!w.sitzung().speichernOffen);
+    // The switch is the loaded competition of the next start as well.
+    AktPlanID = 0;
+    IniLaden();
+    QCOMPARE(AktPlanID, zweite);
+    // The dropped entry of the first league was not saved.
+    AktPlanID = erste;
+    QVERIFY(!spiel(3).startsWith("-1 -1"));
+}
+
+void TestErgebnisFenster::schliessen() {
+    TempProgramFolder folder;
+    liga();
+    db::createTable(TempVerz, db::TableDef{"Zusch", {{"Nr", db::FieldType::Integer, 0}}, {}});
+    QVERIFY(db::tableExists(TempVerz, "Zusch"));
+    {
+        TStartErgTab w;
+        testsupport::showWindow(&w);
+        testsupport::type(w.zeile(1).toreHeim, QString(QChar(8)));
+        testsupport::closeByTitleBar(&w);
+        QVERIFY(!w.isVisible());
+    }
+    // Closing by the title bar drops the entry but runs the pending recomputation.
+    QVERIFY(!spiel(3).startsWith("-1 -1"));
+    QCOMPARE(gespielt(2), 8);
+    QCOMPARE(tabellenTage().size(), 6);
+    QVERIFY(!db::tableExists(TempVerz, "Zusch"));
+
+    // "beenden" saves and recomputes first.
+    TStartErgTab w;
+    testsupport::showWindow(&w);
+    testsupport::type(w.zeile(2).toreHeim, QString(QChar(8)));
+    testsupport::click(w.btnEnde);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(spiel(4), QString("-1 -1 0 0||"));
+}
+
+ZELTRA_TEST_MAIN(TestErgebnisFenster)
+#include "tst_entry_window.moc"

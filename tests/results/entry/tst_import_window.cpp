@@ -1,0 +1,137 @@
+#include "core/backup/archive.h"
+#include "core/globals.h"
+#include "platform/db/sql.h"
+#include "platform/widgets/grid.h"
+#include "platform/widgets/shape_button.h"
+#include "results/entry/import_window.h"
+#include "schedule/exchange/exchange_plan.h"
+#include "tests/support/drive.h"
+#include "tests/support/fakes.h"
+#include "tests/support/league_builder.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/test_main.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+using testsupport::prompts;
+
+namespace {
+
+// An archive of a two-club league in the Import-Export folder.
+void archive(const QString& name, const QByteArray& psx) {
+    QTemporaryDir src;
+    QFile f(src.path() + "/x.psx");
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(psx);
+    f.close();
+    TBackupFile bf;
+    bf.setSaveFileID(true);
+    QVERIFY(bf.Backup({src.path() + "/x.psx"}, ImportExportVerz + name));
+}
+
+exchange::Datei plan() {
+    exchange::Datei d;
+    d.st = QStringList(exchange::st::Anzahl, QString());
+    d.st[0] = "St";
+    d.st[exchange::st::Bezeichnung] = "Kreisliga C";
+    d.st[exchange::st::Vereine] = "2";
+    d.st[exchange::st::Spieltage] = "1";
+    d.st[exchange::st::Spielzeit] = "2026/2027";
+    d.st[exchange::st::Erstellt] = "01.07.2026";
+    d.st[exchange::st::PlanTyp] = "S";
+    d.st[exchange::st::Dreipunkte] = "1";
+    d.vereine << QStringList{"V", "1", "", "Nord", "0", "0", "0", "0", ""}
+              << QStringList{"V", "2", "", "Süd", "0", "0", "0", "0", ""};
+    QStringList p(exchange::kSpielFelder, "0");
+    p[0] = "P", p[1] = "1", p[2] = "1", p[3] = "2", p[4] = "-1", p[5] = "-1";
+    p[14] = p[15] = "30.12.1899";
+    d.spiele << p;
+    return d;
+}
+
+void clickItem(QListWidget* l, int row) {
+    l->setCurrentRow(row);
+    testsupport::clickCell(l, l->model()->index(row, 0));
+}
+
+} // namespace
+
+class TestImportFenster : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { prompts().reset(); }
+    void importThroughTheWindow();
+    void damagedArchiveIsRefused();
+};
+
+void TestImportFenster::importThroughTheWindow() {
+    testsupport::TempProgramFolder f;
+    archive("KREISLIGA_C.PSE", exchange::schreiben(plan()));
+    db::execSql({{StammVerz, "Vereine"}}, "INSERT INTO Vereine (VereinName, Aktiv) VALUES ('Nord', 1)");
+    AktPlanID = 5;
+    QLabel main;
+    auto* lbl = new QLabel("Kreisliga A", &main);
+    lbl->setObjectName("StaffelLabel");
+    auto* w = new TImport_ZT6(&main);
+    testsupport::showWindow(w);
+    QCOMPARE(w->FB->count(), 1);
+    QVERIFY(!w->btnImport->isEnabled());
+
+    prompts().expect("Es konnte nicht für alle Vereine", ui::Ok);
+    clickItem(w->FB, 0);
+    QCOMPARE(w->lblStaffel->text(), QString("Kreisliga C"));
+    QCOMPARE(w->lblStatus->text(), QString("Spielplan wird hinzugefügt"));
+    QCOMPARE(w->Grid->cell(TImport_ZT6::colStammName, 1), QString("Nord"));
+    QVERIFY(w->Grid->cell(TImport_ZT6::colStammName, 2).isEmpty());
+    QCOMPARE(w->lblVerein->text(), QString("Nord"));
+    QCOMPARE(w->ComboBox1->currentText(), QString("Nord"));
+
+    testsupport::click(w->btnVereinOK); // row 2: "Süd" has no master club
+    QCOMPARE(w->lblVerein->text(), QString("Süd"));
+    QVERIFY(!w->btnVereinOK->isEnabled());
+    prompts().expect("Der Abgleich wurde vollständig durchgeführt", ui::Ok);
+    testsupport::click(w->btnStammdaten);
+    QCOMPARE(w->Grid->cell(TImport_ZT6::colStammName, 2), QString("Süd"));
+    QVERIFY(w->btnImport->isEnabled());
+
+    prompts().expect("Der Spielplan wurde importiert !", ui::Ok);
+    testsupport::click(w->btnImport);
+    QVERIFY(!w->btnImport->isEnabled());
+    db::Query q({{SpielplanVerz, "StVereine"}}, "SELECT StammNr FROM StVereine ORDER BY StaffNr");
+    q.open();
+    QCOMPARE(q.recordCount(), 2);
+    QVERIFY(q.asInt("StammNr") > 1);
+
+    prompts().expect("Nach dem Import von Spielplänen ist keine Staffel", ui::Ok);
+    w->close();
+    QCOMPARE(lbl->text(), QString("keine Staffel / Pokalrunde geladen"));
+    QCOMPARE(AktPlanID, 0);
+    QVERIFY(prompts().allAnswered());
+    delete w;
+}
+
+void TestImportFenster::damagedArchiveIsRefused() {
+    testsupport::TempProgramFolder f;
+    exchange::Datei d = plan();
+    d.st[exchange::st::Vereine] = "0";
+    archive("A.PSE", exchange::schreiben(d));
+    TImport_ZT6 w;
+    testsupport::showWindow(&w);
+    prompts().expect("Die Importdatei ist fehlerhaft.\n\nDer Spielplan kann nicht importiert werden !\n\nDie "
+                     "Importdatei wird gelöscht !",
+                     ui::Ok);
+    clickItem(w.FB, 0);
+    QCOMPARE(prompts().last().icon, ui::Icon::Error);
+    QVERIFY(!QFile::exists(ImportExportVerz + "A.PSE"));
+    QCOMPARE(w.FB->count(), 0);
+    QVERIFY(!w.btnImport->isEnabled());
+    prompts().answer(ui::Ok);
+    w.close();
+}
+
+ZELTRA_TEST_MAIN(TestImportFenster)
+#include "tst_import_window.moc"

@@ -1,0 +1,464 @@
+// Ruling a game and deducting points: the proposal and what saving and deleting write, and both
+// windows opened from the results entry window, which recomputes the standings afterwards.
+#include "core/globals.h"
+#include "core/competition/loaded_competition.h"
+#include "platform/db/sql.h"
+#include "platform/ui/runner.h"
+#include "platform/widgets/edits.h"
+#include "platform/widgets/labels.h"
+#include "results/entry/entry_window.h"
+#include "results/entry/deduction_window.h"
+#include "results/entry/ruling_window.h"
+#include "results/entry/ruling_logic.h"
+#include "tests/support/drive.h"
+#include "tests/support/fakes.h"
+#include "tests/support/league_builder.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/test_main.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+using testsupport::LeagueBuilder;
+using testsupport::prompts;
+using testsupport::runner;
+using testsupport::TempProgramFolder;
+
+namespace {
+
+QVariantMap spiel(int spielNr) {
+    db::Query q({{SpielplanVerz, "Spielplan"}}, "SELECT * FROM Spielplan WHERE PlanID = ? AND SpielNr = ?",
+                {AktPlanID, spielNr});
+    q.open();
+    QVariantMap m;
+    for (const QString& f : q.fieldNames())
+        m.insert(f, q.value(f));
+    return m;
+}
+
+// "ToreV1 ToreV2 Orig1 Orig2 | W1 GW1 W2 GW2 | P1 P2 | ErgText Zusatz WertOpt" of a game.
+QString werte(int spielNr) {
+    const QVariantMap m = spiel(spielNr);
+    auto i = [&](const char* f) { return QString::number(m.value(f).toInt()); };
+    return QStringList{i("ToreV1"),
+                       i("ToreV2"),
+                       i("ToreV1Orig"),
+                       i("ToreV2Orig"),
+                       "|",
+                       i("ToreV1Wert"),
+                       i("GToreV1Wert"),
+                       i("ToreV2Wert"),
+                       i("GToreV2Wert"),
+                       "|",
+                       i("PktV1"),
+                       i("PktV2"),
+                       "|",
+                       m.value("ErgText").toString(),
+                       m.value("Zusatz").toString(),
+                       i("WertOpt")}
+        .join(' ');
+}
+
+QStringList wertTexte(int spielNr) {
+    db::Query q({{SpielplanVerz, "WertText"}}, "SELECT WText FROM WertText WHERE PlanID = ? AND SpielNr = ?",
+                {AktPlanID, spielNr});
+    q.open();
+    QStringList r;
+    for (; !q.eof(); q.next())
+        r << q.asString("WText");
+    return r;
+}
+
+// Points of club staffNr in the standings of a day (-1 when not computed).
+int punkte(int staffNr, int tag) {
+    db::Query q({{SpielplanVerz, "Tabellen"}},
+                "SELECT GPlus FROM Tabellen WHERE PlanID = ? AND Spieltag = ? AND Verein = ?",
+                {AktPlanID, tag, staffNr});
+    q.open();
+    return q.isEmpty() ? -1 : q.asInt("GPlus");
+}
+
+// Four clubs, day 1 games 1 and 2 with the given scores.
+int liga(const QString& erg1, const QString& erg2 = "1:0", bool dreipunkte = true) {
+    LeagueBuilder b(QStringList{"Adler", "Borussia", "Concordia", "Dynamo"});
+    b.threePoints(dreipunkte).roundRobin();
+    const int plan = b.build();
+    testsupport::loadLeague(plan);
+    auto setze = [&](int nr, const QString& erg) {
+        const testsupport::StoredResult r = testsupport::storedResult(erg, dreipunkte ? 3 : 2);
+        db::execSql(
+            {{SpielplanVerz, "Spielplan"}},
+            "UPDATE Spielplan SET ToreV1 = ?, ToreV2 = ?, ToreV1Orig = ?, ToreV2Orig = ?, ToreV1Wert = ?, "
+            "GToreV1Wert = ?, ToreV2Wert = ?, GToreV2Wert = ?, PktV1 = ?, PktV2 = ?, ErgText = ? "
+            "WHERE PlanID = ? AND SpielNr = ?",
+            {r.ToreV1, r.ToreV2, r.ToreV1, r.ToreV2, r.ToreV1Wert, r.GToreV1Wert, r.ToreV2Wert, r.GToreV2Wert,
+             r.PktV1, r.PktV2, r.ErgText, plan, nr});
+    };
+    setze(1, erg1);
+    setze(2, erg2);
+    StaffelVereineLaden();
+    return plan;
+}
+
+} // namespace
+
+class TestWertung : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { prompts().setAcceptPlainMessages(false); }
+    void vorschlag_data();
+    void vorschlag();
+    void speichernUndLaden();
+    void nullPunkteZeigenNullNull();
+    void loeschen_data();
+    void loeschen();
+    void fehlendesSpiel();
+    void wertungsText();
+    void fensterAusDerErgebniseingabe();
+    void fensterTasten();
+    void abzugFenster();
+    void abzugNichtGespeichert();
+    void abzugOhneZeile();
+};
+
+void TestWertung::vorschlag_data() {
+    QTest::addColumn<QString>("ergebnis");
+    QTest::addColumn<bool>("dreipunkte");
+    QTest::addColumn<QString>("erwartet"); // Orig, shown, P1 W1 GW1, P2 W2 GW2
+    QTest::newRow("Heimsieg 3 Punkte") << "2:1" << true << "2:1 2:1 3 2 1 0 1 2";
+    QTest::newRow("Heimsieg 2 Punkte") << "2:1" << false << "2:1 2:1 2 2 1 0 1 2";
+    QTest::newRow("unentschieden") << "1:1" << false << "1:1 1:1 1 1 1 1 1 1";
+    QTest::newRow("Auswärtssieg") << "0:3" << true << "0:3 0:3 0 0 3 3 3 0";
+    QTest::newRow("kein Ergebnis") << "" << true << "0:0 0:0 0 0 0 0 0 0";
+    QTest::newRow("ausgefallen") << "ausg." << true << "0:0 0:0 0 0 0 0 0 0";
+    QTest::newRow("verlegt") << "verl." << true << "0:0 0:0 0 0 0 0 0 0";
+}
+
+void TestWertung::vorschlag() {
+    QFETCH(QString, ergebnis);
+    QFETCH(bool, dreipunkte);
+    QFETCH(QString, erwartet);
+    TempProgramFolder folder;
+    liga(ergebnis, "1:0", dreipunkte);
+    const wertung::WertungsFelder f = wertung::wertungLaden(AktPlanID, 1, wertung::siegpunkte(AktPlanID));
+    QCOMPARE(QStringLiteral("%1:%2 %3:%4 %5 %6 %7 %8 %9 %10")
+                 .arg(f.OrigHeim)
+                 .arg(f.OrigAusw)
+                 .arg(f.ToreV1)
+                 .arg(f.ToreV2)
+                 .arg(f.PunkteV1)
+                 .arg(f.ToreV1Wert)
+                 .arg(f.GToreV1Wert)
+                 .arg(f.PunkteV2)
+                 .arg(f.ToreV2Wert)
+                 .arg(f.GToreV2Wert),
+             erwartet);
+    QVERIFY(f.WertText.isEmpty());
+}
+
+void TestWertung::speichernUndLaden() {
+    TempProgramFolder folder;
+    liga("2:1");
+    wertung::WertungsFelder f = wertung::wertungLaden(AktPlanID, 1, 3);
+    f.PunkteV1 = 0;
+    f.PunkteV2 = 3;
+    f.ToreV1Wert = 0;
+    f.GToreV1Wert = 2;
+    f.ToreV2Wert = 2;
+    f.GToreV2Wert = 0;
+    f.WertText = "Sportgericht";
+    QVERIFY(wertung::wertungSpeichern(AktPlanID, 1, f));
+    QCOMPARE(werte(1), QString("2 1 2 1 | 0 2 2 0 | 0 3 | Wert. Wertung 1"));
+    QCOMPARE(wertTexte(1), QStringList{"Sportgericht"});
+    // Saving again replaces the text instead of adding a row.
+    f.WertText = "Sportgericht, 2. Instanz";
+    QVERIFY(wertung::wertungSpeichern(AktPlanID, 1, f));
+    QCOMPARE(wertTexte(1), QStringList{"Sportgericht, 2. Instanz"});
+    // Opening a ruled game shows the ruling.
+    const wertung::WertungsFelder g = wertung::wertungLaden(AktPlanID, 1, 3);
+    QCOMPARE(g, f);
+}
+
+void TestWertung::nullPunkteZeigenNullNull() {
+    TempProgramFolder folder;
+    liga("");
+    wertung::WertungsFelder f = wertung::wertungLaden(AktPlanID, 1, 3);
+    f.ToreV1 = 4;
+    f.ToreV2 = 2;
+    QVERIFY(wertung::wertungSpeichern(AktPlanID, 1, f));
+    QCOMPARE(f.ToreV1, 0);
+    QCOMPARE(werte(1), QString("0 0 0 0 | 0 0 0 0 | 0 0 | Wert. Wertung 1"));
+    // Points for one side keep the edits' result.
+    f = wertung::wertungLaden(AktPlanID, 2, 3);
+    f.ToreV1 = 3;
+    f.PunkteV1 = 3;
+    QVERIFY(wertung::wertungSpeichern(AktPlanID, 2, f));
+    QCOMPARE(werte(2), QString("3 0 1 0 | 1 0 0 1 | 3 0 | Wert. Wertung 1"));
+}
+
+void TestWertung::loeschen_data() {
+    QTest::addColumn<QString>("ergebnis");
+    QTest::addColumn<bool>("dreipunkte");
+    QTest::addColumn<QString>("erwartet");
+    QTest::newRow("2:1 zwei Punkte") << "2:1" << false << "2 1 2 1 | 2 1 1 2 | 2 0 | 2 : 1 Wertung 0";
+    QTest::newRow("1:1") << "1:1" << true << "1 1 1 1 | 1 1 1 1 | 1 1 | 1 : 1 Wertung 0";
+    QTest::newRow("0:2 drei Punkte") << "0:2" << true << "0 2 0 2 | 0 2 2 0 | 0 3 | 0 : 2 Wertung 0";
+}
+
+void TestWertung::loeschen() {
+    QFETCH(QString, ergebnis);
+    QFETCH(bool, dreipunkte);
+    QFETCH(QString, erwartet);
+    TempProgramFolder folder;
+    liga(ergebnis, "1:0", dreipunkte);
+    const int w = wertung::siegpunkte(AktPlanID);
+    wertung::WertungsFelder f = wertung::wertungLaden(AktPlanID, 1, w);
+    f.PunkteV1 = f.PunkteV2 = 0;
+    f.WertText = "Abbruch";
+    QVERIFY(wertung::wertungSpeichern(AktPlanID, 1, f));
+    f = wertung::wertungLaden(AktPlanID, 1, w);
+    QVERIFY(wertung::wertungLoeschen(AktPlanID, 1, w, f));
+    QCOMPARE(werte(1), erwartet);
+    QVERIFY(wertTexte(1).isEmpty());
+    QVERIFY(f.WertText.isEmpty());
+}
+
+void TestWertung::fehlendesSpiel() {
+    TempProgramFolder folder;
+    liga("2:1");
+    db::Query n({{SpielplanVerz, "Spielplan"}}, "SELECT COUNT(*) AS n FROM Spielplan");
+    n.open();
+    const int vorher = n.asInt("n");
+    wertung::WertungsFelder f;
+    f.PunkteV1 = 3;
+    QVERIFY(!wertung::wertungSpeichern(AktPlanID, 999, f));
+    QVERIFY(!wertung::wertungLoeschen(AktPlanID, 999, 3, f));
+    db::Query m({{SpielplanVerz, "Spielplan"}}, "SELECT COUNT(*) AS n FROM Spielplan");
+    m.open();
+    QCOMPARE(m.asInt("n"), vorher);
+    QVERIFY(wertTexte(999).isEmpty());
+}
+
+void TestWertung::wertungsText() {
+    QCOMPARE(
+        wertung::wertungsText("Adler", "Borussia", "3", "2", "0", "0", "0", "2"),
+        QString(
+            "Das Spiel Adler - Borussia wurde für Adler mit 3 Punkten \nund 2 : 0 Toren, für Borussia mit 0 "
+            "Punkten und 0 : 2 Toren gewertet."));
+}
+
+void TestWertung::fensterAusDerErgebniseingabe() {
+    TempProgramFolder folder;
+    liga("2:1");
+    ergebnis::setFensterFabrik("TErgTabWertung", [] { return new TErgTabWertung; });
+    TStartErgTab erg;
+    // As the modal runner does while the results window is open.
+    ui::WindowRegistration offen("TStartErgTab", &erg);
+    testsupport::showWindow(&erg);
+    QCOMPARE(punkte(1, 1), -1);
+    QTest::mouseClick(erg.zeile(1).heim, Qt::LeftButton);
+    QCOMPARE(erg.markierteZeile(), 1);
+    const QString heim = erg.zeile(1).heim->text(), gast = erg.zeile(1).gast->text();
+    const int v1 = spiel(1).value("Verein1").toInt(), v2 = spiel(1).value("Verein2").toInt();
+    bool gelaufen = false;
+    runner().onOpen("TErgTabWertung", [&](QDialog* d) {
+        auto* w = qobject_cast<TErgTabWertung*>(d);
+        QVERIFY(w);
+        gelaufen = true;
+        QCOMPARE(w->windowTitle(), QString("Spielwertung"));
+        QCOMPARE(w->Label1->text(), QString("1"));
+        QCOMPARE(w->lblPaarung->text(), heim + " - " + gast);
+        QCOMPARE(w->edOrigHeim->text(), QString("2"));
+        QCOMPARE(w->edPunkteV1->text(), QString("3"));
+        QCOMPARE(w->edGToreV1Wert->text(), QString("1"));
+        w->edPunkteV1->setText("0");
+        w->edPunkteV2->setText("3");
+        w->edToreV1Wert->setText("0");
+        w->edGToreV1Wert->setText("2");
+        w->edToreV2Wert->setText("2");
+        w->edGToreV2Wert->setText("0");
+        testsupport::click(w->btnText);
+        QVERIFY(w->edWertText->toPlainText().startsWith("Das Spiel " + heim + " - " + gast + " wurde für " +
+                                                        heim + " mit 0 Punkten \nund 0 : 2 Toren"));
+        prompts().expect("Die Tabellen werden nach dem Schließen", ui::Ok);
+        testsupport::click(w->btnSpeichern);
+        QCOMPARE(prompts().last().caption, QString("Spielwertung"));
+        QCOMPARE(prompts().last().icon, ui::Icon::Information);
+        QCOMPARE(prompts().last().text,
+                 QString("Der Spielwertung wurde gespeichert. Die Tabellen werden nach dem "
+                         "Schließen dieses Fensters neu berechnet!"));
+        testsupport::click(w->btnEnde);
+    });
+    testsupport::click(erg.btnWertung);
+    ergebnis::setFensterFabrik("TErgTabWertung", {});
+    QVERIFY(gelaufen);
+    QCOMPARE(werte(1), QString("2 1 2 1 | 0 2 2 0 | 0 3 | Wert. Wertung 1"));
+    QCOMPARE(wertTexte(1).size(), 1);
+    // The results window recomputed from day 1: the ruling counts.
+    QCOMPARE(punkte(v1, 1), 0);
+    QCOMPARE(punkte(v2, 1), 3);
+    // The ruled row is shown again, in yellow.
+    QVERIFY(erg.gewertet(1));
+    QVERIFY(!erg.zeile(1).toreHeim->isEnabled());
+}
+
+void TestWertung::fensterTasten() {
+    TempProgramFolder folder;
+    liga("2:1");
+    TErgTabWertung w(1, "Adler", "Borussia");
+    testsupport::showWindow(&w);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.edOrigHeim));
+    testsupport::key(&w, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.edOrigAusw));
+    w.edWertText->setFocus();
+    testsupport::type(w.edWertText, "a");
+    QTest::keyClick(w.edWertText, Qt::Key_Return);
+    QTest::keyClick(w.edWertText, Qt::Key_B);
+    QCOMPARE(w.edWertText->toPlainText(), QString("a\nb"));
+    testsupport::click(w.btnTextLoeschen);
+    QVERIFY(w.edWertText->toPlainText().isEmpty());
+    // Deleting in the window shows the values written.
+    prompts().expect("gelöscht", ui::Ok);
+    testsupport::click(w.btnLoeschen);
+    QCOMPARE(prompts().last().text, QString("Die Spielwertung wurde gelöscht !"));
+    QCOMPARE(prompts().last().caption, QString("speichern"));
+    QCOMPARE(w.edPunkteV1->text(), QString("3"));
+    QCOMPARE(werte(1), QString("2 1 2 1 | 2 1 1 2 | 3 0 | 2 : 1  0"));
+    w.close();
+}
+
+void TestWertung::abzugFenster() {
+    TempProgramFolder folder;
+    LeagueBuilder b(QStringList{"Adler", "Borussia", "Concordia"});
+    b.roundRobin().deduction(1, 3).correction(2, 1, -2).playUpTo(2);
+    testsupport::loadLeague(b.build());
+    StaffelVereineLaden();
+    ergebnis::setFensterFabrik("TErgTabAbzug", [] { return new TErgTabAbzug; });
+    TStartErgTab erg;
+    testsupport::showWindow(&erg);
+    bool gelaufen = false;
+    runner().onOpen("TErgTabAbzug", [&](QDialog* d) {
+        auto* w = qobject_cast<TErgTabAbzug*>(d);
+        QVERIFY(w);
+        gelaufen = true;
+        QCOMPARE(w->windowTitle(), QString("Punktabzug / Torkorrektur"));
+        QCOMPARE(w->AbzugCombo->count(), 3);
+        QCOMPARE(w->cmbPunkte->count(), 21);
+        QCOMPARE(w->cmbTore->itemText(0), QString("-20"));
+        QCOMPARE(w->cmbTore->count(), 41);
+        // Opening chose club 1, which already has a deduction (the warning was answered).
+        QCOMPARE(w->cmbPunkte->currentText(), QString("3"));
+        QCOMPARE(prompts().last().caption, QString("Punktabzug"));
+        QCOMPARE(prompts().last().icon, ui::Icon::Warning);
+        QCOMPARE(
+            prompts().last().text,
+            QString(
+                "Der Verein ADLER wurde bereits mit einem Abzug von 3 Punkten belegt.\n\nWenn Sie einen "
+                "weiteren Punktabzug erfassen möchten, addieren Sie die neue Zahl zum bereits gespeicherten "
+                "Abzug.\n\nZum Löschen des Punktabzugs geben Sie eine '0' ein."));
+        QVERIFY(!w->geaendert());
+        w->AbzugCombo->setCurrentIndex(1);
+        w->AbzugComboClick();
+        QCOMPARE(w->cmbTore->currentText(), QString("1"));
+        QCOMPARE(w->cmbGegenTore->currentText(), QString("-2"));
+        QCOMPARE(prompts().count(), 1); // no deduction, no warning
+        w->AbzugCombo->setCurrentIndex(0);
+        prompts().answer(ui::Ok);
+        w->AbzugComboClick();
+        w->cmbPunkte->setCurrentText("0");
+        QVERIFY(w->geaendert());
+        prompts().expect("wurde gespeichert", ui::Ok);
+        testsupport::click(w->btnAbzugSpeichern);
+        QVERIFY(!w->geaendert());
+        QCOMPARE(AktVereinListe[1].Abzug, 0);
+        testsupport::click(w->btnEnde);
+    });
+    prompts().expect("bereits mit einem Abzug", ui::Ok);
+    testsupport::click(erg.btnAbzug);
+    ergebnis::setFensterFabrik("TErgTabAbzug", {});
+    QVERIFY(gelaufen);
+    QVERIFY(prompts().allAnswered());
+    db::Query q({{SpielplanVerz, "StVereine"}},
+                "SELECT Abzug, KorrTore, KorrGegen FROM StVereine WHERE PlanID = ? "
+                "AND StaffNr = 1",
+                {AktPlanID});
+    q.open();
+    QCOMPARE(q.asInt("Abzug"), 0);
+    // Recomputed from day 1 without the deduction.
+    db::Query t({{SpielplanVerz, "Tabellen"}},
+                "SELECT GPlus, GMinus FROM Tabellen WHERE PlanID = ? AND Spieltag = 2 AND Verein = 1",
+                {AktPlanID});
+    t.open();
+    QVERIFY(!t.isEmpty());
+    db::Query s({{SpielplanVerz, "Spielplan"}},
+                "SELECT SUM(CASE WHEN Verein1 = 1 THEN PktV1 WHEN Verein2 = 1 THEN PktV2 ELSE 0 END) AS p "
+                "FROM Spielplan WHERE PlanID = ? AND Spieltag <= 2",
+                {AktPlanID});
+    s.open();
+    QCOMPARE(t.asInt("GPlus"), s.asInt("p"));
+}
+
+void TestWertung::abzugNichtGespeichert() {
+    TempProgramFolder folder;
+    LeagueBuilder b(QStringList{"Adler", "Borussia", "Concordia"});
+    b.roundRobin();
+    testsupport::loadLeague(b.build());
+    StaffelVereineLaden();
+    for (ui::Button antwort : {ui::No, ui::Yes}) {
+        TErgTabAbzug w;
+        testsupport::showWindow(&w);
+        w.AbzugCombo->setCurrentIndex(2);
+        w.AbzugComboClick();
+        w.cmbPunkte->setCurrentText("5");
+        w.cmbGegenTore->setCurrentText("-1");
+        prompts().expect("Jetzt speichern ?", antwort);
+        if (antwort == ui::Yes) prompts().expect("wurde gespeichert", ui::Ok);
+        testsupport::closeByTitleBar(&w);
+        QVERIFY(prompts().allAnswered());
+        QCOMPARE(prompts().asked().first().text,
+                 QString("Die Änderungen wurden noch nicht gespeichert !\n\nJetzt speichern ?"));
+        QCOMPARE(prompts().asked().first().caption, QString("speichern"));
+        QCOMPARE(prompts().asked().first().icon, ui::Icon::Question);
+        db::Query q({{SpielplanVerz, "StVereine"}},
+                    "SELECT Abzug, KorrGegen FROM StVereine WHERE PlanID = ? AND StaffNr = 3", {AktPlanID});
+        q.open();
+        const int erwartet = antwort == ui::Yes ? 5 : 0;
+        QCOMPARE(q.asInt("Abzug"), erwartet);
+        QCOMPARE(AktVereinListe[3].Abzug, erwartet);
+        QCOMPARE(AktVereinListe[3].KorrGegen, antwort == ui::Yes ? -1 : 0);
+        prompts().reset();
+    }
+}
+
+void TestWertung::abzugOhneZeile() {
+    TempProgramFolder folder;
+    LeagueBuilder b(QStringList{"Adler", "Borussia"});
+    b.roundRobin();
+    testsupport::loadLeague(b.build());
+    StaffelVereineLaden();
+    // A stored value outside the lists shows no selection.
+    db::execSql({{SpielplanVerz, "StVereine"}}, "UPDATE StVereine SET Abzug = 25 WHERE StaffNr = 2");
+    db::execSql({{SpielplanVerz, "StVereine"}}, "DELETE FROM StVereine WHERE StaffNr = 1");
+    TErgTabAbzug w;
+    w.AbzugCombo->setCurrentIndex(1);
+    AktVereinListe[2].Abzug = 25;
+    TErgTabAbzug w2;
+    w2.AbzugCombo->setCurrentIndex(1);
+    prompts().answer(ui::Ok);
+    w2.AbzugComboClick();
+    QCOMPARE(w2.cmbPunkte->currentIndex(), -1);
+    // Club 1 has no row: the table stays, the list and the confirmation behave as after a save.
+    w.AbzugCombo->setCurrentIndex(0);
+    w.cmbTore->setCurrentText("4");
+    prompts().expect("wurde gespeichert", ui::Ok);
+    w.btnAbzugSpeichernClick();
+    QCOMPARE(AktVereinListe[1].KorrTore, 4);
+    db::Query q({{SpielplanVerz, "StVereine"}}, "SELECT COUNT(*) AS n FROM StVereine WHERE StaffNr = 1");
+    q.open();
+    QCOMPARE(q.asInt("n"), 0);
+}
+
+ZELTRA_TEST_MAIN(TestWertung)
+#include "tst_ruling.moc"

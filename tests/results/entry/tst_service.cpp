@@ -1,0 +1,265 @@
+// The results service: the fields saving writes per row, and the window over two leagues and a
+// cup competition: listing, saving with recomputation, ruled rows, the print.
+#include "core/globals.h"
+#include "platform/db/sql.h"
+#include "platform/db/table_files.h"
+#include "platform/report/engine.h"
+#include "platform/report/render_model.h"
+#include "platform/report/report.h"
+#include "platform/ui/colors.h"
+#include "platform/widgets/date_edit.h"
+#include "platform/widgets/grid.h"
+#include "platform/widgets/list_box.h"
+#include "results/entry/service_window.h"
+#include "results/entry/service_logic.h"
+#include "tests/support/drive.h"
+#include "tests/support/fakes.h"
+#include "tests/support/league_builder.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/test_main.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QToolButton>
+
+using testsupport::LeagueBuilder;
+using testsupport::prompts;
+using testsupport::TempProgramFolder;
+
+namespace {
+
+int tabellenTage(int plan) {
+    db::Query q({{SpielplanVerz, "Tabellen"}},
+                "SELECT COUNT(DISTINCT Spieltag) AS n FROM Tabellen WHERE PlanID = ?", {plan});
+    q.open();
+    return q.asInt("n");
+}
+
+QString werte(int plan, int spielNr) {
+    db::Query q({{SpielplanVerz, "Spielplan"}}, "SELECT * FROM Spielplan WHERE PlanID = ? AND SpielNr = ?",
+                {plan, spielNr});
+    q.open();
+    QStringList r;
+    for (const char* f : {"ToreV1", "ToreV2", "PktV1", "PktV2", "ToreHzV1", "ToreHzV2"})
+        r << QString::number(q.asInt(f));
+    r << q.asString("ErgText");
+    return r.join(' ');
+}
+
+} // namespace
+
+class TestDienst : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { prompts().setAcceptPlainMessages(false); }
+    void spielFelder_data();
+    void spielFelder();
+    void fensterSpeichern();
+    void ohneDatumUndDruck();
+};
+
+void TestDienst::spielFelder_data() {
+    QTest::addColumn<QString>("heim");
+    QTest::addColumn<QString>("gast");
+    QTest::addColumn<QString>("hz");
+    QTest::addColumn<int>("w");
+    QTest::addColumn<QString>("erwartet"); // ToreV1 Orig1 ToreV2 W1 GW1 W2 GW2 P1 P2 Hz1 Hz2 ErgText
+    QTest::newRow("2:1") << "2"
+                         << "1"
+                         << "" << 3 << "2 2 1 2 1 1 2 3 0 - - 2 : 1";
+    QTest::newRow("1:1 zwei Punkte") << "1"
+                                     << "1"
+                                     << "" << 2 << "1 1 1 1 1 1 1 1 1 - - 1 : 1";
+    QTest::newRow("2:0 zwei Punkte") << "2"
+                                     << "0"
+                                     << "" << 2 << "2 2 0 2 0 0 2 2 0 - - 2 : 0";
+    QTest::newRow("Halbzeit ohne Begrenzung") << "3"
+                                              << "1"
+                                              << "4:0" << 3 << "3 3 1 3 1 1 3 3 0 4 0 3 : 1";
+    QTest::newRow("x auswärts, leer daheim") << ""
+                                             << "x"
+                                             << "" << 3 << "0 0 -7 0 -7 -7 0 0 3 -1 -1 0 : X";
+    QTest::newRow("X daheim") << "X"
+                              << "5"
+                              << "" << 2 << "-7 -7 0 -7 0 0 -7 2 0 -1 -1 X : 0";
+    QTest::newRow("X:X") << "x"
+                         << "X"
+                         << "" << 3 << "-7 -7 -7 -7 -7 -7 -7 0 0 -1 -1 X : X";
+    QTest::newRow("nur daheim") << "2"
+                                << ""
+                                << "" << 3 << "-1 -1 -1 0 0 0 0 0 0 -1 -1 ";
+    QTest::newRow("leer") << ""
+                          << ""
+                          << "" << 3 << "-1 -1 -1 0 0 0 0 0 0 -1 -1 ";
+    QTest::newRow("ausg.") << "ausg."
+                           << ""
+                           << "" << 3 << "-5 -5 -5 0 0 0 0 0 0 -1 -1 ausg.";
+    QTest::newRow("verl.") << "verl."
+                           << ""
+                           << "" << 3 << "-3 -3 -3 0 0 0 0 0 0 -1 -1 verl.";
+}
+
+void TestDienst::spielFelder() {
+    QFETCH(QString, heim);
+    QFETCH(QString, gast);
+    QFETCH(QString, hz);
+    QFETCH(int, w);
+    QFETCH(QString, erwartet);
+    dienst::Zeile z;
+    z.heim = heim;
+    z.gast = gast;
+    if (!hz.isEmpty()) {
+        z.hzHeim = hz.section(':', 0, 0);
+        z.hzGast = hz.section(':', 1, 1);
+    }
+    QMap<QString, QVariant> m;
+    for (const auto& [n, v] : dienst::spielFelder(z, w))
+        m[n] = v;
+    auto i = [&](const char* f) { return m.contains(f) ? QString::number(m[f].toInt()) : QString("-"); };
+    const QString ist =
+        QStringList{i("ToreV1"),      i("ToreV1Orig"), i("ToreV2"),      i("ToreV1Wert"),
+                    i("GToreV1Wert"), i("ToreV2Wert"), i("GToreV2Wert"), i("PktV1"),
+                    i("PktV2"),       i("ToreHzV1"),   i("ToreHzV2"),    m.value("ErgText").toString()}
+            .join(' ');
+    QCOMPARE(ist, erwartet);
+    QVERIFY(!m.contains("WertOpt") && !m.contains("Zusatz") && !m.contains("Zuschauer"));
+    QCOMPARE(m.value("Ausg").toBool(), heim == "ausg.");
+    if (gast.toUpper() == "X" && heim.isEmpty()) QCOMPARE(z.heim, QString("0"));
+}
+
+void TestDienst::fensterSpeichern() {
+    TempProgramFolder folder;
+    const int a = LeagueBuilder(4).name("Kreisliga A").roundRobin().build();
+    const int b = LeagueBuilder(4).name("Kreisliga B").threePoints(false).roundRobin().build();
+    const int p = LeagueBuilder(4).name("Pokal").roundRobin().build();
+    db::execSql({{SpielplanVerz, "PlanID"}}, "UPDATE PlanID SET PlanTyp = 'P' WHERE IDNr = ?", {p});
+    testsupport::loadLeague(a);
+    TEDienst w;
+    testsupport::showWindow(&w);
+    QCOMPARE(w.windowTitle(), QString("Ergebnisdienst"));
+    QCOMPARE(w.edDatumVon->date(), QDate::currentDate());
+    QCOMPARE(w.edDatumBis->date(), QDate::currentDate().addDays(30));
+    QCOMPARE(w.LstStaffel->selectedItemIndexes().size(), 3);
+    QCOMPARE(w.planListeText(), QString("(%1,%2,%3)").arg(a).arg(b).arg(p));
+    w.edDatumBis->clearDate();
+    w.edDatumVon->setDate(QDate(2026, 8, 1)); // day 1 of the three plans; an empty to date: that day only
+    QCOMPARE(w.spielZeilen(), 6);
+    QCOMPARE(w.Grid->cell(dienst::SpLiga, 0), QString("Kreisliga A"));
+    QCOMPARE(w.Grid->cell(dienst::SpLiga, 5), QString("Pokal"));
+    // Verein first: rows ordered by home club.
+    w.Panel2DragDrop(w.Panel4, w.Panel2);
+    QCOMPARE(w.Panel2->text(), QString("Verein"));
+    QCOMPARE(w.Panel4->text(), QString("Datum"));
+    for (int r = 1; r < 6; ++r)
+        QVERIFY(w.Grid->cell(dienst::SpHeim, r - 1) <= w.Grid->cell(dienst::SpHeim, r));
+    w.Panel2DragDrop(w.Panel2, w.Panel4);
+    QCOMPARE(w.Panel2->text(), QString("Datum"));
+    // A ruled game of league B: red, locked.
+    db::execSql({{SpielplanVerz, "Spielplan"}},
+                "UPDATE Spielplan SET WertOpt = 1 WHERE PlanID = ? AND SpielNr = 2", {b});
+    w.Auswerten();
+    auto zeile = [&](int plan, int nr) {
+        for (int r = 0; r < w.Grid->rowCount(); ++r)
+            if (w.Grid->cell(dienst::SpPlanID, r).toInt() == plan &&
+                w.Grid->cell(dienst::SpSpielNr, r).toInt() == nr)
+                return r;
+        return -1;
+    };
+    const int a1 = zeile(a, 1), a2 = zeile(a, 2), b1 = zeile(b, 1), b2 = zeile(b, 2), p1 = zeile(p, 1);
+    QVERIFY(w.lblWert->isVisibleTo(&w));
+    QCOMPARE(w.Grid->cellFontColor(0, b2), ui::color(ui::clRed));
+    QCOMPARE(w.Grid->cellFontColor(0, b1), ui::color(ui::clBlack));
+    // Type into the grid: league A 2:1 and x, league B ruled row, cup 1:1, league B game 1 "a".
+    auto tippe = [&](int row, int col, const QString& text) {
+        w.Grid->setCurrentCell(col, row);
+        w.Grid->setFocus();
+        QTest::keyClicks(w.Grid, text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    tippe(a1, dienst::SpToreHeim, "2");
+    tippe(a1, dienst::SpToreGast, "1");
+    QVERIFY(w.geaendert());
+    tippe(a2, dienst::SpToreGast, "x");
+    tippe(b2, dienst::SpToreHeim, "5"); // ruled: nothing typed
+    QCOMPARE(w.Grid->cell(dienst::SpToreHeim, b2), QString());
+    tippe(b1, dienst::SpToreHeim, "a");
+    QCOMPARE(w.Grid->cell(dienst::SpToreHeim, b1), QString("ausg."));
+    w.Grid->setCell(dienst::SpToreHeim, p1, "1");
+    w.Grid->setCell(dienst::SpToreGast, p1, "1");
+    QCOMPARE(w.Grid->cell(dienst::SpToreGast, p1), QString("1"));
+    testsupport::click(w.btnSpeichern);
+    QVERIFY(!w.geaendert());
+    QCOMPARE(werte(a, 1), QString("2 1 3 0 -1 -1 2 : 1"));
+    QCOMPARE(werte(a, 2), QString("0 -7 0 3 -1 -1 0 : X"));
+    QCOMPARE(w.Grid->cell(dienst::SpToreHeim, a2), QString("0"));
+    QCOMPARE(werte(b, 1), QString("-5 -5 0 0 -1 -1 ausg."));
+    QCOMPARE(werte(b, 2), QString("-1 -1 0 0 -1 -1 ")); // ruled: left as it was
+    QCOMPARE(werte(p, 1), QString("1 1 1 1 -1 -1 1 : 1"));
+    QVERIFY(tabellenTage(a) > 0);
+    QCOMPARE(tabellenTage(b), 0); // only "ausg.": not touched
+    QCOMPARE(tabellenTage(p), 0); // a cup competition has no standings
+    // Unsaved input at closing: Cancel closes without saving.
+    tippe(a1, dienst::SpToreHeim, "7");
+    prompts().expect("Geänderte Daten werden gespeichert !", ui::Cancel);
+    testsupport::closeByTitleBar(&w);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(prompts().last().caption, QString("Daten speichern"));
+    QCOMPARE(werte(a, 1), QString("2 1 3 0 -1 -1 2 : 1"));
+}
+
+void TestDienst::ohneDatumUndDruck() {
+    TempProgramFolder folder;
+    BerichteVerz = qEnvironmentVariable("ZELTRA_SOURCE_DIR") + "/resources/reports/";
+    const int a = LeagueBuilder(QStringList{"Adler", "Borussia", "Concordia", "Dynamo"})
+                      .roundRobin()
+                      .playUpTo(1)
+                      .build();
+    testsupport::loadLeague(a);
+    TEDienst w;
+    BerichteVerz = qEnvironmentVariable("ZELTRA_SOURCE_DIR") + "/resources/reports/";
+    testsupport::showWindow(&w);
+    prompts().expect("Geben Sie ein 'Datum von' an !", ui::Ok);
+    w.edDatumVon->clearDate();
+    QCOMPARE(prompts().last().caption, QString("Ergebnisdienst"));
+    QCOMPARE(prompts().last().icon, ui::Icon::Warning);
+    prompts().expect("Keine Daten vorhanden !", ui::Ok);
+    testsupport::click(w.btnDruck);
+    QCOMPARE(prompts().last().caption, QString("Keine Daten"));
+    w.edDatumVon->setDate(QDate(2026, 8, 1));
+    w.edDatumBis->setDate(QDate(2026, 8, 8));
+    w.HzCheck->setChecked(true);
+    QCOMPARE(w.spielZeilen(), 4);
+    report::RecordingRunner rec;
+    testsupport::click(w.btnDruck);
+    QCOMPARE(rec.requests.size(), 1);
+    const report::Request& r = rec.requests.first();
+    QCOMPARE(r.reportName, BerichteVerz + "ZT6_EDienst.RPT");
+    QCOMPARE(r.windowTitle, QString("Ergebnisdienst"));
+    QVERIFY(r.maximized && r.printSetupButton && r.searchButton);
+    QCOMPARE(r.formula("HzOpt"), QString("\"1\""));
+    QCOMPARE(r.formula("Titel"), QString("\"Ergebnisdienst vom 01.08.2026 bis 08.08.2026\""));
+    db::Query q({{TempVerz, "Temp"}}, "SELECT * FROM Temp");
+    q.open();
+    QCOMPARE(q.recordCount(), 4);
+    QCOMPARE(q.asString("Datum"), QString("01.08.2026"));
+    QVERIFY(q.asString("HT") != "a");
+    q.last();
+    QCOMPARE(q.asString("HT"), QString("a")); // day 2 has no result
+    QCOMPARE(q.asString("HzT"), QString("a"));
+    // One real render of the template.
+    const report::Document doc = report::render(r);
+    QCOMPARE(doc.pages.size(), 1);
+    QVERIFY(doc.pages[0].texts("kopf").contains("Ergebnisdienst vom 01.08.2026 bis 08.08.2026"));
+    QVERIFY(doc.pages[0].texts("spiel").contains("Adler") ||
+            doc.pages[0].texts("spiel").contains("Borussia"));
+    report::exportPdf(doc, TempVerz + "edienst.pdf");
+    QVERIFY(QFileInfo(TempVerz + "edienst.pdf").size() > 0);
+    if (!qEnvironmentVariable("ZELTRA_KEEP_PDF").isEmpty())
+        QFile::copy(TempVerz + "edienst.pdf", qEnvironmentVariable("ZELTRA_KEEP_PDF"));
+    testsupport::closeByTitleBar(&w);
+    QVERIFY(!db::tableExists(TempVerz, "Temp.DB"));
+}
+
+ZELTRA_TEST_MAIN(TestDienst)
+#include "tst_service.moc"

@@ -1,0 +1,329 @@
+// The cross table: result texts, what each mode writes into the cells, the detail line, the
+// window driven through its buttons and cells, and the three prints with their templates.
+#include "core/globals.h"
+#include "core/competition/loaded_competition.h"
+#include "platform/db/sql.h"
+#include "platform/db/table.h"
+#include "platform/report/engine.h"
+#include "platform/report/report.h"
+#include "platform/ui/colors.h"
+#include "platform/widgets/grid.h"
+#include "results/views/cross_table_window.h"
+#include "results/views/cross_table_logic.h"
+#include "tests/support/league_builder.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/test_main.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using testsupport::LeagueBuilder;
+using testsupport::TempProgramFolder;
+
+namespace {
+
+QString templateFolder() {
+    return qEnvironmentVariable("ZELTRA_SOURCE_DIR") + QStringLiteral("/resources/reports/");
+}
+
+void sql(const QString& text, const QVariantList& params) {
+    db::execSql({{SpielplanVerz, QStringLiteral("Spielplan")}}, text, params);
+}
+
+void setzeSpiel(int plan, int h, int a, const QString& feld, const QVariant& wert) {
+    sql(QStringLiteral("UPDATE Spielplan SET %1 = ? WHERE PlanID = ? AND Verein1 = ? AND Verein2 = ?")
+            .arg(feld),
+        {wert, plan, h, a});
+}
+
+int schiri(const QString& name, const QString& vorname) {
+    db::Table t(StammVerz, QStringLiteral("Schiri"));
+    t.open();
+    t.append();
+    t.setValue(QStringLiteral("SRName"), name);
+    t.setValue(QStringLiteral("SRVorname"), vorname);
+    t.post();
+    return int(t.rowId());
+}
+
+// Four clubs, one half: 1-2 "2:1", 3-4 "ausg.", 1-3 "X:0", 4-2 "verl.", 2-3 open, 4-1 "X:X".
+struct Liga {
+    int plan = 0;
+    int schiriNr = 0;
+    Liga() {
+        LeagueBuilder b(QStringList{"TSV Adler", "FC Zeppelin", "SV Mitte", "SC Nord"});
+        b.result(1, 1, 2, "2:1")
+            .result(1, 3, 4, "ausg.")
+            .result(2, 1, 3, "X:0")
+            .result(2, 4, 2, "verl.")
+            .match(3, 2, 3)
+            .result(3, 4, 1, "X:X");
+        plan = b.build();
+        testsupport::loadLeague(plan);
+        StaffelVereineLaden();
+        sql(QStringLiteral("UPDATE Spielplan SET DatumAngesetzt = -1, Zeit = NULL WHERE PlanID = ?"), {plan});
+        setzeSpiel(plan, 1, 2, "DatumAngesetzt", db::Table::dayNumber(QDate(2026, 8, 1)));
+        setzeSpiel(plan, 1, 2, "Zeit", "15:00");
+        setzeSpiel(plan, 3, 4, "DatumAngesetzt", db::Table::dayNumber(QDate(2026, 8, 2)));
+        setzeSpiel(plan, 2, 3, "DatumAngesetzt", -1);
+        schiriNr = schiri("Krug", "Hellmut");
+        setzeSpiel(plan, 1, 2, "SchiriNr", schiriNr);
+        setzeSpiel(plan, 3, 4, "SchiriNr", 999); // not in Schiri.DB
+    }
+};
+
+class RenderRunner : public report::Runner {
+public:
+    RenderRunner() { report::setRunner(this); }
+    ~RenderRunner() override { report::setRunner(nullptr); }
+    void run(const report::Request& r) override {
+        requests.append(r);
+        try {
+            docs.append(report::render(r));
+        } catch (const std::exception& e) {
+            qWarning("%s", e.what());
+            throw;
+        }
+    }
+    QList<report::Request> requests;
+    QList<report::Document> docs;
+};
+
+} // namespace
+
+class TestMatrix : public QObject {
+    Q_OBJECT
+private slots:
+    void ergebnisText_data() {
+        QTest::addColumn<int>("t1");
+        QTest::addColumn<int>("t2");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("score") << 3 << 0 << "3 : 0";
+        QTest::newRow("draw") << 0 << 0 << "0 : 0";
+        QTest::newRow("open") << -1 << -1 << "";
+        QTest::newRow("cancelled") << -5 << -1 << "ausg.";
+        QTest::newRow("postponed") << -3 << -1 << "verl.";
+        QTest::newRow("X:0") << -7 << 0 << "X : 0";
+        QTest::newRow("0:X") << 0 << -7 << "0 : X";
+        QTest::newRow("X:X") << -7 << -7 << "X : X";
+    }
+    void ergebnisText() {
+        QFETCH(int, t1);
+        QFETCH(int, t2);
+        QFETCH(QString, text);
+        QCOMPARE(matrix::ErgebnisText(t1, t2), text);
+    }
+
+    void datumLang() {
+        QCOMPARE(matrix::DatumLang(QDate(2026, 8, 1)), QStringLiteral("Sa, 01. Aug. 2026"));
+        QCOMPARE(matrix::DatumLang(QDate(2027, 3, 7)), QStringLiteral("So, 07. Mrz. 2027"));
+    }
+
+    void modesWriteCells() {
+        TempProgramFolder f;
+        Liga l;
+        const QList<matrix::Spiel> s = matrix::SpieleLesen(l.plan);
+        const QStringList namen{"", "TSV Adler", "FC Zeppelin", "SV Mitte", "SC Nord"};
+        matrix::Kreuztabelle t(4);
+        auto sr = [](int nr) { return matrix::SchiriNameFuer(nr); };
+        t.fuellen(matrix::Ergebnisse, s, namen, sr);
+        QCOMPARE(t.text(1, 2), QStringLiteral("2 : 1"));
+        QCOMPARE(t.hint(1, 2), QStringLiteral("TSV Adler - FC Zeppelin"));
+        QCOMPARE(t.text(3, 4), QStringLiteral("ausg."));
+        QCOMPARE(t.text(1, 3), QStringLiteral("X : 0"));
+        QCOMPARE(t.text(4, 2), QStringLiteral("verl."));
+        QCOMPARE(t.text(2, 3), QString());
+        QCOMPARE(t.text(4, 1), QStringLiteral("X : X"));
+
+        t.fuellen(matrix::Datum, s, namen, sr);
+        QCOMPARE(t.text(1, 2), QStringLiteral("01.08.2026"));
+        QCOMPARE(t.text(3, 4), QStringLiteral("02.08.2026"));
+        QCOMPARE(t.text(2, 3), QString()); // -1: no date
+        QCOMPARE(t.text(2, 1), QString()); // no game: keeps what it showed
+
+        t.fuellen(matrix::Spieltag, s, namen, sr);
+        QCOMPARE(t.text(4, 1), QStringLiteral("3"));
+        t.fuellen(matrix::Datum, s, namen, sr);
+        QCOMPARE(t.text(4, 1), QString());
+
+        t.fuellen(matrix::Schiri, s, namen, sr);
+        QCOMPARE(t.text(1, 2), QStringLiteral("Krug, Hellmut"));
+        QCOMPARE(t.text(3, 4), QString()); // unknown referee
+        QCOMPARE(t.hint(1, 2), QStringLiteral("TSV Adler - FC Zeppelin"));
+
+        t.fuellen(matrix::ErgDatum, s, namen, sr);
+        QCOMPARE(t.text(1, 2), QStringLiteral("2 : 1"));
+        QCOMPARE(t.text(3, 4), QStringLiteral("ausg."));
+        QCOMPARE(t.text(2, 3), QString());
+    }
+
+    void laterGameOfPairingFillsCell() {
+        TempProgramFolder f;
+        const int plan = LeagueBuilder(3).result(1, 1, 2, "1:0").result(2, 1, 2, "4:4").build();
+        matrix::Kreuztabelle t(3);
+        t.fuellen(matrix::Ergebnisse, matrix::SpieleLesen(plan), {"", "A", "B", "C"},
+                  [](int) { return QString(); });
+        QCOMPARE(t.text(1, 2), QStringLiteral("4 : 4"));
+        // The detail line shows the first game.
+        QCOMPARE(matrix::DetailFuer(matrix::SpieleLesen(plan), 1, 2).ergebnis, QStringLiteral("1 : 0"));
+    }
+
+    void detailLine_data() {
+        QTest::addColumn<int>("h");
+        QTest::addColumn<int>("a");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<QString>("datum");
+        QTest::addColumn<QString>("zeit");
+        QTest::addColumn<QString>("ergebnis");
+        QTest::newRow("played") << 1 << 2 << true << "Sa, 01. Aug. 2026"
+                                << "15:00 Uhr"
+                                << "2 : 1";
+        QTest::newRow("cancelled") << 3 << 4 << true << "So, 02. Aug. 2026"
+                                   << ""
+                                   << "ausg.";
+        QTest::newRow("X:0 no result") << 1 << 3 << true << ""
+                                       << ""
+                                       << "";
+        QTest::newRow("postponed") << 4 << 2 << true << ""
+                                   << ""
+                                   << "verl.";
+        QTest::newRow("no game") << 2 << 1 << false << ""
+                                 << ""
+                                 << "";
+    }
+    void detailLine() {
+        QFETCH(int, h);
+        QFETCH(int, a);
+        QFETCH(bool, found);
+        QFETCH(QString, datum);
+        QFETCH(QString, zeit);
+        QFETCH(QString, ergebnis);
+        TempProgramFolder f;
+        Liga l;
+        const matrix::Detail d = matrix::DetailFuer(matrix::SpieleLesen(l.plan), h, a);
+        QCOMPARE(d.gefunden, found);
+        QCOMPARE(d.datum, datum);
+        QCOMPARE(d.zeit, zeit);
+        QCOMPARE(d.ergebnis, ergebnis);
+    }
+
+    void window() {
+        TempProgramFolder f;
+        Liga l;
+        TErgTabMatrix w;
+        w.show();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Ergebnismatrix"));
+        QCOMPARE(w.Grid->colCount(), 5);
+        QCOMPARE(w.Grid->rowCount(), 5);
+        QCOMPARE(w.Grid->cell(0, 2), QStringLiteral("2 - FC Zeppelin"));
+        QCOMPARE(w.Grid->cell(3, 0), QStringLiteral("3"));
+        QCOMPARE(w.Grid->cell(2, 1), QStringLiteral("2 : 1")); // row home 1, column away 2
+        QCOMPARE(w.Grid->colWidth(2), 30);
+        QCOMPARE(w.Grid->cellColor(2, 2), ui::color(ui::clSilver));
+
+        QTest::mouseClick(w.btnDatum, Qt::LeftButton);
+        QCOMPARE(w.modus(), 2);
+        QCOMPARE(w.Grid->cell(2, 1), QStringLiteral("01.08.2026"));
+        QCOMPARE(w.Grid->colWidth(2), 60);
+        QTest::mouseClick(w.btnSchiri, Qt::LeftButton);
+        QCOMPARE(w.Grid->cell(2, 1), QStringLiteral("Krug, Hellmut"));
+        QCOMPARE(w.Grid->colWidth(2), 120);
+        QTest::mouseClick(w.btnErgDat, Qt::LeftButton);
+        QCOMPARE(w.Grid->cell(2, 3), QString());
+        QCOMPARE(w.Grid->cell(4, 3), QStringLiteral("ausg."));
+        QCOMPARE(w.Grid->cellColor(3, 3), ui::color(ui::clSilver));
+
+        emit w.Grid->cellClicked(3, 1); // X : 0
+        QCOMPARE(w.lblSpiel->text(), QStringLiteral("TSV Adler - SV Mitte"));
+        QCOMPARE(w.lblErgebnis->text(), QString());
+        emit w.Grid->cellClicked(2, 1);
+        QCOMPARE(w.lblErgebnis->text(), QStringLiteral("2 : 1"));
+        QCOMPARE(w.lblZeit->text(), QStringLiteral("15:00 Uhr"));
+        QVERIFY(!w.lblSpielNr->text().isEmpty());
+        emit w.Grid->cellClicked(1, 2); // no game
+        QCOMPARE(w.lblErgebnis->text(), QString());
+        QCOMPARE(w.lblDatum->text(), QString());
+
+        report::RecordingRunner rec;
+        QTest::mouseClick(w.btnSpieltag, Qt::LeftButton);
+        QTest::mouseClick(w.btnDruck, Qt::LeftButton);
+        QCOMPARE(rec.requests.size(), 1);
+        const report::Request& r = rec.requests[0];
+        QCOMPARE(r.reportName, BerichteVerz + "ZT6_Matrix.RPT");
+        QCOMPARE(r.windowTitle, QStringLiteral("Ergebnismatrix"));
+        QCOMPARE(r.formula("AnzeigeNummer"), QStringLiteral("1"));
+        QCOMPARE(r.formula("PlanID"), QString::number(l.plan));
+        QCOMPARE(r.formula("Staffel"), QStringLiteral("\"\""));
+        QVERIFY(r.maximized && r.printSetupButton);
+        QVERIFY(!r.main.discardSavedData);
+        QCOMPARE(r.owner.data(), &w);
+        w.close();
+    }
+
+    void emptyPlan() {
+        TempProgramFolder f;
+        const int plan = LeagueBuilder(3).build();
+        testsupport::loadLeague(plan);
+        StaffelVereineLaden();
+        TErgTabMatrix w;
+        for (auto* b : {w.btnSpieltag, w.btnDatum, w.btnSchiri, w.btnErgDat, w.btnErgeb})
+            QTest::mouseClick(b, Qt::LeftButton);
+        QCOMPARE(w.Grid->rowCount(), 4);
+        QCOMPARE(w.Grid->cell(0, 3), QStringLiteral("3 - ") + AktVereinListe[3].Name);
+        QCOMPARE(w.Grid->cell(2, 1), QString());
+    }
+
+    void prints_data() {
+        QTest::addColumn<int>("modus");
+        QTest::addColumn<QString>("vorlage");
+        QTest::addColumn<QString>("titel");
+        QTest::addColumn<int>("tabellen");
+        QTest::addColumn<QStringList>("zellen");
+        QTest::newRow("results") << 0 << "ZT6_Matrix.RPT"
+                                 << "Ergebnismatrix" << 2
+                                 << QStringList{"2 : 1", "ausg.", "X : 0", "verl.", "X : X"};
+        QTest::newRow("days") << 1 << "ZT6_Matrix.RPT"
+                              << "Ergebnismatrix" << 2 << QStringList{"1", "2", "3"};
+        QTest::newRow("dates") << 2 << "ZT6_Matrix.RPT"
+                               << "Ergebnismatrix" << 2 << QStringList{"01.08.26", "02.08.26"};
+        QTest::newRow("referees") << 3 << "ZT6_SchiriMatrix.RPT"
+                                  << "Schiedsrichter-Matrix" << 3 << QStringList{"Krug, H."};
+        QTest::newRow("results and dates")
+            << 4 << "ZT6_ErgDatumMatrix.RPT"
+            << "Ergebnismatrix" << 2 << QStringList{"2 : 1\n01.08.26", "ausg.\n02.08.26", "X : 0"};
+    }
+    void prints() {
+        QFETCH(int, modus);
+        QFETCH(QString, vorlage);
+        QFETCH(QString, titel);
+        QFETCH(int, tabellen);
+        QFETCH(QStringList, zellen);
+        TempProgramFolder f;
+        BerichteVerz = templateFolder();
+        Liga l;
+        LeagueBuilder(3).name("Andere Liga").roundRobin().playUpTo(2).build(); // must not show
+        RenderRunner run;
+        matrix::Drucken(modus, l.plan, "Kreisliga A  -  2026/2027", nullptr);
+        const report::Request& r = run.requests[0];
+        QCOMPARE(r.reportName, BerichteVerz + vorlage);
+        QCOMPARE(r.windowTitle, titel);
+        QCOMPARE(r.main.tables.size(), tabellen);
+        QCOMPARE(r.main.tables[0].name, QStringLiteral("SpielPlan.DB"));
+        QCOMPARE(r.main.tables[1].name, QStringLiteral("StVereine.DB"));
+        QCOMPARE(r.formula("AnzeigeNummer").isEmpty(), modus > 2);
+        const QStringList t = run.docs[0].pages[0].texts(QStringLiteral("matrix"));
+        for (const QString& z : zellen)
+            QVERIFY2(t.contains(z), qPrintable(z + " in " + t.join('|')));
+        QVERIFY(t.contains(QStringLiteral("1 - TSV Adler")));
+        QVERIFY(t.contains(QStringLiteral("4 - SC Nord")));
+        QVERIFY(!t.join('|').contains(QStringLiteral("Andere")));
+        QVERIFY(run.docs[0].pages[0].texts(QStringLiteral("titel")).contains("Kreisliga A  -  2026/2027"));
+        if (qEnvironmentVariableIsSet("ZELTRA_PDF_OUT"))
+            report::exportPdf(run.docs[0], qEnvironmentVariable("ZELTRA_PDF_OUT") + "/" + vorlage +
+                                               QString::number(modus) + ".pdf");
+    }
+};
+
+ZELTRA_TEST_MAIN(TestMatrix)
+#include "tst_cross_table.moc"
