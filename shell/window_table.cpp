@@ -10,6 +10,7 @@
 #include "core/settings/standard_settings_window.h"
 #include "core/tools/update_check.h"
 #include "core/tools/club_removal.h"
+#include "matchreports/report/report_window.h"
 #include "results/entry/service_window.h"
 #include "results/views/results_print_window.h"
 #include "results/entry/entry_window.h"
@@ -44,7 +45,7 @@ const QHash<QString, ui::WindowFactory>& table() {
               entry<TFrmAbgleich>(), entry<TIUpdate>(), entry<TSicherStart>(), entry<TAboutBox>(),
               stammStartEntry(), entry<TPBStart>(), entry<TFrmExport>(), entry<TTerminStart>(),
               entry<TPBSpVerein>(), entry<TDruck>(), entry<TStartErgTab>(), entry<TEDienst>(),
-              entry<TImport_ZT6>(), entry<TErgTabDruck>(), entry<TfrmErstStart>(),
+              entry<TImport_ZT6>(), entry<TErgTabDruck>(), entry<TfrmErstStart>(), entry<TBerichtStart1>(),
               QPair<QString, ui::WindowFactory>(QStringLiteral("TfrmStandard"), [] {
                   return new TfrmStandard([] {
                       if (Form1) Form1->Farbenanzeigen();
@@ -68,7 +69,8 @@ QStringList availableWindowKinds() {
 void registerResultsWindows() {
     for (const auto& [kind, factory] :
          {entry<TErgTabTab>(), entry<TErgTabRest>(), entry<TErgTabDruck>(), entry<TErgTabWertung>(),
-          entry<TErgTabAbzug>(), entry<TErgTabMatrix>(), entry<TErgTabSerien>(), entry<TErgTabZusch>()})
+          entry<TErgTabAbzug>(), entry<TErgTabMatrix>(), entry<TErgTabSerien>(), entry<TErgTabZusch>(),
+          entry<TBerichtStart1>()})
         ergebnis::setFensterFabrik(kind, factory);
 }
 

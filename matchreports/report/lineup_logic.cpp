@@ -1,0 +1,264 @@
+#include "matchreports/report/lineup_logic.h"
+
+#include "core/globals.h"
+#include "platform/db/sql.h"
+#include "platform/db/table.h"
+#include "platform/db/transaction.h"
+
+#include <QSet>
+
+namespace bericht {
+namespace {
+
+const QString kBericht = QStringLiteral("Bericht");
+
+// Bericht rows of one club in one match joined with the names of their players.
+db::Query zeilenAbfrage(const BerichtKontext& k, int spielNr, int vereinStamm, int vereinStaff) {
+    if (k.sonstige()) {
+        return db::Query({{SpielplanVerz, kBericht}, {StammVerz, QStringLiteral("Spieler")}},
+                         QStringLiteral("SELECT B.*, S.Name AS SName, S.Vorname AS SVorname, S.Passnummer AS SPass "
+                                        "FROM Bericht B JOIN Spieler S ON S.LfdNr = B.SpielerNr "
+                                        "WHERE B.PlanID = ? AND B.SpielNr = ? AND B.VereinStamm = ? "
+                                        "GROUP BY B.LfdNr ORDER BY B.BerichtLfdNr, B.LfdNr"),
+                         {k.planId, spielNr, vereinStamm});
+    }
+    return db::Query({{SpielplanVerz, kBericht}, {SpielplanVerz, QStringLiteral("StSpieler")}},
+                     QStringLiteral("SELECT B.*, S.Name AS SName, S.Vorname AS SVorname, S.Passnummer AS SPass "
+                                    "FROM Bericht B JOIN StSpieler S ON S.PlanID = B.PlanID AND S.StammNr = B.SpielerNr "
+                                    "WHERE B.PlanID = ? AND B.SpielNr = ? AND B.VereinStamm = ? AND B.VereinStaff = ? "
+                                    "GROUP BY B.LfdNr ORDER BY B.BerichtLfdNr, B.LfdNr"),
+                     {k.planId, spielNr, vereinStamm, vereinStaff});
+}
+
+AufstellungsZeile zeileAus(const db::Query& q) {
+    AufstellungsZeile z;
+    const int rnr = q.asInt(QStringLiteral("Rueckennummer"));
+    if (!q.isNull(QStringLiteral("Rueckennummer")) && rnr >= 0 && rnr <= 99) z.RueckenNr = QString::number(rnr);
+    z.Name = spielerName(q.asString(QStringLiteral("SName")), q.asString(QStringLiteral("SVorname")));
+    z.Passnummer = q.asString(QStringLiteral("SPass"));
+    z.SpielerNr = q.asInt(QStringLiteral("SpielerNr"));
+    z.Eingesetzt = q.asBool(QStringLiteral("Eingesetzt"));
+    z.Eingewechselt = q.asBool(QStringLiteral("Eingewechselt"));
+    z.Ausgewechselt = q.asBool(QStringLiteral("Ausgewechselt"));
+    z.MinEin = qMax(0, q.asInt(QStringLiteral("MinEin")));
+    z.MinAus = qMax(0, q.asInt(QStringLiteral("MinAus")));
+    z.MinGR = qMax(0, q.asInt(QStringLiteral("MinGR")));
+    z.MinRot = qMax(0, q.asInt(QStringLiteral("MinRot")));
+    const int verl = q.asInt(QStringLiteral("MinVerletzt"));
+    z.Verletzt = verl > 0 || verl == kMinuteUnbekannt;
+    z.MinVerletzt = qMax(0, verl);
+    z.GrundRot = q.asString(QStringLiteral("GrundRot"));
+    z.Tore = qMax(0, q.asInt(QStringLiteral("Tore")));
+    z.SpielFuehrer = q.asBool(QStringLiteral("SpielFuehrer"));
+    z.Gelb = q.asBool(QStringLiteral("Gelb"));
+    z.GelbRot = q.asBool(QStringLiteral("GelbRot"));
+    z.Rot = q.asBool(QStringLiteral("Rot"));
+    z.Zeit = q.asBool(QStringLiteral("Zeit"));
+    return z;
+}
+
+void spielerZeilenLoeschen(const BerichtKontext& k, const QList<int>& nummern) {
+    for (int nr : nummern) {
+        db::execSql({{SpielplanVerz, kBericht}},
+                    QStringLiteral("DELETE FROM Bericht WHERE PlanID = ? AND SpielNr = ? AND SpielerNr = ?"),
+                    {k.planId, k.spiel.SpielNr, nr});
+        db::execSql({{SpielplanVerz, QStringLiteral("Auswechslungen")}},
+                    QStringLiteral("DELETE FROM Auswechslungen WHERE PlanID = ? AND SpielNr = ? "
+                                   "AND (SpStammEin = ? OR SpStammAus = ?)"),
+                    {k.planId, k.spiel.SpielNr, nr, nr});
+        db::execSql({{SpielplanVerz, QStringLiteral("Torschuetzen")}},
+                    QStringLiteral("DELETE FROM Torschuetzen WHERE PlanID = ? AND SpielNr = ? AND SpielerStamm = ?"),
+                    {k.planId, k.spiel.SpielNr, nr});
+        db::execSql({{SpielplanVerz, QStringLiteral("Torschuetzen")}},
+                    QStringLiteral("UPDATE Torschuetzen SET Vorarbeit = 0 WHERE PlanID = ? AND SpielNr = ? AND Vorarbeit = ?"),
+                    {k.planId, k.spiel.SpielNr, nr});
+    }
+}
+
+QList<db::TableRef> spielTabellen() {
+    return {{SpielplanVerz, kBericht},
+            {SpielplanVerz, QStringLiteral("Auswechslungen")},
+            {SpielplanVerz, QStringLiteral("Torschuetzen")}};
+}
+
+} // namespace
+
+Aufstellung aufstellungLaden(const BerichtKontext& k) {
+    Aufstellung a(kAufstellungZeilen);
+    db::Query q = zeilenAbfrage(k, k.spiel.SpielNr, k.vereinStamm(), k.vereinStaff());
+    q.open();
+    for (int i = 0; !q.eof() && i < kAufstellungZeilen; q.next(), ++i) a[i] = zeileAus(q);
+    return a;
+}
+
+KartenMinuten kartenNormalisieren(AufstellungsZeile& z) {
+    KartenMinuten m;
+    if (z.GelbRot && z.MinGR > 0) {
+        m.MinGR = z.MinGR;
+        z.Rot = false;
+        z.MinRot = 0;
+    }
+    if (z.Rot && z.MinRot > 0) {
+        m.MinRot = z.MinRot;
+        m.MinGR = 0;
+        z.GelbRot = false;
+        z.MinGR = 0;
+    }
+    return m;
+}
+
+void aufstellungSpeichern(const BerichtKontext& k, Aufstellung& a, const QList<int>& entfernt) {
+    const QString saison = k.sonstige() ? saisonAusDatum(k.spiel.Datum) : k.plan.Spielzeit;
+    db::Transaction tr(spielTabellen());
+    spielerZeilenLoeschen(k, entfernt);
+    db::Table t(SpielplanVerz, kBericht);
+    t.open();
+    t.setIndex(QStringLiteral("IdxPlanIDSpielNrSpielerNr"));
+    for (int i = 0; i < a.size(); ++i) {
+        AufstellungsZeile& z = a[i];
+        if (!z.belegt() || z.SpielerNr == 0) continue;
+        if (t.findKey({k.planId, k.spiel.SpielNr, z.SpielerNr}))
+            t.edit();
+        else
+            t.append();
+        // The flags as marked, before the card minutes are settled.
+        const bool gelbRot = z.GelbRot, rot = z.Rot;
+        const KartenMinuten karten = kartenNormalisieren(z);
+        t.setInt(QStringLiteral("BerichtLfdNr"), i + 1);
+        t.setInt(QStringLiteral("PlanID"), k.planId);
+        t.setInt(QStringLiteral("SpielNr"), k.spiel.SpielNr);
+        t.setInt(QStringLiteral("SpielerNr"), z.SpielerNr);
+        t.setInt(QStringLiteral("VereinStamm"), k.vereinStamm());
+        t.setString(QStringLiteral("HeimAusw"), k.heimGewaehlt ? QStringLiteral("H") : QStringLiteral("A"));
+        t.setInt(QStringLiteral("VereinStaff"), k.sonstige() ? 0 : k.vereinStaff());
+        if (!saison.isEmpty()) t.setString(QStringLiteral("Spielzeit"), saison);
+        if (z.RueckenNr.isEmpty())
+            t.clearField(QStringLiteral("Rueckennummer"));
+        else
+            t.setInt(QStringLiteral("Rueckennummer"), z.RueckenNr.toInt());
+        t.setBool(QStringLiteral("Eingesetzt"), z.Eingesetzt);
+        t.setBool(QStringLiteral("SpielFuehrer"), z.SpielFuehrer);
+        t.setBool(QStringLiteral("Ausgewechselt"), z.Ausgewechselt);
+        t.setBool(QStringLiteral("Eingewechselt"), z.Eingewechselt);
+        t.setBool(QStringLiteral("Gelb"), z.Gelb);
+        t.setBool(QStringLiteral("GelbRot"), gelbRot);
+        t.setBool(QStringLiteral("Rot"), rot);
+        t.setBool(QStringLiteral("Zeit"), z.Zeit);
+        if (z.Ausgewechselt && z.MinAus > 0) t.setInt(QStringLiteral("MinAus"), z.MinAus);
+        if (z.Eingewechselt && z.MinEin > 0) t.setInt(QStringLiteral("MinEin"), z.MinEin);
+        t.setInt(QStringLiteral("MinGR"), karten.MinGR);
+        t.setInt(QStringLiteral("MinRot"), karten.MinRot);
+        if (!z.Verletzt)
+            t.clearField(QStringLiteral("MinVerletzt"));
+        else
+            t.setInt(QStringLiteral("MinVerletzt"), z.MinVerletzt > 0 ? z.MinVerletzt : kMinuteUnbekannt);
+        if (!z.GelbRot && !z.Rot && !z.Verletzt) z.GrundRot.clear();
+        t.setString(QStringLiteral("GrundRot"), z.GrundRot.left(20));
+        if (z.Minuten >= 0)
+            t.setInt(QStringLiteral("MinutenGespielt"), z.Minuten);
+        else
+            t.clearField(QStringLiteral("MinutenGespielt"));
+        t.post();
+    }
+    t.close();
+    tr.commit();
+}
+
+QList<int> spielerLoeschen(const BerichtKontext& k, const QList<int>& spielerNr) {
+    QList<int> gefunden;
+    db::Transaction tr(spielTabellen());
+    for (int nr : spielerNr) {
+        db::Query q({{SpielplanVerz, kBericht}},
+                    QStringLiteral("SELECT COUNT(*) AS n FROM Bericht WHERE PlanID = ? AND SpielNr = ? AND SpielerNr = ?"),
+                    {k.planId, k.spiel.SpielNr, nr});
+        q.open();
+        if (q.asInt(QStringLiteral("n")) > 0) gefunden << nr;
+    }
+    spielerZeilenLoeschen(k, gefunden);
+    tr.commit();
+    return gefunden;
+}
+
+QVector<Auswahlspieler> auswahlSpieler(const BerichtKontext& k) {
+    QVector<Auswahlspieler> liste;
+    if (k.sonstige()) {
+        db::Query q({{StammVerz, QStringLiteral("Spieler")}},
+                    QStringLiteral("SELECT * FROM Spieler WHERE Verein = ? ORDER BY LfdNr"), {k.vereinStamm()});
+        q.open();
+        for (; !q.eof(); q.next())
+            liste.append({spielerName(q.asString(QStringLiteral("Name")), q.asString(QStringLiteral("Vorname"))),
+                          q.asString(QStringLiteral("Passnummer")), q.asInt(QStringLiteral("LfdNr"))});
+    } else {
+        db::Query q({{SpielplanVerz, QStringLiteral("StSpieler")}},
+                    QStringLiteral("SELECT * FROM StSpieler WHERE PlanID = ? AND VereinStaff = ? ORDER BY Name, Vorname"),
+                    {k.planId, k.vereinStaff()});
+        q.open();
+        for (; !q.eof(); q.next())
+            liste.append({spielerName(q.asString(QStringLiteral("Name")), q.asString(QStringLiteral("Vorname"))),
+                          q.asString(QStringLiteral("Passnummer")), q.asInt(QStringLiteral("StammNr"))});
+    }
+    return liste;
+}
+
+Aufstellung vorspieltagLaden(const BerichtKontext& k, const QVector<SpielZeile>& liste, bool* gefunden) {
+    *gefunden = false;
+    const int stamm = k.vereinStamm();
+    for (const SpielZeile& s : liste) {
+        if (s.Spieltag != k.spiel.Spieltag - 1 || (s.V1Stamm != stamm && s.V2Stamm != stamm)) continue;
+        *gefunden = true;
+        const int staff = s.V1Stamm == stamm ? s.V1Staff : s.V2Staff;
+        db::Query q = zeilenAbfrage(k, s.SpielNr, stamm, staff);
+        q.open();
+        Aufstellung a;
+        for (; !q.eof(); q.next()) {
+            AufstellungsZeile z = zeileAus(q);
+            const int rnr = q.asInt(QStringLiteral("Rueckennummer"));
+            z.RueckenNr = !q.isNull(QStringLiteral("Rueckennummer")) && rnr >= 0 && rnr < 100 ? QString::number(rnr)
+                                                                                               : QString();
+            z.GrundRot.clear();
+            a.append(z);
+        }
+        return a;
+    }
+    return {};
+}
+
+int uebernehmen(Aufstellung& a, const Aufstellung& quelle, int abZeile) {
+    QSet<int> vorhanden;
+    for (const AufstellungsZeile& z : a)
+        if (z.belegt()) vorhanden.insert(z.SpielerNr);
+    int n = 0;
+    int zeile = qMax(0, abZeile);
+    for (const AufstellungsZeile& z : quelle) {
+        if (vorhanden.contains(z.SpielerNr)) continue;
+        // Only free rows take a player: a row that holds one is never overwritten.
+        while (zeile < a.size() && a[zeile].belegt()) ++zeile;
+        if (zeile >= a.size()) break;
+        a[zeile] = z;
+        vorhanden.insert(z.SpielerNr);
+        ++n;
+        ++zeile;
+    }
+    return n;
+}
+
+QVector<Wechsel> wechselLaden(int planId, int spielNr) {
+    QVector<Wechsel> w;
+    db::Query q({{SpielplanVerz, QStringLiteral("Auswechslungen")}},
+                QStringLiteral("SELECT Minute, SpStammEin, SpStammAus FROM Auswechslungen "
+                               "WHERE PlanID = ? AND SpielNr = ? ORDER BY Minute, LfdNr"),
+                {planId, spielNr});
+    q.open();
+    for (; !q.eof(); q.next())
+        w.append({q.asInt(QStringLiteral("Minute")), q.asInt(QStringLiteral("SpStammEin")),
+                  q.asInt(QStringLiteral("SpStammAus"))});
+    return w;
+}
+
+int ersteFreieZeile(const Aufstellung& a) {
+    for (int i = 0; i < a.size(); ++i)
+        if (!a[i].belegt()) return i;
+    return -1;
+}
+
+} // namespace bericht

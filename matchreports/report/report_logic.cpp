@@ -1,0 +1,124 @@
+#include "matchreports/report/report_logic.h"
+
+#include "core/globals.h"
+#include "core/shared_routines.h"
+#include "platform/db/sql.h"
+
+#include <QDate>
+
+namespace bericht {
+
+PlanDaten planLesen(int planId) {
+    PlanDaten p;
+    db::Query q({{SpielplanVerz, QStringLiteral("PlanID")}}, QStringLiteral("SELECT * FROM PlanID WHERE IDNr = ?"),
+                {planId});
+    q.open();
+    if (q.recordCount() != 1) return p;
+    p.gefunden = true;
+    p.Bezeichnung = q.asString(QStringLiteral("Bezeichnung"));
+    p.Spielzeit = q.asString(QStringLiteral("Spielzeit"));
+    const QString typ = q.asString(QStringLiteral("PlanTyp"));
+    p.PlanTyp = typ.isEmpty() ? QLatin1Char('S') : typ.at(0).toUpper();
+    p.Spieldauer = qBound(0, q.asInt(QStringLiteral("Spieldauer")), 255);
+    return p;
+}
+
+bool planVorhanden(int planId) {
+    db::Query q({{SpielplanVerz, QStringLiteral("PlanID")}},
+                QStringLiteral("SELECT COUNT(*) AS n FROM PlanID WHERE IDNr = ?"), {planId});
+    q.open();
+    return q.asInt(QStringLiteral("n")) > 0;
+}
+
+PlanVereine planVereine(int planId) {
+    PlanVereine v;
+    db::Query q({{SpielplanVerz, QStringLiteral("StVereine")}},
+                QStringLiteral("SELECT StaffNr, StammNr, Name FROM StVereine WHERE PlanID = ? ORDER BY StaffNr"),
+                {planId});
+    q.open();
+    for (; !q.eof(); q.next()) {
+        const QString name = q.asString(QStringLiteral("Name"));
+        v.namen.insert(q.asInt(QStringLiteral("StaffNr")), name);
+        v.suche.append({name, q.asInt(QStringLiteral("StammNr"))});
+    }
+    return v;
+}
+
+QVector<SpielZeile> spielListe(int planId, QChar planTyp, int spielNr) {
+    const bool liga = planTyp == QLatin1Char('S') || planTyp == QLatin1Char('P');
+    QString sql = QStringLiteral("SELECT * FROM Spielplan WHERE PlanID = ? AND ToreV1 >= 0");
+    QVariantList params{planId};
+    if (liga) {
+        sql += QStringLiteral(" ORDER BY Spieltag, SpielNr");
+    } else {
+        sql += QStringLiteral(" AND SpielNr = ?");
+        params << spielNr;
+    }
+    db::Query q({{SpielplanVerz, QStringLiteral("Spielplan")}}, sql, params);
+    q.open();
+    const PlanVereine vereine = liga ? planVereine(planId) : PlanVereine();
+    QHash<int, QString> stammNamen;
+    auto stammName = [&](int nr) {
+        auto it = stammNamen.constFind(nr);
+        if (it != stammNamen.constEnd()) return *it;
+        const QString n = StammVereinName(nr);
+        stammNamen.insert(nr, n);
+        return n;
+    };
+    QVector<SpielZeile> liste;
+    for (; !q.eof(); q.next()) {
+        SpielZeile z;
+        z.SpielNr = q.asInt(QStringLiteral("SpielNr"));
+        z.Spieltag = q.asInt(QStringLiteral("Spieltag"));
+        z.V1Staff = q.asInt(QStringLiteral("Verein1"));
+        z.V2Staff = q.asInt(QStringLiteral("Verein2"));
+        z.V1Stamm = q.asInt(QStringLiteral("Verein1Stamm"));
+        z.V2Stamm = q.asInt(QStringLiteral("Verein2Stamm"));
+        if (liga) {
+            z.Heim = vereine.namen.value(z.V1Staff);
+            z.Gast = vereine.namen.value(z.V2Staff);
+        } else {
+            z.Heim = stammName(z.V1Stamm);
+            z.Gast = stammName(z.V2Stamm);
+        }
+        if (q.asDouble(QStringLiteral("DatumAngesetzt")) > 0)
+            z.Datum = q.asDate(QStringLiteral("DatumAngesetzt")).toString(QStringLiteral("dd.MM.yyyy"));
+        z.Zeit = q.asString(QStringLiteral("Zeit"));
+        z.SchiriNr = q.asInt(QStringLiteral("SchiriNr"));
+        z.PlatzNr = q.asInt(QStringLiteral("PlatzNr"));
+        z.ToreV1 = q.asInt(QStringLiteral("ToreV1"));
+        z.ToreV2 = q.asInt(QStringLiteral("ToreV2"));
+        z.Spielart = q.asInt(QStringLiteral("Spielart"));
+        liste.append(z);
+    }
+    return liste;
+}
+
+QPair<int, int> gespeichertesErgebnis(int planId, int spielNr) {
+    db::Query q({{SpielplanVerz, QStringLiteral("Spielplan")}},
+                QStringLiteral("SELECT ToreV1, ToreV2 FROM Spielplan WHERE PlanID = ? AND SpielNr = ?"),
+                {planId, spielNr});
+    q.open();
+    if (q.isEmpty()) return {-1, -1};
+    return {q.asInt(QStringLiteral("ToreV1")), q.asInt(QStringLiteral("ToreV2"))};
+}
+
+QString saisonAusDatum(const QString& datum) {
+    const QDate d = QDate::fromString(datum.trimmed(), QStringLiteral("dd.MM.yyyy"));
+    if (!d.isValid()) return QString();
+    const int y = d.year();
+    if (d.month() < 7) return QStringLiteral("%1/%2").arg(y - 1).arg(y);
+    return QStringLiteral("%1/%2").arg(y).arg(y + 1);
+}
+
+int zeileVonSpiel(const QVector<SpielZeile>& liste, int spielNr) {
+    for (int i = 0; i < liste.size(); ++i)
+        if (liste[i].SpielNr == spielNr) return i;
+    return -1;
+}
+
+QString spielerName(const QString& name, const QString& vorname) {
+    return vorname.isEmpty() ? name : name + QStringLiteral(", ") + vorname;
+}
+
+} // namespace bericht

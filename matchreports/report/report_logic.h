@@ -1,0 +1,77 @@
+#pragma once
+// The plain data of the match-report window: the plan shown, its match list, the match shown and
+// the chosen club. The window and its pages share one BerichtKontext.
+#include <QChar>
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVector>
+
+namespace bericht {
+
+// The PlanID.DB row of the plan shown.
+struct PlanDaten {
+    bool gefunden = false;
+    QString Bezeichnung;
+    QString Spielzeit;
+    QChar PlanTyp = QLatin1Char('S');
+    int Spieldauer = 0;
+};
+PlanDaten planLesen(int planId);
+// True while the plan still has its PlanID.DB row.
+bool planVorhanden(int planId);
+
+// One row of the match list.
+struct SpielZeile {
+    int SpielNr = 0;
+    int Spieltag = 0;
+    QString Heim, Gast;
+    int V1Staff = 0, V2Staff = 0;
+    int V1Stamm = 0, V2Stamm = 0;
+    QString Datum; // "dd.mm.yyyy" or ""
+    QString Zeit;
+    int SchiriNr = 0, PlatzNr = 0;
+    int ToreV1 = 0, ToreV2 = 0;
+    int Spielart = 0;
+    QString ergebnis() const { return QStringLiteral("%1 : %2").arg(ToreV1).arg(ToreV2); }
+};
+
+// The clubs of a plan (StVereine.DB): position -> name, and (name, master number) for the search.
+struct PlanVereine {
+    QHash<int, QString> namen;
+    QList<QPair<QString, int>> suche;
+};
+PlanVereine planVereine(int planId);
+
+// The matches with a goal-count result: for a league or cup every match of the plan, ordered by
+// match day and number; for other matches only `spielNr`. Club names come from the plan itself.
+QVector<SpielZeile> spielListe(int planId, QChar planTyp, int spielNr);
+// The result of a match as stored (ToreV1, ToreV2); (-1, -1) when the match is not there.
+QPair<int, int> gespeichertesErgebnis(int planId, int spielNr);
+
+// The season of a match date "dd.mm.yyyy": months 7 to 12 start a season, 1 to 6 end one.
+// Empty for an empty or unreadable date.
+QString saisonAusDatum(const QString& datum);
+
+// Index of the row with that match number, -1 when none.
+int zeileVonSpiel(const QVector<SpielZeile>& liste, int spielNr);
+
+// What the window and its pages share.
+struct BerichtKontext {
+    int planId = 0;
+    PlanDaten plan;
+    SpielZeile spiel; // the match shown
+    bool heimGewaehlt = true;
+    QString v1Text, v2Text; // header labels (three blanks and the club name)
+
+    bool sonstige() const { return plan.PlanTyp == QLatin1Char('F'); }
+    int vereinStamm() const { return heimGewaehlt ? spiel.V1Stamm : spiel.V2Stamm; }
+    int vereinStaff() const { return heimGewaehlt ? spiel.V1Staff : spiel.V2Staff; }
+    QString vereinText() const { return heimGewaehlt ? v1Text : v2Text; }
+};
+
+// Player display name: "Name, Vorname", or the name alone without a first name.
+QString spielerName(const QString& name, const QString& vorname);
+
+} // namespace bericht

@@ -1,0 +1,187 @@
+#include "matchreports/report/substitutions_logic.h"
+
+#include "core/globals.h"
+#include "matchreports/report/minutes_logic.h"
+#include "platform/db/sql.h"
+#include "platform/db/table.h"
+#include "platform/db/transaction.h"
+
+#include <QCollator>
+#include <QHash>
+#include <algorithm>
+
+namespace bericht {
+namespace {
+
+const QString kBericht = QStringLiteral("Bericht");
+const QString kWechsel = QStringLiteral("Auswechslungen");
+
+// Master names of players, for players who left a register.
+QString stammName(int nr) {
+    db::Query q({{StammVerz, QStringLiteral("Spieler")}},
+                QStringLiteral("SELECT Name, Vorname FROM Spieler WHERE LfdNr = ?"), {nr});
+    q.open();
+    return q.isEmpty() ? QString() : spielerName(q.asString(QStringLiteral("Name")), q.asString(QStringLiteral("Vorname")));
+}
+
+} // namespace
+
+SpielerListen spielerListen(const BerichtKontext& k) {
+    SpielerListen l;
+    if (k.sonstige()) {
+        db::Query q({{SpielplanVerz, kBericht}, {StammVerz, QStringLiteral("Spieler")}},
+                    QStringLiteral("SELECT B.SpielerNr, B.VereinStamm, S.LfdNr, S.Name, S.Vorname FROM Bericht B "
+                                   "JOIN Spieler S ON S.LfdNr = B.SpielerNr WHERE B.PlanID = ? AND B.SpielNr = ? "
+                                   "GROUP BY B.SpielerNr, B.VereinStamm ORDER BY S.Name, S.Vorname"),
+                    {k.planId, k.spiel.SpielNr});
+        q.open();
+        for (; !q.eof(); q.next()) {
+            const ListenSpieler s{spielerName(q.asString(QStringLiteral("Name")), q.asString(QStringLiteral("Vorname"))),
+                                  q.asInt(QStringLiteral("SpielerNr")), q.asInt(QStringLiteral("LfdNr"))};
+            (q.asInt(QStringLiteral("VereinStamm")) == k.spiel.V1Stamm ? l.heim : l.gast).append(s);
+        }
+        return l;
+    }
+    db::Query q({{SpielplanVerz, kBericht}, {SpielplanVerz, QStringLiteral("StSpieler")}},
+                QStringLiteral("SELECT B.SpielerNr, B.VereinStaff, MIN(S.LfdNr) AS RegNr, S.Name, S.Vorname FROM Bericht B "
+                               "JOIN StSpieler S ON S.PlanID = B.PlanID AND S.StammNr = B.SpielerNr "
+                               "AND S.VereinStaff = B.VereinStaff WHERE B.PlanID = ? AND B.SpielNr = ? "
+                               "GROUP BY B.SpielerNr, B.VereinStaff ORDER BY S.Name, S.Vorname"),
+                {k.planId, k.spiel.SpielNr});
+    q.open();
+    for (; !q.eof(); q.next()) {
+        const ListenSpieler s{spielerName(q.asString(QStringLiteral("Name")), q.asString(QStringLiteral("Vorname"))),
+                              q.asInt(QStringLiteral("SpielerNr")), q.asInt(QStringLiteral("RegNr"))};
+        (q.asInt(QStringLiteral("VereinStaff")) != k.spiel.V1Staff ? l.gast : l.heim).append(s);
+    }
+    return l;
+}
+
+QVector<WechselZeile> wechselZeilenLaden(const BerichtKontext& k) {
+    QVector<WechselZeile> zeilen;
+    db::Query q({{SpielplanVerz, kWechsel}},
+                QStringLiteral("SELECT * FROM Auswechslungen WHERE PlanID = ? AND SpielNr = ? ORDER BY Minute, LfdNr"),
+                {k.planId, k.spiel.SpielNr});
+    q.open();
+    QHash<QPair<int, int>, QString> cache;
+    auto name = [&](int nr, int vereinStamm) {
+        const QPair<int, int> key{nr, vereinStamm};
+        auto it = cache.constFind(key);
+        if (it != cache.constEnd()) return *it;
+        QString n;
+        if (!k.sonstige()) {
+            db::Query r({{SpielplanVerz, QStringLiteral("StSpieler")}},
+                        QStringLiteral("SELECT Name, Vorname FROM StSpieler WHERE PlanID = ? AND StammNr = ? "
+                                       "AND VereinStamm = ?"),
+                        {k.planId, nr, vereinStamm});
+            r.open();
+            if (!r.isEmpty()) n = spielerName(r.asString(QStringLiteral("Name")), r.asString(QStringLiteral("Vorname")));
+        }
+        if (n.isEmpty()) n = stammName(nr);
+        cache.insert(key, n);
+        return n;
+    };
+    const QString heim = k.v1Text.trimmed(), gast = k.v2Text.trimmed();
+    for (; !q.eof(); q.next()) {
+        WechselZeile z;
+        z.Minute = QString::number(q.asInt(QStringLiteral("Minute")));
+        z.SpStammEin = q.asInt(QStringLiteral("SpStammEin"));
+        z.SpStaffEin = q.asInt(QStringLiteral("SpStaffEin"));
+        z.SpStammAus = q.asInt(QStringLiteral("SpStammAus"));
+        z.SpStaffAus = q.asInt(QStringLiteral("SpStaffAus"));
+        z.VStamm = q.asInt(QStringLiteral("VereinStamm"));
+        z.VStaff = q.asInt(QStringLiteral("VereinStaff"));
+        z.Ein = name(z.SpStammEin, z.VStamm);
+        z.Aus = name(z.SpStammAus, z.VStamm);
+        const bool istHeim = k.sonstige() ? z.VStamm == k.spiel.V1Stamm : z.VStaff == k.spiel.V1Staff;
+        z.Verein = istHeim ? heim : gast;
+        zeilen.append(z);
+    }
+    QCollator col(QLocale(QLocale::German, QLocale::Germany));
+    col.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(zeilen.begin(), zeilen.end(), [&](const WechselZeile& a, const WechselZeile& b) {
+        if (a.Minute.toInt() != b.Minute.toInt()) return a.Minute.toInt() < b.Minute.toInt();
+        return col.compare(a.Ein, b.Ein) < 0;
+    });
+    return zeilen;
+}
+
+bool minuteGueltig(const QString& text) {
+    bool ok = false;
+    const int m = text.trimmed().toInt(&ok);
+    return ok && m >= 1 && m <= 120;
+}
+
+QVector<Wechsel> alsWechsel(const QVector<WechselZeile>& zeilen) {
+    QVector<Wechsel> w;
+    for (const WechselZeile& z : zeilen)
+        if (z.komplett()) w.append({z.Minute.toInt(), z.SpStammEin, z.SpStammAus});
+    return w;
+}
+
+QStringList minutenSpeichern(const BerichtKontext& k) {
+    QStringList fehler;
+    const QVector<Wechsel> wechsel = wechselLaden(k.planId, k.spiel.SpielNr);
+    for (bool heim : {true, false}) {
+        BerichtKontext kv = k;
+        kv.heimGewaehlt = heim;
+        Aufstellung a = aufstellungLaden(kv);
+        fehler << MinutenBerechnen(a, wechsel, k.plan.Spieldauer, k.plan.PlanTyp);
+        if (k.sonstige()) continue;
+        for (const AufstellungsZeile& z : a) {
+            if (!z.belegt()) continue;
+            db::execSql({{SpielplanVerz, kBericht}},
+                        QStringLiteral("UPDATE Bericht SET MinutenGespielt = ?, Eingesetzt = ? "
+                                       "WHERE PlanID = ? AND SpielNr = ? AND SpielerNr = ?"),
+                        {z.Minuten >= 0 ? QVariant(z.Minuten) : QVariant(), z.Eingesetzt, k.planId, k.spiel.SpielNr,
+                         z.SpielerNr});
+        }
+    }
+    return fehler;
+}
+
+QStringList wechselSpeichern(const BerichtKontext& k, const QVector<WechselZeile>& zeilen) {
+    db::Transaction tr({{SpielplanVerz, kWechsel}, {SpielplanVerz, kBericht}, {SpielplanVerz, QStringLiteral("StSpieler")}});
+    db::execSql({{SpielplanVerz, kWechsel}}, QStringLiteral("DELETE FROM Auswechslungen WHERE PlanID = ? AND SpielNr = ?"),
+                {k.planId, k.spiel.SpielNr});
+    const QString heim = k.v1Text.trimmed();
+    db::Table t(SpielplanVerz, kWechsel);
+    t.open();
+    for (const WechselZeile& z : zeilen) {
+        if (!z.komplett()) continue;
+        t.append();
+        t.setInt(QStringLiteral("PlanID"), k.planId);
+        t.setInt(QStringLiteral("SpielNr"), k.spiel.SpielNr);
+        t.setInt(QStringLiteral("Minute"), z.Minute.toInt());
+        t.setBool(QStringLiteral("HeimAusw"), z.Verein.trimmed() == heim);
+        t.setInt(QStringLiteral("SpStammEin"), z.SpStammEin);
+        t.setInt(QStringLiteral("SpStaffEin"), z.SpStaffEin);
+        t.setInt(QStringLiteral("SpStammAus"), z.SpStammAus);
+        t.setInt(QStringLiteral("SpStaffAus"), z.SpStaffAus);
+        t.setInt(QStringLiteral("VereinStamm"), z.VStamm);
+        t.setInt(QStringLiteral("VereinStaff"), z.VStaff);
+        t.post();
+    }
+    t.close();
+    db::execSql({{SpielplanVerz, kBericht}},
+                QStringLiteral("UPDATE Bericht SET Eingewechselt = 0, Ausgewechselt = 0, MinEin = 0, MinAus = 0 "
+                               "WHERE PlanID = ? AND SpielNr = ?"),
+                {k.planId, k.spiel.SpielNr});
+    // A player who came on or went off more than once keeps the minute of his last row.
+    for (const WechselZeile& z : zeilen) {
+        if (!z.komplett()) continue;
+        db::execSql({{SpielplanVerz, kBericht}},
+                    QStringLiteral("UPDATE Bericht SET Eingewechselt = 1, MinEin = ? WHERE PlanID = ? AND SpielNr = ? "
+                                   "AND SpielerNr = ?"),
+                    {z.Minute.toInt(), k.planId, k.spiel.SpielNr, z.SpStammEin});
+        db::execSql({{SpielplanVerz, kBericht}},
+                    QStringLiteral("UPDATE Bericht SET Ausgewechselt = 1, MinAus = ? WHERE PlanID = ? AND SpielNr = ? "
+                                   "AND SpielerNr = ?"),
+                    {z.Minute.toInt(), k.planId, k.spiel.SpielNr, z.SpStammAus});
+    }
+    const QStringList fehler = minutenSpeichern(k);
+    tr.commit();
+    return fehler;
+}
+
+} // namespace bericht

@@ -1,0 +1,323 @@
+#include "core/globals.h"
+#include "core/value_combo.h"
+#include "matchreports/report/lineup_page.h"
+#include "matchreports/report/report_window.h"
+#include "platform/db/sql.h"
+#include "platform/ui/colors.h"
+#include "platform/widgets/grid.h"
+#include "tests/support/drive.h"
+#include "tests/support/fakes.h"
+#include "tests/support/league_builder.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/report_fixture.h"
+#include "tests/support/test_main.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+
+using testsupport::LeagueBuilder;
+using testsupport::prompts;
+using testsupport::TempProgramFolder;
+
+namespace {
+
+struct Liga {
+    int plan = 0;
+    QList<int> stamm;
+    QList<int> heim, gast;
+};
+
+// Day 1: 1-2 (2:1, match 1), 3-4 (X:0, match 2); day 2: 3-1 (1:1, match 3), 2-4 (0:3, match 4);
+// day 3: 1-4 without result.
+Liga liga(const QString& name = "Kreisliga A", const QString& season = "2025/2026",
+          const QStringList& clubs = {"TuS Alt", "SV Berg", "FC Dorf", "VfL Eck"}) {
+    Liga l;
+    LeagueBuilder b(clubs);
+    b.name(name).season(season).result(1, 1, 2, "2:1").result(1, 3, 4, "X:0").result(2, 3, 1, "1:1");
+    b.result(2, 2, 4, "0:3").match(3, 1, 4);
+    l.plan = b.build();
+    l.stamm = b.masterNumbers();
+    l.heim << testsupport::registerPlayer(l.plan, 1, l.stamm[0], "Adler", "Jan", season)
+           << testsupport::registerPlayer(l.plan, 1, l.stamm[0], "Berg", "", season);
+    l.gast << testsupport::registerPlayer(l.plan, 2, l.stamm[1], "Czech", "Ole", season);
+    return l;
+}
+
+void clickCell(widgets::Grid* g, int col, int row) {
+    testsupport::clickCell(g, g->indexOf(col, row));
+}
+
+int berichtZeilen(int plan) {
+    db::Query q({{SpielplanVerz, "Bericht"}}, "SELECT COUNT(*) AS n FROM Bericht WHERE PlanID = ?", {plan});
+    q.open();
+    return q.asInt("n");
+}
+
+// Types into a cell through its editor.
+void tippe(widgets::Grid* g, int col, int row, const QString& text) {
+    g->setFocus();
+    g->setCurrentCell(col, row);
+    g->edit(g->indexOf(col, row));
+    QWidget* ed = QApplication::focusWidget();
+    QVERIFY(qobject_cast<QLineEdit*>(ed));
+    QTest::keyClicks(ed, text);
+    g->setCurrentCell(col, row + 1); // leaving the cell commits the editor
+}
+
+// Chooses the register player of list row `row` for the line-up.
+void waehle(TBerichtStart1& w, int row) {
+    if (!w.seite1->PnlSpieler->isVisible()) testsupport::click(w.btnSpielerAuswahl);
+    QVERIFY(w.seite1->PnlSpieler->isVisible());
+    clickCell(w.seite1->lstSpieler, 0, row);
+}
+
+} // namespace
+
+class TestReportWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void opensAtTheRightMatch_data() {
+        QTest::addColumn<bool>("direkt");
+        QTest::addColumn<int>("spielNr");
+        QTest::addColumn<QString>("meldung");
+        QTest::addColumn<int>("gezeigt");
+        QTest::addColumn<QString>("heim");
+        QTest::newRow("main window: last match") << false << 1 << "" << 4 << "   SV Berg";
+        QTest::newRow("results window: marked match") << true << 3 << "" << 3 << "   FC Dorf";
+        QTest::newRow("decided without a score") << true << 2 << "ohne Torergebnis gewertet" << 1 << "   TuS Alt";
+    }
+    void opensAtTheRightMatch() {
+        QFETCH(bool, direkt);
+        QFETCH(int, spielNr);
+        QFETCH(QString, meldung);
+        QFETCH(int, gezeigt);
+        QFETCH(QString, heim);
+        TempProgramFolder tmp;
+        const Liga l = liga();
+        testsupport::loadLeague(l.plan);
+        BerichtDirekt = direkt;
+        BerichtPlanID = 0; // the loaded competition
+        BerichtSpielNr = spielNr;
+        if (!meldung.isEmpty()) prompts().expect(meldung, ui::Ok);
+        TBerichtStart1 w;
+        testsupport::showWindow(&w);
+        QVERIFY(prompts().allAnswered());
+        QCOMPARE(BerichtPlanID, l.plan);
+        QCOMPARE(BerichtSpielNr, gezeigt);
+        QCOMPARE(w.V1Label->text(), heim);
+        QCOMPARE(w.windowTitle(), QString("ZELTRA 6 - Spielberichte - Kreisliga A"));
+        QCOMPARE(w.lblSpielart->text(), QString("Meisterschaftsspiel"));
+        // Three matches with a goal count; the one decided without a score is not listed.
+        QCOMPARE(w.spiele().size(), 3);
+        QCOMPARE(w.btnSpielerUebernehmen->isEnabled(), gezeigt != 1);
+    }
+
+    void otherPlanThanTheLoadedOne() {
+        TempProgramFolder tmp;
+        const Liga a = liga();
+        const Liga b = liga("Bezirksliga", "2024/2025", {"Blau 1", "Rot 2", "Grün 3", "Gelb 4"});
+        testsupport::loadLeague(a.plan);
+        BerichtDirekt = true;
+        BerichtPlanID = b.plan;
+        BerichtSpielNr = 1;
+        TBerichtStart1 w;
+        testsupport::showWindow(&w);
+        QCOMPARE(w.windowTitle(), QString("ZELTRA 6 - Spielberichte - Bezirksliga"));
+        QCOMPARE(w.V1Label->text(), QString("   Blau 1"));
+        QCOMPARE(w.V2Label->text(), QString("   Rot 2"));
+        QStringList suche;
+        for (int i = 0; i < w.V1Combo->count(); ++i) suche << w.V1Combo->itemText(i);
+        QCOMPARE(suche, (QStringList{"Blau 1", "Gelb 4", "Grün 3", "Rot 2"}));
+        waehle(w, 1);
+        testsupport::click(w.btnAuswechslungen);
+        db::Query q({{SpielplanVerz, "Bericht"}}, "SELECT * FROM Bericht WHERE PlanID = ?", {b.plan});
+        q.open();
+        QCOMPARE(q.recordCount(), 1);
+        QCOMPARE(q.asString("Spielzeit"), QString("2024/2025"));
+        QCOMPARE(q.asInt("VereinStamm"), b.stamm[0]);
+        QCOMPARE(q.asInt("SpielerNr"), b.heim[0]);
+        QCOMPARE(AktSpielzeit, QString("2025/2026")); // the loaded competition is untouched
+    }
+
+    void lineUpThroughTheGrid() {
+        TempProgramFolder tmp;
+        const Liga l = liga();
+        testsupport::loadLeague(l.plan);
+        BerichtDirekt = true;
+        BerichtPlanID = l.plan;
+        BerichtSpielNr = 1;
+        TBerichtStart1 w;
+        w.resize(1024, 768);
+        testsupport::showWindow(&w);
+        widgets::Grid* G = w.seite1->G;
+        waehle(w, 1); // Adler, Jan
+        waehle(w, 1); // Berg
+        QCOMPARE(G->cell(2, 1), QString("Adler, Jan"));
+        QCOMPARE(G->cell(2, 2), QString("Berg"));
+        QCOMPARE(G->cellColor(5, 1), ui::color(ui::clLime));
+        QCOMPARE(G->cell(15, 1), QString("90"));
+        // Captain moves between rows; yellow toggles.
+        clickCell(G, 6, 1);
+        clickCell(G, 6, 2);
+        clickCell(G, 9, 1);
+        QCOMPARE(G->cellColor(6, 1), ui::color(ui::kWindowColour));
+        QCOMPARE(G->cellColor(6, 2), ui::color(ui::clLime));
+        QCOMPARE(G->cellColor(9, 1), ui::color(ui::clYellow));
+        // A red card at minute 30 with a reason, through the card panel.
+        clickCell(G, 11, 1);
+        QVERIFY(w.seite1->PnlMinuteRot->isVisible());
+        w.seite1->cmbMinuteRot->setCurrentIndex(30);
+        w.seite1->edGrund->setText("Tätlichkeit");
+        testsupport::click(w.seite1->btnMinuteSpeichern);
+        QCOMPARE(G->cell(11, 1), QString("30"));
+        QCOMPARE(G->cellColor(11, 1), ui::color(ui::clRed));
+        QCOMPARE(G->cell(15, 1), QString("30"));
+        // A back number above 99 is refused.
+        prompts().expect("Rückennummer muss eine Zahl von 0 bis 99", ui::Ok);
+        tippe(G, 1, 1, "123");
+        QVERIFY(prompts().allAnswered());
+        QCOMPARE(G->cell(1, 1), QString());
+        tippe(G, 1, 1, "7");
+        // "Bericht" on page 1 stores before it reloads.
+        testsupport::click(w.btnBericht);
+        QCOMPARE(berichtZeilen(l.plan), 2);
+        QCOMPARE(G->cell(1, 1), QString("7"));
+        QCOMPARE(G->cell(11, 1), QString("30"));
+        QCOMPARE(G->cell(16, 1), QString("Tätlichkeit"));
+        QCOMPARE(G->cellColor(6, 2), ui::color(ui::clLime));
+        // The away club: its own line-up; the home rows stay.
+        testsupport::click(w.btnAusw);
+        QCOMPARE(G->cell(2, 1), QString());
+        waehle(w, 1);
+        QCOMPARE(G->cell(2, 1), QString("Czech, Ole"));
+        testsupport::click(w.btnEnde);
+        QCOMPARE(berichtZeilen(l.plan), 3);
+    }
+
+    void deletingMarkedPlayers() {
+        TempProgramFolder tmp;
+        const Liga l = liga();
+        testsupport::loadLeague(l.plan);
+        BerichtDirekt = true;
+        BerichtPlanID = l.plan;
+        BerichtSpielNr = 1;
+        TBerichtStart1 w;
+        testsupport::showWindow(&w);
+        widgets::Grid* G = w.seite1->G;
+        waehle(w, 1);
+        testsupport::click(w.seite1->LMDShapeButton1); // closing the choice stores
+        QCOMPARE(berichtZeilen(l.plan), 1);
+        waehle(w, 1); // Berg, not stored yet
+        prompts().expect("Es sind keine Spieler markiert.", ui::Ok);
+        testsupport::click(w.btnLoeschen);
+        testsupport::click(w.btnAllesMarkieren);
+        QCOMPARE(G->cellColor(2, 2), ui::color(ui::clBlue));
+        prompts().expect("Markierte(n) Spieler aus Bericht löschen ?", ui::Yes);
+        testsupport::click(w.btnLoeschen);
+        QCOMPARE(prompts().last().defaultButton, ui::No);
+        QCOMPARE(berichtZeilen(l.plan), 0);
+        QCOMPARE(G->cell(2, 1), QString()); // stored and unsaved players are gone
+        QCOMPARE(G->cell(2, 2), QString());
+    }
+
+    void emptyRegisterAndDeletedPlan() {
+        TempProgramFolder tmp;
+        const Liga l = liga();
+        testsupport::loadLeague(l.plan);
+        BerichtDirekt = true;
+        BerichtPlanID = l.plan;
+        BerichtSpielNr = 3; // FC Dorf at home: no register players
+        TBerichtStart1 w;
+        testsupport::showWindow(&w);
+        prompts().expect("Für diesen Verein wurden keine Spieler aus den Stammdaten übernommen !", ui::Ok);
+        testsupport::click(w.btnSpielerAuswahl);
+        QCOMPARE(prompts().last().caption, QString("Spieler für Bericht auswählen"));
+        QVERIFY(!w.seite1->PnlSpieler->isVisible());
+        testsupport::click(w.btnAusw);
+        waehle(w, 1);
+        db::execSql({{SpielplanVerz, "PlanID"}}, "DELETE FROM PlanID WHERE IDNr = ?", {l.plan});
+        prompts().expect("nicht mehr vorhanden", ui::Ok);
+        testsupport::click(w.btnAuswechslungen);
+        QCOMPARE(berichtZeilen(l.plan), 0);
+    }
+
+    void minutesWarningOncePerSave() {
+        TempProgramFolder tmp;
+        const Liga l = liga();
+        testsupport::loadLeague(l.plan);
+        BerichtDirekt = true;
+        BerichtPlanID = l.plan;
+        BerichtSpielNr = 1;
+        const int nr = l.heim[0];
+        testsupport::appendRow(SpielplanVerz, "Bericht",
+                               {{"PlanID", l.plan}, {"SpielNr", 1}, {"SpielerNr", nr}, {"VereinStamm", l.stamm[0]},
+                                {"VereinStaff", 1}, {"HeimAusw", "H"}, {"BerichtLfdNr", 1}, {"Eingewechselt", true},
+                                {"Ausgewechselt", true}, {"MinEin", 80}, {"MinAus", 30}});
+        for (auto [m, ein, aus] : {std::tuple{80, nr, 0}, {85, nr, 0}, {30, 0, nr}})
+            testsupport::appendRow(SpielplanVerz, "Auswechslungen",
+                                   {{"PlanID", l.plan}, {"SpielNr", 1}, {"Minute", m}, {"SpStammEin", ein},
+                                    {"SpStammAus", aus}});
+        TBerichtStart1 w;
+        testsupport::showWindow(&w); // no warning while loading
+        QCOMPARE(w.seite1->G->cell(15, 1), QString("0"));
+        clickCell(w.seite1->G, 9, 1);
+        clickCell(w.seite1->G, 12, 1); // nor at clicks
+        prompts().expect("Beim Spieler Adler, Jan liegt ein Fehler vor.", ui::Ok);
+        testsupport::click(w.btnAuswechslungen);
+        QCOMPARE(prompts().count(), 1);
+        QCOMPARE(prompts().last().caption, QString("Fehler"));
+    }
+
+    void otherMatches() {
+        TempProgramFolder tmp;
+        const int v1 = testsupport::appendRow(StammVerz, "Vereine", {{"VereinName", "SV Nord"}});
+        const int v2 = testsupport::appendRow(StammVerz, "Vereine", {{"VereinName", "FC Süd"}});
+        const int plan = testsupport::otherMatchPlan(v1, v2, 7, QDate(2027, 3, 15));
+        testsupport::masterPlayer(v2, "Fuchs", "Tim");
+        BerichtDirekt = true;
+        BerichtPlanID = plan;
+        BerichtSpielNr = 7;
+        TBerichtStart1 w;
+        testsupport::showWindow(&w);
+        QCOMPARE(w.spiele().size(), 1);
+        QCOMPARE(w.V1Label->text(), QString("   SV Nord"));
+        QCOMPARE(w.SpTagLabel->text(), QString());
+        QCOMPARE(w.lblSpielart->text(), QString("Freundschaftsspiel"));
+        QVERIFY(!w.V1Combo->isEnabled());
+        QVERIFY(!w.btnSpielSuchen->isEnabled());
+        QVERIFY(!w.btnSpiel->isEnabled());
+        QVERIFY(!w.btnSpielerUebernehmen->isEnabled());
+        QVERIFY(w.seite1->G->isColHidden(15));
+        prompts().expect("Für diesen Verein wurden keine Spieler in den Stammdaten erfasst !", ui::Ok);
+        testsupport::click(w.btnSpielerAuswahl);
+        testsupport::click(w.btnAusw);
+        waehle(w, 1);
+        testsupport::click(w.btnEnde);
+        db::Query q({{SpielplanVerz, "Bericht"}}, "SELECT * FROM Bericht WHERE PlanID = ?", {plan});
+        q.open();
+        QCOMPARE(q.recordCount(), 1);
+        QCOMPARE(q.asString("HeimAusw"), QString("A"));
+        QCOMPARE(q.asInt("VereinStaff"), 0);
+        QCOMPARE(q.asString("Spielzeit"), QString("2026/2027"));
+        QVERIFY(q.isNull("MinutenGespielt"));
+    }
+
+    void missingPlanCloses() {
+        TempProgramFolder tmp;
+        BerichtDirekt = true;
+        BerichtPlanID = 99;
+        prompts().expect("wurde nicht gefunden", ui::Ok);
+        TBerichtStart1 w;
+        testsupport::showWindow(&w);
+        QTRY_VERIFY(!w.isVisible());
+    }
+};
+
+ZELTRA_TEST_MAIN(TestReportWindow)
+#include "tst_report_window.moc"
