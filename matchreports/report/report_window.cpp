@@ -4,7 +4,10 @@
 #include "core/help/help_viewer.h"
 #include "core/shared_routines.h"
 #include "core/value_combo.h"
+#include "matchreports/report/goals_page.h"
 #include "matchreports/report/lineup_page.h"
+#include "matchreports/report/substitutions_page.h"
+#include "matchreports/report/text_page.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
@@ -81,17 +84,6 @@ void labelFarbe(QLabel* l, ui::TColor c) {
     p.setColor(QPalette::Window, ui::color(c));
     l->setPalette(p);
 }
-
-// Which page a widget is shown for.
-class SeitenPlatz : public QWidget {
-public:
-    SeitenPlatz(const QString& titel, QWidget* parent) : QWidget(parent) {
-        auto* l = new QVBoxLayout(this);
-        auto* t = new QLabel(titel, this);
-        t->setAlignment(Qt::AlignCenter);
-        l->addWidget(t);
-    }
-};
 
 } // namespace
 
@@ -237,6 +229,9 @@ TBerichtStart1::TBerichtStart1(QWidget* parent) : ui::Window(parent) {
     btnMarkierungLoeschen = knopf(QStringLiteral("Markierung löschen"), QStringLiteral("btnMarkierungLoeschen"), this);
     btnRueckenNr = knopf(QStringLiteral("Rückennummern neu vergeben"), QStringLiteral("btnRueckenNr"), this);
     for (QPushButton* b : {btnAllesMarkieren, btnMarkierungLoeschen, btnRueckenNr}) zeile3->addWidget(b);
+    btnTorArt = knopf(QStringLiteral("Torarten ein-/ausblenden"), QStringLiteral("btnTorArt"), this);
+    btnTorArt->hide();
+    zeile3->addWidget(btnTorArt);
     zeile3->addStretch();
     haupt->addLayout(zeile3);
 
@@ -245,12 +240,20 @@ TBerichtStart1::TBerichtStart1(QWidget* parent) : ui::Window(parent) {
     seite1 = new TBerichtAufstellung(k, PG);
     m_seitenWidgets[1] = seite1;
     PG->addWidget(seite1);
-    const QString titel[3] = {QStringLiteral("Auswechslungen"), QStringLiteral("Torschützen"), QStringLiteral("weiteres ...")};
-    for (int i = 0; i < 3; ++i) {
-        m_seitenWidgets[i + 2] = new SeitenPlatz(titel[i], PG);
-        PG->addWidget(m_seitenWidgets[i + 2]);
-        m_seiten.setSeite(i + 2, &m_leer[i]);
-    }
+    seite2 = new TBerichtWechsel(k, PG);
+    seite3 = new TBerichtTore(k, PG);
+    m_seitenWidgets[2] = seite2;
+    m_seitenWidgets[3] = seite3;
+    seite4 = new TBerichtText(k, PG);
+    m_seitenWidgets[4] = seite4;
+    seite4->toreQuelle = [this] { return seite3->zeilen(); };
+    seite4->kopfQuelle = [this] {
+        return BerichtKopf{SpTagLabel->text(), lblSpielart->text(), SchiriLabel->text(), PlatzLabel->text()};
+    };
+    for (int i = 2; i <= 4; ++i) PG->addWidget(m_seitenWidgets[i]);
+    m_seiten.setSeite(2, seite2);
+    m_seiten.setSeite(3, seite3);
+    m_seiten.setSeite(4, seite4);
     m_seiten.setSeite(1, seite1);
     m_seiten.anzeigen = [this](int nr) { seiteAnzeigen(nr); };
     seite1->allesLaden = [this] { BerichtLaden(); };
@@ -303,6 +306,7 @@ TBerichtStart1::TBerichtStart1(QWidget* parent) : ui::Window(parent) {
     verbinde(btnDrucken, &TBerichtStart1::btnDruckenClick);
     verbinde(btnDruckLeer, &TBerichtStart1::btnDruckLeerClick);
     verbinde(btnHilfe, &TBerichtStart1::btnHilfeClick);
+    connect(btnTorArt, &QPushButton::clicked, this, [this] { seite3->torartenUmschalten(); });
     verbinde(btnEnde, &TBerichtStart1::btnEndeClick);
     connect(SpielListe, &widgets::Grid::cellClicked, this, &TBerichtStart1::SpielListeClick);
     connect(chkHilfeTexte, &QCheckBox::toggled, seite1, &TBerichtAufstellung::hinweiseZeigen);
@@ -464,6 +468,8 @@ void TBerichtStart1::seiteAnzeigen(int nr) {
     const char* hinweise[5] = {"", "Spieler aus Bericht löschen", "Auswechslung löschen", "Torschützen löschen",
                                "Torschützen löschen"};
     ui::setHint(btnLoeschen, QString::fromUtf8(hinweise[qBound(1, nr, 4)]));
+    btnTorArt->setVisible(nr == 3);
+    if (nr != 3) seite3->PnlTorart->hide();
 }
 
 void TBerichtStart1::spielWaehlen(int zeile) {

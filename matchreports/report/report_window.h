@@ -16,6 +16,9 @@ class QStackedWidget;
 class QToolButton;
 class TQZComboBox;
 class TBerichtAufstellung;
+class TBerichtWechsel;
+class TBerichtTore;
+class TBerichtText;
 namespace widgets {
 class Grid;
 }
@@ -24,12 +27,6 @@ namespace bericht {
 // Factories of the windows this window opens from other parts of the program ("TBerichtGrafik",
 // "TBerichtStamm"); the shell registers them. Without one the button says it is not available.
 void setFensterFabrik(const QString& kind, ui::WindowFactory factory);
-// A page that is not built yet: loads and stores nothing.
-class LeereSeite : public BerichtSeite {
-public:
-    void laden() override {}
-    void speichern() override {}
-};
 } // namespace bericht
 
 class TBerichtStart1 : public ui::Window {
@@ -57,6 +54,10 @@ public:
     widgets::Grid* SpielListe;
     QStackedWidget* PG;
     TBerichtAufstellung* seite1;
+    TBerichtWechsel* seite2;
+    TBerichtTore* seite3;
+    TBerichtText* seite4;
+    QPushButton* btnTorArt; // "Torarten ein-/ausblenden", page 3 only
 
     bericht::BerichtKontext& kontext() { return k; }
     bericht::SeitenSteuerung& steuerung() { return m_seiten; }
@@ -118,5 +119,4 @@ private:
     QString m_oeffnungsMeldung;
     bool m_schliessen = false;
     QWidget* m_seitenWidgets[5] = {};
-    bericht::LeereSeite m_leer[3];
 };

@@ -1,6 +1,10 @@
 #include "core/globals.h"
 #include "core/value_combo.h"
+#include "matchreports/report/goals_page.h"
 #include "matchreports/report/lineup_page.h"
+#include "matchreports/report/substitutions_page.h"
+#include "matchreports/report/text_page.h"
+#include <QTextEdit>
 #include "matchreports/report/report_window.h"
 #include "platform/db/sql.h"
 #include "platform/ui/colors.h"
@@ -306,6 +310,84 @@ private slots:
         QCOMPARE(q.asInt("VereinStaff"), 0);
         QCOMPARE(q.asString("Spielzeit"), QString("2026/2027"));
         QVERIFY(q.isNull("MinutenGespielt"));
+    }
+
+    void substitutionsGoalsAndText() {
+        TempProgramFolder tmp;
+        const Liga l = liga();
+        testsupport::loadLeague(l.plan);
+        BerichtDirekt = true;
+        BerichtPlanID = l.plan;
+        BerichtSpielNr = 1; // TuS Alt - SV Berg 2:1
+        TBerichtStart1 w;
+        w.resize(1024, 768);
+        testsupport::showWindow(&w);
+        waehle(w, 1);
+        waehle(w, 1);
+        testsupport::click(w.btnAusw);
+        waehle(w, 1);
+        // Page 2: Berg comes on for Adler; a player of the other club is refused.
+        testsupport::click(w.btnAuswechslungen);
+        QCOMPARE(berichtZeilen(l.plan), 3);
+        TBerichtWechsel* s2 = w.seite2;
+        QCOMPARE(s2->GHeim->cell(0, 0), QString("TuS Alt"));
+        clickCell(s2->GHeim, 0, 2); // Berg on
+        prompts().expect("Die Spieler müssen dem gleichen Verein angehören !", ui::Ok);
+        clickCell(s2->GAusw, 0, 1);
+        QVERIFY(prompts().allAnswered());
+        clickCell(s2->GHeim, 0, 1); // Adler off
+        QCOMPARE(s2->GEinAus->cell(1, 1), QString("Berg"));
+        QCOMPARE(s2->GEinAus->cell(2, 1), QString("Adler, Jan"));
+        QCOMPARE(s2->GEinAus->rowCount(), 3); // a row waits for the next substitution
+        tippe(s2->GEinAus, 0, 1, "60");
+        s2->speichern();
+        // Page 3: three goal rows; an own goal of the away player counts for the home club.
+        testsupport::click(w.btnTorschuetzen);
+        TBerichtTore* s3 = w.seite3;
+        QCOMPARE(s3->GTore->rowCount(), 4);
+        s3->GTore->setCurrentCell(2, 1);
+        clickCell(s3->GTHeim, 0, 2); // Adler
+        s3->GTore->setCurrentCell(2, 2);
+        clickCell(s3->GTAusw, 0, 2); // Czech
+        clickCell(s3->GTore, 4, 2);  // own goal
+        QCOMPARE(s3->GTore->cell(1, 2), QString("2 : 0"));
+        s3->GTore->setCurrentCell(2, 3);
+        clickCell(s3->GTHeim, 0, 3); // Berg: 3 : 0 is above 2 : 1
+        QCOMPARE(s3->GTore->cellFontColor(1, 3), ui::color(ui::clRed));
+        prompts().expect("Die Torschützen wurden nicht korrekt erfasst", ui::No);
+        testsupport::click(w.btnWeiteres);
+        db::Query t({{SpielplanVerz, "Torschuetzen"}}, "SELECT COUNT(*) AS n FROM Torschuetzen WHERE PlanID = ?", {l.plan});
+        t.open();
+        QCOMPARE(t.asInt("n"), 0);
+        // Page 4: the complete report into the text, stored with the match.
+        testsupport::click(w.btnTorschuetzen); // the goals were reloaded: none stored
+        QCOMPARE(s3->GTore->cell(2, 1), QString());
+        for (auto [row, heim, liste] : {std::tuple{1, true, 2}, {2, false, 2}, {3, false, 2}}) {
+            s3->GTore->setCurrentCell(2, row);
+            clickCell(heim ? s3->GTHeim : s3->GTAusw, 0, liste);
+        }
+        clickCell(s3->GTore, 4, 2);
+        QCOMPARE(s3->GTore->cell(1, 3), QString("2 : 1"));
+        testsupport::click(w.btnWeiteres);
+        t.close();
+        t.open();
+        QCOMPARE(t.asInt("n"), 3);
+        testsupport::click(w.seite4->btnBerichtAusgabe);
+        const QString text = w.seite4->RE->toPlainText();
+        QVERIFY2(text.startsWith("Spielbericht \nKreisliga A - "), qPrintable(text));
+        QVERIFY2(text.contains("TuS Alt\nAdler, J.\n"), qPrintable(text));
+        QVERIFY2(text.contains("60.Min., Berg für Adler, J., TuS Alt"), qPrintable(text));
+        QVERIFY2(text.contains("2 : 0, Czech, Ole; Eigentor"), qPrintable(text));
+        db::Query b({{SpielplanVerz, "Spielplan"}}, "SELECT BText FROM Spielplan WHERE PlanID = ? AND SpielNr = 1", {l.plan});
+        b.open();
+        QCOMPARE(b.asString("BText"), text);
+        db::Query m({{SpielplanVerz, "Bericht"}}, "SELECT MinutenGespielt, Tore FROM Bericht WHERE SpielerNr = ?", {l.heim[1]});
+        m.open();
+        QCOMPARE(m.asInt("MinutenGespielt"), 30);
+        QCOMPARE(m.asInt("Tore"), 0);
+        w.grab().save(QDir::temp().filePath("matchreport_text.png"));
+        testsupport::click(w.btnBericht);
+        w.grab().save(QDir::temp().filePath("matchreport_lineup.png"));
     }
 
     void missingPlanCloses() {

@@ -1,0 +1,152 @@
+#include "matchreports/report/goals_logic.h"
+
+#include "core/globals.h"
+#include "platform/db/sql.h"
+#include "platform/db/table.h"
+#include "platform/db/transaction.h"
+
+#include <QHash>
+
+namespace bericht {
+namespace {
+
+const QString kTore = QStringLiteral("Torschuetzen");
+
+} // namespace
+
+QVector<TorartEintrag> torartenLesen() {
+    QVector<TorartEintrag> arten;
+    db::Query q({{StammVerz, QStringLiteral("Torart")}}, QStringLiteral("SELECT * FROM Torart ORDER BY TNr"));
+    q.open();
+    for (; !q.eof(); q.next()) arten.append({q.asInt(QStringLiteral("TNr")), q.asString(QStringLiteral("Torart"))});
+    return arten;
+}
+
+int torartAnhaengen(const QString& text) {
+    db::Table t(StammVerz, QStringLiteral("Torart"));
+    t.open();
+    t.append();
+    t.setString(QStringLiteral("Torart"), text.left(20));
+    t.post();
+    const int nr = t.asInt(QStringLiteral("TNr"));
+    t.close();
+    return nr;
+}
+
+QString torartText(const QVector<TorartEintrag>& arten, int tnr) {
+    for (const TorartEintrag& a : arten)
+        if (a.TNr == tnr) return a.Text;
+    return QString();
+}
+
+QVector<TorZeile> toreLaden(const BerichtKontext& k, const QVector<TorartEintrag>& arten) {
+    const int n = qMax(1, qMax(0, k.spiel.ToreV1) + qMax(0, k.spiel.ToreV2));
+    QVector<TorZeile> zeilen(n);
+    db::Query q({{SpielplanVerz, kTore}},
+                QStringLiteral("SELECT * FROM Torschuetzen WHERE PlanID = ? AND SpielNr = ? ORDER BY Minute, TorNr, LfdNr"),
+                {k.planId, k.spiel.SpielNr});
+    q.open();
+    QHash<int, QString> namen;
+    auto name = [&](int nr) {
+        auto it = namen.constFind(nr);
+        if (it != namen.constEnd()) return *it;
+        QString s;
+        if (nr != 0) {
+            db::Query r = k.sonstige()
+                              ? db::Query({{StammVerz, QStringLiteral("Spieler")}},
+                                          QStringLiteral("SELECT Name, Vorname FROM Spieler WHERE LfdNr = ?"), {nr})
+                              : db::Query({{SpielplanVerz, QStringLiteral("StSpieler")}},
+                                          QStringLiteral("SELECT Name, Vorname FROM StSpieler WHERE PlanID = ? AND StammNr = ?"),
+                                          {k.planId, nr});
+            r.open();
+            if (!r.isEmpty()) s = spielerName(r.asString(QStringLiteral("Name")), r.asString(QStringLiteral("Vorname")));
+        }
+        if (s.isEmpty()) s = kUnbekannt;
+        namen.insert(nr, s);
+        return s;
+    };
+    for (int i = 0; !q.eof() && i < n; q.next(), ++i) {
+        TorZeile& z = zeilen[i];
+        z.Minute = QString::number(q.asInt(QStringLiteral("Minute")));
+        z.Eigentor = q.asBool(QStringLiteral("Eigentor"));
+        z.SpStamm = q.asInt(QStringLiteral("SpielerStamm"));
+        z.SpStaff = q.asInt(QStringLiteral("SpielerStaff"));
+        z.VStamm = q.asInt(QStringLiteral("VereinStamm"));
+        z.VStaff = q.asInt(QStringLiteral("VereinStaff"));
+        z.TorartNr = q.asInt(QStringLiteral("Torart"));
+        z.Torart = torartText(arten, z.TorartNr);
+        z.VorarbeitNr = q.asInt(QStringLiteral("Vorarbeit"));
+        z.Spieler = name(z.SpStamm);
+        z.Vorarbeit = z.VorarbeitNr != 0 ? name(z.VorarbeitNr) : QString();
+    }
+    zwischenstandBerechnen(k, zeilen);
+    return zeilen;
+}
+
+void zwischenstandBerechnen(const BerichtKontext& k, QVector<TorZeile>& zeilen) {
+    int h = 0, a = 0;
+    for (TorZeile& z : zeilen) {
+        if (!z.hatSchuetze()) continue;
+        const bool heimVerein = k.sonstige() ? z.VStamm == k.spiel.V1Stamm : z.VStaff == k.spiel.V1Staff;
+        if (heimVerein != z.Eigentor)
+            ++h;
+        else
+            ++a;
+        z.H = h;
+        z.A = a;
+        z.ueber = h > k.spiel.ToreV1 || a > k.spiel.ToreV2;
+    }
+}
+
+int gespeicherteTore(const BerichtKontext& k) {
+    db::Query q({{SpielplanVerz, kTore}},
+                QStringLiteral("SELECT COUNT(*) AS n FROM Torschuetzen WHERE PlanID = ? AND SpielNr = ?"),
+                {k.planId, k.spiel.SpielNr});
+    q.open();
+    return q.asInt(QStringLiteral("n"));
+}
+
+void toreSpeichern(const BerichtKontext& k, const QVector<TorZeile>& zeilen) {
+    db::Transaction tr({{SpielplanVerz, kTore}, {SpielplanVerz, QStringLiteral("Bericht")}});
+    db::execSql({{SpielplanVerz, kTore}}, QStringLiteral("DELETE FROM Torschuetzen WHERE PlanID = ? AND SpielNr = ?"),
+                {k.planId, k.spiel.SpielNr});
+    db::Table t(SpielplanVerz, kTore);
+    t.open();
+    QHash<int, int> tore, vorarbeit;
+    for (int i = 0; i < zeilen.size(); ++i) {
+        const TorZeile& z = zeilen[i];
+        if (!z.hatSchuetze()) continue;
+        const bool heim = k.sonstige() ? z.VStamm == k.spiel.V1Stamm : z.VStaff == k.spiel.V1Staff;
+        t.append();
+        t.setInt(QStringLiteral("PlanID"), k.planId);
+        t.setInt(QStringLiteral("SpielNr"), k.spiel.SpielNr);
+        t.setInt(QStringLiteral("SpielerStamm"), z.SpStamm);
+        t.setInt(QStringLiteral("SpielerStaff"), z.SpStaff);
+        t.setInt(QStringLiteral("VereinStamm"), z.VStamm);
+        t.setInt(QStringLiteral("VereinStaff"), z.VStaff);
+        t.setBool(QStringLiteral("Heim"), heim);
+        t.setInt(QStringLiteral("TorNr"), i + 1);
+        t.setInt(QStringLiteral("Minute"), z.Minute.toInt());
+        t.setInt(QStringLiteral("Torart"), z.TorartNr);
+        t.setBool(QStringLiteral("Eigentor"), z.Eigentor);
+        t.setInt(QStringLiteral("Vorarbeit"), z.VorarbeitNr);
+        t.post();
+        if (!z.Eigentor && z.SpStamm != 0) tore[z.SpStamm] += 1;
+        if (!z.Eigentor && z.VorarbeitNr != 0) vorarbeit[z.VorarbeitNr] += 1;
+    }
+    t.close();
+    db::execSql({{SpielplanVerz, QStringLiteral("Bericht")}},
+                QStringLiteral("UPDATE Bericht SET Tore = 0, Vorarbeit = 0 WHERE PlanID = ? AND SpielNr = ?"),
+                {k.planId, k.spiel.SpielNr});
+    for (auto it = tore.cbegin(); it != tore.cend(); ++it)
+        db::execSql({{SpielplanVerz, QStringLiteral("Bericht")}},
+                    QStringLiteral("UPDATE Bericht SET Tore = ? WHERE PlanID = ? AND SpielNr = ? AND SpielerNr = ?"),
+                    {it.value(), k.planId, k.spiel.SpielNr, it.key()});
+    for (auto it = vorarbeit.cbegin(); it != vorarbeit.cend(); ++it)
+        db::execSql({{SpielplanVerz, QStringLiteral("Bericht")}},
+                    QStringLiteral("UPDATE Bericht SET Vorarbeit = ? WHERE PlanID = ? AND SpielNr = ? AND SpielerNr = ?"),
+                    {it.value(), k.planId, k.spiel.SpielNr, it.key()});
+    tr.commit();
+}
+
+} // namespace bericht

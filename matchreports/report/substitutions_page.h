@@ -1,0 +1,43 @@
+#pragma once
+// Page 2 "Auswechslungen" of the match-report window: the players of both line-ups and the
+// substitution grid, stored when the page is left.
+#include "matchreports/report/page_controller.h"
+#include "matchreports/report/substitutions_logic.h"
+
+#include <QWidget>
+
+namespace widgets {
+class Grid;
+}
+
+class TBerichtWechsel : public QWidget, public bericht::BerichtSeite {
+    Q_OBJECT
+public:
+    TBerichtWechsel(bericht::BerichtKontext& kontext, QWidget* parent = nullptr);
+
+    widgets::Grid *GHeim, *GAusw, *GEinAus;
+
+    void laden() override;
+    void speichern() override; // AuswechslungenSpeichern
+    void loeschen() override;
+    // The line-up stored when page 1 was left may hold new players: the lists follow it.
+    void betreten() override;
+    const QVector<bericht::WechselZeile>& zeilen() const { return m_z; }
+
+public slots:
+    void GEinAusClick(int col, int row);
+    void GHeimMouseDown(int col, int row);
+    void GAuswMouseDown(int col, int row);
+    void AuswechslungMarkieren();
+
+private:
+    void spielerGewaehlt(bool heim, int row);
+    void anzeigen();
+    void listeFuellen(widgets::Grid* g, const QString& titel, const QVector<bericht::ListenSpieler>& s);
+    void minuteGeaendert(int col, int row);
+
+    bericht::BerichtKontext& k;
+    QVector<bericht::WechselZeile> m_z;
+    bericht::SpielerListen m_listen;
+    bool m_zeichnet = false;
+};
