@@ -5,6 +5,7 @@
 #include "platform/db/table.h"
 #include "platform/db/transaction.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace bericht {
@@ -111,56 +112,70 @@ void aufstellungSpeichern(const BerichtKontext& k, Aufstellung& a, const QList<i
     const QString saison = k.sonstige() ? saisonAusDatum(k.spiel.Datum) : k.plan.Spielzeit;
     db::Transaction tr(spielTabellen());
     spielerZeilenLoeschen(k, entfernt);
-    db::Table t(SpielplanVerz, kBericht);
-    t.open();
-    t.setIndex(QStringLiteral("IdxPlanIDSpielNrSpielerNr"));
+    // The match's rows by player; SQL on the index keeps this independent of the table's size.
+    QHash<int, qint64> vorhanden;
+    {
+        db::Query q({{SpielplanVerz, kBericht}},
+                    QStringLiteral("SELECT LfdNr, SpielerNr FROM Bericht WHERE PlanID = ? AND SpielNr = ?"),
+                    {k.planId, k.spiel.SpielNr});
+        q.open();
+        for (; !q.eof(); q.next())
+            if (!vorhanden.contains(q.asInt(QStringLiteral("SpielerNr"))))
+                vorhanden.insert(q.asInt(QStringLiteral("SpielerNr")), q.asInt64(QStringLiteral("LfdNr")));
+    }
     for (int i = 0; i < a.size(); ++i) {
         AufstellungsZeile& z = a[i];
         if (!z.belegt() || z.SpielerNr == 0) continue;
-        if (t.findKey({k.planId, k.spiel.SpielNr, z.SpielerNr}))
-            t.edit();
-        else
-            t.append();
         // The flags as marked, before the card minutes are settled.
         const bool gelbRot = z.GelbRot, rot = z.Rot;
         const KartenMinuten karten = kartenNormalisieren(z);
-        t.setInt(QStringLiteral("BerichtLfdNr"), i + 1);
-        t.setInt(QStringLiteral("PlanID"), k.planId);
-        t.setInt(QStringLiteral("SpielNr"), k.spiel.SpielNr);
-        t.setInt(QStringLiteral("SpielerNr"), z.SpielerNr);
-        t.setInt(QStringLiteral("VereinStamm"), k.vereinStamm());
-        t.setString(QStringLiteral("HeimAusw"), k.heimGewaehlt ? QStringLiteral("H") : QStringLiteral("A"));
-        t.setInt(QStringLiteral("VereinStaff"), k.sonstige() ? 0 : k.vereinStaff());
-        if (!saison.isEmpty()) t.setString(QStringLiteral("Spielzeit"), saison);
-        if (z.RueckenNr.isEmpty())
-            t.clearField(QStringLiteral("Rueckennummer"));
-        else
-            t.setInt(QStringLiteral("Rueckennummer"), z.RueckenNr.toInt());
-        t.setBool(QStringLiteral("Eingesetzt"), z.Eingesetzt);
-        t.setBool(QStringLiteral("SpielFuehrer"), z.SpielFuehrer);
-        t.setBool(QStringLiteral("Ausgewechselt"), z.Ausgewechselt);
-        t.setBool(QStringLiteral("Eingewechselt"), z.Eingewechselt);
-        t.setBool(QStringLiteral("Gelb"), z.Gelb);
-        t.setBool(QStringLiteral("GelbRot"), gelbRot);
-        t.setBool(QStringLiteral("Rot"), rot);
-        t.setBool(QStringLiteral("Zeit"), z.Zeit);
-        if (z.Ausgewechselt && z.MinAus > 0) t.setInt(QStringLiteral("MinAus"), z.MinAus);
-        if (z.Eingewechselt && z.MinEin > 0) t.setInt(QStringLiteral("MinEin"), z.MinEin);
-        t.setInt(QStringLiteral("MinGR"), karten.MinGR);
-        t.setInt(QStringLiteral("MinRot"), karten.MinRot);
-        if (!z.Verletzt)
-            t.clearField(QStringLiteral("MinVerletzt"));
-        else
-            t.setInt(QStringLiteral("MinVerletzt"), z.MinVerletzt > 0 ? z.MinVerletzt : kMinuteUnbekannt);
         if (!z.GelbRot && !z.Rot && !z.Verletzt) z.GrundRot.clear();
-        t.setString(QStringLiteral("GrundRot"), z.GrundRot.left(20));
-        if (z.Minuten >= 0)
-            t.setInt(QStringLiteral("MinutenGespielt"), z.Minuten);
-        else
-            t.clearField(QStringLiteral("MinutenGespielt"));
-        t.post();
+        QList<QPair<QString, QVariant>> f{
+            {QStringLiteral("BerichtLfdNr"), i + 1},
+            {QStringLiteral("PlanID"), k.planId},
+            {QStringLiteral("SpielNr"), k.spiel.SpielNr},
+            {QStringLiteral("SpielerNr"), z.SpielerNr},
+            {QStringLiteral("VereinStamm"), k.vereinStamm()},
+            {QStringLiteral("HeimAusw"), k.heimGewaehlt ? QStringLiteral("H") : QStringLiteral("A")},
+            {QStringLiteral("VereinStaff"), k.sonstige() ? 0 : k.vereinStaff()},
+            {QStringLiteral("Rueckennummer"), z.RueckenNr.isEmpty() ? QVariant() : QVariant(z.RueckenNr.toInt())},
+            {QStringLiteral("Eingesetzt"), z.Eingesetzt},
+            {QStringLiteral("SpielFuehrer"), z.SpielFuehrer},
+            {QStringLiteral("Ausgewechselt"), z.Ausgewechselt},
+            {QStringLiteral("Eingewechselt"), z.Eingewechselt},
+            {QStringLiteral("Gelb"), z.Gelb},
+            {QStringLiteral("GelbRot"), gelbRot},
+            {QStringLiteral("Rot"), rot},
+            {QStringLiteral("Zeit"), z.Zeit},
+            {QStringLiteral("MinGR"), karten.MinGR},
+            {QStringLiteral("MinRot"), karten.MinRot},
+            {QStringLiteral("MinVerletzt"),
+             z.Verletzt ? QVariant(z.MinVerletzt > 0 ? z.MinVerletzt : kMinuteUnbekannt) : QVariant()},
+            {QStringLiteral("GrundRot"), z.GrundRot.left(20).isEmpty() ? QVariant() : QVariant(z.GrundRot.left(20))},
+            {QStringLiteral("MinutenGespielt"), z.Minuten >= 0 ? QVariant(z.Minuten) : QVariant()}};
+        if (!saison.isEmpty()) f.append({QStringLiteral("Spielzeit"), saison});
+        if (z.Ausgewechselt && z.MinAus > 0) f.append({QStringLiteral("MinAus"), z.MinAus});
+        if (z.Eingewechselt && z.MinEin > 0) f.append({QStringLiteral("MinEin"), z.MinEin});
+        QStringList namen;
+        QVariantList werte;
+        for (const auto& [n, v] : f) {
+            namen << n;
+            werte << v;
+        }
+        auto it = vorhanden.constFind(z.SpielerNr);
+        if (it != vorhanden.constEnd()) {
+            werte << *it;
+            db::execSql({{SpielplanVerz, kBericht}},
+                        QStringLiteral("UPDATE Bericht SET %1 = ? WHERE LfdNr = ?").arg(namen.join(QStringLiteral(" = ?, "))),
+                        werte);
+        } else {
+            db::execSql({{SpielplanVerz, kBericht}},
+                        QStringLiteral("INSERT INTO Bericht (%1) VALUES (%2)")
+                            .arg(namen.join(QStringLiteral(", ")),
+                                 QStringList(namen.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                        werte);
+        }
     }
-    t.close();
     tr.commit();
 }
 
