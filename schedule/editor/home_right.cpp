@@ -9,8 +9,6 @@
 #include "schedule/editor/editor_logic.h"
 #include "schedule/editor/editor_window.h"
 
-#include <QHash>
-
 namespace pbearb {
 
 namespace {
@@ -64,7 +62,6 @@ TauschErgebnis spieleTauschen(int planId, int spielNr1, int spielNr2) {
     const Spiel& g1 = zwei.at(0);
     const Spiel& g2 = zwei.at(1);
     const int h1 = g1.v1, a1 = g1.v2, h2 = g2.v1, a2 = g2.v2;
-    QHash<int, int> stamm{{h1, g1.s1}, {a1, g1.s2}, {h2, g2.s1}, {a2, g2.s2}};
     QList<Spiel> betroffen = lesen(
         QStringLiteral("PlanID = ? AND ((Verein1 = ? AND Verein2 = ?) OR (Verein1 = ? AND Verein2 = ?) OR "
                        "(Verein1 = ? AND Verein2 = ?) OR (Verein1 = ? AND Verein2 = ?))"),
@@ -75,18 +72,18 @@ TauschErgebnis spieleTauschen(int planId, int spielNr1, int spielNr2) {
                     QStringLiteral(
                         "Es wurden für mindestens eines\nder zu tauschenden Spiele bereits\nErgebnisse "
                         "erfasst!\n\nDie Spiele können nicht getauscht werden !")};
-    const auto neu = [&](int v) {
-        if (v == h1) return h2;
-        if (v == a1) return a2;
-        if (v == h2) return h1;
-        if (v == a2) return a1;
-        return v;
-    };
+    // Each pairing moves as a whole into the other's rows, its return game into the other's return
+    // game. Replacing club by club would mix the two pairings up whenever they share a club.
     for (Spiel& s : betroffen) {
-        s.v1 = neu(s.v1);
-        s.v2 = neu(s.v2);
-        s.s1 = stamm.value(s.v1, s.s1);
-        s.s2 = stamm.value(s.v2, s.s2);
+        if (s.v1 == h1 && s.v2 == a1) {
+            s.v1 = h2, s.s1 = g2.s1, s.v2 = a2, s.s2 = g2.s2;
+        } else if (s.v1 == a1 && s.v2 == h1) {
+            s.v1 = a2, s.s1 = g2.s2, s.v2 = h2, s.s2 = g2.s1;
+        } else if (s.v1 == h2 && s.v2 == a2) {
+            s.v1 = h1, s.s1 = g1.s1, s.v2 = a1, s.s2 = g1.s2;
+        } else {
+            s.v1 = a1, s.s1 = g1.s2, s.v2 = h1, s.s2 = g1.s1;
+        }
     }
     schreiben(betroffen);
     return {};
