@@ -11,12 +11,28 @@
 #include <QPair>
 #include <QRegularExpression>
 #include <QSet>
+#include <QVector>
+
+#include <algorithm>
 
 namespace terminabgleich {
 
 namespace {
 
 const QDate kTagNull(1899, 12, 30);
+
+// Minutes of a kick-off "hh:mm" or "h:mm"; -1 for anything else.
+int minuten(const QString& zeit) {
+    static const QRegularExpression form(QStringLiteral("^\\s*(\\d{1,2}):(\\d{2})\\s*$"));
+    const auto m = form.match(zeit);
+    return m.hasMatch() ? m.captured(1).toInt() * 60 + m.captured(2).toInt() : -1;
+}
+
+QString hhmm(int minuten) {
+    return QStringLiteral("%1:%2")
+        .arg(minuten / 60, 2, 10, QLatin1Char('0'))
+        .arg(minuten % 60, 2, 10, QLatin1Char('0'));
+}
 
 int tagNr(const QDate& d) {
     return int(kTagNull.daysTo(d));
@@ -129,21 +145,13 @@ QList<Termin> termine(const QString& saison, const QString& feld, int nr, int pl
         }
         r << t;
     }
+    // Kick-offs are text; "9:30" must come before "15:00".
+    std::stable_sort(r.begin(), r.end(), [](const Termin& a, const Termin& b) {
+        if (a.datum != b.datum) return a.datum < b.datum;
+        return minuten(a.beginn) < minuten(b.beginn);
+    });
     zeitenBerechnen(r);
     return r;
-}
-
-// Minutes of a kick-off "hh:mm" or "h:mm"; -1 for anything else.
-int minuten(const QString& zeit) {
-    static const QRegularExpression form(QStringLiteral("^\\s*(\\d{1,2}):(\\d{2})\\s*$"));
-    const auto m = form.match(zeit);
-    return m.hasMatch() ? m.captured(1).toInt() * 60 + m.captured(2).toInt() : -1;
-}
-
-QString hhmm(int minuten) {
-    return QStringLiteral("%1:%2")
-        .arg(minuten / 60, 2, 10, QLatin1Char('0'))
-        .arg(minuten % 60, 2, 10, QLatin1Char('0'));
 }
 
 } // namespace
@@ -259,21 +267,31 @@ QList<Termin> platzbelegung(const QString& saison, int platzNr, const QDate& von
 
 bool zeitenBerechnen(QList<Termin>& termine) {
     bool ueberschneidung = false;
+    QVector<int> start(termine.size(), -1), ende(termine.size(), -1);
     for (int i = 0; i < termine.size(); ++i) {
         Termin& t = termine[i];
         const int belegung = t.spieldauer > 0 ? t.spieldauer + kPause : 0;
         t.dauer = QString::number(belegung);
         t.ende.clear();
         t.beginnGelb = t.endeGelb = false;
-        const int start = minuten(t.beginn);
-        if (start >= 0 && belegung > 0) t.ende = hhmm(start + belegung);
-        if (i == 0) continue;
-        Termin& vor = termine[i - 1];
-        const QString beginn = start >= 0 ? hhmm(start) : t.beginn;
-        if (vor.datumText() == t.datumText() && vor.ende > beginn) {
-            t.beginnGelb = true;
-            vor.endeGelb = true;
-            ueberschneidung = true;
+        start[i] = minuten(t.beginn);
+        if (start[i] >= 0 && belegung > 0) {
+            ende[i] = start[i] + belegung;
+            t.ende = hhmm(ende[i]);
+        }
+    }
+    // Every pair of games of one day, not only neighbours: a long game can overlap several later
+    // ones. The earlier kick-off's end is compared with the later kick-off, in minutes.
+    for (int i = 0; i < termine.size(); ++i) {
+        for (int j = 0; j < termine.size(); ++j) {
+            if (i == j || ende[i] < 0 || start[j] < 0 || !termine[i].datum.isValid() ||
+                termine[i].datum != termine[j].datum)
+                continue;
+            if (start[i] <= start[j] && (start[i] < start[j] || i < j) && ende[i] > start[j]) {
+                termine[i].endeGelb = true;
+                termine[j].beginnGelb = true;
+                ueberschneidung = true;
+            }
         }
     }
     return ueberschneidung;

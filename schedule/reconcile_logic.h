@@ -1,7 +1,7 @@
 #pragma once
 // Date and pitch reconciliation across the plans of a season: the home games of one club or the
 // bookings of one pitch in a date range, ordered by fixture date and kick-off, with the end of
-// each game (match length + 15 minutes) and the clashes of neighbouring games of one day.
+// each game (match length + 15 minutes) and the clashes of the games of one day.
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -55,9 +55,11 @@ QList<Termin> heimspiele(const QString& saison, int planId, int stammNr, const Q
 QList<Termin> platzbelegung(const QString& saison, int platzNr, const QDate& von, const QDate& bis,
                             bool sonstige, int sonstigePlan);
 
-// Occupation and end of each game from its plan's match length, then the clashes; true when there
-// is one. An end past midnight counts on ("24:30"), so it still lies after every kick-off of that
-// day. Kick-offs written "h:mm" are read as "hh:mm".
+// Occupation and end of each game from its plan's match length, then the clashes: every pair of
+// games of one day where the earlier one ends after the later one's kick-off marks that end and
+// that kick-off; true when there is one. Times are compared in minutes. An end past midnight counts
+// on ("24:30"), so it still lies after every kick-off of that day. Kick-offs written "h:mm" are
+// read as "hh:mm".
 bool zeitenBerechnen(QList<Termin>& termine);
 
 // Writes fixture date (an invalid date empties it) and kick-off of the game (planId, spielNr);

@@ -110,6 +110,7 @@ private slots:
     void clashOfOneClub_data();
     void clashOfOneClub();
     void pitchBookings();
+    void clashesOfEveryPairInMinutes();
     void noPitches();
     void noSeason();
     void seasonWithoutClubs();
@@ -232,6 +233,41 @@ void TestReconcile::pitchBookings() {
     QCOMPARE(w.G1->cellColor(4, 3), gelb());
     QVERIFY(w.G1->cellColor(4, 1) != gelb());
     QVERIFY(w.G1->cellColor(5, 3) != gelb());
+}
+
+void TestReconcile::clashesOfEveryPairInMinutes() {
+    // A long game overlaps a game that is not its neighbour.
+    QList<Termin> t(3);
+    const char* const beginn[] = {"10:00", "11:00", "15:00"};
+    const int dauer[] = {300, 30, 30};
+    for (int i = 0; i < 3; ++i) {
+        t[i].datum = kTag;
+        t[i].beginn = beginn[i];
+        t[i].spieldauer = dauer[i];
+    }
+    QVERIFY(terminabgleich::zeitenBerechnen(t));
+    QCOMPARE(t[0].ende, QStringLiteral("15:15"));
+    QVERIFY(t[0].endeGelb && !t[0].beginnGelb);
+    QVERIFY(t[1].beginnGelb && !t[1].endeGelb);
+    QVERIFY(t[2].beginnGelb && !t[2].endeGelb);
+    // The same games on another day each do not clash.
+    t[2].datum = kTag.addDays(1);
+    QVERIFY(terminabgleich::zeitenBerechnen(t));
+    QVERIFY(!t[2].beginnGelb);
+
+    // Kick-offs are ordered as times: "9:30" comes first and clashes with nothing.
+    Fixture f;
+    spiel(f.a, 1, kTag, "9:30");
+    TTerminStart w;
+    testsupport::showWindow(&w);
+    choose(w.cmbPlatz, "Waldstadion");
+    QCOMPARE(w.G1->colTexts(4).mid(1), QStringList({"9:30", "14:30", "16:00"}));
+    QCOMPARE(w.G1->colTexts(5).mid(1), QStringList({"11:15", "16:15", "17:45"}));
+    QVERIFY(w.G1->cellColor(4, 1) != gelb());
+    QVERIFY(w.G1->cellColor(5, 1) != gelb());
+    QCOMPARE(w.G1->cellColor(5, 2), gelb());
+    QCOMPARE(w.G1->cellColor(4, 3), gelb());
+    QVERIFY(w.pnlUeberschneidung->isVisible());
 }
 
 void TestReconcile::noPitches() {
