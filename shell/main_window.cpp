@@ -371,6 +371,7 @@ void TForm1::keyPressEvent(QKeyEvent* e) {
 void TForm1::firstShown() {
     move(x(), 0);
     Aktivieren();
+    shell::orphanGamesRepair(); // once per start, not at every activation
 }
 
 void TForm1::reactivated() { Aktivieren(); }

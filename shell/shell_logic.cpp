@@ -99,6 +99,19 @@ void nullRepairs() {
                     {r.value});
 }
 
+int orphanGamesRepair() {
+    if (!db::tableExists(SpielplanVerz, QStringLiteral("PlanID")) ||
+        !db::tableExists(SpielplanVerz, QStringLiteral("Spielplan")))
+        return 0;
+    try {
+        return db::execSql({{SpielplanVerz, QStringLiteral("Spielplan")}, {SpielplanVerz, QStringLiteral("PlanID")}},
+                           QStringLiteral("DELETE FROM Spielplan WHERE EXISTS (SELECT 1 FROM PlanID) AND PlanID NOT "
+                                          "IN (SELECT IDNr FROM PlanID WHERE IDNr IS NOT NULL)"));
+    } catch (const db::Error&) {
+        return 0; // an unreadable table is no reason to delete games
+    }
+}
+
 QStringList competitionRowTables() {
     return {QStringLiteral("Spielplan"),   QStringLiteral("StVereine"),      QStringLiteral("Termine"),
             QStringLiteral("Bericht"),     QStringLiteral("GelbSperren"),    QStringLiteral("PSpielFrei"),

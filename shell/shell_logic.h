@@ -26,6 +26,10 @@ bool loadedLeagueHasNoMatches(int planId, QChar planTyp);
 // when there is nothing to repair.
 void nullRepairs();
 
+// Deletes the games whose competition row is gone; returns how many. Never while the table of
+// competitions is empty or cannot be read, since then every game would look orphaned.
+int orphanGamesRepair();
+
 // Deletes every row of a competition from the 14 tables that hold them (PlanID first), all or
 // nothing.
 void deleteCompetitionRows(int planId);

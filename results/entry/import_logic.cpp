@@ -30,6 +30,8 @@ const QString kPSpielFrei = QStringLiteral("PSpielFrei");
 
 // Above this many clubs or match days a header is not a plan of ours.
 constexpr int kHoechstens = 1000;
+// The standings of a league hold at most this many clubs.
+constexpr int kLigaHoechstens = 24;
 
 // A date of the file as it is stored: 0 (no date) as NULL, other day numbers as they are.
 QVariant datumWert(int tag) {
@@ -426,12 +428,6 @@ int vorhandenerPlan(const QString& name, const QString& saison) {
     return 0;
 }
 
-int verwaisteSpieleLoeschen() {
-    return db::execSql({{SpielplanVerz, kSpielplan}, {SpielplanVerz, kPlanID}},
-                       QStringLiteral("DELETE FROM Spielplan WHERE PlanID NOT IN (SELECT IDNr FROM PlanID "
-                                      "WHERE IDNr IS NOT NULL)"));
-}
-
 int letzterErgebnisTag(const ImportPlan& p) {
     int letzter = 1;
     for (const Felder& s : p.spiele) {
@@ -442,8 +438,19 @@ int letzterErgebnisTag(const ImportPlan& p) {
     return letzter;
 }
 
+QString ablehnungsGrund(const PlanKopf& k) {
+    if (k.planTyp == QLatin1String("S") && k.vereine > kLigaHoechstens)
+        return QStringLiteral("Die Liga \"%1\" der Importdatei hat %2 Vereine. Eine Liga kann höchstens %3 "
+                              "Vereine haben.\n\nDer Spielplan kann nicht importiert werden !")
+            .arg(k.name)
+            .arg(k.vereine)
+            .arg(kLigaHoechstens);
+    return QString();
+}
+
 int importieren(const ImportPlan& p, const QVector<int>& stammNr, int ersetzenId, const Fortschritt& f) {
     const PlanKopf& k = p.kopf;
+    if (const QString grund = ablehnungsGrund(k); !grund.isEmpty()) throw Dateifehler(grund);
     const int schritte = p.istLiga() ? 5 : 4;
     auto gesamt = [&](int s) {
         if (f.gesamt) f.gesamt(s, schritte);

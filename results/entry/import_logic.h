@@ -103,11 +103,12 @@ Zuordnung zuordnen(const ImportVerein& v, const StammListe& stamm);
 // Appends a master club (VNr, Vereinname, Aktiv) and returns its VLfdNr.
 int stammVereinAnlegen(const QString& vnr, const QString& name);
 
+// Why this installation cannot take the plan although the file is sound (a league of more than
+// 24 clubs has no standings here); empty when it can.
+QString ablehnungsGrund(const PlanKopf& k);
+
 // IDNr of the plan of that name and season (both trimmed), 0 when there is none.
 int vorhandenerPlan(const QString& name, const QString& saison);
-
-// Removes the Spielplan.DB rows of plans that have no PlanID.DB row.
-int verwaisteSpieleLoeschen();
 
 // The highest match day with a counted result (score or -7 in ToreV1), at least 1.
 int letzterErgebnisTag(const ImportPlan& p);

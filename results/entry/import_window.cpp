@@ -259,7 +259,6 @@ void TImport_ZT6::FormCreate() {
         Grid->setColumnHidden(c, c != colName && c != colStammName);
     Grid->setColWidth(colName, 220);
     Grid->setColWidth(colStammName, 220);
-    planimport::verwaisteSpieleLoeschen();
     btnImport->setEnabled(false);
     PnlVerzeichnis->setVisible(false);
     PnlVorhanden->setVisible(false);
@@ -381,6 +380,17 @@ void TImport_ZT6::archivLesen() {
         break;
     }
     if (!m_hatPlan) return;
+    // A sound file of a plan this installation cannot hold: said at once, the file is kept.
+    if (const QString grund = planimport::ablehnungsGrund(m_plan.kopf); !grund.isEmpty()) {
+        ui::ask(grund, kTitel, ui::Icon::Error);
+        planimport::entpackteLoeschen(ImportExportVerz);
+        m_entpackt.clear();
+        m_hatPlan = false;
+        btnImport->setEnabled(false);
+        btnStammdaten->setEnabled(false);
+        btnVereinOK->setEnabled(false);
+        return;
+    }
 
     const QString abstand = format() == planimport::Format::ZT5 ? QStringLiteral("    ") : QString();
     lblStaffel->setText(abstand + m_plan.kopf.name);

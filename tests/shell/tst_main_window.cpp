@@ -349,6 +349,35 @@ private slots:
         QVERIFY(p.asBool(QStringLiteral("TorDifferenz")));
         QVERIFY(!p.isNull(QStringLiteral("Relegation")));
     }
+    void orphanGamesRepairedOnceAtStart() {
+        TempProgramFolder pf;
+        const int league = testsupport::LeagueBuilder(4).roundRobin().build();
+        const auto games = [](const QString& where) {
+            db::Query q({{SpielplanVerz, QStringLiteral("Spielplan")}},
+                        QStringLiteral("SELECT COUNT(*) AS n FROM Spielplan WHERE ") + where);
+            q.open();
+            return q.asInt(QStringLiteral("n"));
+        };
+        const int all = games(QStringLiteral("1 = 1"));
+        db::execSql({{SpielplanVerz, QStringLiteral("Spielplan")}},
+                    QStringLiteral("INSERT INTO Spielplan (PlanID, Spieltag) VALUES (999, 1)"));
+        {
+            TForm1 w;
+            testsupport::showWindow(&w);
+            QCOMPARE(games(QStringLiteral("PlanID = 999")), 0);
+            QCOMPARE(games(QStringLiteral("1 = 1")), all);
+            // Later activations leave a new orphan to the next start.
+            db::execSql({{SpielplanVerz, QStringLiteral("Spielplan")}},
+                        QStringLiteral("INSERT INTO Spielplan (PlanID, Spieltag) VALUES (998, 1)"));
+            ui::reactivate(&w);
+            QCOMPARE(games(QStringLiteral("PlanID = 998")), 1);
+        }
+        QCOMPARE(shell::orphanGamesRepair(), 1);
+        // With an empty table of competitions nothing counts as orphaned.
+        db::execSql({{SpielplanVerz, QStringLiteral("PlanID")}}, QStringLiteral("DELETE FROM PlanID"));
+        QCOMPARE(shell::orphanGamesRepair(), 0);
+        QCOMPARE(games(QStringLiteral("PlanID = %1").arg(league)), all);
+    }
     void looks_data() {
         QTest::addColumn<int>("style");
         QTest::addColumn<int>("placement");

@@ -118,7 +118,6 @@ private slots:
     void failedImportWritesNothing();
     void standingsWithoutResults();
     void previousFormat();
-    void orphanedMatches();
 };
 
 void TestImport::roundTripLeague() {
@@ -328,16 +327,17 @@ void TestImport::replaceKeepsHeader() {
 
 void TestImport::failedImportWritesNothing() {
     TempProgramFolder f;
-    // 25 clubs cannot be ranked: the standings fail at the end, after every other table was written.
+    // A league of 25 clubs cannot be ranked: it is refused before anything is written.
     const ImportPlan p = ausAustausch(exchange::schreiben(smallFile(25)));
-    QVERIFY_THROWS_EXCEPTION(TabellenFehler, importieren(p, QVector<int>(26, 0), 0));
+    QVERIFY(!ablehnungsGrund(p.kopf).isEmpty());
+    QVERIFY_THROWS_EXCEPTION(Dateifehler, importieren(p, QVector<int>(26, 0), 0));
     for (const QString t : {"PlanID", "Spielplan", "StVereine", "Termine", "Tabellen", "PSpielFrei"})
         QCOMPARE(count(t), 0);
 
     // The same with an existing plan to replace: it stays as it was.
     const int old = LeagueBuilder(4).name("Kreisliga B").roundRobin().result(1, 1, 2, "1:0").build();
     const int matches = count("Spielplan");
-    QVERIFY_THROWS_EXCEPTION(TabellenFehler, importieren(p, QVector<int>(26, 0), old));
+    QVERIFY_THROWS_EXCEPTION(Dateifehler, importieren(p, QVector<int>(26, 0), old));
     QCOMPARE(count("Spielplan"), matches);
     db::Query q({{SpielplanVerz, "PlanID"}}, "SELECT Vereine FROM PlanID WHERE IDNr = ?", {old});
     q.open();
@@ -405,14 +405,6 @@ void TestImport::previousFormat() {
     }
     QCOMPARE(count("PSpielFrei"), 0); // a league: byes only for a cup
     QCOMPARE(tableRows(plan).size(), 2);
-}
-
-void TestImport::orphanedMatches() {
-    TempProgramFolder f;
-    const int plan = LeagueBuilder(2).roundRobin().build();
-    db::execSql({{SpielplanVerz, "Spielplan"}}, "INSERT INTO Spielplan (PlanID, Spieltag) VALUES (999, 1)");
-    QCOMPARE(verwaisteSpieleLoeschen(), 1);
-    QCOMPARE(exchange::planLesen(plan).spiele.size(), 2);
 }
 
 ZELTRA_TEST_MAIN(TestImport)

@@ -12,6 +12,7 @@
 #include "tests/support/test_main.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -66,6 +67,8 @@ private slots:
     void init() { prompts().reset(); }
     void importThroughTheWindow();
     void damagedArchiveIsRefused();
+    void leagueOfMoreThan24ClubsIsRefused_data();
+    void leagueOfMoreThan24ClubsIsRefused();
 };
 
 void TestImportFenster::importThroughTheWindow() {
@@ -129,6 +132,52 @@ void TestImportFenster::damagedArchiveIsRefused() {
     QVERIFY(!QFile::exists(ImportExportVerz + "A.PSE"));
     QCOMPARE(w.FB->count(), 0);
     QVERIFY(!w.btnImport->isEnabled());
+    prompts().answer(ui::Ok);
+    w.close();
+}
+
+void TestImportFenster::leagueOfMoreThan24ClubsIsRefused_data() {
+    QTest::addColumn<QString>("planTyp");
+    QTest::addColumn<int>("vereine");
+    QTest::addColumn<bool>("abgelehnt");
+    QTest::newRow("league of 25") << "S" << 25 << true;
+    QTest::newRow("league of 24") << "S" << 24 << false;
+    QTest::newRow("cup of 25") << "P" << 25 << false;
+}
+
+void TestImportFenster::leagueOfMoreThan24ClubsIsRefused() {
+    QFETCH(QString, planTyp);
+    QFETCH(int, vereine);
+    QFETCH(bool, abgelehnt);
+    testsupport::TempProgramFolder f;
+    exchange::Datei d = plan();
+    d.st[exchange::st::Vereine] = QString::number(vereine);
+    d.st[exchange::st::PlanTyp] = planTyp;
+    for (int i = 3; i <= vereine; ++i)
+        d.vereine << QStringList{"V", QString::number(i), "", QStringLiteral("Verein %1").arg(i),
+                                 "0", "0", "0", "0", ""};
+    archive("GROSS.PSE", exchange::schreiben(d));
+    TImport_ZT6 w;
+    testsupport::showWindow(&w);
+    if (abgelehnt)
+        prompts().expect("Die Liga \"Kreisliga C\" der Importdatei hat 25 Vereine. Eine Liga kann höchstens 24 "
+                         "Vereine haben.\n\nDer Spielplan kann nicht importiert werden !",
+                         ui::Ok);
+    else
+        prompts().expect("Es konnte nicht für alle Vereine", ui::Ok);
+    clickItem(w.FB, 0);
+    QVERIFY(prompts().allAnswered());
+    if (abgelehnt) {
+        QCOMPARE(prompts().last().icon, ui::Icon::Error);
+        QCOMPARE(prompts().last().caption, QStringLiteral("Spielplan importieren"));
+        // The file is sound and stays; nothing can be imported from it.
+        QVERIFY(QFile::exists(ImportExportVerz + "GROSS.PSE"));
+        QVERIFY(!w.btnImport->isEnabled());
+        QVERIFY(!w.btnVereinOK->isEnabled());
+        QVERIFY(QDir(ImportExportVerz).entryList({"*.psx", "*.PSX"}, QDir::Files).isEmpty());
+    } else {
+        QCOMPARE(w.Grid->rowCount(), vereine + 1);
+    }
     prompts().answer(ui::Ok);
     w.close();
 }
