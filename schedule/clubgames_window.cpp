@@ -77,6 +77,10 @@ TPBSpVerein::TPBSpVerein(QWidget* parent) : ui::Window(parent) {
     cmbDatVon->setObjectName(QStringLiteral("cmbDatVon"));
     cmbDatBis = new widgets::DateEdit(this);
     cmbDatBis->setObjectName(QStringLiteral("cmbDatBis"));
+    for (widgets::DateEdit* e : {cmbDatVon, cmbDatBis})
+        e->setCalendarCaption(QStringLiteral("Datum auswählen"),
+                              {QStringLiteral("ein Jahr zurück"), QStringLiteral("einen Monat zurück"),
+                               QStringLiteral("einen Monat weiter"), QStringLiteral("ein Jahr weiter")});
     cmbStaffel->setMinimumWidth(220);
     CmbVerein->setMinimumWidth(220);
     wahl->addWidget(new QLabel(QStringLiteral("Spielzeit"), this), 0, 0);

@@ -2,12 +2,17 @@
 
 #include <QAction>
 #include <QCalendarWidget>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLocale>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QStyle>
+#include <QVBoxLayout>
 
 namespace widgets {
 
@@ -67,7 +72,7 @@ void DateEdit::commitText() {
 
 void DateEdit::focusOutEvent(QFocusEvent* e) {
     // The calendar popup takes the focus while it is open; its choice commits.
-    if (!(m_popup && m_popup->isVisible())) commitText();
+    if (!(m_window && m_window->isVisible())) commitText();
     QLineEdit::focusOutEvent(e);
 }
 
@@ -79,36 +84,81 @@ void DateEdit::keyPressEvent(QKeyEvent* e) {
     QLineEdit::keyPressEvent(e);
 }
 
-void DateEdit::showCalendar() {
-    if (!m_popup) {
-        m_popup = new QCalendarWidget(this);
-        m_popup->setWindowFlags(Qt::Popup);
-        m_popup->setLocale(QLocale(QLocale::German, QLocale::Germany));
-        m_popup->setFirstDayOfWeek(Qt::Monday);
-        m_popup->setGridVisible(true);
-        connect(m_popup, &QCalendarWidget::clicked, this, [this](QDate d) {
-            m_popup->hide();
-            setDate(d);
-            setFocus();
-        });
-        connect(m_popup, &QCalendarWidget::activated, this, [this](QDate d) {
-            m_popup->hide();
-            setDate(d);
-            setFocus();
-        });
+void DateEdit::setCalendarCaption(const QString& title, const QStringList& navigation) {
+    m_title = title;
+    m_navigation = navigation;
+}
+
+void DateEdit::buildCalendar() {
+    m_popup = new QCalendarWidget;
+    m_popup->setLocale(QLocale(QLocale::German, QLocale::Germany));
+    m_popup->setFirstDayOfWeek(Qt::Monday);
+    m_popup->setGridVisible(true);
+    const auto choose = [this](QDate d) {
+        m_window->hide();
+        setDate(d);
+        setFocus();
+    };
+    connect(m_popup, &QCalendarWidget::clicked, this, choose);
+    connect(m_popup, &QCalendarWidget::activated, this, choose);
+    if (m_title.isEmpty()) {
+        m_popup->setParent(this, Qt::Popup);
+        m_window = m_popup;
+        return;
     }
+    auto* frame = new QFrame(this, Qt::Popup);
+    frame->setFrameShape(QFrame::Box);
+    auto* l = new QVBoxLayout(frame);
+    auto* title = new QLabel(m_title, frame);
+    title->setObjectName(QStringLiteral("calendarTitle"));
+    QFont f = title->font();
+    f.setBold(true);
+    title->setFont(f);
+    auto* month = new QLabel(frame);
+    month->setObjectName(QStringLiteral("calendarMonth"));
+    month->setAlignment(Qt::AlignCenter);
+    m_popup->setNavigationBarVisible(false);
+    m_popup->setParent(frame);
+    const auto showMonth = [this, month] {
+        const QLocale de(QLocale::German, QLocale::Germany);
+        month->setText(de.standaloneMonthName(m_popup->monthShown()) + QLatin1Char(' ') +
+                       QString::number(m_popup->yearShown()));
+    };
+    connect(m_popup, &QCalendarWidget::currentPageChanged, frame, showMonth);
+    showMonth();
+    auto* buttons = new QHBoxLayout;
+    void (QCalendarWidget::*const steps[])() = {
+        &QCalendarWidget::showPreviousYear, &QCalendarWidget::showPreviousMonth,
+        &QCalendarWidget::showNextMonth, &QCalendarWidget::showNextYear};
+    for (int i = 0; i < 4; ++i) {
+        auto* b = new QPushButton(m_navigation.value(i), frame);
+        b->setObjectName(QStringLiteral("calendarStep%1").arg(i));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, m_popup, steps[i]);
+        buttons->addWidget(b);
+    }
+    l->addWidget(title);
+    l->addWidget(month);
+    l->addWidget(m_popup);
+    l->addLayout(buttons);
+    m_window = frame;
+}
+
+void DateEdit::showCalendar() {
+    if (!m_popup) buildCalendar();
     const QDate start = m_date.isValid() ? m_date : QDate::currentDate();
     m_popup->setSelectedDate(start);
-    m_popup->adjustSize();
+    m_popup->setCurrentPage(start.year(), start.month());
+    m_window->adjustSize();
     QPoint pos = mapToGlobal(QPoint(0, height()));
     if (QScreen* s = screen()) {
         const QRect avail = s->availableGeometry();
-        if (pos.y() + m_popup->height() > avail.bottom())
-            pos.setY(mapToGlobal(QPoint(0, 0)).y() - m_popup->height());
-        pos.setX(qBound(avail.left(), pos.x(), qMax(avail.left(), avail.right() - m_popup->width())));
+        if (pos.y() + m_window->height() > avail.bottom())
+            pos.setY(mapToGlobal(QPoint(0, 0)).y() - m_window->height());
+        pos.setX(qBound(avail.left(), pos.x(), qMax(avail.left(), avail.right() - m_window->width())));
     }
-    m_popup->move(pos);
-    m_popup->show();
+    m_window->move(pos);
+    m_window->show();
     m_popup->setFocus();
 }
 

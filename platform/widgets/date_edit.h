@@ -8,6 +8,7 @@
 // returns to the last valid value.
 #include <QDate>
 #include <QLineEdit>
+#include <QStringList>
 
 class QCalendarWidget;
 class QToolButton;
@@ -25,6 +26,13 @@ public:
     // The day number of the original platform (days since 30.12.1899); 0 when empty.
     double dayNumber() const;
     void setDayNumber(double dayNumber);
+
+    // Gives the drop-down calendar a title line and, below the month, four buttons (a year back,
+    // a month back, a month on, a year on) with these texts instead of its own navigation bar.
+    void setCalendarCaption(const QString& title, const QStringList& navigation);
+    // The drop-down calendar (created when first shown) and the window it opens in.
+    QCalendarWidget* calendar() const { return m_popup; }
+    QWidget* calendarWindow() const { return m_window; }
 
     // Reads "dd.mm.yyyy" (or "d.m.yyyy"); an invalid QDate for anything else.
     static QDate parse(const QString& text);
@@ -44,9 +52,13 @@ protected:
 private:
     void commitText();
     void showValue();
+    void buildCalendar();
 
     QDate m_date;
     QCalendarWidget* m_popup = nullptr;
+    QWidget* m_window = nullptr; // the popup: the calendar itself, or the frame with its title
+    QString m_title;
+    QStringList m_navigation;
 };
 
 } // namespace widgets

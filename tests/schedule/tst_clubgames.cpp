@@ -17,6 +17,7 @@
 #include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
 
+#include <QCalendarWidget>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -287,6 +288,46 @@ private slots:
         QCOMPARE(w.lstAnzeige->rowCount(), 2);
         QCOMPARE(w.lstAnzeige->cell(0, 1), QString());
         QVERIFY(w.lblAnzeige->text().endsWith("vom 06.08.2026 bis 06.08.2026."));
+    }
+
+    void dateCalendar() {
+        TempProgramFolder pf;
+        Daten d;
+        TPBSpVerein w;
+        testsupport::showWindow(&w);
+        waehle(w.CmbVerein, "TSV Adler");
+        testsupport::click(w.btnAusw);
+        QCOMPARE(w.lstAnzeige->rowCount(), 4);
+        w.cmbDatVon->showCalendar();
+        QWidget* k = w.cmbDatVon->calendarWindow();
+        QVERIFY(k && k->isVisible());
+        QCOMPARE(k->findChild<QLabel*>("calendarTitle")->text(), QStringLiteral("Datum auswählen"));
+        QStringList texte;
+        for (int i = 0; i < 4; ++i)
+            texte << k->findChild<QPushButton*>(QStringLiteral("calendarStep%1").arg(i))->text();
+        QCOMPARE(texte, (QStringList{"ein Jahr zurück", "einen Monat zurück", "einen Monat weiter",
+                                     "ein Jahr weiter"}));
+        auto* monat = k->findChild<QLabel*>("calendarMonth");
+        QCOMPARE(monat->text(), QStringLiteral("Juli 2026"));
+        testsupport::click(k->findChild<QPushButton*>("calendarStep2"));
+        QCOMPARE(monat->text(), QStringLiteral("August 2026"));
+        testsupport::click(k->findChild<QPushButton*>("calendarStep0"));
+        QCOMPARE(monat->text(), QStringLiteral("August 2025"));
+        testsupport::click(k->findChild<QPushButton*>("calendarStep3"));
+        testsupport::click(k->findChild<QPushButton*>("calendarStep1"));
+        QCOMPARE(monat->text(), QStringLiteral("Juli 2026"));
+        // Saturday and Sunday are weekend days of the calendar.
+        QCalendarWidget* c = w.cmbDatVon->calendar();
+        QCOMPARE(c->firstDayOfWeek(), Qt::Monday);
+        QVERIFY(c->weekdayTextFormat(Qt::Saturday).foreground() !=
+                c->weekdayTextFormat(Qt::Monday).foreground());
+        QVERIFY(c->weekdayTextFormat(Qt::Sunday).foreground() !=
+                c->weekdayTextFormat(Qt::Monday).foreground());
+        // A day chosen in the calendar is taken and lists again.
+        emit c->clicked(QDate(2026, 8, 6));
+        QVERIFY(!k->isVisible());
+        QCOMPARE(w.cmbDatVon->text(), QStringLiteral("06.08.2026"));
+        QCOMPARE(w.lstAnzeige->rowCount(), 3);
     }
 
     void leagueFilterPanel() {
