@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -198,7 +199,7 @@ void TFrmExport::btnExportClick() {
     opt.ueberschreiben = ChkUeberschreiben->isChecked();
     opt.diskette = chkDiskette->isChecked();
     const QString saison = cmbSaison->currentText();
-    bool archivFehler = false;
+    QStringList geschrieben; // the archives written, for the closing message
     int i = 0;
     for (int zeile : markiert) {
         // The name is everything after the id: a ";" in it stays.
@@ -215,13 +216,22 @@ void TFrmExport::btnExportClick() {
             ListBox1->addItem(exportlauf::basis(bezeichnung, saison) + QStringLiteral(".PSX"));
             return exportlauf::planExportieren(planId, bezeichnung, saison, opt, BF1, liste);
         }();
-        if (ergebnis == exportlauf::Ergebnis::ArchivFehler) archivFehler = true;
+        if (ergebnis == exportlauf::Ergebnis::Exportiert)
+            geschrieben
+                << QFileInfo(exportlauf::basis(bezeichnung, saison) + QStringLiteral(".PSE")).fileName();
         Label3->setText(fortschritt(++i, n));
         QCoreApplication::processEvents();
     }
     markieren(false);
+    // A declined overwrite and a failed archive have told of themselves already; only what was
+    // written is reported, and nothing when nothing was.
     if (n == 0)
         ui::ask(QStringLiteral("Es sind keine Ligen markiert !"), kTitel, ui::Icon::Warning);
-    else if (!archivFehler) // the archive has told of its failure already
+    else if (geschrieben.size() == n)
         ui::ask(QStringLiteral("Die Exportdatei(en) wurde(n) gespeichert."), kTitel, ui::Icon::Information);
+    else if (!geschrieben.isEmpty())
+        ui::ask(
+            QStringLiteral("Nicht alle markierten Spielpläne wurden exportiert.\n\nGespeichert wurde(n):\n") +
+                geschrieben.join(QLatin1Char('\n')),
+            kTitel, ui::Icon::Information);
 }

@@ -134,9 +134,11 @@ private slots:
     void noPlans();
     void seasonsAndPlans();
     void exportWritesArchives();
+    void endTextWithLineBreak();
     void noneMarked();
     void existingArchive_data();
     void existingArchive();
+    void nothingWrittenNothingSaid();
     void floppyCopy();
     void floppyNotReady();
     void textFileFailureEndsRun();
@@ -218,6 +220,28 @@ void TestExport::exportWritesArchives() {
     QVERIFY(cupText.endsWith("PS\t1\t3\r\nPS\t2\t4\r\n"));
 }
 
+void TestExport::endTextWithLineBreak() {
+    Fixture f;
+    db::execSql({{SpielplanVerz, "PlanID"}}, "UPDATE PlanID SET EndeText = ? WHERE IDNr = ?",
+                {"Zeile eins\r\nZeile zwei\tEnde", f.a});
+    TFrmExport w;
+    testsupport::showWindow(&w);
+    mark(w, {"Kreisliga A"});
+    prompts().expect(kGespeichert, ui::Ok);
+    testsupport::click(w.btnExport);
+    // The break stays inside its field: the header is still one line with all its fields.
+    const QList<QByteArray> zeilen = unpacked(archiveA()).split('\n');
+    QVERIFY(zeilen.first().startsWith("St\t"));
+    const QList<QByteArray> kopf = zeilen.first().chopped(1).split('\t');
+    QCOMPARE(kopf.size(), exchange::st::Anzahl + 1); // every St field ends with a TAB
+    QCOMPARE(kopf.at(exchange::st::EndeText), QByteArray("Zeile eins  Zeile zwei Ende"));
+    QVERIFY(zeilen.at(1).startsWith("V\t"));
+    int st = 0;
+    for (const QByteArray& z : zeilen)
+        if (z.startsWith("St\t")) ++st;
+    QCOMPARE(st, 1);
+}
+
 void TestExport::noneMarked() {
     Fixture f;
     TFrmExport w;
@@ -256,7 +280,11 @@ void TestExport::existingArchive() {
                          ui::Button(answer));
         if (!replaced) prompts().expect("Der Spielplan wurde nicht exportiert !", ui::Ok);
     }
-    prompts().expect(kGespeichert, ui::Ok);
+    // Only what was written is reported.
+    prompts().expect(replaced ? kGespeichert
+                              : QString("Nicht alle markierten Spielpläne wurden exportiert.\n\nGespeichert "
+                                        "wurde(n):\nKREISLIGA_B_-_2005-2006.PSE"),
+                     ui::Ok);
     testsupport::click(w.btnExport);
     QVERIFY(prompts().allAnswered());
     if (!overwriteChecked) {
@@ -281,6 +309,20 @@ void TestExport::existingArchive() {
                  sorted({"KREISLIGA_B_-_2005-2006.PSE", "kreisliga_a_-_2005-2006.pse"}));
         QCOMPARE(readAll(earlier), QByteArray("earlier archive"));
     }
+}
+
+void TestExport::nothingWrittenNothingSaid() {
+    Fixture f;
+    writeFile(ImportExportVerz + "KREISLIGA_A_-_2005-2006.PSE", "earlier archive");
+    TFrmExport w;
+    testsupport::showWindow(&w);
+    mark(w, {"Kreisliga A"});
+    prompts().expect("existiert bereits!", ui::No);
+    prompts().expect("Der Spielplan wurde nicht exportiert !", ui::Ok);
+    testsupport::click(w.btnExport);
+    QVERIFY(prompts().allAnswered());
+    QCOMPARE(prompts().count(), 2); // no "gespeichert" after it
+    QCOMPARE(readAll(ImportExportVerz + "KREISLIGA_A_-_2005-2006.PSE"), QByteArray("earlier archive"));
 }
 
 void TestExport::floppyCopy() {
@@ -349,10 +391,13 @@ void TestExport::archiveFailureGoesOn() {
     testsupport::showWindow(&w);
     w.ChkUeberschreiben->setChecked(true);
     mark(w, {"Kreisliga A", "Kreisliga B"});
+    prompts().expect("Nicht alle markierten Spielpläne wurden exportiert.", ui::Ok);
     testsupport::click(w.btnExport);
     QCOMPARE(errors, QStringList({"Cannot write to archive"}));
-    // The failure was told; no "gespeichert" follows it.
-    QCOMPARE(prompts().count(), 0);
+    // The failure was told; only the archive written is reported.
+    QCOMPARE(prompts().texts(),
+             QStringList({"Nicht alle markierten Spielpläne wurden exportiert.\n\nGespeichert "
+                          "wurde(n):\nKREISLIGA_B_-_2005-2006.PSE"}));
     QCOMPARE(w.Label3->text(), QString("2 von 2 Spielplänen exportiert"));
     QVERIFY(QFileInfo(archiveA()).isDir());
     QVERIFY(QFile::exists(ImportExportVerz + "KREISLIGA_B_-_2005-2006.PSE"));
