@@ -508,6 +508,7 @@ void TfrmErstStart::btnAustragungsmodusClick() {
         PokalRunden = PokalStandardLayout(ErstAnzVereine);
     // Round 1's current combination is applied, which rebuilds every later round.
     if (!PokalRunden.isEmpty()) PokalKombinationWaehlen(PokalRunden, 0, PokalRunden.first().spiele);
+    RundenTermineAbgleichen();
     PageControl1->setCurrentWidget(TabSheet8);
     RundenAnzeigen(0);
 }
@@ -548,15 +549,25 @@ void TfrmErstStart::edRundeNameChange(const QString& text) {
     if (r < 0 || r >= PokalRunden.size()) return;
     PokalRunden[r].name = text;
     PokalListe->setPart(r, 0, text);
+    // The date list follows the layout, so its line r is this round.
+    if (r < PTermine.anzahl()) PTermine.zeilen()[r].name = text;
 }
 
 void TfrmErstStart::KombiListeClick(int index) {
     const int r = PokalListe->itemIndex();
     if (index < 0 || r < 0 || r >= PokalRunden.size()) return;
-    if (PokalKombinationWaehlen(PokalRunden, r, KombiListe->part(index, 0).toInt())) RundenAnzeigen(r);
+    if (PokalKombinationWaehlen(PokalRunden, r, KombiListe->part(index, 0).toInt())) {
+        RundenTermineAbgleichen();
+        RundenAnzeigen(r);
+    }
 }
 
 // ---- Round dates ------------------------------------------------------------------------------
+
+void TfrmErstStart::RundenTermineAbgleichen() {
+    // Before the dates page was first visited there is no date list to keep in step.
+    if (PTermine.anzahl() > 0) PTermine.zeilen() = PokalTermineAbgleichen(PTermine.zeilen(), PokalRunden);
+}
 
 QVector<AnstossSchema> TfrmErstStart::SchemataLaden() {
     QVector<AnstossSchema> liste;
@@ -578,9 +589,7 @@ QVector<AnstossSchema> TfrmErstStart::SchemataLaden() {
 
 void TfrmErstStart::btnPokalTermineClick() {
     PTermine.setSpielzeit(ErstSpielzeit);
-    if (PTermine.anzahl() == 0)
-        for (const PokalRunde& r : PokalRunden)
-            PTermine.zeilen() << TerminZeile{r.name, QDate(), QString()};
+    PTermine.zeilen() = PokalTermineAbgleichen(PTermine.zeilen(), PokalRunden);
     PageControl1->setCurrentWidget(TabSheet10);
     Kalender2->setDatum(PTermine.saisonBeginn());
     if (!m_schema2Geladen) {
@@ -692,7 +701,7 @@ void TfrmErstStart::btnPokalSpeichernClick() {
     d.Spieldauer = Edit1->text().toInt();
     d.Runden = PokalRunden;
     d.Teilnehmer = Teilnehmer.eintraege();
-    d.Termine = PTermine.zeilen();
+    d.Termine = PokalTermineAbgleichen(PTermine.zeilen(), PokalRunden);
     int gesamt = 0;
     for (const PokalRunde& r : d.Runden)
         gesamt += r.spiele;

@@ -118,6 +118,24 @@ bool PokalKombinationWaehlen(QVector<PokalRunde>& runden, int runde, int spiele)
     return true;
 }
 
+QVector<TerminZeile> PokalTermineAbgleichen(const QVector<TerminZeile>& alt,
+                                            const QVector<PokalRunde>& runden) {
+    QVector<TerminZeile> neu;
+    QVector<bool> vergeben(alt.size(), false);
+    for (const PokalRunde& r : runden) {
+        TerminZeile z{r.name, QDate(), QString()};
+        for (int i = 0; i < alt.size(); ++i)
+            if (!vergeben[i] && alt[i].name == r.name) {
+                vergeben[i] = true;
+                z.datum = alt[i].datum;
+                z.zeit = alt[i].zeit;
+                break;
+            }
+        neu << z;
+    }
+    return neu;
+}
+
 // ---- Participants -------------------------------------------------------------------------------
 
 QString TeilnehmerListe::zeile(const PokalTeilnehmer& t) {

@@ -41,6 +41,12 @@ QVector<int> PokalKombinationen(int vereine);
 // of 2 clubs or fewer or a g outside 1 .. c div 2.
 bool PokalKombinationWaehlen(QVector<PokalRunde>& runden, int runde, int spiele);
 
+// The round date list in step with the layout: one line per round in round order, named as the
+// round. A round takes date and time from the first unused old line of its name, so dates stay
+// with their rounds when later rounds are rebuilt; a new round has no date.
+QVector<TerminZeile> PokalTermineAbgleichen(const QVector<TerminZeile>& alt,
+                                            const QVector<PokalRunde>& runden);
+
 // One participant: the name in this cup and the master number.
 struct PokalTeilnehmer {
     QString name;

@@ -149,11 +149,21 @@ void TfrmErstStart::btnKopieSpeichernClick() {
                 QStringLiteral("Spielplankopie speichern"), ui::Icon::Warning, ui::Ok);
         return;
     }
+    const int betrag = cmbStunden->currentText().toInt() * 60 + cmbMinuten->currentText().toInt();
+    const int verschiebung = !cmbStunden->isEnabled() || rbGleicheZeit->isChecked() ? 0
+                             : rbFrueher->isChecked()                               ? -betrag
+                                                                                    : betrag;
+    // The date stays with its match day, so a kick-off must not be moved out of that day.
+    if (const int tag = VerschiebungVerlaesstTag(Termine.zeilen(), Plan.anzSpieltage(), verschiebung)) {
+        ui::ask(QStringLiteral("Die Anstoßzeit des %1. Spieltags (%2 Uhr) fiele durch diese Verschiebung auf "
+                               "einen anderen Tag.\n\nWählen Sie eine kleinere Verschiebung !")
+                    .arg(tag)
+                    .arg(Termine.zeilen()[tag - 1].zeit),
+                QStringLiteral("Spielplankopie speichern"), ui::Icon::Warning, ui::Ok);
+        return;
+    }
     ErstBezeichnung = name;
-    const int verschiebung = cmbStunden->currentText().toInt() * 60 + cmbMinuten->currentText().toInt();
-    ZeitVerschiebung = !cmbStunden->isEnabled() || rbGleicheZeit->isChecked() ? 0
-                       : rbFrueher->isChecked()                               ? -verschiebung
-                                                                              : verschiebung;
+    ZeitVerschiebung = verschiebung;
     btnSpeichernClick();
     NeuerPlan();
     PnlKopie->hide();

@@ -100,6 +100,13 @@ void TerminPlanung::wochenErgaenzen(int markiert) {
         datumZuweisen(i, m_zeilen[i - 1].datum.addDays(7));
 }
 
+void TerminPlanung::spieltagEntfernen(int tag) {
+    if (tag < 1 || tag > m_zeilen.size()) return;
+    m_zeilen.remove(tag - 1);
+    for (int i = tag - 1; i < m_zeilen.size(); ++i)
+        m_zeilen[i].name = QStringLiteral("%1. Spieltag").arg(i + 1);
+}
+
 void TerminPlanung::loeschenAb(int markiert) {
     if (markiert < 0 || markiert >= m_zeilen.size() - 1) return;
     for (int i = markiert; i < m_zeilen.size(); ++i)
@@ -117,11 +124,17 @@ void TerminPlanung::uebernehmen(const QVector<QPair<QDate, QString>>& termine) {
     }
 }
 
-QString ZeitVerschieben(const QString& zeit, int minuten) {
+std::optional<QString> ZeitVerschieben(const QString& zeit, int minuten) {
     static const QRegularExpression re(QStringLiteral("^\\s*(\\d{1,2})\\s*[:.]\\s*(\\d{1,2})\\s*$"));
     const QRegularExpressionMatch m = re.match(zeit);
     if (!m.hasMatch()) return zeit;
-    int t = m.captured(1).toInt() * 60 + m.captured(2).toInt() + minuten;
-    t = ((t % 1440) + 1440) % 1440;
+    const int t = m.captured(1).toInt() * 60 + m.captured(2).toInt() + minuten;
+    if (t < 0 || t >= 24 * 60) return std::nullopt;
     return QStringLiteral("%1:%2").arg(t / 60, 2, 10, QLatin1Char('0')).arg(t % 60, 2, 10, QLatin1Char('0'));
+}
+
+int VerschiebungVerlaesstTag(const QVector<TerminZeile>& zeilen, int tage, int minuten) {
+    for (int k = 0; k < tage && k < zeilen.size(); ++k)
+        if (minuten != 0 && !ZeitVerschieben(zeilen[k].zeit, minuten)) return k + 1;
+    return 0;
 }

@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <optional>
+
 // One kick-off scheme: a row of Anstoss.DB.
 struct AnstossSchema {
     QString Bezeichnung;
@@ -58,6 +60,9 @@ public:
     // One line per match day ("1. Spieltag" ...); lines for missing days are appended, surplus
     // lines stay.
     void aufbauen(int anzSpieltage);
+    // The line of match day `tag` goes (when there is one); later lines move up one with their
+    // dates and are named after their new day.
+    void spieltagEntfernen(int tag);
     // The line as the list shows it: name;weekday;date;time.
     QString zeilenText(int zeile) const;
 
@@ -84,6 +89,9 @@ private:
     QVector<TerminZeile> m_zeilen;
 };
 
-// A kick-off time "hh:mm" moved by `minuten` (negative: earlier), wrapping round the day; an
-// empty or unreadable time stays as it is.
-QString ZeitVerschieben(const QString& zeit, int minuten);
+// A kick-off time "hh:mm" moved by `minuten` (negative: earlier); an empty or unreadable time
+// stays as it is. Nothing when the moved time would leave its day (the date is not moved with it).
+std::optional<QString> ZeitVerschieben(const QString& zeit, int minuten);
+// The first of the first `tage` lines whose time the shift would move out of its day (1 for the
+// first line), 0 when there is none.
+int VerschiebungVerlaesstTag(const QVector<TerminZeile>& zeilen, int tage, int minuten);

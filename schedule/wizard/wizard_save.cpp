@@ -116,7 +116,13 @@ int LigaSpeichern(const LigaDaten& d, const std::function<void(int, int)>& forts
     for (int k = 1; k <= d.Spieltage; ++k) {
         const TerminZeile z = k <= d.Termine.size() ? d.Termine[k - 1] : TerminZeile();
         tagDatum << (z.datum.isValid() ? db::Table::dayNumber(z.datum) : 0.0);
-        tagZeit << (d.Verschiebung ? ZeitVerschieben(z.zeit, d.Verschiebung) : z.zeit);
+        const std::optional<QString> zeit = d.Verschiebung ? ZeitVerschieben(z.zeit, d.Verschiebung) : z.zeit;
+        if (!zeit)
+            throw db::Error(
+                QStringLiteral("Die Anstoßzeit des %1. Spieltags fiele durch die Verschiebung auf "
+                               "einen anderen Tag. Der Spielplan wurde nicht gespeichert.")
+                    .arg(k));
+        tagZeit << *zeit;
     }
 
     // The plan row.
@@ -199,6 +205,13 @@ int LigaSpeichern(const LigaDaten& d, const std::function<void(int, int)>& forts
                 vorhanden << nr;
         }
         for (const PlanZeile& z : d.Plan) {
+            // A stored game keeps everything but its day, which moves when an earlier day was deleted.
+            if (vorhanden.contains(z.SpielNr) && z.Spieltag > 0)
+                db::execSql(
+                    {{SpielplanVerz, kSpielplan}},
+                    QStringLiteral("UPDATE Spielplan SET Spieltag = ? WHERE PlanID = ? AND SpielNr = ? "
+                                   "AND Spieltag <> ?"),
+                    {z.Spieltag, plan, z.SpielNr, z.Spieltag});
             if (z.Verein1 <= 0 || z.Verein2 <= 0 || vorhanden.contains(z.SpielNr)) continue;
             spielEinfuegen(d, plan, z, z.SpielNr, tagDatum, tagZeit);
             vorhanden << z.SpielNr;

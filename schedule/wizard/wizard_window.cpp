@@ -1,8 +1,8 @@
 #include "schedule/wizard/wizard_window.h"
 
+#include "core/competition/standings.h"
 #include "core/globals.h"
 #include "core/shared_routines.h"
-#include "core/competition/standings.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
@@ -15,9 +15,9 @@
 #include "platform/widgets/grid.h"
 #include "platform/widgets/labels.h"
 #include "platform/widgets/list_box.h"
+#include "schedule/wizard/duplicate_name_dialog.h"
 #include "schedule/wizard/wizard_calendar.h"
 #include "schedule/wizard/wizard_save.h"
-#include "schedule/wizard/duplicate_name_dialog.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -642,7 +642,6 @@ void TfrmErstStart::FormCreate() {
 
     QDir().mkpath(SpielplanVerz);
     StammListeFuellen();
-    VerwaisteSpieleLoeschen();
 
     RadioButton1->setChecked(true);
     LigaPokalWaehlen(true);
@@ -680,18 +679,13 @@ void TfrmErstStart::StammListeFuellen() {
     }
 }
 
-void TfrmErstStart::VerwaisteSpieleLoeschen() {
-    // Games whose plan row is gone belong to no competition any more.
-    db::execSql({{SpielplanVerz, QStringLiteral("Spielplan")}, {SpielplanVerz, QStringLiteral("PlanID")}},
-                QStringLiteral("DELETE FROM Spielplan WHERE PlanID NOT IN (SELECT IDNr FROM PlanID)"));
-}
-
 void TfrmErstStart::firstShown() {
     FormActivate();
 }
 
 void TfrmErstStart::reactivated() {
-    FormActivate();
+    // A dialog of the wizard (the rename or the edit dialog) has closed: the wizard stays on its
+    // page with what was entered, and only a save counts as saved.
 }
 
 void TfrmErstStart::FormActivate() {
@@ -1038,18 +1032,19 @@ void TfrmErstStart::btnSpieltagLoeschenClick() {
     if (ui::ask(QStringLiteral("Soll der %1. Spieltag gelöscht werden ?").arg(tag),
                 QStringLiteral("Spieltag löschen"), ui::Icon::Question, ui::Yes | ui::No, ui::No) != ui::Yes)
         return;
-    if (BearbeitModus) {
-        // The stored games follow the plan: the day goes, later days move up one.
-        const QList<db::TableRef> t{{SpielplanVerz, QStringLiteral("Spielplan")}};
-        db::Transaction tr(t);
-        db::execSql(t, QStringLiteral("DELETE FROM Spielplan WHERE PlanID = ? AND Spieltag = ?"),
-                    {BearbeitPlanID, tag});
-        db::execSql(
-            t,
-            QStringLiteral("UPDATE Spielplan SET Spieltag = Spieltag - 1 WHERE PlanID = ? AND Spieltag > ?"),
-            {BearbeitPlanID, tag});
-        tr.commit();
-    }
+    bool gespielt = false;
+    for (const PlanZeile& z : Plan.zeilen())
+        gespielt = gespielt || (z.Spieltag == tag && z.gespielt);
+    if (gespielt &&
+        ui::ask(
+            QStringLiteral("Für Spiele des %1. Spieltags wurden bereits Ergebnisse erfasst.\n\nWenn Sie den "
+                           "Spieltag löschen, werden diese Spiele mit ihren Ergebnissen beim Speichern "
+                           "des Spielplans gelöscht.\n\nSoll der %1. Spieltag trotzdem gelöscht werden ?")
+                .arg(tag),
+            QStringLiteral("Spieltag löschen"), ui::Icon::Warning, ui::Yes | ui::No, ui::No) != ui::Yes)
+        return;
+    // Nothing is written before the save; the dates of later days move up with their days.
+    Termine.spieltagEntfernen(tag);
     Plan.spieltagLoeschen();
     SpieltagAnzeige();
 }

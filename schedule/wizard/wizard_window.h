@@ -6,9 +6,9 @@
 //
 // Open it through the modal runner: ui::runModal<TfrmErstStart>(opener);
 #include "platform/ui/window.h"
+#include "schedule/wizard/cup_plan.h"
 #include "schedule/wizard/edit_league_dialog.h"
 #include "schedule/wizard/league_plan.h"
-#include "schedule/wizard/cup_plan.h"
 #include "schedule/wizard/wizard_dates.h"
 
 #include <QVector>
@@ -238,7 +238,6 @@ private:
     void PlatzListenFuellen(int bis);
     void SpielzeitenFuellen();
     void StammListeFuellen();
-    void VerwaisteSpieleLoeschen();
     void VereineAnzeigen();
     void StammListeOeffnen(bool offen);
     void SpieltagAnzeige();
@@ -264,6 +263,7 @@ private:
     void HinweisFarbe(bool rot);
     void RundenAnzeigen(int auswahl);
     void KombinationenAnzeigen();
+    void RundenTermineAbgleichen(); // the round date list after a change of the layout
     void PTerminListeAnzeigen(int auswahl = -1);
     void AnstossGrid2Anzeigen();
     void PokalNeuBeginnen();

@@ -7,11 +7,11 @@
 #include "platform/ui/colors.h"
 #include "platform/widgets/grid.h"
 #include "platform/widgets/list_box.h"
+#include "schedule/wizard/duplicate_name_dialog.h"
 #include "schedule/wizard/edit_league_dialog.h"
 #include "schedule/wizard/wizard_calendar.h"
 #include "schedule/wizard/wizard_save.h"
 #include "schedule/wizard/wizard_window.h"
-#include "schedule/wizard/duplicate_name_dialog.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/program_folder.h"
@@ -135,8 +135,10 @@ private slots:
     void renameDialog();
     void cupCreatedThroughTheWindow();
     void cupParticipantsFromAStoredPlan();
+    void cupDatesFollowTheRounds();
     void editDialogLimitsAndRename();
     void editedLeagueSaved();
+    void deletedDayKeepsDatesWithTheirDays();
     void editCancelledStartsANewPlan();
     void planCopy_data();
     void planCopy();
@@ -222,10 +224,9 @@ void TestWizardBearbeiten::cupCreatedThroughTheWindow() {
     const int zweit = rowOf(w.PokalTeilnehmerListe, "Adler II");
     QVERIFY(zweit >= 0);
     QCOMPARE(w.PokalTeilnehmerListe->part(zweit, 1).toInt(), stammNr("Adler"));
-    // The wizard became active again and shows its start page; the participants stay.
-    QCOMPARE(w.PageControl1->currentWidget(), w.TabSheet1);
-    prompts().expect("Überprüfen Sie Ihre Eingaben!", ui::Yes);
-    click(w.btnOK1);
+    // The wizard stays on the participant page with what was entered.
+    QCOMPARE(w.PageControl1->currentWidget(), w.TabSheet9);
+    QVERIFY(!w.Gespeichert);
     QCOMPARE(w.lblTeilnehmerZahl->text(), QStringLiteral("3 von 3 Vereinen ausgewählt"));
     QVERIFY(w.btnAustragungsmodus->isEnabled());
     // Removing by double click, "alle übernehmen" adds only what is missing.
@@ -337,6 +338,57 @@ void TestWizardBearbeiten::cupParticipantsFromAStoredPlan() {
     QCOMPARE(w.PokalTeilnehmerListe->count(), 0);
     prompts().expect("nicht gespeichert", ui::Yes);
     w.close();
+}
+
+void TestWizardBearbeiten::cupDatesFollowTheRounds() {
+    TempProgramFolder folder;
+    addClubs({"A", "B", "C", "D", "E", "F"});
+    TfrmErstStart w;
+    testsupport::showWindow(&w);
+    click(w.RadioButton2);
+    testsupport::type(w.EdBezeichnung, "Kreispokal");
+    choose(w.cmbAnzVer, "6");
+    w.cmbSpielzeit->setCurrentText("2004/2005");
+    prompts().expect("Überprüfen Sie Ihre Eingaben!", ui::Yes);
+    click(w.btnOK1);
+    click(w.btnStammdaten);
+    click(w.btnAlleUebernehmen);
+    click(w.btnAustragungsmodus);
+    QCOMPARE(w.PokalListe->items(),
+             (QStringList{"1. Pokalrunde;6;2;2;4", "Halbfinale;4;2;0;2", "Endspiel;2;1;0;1"}));
+    click(w.btnPokalTermine);
+    const QDate tage[] = {QDate(2004, 8, 14), QDate(2004, 9, 11), QDate(2004, 10, 9)};
+    for (int r = 0; r < 3; ++r) {
+        clickEntry(w.PTerminListe, r);
+        emit w.Kalender2->Kalender->clicked(tage[r]);
+    }
+    // One game in round 1 puts a second round before the semi-final; the final is renamed.
+    click(w.btnZurueck10);
+    clickEntry(w.PokalListe, 0);
+    clickEntry(w.KombiListe, rowOf(w.KombiListe, "1"));
+    QCOMPARE(w.PokalListe->items(), (QStringList{"1. Pokalrunde;6;1;4;5", "2. Pokalrunde;5;1;3;4",
+                                                 "Halbfinale;4;2;0;2", "Endspiel;2;1;0;1"}));
+    clickEntry(w.PokalListe, 3);
+    w.edRundeName->clear();
+    testsupport::type(w.edRundeName, "Finale");
+    click(w.btnPokalTermine);
+    QCOMPARE(w.PTerminListe->items(), (QStringList{"1. Pokalrunde;Sa;14.08.2004;", "2. Pokalrunde;;;",
+                                                   "Halbfinale;Sa;11.09.2004;", "Finale;Sa;09.10.2004;"}));
+    click(w.btnPokalSpeichernSeite);
+    prompts().expect("Der Pokal-Spielplan wurde gespeichert !", ui::Ok);
+    click(w.btnPokalSpeichern);
+    db::Query q({{SpielplanVerz, "Termine"}},
+                "SELECT Spieltag, Bezeichnung, Datum FROM Termine ORDER BY Spieltag");
+    q.open();
+    QStringList termine;
+    for (; !q.eof(); q.next())
+        termine << QStringLiteral("%1 %2 %3")
+                       .arg(q.asInt("Spieltag"))
+                       .arg(q.asString("Bezeichnung"), q.asDate("Datum").toString("dd.MM.yyyy"));
+    QCOMPARE(termine, (QStringList{"1 1. Pokalrunde 14.08.2004", "2 2. Pokalrunde ",
+                                   "3 Halbfinale 11.09.2004", "4 Finale 09.10.2004"}));
+    QCOMPARE(count("Spielplan", "Spieltag = 4 AND Datum = ?", {qint64(db::Table::dayNumber(tage[2]))}), 1);
+    QCOMPARE(count("Spielplan", "Spieltag = 2 AND (Datum IS NULL OR Datum <= 0)"), 1);
 }
 
 void TestWizardBearbeiten::editDialogLimitsAndRename() {
@@ -516,6 +568,54 @@ void TestWizardBearbeiten::editedLeagueSaved() {
     w.close();
 }
 
+void TestWizardBearbeiten::deletedDayKeepsDatesWithTheirDays() {
+    TempProgramFolder folder;
+    addClubs(kClubs);
+    const int plan = storedLeague(kClubs.mid(0, 4), "Kreisliga", true);
+    TfrmErstStart w;
+    testsupport::showWindow(&w);
+    runner().onOpen("TfrmErstellenBearbeiten",
+                    [&](QDialog* d) { click(qobject_cast<TfrmErstellenBearbeiten*>(d)->btnWeiter); });
+    click(w.btnLigaBearbeiten);
+    QCOMPARE(w.PageControl1->currentWidget(), w.TabSheet4);
+    // Day 1 holds a played game: a second question, and "Nein" keeps the day.
+    prompts().expect("Soll der 1. Spieltag gelöscht werden ?", ui::Yes);
+    prompts().expect("Für Spiele des 1. Spieltags wurden bereits Ergebnisse erfasst.", ui::No);
+    click(w.btnSpieltagLoeschen);
+    QVERIFY(prompts().allAnswered());
+    QCOMPARE(prompts().last().defaultButton, ui::No);
+    QCOMPARE(w.Plan.anzSpieltage(), 6);
+    // Day 2 goes, but nothing is written before the save.
+    click(w.btnSpieltagVor);
+    prompts().expect("Soll der 2. Spieltag gelöscht werden ?", ui::Yes);
+    click(w.btnSpieltagLoeschen);
+    QVERIFY(prompts().allAnswered());
+    QCOMPARE(count("Spielplan", "PlanID = ? AND Spieltag = 2", {plan}), 2);
+    QCOMPARE(count("Spielplan", "PlanID = ?", {plan}), 12);
+    // The dates move up with their days.
+    click(w.btnSpielplan2);
+    QCOMPARE(w.TerminListe->items(),
+             (QStringList{"1. Spieltag;Sa;14.08.2004;13:00", "2. Spieltag;Sa;28.08.2004;13:00",
+                          "3. Spieltag;Sa;04.09.2004;13:00", "4. Spieltag;Sa;11.09.2004;13:00",
+                          "5. Spieltag;Sa;18.09.2004;13:00"}));
+    click(w.btnSpeichernSeite);
+    prompts().expect("Der Spielplan wurde gespeichert !", ui::Ok);
+    prompts().expect("Nach der Änderung eines Spielplans ist keine Staffel", ui::Ok);
+    click(w.btnSpeichern);
+    QCOMPARE(count("Spielplan", "PlanID = ?", {plan}), 10);
+    QCOMPARE(count("Spielplan", "PlanID = ? AND SpielNr IN (3, 4)", {plan}), 0);
+    const qint64 tag3 = qint64(db::Table::dayNumber(QDate(2004, 8, 28)));
+    QCOMPARE(count("Spielplan", "PlanID = ? AND SpielNr IN (5, 6) AND Spieltag = 2 AND DatumAngesetzt = ?",
+                   {plan, tag3}),
+             2);
+    QCOMPARE(count("Spielplan", "PlanID = ? AND SpielNr IN (11, 12) AND Spieltag = 5", {plan}), 2);
+    QCOMPARE(count("Spielplan", "PlanID = ? AND SpielNr = 1 AND Spieltag = 1 AND ToreV1 = 2", {plan}), 1);
+    QCOMPARE(count("Termine", "PlanID = ?", {plan}), 5);
+    QCOMPARE(count("Termine", "PlanID = ? AND Spieltag = 2 AND Datum = ?", {plan, tag3}), 1);
+    QCOMPARE(count("Tabellen", "PlanID = ?", {plan}), 20);
+    w.close();
+}
+
 void TestWizardBearbeiten::editCancelledStartsANewPlan() {
     TempProgramFolder folder;
     addClubs(kClubs);
@@ -635,6 +735,19 @@ void TestWizardBearbeiten::planCopyNeedsANewName() {
     click(w.btnKopieSpeichern);
     QCOMPARE(prompts().last().caption, QStringLiteral("Spielplankopie speichern"));
     QVERIFY(w.PnlKopie->isVisible());
+    QCOMPARE(count("PlanID", "1 = 1"), 1);
+    // A shift that moves a kick-off (13:00) out of its day is refused.
+    w.edKopieName->setText("Kreisliga Jugend");
+    choose(w.cmbStunden, "11");
+    w.rbSpaeter->setChecked(true);
+    prompts().expect("Die Anstoßzeit des 1. Spieltags (13:00 Uhr) fiele durch diese Verschiebung auf einen "
+                     "anderen Tag.",
+                     ui::Ok);
+    click(w.btnKopieSpeichern);
+    QCOMPARE(prompts().last().caption, QStringLiteral("Spielplankopie speichern"));
+    QCOMPARE(prompts().last().icon, ui::Icon::Warning);
+    QVERIFY(w.PnlKopie->isVisible());
+    QCOMPARE(w.ErstBezeichnung, QStringLiteral("Kreisliga"));
     QCOMPARE(count("PlanID", "1 = 1"), 1);
     // "abbrechen": only a new plan remains on offer.
     click(w.btnKopieAbbrechen);

@@ -59,12 +59,21 @@ void TestWizardKalender::holidays_data() {
     QTest::newRow("women's day BE 2019") << QDate(2019, 3, 8) << 2 << "Internationaler Frauentag";
     QTest::newRow("women's day BE 2018") << QDate(2018, 3, 8) << 2 << "";
     QTest::newRow("women's day MV 2023") << QDate(2023, 3, 8) << 7 << "Internationaler Frauentag";
+    QTest::newRow("women's day MV 2022") << QDate(2022, 3, 8) << 7 << "";
     QTest::newRow("children's day TH") << QDate(2020, 9, 20) << 15 << "Weltkindertag";
+    QTest::newRow("children's day TH 2019") << QDate(2019, 9, 20) << 15 << "Weltkindertag";
+    QTest::newRow("children's day TH 2018") << QDate(2018, 9, 20) << 15 << "";
+    QTest::newRow("children's day SN") << QDate(2020, 9, 20) << 12 << "";
     QTest::newRow("unity") << QDate(2004, 10, 3) << 0 << "Tag der Deutschen Einheit";
     QTest::newRow("reformation HH 2017") << QDate(2017, 10, 31) << 5 << "Reformationstag";
     QTest::newRow("reformation HH 2016") << QDate(2016, 10, 31) << 5 << "";
     QTest::newRow("reformation HH 2018") << QDate(2018, 10, 31) << 5 << "Reformationstag";
     QTest::newRow("reformation BY") << QDate(2018, 10, 31) << 1 << "";
+    // Niedersachsen 8, Schleswig-Holstein 14 and Bremen 4 since 2018 as Hamburg.
+    for (int land : {4, 8, 14}) {
+        QTest::addRow("reformation %d 2018", land) << QDate(2018, 10, 31) << land << "Reformationstag";
+        QTest::addRow("reformation %d 2016", land) << QDate(2016, 10, 31) << land << "";
+    }
     QTest::newRow("all saints") << QDate(2004, 11, 1) << 0 << "Allerheiligen";
     QTest::newRow("repentance SN") << QDate(2004, 11, 17) << 12 << "Buß- und Bettag";
     QTest::newRow("repentance SN 2005") << QDate(2005, 11, 16) << 12 << "Buß- und Bettag";

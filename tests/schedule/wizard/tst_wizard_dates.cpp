@@ -171,15 +171,22 @@ void TestWizardTermine::shift_data() {
     QTest::newRow("earlier") << "15:30" << -45 << "14:45";
     QTest::newRow("same") << "15:00" << 0 << "15:00";
     QTest::newRow("empty") << "" << 60 << "";
-    QTest::newRow("past midnight") << "23:30" << 60 << "00:30";
-    QTest::newRow("before midnight") << "00:30" << -60 << "23:30";
+    QTest::newRow("up to the last minute") << "22:59" << 60 << "23:59";
+    QTest::newRow("down to midnight") << "01:30" << -90 << "00:00";
+    // A time that would leave its day is refused (the date does not move with it).
+    QTest::newRow("past midnight") << "23:30" << 30 << "-";
+    QTest::newRow("before midnight") << "00:30" << -60 << "-";
 }
 
 void TestWizardTermine::shift() {
     QFETCH(QString, zeit);
     QFETCH(int, minuten);
     QFETCH(QString, ergebnis);
-    QCOMPARE(ZeitVerschieben(zeit, minuten), ergebnis);
+    QCOMPARE(ZeitVerschieben(zeit, minuten).value_or(QStringLiteral("-")), ergebnis);
+    QVector<TerminZeile> tage{{"1. Spieltag", QDate(2004, 8, 14), "15:00"},
+                              {"2. Spieltag", QDate(2004, 8, 21), zeit}};
+    QCOMPARE(VerschiebungVerlaesstTag(tage, 2, minuten), ergebnis == QLatin1String("-") ? 2 : 0);
+    QCOMPARE(VerschiebungVerlaesstTag(tage, 1, minuten), 0);
 }
 
 ZELTRA_TEST_MAIN(TestWizardTermine)

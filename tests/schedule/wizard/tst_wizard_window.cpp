@@ -7,6 +7,7 @@
 #include "platform/ui/colors.h"
 #include "platform/widgets/grid.h"
 #include "platform/widgets/list_box.h"
+#include "schedule/wizard/duplicate_name_dialog.h"
 #include "schedule/wizard/wizard_calendar.h"
 #include "schedule/wizard/wizard_save.h"
 #include "schedule/wizard/wizard_window.h"
@@ -26,6 +27,7 @@
 
 using testsupport::click;
 using testsupport::prompts;
+using testsupport::runner;
 using testsupport::TempProgramFolder;
 
 namespace {
@@ -126,6 +128,7 @@ private slots:
     void wholeLeagueCreated();
     void duplicatePairingAndRemoval();
     void clubChoiceLimitsAndRename();
+    void renameDialogKeepsPageAndData();
     void tooManyClubsAfterLoweringCount();
     void incompletePlanSaved_data();
     void incompletePlanSaved();
@@ -140,13 +143,13 @@ private slots:
 void TestWizardStart::openingState() {
     TempProgramFolder folder;
     addClubs(kClubs);
-    // A game whose plan row is gone is removed when the window opens.
+    // Games whose plan row is gone are left to the start-up repairs.
     db::execSql({{SpielplanVerz, "Spielplan"}}, "INSERT INTO Spielplan (PlanID, SpielNr) VALUES (77, 1)");
     StandardDreiPunkte = false;
     StandardTorDifferenz = true;
     TfrmErstStart w;
     testsupport::showWindow(&w);
-    QCOMPARE(count("Spielplan", "PlanID = 77", {}), 0);
+    QCOMPARE(count("Spielplan", "PlanID = 77", {}), 1);
     QCOMPARE(w.windowTitle(), QStringLiteral("ZELTRA 6 - Spielplan erstellen"));
     QCOMPARE(w.PageControl1->currentWidget(), w.TabSheet1);
     QVERIFY(w.RadioButton1->isChecked());
@@ -418,6 +421,44 @@ void TestWizardStart::clubChoiceLimitsAndRename() {
     clickEntry(w.Staffelliste, 0);
     QCOMPARE(w.Staffelliste->count(), 1);
     QCOMPARE(w.Label2->text(), QStringLiteral("1 von 3 Vereinen übernommen"));
+    prompts().expect("nicht gespeichert", ui::Yes);
+    w.close();
+}
+
+void TestWizardStart::renameDialogKeepsPageAndData() {
+    TempProgramFolder folder;
+    addClubs(kClubs);
+    TfrmErstStart w;
+    testsupport::showWindow(&w);
+    setUp(w, "Kreisliga", 4);
+    takeClubs(w, kClubs);
+    click(w.btnSpielplan1);
+    clickClub(w, 1);
+    clickClub(w, 2);
+    // Back on the club page Dynamo makes room for a second Adler, named in the rename dialog.
+    click(w.btnZurueck2);
+    clickEntry(w.Staffelliste, rowOf(w.Staffelliste, "Dynamo"));
+    runner().onOpen("TFrmErstellenVorh", [](QDialog* d) {
+        auto* v = qobject_cast<TFrmErstellenVorh*>(d);
+        v->edNeuerName->clear();
+        testsupport::type(v->edNeuerName, "Adler II");
+        click(v->btnUebernehmen);
+    });
+    takeClubs(w, {"Adler"});
+    QCOMPARE(runner().opened(), QStringList{"TFrmErstellenVorh"});
+    // The wizard is still on the club page, and what was entered is still there and unsaved.
+    QCOMPARE(w.PageControl1->currentWidget(), w.TabSheet2);
+    QCOMPARE(w.Staffelliste->part(3, 1), QStringLiteral("Adler II"));
+    QCOMPARE(w.Label2->text(), QStringLiteral("4 von 4 Vereinen übernommen"));
+    QVERIFY(w.btnSpielplan1->isEnabled());
+    click(w.btnSpielplan1);
+    QCOMPARE(w.PlanGrid->cell(1, 0), QStringLiteral("Adler"));
+    QCOMPARE(w.PlanGrid->cell(2, 0), QStringLiteral("Borussia"));
+    QCOMPARE(w.SpieleLabel->text(), QStringLiteral("2 von 12 Spielen erfasst"));
+    QCOMPARE(w.VGrid->cell(0, 4), QStringLiteral("Adler II"));
+    prompts().expect("Der bearbeitete Spielplan wurde noch nicht gespeichert!", ui::No);
+    click(w.btnEnde);
+    QVERIFY(w.isVisible());
     prompts().expect("nicht gespeichert", ui::Yes);
     w.close();
 }
