@@ -105,6 +105,7 @@ Felder spielFelder(ZeilenBoxen& z, int w) {
             set(n, KeinErgebnis);
         set("PktV1", 0);
         set("PktV2", 0);
+        set("Ausg", false);
         return f;
     }
     int o1 = KeinErgebnis, o2 = KeinErgebnis;
@@ -115,17 +116,18 @@ Felder spielFelder(ZeilenBoxen& z, int w) {
         z.hzGast.clear();
         o1 = o2 = ausg ? Ausgefallen : Verlegt;
         set("ErgText", z.heim);
-        if (ausg) set("Ausg", true);
+        set("Ausg", ausg);
         set("ToreHzV1", KeinErgebnis);
         set("ToreHzV2", KeinErgebnis);
     } else if (!istX(z.heim) && !istX(z.gast)) {
         o1 = zahlAus(z.heim);
         o2 = zahlAus(z.gast);
         set("ErgText", z.heim.trimmed() + QStringLiteral(" : ") + z.gast.trimmed());
-        if (Zahl(z.hzHeim) && Zahl(z.hzGast)) {
-            set("ToreHzV1", zahlAus(z.hzHeim));
-            set("ToreHzV2", zahlAus(z.hzGast));
-        }
+        // Empty half-time boxes mean no half-time score, never the one stored before.
+        const bool hz = Zahl(z.hzHeim) && Zahl(z.hzGast);
+        set("ToreHzV1", hz ? zahlAus(z.hzHeim) : KeinErgebnis);
+        set("ToreHzV2", hz ? zahlAus(z.hzGast) : KeinErgebnis);
+        set("Ausg", false);
     } else {
         // ZeileKomplett made the other side "0" when only one side is "X".
         o1 = istX(z.heim) ? OhneErgebnisGewertet : 0;
@@ -133,6 +135,9 @@ Felder spielFelder(ZeilenBoxen& z, int w) {
         set("ErgText", QStringLiteral("%1 : %2").arg(
                            o1 == OhneErgebnisGewertet ? QStringLiteral("X") : QStringLiteral("0"),
                            o2 == OhneErgebnisGewertet ? QStringLiteral("X") : QStringLiteral("0")));
+        set("ToreHzV1", KeinErgebnis);
+        set("ToreHzV2", KeinErgebnis);
+        set("Ausg", false);
     }
     set("ToreV1Orig", o1);
     set("ToreV2Orig", o2);

@@ -42,6 +42,10 @@ bool fensterOeffnen(const QString& kind, QWidget* opener) {
     return true;
 }
 
+bool fensterVorhanden(const QString& kind) {
+    return bool(fabriken().value(kind));
+}
+
 void setFensterFabrik(const QString& kind, ui::WindowFactory factory) {
     if (factory)
         fabriken().insert(kind, std::move(factory));
@@ -713,6 +717,11 @@ void TStartErgTab::btnBerichtClick() {
                            "aufgerufen werden."));
         return;
     }
+    // Without the match report nothing is saved for it, and no recomputation is left pending.
+    if (!fensterVorhanden(QStringLiteral("TBerichtStart1"))) {
+        fensterOeffnen(QStringLiteral("TBerichtStart1"), this);
+        return;
+    }
     const int spielNr = z.nr->text().toInt();
     Label3->setBlinking(true);
     m_sitzung.speichernOffen = true;
@@ -941,6 +950,14 @@ void TStartErgTab::chkZuschauerClick() {
 // ---- Closing -------------------------------------------------------------------------------
 
 bool TStartErgTab::FormCloseQuery() {
+    // Typed results are not lost without a question ("beenden" has saved them already).
+    if (m_sitzung.speichernOffen) {
+        if (ui::ask(QStringLiteral("Geänderte Daten werden gespeichert !"), QStringLiteral("Daten speichern"),
+                    ui::Icon::Information, ui::Ok | ui::Cancel) == ui::Ok)
+            btnSpeichernClick();
+        else
+            m_sitzung.speichernOffen = false;
+    }
     try {
         ui::Hourglass busy;
         if (m_sitzung.offeneBerechnung()) Label3->hide();

@@ -30,6 +30,8 @@ namespace ergebnis {
 // registered factory is not part of the program yet: the user is told so. Returns true when the
 // window ran.
 bool fensterOeffnen(const QString& kind, QWidget* opener);
+// Whether a factory is registered for the kind.
+bool fensterVorhanden(const QString& kind);
 // Registers (or with an empty factory removes) the factory of a kind.
 void setFensterFabrik(const QString& kind, ui::WindowFactory factory);
 

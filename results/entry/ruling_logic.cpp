@@ -6,6 +6,10 @@
 #include "platform/db/transaction.h"
 #include "results/entry/entry_logic.h"
 
+#include <QPair>
+
+#include <algorithm>
+
 namespace wertung {
 
 namespace {
@@ -22,6 +26,24 @@ QList<db::Filter> spielFilter(int planId, int spielNr) {
 void punkte(int a, int b, int w, int& p1, int& p2) {
     p1 = a > b ? w : (a == b ? 1 : 0);
     p2 = b > a ? w : (a == b ? 1 : 0);
+}
+
+// The result as played that a ruling keeps: the window's score, or the stored code of a game
+// without a score while the window shows 0 : 0 for it.
+QPair<int, int> gespielt(int code1, int code2, const WertungsFelder& f) {
+    if (code1 < 0 && f.OrigHeim == 0 && f.OrigAusw == 0) return {code1, code2};
+    return {f.OrigHeim, f.OrigAusw};
+}
+
+QString ergText(int o1, int o2) {
+    using namespace ergebnis;
+    if (o1 == OhneErgebnisGewertet || o2 == OhneErgebnisGewertet)
+        return QStringLiteral("%1 : %2").arg(o1 == OhneErgebnisGewertet ? QStringLiteral("X") : QStringLiteral("0"),
+                                             o2 == OhneErgebnisGewertet ? QStringLiteral("X") : QStringLiteral("0"));
+    if (o1 == Ausgefallen) return QStringLiteral("ausg.");
+    if (o1 == Verlegt) return QStringLiteral("verl.");
+    if (o1 < 0) return QString();
+    return QStringLiteral("%1 : %2").arg(o1).arg(o2);
 }
 
 } // namespace
@@ -41,8 +63,9 @@ WertungsFelder wertungLaden(int planId, int spielNr, int w) {
     if (t.eof() || t.asInt(QStringLiteral("ToreV1")) < 0) return f;
     f.ToreV1 = t.asInt(QStringLiteral("ToreV1"));
     f.ToreV2 = t.asInt(QStringLiteral("ToreV2"));
-    f.OrigHeim = t.asInt(QStringLiteral("ToreV1Orig"));
-    f.OrigAusw = t.asInt(QStringLiteral("ToreV2Orig"));
+    // A ruled game that was never played keeps its code as the score as played; it shows 0 : 0.
+    f.OrigHeim = std::max(0, t.asInt(QStringLiteral("ToreV1Orig")));
+    f.OrigAusw = std::max(0, t.asInt(QStringLiteral("ToreV2Orig")));
     if (t.asBool(QStringLiteral("WertOpt"))) {
         f.ToreV1Wert = t.asInt(QStringLiteral("ToreV1Wert"));
         f.GToreV1Wert = t.asInt(QStringLiteral("GToreV1Wert"));
@@ -70,11 +93,15 @@ bool wertungSpeichern(int planId, int spielNr, WertungsFelder& f) {
     t.open();
     // An empty cursor's Edit would insert a new game: a missing game is left alone.
     if (t.eof()) return false;
+    const bool gewertet = t.asBool(QStringLiteral("WertOpt"));
+    const auto [o1, o2] =
+        gespielt(t.asInt(gewertet ? QStringLiteral("ToreV1Orig") : QStringLiteral("ToreV1")),
+                 t.asInt(gewertet ? QStringLiteral("ToreV2Orig") : QStringLiteral("ToreV2")), f);
     t.edit();
     t.setInt(QStringLiteral("ToreV1"), f.ToreV1);
     t.setInt(QStringLiteral("ToreV2"), f.ToreV2);
-    t.setInt(QStringLiteral("ToreV1Orig"), f.OrigHeim);
-    t.setInt(QStringLiteral("ToreV2Orig"), f.OrigAusw);
+    t.setInt(QStringLiteral("ToreV1Orig"), o1);
+    t.setInt(QStringLiteral("ToreV2Orig"), o2);
     t.setInt(QStringLiteral("ToreV1Wert"), f.ToreV1Wert);
     t.setInt(QStringLiteral("GToreV1Wert"), f.GToreV1Wert);
     t.setInt(QStringLiteral("ToreV2Wert"), f.ToreV2Wert);
@@ -84,6 +111,7 @@ bool wertungSpeichern(int planId, int spielNr, WertungsFelder& f) {
     t.setString(QStringLiteral("ErgText"), QStringLiteral("Wert."));
     t.setString(QStringLiteral("Zusatz"), QStringLiteral("Wertung"));
     t.setBool(QStringLiteral("WertOpt"), true);
+    t.setBool(QStringLiteral("Ausg"), f.ToreV1 == ergebnis::Ausgefallen);
     t.post();
     t.close();
     db::Table wt(SpielplanVerz, kWertText);
@@ -103,38 +131,46 @@ bool wertungSpeichern(int planId, int spielNr, WertungsFelder& f) {
     return true;
 }
 
-bool wertungLoeschen(int planId, int spielNr, int w, WertungsFelder& f) {
-    f.ToreV1 = f.OrigHeim;
-    f.ToreV2 = f.OrigAusw;
-    f.WertText.clear();
-    const int a = f.ToreV1, b = f.ToreV2;
-    f.ToreV1Wert = f.GToreV2Wert = a;
-    f.GToreV1Wert = f.ToreV2Wert = b;
-    punkte(a, b, w, f.PunkteV1, f.PunkteV2);
+Loeschen wertungLoeschen(int planId, int spielNr, int w, WertungsFelder& f) {
     db::Transaction tr({{SpielplanVerz, kSpielplan}, {SpielplanVerz, kWertText}});
     db::Table t(SpielplanVerz, kSpielplan);
     t.setFilter(spielFilter(planId, spielNr));
     t.open();
-    if (t.eof()) return false;
+    if (t.eof()) return Loeschen::SpielFehlt;
+    // An unruled game has nothing to delete: its result stays as entered.
+    if (!t.asBool(QStringLiteral("WertOpt"))) return Loeschen::NichtGewertet;
+    const auto [a, b] =
+        gespielt(t.asInt(QStringLiteral("ToreV1Orig")), t.asInt(QStringLiteral("ToreV2Orig")), f);
+    const ergebnis::GezaehltesErgebnis e = ergebnis::gezaehltesErgebnis(a, b, w);
     t.edit();
     t.setInt(QStringLiteral("ToreV1"), a);
     t.setInt(QStringLiteral("ToreV2"), b);
     t.setInt(QStringLiteral("ToreV1Orig"), a);
     t.setInt(QStringLiteral("ToreV2Orig"), b);
-    t.setInt(QStringLiteral("ToreV1Wert"), f.ToreV1Wert);
-    t.setInt(QStringLiteral("GToreV1Wert"), f.GToreV1Wert);
-    t.setInt(QStringLiteral("ToreV2Wert"), f.ToreV2Wert);
-    t.setInt(QStringLiteral("GToreV2Wert"), f.GToreV2Wert);
-    t.setInt(QStringLiteral("PktV1"), f.PunkteV1);
-    t.setInt(QStringLiteral("PktV2"), f.PunkteV2);
-    t.setString(QStringLiteral("ErgText"), QStringLiteral("%1 : %2").arg(a).arg(b));
+    t.setInt(QStringLiteral("ToreV1Wert"), e.ToreV1Wert);
+    t.setInt(QStringLiteral("GToreV1Wert"), e.GToreV1Wert);
+    t.setInt(QStringLiteral("ToreV2Wert"), e.ToreV2Wert);
+    t.setInt(QStringLiteral("GToreV2Wert"), e.GToreV2Wert);
+    t.setInt(QStringLiteral("PktV1"), e.PktV1);
+    t.setInt(QStringLiteral("PktV2"), e.PktV2);
+    t.setString(QStringLiteral("ErgText"), ergText(a, b));
     t.setBool(QStringLiteral("WertOpt"), false);
+    t.setBool(QStringLiteral("Ausg"), a == ergebnis::Ausgefallen);
     t.post();
     t.close();
     db::execSql({{SpielplanVerz, kWertText}},
                 QStringLiteral("DELETE FROM WertText WHERE PlanID = ? AND SpielNr = ?"), {planId, spielNr});
     tr.commit();
-    return true;
+    // The window shows what it would propose now: 0 everywhere for a game without a score.
+    f = WertungsFelder{};
+    if (a >= 0 && b >= 0) {
+        f.OrigHeim = f.ToreV1 = a;
+        f.OrigAusw = f.ToreV2 = b;
+        f.ToreV1Wert = f.GToreV2Wert = a;
+        f.GToreV1Wert = f.ToreV2Wert = b;
+        punkte(a, b, w, f.PunkteV1, f.PunkteV2);
+    }
+    return Loeschen::Geloescht;
 }
 
 QString wertungsText(const QString& heim, const QString& gast, const QString& punkteV1,

@@ -22,18 +22,24 @@ int siegpunkte(int planId);
 
 // What the window shows for game spielNr of planId on opening: for a game with a score its
 // results; the stored counted result and text of a ruled game, or for an unruled one the result
-// as played with its points. A game without a score leaves everything 0.
+// as played with its points. A game without a score leaves everything 0, and so does the score as
+// played of a ruled game that was never played ("ausg.", "verl.", no result).
 WertungsFelder wertungLaden(int planId, int spielNr, int siegpunkte);
 
 // Saving a ruling: both points 0 make the shown result 0 : 0; the game gets the values, "Wert.",
-// "Wertung" and WertOpt; its ruling text is written. One transaction. False when the game does
-// not exist (nothing written). Normalises `f` as the window shows it afterwards.
+// "Wertung" and WertOpt; its ruling text is written. A game without a score as played keeps its
+// code (-1, -3, -5) as the score as played while the window shows 0 : 0 for it, so that deleting
+// the ruling restores it. One transaction. False when the game does not exist (nothing written).
+// Normalises `f` as the window shows it afterwards.
 bool wertungSpeichern(int planId, int spielNr, WertungsFelder& f);
 
-// Deleting a ruling: the game returns to its score as played with the counted result and points
-// of that score, WertOpt False; its ruling texts are deleted; Zusatz stays. One transaction.
-// False when the game does not exist. Sets `f` to the values written.
-bool wertungLoeschen(int planId, int spielNr, int siegpunkte, WertungsFelder& f);
+enum class Loeschen { Geloescht, NichtGewertet, SpielFehlt };
+
+// Deleting a ruling: the game returns to its result as played (a score, "ausg.", "verl.", "X" or
+// no result) with the counted result and points of it, WertOpt False; its ruling texts are
+// deleted; Zusatz stays. One transaction. A game that is not ruled is left as it is. Sets `f` to
+// the values written.
+Loeschen wertungLoeschen(int planId, int spielNr, int siegpunkte, WertungsFelder& f);
 
 // The ruling text "Das Spiel A - B wurde für A mit ..." from the edits' texts.
 QString wertungsText(const QString& heim, const QString& gast, const QString& punkteV1,

@@ -196,7 +196,13 @@ void TErgTabWertung::btnSpeichernClick() {
 
 void TErgTabWertung::btnLoeschenClick() {
     wertung::WertungsFelder f = felder();
-    if (!wertung::wertungLoeschen(AktPlanID, Label1->text().toInt(), m_siegpunkte, f)) return;
+    const wertung::Loeschen r = wertung::wertungLoeschen(AktPlanID, Label1->text().toInt(), m_siegpunkte, f);
+    if (r == wertung::Loeschen::NichtGewertet) {
+        ui::ask(QStringLiteral("Für dieses Spiel wurde keine Spielwertung erfasst. Es gibt nichts zu löschen."),
+                QStringLiteral("Spielwertung"), ui::Icon::Information, ui::Ok);
+        return;
+    }
+    if (r != wertung::Loeschen::Geloescht) return;
     anzeigen(f);
     ui::ask(QStringLiteral("Die Spielwertung wurde gelöscht !"), QStringLiteral("speichern"),
             ui::Icon::Information, ui::Ok);

@@ -223,6 +223,7 @@ ergebnis::Felder spielFelder(Zeile& z, int w) {
         set("ToreHzV1", KeinErgebnis);
         set("ToreHzV2", KeinErgebnis);
         set("ErgText", QString());
+        set("Ausg", false);
     };
     const bool hX = istX(z.heim), gX = istX(z.gast);
     bool erledigt = false;
@@ -240,7 +241,7 @@ ergebnis::Felder spielFelder(Zeile& z, int w) {
         set("ToreHzV1", KeinErgebnis);
         set("ToreHzV2", KeinErgebnis);
         set("ErgText", z.heim);
-        if (code == Ausgefallen) set("Ausg", true);
+        set("Ausg", code == Ausgefallen);
         erledigt = true;
     }
     // 3. Points and counted goals start at 0.
@@ -265,6 +266,7 @@ ergebnis::Felder spielFelder(Zeile& z, int w) {
         set("PktV2", e.PktV2);
         set("ToreHzV1", KeinErgebnis);
         set("ToreHzV2", KeinErgebnis);
+        set("Ausg", false);
         set("ErgText", QStringLiteral("%1 : %2").arg(hX ? QStringLiteral("X") : QStringLiteral("0"),
                                                      gX ? QStringLiteral("X") : QStringLiteral("0")));
         return f;
@@ -283,10 +285,16 @@ ergebnis::Felder spielFelder(Zeile& z, int w) {
         set("ToreV2Wert", g2);
         set("GToreV1Wert", g2);
         set("ErgText", z.heim.trimmed() + QStringLiteral(" : ") + z.gast.trimmed());
+        // Shown half-time cells left empty mean no half-time score. Hidden ones keep the stored
+        // half-time score; speichern() drops it when the final score changes.
         if (!leer(z.hzHeim) && !leer(z.hzGast)) {
             set("ToreHzV1", zahlAus(z.hzHeim));
             set("ToreHzV2", zahlAus(z.hzGast));
+        } else if (z.halbzeit) {
+            set("ToreHzV1", KeinErgebnis);
+            set("ToreHzV2", KeinErgebnis);
         }
+        set("Ausg", false);
         set("PktV1", e.PktV1);
         set("PktV2", e.PktV2);
         return f;
@@ -297,22 +305,45 @@ ergebnis::Felder spielFelder(Zeile& z, int w) {
     return f;
 }
 
+namespace {
+
+// What a game puts into the standings: nothing unless it counts as played, else its counted
+// goals and points.
+QList<int> gezaehlt(const std::function<int(const char*)>& feld) {
+    const int t1 = feld("ToreV1"), t2 = feld("ToreV2");
+    if (!((t1 >= 0 && t2 >= 0) || t1 == OhneErgebnisGewertet || t2 == OhneErgebnisGewertet)) return {};
+    QList<int> r;
+    for (const char* n : {"ToreV1Wert", "GToreV1Wert", "ToreV2Wert", "GToreV2Wert", "PktV1", "PktV2"})
+        r << feld(n);
+    return r;
+}
+
+void spieltagMarkieren(int planId, int spieltag, QVector<Plan>& plaene, QHash<int, int>* bis = nullptr) {
+    for (Plan& p : plaene) {
+        if (p.planId != planId) continue;
+        if (p.min == 0 || p.min > spieltag) p.min = spieltag;
+        if (p.max < spieltag) p.max = spieltag;
+        if (bis && bis->value(planId) < spieltag) bis->insert(planId, spieltag);
+    }
+}
+
+} // namespace
+
 void beruehrteSpieltage(const QVector<Zeile>& zeilen, QVector<Plan>& plaene) {
     for (const Zeile& z : zeilen) {
         // An "X" on one side counts as well: saving completes the other side to "0".
         const bool ergebnis = (!leer(z.heim) && !leer(z.gast)) || istX(z.heim) || istX(z.gast);
         if (!ergebnis || ausgOderVerl(z.heim)) continue;
-        for (Plan& p : plaene) {
-            if (p.planId != z.planId) continue;
-            if (p.min == 0 || p.min > z.spieltag) p.min = z.spieltag;
-            if (p.max < z.spieltag) p.max = z.spieltag;
-        }
+        spieltagMarkieren(z.planId, z.spieltag, plaene);
     }
 }
 
 QList<int> speichern(QVector<Zeile>& zeilen, QVector<Plan>& plaene, const Rechner& rechner,
                      const std::function<void(int)>& vorBerechnung) {
     beruehrteSpieltage(zeilen, plaene);
+    // Per plan the latest day whose stored result changed: the computation reaches it even when
+    // no later day keeps a result.
+    QHash<int, int> bisGeaendert;
     {
         db::Transaction tr({{SpielplanVerz, kSpielplan}, {SpielplanVerz, kPlanID}});
         QHash<int, int> siegpunkte;
@@ -332,7 +363,24 @@ QList<int> speichern(QVector<Zeile>& zeilen, QVector<Plan>& plaene, const Rechne
         for (Zeile& z : zeilen) {
             if (z.gewertet || z.heimVerein.isEmpty()) continue;
             if (!t.findKey({z.planId, z.spielNr})) continue;
-            const ergebnis::Felder f = spielFelder(z, punkte(z.planId));
+            ergebnis::Felder f = spielFelder(z, punkte(z.planId));
+            QHash<QString, QVariant> neu;
+            for (const auto& [name, value] : f)
+                neu.insert(name, value);
+            const bool geaendert =
+                gezaehlt([&](const char* n) { return t.asInt(QString::fromLatin1(n)); }) !=
+                gezaehlt([&](const char* n) {
+                    const QString name = QString::fromLatin1(n);
+                    return neu.contains(name) ? neu.value(name).toInt() : t.asInt(name);
+                });
+            const bool endstand = neu.value(QStringLiteral("ToreV1")).toInt() != t.asInt(QStringLiteral("ToreV1")) ||
+                                  neu.value(QStringLiteral("ToreV2")).toInt() != t.asInt(QStringLiteral("ToreV2"));
+            if (endstand && !neu.contains(QStringLiteral("ToreHzV1"))) {
+                f.append({QStringLiteral("ToreHzV1"), KeinErgebnis});
+                f.append({QStringLiteral("ToreHzV2"), KeinErgebnis});
+            }
+            // Clearing a result, or "ausg."/"verl." over one, changes the standings as well.
+            if (geaendert) spieltagMarkieren(z.planId, z.spieltag, plaene, &bisGeaendert);
             t.edit();
             for (const auto& [name, value] : f)
                 t.setValue(name, value);
@@ -352,12 +400,13 @@ QList<int> speichern(QVector<Zeile>& zeilen, QVector<Plan>& plaene, const Rechne
     QList<int> berechnet;
     for (int i = 0; i < plaene.size(); ++i) {
         const Plan& p = plaene[i];
-        if (p.min <= 0 || p.max <= 0 || p.planTyp != QLatin1String("S")) continue;
+        const int bis = std::max(p.max, bisGeaendert.value(p.planId));
+        if (p.min <= 0 || bis <= 0 || p.planTyp != QLatin1String("S")) continue;
         if (vorBerechnung) vorBerechnung(i);
         if (rechner)
-            rechner(p.planId, 1, p.max);
+            rechner(p.planId, 1, bis);
         else
-            TabelleBerechnen(p.planId, 1, p.max);
+            TabelleBerechnen(p.planId, 1, bis);
         berechnet << p.planId;
     }
     return berechnet;

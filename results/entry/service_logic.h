@@ -99,6 +99,7 @@ struct Zeile {
     QString heimVerein; // empty in a row without a game
     QString heim, gast, hzHeim, hzGast;
     bool gewertet = false; // a ruled game (red row): never written
+    bool halbzeit = true;  // the half-time cells are shown: empty ones mean no half-time score
 };
 
 // The fields saving writes into the row's game by the service's rules, in writing order;
@@ -110,7 +111,8 @@ void beruehrteSpieltage(const QVector<Zeile>& zeilen, QVector<Plan>& plaene);
 
 using Rechner = std::function<void(int planId, int von, int bis)>;
 
-// Saving: touched match days, every unruled row written (all rows in one transaction; a row that
+// Saving: touched match days (rows holding a result, and rows whose stored result or counted
+// values change), every unruled row written (all rows in one transaction; a row that
 // cannot be converted leaves every game as it was), then each touched league recomputed from
 // match day 1 to its last match day with a result; cup competitions and other matches are never
 // computed. `vorBerechnung` runs before each league's computation (the window shows the plan).

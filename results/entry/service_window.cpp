@@ -413,13 +413,14 @@ void TEDienst::Panel2DragDrop(QLabel* ziel, QLabel* quelle) {
 
 void TEDienst::Auswerten() {
     if (m_fuellen) return;
-    m_halbzeit = HzCheck->isChecked();
+    // The pending rows are saved with the half-time columns they were typed in.
     if (geaendert()) {
         if (ui::ask(QStringLiteral("Geänderte Daten werden gespeichert !"), QStringLiteral("Daten speichern"),
                     ui::Icon::Information, ui::Ok | ui::Cancel) == ui::Cancel)
             return;
         btnSpeichernClick();
     }
+    m_halbzeit = HzCheck->isChecked();
     Abfrage a;
     a.von = edDatumVon->date();
     a.bis = edDatumBis->isEmpty() ? a.von : edDatumBis->date();
@@ -543,6 +544,7 @@ QVector<Zeile> TEDienst::zeilen() const {
         z.hzHeim = Grid->cell(SpHzHeim, row);
         z.hzGast = Grid->cell(SpHzGast, row);
         z.gewertet = roteZeile(row);
+        z.halbzeit = m_halbzeit;
         r.append(z);
     }
     return r;

@@ -76,7 +76,7 @@ private slots:
     void speichern_data();
     void speichern();
     void gewertetBleibt();
-    void ausgBleibtNachErgebnis();
+    void ausgNurBeiAusg();
     void anzeige_data();
     void anzeige();
     void umwandlungsfehlerSchreibtNichts();
@@ -151,14 +151,14 @@ void TestErgebnisSpeichern::speichern_data() {
     QTest::addColumn<QString>("eingabe");
     QTest::addColumn<QString>("erwartet");
     QTest::addColumn<QString>("boxenNachher");
-    // The game starts with half-time 1 : 0 and 150 spectators stored.
-    QTest::newRow("2:1 keeps half-time") << true << ""
+    // The game starts with half-time 1 : 0, 150 spectators and the cancelled mark stored.
+    QTest::newRow("2:1, empty half-time boxes store none") << true << ""
                                          << "2,1,,,,"
-                                         << "2 1 2 1 2 1 1 2 3 0 1 0|2 : 1||0|0|0"
+                                         << "2 1 2 1 2 1 1 2 3 0 -1 -1|2 : 1||0|0|0"
                                          << "2,1,,,,";
     QTest::newRow("2:1 two points") << false << ""
                                     << "2,1,,,,300"
-                                    << "2 1 2 1 2 1 1 2 2 0 1 0|2 : 1||300|0|0"
+                                    << "2 1 2 1 2 1 1 2 2 0 -1 -1|2 : 1||300|0|0"
                                     << "2,1,,,,300";
     QTest::newRow("1:1 three points") << true << ""
                                       << "1,1,0,0,,"
@@ -166,7 +166,7 @@ void TestErgebnisSpeichern::speichern_data() {
                                       << "1,1,0,0,,";
     QTest::newRow("1:1 two points") << false << ""
                                     << "1,1,,,,"
-                                    << "1 1 1 1 1 1 1 1 1 1 1 0|1 : 1||0|0|0"
+                                    << "1 1 1 1 1 1 1 1 1 1 -1 -1|1 : 1||0|0|0"
                                     << "1,1,,,,";
     QTest::newRow("half-time lowered") << true << ""
                                        << "3,1,4,0,,"
@@ -178,15 +178,15 @@ void TestErgebnisSpeichern::speichern_data() {
                                                     << "2,1,1,,,99";
     QTest::newRow("X home") << true << ""
                             << "X,,,,,"
-                            << "-7 0 -7 0 -7 0 0 -7 3 0 1 0|X : 0|Wertung|0|0|0"
+                            << "-7 0 -7 0 -7 0 0 -7 3 0 -1 -1|X : 0|Wertung|0|0|0"
                             << "X,0,,,Wertung,";
     QTest::newRow("x away two points") << false << ""
                                        << ",x,,,,"
-                                       << "0 -7 0 -7 0 -7 -7 0 0 2 1 0|0 : X|Wertung|0|0|0"
+                                       << "0 -7 0 -7 0 -7 -7 0 0 2 -1 -1|0 : X|Wertung|0|0|0"
                                        << "0,x,,,Wertung,";
     QTest::newRow("X both") << true << ""
                             << "X,X,,,,"
-                            << "-7 -7 -7 -7 -7 -7 -7 -7 0 0 1 0|X : X|Wertung|0|0|0"
+                            << "-7 -7 -7 -7 -7 -7 -7 -7 0 0 -1 -1|X : X|Wertung|0|0|0"
                             << "X,X,,,Wertung,";
     QTest::newRow("ausg.") << true << "2:1"
                            << "ausg.,1,0,0,,"
@@ -225,7 +225,8 @@ void TestErgebnisSpeichern::speichern() {
         sql("UPDATE Spielplan SET ToreV1 = ?, ToreV2 = ?, ErgText = ? WHERE PlanID = ? AND SpielNr = 1",
             {r.ToreV1, r.ToreV2, r.ErgText, plan});
     }
-    sql("UPDATE Spielplan SET ToreHzV1 = 1, ToreHzV2 = 0, Zuschauer = 150 WHERE PlanID = ? AND SpielNr = 1",
+    sql("UPDATE Spielplan SET ToreHzV1 = 1, ToreHzV2 = 0, Zuschauer = 150, Ausg = 1 WHERE PlanID = ? AND "
+        "SpielNr = 1",
         {plan});
     QVector<ZeilenBoxen> zeilen{boxen(eingabe, 1)};
     QCOMPARE(spieltagSpeichern(plan, 1, zeilen, Siegpunkte(dreipunkte)), 1);
@@ -259,15 +260,19 @@ void TestErgebnisSpeichern::gewertetBleibt() {
     QVERIFY(gespeichert(plan, 1).startsWith("3 0 1 2 3 0 0 3 3 0 1 1|"));
 }
 
-void TestErgebnisSpeichern::ausgBleibtNachErgebnis() {
+void TestErgebnisSpeichern::ausgNurBeiAusg() {
     TempProgramFolder folder;
     const int plan = liga();
     QVector<ZeilenBoxen> zeilen{boxen("ausg.,,,,,", 1)};
     spieltagSpeichern(plan, 1, zeilen, 3);
     QVERIFY(gespeichert(plan, 1).endsWith("|ausg.||0|1|0"));
-    zeilen = {boxen("2,2,,,,", 1)};
+    zeilen = {boxen("2,2,1,0,,", 1)};
     spieltagSpeichern(plan, 1, zeilen, 3);
-    QCOMPARE(gespeichert(plan, 1), QString("2 2 2 2 2 2 2 2 1 1 -1 -1|2 : 2||0|1|0"));
+    QCOMPARE(gespeichert(plan, 1), QString("2 2 2 2 2 2 2 2 1 1 1 0|2 : 2||0|0|0"));
+    // A new final score without half-time boxes drops the old half-time score.
+    zeilen = {boxen("3,2,,,,", 1)};
+    spieltagSpeichern(plan, 1, zeilen, 3);
+    QCOMPARE(gespeichert(plan, 1), QString("3 2 3 2 3 2 2 3 3 0 -1 -1|3 : 2||0|0|0"));
 }
 
 void TestErgebnisSpeichern::anzeige_data() {

@@ -526,10 +526,17 @@ void TestErgebnisFenster::wertungUndBericht() {
     testsupport::click(w.btnBericht);
     QVERIFY(runner().opened().isEmpty());
 
-    // With a result: the day is saved, then the match report opens at that game.
-    ergebnis::setFensterFabrik("TBerichtStart1", [] { return new QDialog; });
+    // Without the match report the button says so before saving anything.
     testsupport::type(w.zeile(1).toreHeim, "1");
     testsupport::type(w.zeile(1).toreGast, "0");
+    prompts().expect(kNichtVerfuegbar, ui::Ok);
+    testsupport::click(w.btnBericht);
+    QCOMPARE(spiel(5), QString("-1 -1 0 0||"));
+    QVERIFY(w.sitzung().speichernOffen);
+    QVERIFY(runner().opened().isEmpty());
+
+    // With a result: the day is saved, then the match report opens at that game.
+    ergebnis::setFensterFabrik("TBerichtStart1", [] { return new QDialog; });
     w.sitzung().speichernOffen = false; // the report button saves all the same
     BerichtDirekt = false;
     testsupport::click(w.btnBericht);
@@ -663,14 +670,28 @@ void TestErgebnisFenster::schliessen() {
         TStartErgTab w;
         testsupport::showWindow(&w);
         testsupport::type(w.zeile(1).toreHeim, QString(QChar(8)));
+        prompts().expect("Geänderte Daten werden gespeichert !", ui::Cancel);
         testsupport::closeByTitleBar(&w);
         QVERIFY(!w.isVisible());
+        QCOMPARE(prompts().last().caption, QString("Daten speichern"));
+        QCOMPARE(prompts().last().icon, ui::Icon::Information);
     }
-    // Closing by the title bar drops the entry but runs the pending recomputation.
+    // Cancel drops the entry; the pending recomputation still runs.
     QVERIFY(!spiel(3).startsWith("-1 -1"));
     QCOMPARE(gespielt(2), 8);
     QCOMPARE(tabellenTage().size(), 6);
     QVERIFY(!db::tableExists(TempVerz, "Zusch"));
+    {
+        // OK saves the typed day and recomputes its standings.
+        TStartErgTab w;
+        testsupport::showWindow(&w);
+        testsupport::type(w.zeile(1).toreHeim, QString(QChar(8)));
+        prompts().expect("Geänderte Daten werden gespeichert !", ui::Ok);
+        testsupport::closeByTitleBar(&w);
+        QVERIFY(!w.isVisible());
+    }
+    QCOMPARE(spiel(3), QString("-1 -1 0 0||"));
+    QCOMPARE(gespielt(2), 6);
 
     // "beenden" saves and recomputes first.
     TStartErgTab w;

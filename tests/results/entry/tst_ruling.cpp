@@ -205,6 +205,10 @@ void TestWertung::loeschen_data() {
     QTest::newRow("2:1 zwei Punkte") << "2:1" << false << "2 1 2 1 | 2 1 1 2 | 2 0 | 2 : 1 Wertung 0";
     QTest::newRow("1:1") << "1:1" << true << "1 1 1 1 | 1 1 1 1 | 1 1 | 1 : 1 Wertung 0";
     QTest::newRow("0:2 drei Punkte") << "0:2" << true << "0 2 0 2 | 0 2 2 0 | 0 3 | 0 : 2 Wertung 0";
+    // A game ruled without being played returns to what it was.
+    QTest::newRow("ausg.") << "ausg." << true << "-5 -5 -5 -5 | -5 -5 -5 -5 | 0 0 | ausg. Wertung 0";
+    QTest::newRow("verl.") << "verl." << true << "-3 -3 -3 -3 | -3 -3 -3 -3 | 0 0 | verl. Wertung 0";
+    QTest::newRow("kein Ergebnis") << "" << true << "-1 -1 -1 -1 | -1 -1 -1 -1 | 0 0 |  Wertung 0";
 }
 
 void TestWertung::loeschen() {
@@ -218,8 +222,13 @@ void TestWertung::loeschen() {
     f.PunkteV1 = f.PunkteV2 = 0;
     f.WertText = "Abbruch";
     QVERIFY(wertung::wertungSpeichern(AktPlanID, 1, f));
+    QCOMPARE(spiel(1).value("Ausg").toBool(), false);
     f = wertung::wertungLaden(AktPlanID, 1, w);
-    QVERIFY(wertung::wertungLoeschen(AktPlanID, 1, w, f));
+    QCOMPARE(wertung::wertungLoeschen(AktPlanID, 1, w, f), wertung::Loeschen::Geloescht);
+    QCOMPARE(werte(1), erwartet);
+    QCOMPARE(spiel(1).value("Ausg").toBool(), ergebnis == "ausg.");
+    // Deleting again: the game is no longer ruled and stays as it is.
+    QCOMPARE(wertung::wertungLoeschen(AktPlanID, 1, w, f), wertung::Loeschen::NichtGewertet);
     QCOMPARE(werte(1), erwartet);
     QVERIFY(wertTexte(1).isEmpty());
     QVERIFY(f.WertText.isEmpty());
@@ -234,7 +243,7 @@ void TestWertung::fehlendesSpiel() {
     wertung::WertungsFelder f;
     f.PunkteV1 = 3;
     QVERIFY(!wertung::wertungSpeichern(AktPlanID, 999, f));
-    QVERIFY(!wertung::wertungLoeschen(AktPlanID, 999, 3, f));
+    QCOMPARE(wertung::wertungLoeschen(AktPlanID, 999, 3, f), wertung::Loeschen::SpielFehlt);
     db::Query m({{SpielplanVerz, "Spielplan"}}, "SELECT COUNT(*) AS n FROM Spielplan");
     m.open();
     QCOMPARE(m.asInt("n"), vorher);
@@ -319,13 +328,25 @@ void TestWertung::fensterTasten() {
     QCOMPARE(w.edWertText->toPlainText(), QString("a\nb"));
     testsupport::click(w.btnTextLoeschen);
     QVERIFY(w.edWertText->toPlainText().isEmpty());
-    // Deleting in the window shows the values written.
+    // An unruled game has no ruling to delete: it keeps its result.
+    const QString vorher = werte(1);
+    prompts().expect("keine Spielwertung", ui::Ok);
+    testsupport::click(w.btnLoeschen);
+    QCOMPARE(prompts().last().text,
+             QString("Für dieses Spiel wurde keine Spielwertung erfasst. Es gibt nichts zu löschen."));
+    QCOMPARE(prompts().last().caption, QString("Spielwertung"));
+    QCOMPARE(werte(1), vorher);
+    // Deleting a ruling in the window shows the values written.
+    w.edPunkteV1->setText("0");
+    w.edPunkteV2->setText("3");
+    prompts().expect("gespeichert", ui::Ok);
+    testsupport::click(w.btnSpeichern);
     prompts().expect("gelöscht", ui::Ok);
     testsupport::click(w.btnLoeschen);
     QCOMPARE(prompts().last().text, QString("Die Spielwertung wurde gelöscht !"));
     QCOMPARE(prompts().last().caption, QString("speichern"));
     QCOMPARE(w.edPunkteV1->text(), QString("3"));
-    QCOMPARE(werte(1), QString("2 1 2 1 | 2 1 1 2 | 3 0 | 2 : 1  0"));
+    QCOMPARE(werte(1), QString("2 1 2 1 | 2 1 1 2 | 3 0 | 2 : 1 Wertung 0"));
     w.close();
 }
 

@@ -1,6 +1,7 @@
 // The results service: the fields saving writes per row, and the window over two leagues and a
 // cup competition: listing, saving with recomputation, ruled rows, the print.
 #include "core/globals.h"
+#include "core/competition/standings.h"
 #include "platform/db/sql.h"
 #include "platform/db/table_files.h"
 #include "platform/report/engine.h"
@@ -55,6 +56,8 @@ private slots:
     void init() { prompts().setAcceptPlainMessages(false); }
     void spielFelder_data();
     void spielFelder();
+    void gespeichertesErgebnisGeaendert_data();
+    void gespeichertesErgebnisGeaendert();
     void fensterSpeichern();
     void ohneDatumUndDruck();
 };
@@ -62,18 +65,18 @@ private slots:
 void TestDienst::spielFelder_data() {
     QTest::addColumn<QString>("heim");
     QTest::addColumn<QString>("gast");
-    QTest::addColumn<QString>("hz");
+    QTest::addColumn<QString>("hz"); // "-": the half-time columns are hidden
     QTest::addColumn<int>("w");
     QTest::addColumn<QString>("erwartet"); // ToreV1 Orig1 ToreV2 W1 GW1 W2 GW2 P1 P2 Hz1 Hz2 ErgText
     QTest::newRow("2:1") << "2"
                          << "1"
-                         << "" << 3 << "2 2 1 2 1 1 2 3 0 - - 2 : 1";
+                         << "" << 3 << "2 2 1 2 1 1 2 3 0 -1 -1 2 : 1";
     QTest::newRow("1:1 zwei Punkte") << "1"
                                      << "1"
-                                     << "" << 2 << "1 1 1 1 1 1 1 1 1 - - 1 : 1";
+                                     << "-" << 2 << "1 1 1 1 1 1 1 1 1 - - 1 : 1";
     QTest::newRow("2:0 zwei Punkte") << "2"
                                      << "0"
-                                     << "" << 2 << "2 2 0 2 0 0 2 2 0 - - 2 : 0";
+                                     << "" << 2 << "2 2 0 2 0 0 2 2 0 -1 -1 2 : 0";
     QTest::newRow("Halbzeit ohne Begrenzung") << "3"
                                               << "1"
                                               << "4:0" << 3 << "3 3 1 3 1 1 3 3 0 4 0 3 : 1";
@@ -109,7 +112,8 @@ void TestDienst::spielFelder() {
     dienst::Zeile z;
     z.heim = heim;
     z.gast = gast;
-    if (!hz.isEmpty()) {
+    z.halbzeit = hz != "-";
+    if (z.halbzeit && !hz.isEmpty()) {
         z.hzHeim = hz.section(':', 0, 0);
         z.hzGast = hz.section(':', 1, 1);
     }
@@ -124,8 +128,67 @@ void TestDienst::spielFelder() {
             .join(' ');
     QCOMPARE(ist, erwartet);
     QVERIFY(!m.contains("WertOpt") && !m.contains("Zusatz") && !m.contains("Zuschauer"));
+    QVERIFY(m.contains("Ausg"));
     QCOMPARE(m.value("Ausg").toBool(), heim == "ausg.");
     if (gast.toUpper() == "X" && heim.isEmpty()) QCOMPARE(z.heim, QString("0"));
+}
+void TestDienst::gespeichertesErgebnisGeaendert_data() {
+    QTest::addColumn<bool>("gespielt"); // game 1 stored 2:1 with half-time 1:1, else no result
+    QTest::addColumn<QString>("heim");
+    QTest::addColumn<QString>("gast");
+    QTest::addColumn<bool>("halbzeit");
+    QTest::addColumn<bool>("berechnet");
+    QTest::addColumn<QString>("erwartet"); // the game, then the home club's games and points of day 1
+    QTest::newRow("cleared") << true << "" << "" << true << true << "-1 -1 0 0 -1 -1 |0 0";
+    QTest::newRow("ausg. over a score") << true << "ausg." << "" << true << true << "-5 -5 0 0 -1 -1 ausg.|0 0";
+    QTest::newRow("verl. over a score") << true << "verl." << "" << true << true << "-3 -3 0 0 -1 -1 verl.|0 0";
+    QTest::newRow("same score, half-time hidden") << true << "2" << "1" << false << true << "2 1 3 0 1 1 2 : 1|1 3";
+    QTest::newRow("new score, half-time hidden") << true << "0" << "1" << false << true
+                                                 << "0 1 0 3 -1 -1 0 : 1|1 0";
+    QTest::newRow("ausg. over no result") << false << "ausg." << "" << true << false
+                                          << "-5 -5 0 0 -1 -1 ausg.|0 0";
+}
+
+void TestDienst::gespeichertesErgebnisGeaendert() {
+    QFETCH(bool, gespielt);
+    QFETCH(QString, heim);
+    QFETCH(QString, gast);
+    QFETCH(bool, halbzeit);
+    QFETCH(bool, berechnet);
+    QFETCH(QString, erwartet);
+    TempProgramFolder folder;
+    LeagueBuilder b(4);
+    b.roundRobin();
+    const int plan = b.build();
+    db::Query g({{SpielplanVerz, "Spielplan"}},
+                "SELECT Verein1, Verein2 FROM Spielplan WHERE PlanID = ? AND SpielNr = 1", {plan});
+    g.open();
+    const int v1 = g.asInt("Verein1");
+    if (gespielt) {
+        const auto r = testsupport::storedResult("2:1", 3);
+        db::execSql({{SpielplanVerz, "Spielplan"}},
+                    "UPDATE Spielplan SET ToreV1 = 2, ToreV2 = 1, ToreV1Orig = 2, ToreV2Orig = 1, ToreV1Wert = 2, "
+                    "GToreV1Wert = 1, ToreV2Wert = 1, GToreV2Wert = 2, PktV1 = 3, PktV2 = 0, ErgText = ?, "
+                    "ToreHzV1 = 1, ToreHzV2 = 1 WHERE PlanID = ? AND SpielNr = 1",
+                    {r.ErgText, plan});
+    }
+    TabelleBerechnen(plan, 1, 1);
+    dienst::Zeile z;
+    z.planId = plan;
+    z.spielNr = 1;
+    z.spieltag = 1;
+    z.heimVerein = "Verein";
+    z.heim = heim;
+    z.gast = gast;
+    z.halbzeit = halbzeit;
+    QVector<dienst::Zeile> zeilen{z};
+    QVector<dienst::Plan> plaene = dienst::planeDerSaison("2026/2027");
+    const QList<int> gerechnet = dienst::speichern(zeilen, plaene);
+    QCOMPARE(gerechnet.contains(plan), berechnet);
+    db::Query t({{SpielplanVerz, "Tabellen"}},
+                "SELECT GSpiele, GPlus FROM Tabellen WHERE PlanID = ? AND Spieltag = 1 AND Verein = ?", {plan, v1});
+    t.open();
+    QCOMPARE(werte(plan, 1) + QString("|%1 %2").arg(t.asInt("GSpiele")).arg(t.asInt("GPlus")), erwartet);
 }
 
 void TestDienst::fensterSpeichern() {
