@@ -2,6 +2,7 @@
 // windows opened from the results entry window, which recomputes the standings afterwards.
 #include "core/globals.h"
 #include "core/competition/loaded_competition.h"
+#include "core/competition/standings.h"
 #include "platform/db/sql.h"
 #include "platform/ui/runner.h"
 #include "platform/widgets/edits.h"
@@ -227,6 +228,12 @@ void TestWertung::loeschen() {
     QCOMPARE(wertung::wertungLoeschen(AktPlanID, 1, w, f), wertung::Loeschen::Geloescht);
     QCOMPARE(werte(1), erwartet);
     QCOMPARE(spiel(1).value("Ausg").toBool(), ergebnis == "ausg.");
+    // The standings count the game again only when it was played.
+    TabelleBerechnen(AktPlanID, 1, 1);
+    db::Query t({{SpielplanVerz, "Tabellen"}}, "SELECT GSpiele FROM Tabellen WHERE PlanID = ? AND Spieltag = 1 AND Verein = ?",
+                {AktPlanID, spiel(1).value("Verein1").toInt()});
+    t.open();
+    QCOMPARE(t.asInt("GSpiele"), ergebnis.contains(':') ? 1 : 0);
     // Deleting again: the game is no longer ruled and stays as it is.
     QCOMPARE(wertung::wertungLoeschen(AktPlanID, 1, w, f), wertung::Loeschen::NichtGewertet);
     QCOMPARE(werte(1), erwartet);
