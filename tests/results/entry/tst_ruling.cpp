@@ -190,7 +190,8 @@ void TestWertung::nullPunkteZeigenNullNull() {
     f.ToreV2 = 2;
     QVERIFY(wertung::wertungSpeichern(AktPlanID, 1, f));
     QCOMPARE(f.ToreV1, 0);
-    QCOMPARE(werte(1), QString("0 0 0 0 | 0 0 0 0 | 0 0 | Wert. Wertung 1"));
+    // The game was never played: its score as played stays "no result" for deleting the ruling.
+    QCOMPARE(werte(1), QString("0 0 -1 -1 | 0 0 0 0 | 0 0 | Wert. Wertung 1"));
     // Points for one side keep the edits' result.
     f = wertung::wertungLaden(AktPlanID, 2, 3);
     f.ToreV1 = 3;
