@@ -22,6 +22,11 @@
 #include "results/entry/deduction_window.h"
 #include "results/entry/ruling_window.h"
 #include "results/views/spectators_window.h"
+#include "results/views/alltime_window.h"
+#include "results/views/position_chart_window.h"
+#include "results/views/text_chart_window.h"
+#include "results/statistics/club_stats_window.h"
+#include "results/statistics/league_stats_window.h"
 #include "schedule/clubgames_window.h"
 #include "schedule/editor/editor_window.h"
 #include "schedule/exchange/export_window.h"
@@ -46,6 +51,7 @@ const QHash<QString, ui::WindowFactory>& table() {
               stammStartEntry(), entry<TPBStart>(), entry<TFrmExport>(), entry<TTerminStart>(),
               entry<TPBSpVerein>(), entry<TDruck>(), entry<TStartErgTab>(), entry<TEDienst>(),
               entry<TImport_ZT6>(), entry<TErgTabDruck>(), entry<TfrmErstStart>(), entry<TBerichtStart1>(),
+              entry<TTextEntwick>(),
               QPair<QString, ui::WindowFactory>(QStringLiteral("TfrmStandard"), [] {
                   return new TfrmStandard([] {
                       if (Form1) Form1->Farbenanzeigen();
@@ -70,7 +76,8 @@ void registerResultsWindows() {
     for (const auto& [kind, factory] :
          {entry<TErgTabTab>(), entry<TErgTabRest>(), entry<TErgTabDruck>(), entry<TErgTabWertung>(),
           entry<TErgTabAbzug>(), entry<TErgTabMatrix>(), entry<TErgTabSerien>(), entry<TErgTabZusch>(),
-          entry<TBerichtStart1>()})
+          entry<TBerichtStart1>(), entry<TErgTabEwig>(), entry<TErgTabLigaStat>(), entry<TErgTabVereinStat>(),
+          entry<TErgTabEntwick>()})
         ergebnis::setFensterFabrik(kind, factory);
 }
 

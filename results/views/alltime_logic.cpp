@@ -5,7 +5,10 @@
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
 #include "platform/text/file_names.h"
+#include "platform/db/transaction.h"
+#include "platform/report/report.h"
 #include "platform/ui/cursor.h"
+#include "platform/ui/prompt.h"
 
 #include <QHash>
 #include <algorithm>
@@ -157,6 +160,97 @@ QVector<Zeile> Berechnen(const QVector<Liga>& ligen, QChar ansicht) {
     }
     t.close();
     return zeilen;
+}
+
+QStringList Tabellen() {
+    db::Query q({{SpielplanVerz, QStringLiteral("Ewig")}},
+                QStringLiteral("SELECT DISTINCT EwigeTabelle FROM Ewig WHERE EwigeTabelle IS NOT NULL "
+                               "ORDER BY EwigeTabelle"));
+    q.open();
+    QStringList r;
+    for (; !q.eof(); q.next())
+        r << q.asString(QStringLiteral("EwigeTabelle"));
+    return r;
+}
+
+QVector<Liga> LigenDerTabelle(const QString& name) {
+    db::Query q({{SpielplanVerz, QStringLiteral("Ewig")}, {SpielplanVerz, QStringLiteral("PlanID")}},
+                QStringLiteral("SELECT DISTINCT p.Bezeichnung AS Bezeichnung, p.Spielzeit AS Spielzeit, "
+                               "e.PlanID AS PlanID FROM Ewig e JOIN PlanID p ON p.IDNr = e.PlanID "
+                               "WHERE e.EwigeTabelle = ? ORDER BY p.Spielzeit DESC, p.Bezeichnung"),
+                {name});
+    q.open();
+    QVector<Liga> r;
+    for (; !q.eof(); q.next())
+        r.append({q.asString(QStringLiteral("Bezeichnung")), q.asString(QStringLiteral("Spielzeit")),
+                  q.asInt(QStringLiteral("PlanID"))});
+    return r;
+}
+
+QStringList Spielzeiten() {
+    db::Query q({{SpielplanVerz, QStringLiteral("PlanID")}},
+                QStringLiteral("SELECT DISTINCT Spielzeit FROM PlanID WHERE (PlanTyp <> 'F' OR PlanTyp IS NULL) "
+                               "AND Spielzeit IS NOT NULL ORDER BY Spielzeit DESC"));
+    q.open();
+    QStringList r;
+    for (; !q.eof(); q.next())
+        r << q.asString(QStringLiteral("Spielzeit"));
+    return r;
+}
+
+QVector<Liga> StaffelnDerSaison(const QString& spielzeit) {
+    db::Query q({{SpielplanVerz, QStringLiteral("PlanID")}},
+                QStringLiteral("SELECT Bezeichnung, IDNr FROM PlanID WHERE PlanTyp = 'S' AND Spielzeit = ? "
+                               "ORDER BY Bezeichnung, IDNr"),
+                {spielzeit});
+    q.open();
+    QVector<Liga> r;
+    for (; !q.eof(); q.next())
+        r.append({q.asString(QStringLiteral("Bezeichnung")), spielzeit, q.asInt(QStringLiteral("IDNr"))});
+    return r;
+}
+
+void Speichern(const QString& name, const QString& alterName, const QVector<Liga>& ligen) {
+    const QList<db::TableRef> ewig{{SpielplanVerz, QStringLiteral("Ewig")}};
+    db::Transaction tr(ewig);
+    if (!alterName.isEmpty())
+        db::execSql(ewig, QStringLiteral("DELETE FROM Ewig WHERE EwigeTabelle = ?"), {alterName});
+    for (const Liga& l : ligen)
+        if (l.planId > 0)
+            db::execSql(ewig, QStringLiteral("INSERT INTO Ewig (EwigeTabelle, PlanID) VALUES (?, ?)"),
+                        {name, l.planId});
+    tr.commit();
+}
+
+void Loeschen(const QString& name) {
+    db::execSql({{SpielplanVerz, QStringLiteral("Ewig")}}, QStringLiteral("DELETE FROM Ewig WHERE EwigeTabelle = ?"),
+                {name});
+}
+
+bool Drucken(const QString& name, QChar ansicht, bool mitLigen, QObject* owner) {
+    if (!text::exists(BerichteVerz, QStringLiteral("ZT6_EWIGTAB.RPT"))) {
+        ui::ask(QStringLiteral("Die Druckdatei 'ZT6_EWIGTAB.RPT' wurde nicht gefunden !"), QStringLiteral("FEHLER"),
+                ui::Icon::Error, ui::Ok);
+        return false;
+    }
+    report::Report r(owner);
+    r.setReportName(BerichteVerz + QStringLiteral("ZT6_EWIGTAB.RPT"));
+    r.setEngineFolder(CRVerz);
+    r.discardSavedData();
+    r.setWindowTitle(QStringLiteral("Ewige Tabelle"));
+    r.setWindowMaximized();
+    r.setPrintSetupButton();
+    r.selectSubreport(1);
+    r.table(0).setPath(TempVerz);
+    r.table(0).setName(QStringLiteral("TempDruck1.DB"));
+    r.selectSubreport(0);
+    r.table(0).setPath(TempVerz);
+    r.table(0).setName(QStringLiteral("TempDruck.DB"));
+    r.setFormulaText(QStringLiteral("Titel"), name);
+    r.setFormulaText(QStringLiteral("Kenn"), QString(ansicht));
+    r.setFormulaText(QStringLiteral("MitLigen"), mitLigen ? QStringLiteral("1") : QStringLiteral("0"));
+    r.execute();
+    return true;
 }
 
 } // namespace ewig

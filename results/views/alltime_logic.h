@@ -3,7 +3,9 @@
 // overall, home or away, through the scratch tables Temp.DB, TempDruck.DB and TempDruck1.DB.
 // Plain functions, so tests drive them without the window.
 #include <QChar>
+#include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 namespace ewig {
@@ -28,5 +30,22 @@ QVector<Zeile> Berechnen(const QVector<Liga>& ligen, QChar ansicht);
 
 // Deletes the six scratch files of the window in TempVerz where present.
 void ScratchLoeschen();
+
+// The names of the stored all-time tables (Ewig.DB), in order.
+QStringList Tabellen();
+// The leagues of a stored table that still exist: newest season first, then by name.
+QVector<Liga> LigenDerTabelle(const QString& name);
+// The seasons of all plans but the plan of other matches, newest first.
+QStringList Spielzeiten();
+// The leagues (plans of kind "S") of a season, by name.
+QVector<Liga> StaffelnDerSaison(const QString& spielzeit);
+// Saves the leagues under `name` in one transaction: the rows of `alterName` (when not empty)
+// are deleted first; a new table saved under an existing name adds its leagues to it.
+void Speichern(const QString& name, const QString& alterName, const QVector<Liga>& ligen);
+// Deletes every row of the named table.
+void Loeschen(const QString& name);
+// Prints the last computed view through "ZT6_EWIGTAB.RPT"; false (and the error box) when the
+// template is missing.
+bool Drucken(const QString& name, QChar ansicht, bool mitLigen, QObject* owner);
 
 } // namespace ewig

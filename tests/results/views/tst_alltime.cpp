@@ -2,13 +2,65 @@
 #include "core/globals.h"
 #include "core/competition/standings.h"
 #include "platform/db/sql.h"
+#include "platform/db/table_files.h"
+#include "platform/report/report.h"
+#include "platform/widgets/grid.h"
+#include "platform/widgets/list_box.h"
 #include "results/views/alltime_logic.h"
+#include "results/views/alltime_window.h"
+#include "tests/support/drive.h"
+#include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
+#include "tests/support/print_fixture.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
 
+#include <QComboBox>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QToolButton>
+
 using testsupport::LeagueBuilder;
+using testsupport::prompts;
 using testsupport::TempProgramFolder;
+
+namespace {
+
+QStringList ewigZeilen() {
+    db::Query q({{SpielplanVerz, "Ewig"}}, "SELECT EwigeTabelle, PlanID FROM Ewig ORDER BY EwigeTabelle, PlanID");
+    q.open();
+    QStringList r;
+    for (; !q.eof(); q.next())
+        r << q.asString("EwigeTabelle") + "|" + QString::number(q.asInt("PlanID"));
+    return r;
+}
+
+QStringList gitter(const widgets::Grid* g, int spalten) {
+    QStringList r;
+    for (int row = 1; row < g->rowCount(); ++row)
+        r << g->rowTexts(row).mid(0, spalten).join("|");
+    return r;
+}
+
+// Two leagues of one season with a club in both (TSV Adler); standings computed.
+QPair<int, int> zweiLigen() {
+    LeagueBuilder a(QStringList{"TSV Adler", "FC Zeppelin"});
+    a.name("Kreisliga A").result(1, 1, 2, "2:1").result(2, 2, 1, "0:0");
+    const int p1 = a.build();
+    LeagueBuilder b(QStringList{"TSV Adler", "SV Mitte"});
+    b.name("Kreisliga B").result(1, 2, 1, "1:3");
+    const int p2 = b.build();
+    db::execSql({{SpielplanVerz, "StVereine"}}, "UPDATE StVereine SET StammNr = ? WHERE PlanID = ? AND StaffNr = 1",
+                {a.masterNumbers().first(), p2});
+    TabelleBerechnen(p1, 1, 2);
+    TabelleBerechnen(p2, 1, 1);
+    return {p1, p2};
+}
+
+} // namespace
 
 class TestEwig : public QObject {
     Q_OBJECT
@@ -62,6 +114,132 @@ private slots:
         d.open();
         QCOMPARE(d.asString("Verein"), QString("TSV Adler"));
         ewig::ScratchLoeschen();
+    }
+
+    void init() { prompts().setAcceptPlainMessages(false); }
+
+    // From no stored table to a saved one: the save rules, choosing leagues, the three views.
+    void fensterAnlegen() {
+        TempProgramFolder folder;
+        const auto [p1, p2] = zweiLigen();
+        TErgTabEwig w;
+        testsupport::showWindow(&w);
+        QCOMPARE(w.windowTitle(), QString("Ewige Tabelle"));
+        QCOMPARE(w.seiten->currentWidget(), w.seiteBearbeiten);
+        QCOMPARE(w.lblName->text(), QString("neue \"Ewige Tabelle\" anlegen"));
+        QVERIFY(!w.cmbEwigTab->isEnabled());
+        prompts().expect("Keine \"Ewige Tabelle\" gespeichert.", ui::Ok);
+        testsupport::click(w.btnTabelleGesamt);
+        QCOMPARE(prompts().last().caption, QString("Ewige Tabelle"));
+
+        prompts().expect("Kein Eintrag im Feld \"Bezeichnung\".", ui::Ok);
+        testsupport::click(w.btnSpeichern);
+        QCOMPARE(prompts().last().caption, QString("\"Ewige Tabelle\" speichern"));
+        w.edBezeichnung->setText("Kreis ewig");
+        prompts().expect("Es wurden keine Ligen übernommen.", ui::Ok);
+        testsupport::click(w.btnSpeichern);
+        QVERIFY(ewigZeilen().isEmpty());
+
+        QCOMPARE(w.lstStaffel->count(), 2);
+        w.lstStaffelClick(0);
+        w.lstStaffelClick(0); // already in the grid: nothing added
+        w.lstStaffelClick(1);
+        QCOMPARE(gitter(w.lstStaffelEwig, 3),
+                 QStringList({QString("Kreisliga A|2026/2027|%1").arg(p1), QString("Kreisliga B|2026/2027|%1").arg(p2)}));
+        testsupport::click(w.btnSpeichern);
+        QCOMPARE(ewigZeilen(), QStringList({QString("Kreis ewig|%1").arg(p1), QString("Kreis ewig|%1").arg(p2)}));
+        QCOMPARE(w.seiten->currentWidget(), w.seiteAnzeige);
+        QCOMPARE(w.lblTitel->text(), QString("Tabelle - Kreis ewig"));
+        QVERIFY(w.btnTabelleGesamt->isChecked());
+        // TSV Adler once, with both final standings: 3 games, 2 won, 1 drawn, 5:2, 7 points.
+        QCOMPARE(gitter(w.G, 11).first(), QString("1.|TSV Adler|3|2|1|0|5|:|2|3|7"));
+        QCOMPARE(w.G->rowCount(), 4);
+        testsupport::click(w.btnTabelleAuswaerts);
+        QCOMPARE(w.ansicht(), QChar('A'));
+        QCOMPARE(gitter(w.G, 11).first(), QString("1.|TSV Adler|2|1|1|0|3|:|1|2|4"));
+    }
+
+    // Editing renames and drops a league; deleting removes every row without a question.
+    void fensterBearbeitenUndLoeschen() {
+        TempProgramFolder folder;
+        const auto [p1, p2] = zweiLigen();
+        ewig::Speichern("Alt", QString(), {{"Kreisliga A", "2026/2027", p1}, {"Kreisliga B", "2026/2027", p2}});
+        ewig::Speichern("Weg", QString(), {{"x", "y", 999}}); // its league is gone
+        TErgTabEwig w;
+        testsupport::showWindow(&w);
+        QCOMPARE(w.cmbEwigTab->currentText(), QString("Alt"));
+        QCOMPARE(w.seiten->currentWidget(), w.seiteAnzeige);
+        testsupport::click(w.btnBearbeiten);
+        QVERIFY(w.bearbeiten());
+        QCOMPARE(w.lblName->text(), QString("\"Ewige Tabelle\" bearbeiten"));
+        QVERIFY(!w.btnTabelleGesamt->isChecked());
+        w.lstStaffelEwigDblClick(0); // the header row
+        QCOMPARE(w.lstStaffelEwig->rowCount(), 3);
+        w.lstStaffelEwigDblClick(1);
+        QCOMPARE(gitter(w.lstStaffelEwig, 1), QStringList({"Kreisliga B"}));
+        w.lstStaffelEwigDblClick(1); // the last league: blanked, not removed
+        QCOMPARE(w.lstStaffelEwig->rowCount(), 2);
+        QCOMPARE(w.lstStaffelEwig->cell(0, 1), QString());
+        w.lstStaffelClick(1);
+        w.edBezeichnung->setText("Neu");
+        testsupport::click(w.btnSpeichern);
+        QCOMPARE(ewigZeilen(), QStringList({QString("Neu|%1").arg(p2), "Weg|999"}));
+        QCOMPARE(gitter(w.G, 2), QStringList({"1.|TSV Adler", "2.|SV Mitte"}));
+
+        // A table whose leagues no longer exist opens without its leagues and standings.
+        w.cmbEwigTab->setCurrentIndex(w.cmbEwigTab->findText("Weg"));
+        w.cmbEwigTabClick();
+        QCOMPARE(w.lblTitel->text(), QString("Tabelle - Weg"));
+
+        testsupport::click(w.btnLoeschen);
+        QCOMPARE(ewigZeilen(), QStringList({QString("Neu|%1").arg(p2)}));
+        QCOMPARE(w.cmbEwigTab->count(), 1);
+        testsupport::click(w.btnLoeschen);
+        QVERIFY(ewigZeilen().isEmpty());
+        QVERIFY(w.neu());
+        QCOMPARE(w.seiten->currentWidget(), w.seiteBearbeiten);
+        w.close();
+        QVERIFY(!db::tableExists(TempVerz, "TempDruck"));
+    }
+
+    void druck() {
+        TempProgramFolder folder;
+        const auto [p1, p2] = zweiLigen();
+        ewig::Speichern("Kreis ewig", QString(), {{"", "", p1}, {"", "", p2}});
+        BerichteVerz = testsupport::reportTemplateFolder();
+        TErgTabEwig w;
+        testsupport::click(w.btnTabelleHeim);
+        testsupport::RenderingRunner rr;
+        testsupport::click(w.btnDruck);
+        testsupport::click(w.btnDruckenMit);
+        QCOMPARE(rr.requests.size(), 2);
+        const report::Request& r = rr.requests.first();
+        QCOMPARE(r.reportName, BerichteVerz + "ZT6_EWIGTAB.RPT");
+        QCOMPARE(r.windowTitle, QString("Ewige Tabelle"));
+        QVERIFY(r.maximized && r.printSetupButton);
+        QCOMPARE(r.main.tables.value(0).name, QString("TempDruck.DB"));
+        QCOMPARE(r.main.tables.value(0).path, TempVerz);
+        QCOMPARE(r.subreports.value(1).tables.value(0).name, QString("TempDruck1.DB"));
+        QCOMPARE(r.formula("Titel"), QString("\"Kreis ewig\""));
+        QCOMPARE(r.formula("Kenn"), QString("\"H\""));
+        QCOMPARE(r.formula("MitLigen"), QString("\"0\""));
+        QCOMPARE(rr.requests.last().formula("MitLigen"), QString("\"1\""));
+        const QStringList ohne = testsupport::sectionTexts(rr.docs.first(), "zeile");
+        QCOMPARE(ohne.mid(0, 3), QStringList({"1.", "TSV Adler", "1"}));
+        QVERIFY(testsupport::sectionTexts(rr.docs.first(), "kopf").contains("Heimtabelle"));
+        QVERIFY(testsupport::sectionTexts(rr.docs.first(), "liga").isEmpty());
+        QCOMPARE(testsupport::sectionTexts(rr.docs.last(), "liga"),
+                 QStringList({"Kreisliga A", "2026/2027", "Kreisliga B", "2026/2027"}));
+        report::PdfRunner pdf(qEnvironmentVariable("EWIG_PDF", folder.path() + "Temp/"), false);
+        pdf.run(rr.requests.last());
+        QVERIFY(QFileInfo(pdf.lastPath()).size() > 1000);
+
+        QTemporaryDir leer;
+        BerichteVerz = leer.path() + "/";
+        prompts().expect("Die Druckdatei 'ZT6_EWIGTAB.RPT' wurde nicht gefunden !", ui::Ok);
+        testsupport::click(w.btnDruck);
+        QCOMPARE(rr.requests.size(), 2);
+        QCOMPARE(prompts().last().caption, QString("FEHLER"));
     }
 };
 

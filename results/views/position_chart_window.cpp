@@ -1,0 +1,551 @@
+#include "results/views/position_chart_window.h"
+
+#include "core/globals.h"
+#include "core/help/help_viewer.h"
+#include "core/init.h"
+#include "core/shared_routines.h"
+#include "platform/report/printing.h"
+#include "platform/ui/chooser.h"
+#include "platform/ui/colors.h"
+#include "platform/ui/hints.h"
+#include "platform/ui/pictures.h"
+#include "platform/ui/prompt.h"
+#include "platform/widgets/colour_combo.h"
+
+#include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QButtonGroup>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kTitel = QStringLiteral("Tabellenentwicklung");
+constexpr int kBreite = 673, kHoehe = 433;
+
+// The gradient of a chart background from `start` to `ende` in direction `richtung` (the index
+// of "Ausrichtung").
+QBrush verlauf(const QColor& start, const QColor& ende, int richtung) {
+    if (richtung == 2) {
+        QRadialGradient g(0.5, 0.5, 0.75);
+        g.setCoordinateMode(QGradient::ObjectBoundingMode);
+        g.setColorAt(0, start);
+        g.setColorAt(1, ende);
+        return QBrush(g);
+    }
+    static const QLineF linien[] = {{0, 1, 0, 0}, {0, 1, 1, 0}, {0.5, 0.5, 1, 1}, {0, 0, 1, 1},
+                                    {0, 0, 1, 0}, {1, 0, 0, 0}, {0, 0, 0, 1}};
+    const QLineF l = linien[std::clamp(richtung, 0, 6)];
+    QLinearGradient g(l.p1(), l.p2());
+    g.setCoordinateMode(QGradient::ObjectBoundingMode);
+    g.setColorAt(0, start);
+    g.setColorAt(1, ende);
+    return QBrush(g);
+}
+
+QGroupBox* tafel(const QString& titel, QWidget* parent) {
+    auto* g = new QGroupBox(titel, parent);
+    g->setLayout(new QGridLayout);
+    return g;
+}
+
+QGridLayout* raster(QGroupBox* g) {
+    return static_cast<QGridLayout*>(g->layout());
+}
+
+void chartEinrichten(QChart* c) {
+    c->setTitle(kTitel);
+    QFont f(QStringLiteral("Arial"));
+    f.setBold(true);
+    f.setPointSize(12);
+    c->setTitleFont(f);
+    c->setTitleBrush(QColor(Qt::blue));
+    c->setPlotAreaBackgroundBrush(Qt::white);
+    c->setPlotAreaBackgroundVisible(true);
+    c->legend()->setVisible(true);
+    c->legend()->setAlignment(Qt::AlignRight);
+    c->setAnimationOptions(QChart::NoAnimation);
+}
+
+} // namespace
+
+TErgTabEntwick::TErgTabEntwick(QWidget* parent) : TErgTabEntwick(Art::Staffel, parent) {}
+
+TErgTabEntwick::TErgTabEntwick(Art art, QWidget* parent) : ui::Window(parent), m_art(art) {
+    aufbauen();
+    FormCreate();
+}
+
+QToolButton* TErgTabEntwick::knopf(int bild, const QString& hint) {
+    auto* b = new QToolButton(this);
+    b->setIcon(ui::buttonIcon(bild));
+    b->setIconSize(QSize(24, 24));
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    ui::setHint(b, hint);
+    return b;
+}
+
+void TErgTabEntwick::aufbauen() {
+    setObjectName(QStringLiteral("ErgTabEntwick"));
+    setWindowTitle(kTitel);
+    setMinimumSize(800, 579);
+    setHilfeKontext(this, 34);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::color(15400169));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    auto* haupt = new QVBoxLayout(this);
+    auto* leiste = new QHBoxLayout;
+    m_knoepfe = leiste;
+    btnBildSpeichern = knopf(ui::pic::Speichern, m_art == Art::Text ? QStringLiteral("speichern")
+                                                                      : QStringLiteral("Grafik speichern"));
+    btnKopieren = knopf(ui::pic::Kopieren, QStringLiteral("Grafik in Zwischenablage kopieren"));
+    btnDrucken = knopf(ui::pic::Drucken, QStringLiteral("Grafik drucken"));
+    btnDruckenQuer = knopf(ui::pic::ErgebnisseDrucken, QStringLiteral("Grafik drucken (Querformat)"));
+    btnHilfe = knopf(ui::pic::Hilfe, QStringLiteral("Hilfe"));
+    btnEnde = knopf(ui::pic::Beenden, QStringLiteral("beenden"));
+    for (QToolButton* b : {btnBildSpeichern, btnKopieren, btnDrucken, btnDruckenQuer})
+        leiste->addWidget(b);
+    leiste->addStretch(1);
+    leiste->addWidget(btnHilfe);
+    leiste->addWidget(btnEnde);
+    haupt->addLayout(leiste);
+
+    auto* mitte = new QHBoxLayout;
+    auto* links = new QVBoxLayout;
+    const QString farbHint = QStringLiteral("rechte Maustaste öffnet Farbdialog");
+    auto farbe = [&](QWidget* parent, ui::TColor c) {
+        auto* cmb = new widgets::ColourCombo(parent);
+        cmb->setColorValue(c);
+        ui::setHint(cmb, farbHint);
+        return cmb;
+    };
+
+    QGroupBox* vereine = tafel(QStringLiteral("Vereine"), this);
+    cmbVereine1 = new QComboBox(vereine);
+    cmbVereine2 = new QComboBox(vereine);
+    cmbFarbe1 = farbe(vereine, ui::clRed);
+    cmbFarbe2 = farbe(vereine, ui::clLime);
+    chkVerein2 = new QCheckBox(QStringLiteral("2. Verein"), vereine);
+    chkVerein2->setChecked(true);
+    raster(vereine)->addWidget(new QLabel(QStringLiteral("1. Verein"), vereine), 0, 0);
+    raster(vereine)->addWidget(cmbVereine1, 1, 0);
+    raster(vereine)->addWidget(cmbFarbe1, 1, 1);
+    raster(vereine)->addWidget(chkVerein2, 2, 0);
+    raster(vereine)->addWidget(cmbVereine2, 3, 0);
+    raster(vereine)->addWidget(cmbFarbe2, 3, 1);
+    links->addWidget(vereine);
+
+    QGroupBox* titel = tafel(QStringLiteral("Überschrift"), this);
+    edTitel = new QLineEdit(kTitel, titel);
+    cmbTitelFarbe = farbe(titel, ui::clBlue);
+    btnKeineUeberschrift = new QPushButton(QStringLiteral("keine Überschrift"), titel);
+    raster(titel)->addWidget(edTitel, 0, 0);
+    raster(titel)->addWidget(cmbTitelFarbe, 0, 1);
+    raster(titel)->addWidget(btnKeineUeberschrift, 1, 0, 1, 2);
+    links->addWidget(titel);
+
+    auto* zeile = new QHBoxLayout;
+    QGroupBox* tage = tafel(QStringLiteral("Spieltag"), this);
+    cmbVon = new QComboBox(tage);
+    cmbBis = new QComboBox(tage);
+    raster(tage)->addWidget(new QLabel(QStringLiteral("von"), tage), 0, 0);
+    raster(tage)->addWidget(cmbVon, 0, 1);
+    raster(tage)->addWidget(new QLabel(QStringLiteral("bis"), tage), 1, 0);
+    raster(tage)->addWidget(cmbBis, 1, 1);
+    zeile->addWidget(tage);
+    QGroupBox* ausgabe = tafel(QStringLiteral("Ausgabe"), this);
+    optBalken = new QRadioButton(QStringLiteral("Balken"), ausgabe);
+    optLinie = new QRadioButton(QStringLiteral("Linie"), ausgabe);
+    optBalken->setChecked(true);
+    raster(ausgabe)->addWidget(optBalken, 0, 0);
+    raster(ausgabe)->addWidget(optLinie, 1, 0);
+    zeile->addWidget(ausgabe);
+    links->addLayout(zeile);
+
+    QGroupBox* grund = tafel(QStringLiteral("Hintergrund"), this);
+    optFarbverlauf = new QRadioButton(QStringLiteral("Farbverlauf"), grund);
+    optHintergrund = new QRadioButton(QStringLiteral("Hintergrund"), grund);
+    optFarbverlauf->setChecked(true);
+    const bool text = m_art == Art::Text;
+    cmbStart = farbe(grund, text ? ui::clGray : ui::clLime);
+    cmbEnde = farbe(grund, text ? ui::clYellow : 15400169);
+    cmbHintergrund = farbe(grund, ui::clWhite);
+    cmbHintergrund->setEnabled(false);
+    cmbAusrichtung = new QComboBox(grund);
+    cmbAusrichtung->addItems({QStringLiteral("unten -> oben"), QStringLiteral("unten links"),
+                              QStringLiteral("zentriert"), QStringLiteral("oben links"),
+                              QStringLiteral("links -> rechts"), QStringLiteral("rechts -> links"),
+                              QStringLiteral("oben -> unten")});
+    cmbAusrichtung->setCurrentIndex(2);
+    auto* g = raster(grund);
+    g->addWidget(optFarbverlauf, 0, 0, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Start"), grund), 1, 0);
+    g->addWidget(cmbStart, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Ende"), grund), 2, 0);
+    g->addWidget(cmbEnde, 2, 1);
+    g->addWidget(new QLabel(QStringLiteral("Ausrichtung"), grund), 3, 0);
+    g->addWidget(cmbAusrichtung, 3, 1);
+    g->addWidget(optHintergrund, 4, 0, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Hintergrundfarbe"), grund), 5, 0);
+    g->addWidget(cmbHintergrund, 5, 1);
+    links->addWidget(grund);
+
+    auto* zeile2 = new QHBoxLayout;
+    QGroupBox* legende = tafel(QStringLiteral("Legende"), this);
+    chkLegende = new QCheckBox(QStringLiteral("sichtbar"), legende);
+    chkLegende->setChecked(true);
+    cmbAnordnung = new QComboBox(legende);
+    cmbAnordnung->addItems(
+        {QStringLiteral("rechts"), QStringLiteral("links"), QStringLiteral("oben"), QStringLiteral("unten")});
+    raster(legende)->addWidget(chkLegende, 0, 0);
+    raster(legende)->addWidget(new QLabel(QStringLiteral("Anordnung"), legende), 1, 0);
+    raster(legende)->addWidget(cmbAnordnung, 2, 0);
+    zeile2->addWidget(legende);
+    QGroupBox* groesse = tafel(QStringLiteral("Größe"), this);
+    sbGroesse = new QScrollBar(Qt::Horizontal, groesse);
+    sbGroesse->setRange(80, 100);
+    sbGroesse->setValue(100);
+    raster(groesse)->addWidget(sbGroesse, 0, 0);
+    zeile2->addWidget(groesse);
+    links->addLayout(zeile2);
+    links->addStretch(1);
+    mitte->addLayout(links);
+
+    // Two charts on the same spot, one shown.
+    chartBalken = new QChart;
+    chartLinie = new QChart;
+    chartEinrichten(chartBalken);
+    chartEinrichten(chartLinie);
+    serieBalken = new QBarSeries;
+    serieBalken->setBarWidth(0.6);
+    balken1 = new QBarSet(QString());
+    balken2 = new QBarSet(QString());
+    serieBalken->append(balken1);
+    serieBalken->append(balken2);
+    chartBalken->addSeries(serieBalken);
+    linie1 = new QLineSeries;
+    linie2 = new QLineSeries;
+    for (QLineSeries* s : {linie1, linie2}) {
+        s->setPointsVisible(false);
+        chartLinie->addSeries(s);
+    }
+    m_xBalken = new QBarCategoryAxis;
+    m_xBalken->setTitleText(QStringLiteral("Spieltag"));
+    m_yBalken = new QValueAxis;
+    m_xLinie = new QValueAxis;
+    m_xLinie->setTitleText(QStringLiteral("Spieltag"));
+    m_xLinie->setLabelFormat(QStringLiteral("%d"));
+    m_xLinie->setTickType(QValueAxis::TicksDynamic);
+    m_xLinie->setTickAnchor(1);
+    m_xLinie->setTickInterval(1);
+    m_yLinie = new QValueAxis;
+    for (QValueAxis* y : {m_yBalken, m_yLinie}) {
+        y->setTitleText(QStringLiteral("Platz"));
+        y->setReverse(true);
+        y->setLabelFormat(QStringLiteral("%d"));
+        y->setTickType(QValueAxis::TicksDynamic);
+        y->setTickAnchor(1);
+        y->setTickInterval(1);
+    }
+    chartBalken->addAxis(m_xBalken, Qt::AlignBottom);
+    chartBalken->addAxis(m_yBalken, Qt::AlignLeft);
+    serieBalken->attachAxis(m_xBalken);
+    serieBalken->attachAxis(m_yBalken);
+    chartLinie->addAxis(m_xLinie, Qt::AlignBottom);
+    chartLinie->addAxis(m_yLinie, Qt::AlignLeft);
+    for (QLineSeries* s : {linie1, linie2}) {
+        s->attachAxis(m_xLinie);
+        s->attachAxis(m_yLinie);
+    }
+    viewBalken = new QChartView(chartBalken, this);
+    viewLinie = new QChartView(chartLinie, this);
+    auto* stapel = new QGridLayout;
+    for (QChartView* v : {viewBalken, viewLinie}) {
+        v->setRenderHint(QPainter::Antialiasing);
+        v->setFixedSize(kBreite, kHoehe);
+        stapel->addWidget(v, 0, 0, Qt::AlignTop | Qt::AlignLeft);
+    }
+    viewLinie->hide();
+    mitte->addLayout(stapel, 1);
+    haupt->addLayout(mitte, 1);
+
+    connect(cmbVereine1, qOverload<int>(&QComboBox::activated), this, &TErgTabEntwick::cmbVereine1Click);
+    connect(cmbVereine2, qOverload<int>(&QComboBox::activated), this, &TErgTabEntwick::cmbVereine2Click);
+    connect(cmbFarbe1, &widgets::ColourCombo::colorChanged, this, &TErgTabEntwick::Anzeige);
+    connect(cmbFarbe2, &widgets::ColourCombo::colorChanged, this, &TErgTabEntwick::Anzeige);
+    connect(chkVerein2, &QCheckBox::toggled, this, &TErgTabEntwick::Anzeige);
+    connect(cmbVon, qOverload<int>(&QComboBox::activated), this, &TErgTabEntwick::Anzeige);
+    connect(cmbBis, qOverload<int>(&QComboBox::activated), this, &TErgTabEntwick::Anzeige);
+    connect(edTitel, &QLineEdit::textChanged, this, [this](const QString& t) { titelSetzen(t); });
+    connect(edTitel, &QLineEdit::returnPressed, this, [this] { titelSetzen(edTitel->text()); });
+    connect(btnKeineUeberschrift, &QPushButton::clicked, this, [this] { titelSetzen(QString()); });
+    connect(cmbTitelFarbe, &widgets::ColourCombo::colorChanged, this, [this] {
+        for (QChart* c : {chartBalken, chartLinie})
+            c->setTitleBrush(cmbTitelFarbe->selectedColor());
+    });
+    connect(optBalken, &QRadioButton::toggled, this, [this](bool balken) {
+        viewBalken->setVisible(balken);
+        viewLinie->setVisible(!balken);
+    });
+    connect(optFarbverlauf, &QRadioButton::toggled, this, [this](bool verlauf) {
+        cmbStart->setEnabled(verlauf);
+        cmbEnde->setEnabled(verlauf);
+        cmbAusrichtung->setEnabled(verlauf);
+        cmbHintergrund->setEnabled(!verlauf);
+        hintergrundSetzen();
+    });
+    // "Start" is the gradients' end colour and "Ende" their start colour.
+    connect(cmbStart, &widgets::ColourCombo::colorChanged, this, [this] {
+        m_balkenEnde = m_linieEnde = cmbStart->selectedColor();
+        hintergrundSetzen();
+    });
+    connect(cmbEnde, &widgets::ColourCombo::colorChanged, this, [this] {
+        m_balkenStart = m_linieStart = cmbEnde->selectedColor();
+        hintergrundSetzen();
+    });
+    connect(cmbAusrichtung, qOverload<int>(&QComboBox::activated), this, [this] { hintergrundSetzen(); });
+    connect(cmbHintergrund, &widgets::ColourCombo::colorChanged, this, [this] { hintergrundSetzen(); });
+    connect(chkLegende, &QCheckBox::toggled, this, [this](bool an) {
+        cmbAnordnung->setEnabled(an);
+        for (QChart* c : {chartBalken, chartLinie})
+            c->legend()->setVisible(an);
+        Anzeige();
+    });
+    connect(cmbAnordnung, qOverload<int>(&QComboBox::activated), this, [this] { legendeSetzen(); });
+    connect(sbGroesse, &QScrollBar::valueChanged, this, [this](int p) {
+        for (QChartView* v : {viewBalken, viewLinie})
+            v->setFixedSize(p * kBreite / 100, p * kHoehe / 100);
+    });
+    connect(btnBildSpeichern, &QToolButton::clicked, this, &TErgTabEntwick::btnBildSpeichernClick);
+    connect(btnKopieren, &QToolButton::clicked, this, &TErgTabEntwick::btnKopierenClick);
+    connect(btnDrucken, &QToolButton::clicked, this, &TErgTabEntwick::btnDruckenClick);
+    connect(btnDruckenQuer, &QToolButton::clicked, this, &TErgTabEntwick::btnDruckenQuerClick);
+    connect(btnHilfe, &QToolButton::clicked, this, [] { HilfeAnzeigen(34); });
+    connect(btnEnde, &QToolButton::clicked, this, &TErgTabEntwick::btnEndeClick);
+}
+
+void TErgTabEntwick::FormCreate() {
+    if (m_art == Art::Staffel) {
+        // The loaded league and its clubs are read afresh.
+        ProgrammInitialisieren();
+        m_planId = AktPlanID;
+        m_vereine = AktVereine;
+        m_spieltage = AktSpieltage;
+        m_namen = QVector<QString>(std::max(m_vereine, 0) + 1);
+        for (int i = 1; i <= m_vereine && i < AktVereinListe.size(); ++i)
+            m_namen[i] = AktVereinListe[i].Name;
+    } else {
+        m_planId = BerichtPlanID;
+        const entwick::Plan p = entwick::PlanLesen(m_planId);
+        if (p.gefunden) {
+            m_vereine = p.vereine;
+            m_spieltage = p.spieltage;
+        }
+        m_namen = p.namen;
+        m_namen.resize(std::max<int>(m_namen.size(), m_vereine + 1));
+    }
+    // Starting gradients: the bar chart from yellow to gray, the line chart in the window's colours.
+    m_balkenStart = ui::color(ui::clYellow);
+    m_balkenEnde = ui::color(ui::clGray);
+    m_linieStart = m_art == Art::Text ? ui::color(ui::clYellow) : ui::color(15400169);
+    m_linieEnde = m_art == Art::Text ? ui::color(ui::clGray) : ui::color(ui::clLime);
+    hintergrundSetzen();
+
+    m_letzterTag = entwick::LetzterErgebnisSpieltag(m_planId);
+    m_plaetze = entwick::Platztabelle(m_planId, m_vereine, m_spieltage, m_letzterTag);
+    for (int i = 1; i <= m_vereine; ++i) {
+        cmbVereine1->addItem(m_namen.value(i));
+        cmbVereine2->addItem(m_namen.value(i));
+    }
+    m_zeile1 = 1;
+    m_zeile2 = std::min(2, m_vereine);
+    cmbVereine1->setCurrentIndex(m_vereine >= 1 ? 0 : -1);
+    cmbVereine2->setCurrentIndex(m_vereine >= 2 ? 1 : m_vereine - 1);
+    QStringList kategorien;
+    for (int d = 1; d <= m_spieltage; ++d) {
+        cmbVon->addItem(QString::number(d));
+        cmbBis->addItem(QString::number(d));
+        kategorien << QString::number(d);
+    }
+    cmbVon->setCurrentIndex(m_spieltage >= 1 ? 0 : -1);
+    cmbBis->setCurrentIndex(m_spieltage - 1);
+    m_xBalken->append(kategorien);
+    const int n = std::max(m_vereine, 1);
+    m_yBalken->setRange(1, n);
+    m_yLinie->setRange(1, n);
+    m_xLinie->setRange(1, std::max(m_spieltage, 1));
+    Anzeige();
+}
+
+void TErgTabEntwick::titelSetzen(const QString& titel) {
+    for (QChart* c : {chartBalken, chartLinie})
+        c->setTitle(titel);
+}
+
+void TErgTabEntwick::hintergrundSetzen() {
+    const bool mitVerlauf = optFarbverlauf->isChecked();
+    const int richtung = cmbAusrichtung->currentIndex();
+    chartBalken->setBackgroundBrush(mitVerlauf ? verlauf(m_balkenStart, m_balkenEnde, richtung)
+                                               : QBrush(cmbHintergrund->selectedColor()));
+    chartLinie->setBackgroundBrush(mitVerlauf ? verlauf(m_linieStart, m_linieEnde, richtung)
+                                              : QBrush(cmbHintergrund->selectedColor()));
+}
+
+void TErgTabEntwick::legendeSetzen() {
+    static const Qt::Alignment ort[] = {Qt::AlignRight, Qt::AlignLeft, Qt::AlignTop, Qt::AlignBottom};
+    for (QChart* c : {chartBalken, chartLinie})
+        c->legend()->setAlignment(ort[std::clamp(cmbAnordnung->currentIndex(), 0, 3)]);
+}
+
+void TErgTabEntwick::cmbVereine1Click() {
+    m_zeile1 = cmbVereine1->currentIndex() + 1;
+    Anzeige();
+}
+
+void TErgTabEntwick::cmbVereine2Click() {
+    m_zeile2 = cmbVereine2->currentIndex() + 1;
+    Anzeige();
+}
+
+void TErgTabEntwick::Anzeige() {
+    const QString name1 = cmbVereine1->currentText(), name2 = cmbVereine2->currentText();
+    const bool zwei = chkVerein2->isChecked() && m_zeile2 >= 1;
+    // The horizontal axes follow "von" and "bis".
+    const int von = cmbVon->currentIndex() + 1, bis = cmbBis->currentIndex() + 1;
+    if (m_spieltage >= 1) {
+        m_xBalken->setRange(QString::number(von), QString::number(bis));
+        m_xLinie->setRange(von, bis);
+    }
+    balken1->remove(0, balken1->count());
+    balken2->remove(0, balken2->count());
+    linie1->clear();
+    linie2->clear();
+    balken1->setLabel(name1);
+    linie1->setName(name1);
+    balken2->setLabel(name2);
+    linie2->setName(name2);
+    const QColor f1 = cmbFarbe1->selectedColor(), f2 = cmbFarbe2->selectedColor();
+    auto faerben = [](QBarSet* b, QLineSeries* l, const QColor& c) {
+        QLinearGradient g(0, 0, 1, 0);
+        g.setCoordinateMode(QGradient::ObjectBoundingMode);
+        g.setColorAt(0, c.lighter(150));
+        g.setColorAt(1, c.darker(130));
+        b->setBrush(QBrush(g));
+        b->setBorderColor(c.darker(150));
+        QPen p(c);
+        p.setWidth(3);
+        l->setPen(p);
+    };
+    faerben(balken1, linie1, f1);
+    faerben(balken2, linie2, f2);
+    auto fuellen = [this](int zeile, QBarSet* b, QLineSeries* l) {
+        for (int d = 1; d <= m_spieltage; ++d) {
+            const int p = zeile >= 1 && zeile < m_plaetze.size() ? m_plaetze[zeile].value(d) : 0;
+            // A day without a place gets no bar and no point.
+            b->append(p >= 1 ? p : 0);
+            if (p >= 1) l->append(d, p);
+        }
+    };
+    fuellen(m_zeile1, balken1, linie1);
+    if (zwei) {
+        fuellen(m_zeile2, balken2, linie2);
+        titelSetzen(kTitel + QLatin1Char(' ') + name1 + QStringLiteral(" / ") + name2);
+    } else {
+        titelSetzen(kTitel + QLatin1Char(' ') + name1);
+    }
+    // Club 2 stands in the legend exactly when it is charted.
+    const auto markers = chartBalken->legend()->markers(serieBalken);
+    if (markers.size() == 2) markers[1]->setVisible(zwei);
+    for (QLegendMarker* m : chartLinie->legend()->markers(linie2))
+        m->setVisible(zwei);
+    linie2->setVisible(zwei);
+    legendeSetzen();
+}
+
+QChartView* TErgTabEntwick::sichtbareGrafik() const {
+    return optLinie->isChecked() ? viewLinie : viewBalken;
+}
+
+QImage TErgTabEntwick::bild() const {
+    return sichtbareGrafik()->grab().toImage();
+}
+
+void TErgTabEntwick::btnKopierenClick() {
+    QApplication::clipboard()->setImage(bild());
+    ui::ask(QStringLiteral("Die Grafik wurde in die Zwischenablage kopiert !"), QStringLiteral("Grafik kopieren"),
+            ui::Icon::Information, ui::Ok);
+}
+
+void TErgTabEntwick::btnBildSpeichernClick() {
+    const QImage b = bild();
+    QApplication::clipboard()->setImage(b);
+    ui::FileRequest r;
+    r.caption = QStringLiteral("Grafik speichern unter");
+    r.folder = ProgVerz;
+    r.filters = ui::filtersFromPipes(
+        QStringLiteral("Bitmap-Dateien (*.bmp)|*.bmp|JPEG-Dateien (*.jpg)|*.jpg|PNG-Dateien (*.png)|*.png"));
+    r.filterIndex = 0;
+    r.defaultSuffix = QStringLiteral("bmp");
+    const ui::FileChoice c = ui::fileChooser().saveFile(r);
+    if (c.ok()) {
+        const auto format = static_cast<entwick::Bildformat>(std::clamp(c.filterIndex, 0, 2));
+        if (!entwick::BildSpeichern(b, c.path, format))
+            ui::ask(QStringLiteral("Die Grafik konnte nicht gespeichert werden. Prüfen Sie, ob der Ordner "
+                                   "beschreibbar ist, und wählen Sie einen anderen Dateinamen."),
+                    QStringLiteral("Grafik speichern"), ui::Icon::Error, ui::Ok);
+    }
+    QApplication::clipboard()->clear();
+}
+
+void TErgTabEntwick::drucken(bool quer) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(quer ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (!report::printDialogs().print(printer, 1, 0, this)) return;
+    const QImage b = bild();
+    QPainter p(&printer);
+    if (!p.isActive()) {
+        ui::ask(QStringLiteral("Die Grafik konnte nicht gedruckt werden. Prüfen Sie den Drucker."),
+                QStringLiteral("Grafik drucken"), ui::Icon::Error, ui::Ok);
+        return;
+    }
+    const QRect seite = p.viewport();
+    QSize ziel = b.size();
+    ziel.scale(seite.size(), Qt::KeepAspectRatio);
+    p.drawImage(QRect(seite.topLeft(), ziel), b);
+}
+
+void TErgTabEntwick::btnDruckenClick() {
+    drucken(false);
+}
+
+void TErgTabEntwick::btnDruckenQuerClick() {
+    drucken(true);
+}
+
+void TErgTabEntwick::btnEndeClick() {
+    close();
+}

@@ -1,0 +1,188 @@
+// League statistics: each figure rule on a small league of its own, the rankings, the window over
+// the loaded league and its print through the template.
+#include "core/globals.h"
+#include "platform/db/sql.h"
+#include "platform/widgets/grid.h"
+#include "results/statistics/league_stats_logic.h"
+#include "results/statistics/league_stats_window.h"
+#include "core/value_combo.h"
+#include "tests/support/drive.h"
+#include "tests/support/fakes.h"
+#include "tests/support/league_builder.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/print_fixture.h"
+#include "tests/support/test_main.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using testsupport::LeagueBuilder;
+using testsupport::prompts;
+using testsupport::TempProgramFolder;
+
+namespace {
+
+// Games "home-away score [spectators]" on consecutive match days of a league of four clubs
+// named A, B, C, D.
+int liga(const QStringList& spiele) {
+    LeagueBuilder b(QStringList{"A", "B", "C", "D"});
+    int tag = 0;
+    for (const QString& s : spiele) {
+        const QStringList t = s.split(' ');
+        const int heim = t[0].section('-', 0, 0).toInt(), gast = t[0].section('-', 1, 1).toInt();
+        ++tag;
+        b.match(tag, heim, gast);
+        if (t.size() > 1 && !t[1].isEmpty()) b.result(tag, heim, gast, t[1]);
+    }
+    const int plan = b.build();
+    tag = 0;
+    for (const QString& s : spiele) {
+        ++tag;
+        const QStringList t = s.split(' ');
+        if (t.size() > 2)
+            db::execSql({{SpielplanVerz, "Spielplan"}},
+                        "UPDATE Spielplan SET Zuschauer = ? WHERE PlanID = ? AND Spieltag = ?",
+                        {t[2].toInt(), plan, tag});
+    }
+    return plan;
+}
+
+QString zeile(const ligastat::Figuren& f) {
+    return QStringList{f.spieleGesamt,  f.ausgetragen,     f.ausgefallen,      f.verlegt,    "|",
+                       f.heimsiege,     f.unentschieden,   f.auswaertssiege,   "|",          f.toreGesamt,
+                       f.toreHeim,      f.toreAusw,        f.toreSchnitt,      "|",          f.zuschauerGesamt,
+                       f.zuschauerSchnitt, "|" + f.zuschauerSpiele}
+        .join(' ');
+}
+
+QStringList rang(const QVector<ligastat::Rangzeile>& r) {
+    QStringList out;
+    for (const ligastat::Rangzeile& z : r)
+        out << z.heim + "-" + z.gast + " " + z.ergebnis + " " + z.wert;
+    return out;
+}
+
+} // namespace
+
+class TestLigaStat : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { prompts().setAcceptPlainMessages(false); }
+    void figuren_data();
+    void figuren();
+    void ranglisten();
+    void fensterUndDruck();
+    void ohneLigenUndOhneVorlage();
+};
+
+void TestLigaStat::figuren_data() {
+    QTest::addColumn<QStringList>("spiele");
+    QTest::addColumn<QString>("erwartet");
+    const QString ohne = " | 0 0 |keine Zuschauerzahlen erfasst.";
+    QTest::newRow("cancelled") << QStringList{"1-2 2:1", "3-4 ausg."} << "2 1 1 0 | 1 0 0 | 3 2 1 3,000" + ohne;
+    QTest::newRow("postponed") << QStringList{"1-2 1:1", "3-4 verl.", "1-3"}
+                               << "3 1 0 1 | 0 1 0 | 2 1 1 2,000" + ohne;
+    // "X : 0" is played and a home win without goals; goals per game divide by it as well.
+    QTest::newRow("ruled X") << QStringList{"1-2 X:0", "3-4 1:2"} << "2 2 0 0 | 1 0 1 | 3 1 2 1,500" + ohne;
+    QTest::newRow("X:X and 0:X") << QStringList{"1-2 X:X", "3-4 0:X", "2-3 0:0"}
+                                 << "3 3 0 0 | 0 1 1 | 0 0 0 0,000" + ohne;
+    QTest::newRow("spectators missing") << QStringList{"1-2 2:0 300", "3-4 1:1", "1-3 0:3 101"}
+                                        << "3 3 0 0 | 1 1 1 | 7 3 4 2,333 | 401 201 |Zuschauerzahlen in 2 "
+                                           "Spielen erfasst.";
+    QTest::newRow("nothing played") << QStringList{"1-2"} << "1 0 0 0 | 0 0 0 | 0 0 0 0" + ohne;
+}
+
+void TestLigaStat::figuren() {
+    QFETCH(QStringList, spiele);
+    QFETCH(QString, erwartet);
+    TempProgramFolder folder;
+    const int plan = liga(spiele);
+    QCOMPARE(zeile(ligastat::Anzeige(plan)), erwartet);
+}
+
+void TestLigaStat::ranglisten() {
+    TempProgramFolder folder;
+    // 4:1 and 3:0 tie on the difference: more home goals first. The same pairing and score twice
+    // stands once; forfeits stand nowhere.
+    const int plan = liga({"1-2 3:0", "3-4 4:1", "1-2 3:0", "2-1 0:2", "4-3 X:0", "2-4 2:2", "3-1 1:3"});
+    const ligastat::Figuren f = ligastat::Anzeige(plan);
+    QCOMPARE(rang(f.meisteTore), QStringList({"C-D 4 : 1 5", "B-D 2 : 2 4", "C-A 1 : 3 4", "A-B 3 : 0 3",
+                                              "B-A 0 : 2 2"}));
+    QCOMPARE(rang(f.hoechsteHeimsiege), QStringList({"C-D 4 : 1 3", "A-B 3 : 0 3"}));
+    QCOMPARE(rang(f.hoechsteAuswaertssiege), QStringList({"C-A 1 : 3 2", "B-A 0 : 2 2"}));
+}
+
+void TestLigaStat::fensterUndDruck() {
+    TempProgramFolder folder;
+    const int plan = liga({"1-2 3:0 250", "3-4 1:1", "2-3 0:2", "4-1 ausg."});
+    testsupport::loadLeague(plan);
+    BerichteVerz = testsupport::reportTemplateFolder();
+    TErgTabLigaStat w;
+    testsupport::showWindow(&w);
+    QCOMPARE(w.windowTitle(), QString("Liga - Statistik"));
+    QCOMPARE(w.LblTitel->text(), QString("Ligastatistik - Kreisliga A - Spielzeit 2026/2027"));
+    QCOMPARE(w.lblSpieleGesamt->text(), QString("4"));
+    QCOMPARE(w.lblSpieleAusgetragen->text(), QString("3"));
+    QCOMPARE(w.lblSpieleAusgefallen->text(), QString("1"));
+    QCOMPARE(w.lblToreSchnitt->text(), QString("2,333"));
+    QCOMPARE(w.lblZuschauerSpiele->text(), QString("Zuschauerzahlen in 1 Spielen erfasst."));
+    QCOMPARE(w.GMax->rowCount(), 3);
+    QCOMPARE(w.GMax->rowTexts(0), QStringList({"A", "B", "3 : 0", "3"}));
+    QCOMPARE(w.GAMax->rowTexts(0), QStringList({"B", "C", "0 : 2", "2"}));
+
+    testsupport::RenderingRunner rr;
+    testsupport::click(w.btnDruck);
+    QCOMPARE(rr.requests.size(), 1);
+    const report::Request& r = rr.requests.first();
+    QCOMPARE(r.reportName, BerichteVerz + "ZT6_LSTAT.RPT");
+    QCOMPARE(r.windowTitle, QString("Liga - Statistik"));
+    QVERIFY(r.maximized && r.printSetupButton);
+    QVERIFY(r.main.tables.isEmpty());
+    QCOMPARE(r.main.formulas.size(), 76);
+    QCOMPARE(r.formula("Liga"), QString("\"Kreisliga A\""));
+    QCOMPARE(r.formula("Saison"), QString("\"Spielzeit 2026/2027\""));
+    QCOMPARE(r.formula("TGSchnitt"), QString("\"2,333\""));
+    QCOMPARE(r.formula("HTMax1"), QString("\"A\""));
+    QCOMPARE(r.formula("ERGTMax1"), QString("\"3 : 0\""));
+    QCOMPARE(r.formula("TMax3"), QString("\"2\""));
+    QCOMPARE(r.formula("TMax4"), QString("\"\""));
+    QCOMPARE(r.formula("AASMax1"), QString("\"C\""));
+    QCOMPARE(r.formula("ZuschText"), QString("\"Zuschauerzahlen in 1 Spielen erfasst.\""));
+    const QStringList seite = testsupport::sectionTexts(rr.docs.first(), "statistik");
+    QCOMPARE(rr.docs.first().pageCount(), 1);
+    for (const char* t : {"Kreisliga A", "Spielzeit 2026/2027", "2,333", "3 : 0", "die höchsten Heimsiege"})
+        QVERIFY2(seite.contains(t), t);
+    report::PdfRunner pdf(qEnvironmentVariable("LSTAT_PDF", folder.path() + "Temp/"), false);
+    pdf.run(r);
+    QVERIFY(QFileInfo(pdf.lastPath()).size() > 1000);
+    testsupport::click(w.btnEnde2);
+    QVERIFY(!w.isVisible());
+}
+
+void TestLigaStat::ohneLigenUndOhneVorlage() {
+    TempProgramFolder folder;
+    {
+        // No league at all: zeros and empty rankings.
+        TErgTabLigaStat w;
+        QCOMPARE(w.cmbStaffel->count(), 0);
+        QCOMPARE(w.lblSpieleGesamt->text(), QString("0"));
+        QCOMPARE(w.lblZuschauerSpiele->text(), QString("keine Zuschauerzahlen erfasst."));
+        QCOMPARE(w.GMax->rowCount(), 0);
+    }
+    testsupport::loadLeague(liga({"1-2 1:0"}));
+    QTemporaryDir leer;
+    BerichteVerz = leer.path() + "/";
+    TErgTabLigaStat w;
+    report::RecordingRunner rec;
+    prompts().expect("Die Druckdatei 'ZT6_LSTAT.RPT' wurde nicht gefunden !", ui::Ok);
+    w.btnDruckClick();
+    QVERIFY(rec.requests.isEmpty());
+    QCOMPARE(prompts().last().caption, QString("FEHLER"));
+    QCOMPARE(prompts().last().icon, ui::Icon::Error);
+}
+
+ZELTRA_TEST_MAIN(TestLigaStat)
+#include "tst_league_stats.moc"
