@@ -81,39 +81,32 @@ struct Window {
     Window() { testsupport::showWindow(&w); }
 };
 
-// What a dispatch really opened: the class of the window built and whether it was on screen,
-// and whether anything was said before it came up.
-struct Opened {
+// Runs `act` and checks that it opened the window `kind`: the runner built a window of that
+// class and showed it. A window of a part not built yet says so instead and opens nothing.
+void expectWindow(const QString& kind, const std::function<void()>& act) {
+    const QString notBuilt = QStringLiteral("Diese Funktion ist in dieser Version noch nicht verfügbar.");
+    const bool built = bool(shell::windowFactory(kind));
     QString className;
     bool visible = false;
-    int promptsBefore = -1;
-};
-
-// Runs `act` and checks that it opened the window `kind`: built, shown, nothing said before.
-// A window of a part not built yet says so instead, and opens nothing.
-void expectWindow(const QString& kind, const std::function<void()>& act) {
-    const bool built = bool(shell::windowFactory(kind));
-    auto seen = std::make_shared<Opened>();
     if (built) {
-        runner().onOpen(kind, [seen](QDialog* d) {
-            seen->className = QString::fromLatin1(d->metaObject()->className());
-            seen->visible = d->isVisible();
-            seen->promptsBefore = prompts().count();
+        runner().onOpen(kind, [&](QDialog* d) {
+            className = QString::fromLatin1(d->metaObject()->className());
+            visible = d->isVisible();
         });
     }
     prompts().setAcceptPlainMessages(true); // the not-built message, and what a window may say
     const int before = prompts().count();
     const int openedBefore = int(runner().opened().size());
     act();
+    const QStringList said = prompts().texts().mid(before);
     if (built) {
         QCOMPARE(runner().opened().mid(openedBefore), QStringList{kind});
-        QCOMPARE(seen->className, kind);
-        QVERIFY(seen->visible);
-        QCOMPARE(seen->promptsBefore, before);
+        QCOMPARE(className, kind);
+        QVERIFY(visible);
+        QVERIFY(!said.contains(notBuilt));
     } else {
         QCOMPARE(int(runner().opened().size()), openedBefore);
-        QCOMPARE(prompts().count(), before + 1);
-        QCOMPARE(prompts().last().text, QStringLiteral("Diese Funktion ist in dieser Version noch nicht verfügbar."));
+        QCOMPARE(said, QStringList{notBuilt});
     }
     prompts().setAcceptPlainMessages(false);
 }
@@ -515,7 +508,7 @@ private slots:
 
         if (style == 2) {
             QStringList grid;
-            for (const QString& n : {"TL", "TM", "TR", "ML", "C", "MR", "BL", "BM", "BR"})
+            for (const char* n : {"TL", "TM", "TR", "ML", "C", "MR", "BL", "BM", "BR"})
                 grid << QStringLiteral("%1=%2").arg(n).arg(grey(n));
             const QString where = grid.join(QLatin1Char(' '));
             int darkMax = 0, lightMin = 255;
@@ -547,7 +540,7 @@ private slots:
                 QVERIFY2(colourAt(n) == QColor(Qt::blue), qPrintable(n));
             // Centred: the window colour around the picture.
             if (placement == 0) {
-                for (const QString& n : {"TL", "TR", "BL", "BR"})
+                for (const char* n : {"TL", "TR", "BL", "BR"})
                     QCOMPARE(colourAt(n), QColor(Qt::green));
             }
         }

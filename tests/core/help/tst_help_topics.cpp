@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
+#include <QTextBrowser>
 #include <memory>
 
 using testsupport::TempProgramFolder;

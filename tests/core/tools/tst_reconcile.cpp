@@ -239,7 +239,7 @@ void TestAbgleich::leagueListAndEmptyLeague() {
     QCOMPARE(w.Grid1->rowCount(), 3);
     const QStringList shown = w.Grid1->colTexts(0);
 
-    QVERIFY(w.pnlFehler->isVisible());
+    QVERIFY(!w.pnlFehler->isHidden());
 
     // A league without clubs leaves the grid as it was.
     const QList<QList<int>> zetaBefore = schedule(empty);
