@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
                 form->setGeometry(screen->availableGeometry());
             form->showMaximized();
         } catch (...) {
+            StartZeigerZeigen();
             ui::Application::reportException(std::current_exception());
             return 1;
         }

@@ -124,6 +124,8 @@ void StartZeigerVerbergen() {
     }
 }
 
+void StartZeigerZeigen() { restoreStartPointer(); }
+
 void TForm1::setDocumentOpener(std::function<bool(const QString&)> opener) {
     documentOpener() = opener ? std::move(opener) : [](const QString& path) {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
@@ -424,8 +426,12 @@ void TForm1::WettbewerbAnzeigen() {
 void TForm1::ZustaendeSetzen() {
     const bool league = AktPlanTyp == QLatin1Char('S') && AktPlanID > 0;
     mnuVereinLoeschen->setEnabled(league);
+    // The league-only prints: the buttons and every menu entry that opens them.
     btnM[5]->setEnabled(league);
+    mnuDruckSpielplan->setEnabled(league);
+    mnuPlanDrucken->setEnabled(league);
     btnM[12]->setEnabled(league);
+    mnuDruckErgebnisse->setEnabled(league);
     btnM[11]->setText(AktPlanTyp == QLatin1Char('S') ? QStringLiteral("Ergebnisse / Tabellen")
                                                      : QStringLiteral("Ergebnisse"));
 }
@@ -438,6 +444,11 @@ void TForm1::Aktivieren() {
         bool& f;
         ~Reset() { f = false; }
     } reset{m_activating};
+    // The pointer hidden at start comes back on every way out, also when the initialisation
+    // fails and its error is shown.
+    struct PointerBack {
+        ~PointerBack() { restoreStartPointer(); }
+    } pointerBack;
 
     ProgrammInitialisieren();
     text::removeAll(TempVerz, QStringLiteral("Test.CSV"));
@@ -450,7 +461,8 @@ void TForm1::Aktivieren() {
             QFile::copy(src, dst);
         }
     }
-    const QString exe = ProgrammDateiPfad(QStringLiteral("ZELTRA6.EXE"));
+    // The program file of the program folder, whatever the working folder is.
+    const QString exe = ProgrammDateiPfad(ProgVerz + QStringLiteral("ZELTRA6.EXE"));
     setWindowTitle(QStringLiteral("ZELTRA Version ") + DateiVersion(exe) + QStringLiteral(" vom ") +
                    DateiDatum(exe).date().toString(QStringLiteral("dd.MM.yyyy")));
     if (QScreen* s = screen(); s && s->geometry().width() < 800) {
@@ -487,12 +499,12 @@ bool TForm1::needsPlan() {
 }
 
 void TForm1::open(const QString& kind) {
-    m_lastKind = kind;
     const ui::WindowFactory f = shell::windowFactory(kind);
     if (!f) {
         ui::message(QStringLiteral("Diese Funktion ist in dieser Version noch nicht verfügbar."));
         return;
     }
+    m_lastKind = kind;
     ui::runModal(kind, f, this);
 }
 

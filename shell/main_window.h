@@ -92,7 +92,8 @@ public:
     // Enable states for a loaded league and the caption of btnM11.
     void ZustaendeSetzen();
 
-    // The kind of the window the last button or menu entry asked for.
+    // The kind of the last window that a button or menu entry opened (not set when its part is
+    // not built yet).
     QString lastRequestedWindow() const { return m_lastKind; }
 
     // Opens the program's documents (the manual); replaceable for tests.
@@ -159,3 +160,5 @@ void KeineStaffel();
 
 // The start of the program hides the mouse pointer until the first activation shows the window.
 void StartZeigerVerbergen();
+// Shows the pointer again (the activation does it; also used when the start fails before it).
+void StartZeigerZeigen();

@@ -57,15 +57,17 @@ QString Installer::listPath() const {
     return text::lookup(m_folder, QStringLiteral("Temp/Update.CSV"));
 }
 
-bool Installer::listeLesen() {
+Installer::Liste Installer::listeLesen() {
     zeilen.clear();
     const QString path = listPath();
-    const bool da = QFileInfo(path).isFile();
-    if (da) {
+    Liste ergebnis = Liste::Fehlt;
+    if (QFileInfo(path).isFile()) {
         try {
             zeilen = net::readTabList(path);
+            ergebnis = anzahl() > 0 ? Liste::Gelesen : Liste::Unlesbar;
         } catch (const std::exception&) {
             zeilen.clear();
+            ergebnis = Liste::Unlesbar;
         }
     }
     // The main program waits for this before it ends.
@@ -74,7 +76,7 @@ bool Installer::listeLesen() {
         QFile ready(text::forWrite(temp, QString::fromLatin1(net::kUpdateReadyFile)));
         if (ready.open(QIODevice::WriteOnly)) ready.close();
     }
-    return da;
+    return ergebnis;
 }
 
 QList<QStringList> Installer::eintraege() const {
@@ -172,9 +174,6 @@ Installer::installieren(const std::function<void(int, int, const QStringList&)>&
 void Installer::listeLoeschen() {
     const QString path = listPath();
     if (QFileInfo::exists(path)) QFile::remove(path);
-    const QString ready =
-        text::lookup(m_folder, QStringLiteral("Temp/") + QString::fromLatin1(net::kUpdateReadyFile));
-    if (QFileInfo::exists(ready)) QFile::remove(ready);
 }
 
 } // namespace updater

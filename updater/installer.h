@@ -31,9 +31,14 @@ public:
 
     QString folder() const { return m_folder; }
     QString listPath() const;
-    // Reads "Temp/Update.CSV"; false when there is none. Either way it tells the waiting main
-    // program that the list has been read ("Temp/Update.ready").
-    bool listeLesen();
+    enum class Liste {
+        Fehlt,    // no list
+        Unlesbar, // a list that cannot be read or names no file
+        Gelesen,
+    };
+    // Reads "Temp/Update.CSV". Whatever it finds, it tells the waiting main program that the
+    // list has been looked at ("Temp/Update.ready").
+    Liste listeLesen();
 
     // Every line of the list (the hidden grid) and the lines to install (field 0 not empty).
     QList<QStringList> zeilen;
@@ -57,7 +62,8 @@ public:
     // i (1-based). Stops at the first failure; lines installed before it stay installed.
     Ergebnis installieren(const std::function<void(int, int, const QStringList&)>& fortschritt = {});
 
-    // Deletes the list (when the user closes the window).
+    // Deletes the list; the updater does so on every way out. The marker for the main program
+    // stays: the main program may still be waiting for it.
     void listeLoeschen();
 
 private:

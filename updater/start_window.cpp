@@ -81,14 +81,24 @@ TStart::TStart(const QString& programFolder, QWidget* parent)
 void TStart::FormCreate() {
     Label1->clear();
     Label2->clear();
-    if (!m_installer.listeLesen()) {
+    switch (m_installer.listeLesen()) {
+    case updater::Installer::Liste::Gelesen:
+        break;
+    case updater::Installer::Liste::Fehlt:
         btnUpdate->setEnabled(false);
         ui::ask(QStringLiteral(
                     "Es stehen keine Update-Informationen zur Verfügung.\n\nDas Programm wird beendet.\n\n"
                     "ZELTRA 6.0 wird gestartet."),
                 kCaption, ui::Icon::Error, ui::Ok);
-        updater::hauptprogrammStarten(m_installer.folder());
-        beenden();
+        hauptprogrammUndEnde();
+        return;
+    case updater::Installer::Liste::Unlesbar:
+        btnUpdate->setEnabled(false);
+        ui::ask(QStringLiteral("Die Update-Informationen können nicht gelesen werden.\n\nSuchen Sie in ZELTRA 6.0 "
+                               "mit \"Internet-Updates installieren\" erneut nach Updates.\n\nDas Programm wird "
+                               "beendet.\n\nZELTRA 6.0 wird gestartet."),
+                kCaption, ui::Icon::Error, ui::Ok);
+        hauptprogrammUndEnde();
         return;
     }
     btnUpdate->setEnabled(true);
@@ -102,7 +112,10 @@ void TStart::FormCreate() {
                     QString::number(m_installer.summe()) + QStringLiteral(" Bytes"));
 }
 
-void TStart::beenden() {
+// The list is not needed any more once the main program takes over: it goes first.
+void TStart::hauptprogrammUndEnde() {
+    m_installer.listeLoeschen();
+    updater::hauptprogrammStarten(m_installer.folder());
     m_beendet = true;
     ende()();
 }
@@ -130,11 +143,10 @@ void TStart::btnUpdateClick() {
     }
     ui::ask(QStringLiteral("Die Updates wurden installiert.\n\nZELTRA 6.0 wird gestartet."), kCaption,
             ui::Icon::Information, ui::Ok);
-    updater::hauptprogrammStarten(m_installer.folder());
-    beenden();
+    hauptprogrammUndEnde();
 }
 
 bool TStart::FormCloseQuery() {
-    if (!m_beendet) m_installer.listeLoeschen();
+    m_installer.listeLoeschen();
     return true;
 }

@@ -9,8 +9,8 @@ class QLabel;
 class QPushButton;
 class QTableWidget;
 
-// How the updater ends itself after starting the main program (the list stays for the main
-// program); the default ends the event loop. Tests replace it.
+// How the updater ends itself after starting the main program; the default ends the event
+// loop. Tests replace it.
 void setUpdaterEnde(std::function<void()> ende);
 
 class TStart : public ui::Window {
@@ -37,7 +37,7 @@ protected:
 
 private:
     void FormCreate();
-    void beenden();
+    void hauptprogrammUndEnde();
     updater::Installer m_installer;
     bool m_beendet = false;
 };

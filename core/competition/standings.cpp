@@ -156,12 +156,18 @@ void spielWerten(const TabellenSpiel& s, std::array<Vereine, kMaxVereine + 1>& k
     }
 
     // One side plays outside the competition: the match counts for that side only.
+    // A positive correction waits until the count reaches it; a negative one never takes the
+    // count below 0 and leaves the rest open, as in the two-sided case (rule K).
     auto offeneKorrekturen = [](TabellenZaehler& z, Vereine& k) {
-        if (k.KorrTore <= z.GTore) {
+        if (k.KorrTore < 0) {
+            korrektur(z.GTore, k.KorrTore);
+        } else if (k.KorrTore <= z.GTore) {
             z.GTore += k.KorrTore;
             k.KorrTore = 0;
         }
-        if (z.GGegen >= k.KorrGegen) {
+        if (k.KorrGegen < 0) {
+            korrektur(z.GGegen, k.KorrGegen);
+        } else if (z.GGegen >= k.KorrGegen) {
             z.GGegen += k.KorrGegen;
             k.KorrGegen = 0;
         }

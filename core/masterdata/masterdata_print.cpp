@@ -214,12 +214,13 @@ StammDruckPanel::StammDruckPanel(TStammStart* editor) : QFrame(editor), m_editor
         vl->addWidget(w);
     Seiten->addWidget(v);
 
-    auto personen = [this](const QString& wer, QRadioButton*& alle, QRadioButton*& grupp,
+    // "alle Spieler aller Vereine alphabetisch", "alle Schiedsrichter alphabetisch".
+    auto personen = [this](const QString& wer, const QString& alleText, QRadioButton*& alle, QRadioButton*& grupp,
                            QRadioButton*& eines, QComboBox*& combo, widgets::RadioGroup*& seite,
                            widgets::RadioGroup*& ausw, bool nur) {
         auto* w = new QWidget;
         auto* wl = new QVBoxLayout(w);
-        alle = new QRadioButton(QStringLiteral("alle ") + wer + QStringLiteral(" alphabetisch"), w);
+        alle = new QRadioButton(alleText, w);
         grupp = new QRadioButton(
             QStringLiteral("alle ") + wer + QStringLiteral(", nach Vereinen gruppieren "), w);
         eines = new QRadioButton(wer + QStringLiteral(" eines Vereins"), w);
@@ -236,11 +237,11 @@ StammDruckPanel::StammDruckPanel(TStammStart* editor) : QFrame(editor), m_editor
             connect(r, &QRadioButton::toggled, this, &StammDruckPanel::umbruchFreigeben);
         Seiten->addWidget(w);
     };
-    personen(QStringLiteral("Spieler"), AlleSpielerCheck, AlleSpielerGruppCheck, SpielerVereinCheck,
+    personen(QStringLiteral("Spieler"), QStringLiteral("alle Spieler aller Vereine alphabetisch"), AlleSpielerCheck, AlleSpielerGruppCheck, SpielerVereinCheck,
              VAuswahlCombo, SpSeite, chkSpAktiv, true);
     AlleSpielerGruppCheck->setChecked(true);
     chkSpAktiv->setItemIndex(1);
-    personen(QStringLiteral("Schiedsrichter"), AlleSchiriCheck, AlleSchiriGruppCheck, SchiriVereinCheck,
+    personen(QStringLiteral("Schiedsrichter"), QStringLiteral("alle Schiedsrichter alphabetisch"), AlleSchiriCheck, AlleSchiriGruppCheck, SchiriVereinCheck,
              V1AuswahlCombo, SRSeite, SRAuswahl, false);
     AlleSchiriCheck->setChecked(true);
     SRAuswahl->setItemIndex(0);

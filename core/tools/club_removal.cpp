@@ -1,6 +1,7 @@
 #include "core/tools/club_removal.h"
 
 #include "core/globals.h"
+#include "core/help/help_viewer.h"
 #include "core/init.h"
 #include "core/competition/loaded_competition.h"
 #include "core/settings/settings.h"
@@ -258,6 +259,7 @@ void Spielfrei() {
 
 TFrmVereinLoesch::TFrmVereinLoesch(QWidget* parent) : ui::Window(parent) {
     setWindowTitle(QStringLiteral("Verein aus Staffel löschen"));
+    setHilfeKontext(this, 24);
     auto* l = new QVBoxLayout(this);
     VCombo = new QComboBox(this);
     VCombo->setObjectName(QStringLiteral("VCombo"));

@@ -1,6 +1,7 @@
 #include "core/tools/reconcile_window.h"
 
 #include "core/globals.h"
+#include "core/help/help_viewer.h"
 #include "core/shared_routines.h"
 #include "core/value_combo.h"
 #include "platform/db/sql.h"
@@ -48,6 +49,7 @@ const QColor& gelb() {
 
 TFrmAbgleich::TFrmAbgleich(QWidget* parent) : ui::Window(parent) {
     setWindowTitle(QStringLiteral("Datenzuordnungen prüfen und korrigieren"));
+    setHilfeKontext(this, 66);
     setMinimumSize(760, 520);
     auto* l = new QVBoxLayout(this);
 

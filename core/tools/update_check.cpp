@@ -45,6 +45,11 @@ std::function<void()>& ende() {
     return e;
 }
 
+int& wartezeit() {
+    static int ms = 15000;
+    return ms;
+}
+
 [[noreturn]] void listenFehler(const QString& text) {
     throw std::runtime_error(text.toStdString());
 }
@@ -88,6 +93,9 @@ void setUpdaterStarter(std::function<bool(const QString&)> s) {
 }
 void setProgrammEnde(std::function<void()> e) {
     ende() = std::move(e);
+}
+void setUpdaterWartezeit(int ms) {
+    wartezeit() = ms > 0 ? ms : 15000;
 }
 
 bool aufUpdaterWarten(int ms) {
@@ -311,8 +319,13 @@ void TIUpdate::installieren(const UpdatePruefung& p) {
         return;
     }
     setCloseBlocked(true);
-    aufUpdaterWarten(15000);
+    const bool gemeldet = aufUpdaterWarten(wartezeit());
     setCloseBlocked(false);
+    if (!gemeldet)
+        ui::ask(QStringLiteral("Das Update-Programm hat sich nicht gemeldet.\n\nZELTRA 6.0 wird trotzdem beendet. "
+                               "Erscheint das Fenster \"ZELTRA 6.0 - Internet-Updates installieren\" nicht, starten "
+                               "Sie ZELTRA 6.0 neu und suchen Sie erneut nach Updates."),
+                kCaption, ui::Icon::Warning, ui::Ok);
     m_beendet = true;
     close();
     ende()();

@@ -50,6 +50,8 @@ void setUpdaterStarter(std::function<bool(const QString& program)> starter);
 void setProgrammEnde(std::function<void()> ende);
 // Waits until the updater has read the list (TempVerz + "Update.ready"), at most `ms`.
 bool aufUpdaterWarten(int ms);
+// How long the installation waits for the updater (15 s; tests shorten it, 0 restores it).
+void setUpdaterWartezeit(int ms);
 
 class TIUpdate : public ui::Window {
     Q_OBJECT

@@ -4,10 +4,13 @@
 #include "core/shared_routines.h"
 #include "shell/main_window.h"
 #include "shell/shell_logic.h"
+#include "shell/window_table.h"
 #include "shell/load_competition_window.h"
 #include "platform/db/connection.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
+#include "platform/ui/prompt.h"
+#include "platform/sys/program_folder.h"
 #include "platform/widgets/shape_button.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
@@ -20,7 +23,16 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QPainter>
+#include <QHash>
+#include <QApplication>
+#include <QCursor>
 #include <QTableWidget>
+#include <QTemporaryDir>
+#include <QDir>
+
+#include <functional>
+#include <memory>
 
 using testsupport::prompts;
 using testsupport::runner;
@@ -68,6 +80,36 @@ struct Window {
     TForm1 w;
     Window() { testsupport::showWindow(&w); }
 };
+
+// Runs `act` and checks that it opened the window `kind`: the runner built a window of that
+// class and showed it. A window of a part not built yet says so instead and opens nothing.
+void expectWindow(const QString& kind, const std::function<void()>& act) {
+    const QString notBuilt = QStringLiteral("Diese Funktion ist in dieser Version noch nicht verfügbar.");
+    const bool built = bool(shell::windowFactory(kind));
+    QString className;
+    bool visible = false;
+    if (built) {
+        runner().onOpen(kind, [&](QDialog* d) {
+            className = QString::fromLatin1(d->metaObject()->className());
+            visible = d->isVisible();
+        });
+    }
+    prompts().setAcceptPlainMessages(true); // the not-built message, and what a window may say
+    const int before = prompts().count();
+    const int openedBefore = int(runner().opened().size());
+    act();
+    const QStringList said = prompts().texts().mid(before);
+    if (built) {
+        QCOMPARE(runner().opened().mid(openedBefore), QStringList{kind});
+        QCOMPARE(className, kind);
+        QVERIFY(visible);
+        QVERIFY(!said.contains(notBuilt));
+    } else {
+        QCOMPARE(int(runner().opened().size()), openedBefore);
+        QCOMPARE(said, QStringList{notBuilt});
+    }
+    prompts().setAcceptPlainMessages(false);
+}
 } // namespace
 
 class TestMainWindow : public QObject {
@@ -108,9 +150,7 @@ private slots:
         TempProgramFolder pf;
         Window win;
         prompts().reset();
-        prompts().setAcceptPlainMessages(true);
-        testsupport::click(win.w.btnM[button]);
-        QCOMPARE(win.w.lastRequestedWindow(), kind);
+        expectWindow(kind, [&] { testsupport::click(win.w.btnM[button]); });
     }
     void leagueAndCupLoaded() {
         TempProgramFolder pf;
@@ -125,14 +165,16 @@ private slots:
             QVERIFY(win.w.btnM[12]->isEnabled());
             QVERIFY(win.w.mnuVereinLoeschen->isEnabled());
             QCOMPARE(win.w.btnM[11]->text(), QStringLiteral("Ergebnisse / Tabellen"));
+            QVERIFY(win.w.mnuDruckSpielplan->isEnabled());
+            QVERIFY(win.w.mnuPlanDrucken->isEnabled());
+            QVERIFY(win.w.mnuDruckErgebnisse->isEnabled());
             prompts().reset();
-        prompts().setAcceptPlainMessages(true);
-            testsupport::click(win.w.btnM[4]);
-            QCOMPARE(win.w.lastRequestedWindow(), QStringLiteral("TPBStart"));
-            testsupport::click(win.w.btnM[11]);
-            QCOMPARE(win.w.lastRequestedWindow(), QStringLiteral("TStartErgTab"));
-            testsupport::click(win.w.btnM[14]);
-            QCOMPARE(win.w.lastRequestedWindow(), QStringLiteral("TBerichtStart1"));
+            expectWindow(QStringLiteral("TPBStart"), [&] { testsupport::click(win.w.btnM[4]); });
+            expectWindow(QStringLiteral("TStartErgTab"), [&] { testsupport::click(win.w.btnM[11]); });
+            expectWindow(QStringLiteral("TDruck"), [&] { win.w.mnuDruckSpielplan->trigger(); });
+            expectWindow(QStringLiteral("TDruck"), [&] { win.w.mnuPlanDrucken->trigger(); });
+            expectWindow(QStringLiteral("TErgTabDruck"), [&] { win.w.mnuDruckErgebnisse->trigger(); });
+            expectWindow(QStringLiteral("TBerichtStart1"), [&] { testsupport::click(win.w.btnM[14]); });
             QCOMPARE(BerichtPlanID, league);
             QVERIFY(!BerichtDirekt);
         }
@@ -142,13 +184,14 @@ private slots:
         QVERIFY(!win.w.btnM[5]->isEnabled());
         QVERIFY(!win.w.btnM[12]->isEnabled());
         QVERIFY(!win.w.mnuVereinLoeschen->isEnabled());
+        // The league-only prints are closed in the menu as on the buttons.
+        QVERIFY(!win.w.mnuDruckSpielplan->isEnabled());
+        QVERIFY(!win.w.mnuPlanDrucken->isEnabled());
+        QVERIFY(!win.w.mnuDruckErgebnisse->isEnabled());
         QCOMPARE(win.w.btnM[11]->text(), QStringLiteral("Ergebnisse"));
         prompts().reset();
-        prompts().setAcceptPlainMessages(true);
-        testsupport::click(win.w.btnM[4]);
-        QCOMPARE(win.w.lastRequestedWindow(), QStringLiteral("TPokalBearbStart"));
-        testsupport::click(win.w.btnM[11]);
-        QCOMPARE(win.w.lastRequestedWindow(), QStringLiteral("TPokal_Ergebnisse"));
+        expectWindow(QStringLiteral("TPokalBearbStart"), [&] { testsupport::click(win.w.btnM[4]); });
+        expectWindow(QStringLiteral("TPokal_Ergebnisse"), [&] { testsupport::click(win.w.btnM[11]); });
         prompts().expect(QStringLiteral("Keine Staffel geladen"), ui::Ok);
         testsupport::click(win.w.btnM[15]);
         // A cup without results: no match reports.
@@ -378,42 +421,130 @@ private slots:
         QCOMPARE(shell::orphanGamesRepair(), 0);
         QCOMPARE(games(QStringLiteral("PlanID = %1").arg(league)), all);
     }
+    // Each gradient direction and each picture placement paints its own pattern. The background
+    // is painted alone (without the buttons on it) and sampled on a 3 x 3 grid at 5 %, 50 % and
+    // 95 % of its width and height: TL TM TR / ML C MR / BL BM BR.
     void looks_data() {
         QTest::addColumn<int>("style");
         QTest::addColumn<int>("placement");
         QTest::addColumn<int>("direction");
-        for (int d = 0; d <= 9; ++d)
-            QTest::newRow(qPrintable(QStringLiteral("gradient %1").arg(d))) << 2 << 0 << d;
-        for (int p = 0; p <= 2; ++p)
-            QTest::newRow(qPrintable(QStringLiteral("picture %1").arg(p))) << 1 << p << 0;
+        // Gradients from black to white: the darkest and the lightest samples.
+        QTest::addColumn<QStringList>("darkest");
+        QTest::addColumn<QStringList>("lightest");
+        // Pictures: the samples that show the picture's red half, its blue half, the window colour.
+        QTest::addColumn<QStringList>("red");
+        QTest::addColumn<QStringList>("blue");
+        const QStringList none;
+        const QStringList edge{"TL", "TM", "TR", "ML", "MR", "BL", "BM", "BR"};
+        QTest::newRow("links unten -> rechts oben") << 2 << 0 << 0 << QStringList{"BL"} << QStringList{"TR"} << none << none;
+        QTest::newRow("rechts unten > links oben") << 2 << 0 << 1 << QStringList{"BR"} << QStringList{"TL"} << none << none;
+        QTest::newRow("kreisförmig") << 2 << 0 << 2 << QStringList{"C"} << QStringList{"TL", "TR", "BL", "BR"} << none << none;
+        QTest::newRow("horizontal") << 2 << 0 << 3 << QStringList{"TL", "ML", "BL"} << QStringList{"TR", "MR", "BR"} << none << none;
+        QTest::newRow("quadratisch") << 2 << 0 << 4 << QStringList{"C"} << edge << none << none;
+        QTest::newRow("links oben -> rechts unten") << 2 << 0 << 5 << QStringList{"TL"} << QStringList{"BR"} << none << none;
+        QTest::newRow("links oben diagonal") << 2 << 0 << 6 << QStringList{"TL", "BR"} << QStringList{"C"} << none << none;
+        QTest::newRow("rechts oben -> links unten") << 2 << 0 << 7 << QStringList{"TR"} << QStringList{"BL"} << none << none;
+        QTest::newRow("rechts oben diagonal") << 2 << 0 << 8 << QStringList{"TR", "BL"} << QStringList{"C"} << none << none;
+        QTest::newRow("vertikal") << 2 << 0 << 9 << QStringList{"TL", "TM", "TR"} << QStringList{"BL", "BM", "BR"} << none << none;
+        // The picture: 40 x 30 pixels, left half red, right half blue.
+        QTest::newRow("zentriert") << 1 << 0 << 0 << none << none << QStringList{"centre-left"} << QStringList{"centre-right"};
+        QTest::newRow("ganzer Hintergrund") << 1 << 1 << 0 << none << none << QStringList{"TL", "ML", "BL"}
+                                            << QStringList{"TR", "MR", "BR"};
+        QTest::newRow("als Muster") << 1 << 2 << 0 << none << none << QStringList{"tile 1 left", "tile 2 left"}
+                                    << QStringList{"tile 1 right", "tile 2 right"};
     }
     void looks() {
         QFETCH(int, style);
         QFETCH(int, placement);
         QFETCH(int, direction);
+        QFETCH(QStringList, darkest);
+        QFETCH(QStringList, lightest);
+        QFETCH(QStringList, red);
+        QFETCH(QStringList, blue);
         TempProgramFolder pf;
         QImage pic(40, 30, QImage::Format_RGB32);
-        pic.fill(Qt::red);
+        pic.fill(Qt::blue);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 20; ++x)
+                pic.setPixel(x, y, qRgb(255, 0, 0));
         QVERIFY(pic.save(BilderVerz + QStringLiteral("hg.png")));
         IniLaden();
+        StandardHintergrund = 0x00FF00; // green
         StandardHintergrundStil = style;
         StandardHintergrundAnzeig = placement;
         StandardVerlaufStil = direction;
+        StandardStartFarbe = 0x000000;
+        StandardEndFarbe = 0xFFFFFF;
         StandardHintergrundBild = BilderVerz + QStringLiteral("hg.png");
-        StandardSchaltFarbe = 0x0000FF;
         IniSpeichern();
         Window win;
-        QCOMPARE(win.w.Hintergrund->style(), style);
-        QCOMPARE(win.w.Hintergrund->direction(), direction);
-        QVERIFY(win.w.Hintergrund->hasPicture());
-        const QImage shot = win.w.Hintergrund->grab().toImage();
-        QVERIFY(!shot.isNull());
-        if (style == 2) {
-            // The corners of a gradient differ from each other or from the centre.
-            const QRgb a = shot.pixel(2, 2), b = shot.pixel(shot.width() - 3, shot.height() - 3);
-            const QRgb c = shot.pixel(shot.width() / 2, shot.height() / 2);
-            QVERIFY(a != b || a != c);
+        QWidget* bg = win.w.Hintergrund;
+        QImage shot(bg->size(), QImage::Format_RGB32);
+        {
+            QPainter p(&shot);
+            bg->render(&p, QPoint(), QRegion(), QWidget::DrawWindowBackground);
         }
+        const int w = shot.width(), h = shot.height();
+        QHash<QString, QPoint> at;
+        const char* rows[] = {"T", "M", "B"};
+        const char* cols[] = {"L", "M", "R"};
+        const double f[] = {0.05, 0.5, 0.95};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) {
+                QString n = QString::fromLatin1(rows[r]) + QString::fromLatin1(cols[c]);
+                if (n == QLatin1String("MM"))
+                    n = QStringLiteral("C");
+                at.insert(n, QPoint(int(w * f[c]), int(h * f[r])));
+            }
+        const QPoint centre((w - 40) / 2, (h - 30) / 2); // top left of the centred picture
+        at.insert(QStringLiteral("centre-left"), centre + QPoint(10, 15));
+        at.insert(QStringLiteral("centre-right"), centre + QPoint(30, 15));
+        at.insert(QStringLiteral("tile 1 left"), QPoint(10, 15));
+        at.insert(QStringLiteral("tile 1 right"), QPoint(30, 15));
+        at.insert(QStringLiteral("tile 2 left"), QPoint(50, 45));
+        at.insert(QStringLiteral("tile 2 right"), QPoint(70, 45));
+        auto grey = [&](const QString& n) { return qGray(shot.pixel(at.value(n))); };
+        auto colourAt = [&](const QString& n) { return QColor(shot.pixel(at.value(n))); };
+
+        if (style == 2) {
+            QStringList grid;
+            for (const char* n : {"TL", "TM", "TR", "ML", "C", "MR", "BL", "BM", "BR"})
+                grid << QStringLiteral("%1=%2").arg(n).arg(grey(n));
+            const QString where = grid.join(QLatin1Char(' '));
+            int darkMax = 0, lightMin = 255;
+            for (const QString& n : darkest)
+                darkMax = qMax(darkMax, grey(n));
+            for (const QString& n : lightest)
+                lightMin = qMin(lightMin, grey(n));
+            // The named samples agree among themselves and stand clearly apart from the rest.
+            for (const QString& n : darkest)
+                QVERIFY2(darkMax - grey(n) <= 16, qPrintable(where));
+            for (const QString& n : lightest)
+                QVERIFY2(grey(n) - lightMin <= 16, qPrintable(where));
+            for (auto it = at.cbegin(); it != at.cend(); ++it) {
+                if (it.key().contains(QLatin1Char(' ')) || it.key().contains(QLatin1Char('-')))
+                    continue;
+                if (!darkest.contains(it.key()))
+                    QVERIFY2(grey(it.key()) >= darkMax + 20, qPrintable(it.key() + QStringLiteral(": ") + where));
+                if (!lightest.contains(it.key()))
+                    QVERIFY2(grey(it.key()) <= lightMin - 20, qPrintable(it.key() + QStringLiteral(": ") + where));
+            }
+            // A circle is round, a square is square: on the wide window the top edge's centre is
+            // nearer to the middle than the left edge's centre for the circle only.
+            if (direction == 2)
+                QVERIFY2(grey("ML") - grey("TM") >= 20, qPrintable(where));
+        } else {
+            for (const QString& n : red)
+                QVERIFY2(colourAt(n) == QColor(Qt::red), qPrintable(n));
+            for (const QString& n : blue)
+                QVERIFY2(colourAt(n) == QColor(Qt::blue), qPrintable(n));
+            // Centred: the window colour around the picture.
+            if (placement == 0) {
+                for (const char* n : {"TL", "TR", "BL", "BR"})
+                    QCOMPARE(colourAt(n), QColor(Qt::green));
+            }
+        }
+        QVERIFY(win.w.Hintergrund->hasPicture());
         // An unknown style keeps the previous one.
         StandardHintergrundStil = 7;
         win.w.Farbenanzeigen();
@@ -423,11 +554,60 @@ private slots:
         win.w.Farbenanzeigen();
         QVERIFY(!win.w.Hintergrund->hasPicture());
     }
+    // The pointer hidden at start comes back when the first activation fails, before its error
+    // is shown.
+    void pointerComesBackWhenTheStartFails() {
+        TempProgramFolder pf;
+        db::Connection::instance().releaseAll();
+        {
+            QFile f(StammVerz + QStringLiteral("Ini.DB"));
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray(2048, 'x'));
+        }
+        struct PointerAtPrompt : ui::PromptService {
+            QList<bool> hidden;
+            QStringList texts;
+            ui::Button ask(const ui::PromptRequest& r) override {
+                const QCursor* c = QApplication::overrideCursor();
+                hidden << (c && c->shape() == Qt::BlankCursor);
+                texts << r.text;
+                return ui::Ok;
+            }
+        } seen;
+        ui::setPromptService(&seen);
+        StartZeigerVerbergen();
+        QVERIFY(QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BlankCursor);
+        {
+            TForm1 w;
+            testsupport::showWindow(&w);
+        }
+        ui::setPromptService(&prompts());
+        QVERIFY2(!seen.texts.isEmpty(), "the failed start shows its error");
+        QVERIFY2(!seen.hidden.first(), qPrintable(seen.texts.first()));
+        QVERIFY(!QApplication::overrideCursor());
+    }
     void captionAndHelp() {
         TempProgramFolder pf;
+        // The program file of the program folder, and another one in the working folder, which
+        // must not be read.
+        auto programFile = [](const QString& path, const QDateTime& when) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("x");
+            QVERIFY(f.flush());
+            QVERIFY(f.setFileTime(when, QFileDevice::FileModificationTime));
+        };
+        programFile(ProgVerz + QStringLiteral("ZELTRA6"), QDateTime(QDate(2026, 2, 3), QTime(10, 0)));
+        QTemporaryDir work;
+        programFile(work.filePath(QStringLiteral("ZELTRA6")), QDateTime(QDate(2019, 7, 1), QTime(10, 0)));
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(work.path()));
+        struct Back {
+            QString path;
+            ~Back() { QDir::setCurrent(path); }
+        } back{before};
         Window win;
-        QVERIFY(win.w.windowTitle().startsWith(QStringLiteral("ZELTRA Version ")));
-        QVERIFY(win.w.windowTitle().contains(QStringLiteral(" vom ")));
+        QCOMPARE(win.w.windowTitle(), QStringLiteral("ZELTRA Version ") + sys::programVersion() + QStringLiteral(" vom 03.02.2026"));
         int topic = 0;
         setHilfeHandler([&](int k) { topic = k; });
         testsupport::click(win.w.btnM[23]);
@@ -440,12 +620,19 @@ private slots:
     void updateCheckShowsTheNoticeFirst() {
         TempProgramFolder pf;
         Window win;
-        prompts().expect(QStringLiteral("Stellen Sie sicher, dass eine Verbindung zum Internet besteht"), ui::Ok);
         prompts().reset();
-        prompts().setAcceptPlainMessages(true);
+        prompts().expect(QStringLiteral("Stellen Sie sicher, dass eine Verbindung zum Internet besteht"), ui::Ok);
+        bool noticeFirst = false;
+        runner().onOpen(QStringLiteral("TIUpdate"), [&](QDialog* d) {
+            QCOMPARE(QString::fromLatin1(d->metaObject()->className()), QStringLiteral("TIUpdate"));
+            QVERIFY(d->isVisible());
+            noticeFirst = prompts().count() == 1;
+        });
         win.w.mnuUpdates->trigger();
         QCOMPARE(prompts().asked()[0].caption, QStringLiteral("Internet-Updates installieren"));
-        QCOMPARE(win.w.lastRequestedWindow(), QStringLiteral("TIUpdate"));
+        QCOMPARE(prompts().asked()[0].icon, ui::Icon::Warning);
+        QCOMPARE(runner().opened(), QStringList{QStringLiteral("TIUpdate")});
+        QVERIFY(noticeFirst);
     }
 };
 

@@ -117,7 +117,8 @@ private slots:
         QVERIFY(QDir(ProgVerz).entryList({".*~download"}, QDir::Files | QDir::Hidden).isEmpty());
         QCOMPARE(m_started, QStringList{ProgVerz + "ZELTRA6"});
         QCOMPARE(m_ended, 1);
-        QVERIFY(QFile::exists(TempVerz + "Update.CSV")); // left for the main program
+        QVERIFY(!QFile::exists(TempVerz + "Update.CSV"));
+        QVERIFY(QFile::exists(TempVerz + net::kUpdateReadyFile)); // the main program may still wait for it
     }
 
     void failureAtTheSecondOfFive() {
@@ -162,7 +163,7 @@ private slots:
                       QStringLiteral("127.0.0.1:%1").arg(nettest::HttpServer::closedPort()).toLatin1());
         list({{"Zeltra6.exe", ProgVerz + "ZELTRA6", kind == 1 ? "3999" : "4000", "01.01.2030"}});
         updater::Installer in(ProgVerz);
-        QVERIFY(in.listeLesen());
+        QCOMPARE(in.listeLesen(), updater::Installer::Liste::Gelesen);
         const auto e = in.installieren();
         QVERIFY(!e.ok);
         QVERIFY(!e.fehler.isEmpty());
@@ -213,6 +214,36 @@ private slots:
         QVERIFY(!w.btnUpdate->isEnabled());
         QCOMPARE(m_started, QStringList{ProgVerz + "ZELTRA6"});
         QCOMPARE(m_ended, 1);
+    }
+
+    // A list that is there but gives nothing to install is an error, not "0 Dateien" and then
+    // "Die Updates wurden installiert.".
+    void unreadableListIsAnError_data() {
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("blank lines") << QByteArray("\r\n\r\n  \r\n");
+        QTest::newRow("lines without a file name") << QByteArray("\tZELTRA6\t100\t01.01.2030\r\n");
+    }
+    void unreadableListIsAnError() {
+        QFETCH(QByteArray, inhalt);
+        writeFile(TempVerz + "Update.CSV", inhalt);
+        testsupport::prompts().expect("Die Update-Informationen können nicht gelesen werden.\n\nSuchen Sie in "
+                                      "ZELTRA 6.0 mit \"Internet-Updates installieren\" erneut nach "
+                                      "Updates.\n\nDas Programm wird beendet.\n\nZELTRA 6.0 wird gestartet.",
+                                      ui::Ok);
+        TStart w;
+        QVERIFY(testsupport::prompts().allAnswered());
+        QCOMPARE(testsupport::prompts().count(), 1);
+        QCOMPARE(testsupport::prompts().last().caption, QString("Internet-Updates installieren"));
+        QCOMPARE(testsupport::prompts().last().icon, ui::Icon::Error);
+        QVERIFY(w.beendet());
+        QVERIFY(!w.btnUpdate->isEnabled());
+        QVERIFY(w.Label1->text().isEmpty());
+        QVERIFY(m_server->requests.isEmpty());
+        QCOMPARE(m_started, QStringList{ProgVerz + "ZELTRA6"});
+        QCOMPARE(m_ended, 1);
+        QVERIFY(!QFile::exists(TempVerz + "Update.CSV"));
+        QVERIFY(QFile::exists(TempVerz + net::kUpdateReadyFile));
     }
 
     void closingDeletesTheList() {

@@ -170,11 +170,16 @@ private slots:
             << "1:1-3=0:2"
             << "d1 c3 GSpiele=1 ASpiele=1 GGew=1 AGew=1 APlus=3 GPlus=3 ATore=2;"
                "d1 c1 GSpiele=0 GGegen=0; d1 order=4,2,1,3";
-        // As written for outside clubs: a negative correction is taken whole, even below 0 goals; the
-        // quotient then has no value and the stored one stays.
-        QTest::newRow("outside club, negative correction") << 3 << true << 3 << "o3 k3=-3/0"
-                                                           << "1:3-1=1:0"
-                                                           << "d1 c3 GTore=-2 HTore=1 GTorquotient=-99999";
+        // A negative correction of an outside club never takes its goals or goals against below 0;
+        // the rest stays open for its next counted match, as inside the competition.
+        QTest::newRow("outside club, negative correction") << 3 << true << 3 << "o3 k3=-3/-2"
+                                                           << "1:3-1=1:0;2:1-3=1:4"
+                                                           << "d1 c3 GTore=0 HTore=1 GGegen=0;"
+                                                              "d2 c3 GTore=2 ATore=4 GGegen=0 AGegen=1";
+        // A positive one is taken once the count reaches it.
+        QTest::newRow("outside club, positive correction waits") << 3 << true << 3 << "o3 k3=2/0"
+                                                                 << "1:3-1=1:0;2:1-3=0:4"
+                                                                 << "d1 c3 GTore=1; d2 c3 GTore=7";
         QTest::newRow("two outside clubs count for both")
             << 3 << true << 3 << "o2 o3"
             << "1:2-3=1:0"

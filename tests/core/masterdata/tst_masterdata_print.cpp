@@ -16,6 +16,8 @@
 #include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
 
+#include <QAbstractButton>
+#include <QGroupBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -158,6 +160,47 @@ private slots:
         QCOMPARE(DruckSeite, 4);
         click(p->btnStammDruck);
         QCOMPARE(rec.requests[1].reportName, BerichteVerz + QStringLiteral("ZT6_PLATZ.RPT"));
+    }
+
+    // Every caption of the panel, tab by tab, in the order shown; what is chosen at opening.
+    void panelCaptions() {
+        TempProgramFolder pf;
+        Editor e;
+        click(e.w.btnDruck);
+        StammDruckPanel* p = e.panel();
+        QVERIFY(p);
+        auto captions = [](QWidget* page) {
+            QStringList out;
+            for (QWidget* w : page->findChildren<QWidget*>()) {
+                if (auto* g = qobject_cast<QGroupBox*>(w))
+                    out << QStringLiteral("[") + g->title() + QStringLiteral("]");
+                else if (auto* b = qobject_cast<QAbstractButton*>(w))
+                    out << b->text() + (b->isChecked() ? QStringLiteral(" *") : QString());
+            }
+            return out;
+        };
+        QCOMPARE(p->findChild<QLabel*>()->text(), QStringLiteral("Stammdaten drucken"));
+        QStringList tabs;
+        for (QPushButton* b : p->Tabs)
+            tabs << b->text();
+        QCOMPARE(tabs, (QStringList{"Vereine", "Spieler", "Schiedsrichter", "Plätze"}));
+        QCOMPARE(p->btnStammDruck->text(), QStringLiteral("drucken"));
+        QCOMPARE(p->btnDruckEnde->text(), QStringLiteral("schließen"));
+        QCOMPARE(captions(p->Seiten->widget(0)),
+                 (QStringList{"Vereinsanschrift *", "Spielausschuss / Abteilungsleiter *", "[Auswahl]", "alle",
+                              "nur aktive *", "nur nicht aktive", "[sortiert nach]", "Vereinsname *", "Sortierfeld",
+                              "zusätzliche Vereinsanschriften *"}));
+        QCOMPARE(captions(p->Seiten->widget(1)),
+                 (QStringList{"alle Spieler aller Vereine alphabetisch", "alle Spieler, nach Vereinen gruppieren  *",
+                              "Spieler eines Vereins", "[Spieler eines Vereins auf einer Seite]",
+                              "neue Seite nach jedem Verein *", "zusammenhalten", "nicht zusammenhalten", "[Auswahl]",
+                              "alle", "nur aktive *", "nur nicht aktive"}));
+        QCOMPARE(captions(p->Seiten->widget(2)),
+                 (QStringList{"alle Schiedsrichter alphabetisch *", "alle Schiedsrichter, nach Vereinen gruppieren ",
+                              "Schiedsrichter eines Vereins", "[Schiedsrichter eines Vereins auf einer Seite]",
+                              "neue Seite nach jedem Verein *", "zusammenhalten", "nicht zusammenhalten", "[Auswahl]",
+                              "alle *", "aktive", "nicht aktive"}));
+        QCOMPARE(captions(p->Seiten->widget(3)), (QStringList{"Anschrift Platz *", "Anschrift Ansprechpartner *"}));
     }
 
     // The page-break choices follow the grouped choice.

@@ -213,7 +213,13 @@ void TestAbgleich::cellChoosesLists() {
 void TestAbgleich::leagueListAndEmptyLeague() {
     TempProgramFolder folder;
     const League a = fourClubs();
-    const int older = LeagueBuilder(3).name("Altliga").season("2020/2021").roundRobin().build();
+    LeagueBuilder alt(3);
+    alt.name("Altliga").season("2020/2021").roundRobin();
+    const int older = alt.build();
+    const QList<int> altMaster = alt.masterNumbers();
+    // One of its matches carries a wrong master number for the home club 2.
+    sql(SpielplanVerz, "Spielplan", "UPDATE Spielplan SET Verein1Stamm = 999 WHERE PlanID = ? AND Verein1 = 2",
+        {older});
     const int empty = LeagueBuilder(3).name("Zeta").roundRobin().build();
     sql(SpielplanVerz, "StVereine", "DELETE FROM StVereine WHERE PlanID = ?", {empty});
     // Only leagues are listed, not cup rounds.
@@ -233,12 +239,27 @@ void TestAbgleich::leagueListAndEmptyLeague() {
     QCOMPARE(w.Grid1->rowCount(), 3);
     const QStringList shown = w.Grid1->colTexts(0);
 
+    QVERIFY(!w.pnlFehler->isHidden());
+
     // A league without clubs leaves the grid as it was.
+    const QList<QList<int>> zetaBefore = schedule(empty);
     choose(w.cmbStaffel, "Zeta  2026/2027");
     QCOMPARE(AktPlanID, empty);
     QCOMPARE(w.Grid1->colTexts(0), shown);
     QVERIFY(w.pnlFehler->isHidden());
     QCOMPARE(w.cmbSpielplan->count(), 0);
+
+    // Saving now writes the numbers shown to the league they came from, and nothing to the
+    // league without clubs.
+    testsupport::click(w.btnSpeichern);
+    for (const QList<int>& m : schedule(older)) {
+        QCOMPARE(m[1], altMaster[m[0] - 1]);
+        QCOMPARE(m[3], altMaster[m[2] - 1]);
+    }
+    QCOMPARE(schedule(empty), zetaBefore);
+    db::Query q({{SpielplanVerz, "StVereine"}}, "SELECT COUNT(*) AS n FROM StVereine WHERE PlanID = ?", {empty});
+    q.open();
+    QCOMPARE(q.asInt("n"), 0);
 }
 
 void TestAbgleich::saveSkipsPositionsOutsideTheLeague() {

@@ -160,6 +160,33 @@ private slots:
         QCOMPARE(AktStaffelname, QString("gespeichert vor dem Update"));
     }
 
+    // An updater that does not report within the wait: the program says so, then ends.
+    void updaterThatDoesNotAnswer() {
+        m_server->set("/U_ZT6/TEST.CSV", "Zeltra6.exe\t500\t01.01.2030\t6.0.0.1\r\n");
+        setUpdaterStarter([this](const QString& program) {
+            m_started << program;
+            return true;
+        });
+        setUpdaterWartezeit(200);
+        TIUpdate w;
+        testsupport::showWindow(&w);
+        testsupport::prompts().expect("Sollen die neuen Versionen installiert werden ?", ui::Yes);
+        testsupport::prompts().expect("jetzt beendet", ui::Ok);
+        testsupport::prompts().expect("Das Update-Programm hat sich nicht gemeldet.\n\nZELTRA 6.0 wird trotzdem "
+                                      "beendet. Erscheint das Fenster \"ZELTRA 6.0 - Internet-Updates "
+                                      "installieren\" nicht, starten Sie ZELTRA 6.0 neu und suchen Sie erneut "
+                                      "nach Updates.",
+                                      ui::Ok);
+        testsupport::click(w.btnPruefen);
+        setUpdaterWartezeit(0);
+        QVERIFY(testsupport::prompts().allAnswered());
+        QCOMPARE(testsupport::prompts().last().caption, QString("Internet-Updates installieren"));
+        QCOMPARE(testsupport::prompts().last().icon, ui::Icon::Warning);
+        QCOMPARE(m_started, QStringList{ProgVerz + "ZT6_Update2"});
+        QCOMPARE(m_ended, 1);
+        QVERIFY(!w.isVisible());
+    }
+
     void answersKeepOrRemoveTheLists() {
         m_server->set("/U_ZT6/TEST.CSV", "Zeltra6.exe\t500\t01.01.2030\t6.0.0.1\r\n");
         TIUpdate w;
