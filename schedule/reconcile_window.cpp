@@ -8,7 +8,6 @@
 #include "platform/widgets/date_edit.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/grid.h"
-#include "platform/db/field_binder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -214,7 +213,6 @@ TTerminStart::TTerminStart(QWidget* parent) : ui::Window(parent) {
         DateEdit1->setObjectName(QStringLiteral("DateEdit1"));
         edZeit = new QLineEdit(pnlDatum);
         edZeit->setObjectName(QStringLiteral("edZeit"));
-        db::limitToField(edZeit, SpielplanVerz, QStringLiteral("Spielplan"), QStringLiteral("Zeit"));
         btnDatumSpeichern = knopf(pnlDatum, "btnDatumSpeichern", QStringLiteral("speichern"));
         btnDatumSchliessen = knopf(pnlDatum, "btnDatumSchliessen", QStringLiteral("schließen"));
         v->addWidget(lblDatumStaffel);

@@ -593,7 +593,7 @@ private slots:
         sys::setProgramFolderOverride(root);
         QDir().mkpath(root + "target");
         Bytes a;
-        a.header().entry(stored).tag().zblock("evil").i32(0).i32(0);
+        a.header("T", 4, 1).entry(stored).tag().zblock("evil").i32(0).i32(0);
         writeFile(pf.path() + "e.SBK", a.b);
         TBackupFile b;
         ErrorLog log;
@@ -682,7 +682,7 @@ private slots:
         const QByteArray c1 = QByteArray("\x80") + "Hallo ";
         const QByteArray c2 = QByteArray("\x00\x80\x00\x00\x00\x00!", 7);
         Bytes a;
-        a.header("alt", 22, 2).entry("c:\\alt\\eins.txt").raw(QByteArray("ECS\0", 4));
+        a.header("alt", 26, 2).entry("c:\\alt\\eins.txt").raw(QByteArray("ECS\0", 4));
         a.i32(qint32(c1.size() + c2.size() + 8)).str(c1).str(c2);
         a.entry("c:\\alt\\zwei.txt").tag().zblock("zwei").i32(0).i32(0);
         writeFile(pf.path() + "l.SBK", a.b);
@@ -703,7 +703,7 @@ private slots:
         QTest::addColumn<QString>("thrown"); // text of the error that ends Restore, or empty
         QTest::addColumn<int>("code");       // code reported through OnError, or 0
         const QByteArray name = "c:\\x\\data.txt";
-        auto good = [&]() { return Bytes().header().entry(name).tag(); };
+        auto good = [&]() { return Bytes().header("T", 4, 1).entry(name).tag(); };
         const QByteArray valid = good().zblock("data").i32(0).i32(0).b;
         QTest::newRow("empty file") << QByteArray() << 0 << QString("Cannot read archive") << 0;
         QTest::newRow("truncated header") << valid.left(6) << 0 << QString("Cannot read archive") << 0;

@@ -412,7 +412,7 @@ void TestImport::previousFormat() {
         "[STAFFEL]\r\nBezeichnung=Altliga\r\nSpielzeit=2003/2004\r\nDatum=01.07.2003\r\nAnzVereine=2\r\n"
         "AnzTage=5\r\nDreipunkte=0\r\nSpiele=5\r\n"
         "[Vereine]\r\nStaffNr1=1\r\nVNr1=12\r\nName1=Grün-Weiß\r\nStaffNr2=2\r\nName2=Blau\r\nAbzug2=3\r\n"
-        "[TERMINE]\r\nTag1=1\r\nD1=09.08.2003\r\nBez1=1. Spieltag\r\n"
+        "[TERMINE]\r\nTag1=1\r\nD1=09.08.2003\r\nBez1=1. Spieltag\r\nTag2=2\r\nTag3=3\r\nTag4=4\r\nTag5=5\r\n"
         "[SPIELPLAN]\r\n"
         "Tag1=1\r\nNr1=1\r\nVH1=1\r\nVA1=2\r\nTH1=-7\r\nTA1=0\r\n"
         "Tag2=1\r\nNr2=2\r\nVH2=2\r\nVA2=1\r\nTH2=0\r\nTA2=-7\r\n"
