@@ -6,6 +6,7 @@
 #include "core/settings/settings.h"
 #include "core/store/sql_table.h"
 #include "core/store/tables.h"
+#include "platform/db/connection.h"
 #include "platform/db/table_files.h"
 #include "platform/db/transaction.h"
 
@@ -20,13 +21,15 @@ std::function<void()>& upgradeRoutine() {
 }
 
 // A file operation (restore, import, deleting a competition) that a crash interrupted is undone by
-// copying its files back before anything reads them. Only once per program folder and process:
-// later runs come after windows that may hold a file operation of their own open.
+// copying its files back before anything reads them, and the connection files of crashed runs are
+// removed. Only once per program folder and process: later runs come after windows that may hold
+// a file operation of their own open.
 void DateiVorgangWiederherstellen() {
     static QSet<QString> erledigt;
     const QString key = QDir::cleanPath(TempVerz);
     if (erledigt.contains(key)) return;
     db::recoverFileTransactions(TempVerz);
+    db::removeStaleConnectionFiles(TempVerz);
     erledigt.insert(key);
 }
 

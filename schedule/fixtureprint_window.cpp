@@ -8,6 +8,7 @@
 #include "platform/widgets/groups.h"
 #include "platform/widgets/list_box.h"
 #include "schedule/fixtureprint_logic.h"
+#include "platform/db/field_binder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -141,6 +142,7 @@ TDruck::TDruck(QWidget* parent) : ui::Window(parent) {
     auto* el = new QVBoxLayout(ende);
     Memo1 = new QPlainTextEdit(ende);
     Memo1->setObjectName(QStringLiteral("Memo1"));
+    db::limitToField(Memo1, SpielplanVerz, QStringLiteral("PlanID"), QStringLiteral("EndeText"));
     Memo1->setMaximumHeight(64);
     btnEndeTextSpeichern =
         knopf(QStringLiteral("speichern"), QStringLiteral("btnEndeTextSpeichern"), QString(), ende);

@@ -122,8 +122,8 @@ QString Installer::pruefen() const {
     for (const QStringList& z : eintraege()) {
         QString why;
         if (zielPfad(z.value(1), &why).isEmpty()) return why;
-        if (!z.value(2).trimmed().isEmpty() && !net::parseListSize(z.value(2)))
-            return QStringLiteral("Ungültige Größe: %1").arg(z.value(2));
+        // Without the size a download cut short could not be told from a whole one.
+        if (!net::parseListSize(z.value(2))) return QStringLiteral("Ungültige Größe: %1").arg(z.value(2));
         if (!net::parseListDateTime(z.value(3)))
             return QStringLiteral("Ungültiges Datum: %1").arg(z.value(3));
     }

@@ -8,10 +8,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QSet>
+#include <QStorageInfo>
 #include <QTemporaryFile>
 #include <QtEndian>
+#include <limits>
 #include <memory>
 #include <zlib.h>
 
@@ -104,8 +107,8 @@ QString confine(const QString& path, const QString& root) {
 
 // ---------------------------------------------------------------------------------------------
 
-TBackupFile::Error::Error(const QString& message)
-    : std::runtime_error(message.toStdString()), m_message(message) {}
+TBackupFile::Error::Error(const QString& message, int code)
+    : std::runtime_error(message.toStdString()), m_message(message), m_code(code) {}
 
 std::function<bool(const QString&)> TBackupFile::DefaultNeedDiskPrompt;
 std::function<void(const QString&)> TBackupFile::DefaultErrorBox;
@@ -175,6 +178,22 @@ QString TBackupFile::errorText(int code) {
         return QStringLiteral("Compression error");
     case errTempFile:
         return QStringLiteral("Cannot create temporary file to save the file IDs");
+    case errTooLarge:
+        return QStringLiteral("File data exceeds the size stated in the archive");
+    case errNoSpace:
+        return QStringLiteral("Not enough free disk space to restore the archive");
+    }
+    return QString();
+}
+
+QString TBackupFile::refusalText(int code) {
+    switch (code) {
+    case errTooLarge:
+        return QStringLiteral("Das Archiv ist beschädigt: eine Datei darin ist größer, als das Archiv angibt. "
+                              "Es wurde nichts daraus übernommen.");
+    case errNoSpace:
+        return QStringLiteral("Auf dem Datenträger ist nicht genug Platz für die Dateien des Archivs. Schaffen "
+                              "Sie Platz und versuchen Sie es erneut.");
     }
     return QString();
 }
@@ -403,8 +422,9 @@ bool TBackupFile::closeVolume(Run& run, bool commit) {
     return ok;
 }
 
-bool TBackupFile::writeFileData(Run& run, QFile& src, const QString& shownName) {
-    qint64 remaining = src.size();
+bool TBackupFile::writeFileData(Run& run, QFile& src, const QString& shownName, qint64 size) {
+    // Exactly the size the header and the id list state: a reader holds every file to it.
+    qint64 remaining = size;
     const bool volumes = m_maxSize != 0 && run.out;
     for (;;) {
         run.write(kTagCurrent, 4);
@@ -483,10 +503,12 @@ bool TBackupFile::Backup(const QStringList& files, const QString& archiveName) {
     progress(QString(), 0);
 
     QByteArray idList;
+    QHash<QString, qint64> sizes;
     for (const QString& path : list) {
         const QFileInfo fi(path);
         if (!fi.isFile()) continue;
         m_totalSize += fi.size();
+        sizes.insert(path, fi.size());
         if (m_saveFileId)
             idList += text::toCp1252(storedName(path)) + '\t' +
                       QByteArray::number(qint32(toDosDateTime(fi.lastModified()))) + '=' +
@@ -498,6 +520,7 @@ bool TBackupFile::Backup(const QStringList& files, const QString& archiveName) {
     if (m_saveFileId) {
         if (idFile.open() && idFile.write(idList) == idList.size() && idFile.flush()) {
             list.prepend(idFile.fileName());
+            sizes.insert(idFile.fileName(), idList.size());
             m_totalSize += idList.size();
         } else {
             m_error = errTempFile;
@@ -546,7 +569,15 @@ bool TBackupFile::Backup(const QStringList& files, const QString& archiveName) {
             break;
         }
         run.writeInt(qint32(toDosDateTime(QFileInfo(src).lastModified())));
-        const bool ok = writeFileData(run, src, path);
+        // A file that grew since the header was written would not restore: the run fails.
+        const qint64 size = sizes.value(path, -1);
+        if (size < 0 || src.size() > size) {
+            m_error = errReadFile;
+            m_continue = false;
+            allWritten = false;
+            break;
+        }
+        const bool ok = writeFileData(run, src, path, size);
         src.close();
         if (!ok) {
             allWritten = false;
@@ -579,11 +610,19 @@ bool TBackupFile::Backup(const QStringList& files, const QString& archiveName) {
 // --- Restore ----------------------------------------------------------------------------------
 
 TBackupFile::SegResult TBackupFile::readSegment(Run& run, QFile* out, const QString& shownName,
-                                                QByteArray* memory) {
+                                                QByteArray* memory, qint64* room) {
     char tag[4];
     if (!run.read(tag, 4)) return SegResult::ReadFailed;
     const bool sink = out || memory;
+    bool tooLarge = false;
     auto sinkWrite = [&](const char* p, qint64 n) -> bool {
+        if (room) {
+            if (n > *room) {
+                tooLarge = true;
+                return false;
+            }
+            *room -= n;
+        }
         if (out && out->write(p, n) != n) return false;
         if (memory) {
             if (memory->size() + n > kMaxIdList) return false;
@@ -607,7 +646,8 @@ TBackupFile::SegResult TBackupFile::readSegment(Run& run, QFile* out, const QStr
                 const int n = decodeLzrw1kh(reinterpret_cast<const uchar*>(run.legacyIn.constData()), len,
                                             reinterpret_cast<uchar*>(run.legacyOut.data()));
                 if (n < 0) return SegResult::BadData;
-                if (!sinkWrite(run.legacyOut.constData(), n)) return SegResult::WriteFailed;
+                if (!sinkWrite(run.legacyOut.constData(), n))
+                    return tooLarge ? SegResult::TooLarge : SegResult::WriteFailed;
                 m_processed += n;
             }
             r -= qint64(len) + 4;
@@ -645,11 +685,13 @@ TBackupFile::SegResult TBackupFile::readSegment(Run& run, QFile* out, const QStr
             // A block is one complete stream of at most 16384 bytes; anything else is corrupt.
             if (inflate(&run.zs, Z_NO_FLUSH) != Z_STREAM_END) return SegResult::ZlibFailed;
             produced = kBlockSize - run.zs.avail_out;
-            if (!sinkWrite(run.outBuf.constData(), produced)) return SegResult::WriteFailed;
+            if (!sinkWrite(run.outBuf.constData(), produced))
+                return tooLarge ? SegResult::TooLarge : SegResult::WriteFailed;
         } else {
             if (!run.read(run.inBuf.data(), -n)) return SegResult::ReadFailed;
             produced = -n;
-            if (!sinkWrite(run.inBuf.constData(), produced)) return SegResult::WriteFailed;
+            if (!sinkWrite(run.inBuf.constData(), produced))
+                return tooLarge ? SegResult::TooLarge : SegResult::WriteFailed;
         }
         processEvents();
         if (out) {
@@ -718,8 +760,24 @@ bool TBackupFile::Restore(const QString& archiveName, const QString& targetFolde
     if ((run.in && !run.in->open(QIODevice::ReadOnly)) || !run.readString(title, kMaxTitle, true) ||
         !run.readInt(total) || !run.readInt(count))
         throw Error(errorText(errReadArchive));
+    if (total < 0) throw Error(errorText(errReadArchive));
     m_totalSize = total;
     m_fileCount = count;
+
+    // What the archive may write: the header's total bounds every file's data together (the id
+    // list included), the id list each file's own. Our writer gives archives past 2 GB the
+    // largest total, which then bounds nothing.
+    qint64 budget = total < std::numeric_limits<qint32>::max() ? qint64(total)
+                                                               : std::numeric_limits<qint64>::max();
+    QHash<QString, qint64> stated; // lower-case stored name -> size
+    qint64 statedSum = 0;
+    bool spaceChecked = false;
+    QStringList written; // files this run created, removed again when the archive is refused
+    auto refuse = [&](int code) {
+        for (const QString& w : std::as_const(written))
+            QFile::remove(w);
+        throw Error(errorText(code), code);
+    };
 
     QString target;
     if (!targetFolder.isEmpty()) {
@@ -733,6 +791,33 @@ bool TBackupFile::Restore(const QString& archiveName, const QString& targetFolde
     QString curTarget;
     qint32 curDate = 0;
     bool curRestoring = false;
+    qint64 curRoom = 0;
+
+    auto fill = [&](QFile& f) {
+        const qint64 before = curRoom;
+        const SegResult r = readSegment(run, &f, curTarget, nullptr, &curRoom);
+        budget -= before - curRoom;
+        if (r == SegResult::TooLarge) {
+            f.close();
+            refuse(errTooLarge);
+        }
+        return r;
+    };
+    // Before the first file is written: the sizes the archive states must fit.
+    auto checkSpace = [&] {
+        if (spaceChecked) return;
+        spaceChecked = true;
+        const qint64 need = qMax(total < std::numeric_limits<qint32>::max() ? qint64(total) : 0, statedSum);
+        QString folder = root;
+        while (!QFileInfo(folder).isDir()) {
+            const QString up = QFileInfo(QDir::cleanPath(folder)).path();
+            if (up == folder) break;
+            folder = up;
+        }
+        const QStorageInfo volume(folder);
+        if (volume.isValid() && volume.bytesAvailable() >= 0 && need > volume.bytesAvailable())
+            refuse(errNoSpace);
+    };
 
     auto skipped = [&](SegResult r) {
         if (r == SegResult::BadTag || r == SegResult::BadData) throw Error(errorText(errArchiveType));
@@ -779,7 +864,7 @@ bool TBackupFile::Restore(const QString& archiveName, const QString& targetFolde
                     m_continue = false;
                     break;
                 }
-                restored(readSegment(run, &f, curTarget, nullptr), f);
+                restored(fill(f), f);
             } else {
                 skipped(readSegment(run, nullptr, QString(), nullptr));
             }
@@ -791,9 +876,25 @@ bool TBackupFile::Restore(const QString& archiveName, const QString& targetFolde
         curDate = date;
         curRestoring = false;
         if (name == kFileList) {
-            skipped(readSegment(run, nullptr, QString(), nullptr));
+            QByteArray ids;
+            const SegResult r = readSegment(run, nullptr, QString(), &ids, &budget);
+            if (r == SegResult::TooLarge) refuse(errTooLarge);
+            skipped(r);
+            if (r == SegResult::WriteFailed || r == SegResult::ZlibFailed) throw Error(errorText(errArchiveType));
+            // "name TAB date=size" per file.
+            for (const QString& line : text::fromCp1252(ids).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+                const qsizetype tab = line.lastIndexOf(QLatin1Char('\t'));
+                bool ok = false;
+                const qint64 size = line.mid(tab + 1).section(QLatin1Char('='), 1).toLongLong(&ok);
+                if (tab <= 0 || !ok || size < 0) continue;
+                stated.insert(line.left(tab).toLower(), size);
+                statedSum = size > std::numeric_limits<qint64>::max() - statedSum
+                                ? std::numeric_limits<qint64>::max()
+                                : statedSum + size;
+            }
             continue;
         }
+        checkSpace();
 
         QString file = restoreTarget(name, target);
         const QFileInfo fi(file);
@@ -845,7 +946,9 @@ bool TBackupFile::Restore(const QString& archiveName, const QString& targetFolde
         }
         curTarget = file;
         curRestoring = true;
-        const SegResult r = readSegment(run, &f, file, nullptr);
+        if (!written.contains(file)) written << file;
+        curRoom = qMin(budget, stated.value(name.toLower(), budget));
+        const SegResult r = fill(f);
         if (r == SegResult::Ok) ++m_filesDone;
         restored(r, f);
     }

@@ -31,11 +31,13 @@ public:
     // ("Invalid archive type").
     class Error : public std::runtime_error {
     public:
-        explicit Error(const QString& message);
+        explicit Error(const QString& message, int code = 0);
         QString message() const { return m_message; }
+        int code() const { return m_code; } // errTooLarge, errNoSpace or 0
 
     private:
         QString m_message;
+        int m_code;
     };
 
     using TProgressEvent =
@@ -54,9 +56,17 @@ public:
         errWriteArchive = 4,
         errArchiveType = 5,
         errCompression = 6,
-        errTempFile = 7
+        errTempFile = 7,
+        // Restore refuses the archive outright (Error) for these: a file's data runs past the
+        // size the archive states for it (or past the header's total), or the stated sizes do
+        // not fit the free space of the target. Files the run wrote are removed again.
+        errTooLarge = 8,
+        errNoSpace = 9
     };
     static QString errorText(int code);
+    // The German sentence a window shows for a refused archive (errTooLarge, errNoSpace); empty
+    // for the other codes, whose texts stay the component's own.
+    static QString refusalText(int code);
     // The text of the insert-medium request ("Please insert disk 2 and click OK to continue.").
     static QString needDiskText(quint16 diskId);
 
@@ -129,16 +139,17 @@ public:
 
 private:
     struct Run;
-    enum class SegResult { Ok, Cancelled, ReadFailed, BadTag, BadData, ZlibFailed, WriteFailed };
+    enum class SegResult { Ok, Cancelled, ReadFailed, BadTag, BadData, ZlibFailed, WriteFailed, TooLarge };
 
     QStringList expand(const QStringList& files, const QString& archiveName) const;
     void expandLine(const QString& line, QStringList& list, QSet<QString>& seen,
                     const QString& archiveLower) const;
-    bool writeFileData(Run& run, QFile& src, const QString& shownName);
+    bool writeFileData(Run& run, QFile& src, const QString& shownName, qint64 size);
     bool openVolume(Run& run, const QString& name);
     bool closeVolume(Run& run, bool commit);
     bool askNextDisk(quint16 diskId);
-    SegResult readSegment(Run& run, QFile* out, const QString& shownName, QByteArray* memory);
+    SegResult readSegment(Run& run, QFile* out, const QString& shownName, QByteArray* memory,
+                          qint64* room = nullptr);
     QString restoreTarget(const QString& stored, const QString& targetFolder) const;
     void progress(const QString& fileName, int forced = -1);
     void report();

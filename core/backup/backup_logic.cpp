@@ -350,7 +350,8 @@ WiederherstellErgebnis wiederherstellen(TBackupFile& bf, const QString& archiv) 
         ok = bf.Restore(archiv, QString());
     } catch (const TBackupFile::Error& e) {
         bf.OnRestoreFile = nullptr;
-        ui::ask(e.message(), ui::applicationTitle(), ui::Icon::Error, ui::Ok);
+        const QString satz = TBackupFile::refusalText(e.code());
+        ui::ask(satz.isEmpty() ? e.message() : satz, ui::applicationTitle(), ui::Icon::Error, ui::Ok);
         return r;
     }
     bf.OnRestoreFile = nullptr;

@@ -59,7 +59,6 @@ TfrmVereine2::TfrmVereine2(QWidget* parent) : ui::Window(parent) {
     auto feld = [this](const QString& field, const QString& name = {}) {
         auto* e = new QLineEdit(this);
         e->setObjectName(name.isEmpty() ? QStringLiteral("ed") + field : name);
-        if (const int n = TV2->fieldSize(field); n > 0) e->setMaxLength(n);
         binder->bind(e, field);
         return e;
     };

@@ -819,6 +819,13 @@ QList<db::TableDef> competitionTableDefs() {
           {QStringLiteral("Tore2"), T::Smallint, 0},
           {QStringLiteral("Erledigt"), T::Boolean, 0}},
          {{QStringLiteral(""), {QStringLiteral("LfdNr")}, true, false}}},
+        // The standings a results save still has to compute, written with the results, so that a
+        // crash between the two steps is caught up when the results window opens again.
+        {QStringLiteral("Neuberechnung"),
+         {{QStringLiteral("PlanID"), T::Integer, 0},
+          {QStringLiteral("VonSpieltag"), T::Smallint, 0},
+          {QStringLiteral("BisSpieltag"), T::Smallint, 0}},
+         {{QStringLiteral(""), {QStringLiteral("PlanID")}, true, false}}},
     };
 }
 // clang-format on

@@ -121,7 +121,11 @@ UpdatePruefung::Ergebnis UpdatePruefung::pruefen() {
     summe = 0;
 
     const QString liste = text::forCreate(TempVerz, QStringLiteral("TEST.CSV"));
-    const net::Download d = net::download(net::updateFileUrl(ProgVerz, QStringLiteral("TEST.CSV")), liste);
+    // The list names a few files: anything past a megabyte is no list of ours.
+    net::DownloadOptions opt;
+    opt.maxSize = 1024 * 1024;
+    const net::Download d =
+        net::download(net::updateFileUrl(ProgVerz, QStringLiteral("TEST.CSV")), liste, opt);
     if (d.status == net::Download::CannotWrite || (d.ok() && !QFileInfo::exists(liste))) return KeineListe;
     if (!d.ok()) return DownloadAbgebrochen;
 

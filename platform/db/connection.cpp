@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
+#include <QSet>
 #include <QUrl>
 
 #include <sqlite3.h>
@@ -52,34 +54,59 @@ int computeCollationVersion() {
     return static_cast<int>(h & 0x7fffffff) | 1;
 }
 
-QString germanPrefix(int rc) {
+// The German sentence for a failure of the engine: what is wrong with which table, and what to do.
+// `table` is the file name ("Spielplan.DB"), empty when the statement names none.
+QString germanMessage(int rc, const QString& engine, const QString& table) {
+    const QString t = QStringLiteral("Tabelle") +
+                      (table.isEmpty() ? QString() : QStringLiteral(" \u201E%1\u201C").arg(table));
     switch (rc & 0xff) {
     case SQLITE_NOTADB:
-        return QStringLiteral("Die Datei ist keine Tabelle dieses Programms.");
+    case SQLITE_CORRUPT:
+        return QStringLiteral("Die %1 ist beschädigt oder keine Tabelle dieses Programms. Stellen Sie die Daten "
+                              "aus einer Datensicherung wieder her.")
+            .arg(t);
     case SQLITE_FULL:
-        return QStringLiteral("Der Datenträger ist voll.");
+        return QStringLiteral("Der Datenträger ist voll: die %1 kann nicht geschrieben werden. Schaffen Sie "
+                              "Platz auf dem Datenträger und wiederholen Sie den Vorgang.")
+            .arg(t);
     case SQLITE_READONLY:
-        return QStringLiteral("Die Tabelle kann nicht beschrieben werden (schreibgeschützt).");
+        return QStringLiteral("Die %1 kann nicht beschrieben werden (schreibgeschützt). Prüfen Sie die "
+                              "Zugriffsrechte des Datenordners.")
+            .arg(t);
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return QStringLiteral(
-            "Die Tabelle wird von einem anderen Programm verwendet (gesperrt). Bitte später erneut "
-            "versuchen.");
+        return QStringLiteral("Die %1 wird von einem anderen Programm verwendet (gesperrt). Bitte später erneut "
+                              "versuchen.")
+            .arg(t);
     case SQLITE_CANTOPEN:
-        return QStringLiteral("Die Tabelle kann nicht geöffnet werden.");
+        return QStringLiteral("Die %1 kann nicht geöffnet werden. Prüfen Sie, ob die Datei vorhanden und "
+                              "zugänglich ist.")
+            .arg(t);
     case SQLITE_PERM:
-        return QStringLiteral("Der Zugriff auf die Tabelle wurde verweigert.");
-    case SQLITE_CORRUPT:
-        return QStringLiteral("Die Tabelle ist beschädigt.");
+        return QStringLiteral("Der Zugriff auf die %1 wurde verweigert. Prüfen Sie die Zugriffsrechte des "
+                              "Datenordners.")
+            .arg(t);
     case SQLITE_IOERR:
-        return QStringLiteral("Fehler beim Lesen oder Schreiben der Tabelle.");
-    case SQLITE_CONSTRAINT:
+        return QStringLiteral("Fehler beim Lesen oder Schreiben der %1. Prüfen Sie den Datenträger.").arg(t);
+    case SQLITE_CONSTRAINT: {
         if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
-            return QStringLiteral("Ein Datensatz mit diesem Schlüssel ist bereits vorhanden.");
-        return QStringLiteral("Ein Wert liegt außerhalb des erlaubten Bereichs.");
-    default:
-        return QString();
+            return QStringLiteral("Ein Datensatz mit diesem Schlüssel ist in der %1 bereits vorhanden.").arg(t);
+        // "CHECK constraint failed: "Verein1" BETWEEN ..." names the field first.
+        static const QRegularExpression feld(QStringLiteral("failed: \\W*(\\w+)"));
+        const auto m = feld.match(engine);
+        const QString wo = m.hasMatch() ? QStringLiteral(" für das Feld \u201E%1\u201C").arg(m.captured(1))
+                                        : QString();
+        return QStringLiteral("Ein Wert%1 der %2 liegt außerhalb des erlaubten Bereichs. Prüfen Sie die "
+                              "Eingabe.")
+            .arg(wo, t);
     }
+    default:
+        break;
+    }
+    if (engine.startsWith(QLatin1String("no such table"))) return QStringLiteral("Die %1 ist nicht vorhanden.").arg(t);
+    if (engine.startsWith(QLatin1String("no such column")))
+        return QStringLiteral("Ein Feld ist in der %1 nicht vorhanden.").arg(t);
+    return QStringLiteral("Beim Zugriff auf die %1 ist ein Fehler aufgetreten.").arg(t);
 }
 
 } // namespace
@@ -107,8 +134,11 @@ void Connection::open() {
     if (m_db) return;
     QString folder = text::lookup(sys::programFolder(), QStringLiteral("Temp"));
     if (!QDir().mkpath(folder)) folder = QDir::tempPath();
-    m_mainPath =
-        text::joinPath(folder, QStringLiteral("~zeltra-%1.sqlite").arg(QCoreApplication::applicationPid()));
+    const QString stem =
+        text::joinPath(folder, QStringLiteral("~zeltra-%1").arg(QCoreApplication::applicationPid()));
+    // The lock first: a clean-up of another copy leaves a locked set alone.
+    m_ownerLock.tryLock(stem + QStringLiteral(".lock"));
+    m_mainPath = stem + QStringLiteral(".sqlite");
     QFile::remove(m_mainPath);
     int rc = sqlite3_open_v2(m_mainPath.toUtf8().constData(), &m_db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
@@ -197,6 +227,25 @@ void Connection::close() {
     m_transactionDepth = 0;
     QFile::remove(m_mainPath);
     QFile::remove(m_mainPath + QStringLiteral("-journal"));
+    m_ownerLock.unlockAndRemove();
+}
+
+int removeStaleConnectionFiles(const QString& tempFolder) {
+    const QDir dir(text::lookup(tempFolder));
+    QSet<QString> stems;
+    for (const QString& n : dir.entryList({QStringLiteral("~zeltra-*")}, QDir::Files | QDir::Hidden))
+        stems.insert(n.section(QLatin1Char('.'), 0, 0));
+    int removed = 0;
+    for (const QString& stem : std::as_const(stems)) {
+        const QString base = dir.filePath(stem);
+        sys::FileLock probe;
+        if (!probe.tryLock(base + QStringLiteral(".lock"))) continue; // a running copy's
+        QFile::remove(base + QStringLiteral(".sqlite"));
+        QFile::remove(base + QStringLiteral(".sqlite-journal"));
+        probe.unlockAndRemove();
+        ++removed;
+    }
+    return removed;
 }
 
 QString Connection::schemaOf(const QString& path) const {
@@ -232,7 +281,9 @@ QString Connection::attach(const QString& path, bool create) {
     if (!create) {
         const QFileInfo fi(key);
         if (!fi.exists() || fi.size() == 0)
-            throw Error(QStringLiteral("Die Tabelle \"%1\" ist nicht vorhanden.").arg(key), SQLITE_CANTOPEN);
+            throw Error(QStringLiteral("Die Tabelle \u201E%1\u201C ist nicht vorhanden (%2).")
+                            .arg(QFileInfo(key).fileName(), QFileInfo(key).absolutePath()),
+                        SQLITE_CANTOPEN);
     }
     if (inTransaction())
         throw Error(
@@ -244,14 +295,21 @@ QString Connection::attach(const QString& path, bool create) {
     QUrl url = QUrl::fromLocalFile(key);
     const QString uri = url.toString(QUrl::FullyEncoded) +
                         (create ? QStringLiteral("?mode=rwc") : QStringLiteral("?mode=rw"));
-    exec(QStringLiteral("ATTACH DATABASE ? AS ") + quoteIdent(schema), {uri});
+    try {
+        exec(QStringLiteral("ATTACH DATABASE ? AS ") + quoteIdent(schema), {uri});
+    } catch (const Error& e) {
+        throw Error(germanMessage(e.code(), e.details(), QFileInfo(key).fileName()), e.code(), e.details(),
+                    e.context());
+    }
     m_attached.insert(key, Attached{schema, ++m_clock});
     if (!create) {
         try {
             Statement st(QStringLiteral("PRAGMA %1.application_id").arg(quoteIdent(schema)));
             const int id = st.step() ? st.value(0).toInt() : 0;
             if (id != kApplicationId)
-                throw Error(QStringLiteral("Die Datei \"%1\" ist keine Tabelle dieses Programms.").arg(key),
+                throw Error(QStringLiteral("Die Datei \u201E%1\u201C ist keine Tabelle dieses Programms. Stellen "
+                                           "Sie die Daten aus einer Datensicherung wieder her.")
+                                .arg(key),
                             SQLITE_NOTADB);
             checkCollation(key, schema);
         } catch (...) {
@@ -353,15 +411,20 @@ void Connection::raise(int rc, const QString& context) const {
 void Connection::raiseText(int rc, QString engine, const QString& context) const {
     if (engine.isEmpty() || engine == QLatin1String("not an error"))
         engine = QString::fromUtf8(sqlite3_errstr(rc));
-    QString msg = germanPrefix(rc);
-    if (msg.isEmpty() && engine.startsWith(QLatin1String("no such table")))
-        msg = QStringLiteral("Die Tabelle ist nicht vorhanden.");
-    else if (msg.isEmpty() && engine.startsWith(QLatin1String("no such column")))
-        msg = QStringLiteral("Das Feld ist nicht vorhanden.");
-    if (!msg.isEmpty()) msg += QLatin1Char('\n');
-    msg += engine;
-    if (!context.isEmpty()) msg += QStringLiteral("\n") + context;
-    throw Error(msg, rc);
+    // The statement names its tables by generated schema: the first one is the table it is about.
+    static const QRegularExpression schemaName(QStringLiteral("\"?\\b(z\\d+)\"?\\s*\\."));
+    QString table;
+    for (auto it = schemaName.globalMatch(context + QLatin1Char(' ') + engine); it.hasNext() && table.isEmpty();) {
+        const QString schema = it.next().captured(1);
+        for (auto a = m_attached.constBegin(); a != m_attached.constEnd(); ++a)
+            if (a->schema == schema) table = QFileInfo(a.key()).fileName();
+    }
+    // The engine's text may name the schema too; the user reads the file's name instead.
+    for (auto a = m_attached.constBegin(); a != m_attached.constEnd(); ++a)
+        engine.replace(QLatin1Char('"') + a->schema + QLatin1Char('"'), QFileInfo(a.key()).fileName())
+            .replace(QRegularExpression(QStringLiteral("\\b%1\\.").arg(a->schema)),
+                     QFileInfo(a.key()).fileName() + QLatin1Char('.'));
+    throw Error(germanMessage(rc, engine, table), rc, engine, context);
 }
 
 // ---- Statement ----

@@ -3,6 +3,7 @@
 // temporary folder, so that a commit across several attached table files is atomic; table files
 // are attached on demand under generated schema names and detached least-recently-used.
 #include "platform/db/types.h"
+#include "platform/sys/file_lock.h"
 
 #include <QHash>
 #include <QString>
@@ -87,6 +88,7 @@ private:
 
     sqlite3* m_db = nullptr;
     QString m_mainPath;
+    sys::FileLock m_ownerLock; // held while the main file is ours, see removeStaleConnectionFiles
     struct Attached {
         QString schema;
         quint64 lastUse = 0;
@@ -130,6 +132,12 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
     QString m_sql;
 };
+
+// Removes the main files ("~zeltra-<pid>.sqlite" and its journal) that crashed runs left in the
+// temporary folder. A running process holds the lock of its "~zeltra-<pid>.lock" beside them;
+// files whose lock can be taken belong to no running copy, whatever process has that id now.
+// Returns how many sets were removed.
+int removeStaleConnectionFiles(const QString& tempFolder);
 
 // Quotes an identifier for SQL ("a""b").
 QString quoteIdent(const QString& name);

@@ -1,9 +1,52 @@
 #include "platform/db/field_binder.h"
 
+#include "platform/db/table_files.h"
+
+#include <QComboBox>
 #include <QDateTime>
+#include <QLineEdit>
 #include <QMetaMethod>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTextCursor>
+
+#include <algorithm>
 
 namespace db {
+
+void limitLength(QWidget* control, int length) {
+    if (!control || length <= 0) return;
+    if (auto* combo = qobject_cast<QComboBox*>(control)) control = combo->lineEdit();
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        edit->setMaxLength(length);
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) {
+        // No maximum of its own: what goes past the limit is taken back at once.
+        QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo, length] {
+            const QString text = memo->toPlainText();
+            if (text.size() <= length) return;
+            QTextCursor c = memo->textCursor();
+            const int pos = std::min<int>(c.position(), length);
+            const QSignalBlocker block(memo);
+            memo->setPlainText(text.left(length));
+            c = memo->textCursor();
+            c.setPosition(pos);
+            memo->setTextCursor(c);
+        });
+    }
+}
+
+int fieldLength(const QString& folder, const QString& table, const QString& field) {
+    if (!tableExists(folder, table)) return 0;
+    Table t(folder, table);
+    t.open();
+    const int n = t.hasField(field) && t.fieldType(field) == FieldType::String ? t.fieldSize(field) : 0;
+    t.close();
+    return n;
+}
+
+void limitToField(QWidget* control, const QString& folder, const QString& table, const QString& field) {
+    limitLength(control, fieldLength(folder, table, field));
+}
 
 FieldBinder::FieldBinder(Table* table, QObject* parent) : QObject(parent), m_table(table) {
     connect(table, &Table::rowChanged, this, &FieldBinder::load);
@@ -36,6 +79,8 @@ void FieldBinder::bind(QWidget* widget, const QString& field, const QByteArray& 
     connect(widget, p.notifySignal(), this, metaObject()->method(slot));
     connect(widget, &QObject::destroyed, this, [this, widget] { unbind(widget); });
     m_bindings << b;
+    if (m_table->isOpen() && m_table->fieldType(field) == FieldType::String)
+        limitLength(widget, m_table->fieldSize(field));
     show(m_bindings.last());
 }
 

@@ -14,6 +14,18 @@
 
 namespace db {
 
+// Holds a text control to `length` characters, so that the user sees a field's limit while
+// typing instead of losing the rest when it is stored: a QLineEdit (also that of an editable
+// QComboBox) by its maximum length, a QPlainTextEdit by refusing what goes past it. 0 or less
+// leaves the control as it is.
+void limitLength(QWidget* control, int length);
+// The declared length of a text field of a table ("Vereine", "Vereinname"); 0 for a field of
+// another type or a table that is not there.
+int fieldLength(const QString& folder, const QString& table, const QString& field);
+// The control takes at most what the field holds.
+void limitToField(QWidget* control, const QString& folder, const QString& table, const QString& field);
+
+// Binding a text control to a text field limits it to the field's length.
 class FieldBinder : public QObject {
     Q_OBJECT
 public:

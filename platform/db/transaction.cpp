@@ -116,8 +116,14 @@ FileTransaction::FileTransaction(const QList<TableRef>& tables, const QStringLis
     while (QFileInfo::exists(m_side + (n ? QStringLiteral("-%1").arg(n) : QString())))
         ++n;
     if (n) m_side += QStringLiteral("-%1").arg(n);
-    if (!QDir().mkpath(m_side))
+    // The lock before the folder: a recovery never sees the folder without its owner's lock.
+    if (!m_owner.tryLock(m_side + QStringLiteral(".lock")))
+        throw Error(QStringLiteral("Der Vorgang kann nicht beginnen: die Datei \"%1\" ist gesperrt.")
+                        .arg(m_side + QStringLiteral(".lock")));
+    if (!QDir().mkpath(m_side)) {
+        m_owner.unlockAndRemove();
         throw Error(QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(m_side));
+    }
     m_open = true;
     try {
         for (const TableRef& t : tables)
@@ -128,8 +134,14 @@ FileTransaction::FileTransaction(const QList<TableRef>& tables, const QStringLis
     } catch (...) {
         m_open = false;
         QDir(m_side).removeRecursively();
+        m_owner.unlockAndRemove();
         throw;
     }
+}
+
+void FileTransaction::abandon() {
+    m_open = false;
+    m_owner.unlock();
 }
 
 FileTransaction::~FileTransaction() {
@@ -180,6 +192,7 @@ void FileTransaction::commit() {
     // The marker goes first: from then on the new files count.
     QFile::remove(QDir(m_side).filePath(kMarker));
     QDir(m_side).removeRecursively();
+    m_owner.unlockAndRemove();
 }
 
 void FileTransaction::rollback() {
@@ -193,21 +206,27 @@ void FileTransaction::rollback() {
                         .arg(m_side));
     QFile::remove(QDir(m_side).filePath(kMarker));
     QDir(m_side).removeRecursively();
+    m_owner.unlockAndRemove();
 }
 
 int recoverFileTransactions(const QString& tempFolder) {
     const QDir dir(text::lookup(tempFolder));
     int restored = 0;
     const QStringList sides = dir.entryList({QStringLiteral("~ft-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    // A lock left without its folder: a run that died before it made the folder.
+    for (const QString& l : dir.entryList({QStringLiteral("~ft-*.lock")}, QDir::Files | QDir::Hidden)) {
+        if (sides.contains(l.chopped(5))) continue;
+        sys::FileLock probe;
+        if (probe.tryLock(dir.filePath(l))) probe.unlockAndRemove();
+    }
     if (sides.isEmpty()) return 0;
     Connection::instance().close();
     for (const QString& s : sides) {
         const QString side = dir.filePath(s);
-        // A side folder of another running copy of the program is that copy's business.
-        const qint64 pid = s.section(QLatin1Char('-'), 1, 1).toLongLong();
-        if (pid > 0 && pid != QCoreApplication::applicationPid() &&
-            QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid)))
-            continue;
+        // A transaction still running holds its lock; only the lock tells, not the process id in
+        // the name, which an unrelated process may carry after a restart.
+        sys::FileLock owner;
+        if (!owner.tryLock(side + QStringLiteral(".lock"))) continue;
         if (QFileInfo::exists(QDir(side).filePath(kMarker))) {
             if (!restoreFolder(side))
                 throw Error(
@@ -217,6 +236,7 @@ int recoverFileTransactions(const QString& tempFolder) {
         }
         // Without a marker the run ended before its first write (or after its commit).
         QDir(side).removeRecursively();
+        owner.unlockAndRemove();
     }
     return restored;
 }

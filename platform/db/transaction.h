@@ -11,6 +11,7 @@
 // marker; without commit() (an exception, a crash) the files are copied back, by the destructor or,
 // after a crash, by recoverFileTransactions() at the next start.
 #include "platform/db/types.h"
+#include "platform/sys/file_lock.h"
 
 #include <QList>
 #include <QPair>
@@ -52,6 +53,9 @@ public:
     void rollback();
 
     QString sideFolder() const { return m_side; }
+    // Lets go of the owner's lock and leaves side folder and marker as they are, as a process
+    // that dies in the middle does; the transaction is over. For tests of the recovery.
+    void abandon();
 
 private:
     void writeMarker();
@@ -61,12 +65,14 @@ private:
     };
     QList<Entry> m_entries;
     QString m_side;
+    sys::FileLock m_owner; // on m_side + ".lock": the recovery leaves a held one alone
     bool m_open = false;
 };
 
 // Finishes every file transaction left behind in `tempFolder` by a crashed run: the files it names
-// are copied back and the side folder is removed. Returns how many were restored. Called at start
-// before any table is opened.
+// are copied back and the side folder is removed. A side folder whose lock is held belongs to a
+// transaction still running (in this or another copy of the program) and is left alone. Returns
+// how many were restored. Called at start before any table is opened.
 int recoverFileTransactions(const QString& tempFolder);
 
 } // namespace db

@@ -64,7 +64,8 @@ FieldDef fieldDefOfSqlType(const QString& name, const QString& sqlType) {
     return f;
 }
 
-Error::Error(const QString& message, int code)
-    : std::runtime_error(message.toStdString()), m_message(message), m_code(code) {}
+Error::Error(const QString& message, int code, const QString& details, const QString& context)
+    : std::runtime_error(message.toStdString()), m_message(message), m_details(details), m_context(context),
+      m_code(code) {}
 
 } // namespace db

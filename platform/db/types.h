@@ -41,16 +41,22 @@ FieldType fieldTypeOf(const QString& declared, int* size = nullptr);
 // BLOB(1,1) Memo; throws for an unknown type.
 FieldDef fieldDefOfSqlType(const QString& name, const QString& sqlType);
 
-// Every failure of the data store: the engine's message, with a German sentence before it where
-// the cause is a common one.
+// Every failure of the data store. message() is what the user reads: a German sentence that
+// names the table and says what to do; details() the engine's own text, for the details part of
+// the error box; context() the statement that failed, never shown.
 class Error : public std::runtime_error {
 public:
-    explicit Error(const QString& message, int code = 0);
+    explicit Error(const QString& message, int code = 0, const QString& details = QString(),
+                   const QString& context = QString());
     QString message() const { return m_message; }
+    QString details() const { return m_details; }
+    QString context() const { return m_context; }
     int code() const { return m_code; }
 
 private:
     QString m_message;
+    QString m_details;
+    QString m_context;
     int m_code;
 };
 

@@ -33,24 +33,27 @@ Download download(const QUrl& url, const QString& path, const DownloadOptions& o
     request.setTransferTimeout(options.timeoutMs);
     QNetworkReply* reply = manager.get(request);
 
+    // The most the body may have: the size it must have, else the caller's bound.
+    qint64 bound = options.expectedSize >= 0 ? options.expectedSize : options.maxSize;
+    if (options.expectedSize >= 0 && options.maxSize >= 0) bound = qMin(bound, options.maxSize);
     bool writeFailed = false;
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-        const QByteArray chunk = reply->readAll();
-        if (writeFailed) return;
-        if (file.write(chunk) != chunk.size()) {
-            writeFailed = true;
-            reply->abort();
+    bool tooLong = false;
+    auto take = [&](const QByteArray& chunk) {
+        if (writeFailed || tooLong || chunk.isEmpty()) return;
+        qint64 n = chunk.size();
+        if (bound >= 0 && d.bytes + n > bound) {
+            n = bound - d.bytes;
+            tooLong = true;
         }
-        d.bytes += chunk.size();
-    });
+        if (file.write(chunk.constData(), n) != n) writeFailed = true;
+        d.bytes += n;
+        if (writeFailed || tooLong) reply->abort();
+    };
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] { take(reply->readAll()); });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
-    const QByteArray rest = reply->readAll();
-    if (!writeFailed && !rest.isEmpty()) {
-        if (file.write(rest) != rest.size()) writeFailed = true;
-        d.bytes += rest.size();
-    }
+    take(reply->readAll());
     if (!file.flush()) writeFailed = true;
     file.close();
 
@@ -59,6 +62,10 @@ Download download(const QUrl& url, const QString& path, const DownloadOptions& o
     if (writeFailed) {
         d.status = Download::CannotWrite;
         d.error = file.errorString();
+    } else if (tooLong) {
+        d.status = options.expectedSize >= 0 && bound == options.expectedSize ? Download::WrongSize
+                                                                             : Download::TooLarge;
+        d.error = QStringLiteral("Mehr als %1 Bytes empfangen").arg(bound);
     } else if (reply->error() != QNetworkReply::NoError && (d.httpStatus < 200 || d.httpStatus >= 300)) {
         d.status = d.httpStatus ? Download::HttpError : Download::NetworkError;
         d.error = d.httpStatus ? QStringLiteral("HTTP %1").arg(d.httpStatus) : reply->errorString();

@@ -15,12 +15,14 @@ struct DownloadOptions {
     QByteArray userAgent = "Mozilla/3.0 (compatible; Indy Library)";
     // No data for this long ends the download (milliseconds).
     int timeoutMs = 30000;
-    // The size the body must have; -1 when unknown.
+    // The size the body must have; -1 when unknown. The body is cut off there.
     qint64 expectedSize = -1;
+    // A body longer than this is cut off and refused; -1 for no bound beyond expectedSize.
+    qint64 maxSize = -1;
 };
 
 struct Download {
-    enum Status { Ok, CannotWrite, NetworkError, HttpError, Truncated, WrongSize, BadUrl };
+    enum Status { Ok, CannotWrite, NetworkError, HttpError, Truncated, WrongSize, BadUrl, TooLarge };
     Status status = NetworkError;
     int httpStatus = 0; // 0 when no response arrived
     qint64 bytes = 0;   // body bytes written
@@ -30,7 +32,8 @@ struct Download {
 
 // GETs `url` and writes the body into `path` (created anew, an existing file being replaced).
 // Only a 2xx answer whose body arrived whole (Content-Length and the expected size, when given,
-// match) counts; otherwise the file is removed. Only http and https URLs are fetched.
+// match) counts; otherwise the file is removed. No more than the expected size (or maxSize) is
+// ever written: a longer body is cut off there and refused. Only http and https URLs are fetched.
 Download download(const QUrl& url, const QString& path, const DownloadOptions& options = {});
 
 } // namespace net

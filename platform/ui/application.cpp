@@ -44,6 +44,16 @@ QString Application::messageOf(std::exception_ptr error) {
     }
 }
 
+QString Application::detailsOf(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const db::Error& e) {
+        return e.details();
+    } catch (...) {
+        return QString();
+    }
+}
+
 void Application::reportException(std::exception_ptr error) {
     static bool showing = false;
     const QString text = messageOf(error);
@@ -56,7 +66,7 @@ void Application::reportException(std::exception_ptr error) {
         ~Reset() { showing = false; }
     } reset;
     try {
-        errorBox(text);
+        errorBox(text, detailsOf(error));
     } catch (...) {
         std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
     }

@@ -16,8 +16,10 @@ public:
 
     // Shows the error box for an exception (also usable in a catch outside the event loop).
     static void reportException(std::exception_ptr error);
-    // The text the error box shows for an exception.
+    // The text the error box shows for an exception, and what its details part holds (the data
+    // store's engine text; never the statement).
     static QString messageOf(std::exception_ptr error);
+    static QString detailsOf(std::exception_ptr error);
 };
 
 // Loads Qt's German translation (qtbase_de and qt_de) into the application; false when missing.

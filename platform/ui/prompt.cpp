@@ -104,8 +104,10 @@ void setApplicationTitle(const QString& title) {
     g_title = title;
 }
 
-Button ask(const QString& text, const QString& caption, Icon icon, Buttons buttons, Button defaultButton) {
+Button ask(const QString& text, const QString& caption, Icon icon, Buttons buttons, Button defaultButton,
+           const QString& details) {
     PromptRequest r;
+    r.details = details;
     r.text = text;
     r.caption = caption;
     r.icon = icon;
@@ -125,15 +127,16 @@ void message(const QString& text) {
     promptService().ask(r);
 }
 
-void errorBox(const QString& text) {
+void errorBox(const QString& text, const QString& details) {
     QString t = text;
     if (!t.isEmpty() && t.back() > QLatin1Char('.')) t += QLatin1Char('.');
-    ask(t, applicationTitle(), Icon::Error, Ok, Ok);
+    ask(t, applicationTitle(), Icon::Error, Ok, Ok, details);
 }
 
 Button MessageBoxPrompt::ask(const PromptRequest& request) {
     QMessageBox box(boxIcon(request.icon), request.caption, request.text, QMessageBox::NoButton,
                     QApplication::activeWindow());
+    if (!request.details.isEmpty()) box.setDetailedText(request.details);
     QHash<QAbstractButton*, Button> answers;
     const auto order = buttonsInOrder(request.buttons);
     const Button def =

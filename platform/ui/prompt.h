@@ -38,6 +38,7 @@ struct PromptRequest {
     Buttons buttons = Ok;
     Button defaultButton = NoButton; // NoButton: the first of the buttons
     bool plainMessage = false;       // from message(): the ShowMessage-style window
+    QString details;                 // shown behind the box's "Details" button when not empty
 };
 
 // The German text of a button ("Ja", "Nein", "OK", "Abbrechen", "Wiederholen", ...).
@@ -64,13 +65,13 @@ void setApplicationTitle(const QString& title);
 
 // Asks through the service.
 Button ask(const QString& text, const QString& caption, Icon icon, Buttons buttons = Ok,
-           Button defaultButton = NoButton);
+           Button defaultButton = NoButton, const QString& details = QString());
 // A plain message window with an OK button and no icon; the caption is the application title.
 void message(const QString& text);
 // The application's default error box for an exception message: caption the application title,
 // error icon, OK; a "." is added when the last character sorts above "." (letters, digits, "?"),
 // as the original platform's default error box does.
-void errorBox(const QString& text);
+void errorBox(const QString& text, const QString& details = QString());
 
 // The production service: a QMessageBox.
 class MessageBoxPrompt : public PromptService {

@@ -4,6 +4,7 @@
 #include "core/competition/standings.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
+#include "platform/db/table_files.h"
 #include "platform/db/transaction.h"
 
 #include <QLocale>
@@ -13,6 +14,7 @@ namespace ergebnis {
 namespace {
 
 const QString kSpielplan = QStringLiteral("Spielplan");
+const QString kNeuberechnung = QStringLiteral("Neuberechnung");
 const QString kAusg = QStringLiteral("ausg.");
 const QString kVerl = QStringLiteral("verl.");
 const QString kWertung = QStringLiteral("Wertung");
@@ -156,9 +158,20 @@ Felder spielFelder(ZeilenBoxen& z, int w) {
     return f;
 }
 
-int spieltagSpeichern(int planId, int spieltag, QVector<ZeilenBoxen>& zeilen, int w) {
-    // One transaction: a row that cannot be converted leaves the whole day as it was.
-    db::Transaction tr({{SpielplanVerz, kSpielplan}});
+int spieltagSpeichern(int planId, int spieltag, QVector<ZeilenBoxen>& zeilen, int w, QPair<int, int> berechnen) {
+    // One transaction: a row that cannot be converted leaves the whole day as it was, and the
+    // results never stand without the note that their standings are still to be computed.
+    db::Transaction tr({{SpielplanVerz, kSpielplan}, {SpielplanVerz, kNeuberechnung}});
+    if (berechnen.first > 0 && db::tableExists(SpielplanVerz, kNeuberechnung)) {
+        const QPair<int, int> alt = vorgemerkteBerechnung(planId);
+        if (alt.first > 0)
+            berechnen = {std::min(alt.first, berechnen.first), std::max(alt.second, berechnen.second)};
+        db::execSql({{SpielplanVerz, kNeuberechnung}},
+                    QStringLiteral("DELETE FROM Neuberechnung WHERE PlanID = ?"), {planId});
+        db::execSql({{SpielplanVerz, kNeuberechnung}},
+                    QStringLiteral("INSERT INTO Neuberechnung (PlanID, VonSpieltag, BisSpieltag) VALUES (?, ?, ?)"),
+                    {planId, berechnen.first, berechnen.second});
+    }
     db::Table t(SpielplanVerz, kSpielplan);
     t.open();
     t.setIndex(QStringLiteral("IdxSpielNr"));
@@ -179,6 +192,22 @@ int spieltagSpeichern(int planId, int spieltag, QVector<ZeilenBoxen>& zeilen, in
     t.close();
     tr.commit();
     return geschrieben;
+}
+
+QPair<int, int> vorgemerkteBerechnung(int planId) {
+    if (!db::tableExists(SpielplanVerz, kNeuberechnung)) return {0, 0};
+    db::Query q({{SpielplanVerz, kNeuberechnung}},
+                QStringLiteral("SELECT VonSpieltag, BisSpieltag FROM Neuberechnung WHERE PlanID = ?"), {planId});
+    q.open();
+    if (q.isEmpty()) return {0, 0};
+    return {std::max(q.asInt(QStringLiteral("VonSpieltag")), 1), q.asInt(QStringLiteral("BisSpieltag"))};
+}
+
+void berechnungErledigt(int planId, int von, int bis) {
+    const QPair<int, int> offen = vorgemerkteBerechnung(planId);
+    if (offen.first <= 0 || von > offen.first || bis < offen.second) return;
+    db::execSql({{SpielplanVerz, kNeuberechnung}}, QStringLiteral("DELETE FROM Neuberechnung WHERE PlanID = ?"),
+                {planId});
 }
 
 QVector<GespeichertesSpiel> spieltagLaden(int planId, int spieltag) {
@@ -283,6 +312,7 @@ void ErgebnisSitzung::rechnen(int a, int b) {
         m_rechner(AktPlanID, a, b);
     else
         TabelleBerechnen(AktPlanID, a, b);
+    berechnungErledigt(AktPlanID, a, b);
 }
 
 bool ErgebnisSitzung::abzugVorhanden() {
@@ -307,6 +337,9 @@ void ErgebnisSitzung::initialisieren() {
                 QStringLiteral("SELECT Dreipunkte FROM PlanID WHERE IDNr = ?"), {AktPlanID});
     q.open();
     if (!q.isEmpty()) siegpunkte = Siegpunkte(q.asBool(QStringLiteral("Dreipunkte")));
+    // Results saved, standings never computed: the last run ended in between.
+    const auto [offenVon, offenBis] = vorgemerkteBerechnung(AktPlanID);
+    if (offenVon > 0) rechnen(offenVon, std::max(offenVon, offenBis));
 }
 
 bool ErgebnisSitzung::speichern(QVector<ZeilenBoxen>& zeilen) {
@@ -315,10 +348,15 @@ bool ErgebnisSitzung::speichern(QVector<ZeilenBoxen>& zeilen) {
         bis = aktSpieltag;
     }
     if (!speichernOffen) return false;
-    spieltagSpeichern(AktPlanID, aktSpieltag, zeilen, siegpunkte);
+    int erster = ErsterErgSpieltag;
+    if (aktSpieltag < erster) erster = aktSpieltag;
+    if (LetzterErgSpieltag < erster) erster = LetzterErgSpieltag;
+    // The range offeneBerechnung() computes, stored with the results.
+    const QPair<int, int> vormerken = berechnenOffen ? qMakePair(abzugVorhanden() ? 1 : erster, bis)
+                                                     : qMakePair(0, 0);
+    spieltagSpeichern(AktPlanID, aktSpieltag, zeilen, siegpunkte, vormerken);
     speichernOffen = false;
-    if (aktSpieltag < ErsterErgSpieltag) ErsterErgSpieltag = aktSpieltag;
-    if (LetzterErgSpieltag < ErsterErgSpieltag) ErsterErgSpieltag = LetzterErgSpieltag;
+    ErsterErgSpieltag = erster;
     von = ErsterErgSpieltag;
     return offeneBerechnung();
 }

@@ -74,7 +74,15 @@ Felder spielFelder(ZeilenBoxen& z, int siegpunkte);
 // Writes the rows into the games of match day `spieltag` of competition planId, located by
 // SpielNr among that day's games (a row whose game is not found is left out), in one
 // transaction: on a failure nothing of the day is written. Returns the number of games written.
-int spieltagSpeichern(int planId, int spieltag, QVector<ZeilenBoxen>& zeilen, int siegpunkte);
+// A range `berechnen` (first day above 0) is stored as pending recomputation in the same
+// transaction (Neuberechnung.DB), widening one already stored.
+int spieltagSpeichern(int planId, int spieltag, QVector<ZeilenBoxen>& zeilen, int siegpunkte,
+                      QPair<int, int> berechnen = {0, 0});
+
+// The stored pending recomputation of a plan; {0, 0} when there is none.
+QPair<int, int> vorgemerkteBerechnung(int planId);
+// Removes it once a computation covered it.
+void berechnungErledigt(int planId, int von, int bis);
 
 // One game of a match day as the window shows it.
 struct GespeichertesSpiel {
@@ -122,7 +130,8 @@ public:
     int siegpunkte = 2;
 
     // Opening the league: the first and last day with a counted result, the window opens on the
-    // last one, the pending range is that single day; win points from PlanID.DB.
+    // last one, the pending range is that single day; win points from PlanID.DB. A recomputation
+    // that a save stored and a crash cut off runs now.
     void initialisieren();
 
     // Saving the shown day (btnSpeichernClick); recomputes when a score was typed. Returns true

@@ -3,6 +3,7 @@
 #include "core/backup/archive.h"
 #include "core/globals.h"
 #include "core/competition/standings.h"
+#include "core/store/tables.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/db/transaction.h"
@@ -16,6 +17,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
+
+#include <limits>
 
 namespace planimport {
 
@@ -61,18 +65,64 @@ QVariant spaltenWert(const exchange::Spalte& s, const QString& feld) {
     return {};
 }
 
+// The range a number of the file must keep to be stored in `feld` of `tabelle`.
+QPair<qint64, qint64> bereich(const QString& tabelle, const QString& feld) {
+    static QHash<QString, QPair<qint64, qint64>> cache;
+    const QString key = tabelle + QLatin1Char('.') + feld;
+    auto it = cache.constFind(key);
+    if (it != cache.constEnd()) return *it;
+    QPair<qint64, qint64> r{std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()};
+    for (const db::FieldDef& f : tableDef(tabelle).fields)
+        if (f.name.compare(feld, Qt::CaseInsensitive) == 0 && f.type == db::FieldType::Smallint)
+            r = {std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()};
+    cache.insert(key, r);
+    return r;
+}
+
+[[noreturn]] void refuse(const QString& wo, const QString& satz) {
+    throw Dateifehler(wo + QStringLiteral(": ") + satz);
+}
+
+void imBereich(const QString& wo, const QString& tabelle, const Felder& z) {
+    for (const auto& [name, wert] : z) {
+        if (wert.typeId() != QMetaType::Int && wert.typeId() != QMetaType::LongLong) continue;
+        const auto [min, max] = bereich(tabelle, name);
+        const qint64 w = wert.toLongLong();
+        if (w < min || w > max)
+            refuse(wo, QStringLiteral("Der Wert %1 im Feld %2 liegt außerhalb des erlaubten Bereichs (%3 bis %4).")
+                           .arg(w)
+                           .arg(name)
+                           .arg(min)
+                           .arg(max));
+    }
+}
+
+// A goal column holds a count or one of the result codes.
+bool ergebnisCode(int w) {
+    return w >= 0 || w == ergebnis::KeinErgebnis || w == ergebnis::Verlegt || w == ergebnis::Ausgefallen ||
+           w == ergebnis::OhneErgebnisGewertet;
+}
+
 void kopfPruefen(const PlanKopf& k) {
     if (k.vereine <= 0) throw Dateifehler(QStringLiteral("Die Datei enthält keine Vereine."));
     if (k.vereine > kHoechstens || k.spieltage < 0 || k.spieltage > kHoechstens)
         throw Dateifehler(QStringLiteral("Die Anzahl der Vereine oder Spieltage ist ungültig."));
 }
 
-void vereinPruefen(const PlanKopf& k, const QList<ImportVerein>& vereine, const ImportVerein& v) {
+void vereinPruefen(const PlanKopf& k, const QList<ImportVerein>& vereine, const ImportVerein& v,
+                   const QString& wo) {
     if (v.staffNr < 1 || v.staffNr > k.vereine)
-        throw Dateifehler(QStringLiteral("Die Vereinsnummer %1 liegt außerhalb der Staffel.").arg(v.staffNr));
+        refuse(wo, QStringLiteral("Die Vereinsnummer %1 liegt außerhalb der Staffel (1 bis %2).")
+                       .arg(v.staffNr)
+                       .arg(k.vereine));
     for (const ImportVerein& w : vereine)
         if (w.staffNr == v.staffNr)
-            throw Dateifehler(QStringLiteral("Die Vereinsnummer %1 ist doppelt vergeben.").arg(v.staffNr));
+            refuse(wo, QStringLiteral("Die Vereinsnummer %1 ist doppelt vergeben.").arg(v.staffNr));
+}
+
+// "Zeile n" of a line read from the file; the position in its group for a file built in memory.
+QString zeileVon(const QList<int>& zeilen, int i, const QString& sonst) {
+    return i < zeilen.size() ? QStringLiteral("Zeile %1").arg(zeilen.at(i)) : sonst;
 }
 
 int feldInt(const Felder& z, const QString& name) {
@@ -151,8 +201,9 @@ ImportPlan ausAustausch(const QByteArray& bytes) {
 
     int zeile = 0;
     for (const QStringList& z : d.vereine) {
+        const QString wo = zeileVon(d.zeilenVereine, zeile, QStringLiteral("Verein %1").arg(zeile + 1));
         ++zeile;
-        ImportVerein v = umwandeln(QStringLiteral("Verein %1").arg(zeile), [&] {
+        ImportVerein v = umwandeln(wo, [&] {
             ImportVerein r;
             r.staffNr = zahl(feld(z, v::StaffNr));
             r.vnr = feld(z, v::VNr).trimmed();
@@ -164,13 +215,16 @@ ImportPlan ausAustausch(const QByteArray& bytes) {
             r.korrGegen = zahl(feld(z, v::KorrGegen));
             return r;
         });
-        vereinPruefen(k, p.vereine, v);
+        vereinPruefen(k, p.vereine, v, wo);
         p.vereine << v;
+        p.woVereine << wo;
     }
     zeile = 0;
     for (const QStringList& z : d.spiele) {
+        const QString wo = zeileVon(d.zeilenSpiele, zeile, QStringLiteral("Spiel %1").arg(zeile + 1));
         ++zeile;
-        p.spiele << umwandeln(QStringLiteral("Spiel %1").arg(zeile), [&] {
+        p.woSpiele << wo;
+        p.spiele << umwandeln(wo, [&] {
             Felder f;
             for (const Spalte& s : spielSpalten())
                 f << qMakePair(QString::fromLatin1(s.name), spaltenWert(s, feld(z, s.pos)));
@@ -179,8 +233,10 @@ ImportPlan ausAustausch(const QByteArray& bytes) {
     }
     zeile = 0;
     for (const QStringList& z : d.termine) {
+        const QString wo = zeileVon(d.zeilenTermine, zeile, QStringLiteral("Spieltag %1").arg(zeile + 1));
         ++zeile;
-        p.termine << umwandeln(QStringLiteral("Spieltag %1").arg(zeile), [&] {
+        p.woTermine << wo;
+        p.termine << umwandeln(wo, [&] {
             Felder f;
             for (const Spalte& s : terminSpalten())
                 f << qMakePair(QString::fromLatin1(s.name), spaltenWert(s, feld(z, s.pos)));
@@ -189,11 +245,14 @@ ImportPlan ausAustausch(const QByteArray& bytes) {
     }
     zeile = 0;
     for (const QStringList& z : d.spielfrei) {
+        const QString wo = zeileVon(d.zeilenSpielfrei, zeile, QStringLiteral("Spielfrei %1").arg(zeile + 1));
         ++zeile;
-        p.spielfrei << umwandeln(QStringLiteral("Spielfrei %1").arg(zeile), [&] {
+        p.woSpielfrei << wo;
+        p.spielfrei << umwandeln(wo, [&] {
             return qMakePair(zahl(feld(z, ps::Runde)), zahl(feld(z, ps::VereinStaff)));
         });
     }
+    planPruefen(p);
     return p;
 }
 
@@ -235,13 +294,16 @@ ImportPlan ausAltemFormat(const QByteArray& bytes) {
         v.abzug = ini.readInteger(ve, QStringLiteral("Abzug") + n, 0);
         v.korrTore = ini.readInteger(ve, QStringLiteral("KorrTore") + n, 0);
         v.korrGegen = ini.readInteger(ve, QStringLiteral("KorrGegen") + n, 0);
-        vereinPruefen(k, p.vereine, v);
+        const QString wo = QStringLiteral("Verein %1").arg(i);
+        vereinPruefen(k, p.vereine, v, wo);
         p.vereine << v;
+        p.woVereine << wo;
     }
 
     const QString te = QStringLiteral("TERMINE");
     for (int i = 1; i <= k.spieltage; ++i) {
         const QString n = QString::number(i);
+        p.woTermine << QStringLiteral("Spieltag %1").arg(i);
         p.termine << Felder{
             {QStringLiteral("Spieltag"), ini.readInteger(te, QStringLiteral("Tag") + n, 0)},
             {QStringLiteral("Typ"), ini.readString(te, QStringLiteral("Typ") + n, QStringLiteral("S"))},
@@ -273,6 +335,7 @@ ImportPlan ausAltemFormat(const QByteArray& bytes) {
                 pkt1 = 0, pkt2 = 0;
             }
         }
+        p.woSpiele << QStringLiteral("Spiel %1").arg(i);
         p.spiele << Felder{
             {QStringLiteral("Spieltag"), zahlVon("Tag", 0)},
             {QStringLiteral("SpielNr"), zahlVon("Nr", 0)},
@@ -312,10 +375,124 @@ ImportPlan ausAltemFormat(const QByteArray& bytes) {
 
     // The byes carry no count: they run from 1 until the first missing entry.
     const QString pf = QStringLiteral("PSPIELFREI");
-    for (int i = 1; ini.hasKey(pf, QStringLiteral("Runde%1").arg(i)); ++i)
+    for (int i = 1; ini.hasKey(pf, QStringLiteral("Runde%1").arg(i)); ++i) {
         p.spielfrei << qMakePair(ini.readInteger(pf, QStringLiteral("Runde%1").arg(i), 0),
                                  ini.readInteger(pf, QStringLiteral("Verein%1").arg(i), 0));
+        p.woSpielfrei << QStringLiteral("Spielfrei %1").arg(i);
+    }
+    planPruefen(p);
     return p;
+}
+
+void planPruefen(const ImportPlan& p) {
+    const PlanKopf& k = p.kopf;
+    const QString kopf = QStringLiteral("Spielplankopf");
+    auto wo = [](const QStringList& liste, int i, const QString& sonst) {
+        return i < liste.size() ? liste.at(i) : sonst;
+    };
+    imBereich(kopf, kPlanID,
+              {{QStringLiteral("Vereine"), k.vereine},
+               {QStringLiteral("Spieltage"), k.spieltage},
+               {QStringLiteral("Spieldauer"), k.spieldauer},
+               {QStringLiteral("ErsteSpielNr"), k.ersteSpielNr},
+               {QStringLiteral("AnzSpiele"), k.anzSpiele},
+               {QStringLiteral("Aufsteiger"), k.aufsteiger},
+               {QStringLiteral("Absteiger"), k.absteiger},
+               {QStringLiteral("Relegation"), k.relegation},
+               {QStringLiteral("RelegationAbstieg"), k.relegationAbstieg}});
+
+    // Every club of the plan has its line: a missing one would stand in the standings nameless.
+    if (p.vereine.isEmpty()) throw Dateifehler(QStringLiteral("Die Datei enthält keine Vereinszeilen."));
+    QSet<int> vereine;
+    for (int i = 0; i < p.vereine.size(); ++i) {
+        const ImportVerein& v = p.vereine.at(i);
+        const QString w = wo(p.woVereine, i, QStringLiteral("Verein %1").arg(i + 1));
+        imBereich(w, kStVereine,
+                  {{QStringLiteral("Abzug"), v.abzug},
+                   {QStringLiteral("KorrTore"), v.korrTore},
+                   {QStringLiteral("KorrGegen"), v.korrGegen}});
+        vereine.insert(v.staffNr);
+    }
+    for (int nr = 1; nr <= k.vereine; ++nr)
+        if (!vereine.contains(nr))
+            throw Dateifehler(QStringLiteral("Der Spielplankopf nennt %1 Vereine, aber der Verein Nr. %2 fehlt "
+                                             "in der Datei.")
+                                  .arg(k.vereine)
+                                  .arg(nr));
+
+    // A cup game may wait for its clubs (0); a league game has both.
+    const int ersterVerein = p.istLiga() ? 1 : 0;
+    QHash<int, QString> nummern;
+    QHash<QString, QString> paarungen;
+    for (int i = 0; i < p.spiele.size(); ++i) {
+        const Felder& z = p.spiele.at(i);
+        const QString w = wo(p.woSpiele, i, QStringLiteral("Spiel %1").arg(i + 1));
+        imBereich(w, kSpielplan, z);
+        const int tag = feldInt(z, QStringLiteral("Spieltag"));
+        if (tag < 1 || tag > k.spieltage)
+            refuse(w, QStringLiteral("Der Spieltag %1 liegt außerhalb des Spielplans (1 bis %2).")
+                          .arg(tag)
+                          .arg(k.spieltage));
+        const int v1 = feldInt(z, QStringLiteral("Verein1")), v2 = feldInt(z, QStringLiteral("Verein2"));
+        for (int v : {v1, v2})
+            if (v < ersterVerein || v > k.vereine)
+                refuse(w, QStringLiteral("Die Vereinsnummer %1 liegt außerhalb der Staffel (1 bis %2).")
+                              .arg(v)
+                              .arg(k.vereine));
+        if (v1 > 0 && v1 == v2) refuse(w, QStringLiteral("Der Verein Nr. %1 spielt gegen sich selbst.").arg(v1));
+        for (const char* f : {"ToreV1", "ToreV2"}) {
+            const int t = feldInt(z, QString::fromLatin1(f));
+            if (!ergebnisCode(t))
+                refuse(w, QStringLiteral("Der Wert %1 im Feld %2 ist kein gültiges Ergebnis.")
+                              .arg(t)
+                              .arg(QString::fromLatin1(f)));
+        }
+        const int nr = feldInt(z, QStringLiteral("SpielNr"));
+        if (nummern.contains(nr))
+            refuse(w, QStringLiteral("Die Spielnummer %1 steht bereits in %2.").arg(nr).arg(nummern.value(nr)));
+        nummern.insert(nr, w);
+        if (v1 > 0 && v2 > 0) {
+            const QString paar = QStringLiteral("%1:%2:%3").arg(tag).arg(v1).arg(v2);
+            if (paarungen.contains(paar))
+                refuse(w, QStringLiteral("Das Spiel des Vereins Nr. %1 gegen den Verein Nr. %2 am %3. Spieltag "
+                                         "steht bereits in %4.")
+                              .arg(v1)
+                              .arg(v2)
+                              .arg(tag)
+                              .arg(paarungen.value(paar)));
+            paarungen.insert(paar, w);
+        }
+    }
+
+    QHash<int, QString> tage;
+    for (int i = 0; i < p.termine.size(); ++i) {
+        const Felder& z = p.termine.at(i);
+        const QString w = wo(p.woTermine, i, QStringLiteral("Spieltag %1").arg(i + 1));
+        imBereich(w, kTermine, z);
+        const int tag = feldInt(z, QStringLiteral("Spieltag"));
+        if (tag < 1 || tag > k.spieltage)
+            refuse(w, QStringLiteral("Der Spieltag %1 liegt außerhalb des Spielplans (1 bis %2).")
+                          .arg(tag)
+                          .arg(k.spieltage));
+        if (tage.contains(tag))
+            refuse(w, QStringLiteral("Der Spieltag %1 steht bereits in %2.").arg(tag).arg(tage.value(tag)));
+        tage.insert(tag, w);
+    }
+
+    for (int i = 0; i < p.spielfrei.size(); ++i) {
+        const auto [runde, staff] = p.spielfrei.at(i);
+        const QString w = wo(p.woSpielfrei, i, QStringLiteral("Spielfrei %1").arg(i + 1));
+        imBereich(w, kPSpielFrei, {{QStringLiteral("Runde"), runde}});
+        if (runde < 1 || runde > k.spieltage)
+            refuse(w, QStringLiteral("Die Runde %1 liegt außerhalb des Spielplans (1 bis %2).")
+                          .arg(runde)
+                          .arg(k.spieltage));
+        // Numbers above 99999 stand for the winner of an earlier game.
+        if ((staff < 1 || staff > k.vereine) && staff <= 99999)
+            refuse(w, QStringLiteral("Die Vereinsnummer %1 liegt außerhalb der Staffel (1 bis %2).")
+                          .arg(staff)
+                          .arg(k.vereine));
+    }
 }
 
 ImportPlan planLesen(const QString& pfad, Format f) {
@@ -346,6 +523,11 @@ QString entpacken(const QString& archivPfad, Format f, const QString& zielOrdner
         ok = bf.Restore(archivPfad, zielOrdner);
     } catch (const TBackupFile::Error& e) {
         fehler = e.message();
+        if (const QString satz = TBackupFile::refusalText(e.code()); !satz.isEmpty()) {
+            for (const QString& d : entpackt)
+                QFile::remove(d);
+            throw Dateifehler(satz);
+        }
     }
     if (!ok || !fehler.isEmpty()) {
         for (const QString& d : entpackt)

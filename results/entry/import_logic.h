@@ -63,13 +63,22 @@ struct ImportPlan {
     QList<Felder> termine;            // Termine.DB columns without PlanID
     QList<Felder> spiele;             // Spielplan.DB columns without PlanID and the master numbers
     QList<QPair<int, int>> spielfrei; // Runde, VereinStaff
+    // Where each item stands in the file ("Zeile 7"), parallel to the lists above; for messages.
+    QStringList woVereine, woSpiele, woTermine, woSpielfrei;
     bool istLiga() const { return kopf.planTyp == QLatin1String("S"); }
     bool istPokal() const { return kopf.planTyp == QLatin1String("P"); }
 };
 
-// The plan of an exchange text file / of a previous-version file. Throws Dateifehler.
+// The plan of an exchange text file / of a previous-version file, checked whole (planPruefen).
+// Throws Dateifehler.
 ImportPlan ausAustausch(const QByteArray& bytes);
 ImportPlan ausAltemFormat(const QByteArray& bytes);
+// Refuses a plan that cannot be stored whole and sound: clubs 1..Vereine each once and none
+// missing, games within the plan's days and clubs, each pairing of a day once, game numbers
+// unique, result codes of the set the results use, match days and byes within the plan, every
+// number within its column's range. The message names the line. Throws Dateifehler.
+void planPruefen(const ImportPlan& p);
+
 // Reads the file at `pfad` in format f. Throws Dateifehler.
 ImportPlan planLesen(const QString& pfad, Format f);
 

@@ -7,6 +7,7 @@
 #include "platform/ui/ui.h"
 #include "platform/widgets/grid.h"
 #include "platform/widgets/shape_button.h"
+#include "platform/db/field_binder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -157,6 +158,7 @@ TImport_ZT6::TImport_ZT6(QWidget* parent) : ui::Window(parent) {
         lblVorhanden->setWordWrap(true);
         edNeuName = new QLineEdit(PnlVorhanden);
         edNeuName->setObjectName(QStringLiteral("edNeuName"));
+        db::limitToField(edNeuName, SpielplanVerz, QStringLiteral("PlanID"), QStringLiteral("Bezeichnung"));
         btnErsetzen = knopf(PnlVorhanden, "btnErsetzen", QStringLiteral("ersetzen"));
         btnNeu = knopf(PnlVorhanden, "btnNeu", QStringLiteral("neu"));
         btnAbbrechen = knopf(PnlVorhanden, "btnAbbrechen", QStringLiteral("abbrechen"));
@@ -371,7 +373,7 @@ void TImport_ZT6::archivLesen() {
             m_hatPlan = true;
         } catch (const planimport::Dateifehler& e) {
             const QString pfad = text::joinPath(m_ordner, name);
-            fehlerhafteDatei();
+            fehlerhafteDatei(e.grund());
             lblStatus->setText(e.grund());
             if (QFileInfo::exists(pfad) || FB->count() == 0) return;
             FB->setCurrentRow(0);
@@ -429,10 +431,11 @@ void TImport_ZT6::archivLesen() {
     planSuchen();
 }
 
-void TImport_ZT6::fehlerhafteDatei() {
+void TImport_ZT6::fehlerhafteDatei(const QString& grund) {
+    // The reason, naming the line, goes with the box.
     ui::ask(QStringLiteral("Die Importdatei ist fehlerhaft.\n\nDer Spielplan kann nicht importiert werden "
                            "!\n\nDie Importdatei wird gelöscht !"),
-            kTitel, ui::Icon::Error);
+            kTitel, ui::Icon::Error, ui::Ok, ui::NoButton, grund);
     const QString name = FB->currentItem() ? FB->currentItem()->text() : QString();
     if (!name.isEmpty()) QFile::remove(text::joinPath(m_ordner, name));
     planimport::entpackteLoeschen(ImportExportVerz);

@@ -119,7 +119,7 @@ private:
     void ordnerListen();
     void archivLesen();
     void zuruecksetzen();
-    void fehlerhafteDatei();
+    void fehlerhafteDatei(const QString& grund);
     void gridFuellen();
     void planSuchen();
     void vorhandenZeigen();

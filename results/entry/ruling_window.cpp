@@ -5,6 +5,7 @@
 #include "platform/widgets/edits.h"
 #include "platform/widgets/labels.h"
 #include "results/entry/entry_window.h"
+#include "platform/db/field_binder.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -66,6 +67,7 @@ void TErgTabWertung::aufbauen() {
     edToreV2Wert = zahlFeld(this);
     edGToreV2Wert = zahlFeld(this);
     edWertText = new QPlainTextEdit(this);
+    db::limitToField(edWertText, SpielplanVerz, QStringLiteral("WertText"), QStringLiteral("WText"));
     Label1 = new QLabel(this);
     Label2 = new QLabel(this);
     Label3 = new QLabel(this);

@@ -11,6 +11,7 @@
 #include "platform/widgets/edits.h"
 #include "schedule/editor/editor_logic.h"
 #include "schedule/editor/editor_window.h"
+#include "platform/db/field_binder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,11 +41,12 @@ TPBNamen::TPBNamen(TPBStart* editor, QWidget* parent) : ui::Window(parent), m_ed
         l->addWidget(w);
     };
     Edit1 = new QLineEdit(this);
+    db::limitToField(Edit1, SpielplanVerz, QStringLiteral("PlanID"), QStringLiteral("Bezeichnung"));
     feld(QStringLiteral("Staffelname"), Edit1, "Edit1");
     cmbVereine = new QComboBox(this);
     feld(QStringLiteral("alter Vereinsname"), cmbVereine, "cmbVereine");
     Edit2 = new widgets::Edit(this);
-    Edit2->setMaxLength(30);
+    db::limitToField(Edit2, SpielplanVerz, QStringLiteral("StVereine"), QStringLiteral("Name"));
     feld(QStringLiteral("neuer Vereinsname"), Edit2, "Edit2");
     chkAK = new QCheckBox(QStringLiteral("ausser Konkurrenz"), this);
     chkAK->setObjectName(QStringLiteral("chkAK"));

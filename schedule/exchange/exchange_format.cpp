@@ -145,12 +145,16 @@ Datei lesen(const QByteArray& bytes) {
             d.st = f;
         } else if (tag == QLatin1String("V")) {
             d.vereine << f;
+            d.zeilenVereine << i + 1;
         } else if (tag == QLatin1String("P")) {
             d.spiele << f;
+            d.zeilenSpiele << i + 1;
         } else if (tag == QLatin1String("T")) {
             d.termine << f;
+            d.zeilenTermine << i + 1;
         } else if (tag == QLatin1String("PS")) {
             d.spielfrei << f;
+            d.zeilenSpielfrei << i + 1;
         }
     }
     return d;

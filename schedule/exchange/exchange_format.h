@@ -96,9 +96,15 @@ inline constexpr int kSpielFelder = 37; // P line fields including the tag
 struct Datei {
     QStringList st; // empty when the file has no St line first
     QList<QStringList> vereine, spiele, termine, spielfrei;
+    // The file line (from 1) of each line of the groups above, as read; empty for a file built in
+    // memory. Not part of the content.
+    QList<int> zeilenVereine, zeilenSpiele, zeilenTermine, zeilenSpielfrei;
 
     bool hatKopf() const { return !st.isEmpty(); }
-    bool operator==(const Datei& o) const = default;
+    bool operator==(const Datei& o) const {
+        return st == o.st && vereine == o.vereine && spiele == o.spiele && termine == o.termine &&
+               spielfrei == o.spielfrei;
+    }
 };
 
 // The file's bytes.

@@ -9,6 +9,7 @@
 #include "platform/widgets/list_box.h"
 #include "schedule/wizard/wizard_calendar.h"
 #include "schedule/wizard/wizard_window.h"
+#include "platform/db/field_binder.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -205,7 +206,7 @@ QWidget* TfrmErstStart::rundenSeiteBauen() {
     lg->addWidget(new QLabel(QStringLiteral("Bezeichnung"), g));
     edRundeName = new QLineEdit(g);
     edRundeName->setObjectName(QStringLiteral("edRundeName"));
-    edRundeName->setMaxLength(20);
+    db::limitToField(edRundeName, SpielplanVerz, QStringLiteral("Termine"), QStringLiteral("Bezeichnung"));
     lg->addWidget(edRundeName);
     lg->addWidget(new QLabel(QStringLiteral("Vereine"), g));
     edRundeVereine = new QLineEdit(g);

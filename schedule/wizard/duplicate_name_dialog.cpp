@@ -2,6 +2,8 @@
 
 #include "core/shared_routines.h"
 #include "platform/ui/runner.h"
+#include "core/globals.h"
+#include "platform/db/field_binder.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -27,7 +29,7 @@ TFrmErstellenVorh::TFrmErstellenVorh(QWidget* parent) : ui::Window(parent) {
     lblErklaerung->setWordWrap(true);
     edNeuerName = new QLineEdit(this);
     edNeuerName->setObjectName(QStringLiteral("edNeuerName"));
-    edNeuerName->setMaxLength(30);
+    db::limitToField(edNeuerName, SpielplanVerz, QStringLiteral("StVereine"), QStringLiteral("Name"));
     edNeuerName->installEventFilter(this);
     l->addWidget(lblVerein);
     l->addWidget(lblAlterName);

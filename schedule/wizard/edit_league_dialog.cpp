@@ -9,6 +9,7 @@
 #include "platform/ui/hints.h"
 #include "platform/ui/prompt.h"
 #include "platform/widgets/list_box.h"
+#include "platform/db/field_binder.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -179,7 +180,7 @@ TfrmErstellenBearbeiten::TfrmErstellenBearbeiten(BearbeitAuswahl* ergebnis, QWid
                              PnlVereinVorhanden));
     edNeuerName = new QLineEdit(PnlVereinVorhanden);
     edNeuerName->setObjectName(QStringLiteral("edNeuerName"));
-    edNeuerName->setMaxLength(30);
+    db::limitToField(edNeuerName, SpielplanVerz, QStringLiteral("StVereine"), QStringLiteral("Name"));
     lp->addWidget(edNeuerName);
     auto* lk = new QHBoxLayout;
     btnNichtUebernehmen = new QPushButton(QStringLiteral("Verein NICHT übernehmen"), PnlVereinVorhanden);

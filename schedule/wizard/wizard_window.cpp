@@ -18,6 +18,7 @@
 #include "schedule/wizard/duplicate_name_dialog.h"
 #include "schedule/wizard/wizard_calendar.h"
 #include "schedule/wizard/wizard_save.h"
+#include "platform/db/field_binder.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -189,7 +190,7 @@ QWidget* TfrmErstStart::startSeiteBauen() {
                    gBez));
     EdBezeichnung = new QLineEdit(gBez);
     EdBezeichnung->setObjectName(QStringLiteral("EdBezeichnung"));
-    EdBezeichnung->setMaxLength(50);
+    db::limitToField(EdBezeichnung, SpielplanVerz, QStringLiteral("PlanID"), QStringLiteral("Bezeichnung"));
     lBez->addWidget(EdBezeichnung);
     auto* notiz = new QLabel(
         QStringLiteral("Die Spielzeit wird in Ausdrucken oder beim Wählen eines Spielplans "
@@ -565,7 +566,7 @@ QWidget* TfrmErstStart::speicherSeiteBauen() {
     lk->addWidget(new QLabel(QStringLiteral("Geben Sie eine neue Bezeichnung für die Liga ein:"), PnlKopie));
     edKopieName = new QLineEdit(PnlKopie);
     edKopieName->setObjectName(QStringLiteral("edKopieName"));
-    edKopieName->setMaxLength(50);
+    db::limitToField(edKopieName, SpielplanVerz, QStringLiteral("PlanID"), QStringLiteral("Bezeichnung"));
     lk->addWidget(edKopieName);
     auto* zeit = new QGridLayout;
     zeit->addWidget(new QLabel(QStringLiteral("Anstosszeit"), PnlKopie), 0, 0, 1, 2);

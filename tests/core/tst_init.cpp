@@ -190,7 +190,7 @@ private slots:
         auto* ft = new db::FileTransaction({{SpielplanVerz, QStringLiteral("PlanID")}});
         exec(QStringLiteral("UPDATE %1 SET Bezeichnung = 'halb fertig' WHERE IDNr = ?"),
              QStringLiteral("PlanID"), {plan});
-        Q_UNUSED(ft); // deliberately leaked
+        ft->abandon(); // deliberately leaked, its lock gone as with a dead process
         ProgrammInitialisieren();
         db::Table t(SpielplanVerz, QStringLiteral("PlanID"));
         t.open();

@@ -93,7 +93,7 @@ private slots:
         list({{"Zeltra6.exe", ProgVerz + "ZELTRA6", size(exe), "01.01.2030 10:11:12"},
               {"ZELTRA6.chm", ProgVerz + "ZELTRA6.chm", size(chm), "02.01.2030"},
               {"ZT6_Tore.RPT", BerichteVerz + "ZT6_Tore.RPT", size(tore), "03.01.2030 08:00"},
-              {"ZT6_Neu.RPT", BerichteVerz + "ZT6_Neu.RPT", "", "04.01.2030"}});
+              {"ZT6_Neu.RPT", BerichteVerz + "ZT6_Neu.RPT", size(neu), "04.01.2030"}});
         TStart w;
         testsupport::showWindow(&w);
         testsupport::prompts().expect("Die Updates wurden installiert.\n\nZELTRA 6.0 wird gestartet.",
@@ -184,6 +184,7 @@ private slots:
         QTest::newRow("relative path") << QStringList{"x", "Berichte/ZT6_X.RPT", "1", "01.01.2030"};
         QTest::newRow("Windows path") << QStringList{"x", "C:\\ZELTRA6\\ZELTRA6.chm", "1", "01.01.2030"};
         QTest::newRow("unreadable size") << QStringList{"x", "<P>ZELTRA6.chm", "1,5", "01.01.2030"};
+        QTest::newRow("no size") << QStringList{"x", "<P>ZELTRA6.chm", "", "01.01.2030"};
         QTest::newRow("unreadable date") << QStringList{"x", "<P>ZELTRA6.chm", "1", "morgen"};
         QTest::newRow("no date") << QStringList{"x", "<P>ZELTRA6.chm", "1"};
     }

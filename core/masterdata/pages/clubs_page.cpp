@@ -23,11 +23,10 @@
 namespace {
 const QString kKeineZuordnung = QStringLiteral("keine Zuordnung");
 
-// A line edit bound to `field`, cut to the field's length.
+// A line edit bound to `field` (the binder holds it to the field's length).
 template <class E = QLineEdit> E* feld(db::FieldBinder* b, QWidget* parent, const QString& field) {
     auto* e = new E(parent);
     e->setObjectName(QStringLiteral("ed") + field);
-    if (const int n = b->table()->fieldSize(field); n > 0) e->setMaxLength(n);
     b->bind(e, field);
     return e;
 }

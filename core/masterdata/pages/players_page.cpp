@@ -28,7 +28,6 @@ template <class E = QLineEdit>
 E* feld(db::FieldBinder* b, QWidget* parent, const QString& field, const QString& name = {}) {
     auto* e = new E(parent);
     e->setObjectName(name.isEmpty() ? QStringLiteral("ed") + field : name);
-    if (const int n = b->table()->fieldSize(field); n > 0) e->setMaxLength(n);
     b->bind(e, field);
     return e;
 }

@@ -547,7 +547,7 @@ private slots:
     void restoreFullPath() {
         TempProgramFolder pf(TempProgramFolder::Empty);
         Bytes a;
-        a.header().entry("c:\\prog\\spielplan\\planid.db").tag().zblock("plan").i32(0).i32(0);
+        a.header("T", 4, 1).entry("c:\\prog\\spielplan\\planid.db").tag().zblock("plan").i32(0).i32(0);
         writeFile(pf.path() + "f.SBK", a.b);
         TBackupFile b;
         b.setRestoreFullPath(true);
@@ -593,7 +593,7 @@ private slots:
         sys::setProgramFolderOverride(root);
         QDir().mkpath(root + "target");
         Bytes a;
-        a.header().entry(stored).tag().zblock("evil").i32(0).i32(0);
+        a.header("T", 4, 1).entry(stored).tag().zblock("evil").i32(0).i32(0);
         writeFile(pf.path() + "e.SBK", a.b);
         TBackupFile b;
         ErrorLog log;
@@ -682,7 +682,7 @@ private slots:
         const QByteArray c1 = QByteArray("\x80") + "Hallo ";
         const QByteArray c2 = QByteArray("\x00\x80\x00\x00\x00\x00!", 7);
         Bytes a;
-        a.header("alt", 22, 2).entry("c:\\alt\\eins.txt").raw(QByteArray("ECS\0", 4));
+        a.header("alt", 26, 2).entry("c:\\alt\\eins.txt").raw(QByteArray("ECS\0", 4));
         a.i32(qint32(c1.size() + c2.size() + 8)).str(c1).str(c2);
         a.entry("c:\\alt\\zwei.txt").tag().zblock("zwei").i32(0).i32(0);
         writeFile(pf.path() + "l.SBK", a.b);
@@ -703,7 +703,7 @@ private slots:
         QTest::addColumn<QString>("thrown"); // text of the error that ends Restore, or empty
         QTest::addColumn<int>("code");       // code reported through OnError, or 0
         const QByteArray name = "c:\\x\\data.txt";
-        auto good = [&]() { return Bytes().header().entry(name).tag(); };
+        auto good = [&]() { return Bytes().header("T", 4, 1).entry(name).tag(); };
         const QByteArray valid = good().zblock("data").i32(0).i32(0).b;
         QTest::newRow("empty file") << QByteArray() << 0 << QString("Cannot read archive") << 0;
         QTest::newRow("truncated header") << valid.left(6) << 0 << QString("Cannot read archive") << 0;
@@ -798,6 +798,70 @@ private slots:
         // Nothing lands anywhere but the target folder.
         for (const QString& f : allFiles(pf.path()))
             QVERIFY2(f == "c.SBK" || f.startsWith("out/"), qPrintable(f));
+    }
+
+    // The sizes an archive states hold what it may write: a header claiming 100 bytes does not
+    // unpack 172 KB, and sizes beyond the free space are refused before anything is written.
+    void statedSizes_data() {
+        QTest::addColumn<QByteArray>("archive");
+        QTest::addColumn<QString>("thrown"); // empty: the archive restores
+        const QByteArray data = randomBytes(172 * 1024, 7);
+        auto blocks = [](Bytes b, const QByteArray& d) {
+            b.tag();
+            for (qsizetype i = 0; i < d.size(); i += TBackupFile::kBlockSize)
+                b.rawBlock(d.mid(i, TBackupFile::kBlockSize));
+            return b.i32(0);
+        };
+        auto ids = [](const QByteArray& lines) { return Bytes().tag().rawBlock(lines).i32(0).b; };
+        const QByteArray a = "c:\\x\\a.db", bn = "c:\\x\\b.db";
+        const qint32 n = qint32(data.size());
+        QTest::newRow("exact sizes") << blocks(Bytes().header("T", n + 5, 2).entry(a), data)
+                                            .entry(bn).tag().rawBlock("12345").i32(0).i32(0).b
+                                     << QString();
+        QTest::newRow("header claims 100 bytes")
+            << blocks(Bytes().header("T", 100, 1).entry(a), data).i32(0).b
+            << QString("File data exceeds the size stated in the archive");
+        const QByteArray list = a + "\t0=10\r\n" + bn + "\t0=5\r\n";
+        QTest::newRow("id list claims 10 bytes")
+            << blocks(Bytes().header("T", n + 5 + qint32(list.size()), 2).entry("FILE:LIST").raw(ids(list)).entry(bn)
+                          .tag().rawBlock("12345").i32(0).entry(a),
+                      data)
+                   .i32(0)
+                   .b
+            << QString("File data exceeds the size stated in the archive");
+        const QByteArray huge = a + "\t0=999999999999999999\r\n";
+        QTest::newRow("stated sizes beyond the free space")
+            << blocks(Bytes().header("T", 100, 1).entry("FILE:LIST").raw(ids(huge)).entry(a), "abc").i32(0).b
+            << QString("Not enough free disk space to restore the archive");
+    }
+    void statedSizes() {
+        QFETCH(QByteArray, archive);
+        QFETCH(QString, thrown);
+        TempProgramFolder pf(TempProgramFolder::Empty);
+        writeFile(pf.path() + "c.SBK", archive);
+        TBackupFile b;
+        ErrorLog log;
+        log.attach(b);
+        QString caught;
+        int code = 0;
+        bool ok = false;
+        try {
+            ok = b.Restore(pf.path() + "c.SBK", pf.path() + "out");
+        } catch (const TBackupFile::Error& e) {
+            caught = e.message();
+            code = e.code();
+        }
+        QCOMPARE(caught, thrown);
+        QVERIFY(log.codes.isEmpty());
+        if (thrown.isEmpty()) {
+            QVERIFY(ok);
+            QCOMPARE(readFile(pf.path() + "out/a.db").size(), 172 * 1024);
+            QCOMPARE(readFile(pf.path() + "out/b.db"), QByteArray("12345"));
+        } else {
+            QVERIFY(code == TBackupFile::errTooLarge || code == TBackupFile::errNoSpace);
+            // Nothing of the refused archive lands, not even the file before the oversized one.
+            QCOMPARE(allFiles(pf.path()), QStringList{"c.SBK"});
+        }
     }
 
     void readInfoErrors() {

@@ -56,9 +56,9 @@ private slots:
         QVERIFY(!QFileInfo::exists(CRVerz));
         QVERIFY(!CRVerz.endsWith(QLatin1Char('/')));
         QCOMPARE(masterTableDefs().size(), 13);
-        QCOMPARE(competitionTableDefs().size(), 21);
+        QCOMPARE(competitionTableDefs().size(), 22); // with the pending recomputation
         QCOMPARE(QDir(StammVerz).entryList({QStringLiteral("*.DB")}, QDir::Files).size(), 13);
-        QCOMPARE(QDir(SpielplanVerz).entryList({QStringLiteral("*.DB")}, QDir::Files).size(), 21);
+        QCOMPARE(QDir(SpielplanVerz).entryList({QStringLiteral("*.DB")}, QDir::Files).size(), 22);
 
         // Every file holds exactly its definition.
         for (const auto& [folder, defs] : {qMakePair(StammVerz, masterTableDefs()), qMakePair(SpielplanVerz, competitionTableDefs())})

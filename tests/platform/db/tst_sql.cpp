@@ -159,13 +159,36 @@ private slots:
             db::execSql({{SpielplanVerz, "Probe"}}, "UPDATE Probe SET Klein = ?", {40000});
             QFAIL("out of range accepted");
         } catch (const db::Error& e) {
-            QVERIFY2(e.message().startsWith(QStringLiteral("Ein Wert liegt außerhalb")),
-                     qPrintable(e.message()));
-            QVERIFY(e.message().contains("CHECK"));
+            // The user reads which field of which table; the engine's text goes to the details,
+            // the statement nowhere.
+            QCOMPARE(e.message(), QStringLiteral("Ein Wert für das Feld \u201EKlein\u201C der Tabelle "
+                                                 "\u201EProbe.DB\u201C liegt außerhalb des erlaubten Bereichs. "
+                                                 "Prüfen Sie die Eingabe."));
+            QVERIFY2(e.details().contains("CHECK"), qPrintable(e.details()));
+            QVERIFY2(!e.details().contains("UPDATE") && !e.details().contains("\"z"), qPrintable(e.details()));
         }
         db::Query q({{SpielplanVerz, "Probe"}}, "SELECT Klein FROM Probe WHERE Klein IS NOT NULL");
         q.open();
         QCOMPARE(q.recordCount(), 0);
+    }
+
+    // A damaged table file: a German sentence naming the file, no engine text or SQL in it.
+    void damagedTableFile() {
+        db::Connection::instance().close();
+        QFile f(SpielplanVerz + "Probe.DB");
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(4096, '\x5a'));
+        f.close();
+        try {
+            db::Query q({{SpielplanVerz, "Probe"}}, "SELECT Klein FROM Probe");
+            q.open();
+            QFAIL("a damaged table was read");
+        } catch (const db::Error& e) {
+            QCOMPARE(e.message(), QStringLiteral("Die Tabelle \u201EProbe.DB\u201C ist beschädigt oder keine "
+                                                 "Tabelle dieses Programms. Stellen Sie die Daten aus einer "
+                                                 "Datensicherung wieder her."));
+            QVERIFY(!e.details().isEmpty());
+        }
     }
 
     void missingTables() {

@@ -154,6 +154,10 @@ private slots:
         QVERIFY(ini.open(QIODevice::WriteOnly));
         ini.close();
         const QString side = crashed->sideFolder();
+        // While its owner lives, the recovery leaves it alone.
+        QCOMPARE(db::recoverFileTransactions(TempVerz), 0);
+        QVERIFY(QFileInfo::exists(side));
+        crashed->abandon();
         // A side folder without marker is a run that never wrote: it is only removed.
         QVERIFY(QDir().mkpath(TempVerz + "~ft-2147483000-2"));
         db::Connection::instance().close();
@@ -167,6 +171,51 @@ private slots:
         QVERIFY(!QFileInfo::exists(SpielplanVerz + "x.ini"));
         // The object went down with the "crash": it is left undeleted on purpose.
         Q_UNUSED(crashed);
+    }
+
+    // The process id in a side folder's name says nothing after a restart: a marker whose id
+    // belongs to a live process (init, 1) but whose lock nobody holds is recovered.
+    void recoveryDespiteLiveProcessId() {
+        db::FileTransaction* crashed = new db::FileTransaction({{SpielplanVerz, "A"}});
+        db::execSql({{SpielplanVerz, "A"}}, "DELETE FROM A");
+        crashed->abandon();
+        const QString side = TempVerz + "~ft-1-12345";
+        QVERIFY(QDir().rename(crashed->sideFolder(), side));
+        QFile::remove(crashed->sideFolder() + ".lock");
+        delete crashed; // over already: the destructor restores nothing
+        QCOMPARE(countRows(SpielplanVerz, "A"), 0);
+        db::Connection::instance().close();
+        QCOMPARE(db::recoverFileTransactions(TempVerz), 1);
+        QCOMPARE(countRows(SpielplanVerz, "A"), 5);
+        QVERIFY(QDir(TempVerz).entryList({"~ft-*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
+    }
+
+    // A crashed run leaves its connection file in Temp; the next start removes it, whatever
+    // process has that id now, and leaves the files of running copies (their lock is held).
+    void staleConnectionFiles() {
+        auto touch = [](const QString& path) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("x");
+        };
+        db::Connection::instance().close();
+        countRows(SpielplanVerz, "A"); // our own connection is open, its files in this Temp
+        const QStringList ours =
+            QDir(TempVerz).entryList({"~zeltra-*"}, QDir::Files | QDir::Hidden, QDir::Name);
+        QCOMPARE(ours.size(), 2); // .lock and .sqlite
+        touch(TempVerz + "~zeltra-1.sqlite");
+        touch(TempVerz + "~zeltra-1.sqlite-journal");
+        touch(TempVerz + "~zeltra-1.lock");
+        touch(TempVerz + "~zeltra-2147483000.sqlite");
+        touch(TempVerz + "~zeltra-77.sqlite");
+        sys::FileLock running;
+        QVERIFY(running.tryLock(TempVerz + "~zeltra-77.lock"));
+        QCOMPARE(db::removeStaleConnectionFiles(TempVerz), 2);
+        QStringList left = ours;
+        left << "~zeltra-77.lock" << "~zeltra-77.sqlite";
+        left.sort();
+        QCOMPARE(QDir(TempVerz).entryList({"~zeltra-*"}, QDir::Files | QDir::Hidden, QDir::Name), left);
+        QCOMPARE(countRows(SpielplanVerz, "A"), 5); // our connection still works
     }
 
     void moveAndCopy() {

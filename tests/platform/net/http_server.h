@@ -17,6 +17,8 @@ public:
         QByteArray body;
         // The connection closes after this many body bytes although Content-Length announces all.
         int cutAfter = -1;
+        // Without Content-Length the body ends where the connection closes.
+        bool withLength = true;
     };
     struct Request {
         QByteArray method, path, accept, userAgent;
@@ -83,8 +85,9 @@ private:
             const Answer a = m_answers.value(q.path, Answer{404, "not found", -1});
             QByteArray head =
                 "HTTP/1.1 " + QByteArray::number(a.status) + (a.status < 300 ? " OK" : " Error") +
-                "\r\nContent-Type: application/octet-stream\r\nConnection: close\r\nContent-Length: " +
-                QByteArray::number(a.body.size()) + "\r\n\r\n";
+                "\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n" +
+                (a.withLength ? "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n" : QByteArray()) +
+                "\r\n";
             s->write(head);
             s->write(a.cutAfter >= 0 ? a.body.left(a.cutAfter) : a.body);
             s->flush();

@@ -6,6 +6,7 @@
 #include "tests/support/test_main.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 class TestHttp : public QObject {
@@ -82,6 +83,51 @@ private slots:
         QVERIFY(!d.error.isEmpty());
         QVERIFY(!QFile::exists(path));
         if (kind <= 1) QCOMPARE(d.httpStatus, kind == 0 ? 404 : 500);
+    }
+
+    // No body is taken past the size it must have, or past the caller's bound when no size is
+    // known; a body without Content-Length that stops early fails against the expected size.
+    void bodyIsCutOffAtItsBound_data() {
+        QTest::addColumn<bool>("withLength");
+        QTest::addColumn<int>("cutAfter");
+        QTest::addColumn<qint64>("expected");
+        QTest::addColumn<qint64>("maxSize");
+        QTest::addColumn<int>("status");
+        QTest::newRow("longer than the list says") << true << -1 << qint64(1000) << qint64(-1)
+                                                   << int(net::Download::WrongSize);
+        QTest::newRow("no length, longer than the list says") << false << -1 << qint64(1000) << qint64(-1)
+                                                              << int(net::Download::WrongSize);
+        QTest::newRow("no length, no size, past the bound") << false << -1 << qint64(-1) << qint64(4096)
+                                                            << int(net::Download::TooLarge);
+        QTest::newRow("no length, cut short") << false << 2000 << qint64(300000) << qint64(-1)
+                                              << int(net::Download::WrongSize);
+        QTest::newRow("no length, whole") << false << -1 << qint64(300000) << qint64(-1) << int(net::Download::Ok);
+    }
+    void bodyIsCutOffAtItsBound() {
+        QFETCH(bool, withLength);
+        QFETCH(int, cutAfter);
+        QFETCH(qint64, expected);
+        QFETCH(qint64, maxSize);
+        nettest::HttpServer server;
+        nettest::HttpServer::Answer a;
+        a.body = QByteArray(300000, 'b');
+        a.cutAfter = cutAfter;
+        a.withLength = withLength;
+        server.set("/big", a);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("x");
+        net::DownloadOptions opt;
+        opt.expectedSize = expected;
+        opt.maxSize = maxSize;
+        const net::Download d = net::download(QUrl(server.address() + "/big"), path, opt);
+        QTEST(int(d.status), "status");
+        if (d.ok()) {
+            QCOMPARE(QFileInfo(path).size(), qint64(300000));
+        } else {
+            QVERIFY(!QFile::exists(path));
+            const qint64 bound = expected >= 0 ? expected : maxSize;
+            QVERIFY2(d.bytes <= bound, qPrintable(QString::number(d.bytes)));
+        }
     }
 
     void unwritableTarget() {

@@ -1,6 +1,7 @@
 // The error boundary: an exception that leaves a slot unwinds (a transaction rolls back), is shown
 // in the default error box through the prompt service, and the program goes on.
 #include "core/globals.h"
+#include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/ui.h"
@@ -27,6 +28,7 @@ public:
     QPushButton* btnSpeichern;
     bool failAfterWrite = true;
     bool throwStd = false;
+    bool engineError = false;
     bool reachedEnd = false;
 
     void btnSpeichernClick() {
@@ -39,6 +41,9 @@ public:
         t.post();
         if (failAfterWrite) {
             if (throwStd) throw std::runtime_error("kaputt");
+            if (engineError)
+                db::execSql({{StammVerz, QStringLiteral("Torart")}},
+                            QStringLiteral("INSERT INTO Torart (TNr, Torart) VALUES (1, 'doppelt')"));
             throw db::Error(QStringLiteral("Die Tabelle ist gesperrt"));
         }
         tr.commit();
@@ -65,18 +70,28 @@ private slots:
 
 void TestErrorBoundary::exceptionInASlotReachesTheErrorBoxAndRollsBack_data() {
     QTest::addColumn<bool>("throwStd");
+    QTest::addColumn<bool>("engineError");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("db::Error") << false << "Die Tabelle ist gesperrt.";
-    QTest::newRow("std::exception") << true << "kaputt.";
+    QTest::addColumn<QString>("details");
+    QTest::newRow("db::Error") << false << false << "Die Tabelle ist gesperrt." << "";
+    QTest::newRow("std::exception") << true << false << "kaputt." << "";
+    // The engine's refusal: a German sentence naming the table; its own text only in the details.
+    QTest::newRow("engine error") << false << true
+                                  << "Ein Datensatz mit diesem Schlüssel ist in der Tabelle \u201ETorart.DB\u201C "
+                                     "bereits vorhanden."
+                                  << "UNIQUE constraint failed";
 }
 
 void TestErrorBoundary::exceptionInASlotReachesTheErrorBoxAndRollsBack() {
     QFETCH(bool, throwStd);
+    QFETCH(bool, engineError);
     QFETCH(QString, shown);
+    QFETCH(QString, details);
     testsupport::TempProgramFolder folder;
     const int before = rows();
     TProbe w;
     w.throwStd = throwStd;
+    w.engineError = engineError;
     testsupport::showWindow(&w);
     testsupport::prompts().expect(shown, ui::Ok);
     testsupport::click(w.btnSpeichern);
@@ -86,6 +101,8 @@ void TestErrorBoundary::exceptionInASlotReachesTheErrorBoxAndRollsBack() {
     QCOMPARE(box.caption, ui::applicationTitle());
     QCOMPARE(box.icon, ui::Icon::Error);
     QCOMPARE(box.buttons, ui::Buttons(ui::Ok));
+    QVERIFY2(details.isEmpty() ? box.details.isEmpty() : box.details.startsWith(details), qPrintable(box.details));
+    QVERIFY2(!box.details.contains("INSERT") && !box.text.contains("INSERT"), qPrintable(box.details));
     QCOMPARE(rows(), before);                          // rolled back
     QCOMPARE(QApplication::overrideCursor(), nullptr); // the hourglass went with the stack
     QVERIFY(w.isVisible());                            // the program goes on

@@ -84,6 +84,7 @@ private slots:
     void bereich_data();
     void bereich();
     void tabellenWerdenGeschrieben();
+    void abgebrocheneBerechnungWirdNachgeholt();
     void eroeffnung();
 };
 
@@ -464,6 +465,42 @@ void TestErgebnisSpeichern::tabellenWerdenGeschrieben() {
              (QList<int>{1, 1, 2, 3, 1}));
     t.last();
     QCOMPARE(t.asInt("Verein"), gast);
+}
+
+// The run ends between the results commit and the recomputation (the calculator throws where a
+// crash would stop it): the stored note survives, and the next opening computes the standings.
+void TestErgebnisSpeichern::abgebrocheneBerechnungWirdNachgeholt() {
+    TempProgramFolder folder;
+    const int plan = liga(false);
+    auto spiele = [plan](int tag) {
+        db::Query t({{SpielplanVerz, "Tabellen"}},
+                    "SELECT SUM(GSpiele) AS n FROM Tabellen WHERE PlanID = ? AND Spieltag = ?", {plan, tag});
+        t.open();
+        return t.asInt("n");
+    };
+    {
+        ErgebnisSitzung s([](int, int, int) { throw std::runtime_error("Abbruch"); });
+        s.initialisieren();
+        QVector<ZeilenBoxen> zeilen{boxen("3,1,,,,", 1), boxen("0,0,,,,", 2)};
+        s.speichernOffen = s.berechnenOffen = true;
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, s.speichern(zeilen));
+    }
+    db::Query g({{SpielplanVerz, "Spielplan"}}, "SELECT ToreV1 FROM Spielplan WHERE PlanID = ? AND SpielNr = 1",
+                {plan});
+    g.open();
+    QCOMPARE(g.asInt("ToreV1"), 3); // the results are stored
+    QCOMPARE(spiele(1), 0);         // the standings are not
+    QCOMPARE(vorgemerkteBerechnung(plan), qMakePair(1, 1));
+
+    ErgebnisSitzung neu;
+    neu.initialisieren();
+    QCOMPARE(spiele(1), 4);
+    QCOMPARE(vorgemerkteBerechnung(plan), qMakePair(0, 0));
+    // A save that computes at once leaves no note behind.
+    QVector<ZeilenBoxen> zeilen{boxen("1,1,,,,", 1)};
+    neu.speichernOffen = neu.berechnenOffen = true;
+    QVERIFY(neu.speichern(zeilen));
+    QCOMPARE(vorgemerkteBerechnung(plan), qMakePair(0, 0));
 }
 
 void TestErgebnisSpeichern::eroeffnung() {

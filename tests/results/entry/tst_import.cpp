@@ -184,6 +184,7 @@ void TestImport::roundTripLeague() {
 void TestImport::roundTripCup() {
     TempProgramFolder f;
     exchange::Datei d = smallFile(3, "P");
+    d.st[exchange::st::Spieltage] = "2"; // two rounds, a bye in each
     d.spielfrei << QStringList{"PS", "1", "3"} << QStringList{"PS", "2", "100001"};
     const QString psx = ImportExportVerz + "POKAL.PSX";
     exchange::dateiSchreiben(psx, d);
@@ -219,14 +220,55 @@ void TestImport::damagedFiles_data() {
                               << "keine Vereine";
     QTest::newRow("club count not a number")
         << bytes([](exchange::Datei& d) { d.st[exchange::st::Vereine] = "zwei"; }) << true << "Integerwert";
+    // Lines of the small file: 1 St, 2 and 3 V, 4 P, 5 T; a P line added below is line 5.
     QTest::newRow("goals not a number")
-        << bytes([](exchange::Datei& d) { d.spiele[0][4] = "2x"; }) << true << "Spiel 1";
+        << bytes([](exchange::Datei& d) { d.spiele[0][4] = "2x"; }) << true << "Zeile 4: '2x'";
     QTest::newRow("bad date") << bytes([](exchange::Datei& d) { d.termine[0][3] = "2026-08-08"; }) << true
-                              << "Spieltag 1";
+                              << "Zeile 5: '2026-08-08'";
     QTest::newRow("club outside the league")
-        << bytes([](exchange::Datei& d) { d.vereine[1][1] = "7"; }) << true << "außerhalb";
+        << bytes([](exchange::Datei& d) { d.vereine[1][1] = "7"; }) << true
+        << "Zeile 3: Die Vereinsnummer 7 liegt außerhalb der Staffel (1 bis 2).";
     QTest::newRow("club twice") << bytes([](exchange::Datei& d) { d.vereine[1][1] = "1"; }) << true
-                                << "doppelt";
+                                << "Zeile 3: Die Vereinsnummer 1 ist doppelt vergeben.";
+    QTest::newRow("no club lines") << bytes([](exchange::Datei& d) { d.vereine.clear(); }) << true
+                                   << "Die Datei enthält keine Vereinszeilen.";
+    QTest::newRow("club missing") << bytes([](exchange::Datei& d) { d.vereine.removeLast(); }) << true
+                                  << "Der Spielplankopf nennt 2 Vereine, aber der Verein Nr. 2 fehlt";
+    QTest::newRow("same game twice") << bytes([](exchange::Datei& d) {
+        d.spiele << d.spiele[0];
+        d.spiele[1][21] = "2";
+    }) << true << "Zeile 5: Das Spiel des Vereins Nr. 1 gegen den Verein Nr. 2 am 1. Spieltag steht bereits "
+                  "in Zeile 4.";
+    QTest::newRow("one game number twice") << bytes([](exchange::Datei& d) {
+        d.spiele << d.spiele[0];
+        d.spiele[1][2] = "2", d.spiele[1][3] = "1";
+    }) << true << "Zeile 5: Die Spielnummer 1 steht bereits in Zeile 4.";
+    QTest::newRow("goal code -9") << bytes([](exchange::Datei& d) { d.spiele[0][4] = "-9"; }) << true
+                                  << "Zeile 4: Der Wert -9 im Feld ToreV1 ist kein gültiges Ergebnis.";
+    QTest::newRow("goal code -2") << bytes([](exchange::Datei& d) { d.spiele[0][5] = "-2"; }) << true
+                                  << "Zeile 4: Der Wert -2 im Feld ToreV2 ist kein gültiges Ergebnis.";
+    QTest::newRow("40000 goals") << bytes([](exchange::Datei& d) { d.spiele[0][4] = "40000"; }) << true
+                                 << "Zeile 4: Der Wert 40000 im Feld ToreV1 liegt außerhalb des erlaubten Bereichs (-32768 bis 32767).";
+    QTest::newRow("club 99999 in a game") << bytes([](exchange::Datei& d) { d.spiele[0][2] = "99999"; })
+                                          << true << "Zeile 4: Der Wert 99999 im Feld Verein1 liegt außerhalb";
+    QTest::newRow("club 0 in a league game") << bytes([](exchange::Datei& d) { d.spiele[0][3] = "0"; })
+                                             << true << "Zeile 4: Die Vereinsnummer 0 liegt außerhalb";
+    QTest::newRow("club against itself") << bytes([](exchange::Datei& d) { d.spiele[0][3] = "1"; }) << true
+                                         << "Zeile 4: Der Verein Nr. 1 spielt gegen sich selbst.";
+    QTest::newRow("game on day 2 of 1") << bytes([](exchange::Datei& d) { d.spiele[0][1] = "2"; }) << true
+                                        << "Zeile 4: Der Spieltag 2 liegt außerhalb des Spielplans (1 bis 1).";
+    QTest::newRow("date line for day 999") << bytes([](exchange::Datei& d) { d.termine[0][1] = "999"; })
+                                           << true << "Zeile 5: Der Spieltag 999 liegt außerhalb";
+    QTest::newRow("date line twice") << bytes([](exchange::Datei& d) { d.termine << d.termine[0]; }) << true
+                                     << "Zeile 6: Der Spieltag 1 steht bereits in Zeile 5.";
+    QTest::newRow("bye of a club outside the cup") << [] {
+        exchange::Datei d = smallFile(2, "P");
+        d.spielfrei << QStringList{"PS", "1", "100001"} << QStringList{"PS", "1", "5"};
+        return exchange::schreiben(d);
+    }() << true << "Zeile 7: Die Vereinsnummer 5 liegt außerhalb der Staffel (1 bis 2).";
+    QTest::newRow("header count too large")
+        << bytes([](exchange::Datei& d) { d.st[exchange::st::AnzSpiele] = "70000"; }) << true
+        << "Spielplankopf: Der Wert 70000 im Feld AnzSpiele liegt außerhalb";
     QTest::newRow("empty file") << QByteArray() << true << "Spielplankopf";
     QTest::newRow("not an archive") << QByteArray("PK\x03\x04 something else entirely") << false
                                     << "entpackt";
@@ -368,15 +410,15 @@ void TestImport::previousFormat() {
     TempProgramFolder f;
     const QByteArray ini = text::toCp1252(
         "[STAFFEL]\r\nBezeichnung=Altliga\r\nSpielzeit=2003/2004\r\nDatum=01.07.2003\r\nAnzVereine=2\r\n"
-        "AnzTage=1\r\nDreipunkte=0\r\nSpiele=5\r\n"
+        "AnzTage=5\r\nDreipunkte=0\r\nSpiele=5\r\n"
         "[Vereine]\r\nStaffNr1=1\r\nVNr1=12\r\nName1=Grün-Weiß\r\nStaffNr2=2\r\nName2=Blau\r\nAbzug2=3\r\n"
-        "[TERMINE]\r\nTag1=1\r\nD1=09.08.2003\r\nBez1=1. Spieltag\r\n"
+        "[TERMINE]\r\nTag1=1\r\nD1=09.08.2003\r\nBez1=1. Spieltag\r\nTag2=2\r\nTag3=3\r\nTag4=4\r\nTag5=5\r\n"
         "[SPIELPLAN]\r\n"
         "Tag1=1\r\nNr1=1\r\nVH1=1\r\nVA1=2\r\nTH1=-7\r\nTA1=0\r\n"
         "Tag2=1\r\nNr2=2\r\nVH2=2\r\nVA2=1\r\nTH2=0\r\nTA2=-7\r\n"
-        "Tag3=1\r\nNr3=3\r\nVH3=1\r\nVA3=2\r\nTH3=-7\r\nTA3=-7\r\nPktV13=5\r\n"
-        "Tag4=1\r\nNr4=4\r\nVH4=1\r\nVA4=2\r\nTH4=1\r\nTA4=1\r\n"
-        "Tag5=1\r\nNr5=5\r\nVH5=1\r\nVA5=2\r\nTH5=-1\r\nTA5=-1\r\nPktV15=9\r\nD5=\r\n"
+        "Tag3=3\r\nNr3=3\r\nVH3=1\r\nVA3=2\r\nTH3=-7\r\nTA3=-7\r\nPktV13=5\r\n"
+        "Tag4=4\r\nNr4=4\r\nVH4=1\r\nVA4=2\r\nTH4=1\r\nTA4=1\r\n"
+        "Tag5=5\r\nNr5=5\r\nVH5=1\r\nVA5=2\r\nTH5=-1\r\nTA5=-1\r\nPktV15=9\r\nD5=\r\n"
         "[PSPIELFREI]\r\nRunde1=1\r\nVerein1=2\r\nRunde2=2\r\nVerein2=1\r\n");
     QTemporaryDir src;
     writeFile(src.path() + "/alt.spl", ini);
@@ -404,7 +446,7 @@ void TestImport::previousFormat() {
         q.next();
     }
     QCOMPARE(count("PSpielFrei"), 0); // a league: byes only for a cup
-    QCOMPARE(tableRows(plan).size(), 2);
+    QCOMPARE(tableRows(plan).size(), 10); // two clubs on five match days
 }
 
 ZELTRA_TEST_MAIN(TestImport)
