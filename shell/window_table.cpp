@@ -9,6 +9,8 @@
 #include "core/masterdata/masterdata_window.h"
 #include "core/settings/standard_settings_window.h"
 #include "core/tools/update_check.h"
+#include "cup/results/results_window.h"
+#include "cup/window_access.h"
 #include "core/tools/club_removal.h"
 #include "matchreports/report/report_window.h"
 #include "results/entry/service_window.h"
@@ -46,6 +48,7 @@ const QHash<QString, ui::WindowFactory>& table() {
               stammStartEntry(), entry<TPBStart>(), entry<TFrmExport>(), entry<TTerminStart>(),
               entry<TPBSpVerein>(), entry<TDruck>(), entry<TStartErgTab>(), entry<TEDienst>(),
               entry<TImport_ZT6>(), entry<TErgTabDruck>(), entry<TfrmErstStart>(), entry<TBerichtStart1>(),
+              entry<TPokal_Ergebnisse>(),
               QPair<QString, ui::WindowFactory>(QStringLiteral("TfrmStandard"), [] {
                   return new TfrmStandard([] {
                       if (Form1) Form1->Farbenanzeigen();
@@ -72,6 +75,10 @@ void registerResultsWindows() {
           entry<TErgTabAbzug>(), entry<TErgTabMatrix>(), entry<TErgTabSerien>(), entry<TErgTabZusch>(),
           entry<TBerichtStart1>()})
         ergebnis::setFensterFabrik(kind, factory);
+}
+
+void registerCupWindows() {
+    pokal::setFensterSuche([](const QString& kind) { return windowFactory(kind); });
 }
 
 } // namespace shell
