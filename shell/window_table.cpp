@@ -9,6 +9,7 @@
 #include "core/masterdata/masterdata_window.h"
 #include "core/settings/standard_settings_window.h"
 #include "core/tools/update_check.h"
+#include "cup/editor/editor_window.h"
 #include "cup/results/results_window.h"
 #include "cup/window_access.h"
 #include "core/tools/club_removal.h"
@@ -48,7 +49,7 @@ const QHash<QString, ui::WindowFactory>& table() {
               stammStartEntry(), entry<TPBStart>(), entry<TFrmExport>(), entry<TTerminStart>(),
               entry<TPBSpVerein>(), entry<TDruck>(), entry<TStartErgTab>(), entry<TEDienst>(),
               entry<TImport_ZT6>(), entry<TErgTabDruck>(), entry<TfrmErstStart>(), entry<TBerichtStart1>(),
-              entry<TPokal_Ergebnisse>(),
+              entry<TPokal_Ergebnisse>(), entry<TPokalBearbStart>(),
               QPair<QString, ui::WindowFactory>(QStringLiteral("TfrmStandard"), [] {
                   return new TfrmStandard([] {
                       if (Form1) Form1->Farbenanzeigen();

@@ -78,10 +78,13 @@ Spiele SpieleLesen(int planId, bool namen) {
             plaetze.insert(p.asInt(QStringLiteral("PlLfdNr")), p.asString(QStringLiteral("PlBezeichnung")));
         db::Query s({{StammVerz, QStringLiteral("Schiri")}},
                     QStringLiteral("SELECT SRLfdNr, SRName, SRVorname FROM Schiri"));
-        for (s.open(); !s.eof(); s.next())
+        for (s.open(); !s.eof(); s.next()) {
+            // As SchiriName gives it, so that a chosen and a read referee look alike.
+            const QString vorname = s.asString(QStringLiteral("SRVorname"));
             schiris.insert(s.asInt(QStringLiteral("SRLfdNr")),
-                           s.asString(QStringLiteral("SRName")) + QLatin1Char(' ') +
-                               s.asString(QStringLiteral("SRVorname")));
+                           vorname.isEmpty() ? s.asString(QStringLiteral("SRName"))
+                                             : s.asString(QStringLiteral("SRName")) + QStringLiteral(", ") + vorname);
+        }
     }
     db::Query q({{SpielplanVerz, kSpielplan}},
                 QStringLiteral("SELECT * FROM Spielplan WHERE PlanID = ? ORDER BY Spieltag, SpielNr"), {planId});

@@ -1,6 +1,7 @@
 #include "core/globals.h"
 #include "cup/results/results_window.h"
 #include "cup/window_access.h"
+#include "platform/report/report.h"
 #include "platform/ui/colors.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/labels.h"
@@ -11,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -65,6 +67,7 @@ private slots:
     void scrollBarAndColumns();
     void matchReportAndEditor();
     void look();
+    void look300();
 };
 
 void TestResultsWindow::entryThroughTheTable() {
@@ -190,9 +193,35 @@ void TestResultsWindow::look() {
     TPokal_Ergebnisse w;
     w.show();
     QCoreApplication::processEvents();
-    const QString out = qEnvironmentVariable("CUP_LOOK");
-    if (!out.isEmpty()) w.grab().save(out + "/results16.png");
     QCOMPARE(w.modell()->rowCount(), 16);
+    const QString out = qEnvironmentVariable("CUP_LOOK");
+    if (out.isEmpty()) return;
+    w.grab().save(out + "/results16.png");
+    // The printed results of all rounds as a PDF.
+    QFile::copy(qEnvironmentVariable("ZELTRA_SOURCE_DIR") + "/resources/reports/ZT6_PErgebnisse.RPT",
+                BerichteVerz + "ZT6_PErgebnisse.RPT");
+    report::PdfRunner pdf(out, false);
+    report::setRunner(&pdf);
+    w.btnDruckClick();
+    report::setRunner(nullptr);
+    QFile::rename(pdf.lastPath(), out + "/results.pdf");
+}
+
+void TestResultsWindow::look300() {
+    const QString out = qEnvironmentVariable("CUP_LOOK");
+    if (out.isEmpty()) QSKIP("only for looking at the window");
+    TempProgramFolder gross;
+    CupBuilder c(812);
+    for (int g = 1; g <= 300; ++g)
+        c.pair(g, 2 * g - 1, 2 * g);
+    c.build();
+    TPokal_Ergebnisse v;
+    v.show();
+    QCoreApplication::processEvents();
+    QCOMPARE(v.modell()->rowCount(), 300);
+    v.Tabelle->verticalScrollBar()->setValue(150 * 24);
+    QCoreApplication::processEvents();
+    v.grab().save(out + "/results300.png");
 }
 
 ZELTRA_TEST_MAIN(TestResultsWindow)
