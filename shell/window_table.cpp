@@ -9,6 +9,9 @@
 #include "core/masterdata/masterdata_window.h"
 #include "core/settings/standard_settings_window.h"
 #include "core/tools/update_check.h"
+#include "cup/editor/editor_window.h"
+#include "cup/results/results_window.h"
+#include "cup/window_access.h"
 #include "core/tools/club_removal.h"
 #include "matchreports/report/report_window.h"
 #include "results/entry/service_window.h"
@@ -52,6 +55,7 @@ const QHash<QString, ui::WindowFactory>& table() {
               entry<TPBSpVerein>(), entry<TDruck>(), entry<TStartErgTab>(), entry<TEDienst>(),
               entry<TImport_ZT6>(), entry<TErgTabDruck>(), entry<TfrmErstStart>(), entry<TBerichtStart1>(),
               entry<TTextEntwick>(),
+              entry<TPokal_Ergebnisse>(), entry<TPokalBearbStart>(),
               QPair<QString, ui::WindowFactory>(QStringLiteral("TfrmStandard"), [] {
                   return new TfrmStandard([] {
                       if (Form1) Form1->Farbenanzeigen();
@@ -79,6 +83,10 @@ void registerResultsWindows() {
           entry<TBerichtStart1>(), entry<TErgTabEwig>(), entry<TErgTabLigaStat>(), entry<TErgTabVereinStat>(),
           entry<TErgTabEntwick>()})
         ergebnis::setFensterFabrik(kind, factory);
+}
+
+void registerCupWindows() {
+    pokal::setFensterSuche([](const QString& kind) { return windowFactory(kind); });
 }
 
 } // namespace shell

@@ -13,4 +13,6 @@ QStringList availableWindowKinds();
 // Hands the factories of the windows that the results window opens to the results library,
 // which cannot reach this table.
 void registerResultsWindows();
+// Lets the cup windows open the windows of this table (the match report, the schedule editor).
+void registerCupWindows();
 } // namespace shell

@@ -1,0 +1,270 @@
+#include "cup/model/cup_model.h"
+
+#include "core/globals.h"
+#include "platform/db/sql.h"
+#include "platform/db/table.h"
+
+#include <QDate>
+
+namespace pokal {
+
+namespace {
+const QString kSpielplan = QStringLiteral("Spielplan");
+const QString kTermine = QStringLiteral("Termine");
+const QString kPSpielFrei = QStringLiteral("PSpielFrei");
+
+QString datumText(double tag) {
+    if (tag <= 0) return QString();
+    return db::Table::dateOf(tag).toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QString abNull(const db::Query& q, const QString& feld) {
+    const int v = q.asInt(feld);
+    return v < 0 ? QString() : QString::number(v);
+}
+} // namespace
+
+void Spiele::setze(QVector<PokalSpiel> spiele) {
+    m_s = std::move(spiele);
+    m_zeile.clear();
+    m_zeile.reserve(m_s.size());
+    for (int i = 0; i < m_s.size(); ++i)
+        m_zeile.insert(m_s[i].SpielNr, i);
+}
+
+QString SlotText(int position, int ref) {
+    if (position > 0) return position < AktVereinListe.size() ? AktVereinListe[position].Name : QString();
+    if (ref > 0) return kSieger + QString::number(ref);
+    return QString();
+}
+
+QString ErgebnisZelle(int tore) {
+    switch (tore) {
+    case -7:
+        return QStringLiteral("X");
+    case -5:
+        return QStringLiteral("ausg.");
+    case -3:
+        return QStringLiteral("verl.");
+    default:
+        return tore >= 0 && tore <= 1000 ? QString::number(tore) : QString();
+    }
+}
+
+QString SiegerMarke(int t1, int t2) {
+    QString m;
+    if (t1 > t2) m = QStringLiteral("H");
+    if (t2 > t1) m = QStringLiteral("A");
+    if (t1 == -7) m = QStringLiteral("H");
+    if (t2 == -7) m = QStringLiteral("A");
+    return m;
+}
+
+bool IstZahl(const QString& s) {
+    const QString t = s.trimmed();
+    return !t.isEmpty() && t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('9');
+}
+
+int PlatzhalterNr(const QString& text) {
+    if (!text.startsWith(kSieger.trimmed())) return 0;
+    return text.mid(12, 5).trimmed().toInt();
+}
+
+Spiele SpieleLesen(int planId, bool namen) {
+    QHash<int, QString> plaetze, schiris;
+    if (namen) {
+        db::Query p({{StammVerz, QStringLiteral("Platz")}}, QStringLiteral("SELECT PlLfdNr, PlBezeichnung FROM Platz"));
+        for (p.open(); !p.eof(); p.next())
+            plaetze.insert(p.asInt(QStringLiteral("PlLfdNr")), p.asString(QStringLiteral("PlBezeichnung")));
+        db::Query s({{StammVerz, QStringLiteral("Schiri")}},
+                    QStringLiteral("SELECT SRLfdNr, SRName, SRVorname FROM Schiri"));
+        for (s.open(); !s.eof(); s.next()) {
+            // As SchiriName gives it, so that a chosen and a read referee look alike.
+            const QString vorname = s.asString(QStringLiteral("SRVorname"));
+            schiris.insert(s.asInt(QStringLiteral("SRLfdNr")),
+                           vorname.isEmpty() ? s.asString(QStringLiteral("SRName"))
+                                             : s.asString(QStringLiteral("SRName")) + QStringLiteral(", ") + vorname);
+        }
+    }
+    db::Query q({{SpielplanVerz, kSpielplan}},
+                QStringLiteral("SELECT * FROM Spielplan WHERE PlanID = ? ORDER BY Spieltag, SpielNr"), {planId});
+    q.open();
+    QVector<PokalSpiel> out;
+    out.reserve(q.recordCount());
+    for (; !q.eof(); q.next()) {
+        PokalSpiel s;
+        s.SpielNr = q.asInt(QStringLiteral("SpielNr"));
+        s.Runde = q.asInt(QStringLiteral("Spieltag"));
+        s.Datum = datumText(q.asDouble(QStringLiteral("DatumAngesetzt")));
+        s.Zeit = q.asString(QStringLiteral("Zeit"));
+        s.Verein1 = q.asInt(QStringLiteral("Verein1"));
+        s.Verein2 = q.asInt(QStringLiteral("Verein2"));
+        s.Verein1Stamm = q.asInt(QStringLiteral("Verein1Stamm"));
+        s.Verein2Stamm = q.asInt(QStringLiteral("Verein2Stamm"));
+        s.PokalHeim = q.asInt(QStringLiteral("PokalHeim"));
+        s.PokalAusw = q.asInt(QStringLiteral("PokalAusw"));
+        s.Heim = SlotText(s.Verein1, s.PokalHeim);
+        s.Ausw = SlotText(s.Verein2, s.PokalAusw);
+        s.ToreV1 = q.isNull(QStringLiteral("ToreV1")) ? -1 : q.asInt(QStringLiteral("ToreV1"));
+        s.ToreV2 = q.isNull(QStringLiteral("ToreV2")) ? -1 : q.asInt(QStringLiteral("ToreV2"));
+        s.ToreHeim = ErgebnisZelle(s.ToreV1);
+        s.ToreAusw = ErgebnisZelle(s.ToreV2);
+        s.Sieger = SiegerMarke(s.ToreV1, s.ToreV2);
+        s.ErgText = q.asString(QStringLiteral("ErgText"));
+        s.Zusatz = q.asString(QStringLiteral("Zusatz"));
+        s.Tore90Heim = abNull(q, QStringLiteral("Tore90V1"));
+        s.Tore90Ausw = abNull(q, QStringLiteral("Tore90V2"));
+        s.ToreHzHeim = abNull(q, QStringLiteral("ToreHzV1"));
+        s.ToreHzAusw = abNull(q, QStringLiteral("ToreHzV2"));
+        if (q.isNull(QStringLiteral("Tore90V1"))) s.Tore90Heim.clear();
+        if (q.isNull(QStringLiteral("Tore90V2"))) s.Tore90Ausw.clear();
+        if (q.isNull(QStringLiteral("ToreHzV1"))) s.ToreHzHeim.clear();
+        if (q.isNull(QStringLiteral("ToreHzV2"))) s.ToreHzAusw.clear();
+        const int z = q.asInt(QStringLiteral("Zuschauer"));
+        s.Zuschauer = QString::number(z < 0 ? 0 : z);
+        s.PlatzNr = q.asInt(QStringLiteral("PlatzNr"));
+        s.SchiriNr = q.asInt(QStringLiteral("SchiriNr"));
+        if (namen) {
+            s.PlatzName = plaetze.value(s.PlatzNr);
+            s.SchiriName = schiris.value(s.SchiriNr);
+        }
+        out.append(std::move(s));
+    }
+    return Spiele(std::move(out));
+}
+
+void RundenRechnen(QVector<Runden>& runden, int vereine) {
+    for (int r = 1; r < runden.size(); ++r) {
+        runden[r].Nr = r;
+        runden[r].Teams = r == 1 ? vereine : runden[r - 1].Teams - runden[r - 1].Spiele;
+        runden[r].Freilose = runden[r].Teams - 2 * runden[r].Spiele;
+    }
+}
+
+QVector<Runden> RundenLesen(int planId, int rundenZahl, int vereine) {
+    // Game counts come from the games, so that a round without its Termine row still counts.
+    QHash<int, int> spiele;
+    int hoechste = rundenZahl;
+    db::Query q({{SpielplanVerz, kSpielplan}},
+                QStringLiteral("SELECT Spieltag, COUNT(*) AS Spiele FROM Spielplan WHERE PlanID = ? "
+                               "GROUP BY Spieltag ORDER BY Spieltag"),
+                {planId});
+    for (q.open(); !q.eof(); q.next()) {
+        const int r = q.asInt(QStringLiteral("Spieltag"));
+        spiele.insert(r, q.asInt(QStringLiteral("Spiele")));
+        hoechste = qMax(hoechste, r);
+    }
+    QVector<Runden> runden(hoechste + 1);
+    for (auto it = spiele.cbegin(); it != spiele.cend(); ++it)
+        if (it.key() >= 1) runden[it.key()].Spiele = it.value();
+    db::Query t({{SpielplanVerz, kTermine}},
+                QStringLiteral("SELECT Spieltag, Bezeichnung, Datum, spielfrei FROM Termine WHERE PlanID = ? "
+                               "ORDER BY Spieltag"),
+                {planId});
+    for (t.open(); !t.eof(); t.next()) {
+        const int r = t.asInt(QStringLiteral("Spieltag"));
+        if (r < 1 || r > hoechste) continue;
+        runden[r].Name = t.asString(QStringLiteral("Bezeichnung"));
+        runden[r].Datum = t.asDouble(QStringLiteral("Datum"));
+        runden[r].Spielfrei = t.asString(QStringLiteral("spielfrei"));
+    }
+    RundenRechnen(runden, vereine);
+    return runden;
+}
+
+int MaxSpiele(const QVector<Runden>& runden) {
+    int m = 0;
+    for (const Runden& r : runden)
+        m = qMax(m, r.Spiele);
+    return m;
+}
+
+int LetzteGeplanteRunde(const Spiele& spiele, int rundenZahl) {
+    QVector<const PokalSpiel*> ordnung;
+    ordnung.reserve(spiele.anzahl());
+    for (const PokalSpiel& s : spiele)
+        ordnung.append(&s);
+    std::sort(ordnung.begin(), ordnung.end(),
+              [](const PokalSpiel* a, const PokalSpiel* b) { return a->SpielNr < b->SpielNr; });
+    for (const PokalSpiel* s : ordnung)
+        if (s->Heim.isEmpty() || s->Ausw.isEmpty()) return s->Runde - 1;
+    return rundenZahl;
+}
+
+QVector<PoolZeile> Pool(const Spiele& spiele, const QVector<Runden>& runden, int r, int letzteGeplanteRunde) {
+    QVector<PoolZeile> out;
+    const int vereine = qMax(0, int(AktVereinListe.size()) - 1);
+    QVector<bool> verein(vereine + 1, true);
+    auto raus = [&](int pos) {
+        if (pos > 0 && pos <= vereine) verein[pos] = false;
+    };
+    auto name = [](int pos) { return pos < AktVereinListe.size() ? AktVereinListe[pos].Name.left(30) : QString(); };
+    auto stamm = [](int pos) { return pos < AktVereinListe.size() ? AktVereinListe[pos].StammNr : 0; };
+
+    if (r == 1) {
+        for (const PokalSpiel& s : spiele) {
+            if (s.Runde != 1 || s.Heim.isEmpty()) continue;
+            raus(s.Verein1);
+            raus(s.Verein2);
+        }
+        for (int p = 1; p <= vereine; ++p)
+            if (verein[p]) out.append({name(p), p, stamm(p)});
+        return out;
+    }
+    const int freilose = r >= 0 && r < runden.size() ? runden[r].Freilose : 0;
+    if (!(r == letzteGeplanteRunde + 1 || (r <= letzteGeplanteRunde && freilose > 0))) return out;
+
+    int bisVor = 0, bisRunde = 0; // the last game numbers of the rounds before r and of r
+    for (const PokalSpiel& s : spiele) {
+        if (s.Runde < r) bisVor = qMax(bisVor, s.SpielNr);
+        if (s.Runde <= r) bisRunde = qMax(bisRunde, s.SpielNr);
+    }
+    QHash<int, bool> platzhalter; // game number -> still in
+    for (const PokalSpiel& s : spiele)
+        if (s.SpielNr >= 1 && s.SpielNr <= bisVor) platzhalter.insert(s.SpielNr, true);
+    for (const PokalSpiel& s : spiele) {
+        if (s.Runde > r) continue;
+        if (s.Runde == r || s.Sieger.isEmpty()) {
+            raus(s.Verein1);
+            raus(s.Verein2);
+        } else if (s.Sieger == QLatin1String("H")) {
+            raus(s.Verein2);
+        } else {
+            raus(s.Verein1);
+        }
+    }
+    for (const PokalSpiel& s : spiele) {
+        if (s.SpielNr < 1 || s.SpielNr > bisRunde) continue;
+        if (!s.Sieger.isEmpty()) platzhalter.remove(s.SpielNr);
+        if (s.PokalHeim > 0) platzhalter.remove(s.PokalHeim);
+        if (s.PokalAusw > 0) platzhalter.remove(s.PokalAusw);
+    }
+    for (int p = 1; p <= vereine; ++p)
+        if (verein[p]) out.append({name(p), p, stamm(p)});
+    QList<int> nummern = platzhalter.keys();
+    std::sort(nummern.begin(), nummern.end());
+    for (int n : nummern)
+        out.append({kSieger + QString::number(n), 0, 0});
+    return out;
+}
+
+QString PoolText(const QVector<PoolZeile>& pool) {
+    QString t;
+    for (const PoolZeile& z : pool)
+        t += z.Text + QStringLiteral(", ");
+    if (t.size() > 3) t.chop(2);
+    return t;
+}
+
+void PoolSpeichern(int planId, int r, const QVector<PoolZeile>& pool) {
+    db::execSql({{SpielplanVerz, kPSpielFrei}},
+                QStringLiteral("DELETE FROM PSpielFrei WHERE PlanID = ? AND Runde = ?"), {planId, r});
+    for (const PoolZeile& z : pool) {
+        const bool sieger = z.Text.left(12) == kSieger.trimmed();
+        db::execSql({{SpielplanVerz, kPSpielFrei}},
+                    QStringLiteral("INSERT INTO PSpielFrei (PlanID, Runde, VereinStaff, VereinStamm) VALUES (?, ?, ?, ?)"),
+                    {planId, r, sieger ? kPlatzhalter + PlatzhalterNr(z.Text) : z.StaffNr, sieger ? 0 : z.StammNr});
+    }
+}
+
+} // namespace pokal

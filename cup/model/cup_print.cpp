@@ -1,0 +1,85 @@
+#include "cup/model/cup_print.h"
+
+#include "core/globals.h"
+#include "platform/db/table.h"
+#include "platform/db/table_files.h"
+#include "platform/report/report.h"
+#include "platform/text/file_names.h"
+#include "platform/ui/prompt.h"
+
+#include <QDate>
+
+namespace pokal {
+
+namespace {
+const QString kTemp = QStringLiteral("Temp.DB");
+const QString kVorlage = QStringLiteral("ZT6_PErgebnisse.RPT");
+} // namespace
+
+QString RundenDatumText(double tag) {
+    return tag > 0 ? db::Table::dateOf(tag).toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
+void TempLoeschen() {
+    if (db::tableExists(TempVerz, kTemp)) db::deleteTable(TempVerz, kTemp);
+}
+
+void TempSchreiben(const QVector<DruckZeile>& zeilen) {
+    TempLoeschen();
+    using FT = db::FieldType;
+    db::TableDef def;
+    def.name = QStringLiteral("Temp");
+    def.fields = {{QStringLiteral("Runde"), FT::Integer, 0},       {QStringLiteral("SpNr"), FT::String, 10},
+                  {QStringLiteral("RundenDatum"), FT::String, 10}, {QStringLiteral("SpielDatum"), FT::String, 10},
+                  {QStringLiteral("Zeit"), FT::String, 6},         {QStringLiteral("Heim"), FT::String, 30},
+                  {QStringLiteral("Ausw"), FT::String, 30},        {QStringLiteral("ToreHeim"), FT::String, 5},
+                  {QStringLiteral("ToreAusw"), FT::String, 5},     {QStringLiteral("Zusatz"), FT::String, 5},
+                  {QStringLiteral("RundenBez"), FT::String, 30},   {QStringLiteral("Spielfrei"), FT::Memo, 0},
+                  {QStringLiteral("SpAnzeige"), FT::Integer, 0}};
+    db::createTable(TempVerz, def);
+    db::Table t(TempVerz, QStringLiteral("Temp"));
+    t.open();
+    for (const DruckZeile& z : zeilen) {
+        t.append();
+        t.setInt(QStringLiteral("Runde"), z.Runde);
+        t.setString(QStringLiteral("SpNr"), z.SpNr);
+        t.setString(QStringLiteral("RundenDatum"), z.RundenDatum);
+        t.setString(QStringLiteral("SpielDatum"), z.SpielDatum);
+        t.setString(QStringLiteral("Zeit"), z.Zeit);
+        t.setString(QStringLiteral("Heim"), z.Heim);
+        t.setString(QStringLiteral("Ausw"), z.Ausw);
+        t.setString(QStringLiteral("ToreHeim"), z.ToreHeim);
+        t.setString(QStringLiteral("ToreAusw"), z.ToreAusw);
+        t.setString(QStringLiteral("Zusatz"), z.Zusatz);
+        t.setString(QStringLiteral("RundenBez"), z.RundenBez);
+        t.setString(QStringLiteral("Spielfrei"), z.Spielfrei);
+        t.setInt(QStringLiteral("SpAnzeige"), z.Spielfrei.isEmpty() ? 0 : 1);
+        t.post();
+    }
+    t.close();
+}
+
+bool PErgebnisseDrucken(const QString& titel, QObject* owner) {
+    if (!text::exists(BerichteVerz, kVorlage)) {
+        ui::ask(QStringLiteral("Die Berichtdatei 'ZT6_PErgebnisse.RPT' wurde nicht gefunden !"),
+                QStringLiteral("Pokal-Ergebnisse drucken"), ui::Icon::Error);
+        return false;
+    }
+    report::Report r(owner);
+    r.setReportName(BerichteVerz + kVorlage);
+    r.setEngineFolder(CRVerz);
+    r.discardSavedData();
+    r.setWindowTitle(QStringLiteral("Pokal-Ergebnisse"));
+    r.setWindowMaximized();
+    r.setGroupTreeButton();
+    r.setPrintSetupButton();
+    r.table(0).setPath(TempVerz);
+    r.table(0).setName(kTemp);
+    r.setFormulaText(QStringLiteral("Pokalname"), AktStaffelname);
+    r.setFormulaText(QStringLiteral("Titel"), titel);
+    r.setFormulaText(QStringLiteral("Spielzeit"), QStringLiteral("Spielzeit ") + AktSpielzeit);
+    r.execute();
+    return true;
+}
+
+} // namespace pokal

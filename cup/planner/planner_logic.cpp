@@ -1,0 +1,204 @@
+#include "cup/planner/planner_logic.h"
+
+#include "core/globals.h"
+#include "platform/db/sql.h"
+#include "platform/db/transaction.h"
+#include "platform/ui/prompt.h"
+
+namespace pokal {
+
+void PlanerLogik::Oeffnen(int runde) {
+    Spiele g = SpieleLesen(AktPlanID);
+    QVector<PokalSpiel> v = g.alle();
+    std::sort(v.begin(), v.end(), [](const PokalSpiel& a, const PokalSpiel& b) { return a.SpielNr < b.SpielNr; });
+    m_g.setze(v);
+    m_runden = RundenLesen(AktPlanID, AktSpieltage, AktVereine);
+    m_ergebnisWeg.clear();
+    m_runde = qBound(1, runde, qMax(1, rundenZahl()));
+    RundeAnzeigen();
+}
+
+QString PlanerLogik::titel() const {
+    const QString name = m_runde >= 1 && m_runde <= rundenZahl() ? m_runden[m_runde].Name : QString();
+    return AktStaffelname + QStringLiteral("   -   ") + name;
+}
+
+void PlanerLogik::setAktuelleZelle(int zeile, int spalte) {
+    m_zeile = zeile;
+    m_spalte = spalte;
+}
+
+void PlanerLogik::spielLeeren(PokalSpiel& g) {
+    g.Heim.clear();
+    g.Ausw.clear();
+    g.Verein1 = g.Verein2 = g.Verein1Stamm = g.Verein2Stamm = 0;
+    g.ErgText.clear();
+    g.Sieger.clear();
+    g.PokalHeim = g.PokalAusw = 0;
+}
+
+void PlanerLogik::RundeAnzeigen() {
+    // A half-paired game never survives.
+    for (PokalSpiel& g : m_g)
+        if (g.Heim.isEmpty() || g.Ausw.isEmpty()) spielLeeren(g);
+    m_lgr = LetzteGeplanteRunde(m_g, rundenZahl());
+    m_zeilen.clear();
+    for (const PokalSpiel& g : m_g) {
+        if (g.Runde != m_runde) continue;
+        PlanZeile z;
+        z.SpielNr = g.SpielNr;
+        z.Slot[0] = g.Heim;
+        z.Slot[1] = g.Ausw;
+        z.Pos[0] = g.Verein1;
+        z.Pos[1] = g.Verein2;
+        z.Stamm[0] = g.Verein1Stamm;
+        z.Stamm[1] = g.Verein2Stamm;
+        z.Ref[0] = g.PokalHeim;
+        z.Ref[1] = g.PokalAusw;
+        z.ErgText = g.ErgText;
+        // Decided is read from the stored codes.
+        z.Rot = !g.Sieger.isEmpty();
+        m_zeilen.append(z);
+    }
+    m_pool = Pool(m_g, m_runden, m_runde, m_lgr);
+    zumErstenFreien();
+}
+
+void PlanerLogik::zumErstenFreien() {
+    for (int i = 0; i < m_zeilen.size(); ++i)
+        for (int s = 0; s < 2; ++s)
+            if (m_zeilen[i].Slot[s].isEmpty()) {
+                m_zeile = i;
+                m_spalte = s + 1;
+                return;
+            }
+}
+
+void PlanerLogik::VereinListeClick(int linie) {
+    if (linie < 0 || linie >= m_pool.size()) return;
+    if (m_zeile < 0 || m_zeile >= m_zeilen.size() || m_spalte < 1 || m_spalte > 2) return;
+    PlanZeile& z = m_zeilen[m_zeile];
+    const int s = m_spalte - 1;
+    if (!z.Slot[s].isEmpty()) return;
+    const PoolZeile p = m_pool[linie];
+    z.Slot[s] = p.Text;
+    z.Pos[s] = p.StaffNr;
+    z.Stamm[s] = p.StammNr;
+    PokalSpiel* g = m_g.spiel(z.SpielNr);
+    if (g) {
+        (s == 0 ? g->Heim : g->Ausw) = p.Text;
+        (s == 0 ? g->Verein1 : g->Verein2) = p.StaffNr;
+        (s == 0 ? g->Verein1Stamm : g->Verein2Stamm) = p.StammNr;
+    }
+    const int ref = PlatzhalterNr(p.Text);
+    if (ref > 0) {
+        z.Ref[s] = ref;
+        if (g) (s == 0 ? g->PokalHeim : g->PokalAusw) = ref;
+    }
+    m_pool.removeAt(linie);
+    zumErstenFreien();
+}
+
+void PlanerLogik::GridDblClick() {
+    const bool slot = m_spalte == 1 || m_spalte == 2;
+    if (m_zeile < 0 || m_zeile >= m_zeilen.size()) return;
+    PlanZeile& z = m_zeilen[m_zeile];
+    if (slot && z.Rot) {
+        ui::ask(QStringLiteral("Dieses Spiel kann nicht verändert werden, da es bereits ausgetragen wurde !"),
+                QStringLiteral("Verein löschen"), ui::Icon::Warning);
+        return;
+    }
+    if (m_runde < m_lgr) {
+        const QString name = m_lgr >= 1 && m_lgr <= rundenZahl() ? m_runden[m_lgr].Name : QString();
+        const QString text =
+            QStringLiteral("V O R S I CH T   !!!\n\nDer Spielplan wurde bereits bis zur ") + QString::number(m_lgr) +
+            QStringLiteral(".ten Runde (") + name + QStringLiteral(") geplant.\n\nWenn Sie ein Spiel in dieser Runde "
+                                                               "verändern, wird die Planung aller folgenden Runden "
+                                                               "vollständig gelöscht.\n\n\nMöchten Sie diese "
+                                                               "Pokalrunde verändern und damit die Planung aller "
+                                                               "folgenden Runden löschen ?");
+        if (ui::ask(text, QStringLiteral("Verein löschen"), ui::Icon::Warning, ui::Yes | ui::No, ui::No) != ui::Yes)
+            return;
+        // The later rounds lose their pairings and, with them, their results.
+        for (PokalSpiel& g : m_g) {
+            if (g.Runde <= m_runde) continue;
+            spielLeeren(g);
+            g.ToreHeim.clear();
+            g.ToreAusw.clear();
+            m_ergebnisWeg.insert(g.SpielNr);
+        }
+        m_lgr = m_runde;
+    }
+    if (slot && !z.Slot[m_spalte - 1].isEmpty()) {
+        const int s = m_spalte - 1;
+        m_pool.append({z.Slot[s], z.Pos[s], z.Stamm[s]});
+        z.Slot[s].clear();
+        z.Pos[s] = z.Stamm[s] = z.Ref[s] = 0;
+        if (PokalSpiel* g = m_g.spiel(z.SpielNr)) {
+            (s == 0 ? g->Heim : g->Ausw).clear();
+            (s == 0 ? g->Verein1 : g->Verein2) = 0;
+            (s == 0 ? g->Verein1Stamm : g->Verein2Stamm) = 0;
+            (s == 0 ? g->PokalHeim : g->PokalAusw) = 0;
+        }
+    }
+    zumErstenFreien();
+}
+
+void PlanerLogik::btnSpeichernClick() {
+    const int zeile = m_zeile, spalte = m_spalte;
+    RundeAnzeigen();
+    m_zeile = zeile;
+    m_spalte = spalte;
+    db::Transaction tr({{SpielplanVerz, QStringLiteral("Spielplan")},
+                        {SpielplanVerz, QStringLiteral("Termine")},
+                        {SpielplanVerz, QStringLiteral("PSpielFrei")}});
+    for (const PokalSpiel& g : m_g) {
+        db::execSql({{SpielplanVerz, QStringLiteral("Spielplan")}},
+                    QStringLiteral("UPDATE Spielplan SET Verein1 = ?, Verein2 = ?, Verein1Stamm = ?, Verein2Stamm = ?, "
+                                   "PokalHeim = ?, PokalAusw = ? WHERE PlanID = ? AND SpielNr = ?"),
+                    {g.Verein1, g.Verein2, g.Verein1Stamm, g.Verein2Stamm, g.PokalHeim, g.PokalAusw, AktPlanID,
+                     g.SpielNr});
+        // An unpaired game keeps the date and time of its round, nothing else.
+        if (g.Verein1 == 0 && g.PokalHeim == 0)
+            db::execSql({{SpielplanVerz, QStringLiteral("Spielplan")}},
+                        QStringLiteral("UPDATE Spielplan SET PlatzNr = 0, SchiriNr = 0, ErgText = NULL "
+                                       "WHERE PlanID = ? AND SpielNr = ?"),
+                        {AktPlanID, g.SpielNr});
+        if (m_ergebnisWeg.contains(g.SpielNr))
+            db::execSql({{SpielplanVerz, QStringLiteral("Spielplan")}},
+                        QStringLiteral("UPDATE Spielplan SET ToreV1 = -1, ToreV2 = -1, Tore90V1 = -1, Tore90V2 = -1, "
+                                       "ToreHzV1 = -1, ToreHzV2 = -1, ErgText = NULL, Zusatz = NULL, Zuschauer = 0 "
+                                       "WHERE PlanID = ? AND SpielNr = ?"),
+                        {AktPlanID, g.SpielNr});
+    }
+    PoolSpeichern(AktPlanID, m_runde, m_pool);
+    const QString text = PoolText(m_pool);
+    db::execSql({{SpielplanVerz, QStringLiteral("Termine")}},
+                QStringLiteral("UPDATE Termine SET spielfrei = ? WHERE PlanID = ? AND Spieltag = ?"),
+                {text, AktPlanID, m_runde});
+    if (m_runde >= 1 && m_runde <= rundenZahl()) m_runden[m_runde].Spielfrei = text;
+    tr.commit();
+    m_ergebnisWeg.clear();
+}
+
+void PlanerLogik::RundeWaehlen(int r) {
+    btnSpeichernClick();
+    if (r < 1 || r > rundenZahl()) return;
+    m_runde = r;
+    RundeAnzeigen();
+}
+
+void PlanerLogik::ErsteRunde() {
+    if (m_runde >= 2) RundeWaehlen(1);
+}
+void PlanerLogik::TagZurueck() {
+    if (m_runde >= 2) RundeWaehlen(m_runde - 1);
+}
+void PlanerLogik::TagVor() {
+    if (m_runde < rundenZahl()) RundeWaehlen(m_runde + 1);
+}
+void PlanerLogik::LetzteRunde() {
+    if (m_runde < rundenZahl()) RundeWaehlen(rundenZahl());
+}
+
+} // namespace pokal

@@ -1,0 +1,220 @@
+#include "cup/planner/planner_window.h"
+
+#include "core/globals.h"
+#include "core/help/help_viewer.h"
+#include "core/shared_routines.h"
+#include "platform/ui/ui.h"
+#include "platform/widgets/labels.h"
+#include "platform/widgets/list_box.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+QColor farbe(ui::TColor c) {
+    return ui::color(c);
+}
+QToolButton* rundKnopf(QWidget* parent, int bild, const QString& hint) {
+    auto* b = new QToolButton(parent);
+    b->setIcon(ui::buttonIcon(bild));
+    b->setIconSize(QSize(24, 24));
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    ui::setHint(b, hint);
+    return b;
+}
+} // namespace
+
+TPokalPlanen::TPokalPlanen(int* aktRunde, QWidget* parent) : ui::Window(parent), m_aktRunde(aktRunde) {
+    setWindowTitle(QStringLiteral("Pokalrunde planen"));
+    setMinimumSize(760, 560);
+    resize(760, 560);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, farbe(15400169));
+    setPalette(pal);
+    setHilfeKontext(this, 19);
+
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(8, 0, 8, 4);
+    menu = new QMenuBar(this);
+    lay->setMenuBar(menu);
+    QMenu* datei = menu->addMenu(QStringLiteral("&Datei"));
+    connect(datei->addAction(QStringLiteral("&beenden")), &QAction::triggered, this, &TPokalPlanen::btnEndeClick);
+
+    Label1 = new QLabel(this);
+    QFont f = Label1->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 2);
+    Label1->setFont(f);
+    lay->addWidget(Label1);
+
+    auto* mitte = new QHBoxLayout;
+    Grid = new QTableWidget(this);
+    Grid->setColumnCount(3);
+    Grid->setHorizontalHeaderLabels({QStringLiteral("Nr."), QStringLiteral("Heim"), QStringLiteral("Auswärts")});
+    Grid->setColumnWidth(0, 30);
+    Grid->setColumnWidth(1, 200);
+    Grid->setColumnWidth(2, 200);
+    Grid->verticalHeader()->hide();
+    Grid->verticalHeader()->setDefaultSectionSize(22);
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid->setMinimumWidth(436);
+    ui::setHint(Grid, QStringLiteral("|Verein löschen mit Doppelklick"));
+    mitte->addWidget(Grid);
+    VereinListe = new widgets::ListBox(this);
+    VereinListe->setSections({{QStringLiteral("noch im Wettbewerb"), 220}, {QStringLiteral("StaffNr"), 0},
+                              {QStringLiteral("StammNr"), 0}});
+    ui::setHint(VereinListe, QStringLiteral("|Verein übernehmen mit Mausklick"));
+    mitte->addWidget(VereinListe, 1);
+    lay->addLayout(mitte, 1);
+    lay->addSpacing(80); // room for the round panel
+
+    auto* knoepfe = new QHBoxLayout;
+    btnSpeichern = new QPushButton(ui::buttonIcon(ui::pic::Speichern), QStringLiteral("speichern"), this);
+    btnHilfe = new QPushButton(ui::buttonIcon(ui::pic::Hilfe), QStringLiteral("Hilfe"), this);
+    btnEnde = new QPushButton(ui::buttonIcon(ui::pic::Beenden), QStringLiteral("beenden"), this);
+    knoepfe->addStretch();
+    for (QPushButton* b : {btnSpeichern, btnHilfe, btnEnde})
+        knoepfe->addWidget(b);
+    lay->addLayout(knoepfe);
+    statusBar();
+    datumPanel = new QLabel(QLocale(QLocale::German, QLocale::Germany).toString(QDate::currentDate(), QStringLiteral("ddd, dd.MM.yyyy")), this);
+    statusBar()->addPermanentWidget(datumPanel);
+
+    auto* rahmen = new QFrame(this);
+    rahmen->setFrameShape(QFrame::Panel);
+    rahmen->setFrameShadow(QFrame::Raised);
+    rahmen->setAutoFillBackground(true);
+    QPalette rp = rahmen->palette();
+    rp.setColor(QPalette::Window, farbe(13102012));
+    rahmen->setPalette(rp);
+    Panel1 = rahmen;
+    Panel1->setGeometry(10, 420, 300, 66);
+    Panel2 = new widgets::Panel(QStringLiteral("Pokalrunde"), Panel1);
+    Panel2->setColor(farbe(7646992));
+    Panel2->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
+    Panel2->setGeometry(2, 2, 296, 19);
+    ui::attachPanelDrag(Panel2, Panel1);
+    auto* runde = new QLabel(QStringLiteral("Runde"), Panel1);
+    runde->setGeometry(8, 30, 44, 24);
+    btnErsterTag = rundKnopf(Panel1, ui::pic::Erster, QStringLiteral("erste Runde"));
+    btnTagZurueck = rundKnopf(Panel1, ui::pic::Zurueck, QStringLiteral("eine Runde zurück"));
+    cbSpieltag = new QComboBox(Panel1);
+    btnTagVor = rundKnopf(Panel1, ui::pic::Vor, QStringLiteral("eine Runde vor"));
+    btnLetzterTag = rundKnopf(Panel1, ui::pic::Letzter, QStringLiteral("letzte Runde"));
+    btnErsterTag->setGeometry(52, 26, 34, 34);
+    btnTagZurueck->setGeometry(88, 26, 34, 34);
+    cbSpieltag->setGeometry(126, 30, 60, 24);
+    btnTagVor->setGeometry(190, 26, 34, 34);
+    btnLetzterTag->setGeometry(226, 26, 34, 34);
+    Panel1->raise();
+
+    connect(VereinListe, &widgets::ListBox::entryClicked, this, &TPokalPlanen::VereinListeClick);
+    connect(Grid, &QTableWidget::cellDoubleClicked, this, [this](int, int) { GridDblClick(); });
+    connect(Grid, &QTableWidget::currentCellChanged, this, [this](int r, int c, int, int) {
+        if (!m_fuellen) m_logik.setAktuelleZelle(r, c);
+    });
+    connect(btnSpeichern, &QPushButton::clicked, this, &TPokalPlanen::btnSpeichernClick);
+    connect(btnHilfe, &QPushButton::clicked, this, &TPokalPlanen::btnHilfeClick);
+    connect(btnEnde, &QPushButton::clicked, this, &TPokalPlanen::btnEndeClick);
+    connect(cbSpieltag, &QComboBox::activated, this, &TPokalPlanen::cbSpieltagChange);
+    connect(btnErsterTag, &QToolButton::clicked, this, &TPokalPlanen::btnErsterTagClick);
+    connect(btnTagZurueck, &QToolButton::clicked, this, &TPokalPlanen::btnTagZurueckClick);
+    connect(btnTagVor, &QToolButton::clicked, this, &TPokalPlanen::btnTagVorClick);
+    connect(btnLetzterTag, &QToolButton::clicked, this, &TPokalPlanen::btnLetzterTagClick);
+
+    m_logik.Oeffnen(m_aktRunde ? *m_aktRunde : 1);
+    for (int r = 1; r <= m_logik.rundenZahl(); ++r)
+        cbSpieltag->addItem(QString::number(r));
+    anzeigen();
+}
+
+void TPokalPlanen::anzeigen() {
+    m_fuellen = true;
+    Label1->setText(m_logik.titel());
+    cbSpieltag->setCurrentIndex(m_logik.aktRunde() - 1);
+    const auto& zeilen = m_logik.zeilen();
+    Grid->clearContents();
+    Grid->setRowCount(int(zeilen.size()));
+    for (int i = 0; i < zeilen.size(); ++i) {
+        const pokal::PlanZeile& z = zeilen[i];
+        const QString texte[3] = {QString::number(z.SpielNr), z.Slot[0], z.Slot[1]};
+        for (int c = 0; c < 3; ++c) {
+            auto* it = new QTableWidgetItem(texte[c]);
+            it->setBackground(farbe(15400169));
+            it->setForeground(farbe(z.Rot && c > 0 ? ui::clRed : ui::clBlack));
+            if (c > 0) it->setToolTip(texte[c]);
+            if (c == 0) it->setTextAlignment(Qt::AlignCenter);
+            Grid->setItem(i, c, it);
+        }
+    }
+    VereinListe->clearItems();
+    for (const pokal::PoolZeile& p : m_logik.pool())
+        VereinListe->addItem(QStringLiteral("%1;%2;%3").arg(p.Text).arg(p.StaffNr).arg(p.StammNr));
+    if (!zeilen.isEmpty()) Grid->setCurrentCell(m_logik.zeile(), m_logik.spalte());
+    m_fuellen = false;
+}
+
+void TPokalPlanen::VereinListeClick(int linie) {
+    m_logik.VereinListeClick(linie);
+    anzeigen();
+}
+
+void TPokalPlanen::GridDblClick() {
+    m_logik.GridDblClick();
+    anzeigen();
+}
+
+void TPokalPlanen::btnSpeichernClick() {
+    m_logik.btnSpeichernClick();
+    anzeigen();
+}
+
+void TPokalPlanen::cbSpieltagChange() {
+    m_logik.RundeWaehlen(cbSpieltag->currentIndex() + 1);
+    anzeigen();
+}
+
+void TPokalPlanen::btnErsterTagClick() {
+    m_logik.ErsteRunde();
+    anzeigen();
+}
+void TPokalPlanen::btnTagZurueckClick() {
+    m_logik.TagZurueck();
+    anzeigen();
+}
+void TPokalPlanen::btnTagVorClick() {
+    m_logik.TagVor();
+    anzeigen();
+}
+void TPokalPlanen::btnLetzterTagClick() {
+    m_logik.LetzteRunde();
+    anzeigen();
+}
+
+void TPokalPlanen::btnHilfeClick() {
+    HilfeAnzeigen(19);
+}
+
+void TPokalPlanen::btnEndeClick() {
+    close();
+}
+
+bool TPokalPlanen::FormCloseQuery() {
+    m_logik.btnSpeichernClick();
+    if (m_aktRunde) *m_aktRunde = m_logik.aktRunde();
+    return true;
+}

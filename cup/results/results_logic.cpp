@@ -1,0 +1,647 @@
+#include "cup/results/results_logic.h"
+
+#include "core/globals.h"
+#include "cup/model/cup_print.h"
+#include "platform/db/sql.h"
+#include "platform/db/transaction.h"
+
+#include <QHash>
+#include <QSet>
+#include <climits>
+
+namespace pokal {
+
+namespace {
+const QString kAusg = QStringLiteral("ausg.");
+const QString kVerl = QStringLiteral("verl.");
+const QString kH = QStringLiteral("H");
+const QString kA = QStringLiteral("A");
+
+bool istX(const QString& s) {
+    return s.compare(QLatin1String("X"), Qt::CaseInsensitive) == 0;
+}
+int zahl(const QString& s) {
+    return s.trimmed().toInt();
+}
+QString spielListe(const QList<int>& nummern) {
+    QStringList t;
+    for (int n : nummern)
+        t << QString::number(n);
+    return t.join(QStringLiteral(", "));
+}
+void ergebnisLeeren(PokalSpiel& g) {
+    g.ToreHeim.clear();
+    g.ToreAusw.clear();
+    g.Sieger.clear();
+    g.ErgText.clear();
+    g.Zusatz.clear();
+    g.Tore90Heim.clear();
+    g.Tore90Ausw.clear();
+    g.ToreHzHeim.clear();
+    g.ToreHzAusw.clear();
+}
+bool hatErgebnis(const PokalSpiel& g) {
+    return !g.ToreHeim.isEmpty() || !g.ToreAusw.isEmpty();
+}
+} // namespace
+
+Speicherwerte SpeicherwerteVon(const PokalSpiel& s) {
+    Speicherwerte w;
+    const QString& h = s.ToreHeim;
+    const QString& a = s.ToreAusw;
+    if (istX(h) || istX(a)) {
+        if (istX(h)) {
+            w.ToreV1 = -7;
+            w.ToreV2 = 0;
+            w.ErgText = QStringLiteral("X : 0");
+        }
+        if (istX(a)) {
+            w.ToreV1 = 0;
+            w.ToreV2 = -7;
+            w.ErgText = QStringLiteral("0 : X");
+        }
+    } else if (IstZahl(h) && IstZahl(a)) {
+        w.ToreV1 = zahl(h);
+        w.ToreV2 = zahl(a);
+        w.ErgText = h.trimmed() + QStringLiteral(" : ") + a.trimmed();
+    } else if (h == kAusg) {
+        w.ToreV1 = w.ToreV2 = -5;
+        w.ErgText = kAusg;
+    } else if (h == kVerl) {
+        w.ToreV1 = w.ToreV2 = -3;
+        w.ErgText = kVerl;
+    } else {
+        return w;
+    }
+    w.mitErgebnis = true;
+    w.Zusatz = s.Zusatz;
+    if (IstZahl(s.Tore90Heim) && IstZahl(s.Tore90Ausw)) {
+        w.Tore90V1 = zahl(s.Tore90Heim);
+        w.Tore90V2 = zahl(s.Tore90Ausw);
+    }
+    if (IstZahl(s.ToreHzHeim) && IstZahl(s.ToreHzAusw)) {
+        w.ToreHzV1 = zahl(s.ToreHzHeim);
+        w.ToreHzV2 = zahl(s.ToreHzAusw);
+    }
+    w.Zuschauer = s.Zuschauer.trimmed().isEmpty() ? 0 : zahl(s.Zuschauer);
+    return w;
+}
+
+void ErgebnisLogik::merken() {
+    m_gespeichert = m_g;
+}
+
+void ErgebnisLogik::Oeffnen() {
+    TempLoeschen();
+    m_maxSpiele = 0;
+    m_markiert = 0;
+    m_runde = 1;
+    m_aktSpiel = 0;
+    m_g = SpieleLesen(AktPlanID);
+    merken();
+    // The stored results agree with each other: carrying at opening never removes anything.
+    const auto f = std::move(frage);
+    frage = nullptr;
+    SiegerUebertragen();
+    frage = f;
+    m_runden = RundenLesen(AktPlanID, AktSpieltage, AktVereine);
+    m_maxSpiele = MaxSpiele(m_runden);
+    if (rundenZahl() >= 1) RundeAnzeigen();
+}
+
+void ErgebnisLogik::RundeAnzeigen() {
+    const int r = m_runde;
+    if (r < 1 || r > rundenZahl()) return;
+    const Runden& rd = m_runden[r];
+    m_rundenTitel = rd.Name.isEmpty() ? QStringLiteral("%1. Pokalrunde").arg(r) : rd.Name;
+    m_titel = AktStaffelname + QStringLiteral(" - ") + m_rundenTitel;
+    m_aktSpiel = 0;
+    m_markiert = 0;
+    m_zeilen.clear();
+    for (const PokalSpiel& g : m_g) {
+        if (g.Runde != r) continue;
+        Zeile z;
+        z.SpielNr = g.SpielNr;
+        z.Heim = g.Heim;
+        z.Ausw = g.Ausw;
+        z.box[EndeHeim] = g.ToreHeim;
+        z.box[EndeAusw] = g.ToreAusw;
+        z.box[ZusatzBox] = g.Zusatz;
+        z.box[M90Heim] = g.Tore90Heim;
+        z.box[M90Ausw] = g.Tore90Ausw;
+        z.box[HzHeim] = g.ToreHzHeim;
+        z.box[HzAusw] = g.ToreHzAusw;
+        z.box[ZuschauerBox] = zahl(g.Zuschauer) >= 1 ? g.Zuschauer : QString();
+        auto verein = [](const QString& t) { return !t.isEmpty() && !t.startsWith(kSieger.trimmed()); };
+        z.Frei = verein(g.Heim) && verein(g.Ausw);
+        m_zeilen.append(z);
+    }
+    if (r < rundenZahl()) RundeUebertragen(r);
+    PokalErgebnisseAuswerten();
+    SpielfreiErmitteln(r);
+    m_poolZeile = QStringLiteral("Freilos oder noch im Wettbewerb: ") + m_runden[r].Spielfrei;
+}
+
+void ErgebnisLogik::leeren(Zeile& z, PokalSpiel& g) {
+    for (Box b : {EndeAusw, ZusatzBox, M90Heim, M90Ausw, HzHeim, HzAusw})
+        z.box[b].clear();
+    g.Sieger.clear();
+    g.ToreAusw.clear();
+    g.Zusatz.clear();
+    g.Tore90Heim.clear();
+    g.Tore90Ausw.clear();
+    g.ToreHzHeim.clear();
+    g.ToreHzAusw.clear();
+    g.ErgText.clear();
+}
+
+void ErgebnisLogik::PokalErgebnisseAuswerten() {
+    m_warnung = false;
+    QStringList entfernt;
+    for (Zeile& z : m_zeilen) {
+        PokalSpiel* gp = m_g.spiel(z.SpielNr);
+        if (!gp) continue;
+        PokalSpiel& g = *gp;
+        QString* b = z.box;
+        const bool x = istX(b[EndeHeim]) || istX(b[EndeAusw]);
+        bool halb = false;
+        // 1. Half a final result is not a result.
+        if (!x && (IstZahl(b[EndeHeim]) != IstZahl(b[EndeAusw]))) {
+            b[EndeHeim].clear();
+            leeren(z, g);
+            halb = true;
+        }
+        // 2.
+        g.ToreHeim = b[EndeHeim];
+        g.ToreAusw = b[EndeAusw];
+        g.Zuschauer = b[ZuschauerBox];
+        // 3. A cancelled or postponed game has nothing else.
+        if (b[EndeHeim] == kAusg || b[EndeHeim] == kVerl) leeren(z, g);
+        // 4. Half a 90-minute or half-time result.
+        if (b[M90Heim].isEmpty() != b[M90Ausw].isEmpty()) {
+            b[M90Heim].clear();
+            b[M90Ausw].clear();
+            g.Tore90Heim.clear();
+            g.Tore90Ausw.clear();
+            halb = true;
+        }
+        if (b[HzHeim].isEmpty() != b[HzAusw].isEmpty()) {
+            b[HzHeim].clear();
+            b[HzAusw].clear();
+            g.ToreHzHeim.clear();
+            g.ToreHzAusw.clear();
+            halb = true;
+        }
+        // 5. A 90-minute result that is not a draw is the final result.
+        if (b[M90Heim] != b[M90Ausw]) {
+            b[EndeHeim] = b[M90Heim];
+            b[EndeAusw] = b[M90Ausw];
+            g.ToreHeim = b[EndeHeim];
+            g.ToreAusw = b[EndeAusw];
+            b[ZusatzBox].clear();
+            g.Zusatz.clear();
+        }
+        // 6. No later score above an earlier one, none without the one it belongs to.
+        auto angleichen = [&halb](QString& spaet, const QString& frueh) {
+            if (frueh.isEmpty()) {
+                if (!spaet.isEmpty()) halb = true;
+                spaet.clear();
+            } else if (IstZahl(spaet) && IstZahl(frueh) && zahl(spaet) > zahl(frueh)) {
+                spaet = frueh;
+            }
+        };
+        angleichen(b[M90Heim], b[EndeHeim]);
+        angleichen(b[M90Ausw], b[EndeAusw]);
+        angleichen(b[HzHeim], b[M90Heim]);
+        angleichen(b[HzAusw], b[M90Ausw]);
+        if (halb) entfernt << QString::number(z.SpielNr);
+        const bool xh = istX(b[EndeHeim]), xa = istX(b[EndeAusw]);
+        // 7. No result.
+        if (!(IstZahl(b[EndeHeim]) && IstZahl(b[EndeAusw])) && !xh && !xa) {
+            z.HeimRot = z.AuswRot = false;
+            g.Sieger.clear();
+            g.ErgText.clear();
+            g.Zusatz.clear();
+            g.Tore90Heim.clear();
+            g.Tore90Ausw.clear();
+            g.ToreHzHeim.clear();
+            g.ToreHzAusw.clear();
+            continue;
+        }
+        // 8.
+        g.ErgText = b[EndeHeim] + QStringLiteral(" : ") + b[EndeAusw];
+        // 9.
+        if (b[EndeHeim] == b[EndeAusw]) {
+            m_warnung = true;
+            m_warnungText = QStringLiteral("Ein Pokalspiel kann nicht unentschieden enden. Ändern Sie Ihre "
+                                           "Eingabe bei Spiel Nr. ") +
+                            QString::number(z.SpielNr);
+        }
+        // 10.
+        QString sieger;
+        if (IstZahl(b[EndeHeim]) && IstZahl(b[EndeAusw])) {
+            if (zahl(b[EndeHeim]) > zahl(b[EndeAusw])) sieger = kH;
+            if (zahl(b[EndeAusw]) > zahl(b[EndeHeim])) sieger = kA;
+        }
+        if (xh) sieger = kH;
+        if (xa) sieger = kA;
+        if (b[EndeHeim] == b[EndeAusw]) sieger.clear();
+        g.Sieger = sieger;
+        z.HeimRot = sieger == kH;
+        z.AuswRot = sieger == kA;
+        // 11.
+        g.Zusatz = b[ZusatzBox];
+        g.Tore90Heim = b[M90Heim];
+        g.Tore90Ausw = b[M90Ausw];
+        g.ToreHzHeim = b[HzHeim];
+        g.ToreHzAusw = b[HzAusw];
+    }
+    if (!entfernt.isEmpty() && meldung)
+        meldung(QStringLiteral("Unvollständige Eingaben bei Spiel Nr. %1 wurden entfernt: ein Ergebnis braucht "
+                               "die Tore beider Mannschaften.")
+                    .arg(entfernt.join(QStringLiteral(", "))));
+}
+
+void ErgebnisLogik::setBox(int i, Box b, const QString& text) {
+    if (i >= 0 && i < m_zeilen.size()) m_zeilen[i].box[b] = text;
+}
+
+void ErgebnisLogik::Taste(int i, Box b, QChar& c) {
+    if (i < 0 || i >= m_zeilen.size()) {
+        c = QChar();
+        return;
+    }
+    if (i + 1 != m_aktSpiel) PokalErgebnisseAuswerten();
+    m_aktSpiel = i + 1;
+    Zeile& z = m_zeilen[i];
+    PokalSpiel* g = m_g.spiel(z.SpielNr);
+    if (b == ZuschauerBox) {
+        if (!(c == QChar(8) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))) c = QChar();
+        return;
+    }
+    const QChar k = c.toUpper();
+    if (b == ZusatzBox) {
+        if (k == QLatin1Char('E'))
+            z.box[ZusatzBox] = QStringLiteral("n.E.");
+        else if (k == QLatin1Char('V'))
+            z.box[ZusatzBox] = QStringLiteral("n.V.");
+        if (c != QChar(8)) c = QChar();
+        return;
+    }
+    if (c == QChar(8) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))) return;
+    c = QChar();
+    const bool torBox = b != EndeHeim && b != EndeAusw;
+    if (k == QLatin1Char('A') || k == QLatin1Char('V')) {
+        z.box[EndeHeim] = k == QLatin1Char('A') ? kAusg : kVerl;
+        if (g) leeren(z, *g);
+        else
+            for (Box x : {EndeAusw, ZusatzBox, M90Heim, M90Ausw, HzHeim, HzAusw})
+                z.box[x].clear();
+        if (torBox && meldung)
+            meldung(QStringLiteral("Spiel Nr. %1 ist jetzt %2; die übrigen Felder des Spiels wurden geleert.")
+                        .arg(z.SpielNr)
+                        .arg(k == QLatin1Char('A') ? QStringLiteral("ausgefallen") : QStringLiteral("verlegt")));
+    } else if (k == QLatin1Char('X')) {
+        const bool auswaerts = b == EndeAusw;
+        z.box[EndeHeim] = auswaerts ? QStringLiteral("0") : QStringLiteral("X");
+        z.box[EndeAusw] = auswaerts ? QStringLiteral("X") : QStringLiteral("0");
+        if (torBox && meldung)
+            meldung(QStringLiteral("Spiel Nr. %1 wurde für die Heimmannschaft gewertet (X : 0).").arg(z.SpielNr));
+    }
+}
+
+void ErgebnisLogik::Betreten(int i, Box b) {
+    if (b != EndeHeim) return;
+    if (i + 1 != m_aktSpiel) PokalErgebnisseAuswerten();
+    m_aktSpiel = i + 1;
+}
+
+void ErgebnisLogik::EndeVerlassen(int i) {
+    if (i < 0 || i >= m_zeilen.size()) return;
+    Zeile& z = m_zeilen[i];
+    const QString& h = z.box[EndeHeim];
+    const QString& a = z.box[EndeAusw];
+    const bool xh = istX(h), xa = istX(a);
+    if ((!IstZahl(h) || !IstZahl(a)) && !xh && !xa) {
+        z.HeimRot = z.AuswRot = false;
+        return;
+    }
+    z.HeimRot = z.AuswRot = false;
+    if (IstZahl(h) && IstZahl(a)) {
+        z.HeimRot = zahl(h) > zahl(a);
+        z.AuswRot = zahl(a) > zahl(h);
+    }
+    if (xh) {
+        z.HeimRot = true;
+        z.AuswRot = false;
+    }
+    if (xa) {
+        z.HeimRot = false;
+        z.AuswRot = true;
+    }
+    if (h == a) z.HeimRot = z.AuswRot = false;
+    PokalErgebnisseAuswerten();
+}
+
+void ErgebnisLogik::Markieren(int spielNr) {
+    m_markiert = m_markiert == spielNr ? 0 : spielNr;
+}
+
+void ErgebnisLogik::navigieren(int ziel) {
+    if (m_aktSpiel > 0) EndeVerlassen(m_aktSpiel - 1);
+    // The boxes are what counts, also when no box was left.
+    PokalErgebnisseAuswerten();
+    SiegerUebertragen();
+    if (ziel != m_runde && ziel >= 1 && ziel <= rundenZahl()) {
+        m_runde = ziel;
+        RundeAnzeigen();
+    }
+}
+
+void ErgebnisLogik::ErsteRunde() {
+    navigieren(m_runde >= 2 ? 1 : m_runde);
+}
+void ErgebnisLogik::RundeZurueck() {
+    navigieren(m_runde >= 2 ? m_runde - 1 : m_runde);
+}
+void ErgebnisLogik::RundeVor() {
+    navigieren(m_runde < rundenZahl() ? m_runde + 1 : m_runde);
+}
+void ErgebnisLogik::LetzteRunde() {
+    navigieren(m_runde < rundenZahl() ? rundenZahl() : m_runde);
+}
+void ErgebnisLogik::RundeWaehlen(int r) {
+    if (r < 1 || r > rundenZahl()) return;
+    m_runde = r;
+    RundeAnzeigen();
+}
+
+void ErgebnisLogik::SiegerUebertragen() {
+    // A final result with one side missing is no result, unless the game was cancelled or postponed.
+    for (Zeile& z : m_zeilen) {
+        if ((z.box[EndeHeim].isEmpty() || z.box[EndeAusw].isEmpty()) && z.box[EndeHeim] != kAusg &&
+            z.box[EndeHeim] != kVerl) {
+            z.box[EndeHeim].clear();
+            z.box[EndeAusw].clear();
+            if (PokalSpiel* g = m_g.spiel(z.SpielNr)) {
+                g->ToreHeim.clear();
+                g->ToreAusw.clear();
+                g->Sieger.clear();
+                g->ErgText.clear();
+            }
+        }
+    }
+    uebertragen(0, true);
+}
+
+void ErgebnisLogik::RundeUebertragen(int r) {
+    uebertragen(r, false);
+}
+
+void ErgebnisLogik::uebertragen(int nurRunde, bool zuruecksetzen) {
+    // Later games by the earlier game they refer to.
+    QHash<int, QList<int>> spaeter;
+    for (int i = 0; i < m_g.anzahl(); ++i) {
+        const PokalSpiel& l = m_g[i];
+        if (l.PokalHeim > 0) spaeter[l.PokalHeim].append(i);
+        if (l.PokalAusw > 0 && l.PokalAusw != l.PokalHeim) spaeter[l.PokalAusw].append(i);
+    }
+    Spiele neu = m_g;
+    for (int d = 0; d < neu.anzahl(); ++d) {
+        const PokalSpiel D = neu[d];
+        if (nurRunde > 0 && D.Runde != nurRunde) continue;
+        const auto it = spaeter.constFind(D.SpielNr);
+        if (it == spaeter.cend()) continue;
+        const bool sieg = !D.ToreHeim.isEmpty() && !D.ToreAusw.isEmpty() && !D.Sieger.isEmpty();
+        for (int li : *it) {
+            PokalSpiel& L = neu[li];
+            if (L.Runde <= D.Runde) continue;
+            if (sieg) {
+                const bool h = D.Sieger == kH;
+                const QString text = h ? D.Heim : D.Ausw;
+                const int pos = h ? D.Verein1 : D.Verein2;
+                const int stamm = h ? D.Verein1Stamm : D.Verein2Stamm;
+                bool anders = false;
+                if (L.PokalHeim == D.SpielNr) {
+                    anders = anders || (L.Verein1 != 0 && L.Verein1 != pos);
+                    L.Heim = text;
+                    L.Verein1 = pos;
+                    L.Verein1Stamm = stamm;
+                }
+                if (L.PokalAusw == D.SpielNr) {
+                    anders = anders || (L.Verein2 != 0 && L.Verein2 != pos);
+                    L.Ausw = text;
+                    L.Verein2 = pos;
+                    L.Verein2Stamm = stamm;
+                }
+                // The later game was played by a club that did not win this one.
+                if (anders) ergebnisLeeren(L);
+            } else if (zuruecksetzen) {
+                ergebnisLeeren(L);
+                if (L.PokalHeim == D.SpielNr) {
+                    L.Heim = kSieger + QString::number(D.SpielNr);
+                    L.Verein1 = L.Verein1Stamm = 0;
+                }
+                if (L.PokalAusw == D.SpielNr) {
+                    L.Ausw = kSieger + QString::number(D.SpielNr);
+                    L.Verein2 = L.Verein2Stamm = 0;
+                }
+            }
+        }
+    }
+    // Results of later games that would go: ask first, naming them.
+    QList<int> weg;
+    QSet<int> wegSet;
+    for (int i = 0; i < neu.anzahl(); ++i)
+        if (hatErgebnis(m_g[i]) && !hatErgebnis(neu[i])) {
+            weg << m_g[i].SpielNr;
+            wegSet.insert(m_g[i].SpielNr);
+        }
+    if (!weg.isEmpty() && frage) {
+        QList<int> ursachen;
+        for (int n : weg) {
+            const PokalSpiel* vorher = m_g.spiel(n);
+            for (int seite = 0; seite < 2; ++seite) {
+                const int ref = seite == 0 ? vorher->PokalHeim : vorher->PokalAusw;
+                const PokalSpiel* d = neu.spiel(ref);
+                if (ref <= 0 || !d || wegSet.contains(ref) || ursachen.contains(ref)) continue;
+                const bool sieg = !d->ToreHeim.isEmpty() && !d->ToreAusw.isEmpty() && !d->Sieger.isEmpty();
+                const int pos = !sieg ? -1 : d->Sieger == kH ? d->Verein1 : d->Verein2;
+                if (pos != (seite == 0 ? vorher->Verein1 : vorher->Verein2)) ursachen << ref;
+            }
+        }
+        std::sort(ursachen.begin(), ursachen.end());
+        const QString text =
+            QStringLiteral("Das Ergebnis von Spiel Nr. %1 wurde entfernt oder geändert. Damit werden auch die "
+                           "Ergebnisse der Spiele Nr. %2 gelöscht, deren Mannschaften sich dadurch ändern.\n\n"
+                           "Möchten Sie fortfahren? Mit \"Nein\" bleibt das bisherige Ergebnis von Spiel Nr. %1 "
+                           "erhalten.")
+                .arg(spielListe(ursachen), spielListe(weg));
+        if (!frage(text)) {
+            // Back to what was stored for the games that caused it.
+            for (int n : ursachen) {
+                PokalSpiel* g = m_g.spiel(n);
+                const PokalSpiel* alt = m_gespeichert.spiel(n);
+                if (!g || !alt) continue;
+                g->ToreHeim = alt->ToreHeim;
+                g->ToreAusw = alt->ToreAusw;
+                g->Sieger = alt->Sieger;
+                g->ErgText = alt->ErgText;
+                g->Zusatz = alt->Zusatz;
+                g->Tore90Heim = alt->Tore90Heim;
+                g->Tore90Ausw = alt->Tore90Ausw;
+                g->ToreHzHeim = alt->ToreHzHeim;
+                g->ToreHzAusw = alt->ToreHzAusw;
+                for (Zeile& z : m_zeilen) {
+                    if (z.SpielNr != n) continue;
+                    z.box[EndeHeim] = g->ToreHeim;
+                    z.box[EndeAusw] = g->ToreAusw;
+                    z.box[ZusatzBox] = g->Zusatz;
+                    z.box[M90Heim] = g->Tore90Heim;
+                    z.box[M90Ausw] = g->Tore90Ausw;
+                    z.box[HzHeim] = g->ToreHzHeim;
+                    z.box[HzAusw] = g->ToreHzAusw;
+                    z.HeimRot = g->Sieger == kH;
+                    z.AuswRot = g->Sieger == kA;
+                }
+            }
+            const auto f = std::move(frage);
+            frage = nullptr;
+            uebertragen(nurRunde, zuruecksetzen);
+            frage = f;
+            return;
+        }
+    }
+    m_g = neu;
+    // The rows of the shown round follow their games.
+    for (Zeile& z : m_zeilen) {
+        const PokalSpiel* g = m_g.spiel(z.SpielNr);
+        if (!g) continue;
+        z.Heim = g->Heim;
+        z.Ausw = g->Ausw;
+        if (wegSet.contains(z.SpielNr))
+            for (Box b : {EndeHeim, EndeAusw, ZusatzBox, M90Heim, M90Ausw, HzHeim, HzAusw})
+                z.box[b].clear();
+    }
+}
+
+void ErgebnisLogik::SpielfreiErmitteln(int r) {
+    if (r < 1 || r > rundenZahl()) return;
+    const QVector<PoolZeile> p = Pool(m_g, m_runden, r, LetzteGeplanteRunde(m_g, rundenZahl()));
+    if (r == m_runde) m_pool = p;
+    m_runden[r].Spielfrei = PoolText(p);
+    db::Transaction tr({{SpielplanVerz, QStringLiteral("PSpielFrei")}});
+    PoolSpeichern(AktPlanID, r, p);
+    tr.commit();
+}
+
+QList<int> ErgebnisLogik::PokalErgebnisseSpeichern() {
+    QList<int> abgelehnt;
+    db::Transaction tr({{SpielplanVerz, QStringLiteral("Spielplan")},
+                        {SpielplanVerz, QStringLiteral("Termine")},
+                        {SpielplanVerz, QStringLiteral("PSpielFrei")}});
+    const bool mitSpielen = m_runde >= 1 && m_runde <= rundenZahl() && m_runden[m_runde].Spiele > 0;
+    if (mitSpielen) {
+        PokalErgebnisseAuswerten();
+        // No club stays in a later game that did not win the earlier one.
+        SiegerUebertragen();
+    }
+    for (int r = 1; r <= rundenZahl(); ++r) {
+        SpielfreiErmitteln(r);
+        db::execSql({{SpielplanVerz, QStringLiteral("Termine")}},
+                    QStringLiteral("UPDATE Termine SET spielfrei = ? WHERE PlanID = ? AND Spieltag = ?"),
+                    {m_runden[r].Spielfrei, AktPlanID, r});
+    }
+    if (!mitSpielen) {
+        tr.commit();
+        return abgelehnt;
+    }
+    // What is stored now, so that only changed games are written.
+    QHash<int, QVariantList> alt;
+    const QStringList felder{QStringLiteral("ToreV1"),       QStringLiteral("ToreV2"),
+                             QStringLiteral("ErgText"),      QStringLiteral("Zusatz"),
+                             QStringLiteral("Tore90V1"),     QStringLiteral("Tore90V2"),
+                             QStringLiteral("ToreHzV1"),     QStringLiteral("ToreHzV2"),
+                             QStringLiteral("Zuschauer"),    QStringLiteral("Verein1"),
+                             QStringLiteral("Verein2"),      QStringLiteral("Verein1Stamm"),
+                             QStringLiteral("Verein2Stamm")};
+    {
+        db::Query q({{SpielplanVerz, QStringLiteral("Spielplan")}},
+                    QStringLiteral("SELECT SpielNr, ") + felder.join(QStringLiteral(", ")) +
+                        QStringLiteral(" FROM Spielplan WHERE PlanID = ?"),
+                    {AktPlanID});
+        for (q.open(); !q.eof(); q.next()) {
+            QVariantList w;
+            for (const QString& f : felder) {
+                if (f == QLatin1String("ErgText") || f == QLatin1String("Zusatz"))
+                    w << q.asString(f);
+                else
+                    w << (q.isNull(f) ? QVariant(INT_MIN) : QVariant(q.asInt(f)));
+            }
+            alt.insert(q.asInt(QStringLiteral("SpielNr")), w);
+        }
+    }
+    QString sql = QStringLiteral("UPDATE Spielplan SET ");
+    for (int i = 0; i < felder.size(); ++i)
+        sql += (i ? QStringLiteral(", ") : QString()) + felder[i] + QStringLiteral(" = ?");
+    sql += QStringLiteral(" WHERE PlanID = ? AND SpielNr = ?");
+    for (PokalSpiel& g : m_g) {
+        const auto it = alt.constFind(g.SpielNr);
+        if (it == alt.cend()) continue; // a game without its row is skipped
+        Speicherwerte w = SpeicherwerteVon(g);
+        // A drawn cup game is refused: stored without result.
+        const bool remis = w.mitErgebnis && w.ToreV1 >= 0 && w.ToreV2 >= 0 && w.ToreV1 == w.ToreV2 &&
+                           IstZahl(g.ToreHeim) && IstZahl(g.ToreAusw);
+        const bool xx = istX(g.ToreHeim) && istX(g.ToreAusw);
+        if (remis || xx) {
+            abgelehnt << g.SpielNr;
+            w = Speicherwerte();
+        }
+        const QVariantList& a = *it;
+        QVariantList neu{w.ToreV1,   w.ToreV2,   w.ErgText,   w.Zusatz,
+                         w.Tore90V1, w.Tore90V2, w.ToreHzV1,  w.ToreHzV2,
+                         w.mitErgebnis ? w.Zuschauer : a[8], g.Verein1, g.Verein2, g.Verein1Stamm,
+                         g.Verein2Stamm};
+        if (neu == a) continue;
+        QVariantList params = neu;
+        if (params[8].toInt() == INT_MIN) params[8] = QVariant();
+        params << AktPlanID << g.SpielNr;
+        db::execSql({{SpielplanVerz, QStringLiteral("Spielplan")}}, sql, params);
+    }
+    tr.commit();
+    merken();
+    for (int n : abgelehnt)
+        if (PokalSpiel* s = m_gespeichert.spiel(n)) ergebnisLeeren(*s);
+    return abgelehnt;
+}
+
+void ErgebnisLogik::TempFuellen() {
+    QVector<DruckZeile> zeilen;
+    zeilen.reserve(m_g.anzahl());
+    for (const PokalSpiel& g : m_g) {
+        DruckZeile z;
+        z.Runde = g.Runde;
+        z.SpNr = QString::number(g.SpielNr);
+        if (g.Runde >= 1 && g.Runde <= rundenZahl()) {
+            z.RundenDatum = RundenDatumText(m_runden[g.Runde].Datum);
+            z.RundenBez = m_runden[g.Runde].Name;
+            z.Spielfrei = m_runden[g.Runde].Spielfrei;
+        }
+        z.SpielDatum = g.Datum.left(6);
+        z.Zeit = g.Zeit;
+        z.Heim = g.Heim;
+        z.Ausw = g.Ausw;
+        z.ToreHeim = g.ToreHeim;
+        z.ToreAusw = g.ToreAusw;
+        z.Zusatz = g.Zusatz;
+        zeilen.append(z);
+    }
+    TempSchreiben(zeilen);
+}
+
+bool ErgebnisLogik::Drucken(QObject* owner) {
+    TempFuellen();
+    return PErgebnisseDrucken(QStringLiteral("Ergebnisse"), owner);
+}
+
+} // namespace pokal

@@ -1,0 +1,130 @@
+#pragma once
+// The cup results without their window: all games of the cup (row n is game n), the shown
+// round's rows of boxes, the key rules of the boxes, the check of a round, carrying winners into
+// later rounds, storing, and the print through Temp.DB and ZT6_PErgebnisse.RPT.
+//
+//   pokal::ErgebnisLogik l;  l.Oeffnen();          // reads the games, shows round 1
+//   QChar c = 'x';  l.Taste(0, pokal::EndeAusw, c); // "0" : "X", winner "A"
+//   l.RundeVor();  l.Speichern();
+#include "cup/model/cup_model.h"
+
+#include <QString>
+#include <QVector>
+#include <functional>
+
+class QObject;
+
+namespace pokal {
+
+// The boxes of one row, in tab order.
+enum Box { EndeHeim, EndeAusw, ZusatzBox, M90Heim, M90Ausw, HzHeim, HzAusw, ZuschauerBox, BoxAnzahl };
+
+// One row of boxes of the shown round.
+struct Zeile {
+    int SpielNr = 0;
+    QString Heim, Ausw;
+    bool HeimRot = false, AuswRot = false;
+    QString box[BoxAnzahl];
+    bool Frei = false; // both slots hold a club: the seven entry boxes take input
+};
+
+// The stored values of one game as the results window writes them.
+struct Speicherwerte {
+    int ToreV1 = -1, ToreV2 = -1;
+    QString ErgText, Zusatz;
+    int Tore90V1 = -1, Tore90V2 = -1, ToreHzV1 = -1, ToreHzV2 = -1;
+    bool mitErgebnis = false; // Zusatz, 90-minute, half-time and spectators are written
+    int Zuschauer = 0;
+};
+// The storage mapping of one game's cells.
+Speicherwerte SpeicherwerteVon(const PokalSpiel& s);
+
+class ErgebnisLogik {
+public:
+    // The status line: what a key or the check did that the user would not see otherwise.
+    std::function<void(const QString&)> meldung;
+    // Asked before results of later games are removed; true goes ahead.
+    std::function<bool(const QString& text)> frage;
+
+    // Opening: the games, the participants' texts, winners carried, the rounds, round 1 shown.
+    void Oeffnen();
+
+    int rundenZahl() const { return int(m_runden.size()) - 1; }
+    const QVector<Runden>& runden() const { return m_runden; }
+    const Runden& runde(int r) const { return m_runden[r]; }
+    int maxSpiele() const { return m_maxSpiele; }
+    int ergebnisRunde() const { return m_runde; }
+    int aktSpiel() const { return m_aktSpiel; }
+    int markiertesSpiel() const { return m_markiert; }
+    const Spiele& spiele() const { return m_g; }
+    Spiele& spiele() { return m_g; }
+    const QVector<Zeile>& zeilen() const { return m_zeilen; }
+    QVector<Zeile>& zeilen() { return m_zeilen; }
+
+    // Texts of the window: the round panel's caption, the title, the draw warning and the pool line.
+    QString rundenTitel() const { return m_rundenTitel; }
+    QString titel() const { return m_titel; }
+    bool warnungSichtbar() const { return m_warnung; }
+    QString warnung() const { return m_warnungText; }
+    QString poolZeile() const { return m_poolZeile; }
+    const QVector<PoolZeile>& pool() const { return m_pool; }
+
+    // Showing the round ErgebnisRunde.
+    void RundeAnzeigen();
+    // The check of every game of the shown round.
+    void PokalErgebnisseAuswerten();
+
+    // A key in box b of row i (0-based); `c` becomes QChar() when it is swallowed or consumed.
+    void Taste(int i, Box b, QChar& c);
+    // Entering a box of row i; leaving a final box of row i.
+    void Betreten(int i, Box b);
+    void EndeVerlassen(int i);
+    // A box typed into (the text as it stands).
+    void setBox(int i, Box b, const QString& text);
+
+    // Clicking a game's panels: mark it, or unmark it when it is marked.
+    void Markieren(int spielNr);
+
+    // Round navigation: the buttons carry winners first; choosing a round does not.
+    void ErsteRunde();
+    void RundeZurueck();
+    void RundeVor();
+    void LetzteRunde();
+    void RundeWaehlen(int r);
+
+    // Carries the winners of all decided games into later games and puts the placeholder back
+    // where an earlier game has no winner any more.
+    void SiegerUebertragen();
+    // Carries the winners of round r (no reverting).
+    void RundeUebertragen(int r);
+    // The pool of round r: the round's bye text and its PSpielFrei rows.
+    void SpielfreiErmitteln(int r);
+
+    // Stores everything in one transaction. Returns the game numbers whose drawn result was
+    // refused (stored without result).
+    QList<int> PokalErgebnisseSpeichern();
+
+    // The print: stores, fills Temp.DB and runs the report; false when the template is missing.
+    bool Drucken(QObject* owner = nullptr);
+    void TempFuellen();
+
+private:
+    void leeren(Zeile& z, PokalSpiel& g);
+    void uebertragen(int nurRunde, bool zuruecksetzen);
+    void navigieren(int ziel);
+    void merken();
+
+    Spiele m_g;
+    Spiele m_gespeichert; // the games as last read or stored (for the question before removing)
+    QVector<Runden> m_runden;
+    QVector<Zeile> m_zeilen;
+    QVector<PoolZeile> m_pool;
+    int m_maxSpiele = 0;
+    int m_runde = 1;
+    int m_aktSpiel = 0;
+    int m_markiert = 0;
+    QString m_rundenTitel, m_titel, m_warnungText, m_poolZeile;
+    bool m_warnung = false;
+};
+
+} // namespace pokal

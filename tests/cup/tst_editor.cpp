@@ -1,0 +1,271 @@
+#include "core/globals.h"
+#include "core/shared_routines.h"
+#include "cup/editor/editor_logic.h"
+#include "cup/editor/editor_window.h"
+#include "cup/editor/kickoff_dialog.h"
+#include "cup/editor/names_dialog.h"
+#include "platform/db/sql.h"
+#include "platform/db/table.h"
+#include "platform/widgets/labels.h"
+#include "platform/report/report.h"
+#include "platform/widgets/edits.h"
+#include "platform/widgets/list_box.h"
+#include "tests/support/cup_builder.h"
+#include "tests/support/fakes.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/test_main.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using testsupport::CupBuilder;
+using testsupport::cupField;
+using testsupport::prompts;
+using testsupport::runner;
+using testsupport::TempProgramFolder;
+
+namespace {
+QString datum(int plan, int spiel) {
+    const double t = cupField(plan, spiel, "DatumAngesetzt").toDouble();
+    return t > 0 ? db::Table::dateOf(t).toString("dd.MM.yyyy") : QString::number(t);
+}
+double rundenDatum(int plan, int runde) {
+    db::Query q({{SpielplanVerz, "Termine"}}, "SELECT Datum FROM Termine WHERE PlanID = ? AND Spieltag = ?", {plan, runde});
+    q.open();
+    return q.asDouble("Datum");
+}
+int vierer() {
+    return CupBuilder(4).rounds({2, 1}).pair(1, 1, 2).pair(2, 3, 4).refs(3, 1, 2).gameDate(1, "01.08.2026", "15:00").build();
+}
+void platz(const QString& name, int verein) {
+    db::execSql({{StammVerz, "Platz"}}, "INSERT INTO Platz (PlBezeichnung, PlVerein) VALUES (?, ?)", {name, verein});
+}
+} // namespace
+
+class TestEditor : public QObject {
+    Q_OBJECT
+private slots:
+    void datesAndTimes_data();
+    void datesAndTimes();
+    void homeRight();
+    void pitchesAndReferees();
+    void search();
+    void print();
+    void kickoffDialog();
+    void namesDialog();
+    void windowAndPlanner();
+};
+
+void TestEditor::datesAndTimes_data() {
+    QTest::addColumn<QString>("aktion");
+    QTest::addColumn<QString>("antwort"); // prompt answer: "", "Ja", "Nein"
+    QTest::addColumn<QString>("spiel1");  // stored date of game 1, time
+    QTest::addColumn<QString>("spiel2");
+    QTest::addColumn<QString>("runde1"); // stored round date
+    QTest::newRow("round date through the marked label") << "runde" << "" << "01.08.2026 15:00" << "-1 " << "12.09.2026";
+    QTest::newRow("date to the selection") << "auswahl" << "" << "01.08.2026 15:00" << "12.09.2026 " << "0";
+    QTest::newRow("drop onto the round label, all games") << "ablegen" << "Ja" << "12.09.2026 15:00" << "12.09.2026 "
+                                                          << "12.09.2026";
+    QTest::newRow("drop, not to the games") << "ablegen" << "Nein" << "01.08.2026 15:00" << "-1 " << "12.09.2026";
+    QTest::newRow("outside the season, declined") << "fremd" << "Nein" << "01.08.2026 15:00" << "-1 " << "0";
+    QTest::newRow("date cleared") << "loeschen" << "" << "-1 15:00" << "-1 " << "0";
+    QTest::newRow("time to the selection") << "zeit" << "" << "01.08.2026 18:30" << "-1 18:30" << "0";
+    QTest::newRow("bad time refused") << "schlechtezeit" << "" << "01.08.2026 15:00" << "-1 " << "0";
+    QTest::newRow("time cleared") << "zeitloeschen" << "" << "01.08.2026 " << "-1 " << "0";
+}
+
+void TestEditor::datesAndTimes() {
+    QFETCH(QString, aktion);
+    QFETCH(QString, antwort);
+    QFETCH(QString, spiel1);
+    QFETCH(QString, spiel2);
+    QFETCH(QString, runde1);
+    TempProgramFolder folder;
+    const int plan = vierer();
+    pokal::EditorLogik e;
+    e.Oeffnen();
+    const QDate d(2026, 9, 12);
+    if (!antwort.isEmpty()) prompts().answer(antwort == "Ja" ? ui::Yes : ui::No);
+    if (aktion == "runde") QVERIFY(e.KalenderLoslassen(d, {}, true));
+    if (aktion == "auswahl") e.KalenderLoslassen(d, {1}, false);
+    if (aktion == "ablegen") e.KalenderAblegen(d);
+    if (aktion == "fremd") QVERIFY(!e.KalenderLoslassen(QDate(2030, 9, 12), {0, 1}, true));
+    if (aktion == "loeschen") e.DatumLoeschen({0});
+    if (aktion == "zeit") QVERIFY(e.ZeitSetzen({0, 1}, "18:30"));
+    if (aktion == "schlechtezeit") {
+        prompts().expect("\"25:00\" ist keine gültige Anstoßzeit.", ui::Ok);
+        QVERIFY(!e.ZeitSetzen({0, 1}, "25:00"));
+        QVERIFY(e.ZeitSetzen({}, "18:30")); // nothing selected: no game changes
+    }
+    if (aktion == "zeitloeschen") e.ZeitLoeschen({0});
+    QVERIFY(prompts().allAnswered());
+    e.PokalplanSpeichern();
+    QCOMPARE(datum(plan, 1) + " " + cupField(plan, 1, "Zeit").toString(), spiel1);
+    QCOMPARE(datum(plan, 2) + " " + cupField(plan, 2, "Zeit").toString(), spiel2);
+    const double r = rundenDatum(plan, 1);
+    QCOMPARE(r > 0 ? db::Table::dateOf(r).toString("dd.MM.yyyy") : QString::number(r), runde1);
+}
+
+void TestEditor::homeRight() {
+    TempProgramFolder folder;
+    const int plan = CupBuilder(4).rounds({2, 1}).pair(1, 1, 2).pair(2, 3, 4).result(2, "1:0").refs(3, 1, 2).build();
+    platz("Sportplatz Zwei", AktVereinListe[2].StammNr);
+    pokal::EditorLogik e;
+    e.Oeffnen();
+    e.PlaetzeVorschlagen();
+    prompts().expect("Markieren Sie EIN Spiel !", ui::Ok);
+    QVERIFY(!e.HeimrechtTauschen({0, 1}));
+    prompts().expect("Das Spiel Nr. 2 wurde bereits ausgetragen!\nDas Heimrecht kann nicht getauscht werden!", ui::Ok);
+    QVERIFY(!e.HeimrechtTauschen({1}));
+    QCOMPARE(prompts().last().icon, ui::Icon::Error);
+    QVERIFY(e.HeimrechtTauschen({0}));
+    e.PlaetzeVorschlagen();
+    e.AktRunde = 2;
+    QVERIFY(e.HeimrechtTauschen({0}));
+    e.PokalplanSpeichern();
+    QCOMPARE(cupField(plan, 1, "Verein1").toInt(), 2);
+    QCOMPARE(cupField(plan, 1, "Verein2Stamm").toInt(), AktVereinListe[1].StammNr);
+    QVERIFY(cupField(plan, 1, "PlatzNr").toInt() > 0); // the new home club's pitch
+    QCOMPARE(cupField(plan, 3, "PokalHeim").toInt(), 2);
+    QCOMPARE(cupField(plan, 3, "PokalAusw").toInt(), 1);
+}
+
+void TestEditor::pitchesAndReferees() {
+    TempProgramFolder folder;
+    const int plan = CupBuilder(6).rounds({3, 1, 1}).pair(1, 1, 2).pair(2, 3, 4).pair(3, 5, 6).build();
+    for (int g = 1; g <= 3; ++g)
+        db::execSql({{SpielplanVerz, "Spielplan"}},
+                    "UPDATE Spielplan SET DatumAngesetzt = ?, Zeit = '15:00' WHERE PlanID = ? AND SpielNr = ?",
+                    {db::Table::dayNumber(QDate(2026, 9, 12)), plan, g});
+    platz("Waldstadion", 0);
+    db::execSql({{StammVerz, "Schiri"}}, "INSERT INTO Schiri (SRName, SRVorname) VALUES ('Meier', 'Hans')");
+    pokal::EditorLogik e;
+    e.Oeffnen();
+    prompts().expect("Ein Platz ist zur gleichen Zeit mehrfach belegt", ui::Ok);
+    e.PlatzSetzen({0, 1, 2}, 0);
+    QVERIFY(prompts().last().text.contains("Spiel Nr. 1 und Spiel Nr. 2"));
+    e.SchiriSetzen({1}, 0);
+    QCOMPARE(e.zeilen()[1].split(';')[9], QStringLiteral("Meier, Hans"));
+    e.PlatzLoeschen({2});
+    e.PokalplanSpeichern();
+    QVERIFY(cupField(plan, 1, "PlatzNr").toInt() > 0);
+    QCOMPARE(cupField(plan, 2, "PlatzNr").toInt(), cupField(plan, 1, "PlatzNr").toInt());
+    QCOMPARE(cupField(plan, 3, "PlatzNr").toInt(), 0);
+    QVERIFY(cupField(plan, 2, "SchiriNr").toInt() > 0);
+}
+
+void TestEditor::search() {
+    TempProgramFolder folder;
+    CupBuilder(4).rounds({2, 1}).pair(1, 1, 2).pair(2, 3, 4).build();
+    // Two clubs of one name are told apart by their position.
+    AktVereinListe[4].Name = AktVereinListe[3].Name;
+    pokal::EditorLogik e;
+    e.Oeffnen();
+    prompts().expect("Das Spiel wurde nicht gefunden.", ui::Ok);
+    QCOMPARE(e.SpielSuchen(2, 1), -1);
+    QCOMPARE(prompts().last().caption, QStringLiteral("Spiel suchen"));
+    QCOMPARE(e.SpielSuchen(3, 4), 1);
+}
+
+void TestEditor::print() {
+    TempProgramFolder folder;
+    CupBuilder(4).rounds({2, 1}).pair(1, 1, 2).pair(2, 3, 4).refs(3, 1, 2).roundDate(2, "05.08.2006").build();
+    QFile::copy(qEnvironmentVariable("ZELTRA_SOURCE_DIR") + "/resources/reports/ZT6_PErgebnisse.RPT",
+                BerichteVerz + "ZT6_PErgebnisse.RPT");
+    report::RecordingRunner rec;
+    pokal::EditorLogik e;
+    e.Oeffnen();
+    QVERIFY(e.Drucken());
+    QCOMPARE(rec.requests.size(), 1);
+    QCOMPARE(rec.requests[0].formula("Titel"), QStringLiteral("\"Spielplan\""));
+    QCOMPARE(rec.requests[0].windowTitle, QStringLiteral("Pokal-Ergebnisse"));
+    db::Query q({{TempVerz, "Temp"}}, "SELECT Runde, RundenDatum, Heim FROM Temp ORDER BY SpNr");
+    q.open();
+    QCOMPARE(q.asString("RundenDatum"), QString());
+    q.last();
+    QCOMPARE(q.asString("RundenDatum"), QStringLiteral("05.08.2006"));
+    QCOMPARE(q.asString("Heim"), QStringLiteral("Sieger Spiel 1"));
+}
+
+void TestEditor::kickoffDialog() {
+    TempProgramFolder folder;
+    // Verein 1 at home in rounds 1 and 3, away in round 2.
+    const int plan = CupBuilder(4).rounds({1, 1, 1}).pair(1, 1, 2).pair(2, 3, 1).pair(3, 1, 4).build();
+    TPokalBearbStart ed;
+    ed.show();
+    {
+        TPokalAnstoss d(&ed);
+        QCOMPARE(d.windowTitle(), QStringLiteral("Anstoßzeiten für einen Verein ändern"));
+        QCOMPARE(d.edZeit->text(), QStringLiteral("15:00"));
+        QCOMPARE(d.gewaehlt(), QStringLiteral("1"));
+        d.btnSpeichern->click();
+        d.edZeit->setText("18:00");
+        d.edZeit->setFocus();
+        d.LstVereine->setFocus(); // leaving the box applies nothing
+    }
+    ed.close();
+    QCOMPARE(cupField(plan, 1, "Zeit").toString(), QStringLiteral("15:00"));
+    QCOMPARE(cupField(plan, 2, "Zeit").toString(), QString());
+    QCOMPARE(cupField(plan, 3, "Zeit").toString(), QStringLiteral("15:00"));
+}
+
+void TestEditor::namesDialog() {
+    TempProgramFolder folder;
+    const int plan = CupBuilder(4).rounds({2, 1}).pair(1, 1, 2).pair(2, 3, 4).build();
+    TPokalBearbStart ed;
+    ed.show();
+    TPokalNamen d(&ed);
+    QCOMPARE(d.Edit1->text(), QStringLiteral("Kreispokal"));
+    QCOMPARE(d.Edit3->text(), QStringLiteral("90"));
+    QTest::keyClicks(d.Edit3, "x");
+    QCOMPARE(d.Edit3->text(), QStringLiteral("90"));
+    d.cmbVereine->setCurrentIndex(1);
+    d.cmbVereineClick();
+    QCOMPARE(d.Edit2->text(), QStringLiteral("Verein 2"));
+    d.Edit2->clear();
+    prompts().expect("Ein Verein braucht einen Namen.", ui::Ok);
+    d.btnSpeichern->click();
+    QCOMPARE(StaffelVereinName(plan, 2), QStringLiteral("Verein 2"));
+    d.Edit2->setText("SV Neu");
+    d.Edit1->setText("  Stadtpokal ");
+    d.Edit3->clear();
+    d.Edit3->setText("0");
+    d.btnSpeichern->click();
+    QCOMPARE(StaffelVereinName(plan, 2), QStringLiteral("SV Neu"));
+    QCOMPARE(AktStaffelname, QStringLiteral("Stadtpokal"));
+    db::Query p({{SpielplanVerz, "PlanID"}}, "SELECT Bezeichnung, Spieldauer FROM PlanID WHERE IDNr = ?", {plan});
+    p.open();
+    QCOMPARE(p.asString("Bezeichnung"), QStringLiteral("Stadtpokal"));
+    QCOMPARE(p.asInt("Spieldauer"), 0);
+    QCOMPARE(ed.LstAnzeige->part(0, 5), QStringLiteral("SV Neu"));
+    QVERIFY(ed.Label1->text().startsWith("Stadtpokal"));
+}
+
+void TestEditor::windowAndPlanner() {
+    TempProgramFolder folder;
+    CupBuilder b(32);
+    for (int g = 1; g <= 16; ++g)
+        b.pair(g, g, 33 - g);
+    b.gameDate(1, "12.09.2026", "15:00").roundDate(1, "12.09.2026");
+    b.build();
+    TPokalBearbStart w;
+    w.show();
+    QCOMPARE(w.windowTitle(), QStringLiteral("ZELTRA 6.0 - Pokal-Spielplan bearbeiten"));
+    QCOMPARE(w.LstAnzeige->count(), 16);
+    QCOMPARE(w.lblSpTagDatum->text(), QStringLiteral("12.09.2026"));
+    QVERIFY(w.SpTagLabel->text().endsWith(QStringLiteral("Samstag, 12. September 2026")));
+    QCOMPARE(w.cbHeim->currentText() + "|" + w.cbAusw->currentText(), QStringLiteral("Verein 1|Verein 10"));
+    const QString out = qEnvironmentVariable("CUP_LOOK");
+    if (!out.isEmpty()) w.grab().save(out + "/editor32.png");
+    runner().onOpen("TPokalPlanen", [](QDialog*) {});
+    w.btnTagVorClick();
+    w.btnPlanen->click();
+    QCOMPARE(runner().opened(), QStringList{"TPokalPlanen"});
+    QCOMPARE(w.cbSpieltag->currentText(), QStringLiteral("2"));
+}
+
+ZELTRA_TEST_MAIN(TestEditor)
+#include "tst_editor.moc"
