@@ -28,6 +28,7 @@
 #include "schedule/fixtureprint_window.h"
 #include "schedule/reconcile_window.h"
 #include "schedule/wizard/wizard_window.h"
+#include "publishing/text/text_module_window.h"
 
 #include <QHash>
 
@@ -45,7 +46,7 @@ const QHash<QString, ui::WindowFactory>& table() {
               entry<TFrmAbgleich>(), entry<TIUpdate>(), entry<TSicherStart>(), entry<TAboutBox>(),
               stammStartEntry(), entry<TPBStart>(), entry<TFrmExport>(), entry<TTerminStart>(),
               entry<TPBSpVerein>(), entry<TDruck>(), entry<TStartErgTab>(), entry<TEDienst>(),
-              entry<TImport_ZT6>(), entry<TErgTabDruck>(), entry<TfrmErstStart>(), entry<TBerichtStart1>(),
+              entry<TImport_ZT6>(), entry<TErgTabDruck>(), entry<TfrmErstStart>(), entry<TBerichtStart1>(), entry<TTextStart>(),
               QPair<QString, ui::WindowFactory>(QStringLiteral("TfrmStandard"), [] {
                   return new TfrmStandard([] {
                       if (Form1) Form1->Farbenanzeigen();
