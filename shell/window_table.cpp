@@ -36,6 +36,7 @@
 #include "schedule/fixtureprint_window.h"
 #include "schedule/reconcile_window.h"
 #include "schedule/wizard/wizard_window.h"
+#include "publishing/text/text_module_window.h"
 
 #include <QHash>
 
@@ -56,6 +57,7 @@ const QHash<QString, ui::WindowFactory>& table() {
               entry<TImport_ZT6>(), entry<TErgTabDruck>(), entry<TfrmErstStart>(), entry<TBerichtStart1>(),
               entry<TTextEntwick>(),
               entry<TPokal_Ergebnisse>(), entry<TPokalBearbStart>(),
+              entry<TTextStart>(),
               QPair<QString, ui::WindowFactory>(QStringLiteral("TfrmStandard"), [] {
                   return new TfrmStandard([] {
                       if (Form1) Form1->Farbenanzeigen();
