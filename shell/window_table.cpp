@@ -28,6 +28,7 @@
 #include "schedule/fixtureprint_window.h"
 #include "schedule/reconcile_window.h"
 #include "schedule/wizard/wizard_window.h"
+#include "publishing/web/inet_window.h"
 
 #include <QHash>
 
@@ -46,6 +47,7 @@ const QHash<QString, ui::WindowFactory>& table() {
               stammStartEntry(), entry<TPBStart>(), entry<TFrmExport>(), entry<TTerminStart>(),
               entry<TPBSpVerein>(), entry<TDruck>(), entry<TStartErgTab>(), entry<TEDienst>(),
               entry<TImport_ZT6>(), entry<TErgTabDruck>(), entry<TfrmErstStart>(), entry<TBerichtStart1>(),
+              entry<TInet>(),
               QPair<QString, ui::WindowFactory>(QStringLiteral("TfrmStandard"), [] {
                   return new TfrmStandard([] {
                       if (Form1) Form1->Farbenanzeigen();

@@ -135,6 +135,8 @@ private slots:
             QCOMPARE(win.w.lastRequestedWindow(), QStringLiteral("TBerichtStart1"));
             QCOMPARE(BerichtPlanID, league);
             QVERIFY(!BerichtDirekt);
+            testsupport::click(win.w.btnM[8]);
+            QCOMPARE(runner().opened().last(), QStringLiteral("TInet"));
         }
         loadPlan(cup);
         Window win;
