@@ -13,7 +13,13 @@
 
 #include <QDate>
 #include <QFile>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QUrl>
 
 using testsupport::TempProgramFolder;
 
@@ -351,6 +357,45 @@ private slots:
         const web::Bauergebnis e = web::SeiteBauen(w, o);
         QCOMPARE(scorerZeilen(e.zeilen, 1), QStringList());
         QVERIFY(e.zeilen.contains(QStringLiteral("<td><P class=SpSpl>Spieler</td>")));
+    }
+
+    // Where chromium is installed: the page as a browser draws it, with its title and footer bars
+    // and the arrows found beside the page.
+    void lookInABrowser() {
+        const QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
+        if (chromium.isEmpty()) QSKIP("chromium is not installed");
+        const QString quelle = qEnvironmentVariable("ZELTRA_SOURCE_DIR") + QStringLiteral("/resources/pictures/");
+        for (const QString& g : {QStringLiteral("up.gif"), QStringLiteral("down.gif")})
+            QVERIFY(QFile::copy(quelle + g, text::forWrite(HTMLVerz, g)));
+        const web::Wettbewerb w = laden(m_liga.plan, QStringLiteral("S3D"));
+        web::Seitenoptionen o = optionen();
+        o.Von = 1;
+        o.Bis = 2;
+        o.TabNach = 2;
+        QVERIFY(web::SeiteSchreiben(web::SeiteBauen(w, o).zeilen));
+        const QString png = QDir(HTMLVerz).filePath(QStringLiteral("shot.png"));
+        QProcess p;
+        p.start(chromium, {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
+                           QStringLiteral("--screenshot=") + png, QStringLiteral("--window-size=1000,900"),
+                           QUrl::fromLocalFile(QFileInfo(web::SeitenDatei()).absoluteFilePath()).toString()});
+        if (!p.waitForFinished(90000)) {
+            p.kill();
+            p.waitForFinished();
+            QSKIP("chromium did not finish");
+        }
+        const QImage bild(png);
+        QVERIFY(!bild.isNull());
+        int blau = 0, gruen = 0, rot = 0;
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x) {
+                const QColor c = bild.pixelColor(x, y);
+                if (c == QColor(0, 0, 255)) ++blau;
+                if (c == QColor(40, 170, 40)) ++gruen;
+                if (c == QColor(220, 40, 40)) ++rot;
+            }
+        QVERIFY2(blau > 800 * 10, qPrintable(QString::number(blau))); // the title and footer bars
+        QVERIFY(gruen > 0);                                            // "up.gif"
+        QVERIFY(rot > 0);                                              // "down.gif"
     }
 
     // A failed write leaves the previous page as it was.
