@@ -37,6 +37,7 @@
 #include "schedule/reconcile_window.h"
 #include "schedule/wizard/wizard_window.h"
 #include "publishing/text/text_module_window.h"
+#include "publishing/web/inet_window.h"
 
 #include <QHash>
 
@@ -58,6 +59,7 @@ const QHash<QString, ui::WindowFactory>& table() {
               entry<TTextEntwick>(),
               entry<TPokal_Ergebnisse>(), entry<TPokalBearbStart>(),
               entry<TTextStart>(),
+              entry<TInet>(),
               QPair<QString, ui::WindowFactory>(QStringLiteral("TfrmStandard"), [] {
                   return new TfrmStandard([] {
                       if (Form1) Form1->Farbenanzeigen();

@@ -177,6 +177,8 @@ private slots:
             expectWindow(QStringLiteral("TBerichtStart1"), [&] { testsupport::click(win.w.btnM[14]); });
             QCOMPARE(BerichtPlanID, league);
             QVERIFY(!BerichtDirekt);
+            testsupport::click(win.w.btnM[8]);
+            QCOMPARE(runner().opened().last(), QStringLiteral("TInet"));
         }
         loadPlan(cup);
         Window win;

@@ -1,0 +1,78 @@
+#include "publishing/web/page_build.h"
+
+#include "core/globals.h"
+#include "platform/text/file_names.h"
+#include "publishing/web/html_text.h"
+
+#include <QSaveFile>
+
+namespace web {
+
+Bauergebnis SeiteBauen(const Wettbewerb& w, const Seitenoptionen& o) {
+    Bauergebnis e;
+    Seitenbau s(w, o);
+    auto termin = [&](int d) { return w.termin(d); };
+    // The standings block needs a league; a cup has no standings to show.
+    auto tabelle = [&](int d) {
+        if (w.Liga) s.TabelleSchreiben(d);
+    };
+    if (o.Art == 2) {
+        s.TorschuetzenSeite();
+    } else {
+        if (o.Bis < o.Von) {
+            e.meldung = QStringLiteral("Der Spieltag \"bis\" muss größer oder gleich dem Spieltag \"von\" sein !");
+            e.titel = o.Art == 1 ? QStringLiteral("Spielplan") : QStringLiteral("Ergebnisse");
+            return e;
+        }
+        s.SeitenAnfang();
+        if (o.Art == 1) {
+            for (int d = o.Von; d <= o.Bis; ++d) {
+                s.SpieltagSchreiben(d);
+                if (o.PlanAusg && d != w.Spieltage) s.NachholspieleSchreiben(termin(d), termin(d + 1));
+            }
+        } else if (o.TabNach == 4) {
+            for (int d = o.Von; d <= o.Bis; ++d)
+                tabelle(d);
+        } else {
+            for (int d = o.Von; d <= o.Bis; ++d) {
+                s.SpieltagSchreiben(d);
+                if (o.PlanAusg && d == o.Bis - 1) s.NachholspieleSchreiben(termin(d), termin(d + 1));
+                if (o.TabNach == 2) tabelle(d);
+                if (o.PlanAusg && d < o.Bis - 1) s.NachholspieleSchreiben(termin(d), termin(d + 1));
+            }
+            if (o.TabNach == 0) tabelle(o.Bis);
+            if (o.TabNach == 1) tabelle(w.LetzterSpieltag);
+            if (o.EndeAktiv && o.Ende == 0 && o.Bis < w.Spieltage) {
+                s.NachholspieleSchreiben(termin(o.Bis), termin(o.Bis + 1));
+                s.SpieltagSchreiben(o.Bis + 1);
+            }
+            if (o.EndeAktiv && o.Ende == 1 && o.NachVon >= 1) {
+                for (int j = o.NachVon; j <= o.NachBis; ++j) {
+                    s.NachholspieleSchreiben(termin(j - 1), termin(j));
+                    s.SpieltagSchreiben(j);
+                }
+            }
+        }
+        s.FussSchreiben();
+    }
+    e.ok = true;
+    e.zeilen = s.Zeilen();
+    return e;
+}
+
+QString SeitenDatei() {
+    return text::forWrite(HTMLVerz, QStringLiteral("ABC.HTML"));
+}
+
+bool SeiteSchreiben(const QStringList& zeilen) {
+    QSaveFile f(SeitenDatei());
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    const QByteArray bytes = seitenBytes(zeilen);
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+} // namespace web
