@@ -15,14 +15,14 @@ using testsupport::TempProgramFolder;
 namespace {
 
 // A goal: scorer number and club side ("H"/"A"), own goal "E".
-TorZeile tor(const BerichtKontext& k, int spieler, const QString& spec, int vorarbeit = 0) {
+TorZeile tor(const BerichtKontext& k, int spieler, const QString& merkmale, int vorarbeit = 0) {
     TorZeile z;
     z.Spieler = QStringLiteral("S%1").arg(spieler);
     z.SpStamm = spieler;
-    const bool heim = spec.contains('H');
+    const bool heim = merkmale.contains('H');
     z.VStamm = heim ? k.spiel.V1Stamm : k.spiel.V2Stamm;
     z.VStaff = k.sonstige() ? 0 : (heim ? k.spiel.V1Staff : k.spiel.V2Staff);
-    z.Eigentor = spec.contains('E');
+    z.Eigentor = merkmale.contains('E');
     z.VorarbeitNr = vorarbeit;
     z.Vorarbeit = vorarbeit ? QStringLiteral("S%1").arg(vorarbeit) : QString();
     z.Minute = "10";

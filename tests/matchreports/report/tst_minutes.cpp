@@ -7,11 +7,11 @@ namespace {
 
 // A line-up row from tokens: "e" played, "ein:60", "aus:70", "gr:55", "rot:40", "verl:20" (a
 // token without ":" sets the flag without a minute), "tore:1".
-AufstellungsZeile zeile(const QString& spec, int nr) {
+AufstellungsZeile zeile(const QString& merkmale, int nr) {
     AufstellungsZeile z;
     z.Name = QStringLiteral("Spieler %1").arg(nr);
     z.SpielerNr = nr;
-    for (const QString& t : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (const QString& t : merkmale.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const QString key = t.section(QLatin1Char(':'), 0, 0);
         const int m = t.section(QLatin1Char(':'), 1, 1).toInt();
         if (key == "e") z.Eingesetzt = true;
@@ -26,9 +26,9 @@ AufstellungsZeile zeile(const QString& spec, int nr) {
 }
 
 // Substitutions of player 1: "30+" came on at 30, "80-" went off at 80.
-QVector<Wechsel> wechsel(const QString& spec) {
+QVector<Wechsel> wechsel(const QString& merkmale) {
     QVector<Wechsel> w;
-    for (const QString& t : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (const QString& t : merkmale.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const int m = t.chopped(1).toInt();
         if (t.endsWith(QLatin1Char('+'))) w.append({m, 1, 2});
         else w.append({m, 2, 1});
