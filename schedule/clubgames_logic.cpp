@@ -10,24 +10,6 @@
 #include "platform/ui/prompt.h"
 
 namespace vereinsspiele {
-namespace {
-
-db::TableRef plan() {
-    return {SpielplanVerz, QStringLiteral("PlanID")};
-}
-db::TableRef stv() {
-    return {SpielplanVerz, QStringLiteral("StVereine")};
-}
-
-QList<Eintrag> eintraege(db::Query& q, const QString& text, const QString& nummer) {
-    QList<Eintrag> out;
-    q.open();
-    for (q.first(); !q.eof(); q.next())
-        out.append({q.asString(text), q.asInt(nummer)});
-    return out;
-}
-
-} // namespace
 
 QString artText(Art art) {
     switch (art) {
@@ -42,7 +24,7 @@ QString artText(Art art) {
 }
 
 QStringList Spielzeiten() {
-    db::Query q({plan()}, QStringLiteral("SELECT DISTINCT Spielzeit FROM PlanID "
+    db::Query q({planlisten::PlanTabelle()}, QStringLiteral("SELECT DISTINCT Spielzeit FROM PlanID "
                                          "WHERE COALESCE(PlanTyp, '') <> 'F' ORDER BY Spielzeit DESC"));
     q.open();
     QStringList out;
@@ -63,36 +45,36 @@ bool SaisonZeitraum(const QString& spielzeit, QDate& von, QDate& bis) {
 
 QList<Eintrag> StaffelnDerSaison(const QString& spielzeit) {
     db::Query q(
-        {plan()},
+        {planlisten::PlanTabelle()},
         QStringLiteral("SELECT IDNr, Bezeichnung FROM PlanID WHERE Spielzeit = ? ORDER BY Bezeichnung"),
         {spielzeit});
-    return eintraege(q, QStringLiteral("Bezeichnung"), QStringLiteral("IDNr"));
+    return planlisten::Eintraege(q, QStringLiteral("Bezeichnung"), QStringLiteral("IDNr"));
 }
 
 QList<Eintrag> VereineDerSaison(const QString& spielzeit) {
-    db::Query q({stv(), plan(), {StammVerz, QStringLiteral("Vereine")}},
+    db::Query q({planlisten::StVereineTabelle(), planlisten::PlanTabelle(), {StammVerz, QStringLiteral("Vereine")}},
                 QStringLiteral("SELECT DISTINCT v.VereinName, s.StammNr FROM StVereine s "
                                "JOIN PlanID p ON p.IDNr = s.PlanID "
                                "JOIN Vereine v ON v.VLfdNr = s.StammNr "
                                "WHERE p.Spielzeit = ? ORDER BY v.VereinName, s.StammNr"),
                 {spielzeit});
-    return eintraege(q, QStringLiteral("VereinName"), QStringLiteral("StammNr"));
+    return planlisten::Eintraege(q, QStringLiteral("VereinName"), QStringLiteral("StammNr"));
 }
 
 QList<Eintrag> VereineDerStaffel(int planId) {
-    db::Query q({stv()},
+    db::Query q({planlisten::StVereineTabelle()},
                 QStringLiteral("SELECT Name, StammNr FROM StVereine WHERE PlanID = ? ORDER BY Name, StaffNr"),
                 {planId});
-    return eintraege(q, QStringLiteral("Name"), QStringLiteral("StammNr"));
+    return planlisten::Eintraege(q, QStringLiteral("Name"), QStringLiteral("StammNr"));
 }
 
 QList<Eintrag> LigenDesVereins(const QString& spielzeit, int stammNr) {
-    db::Query q({plan(), stv()},
+    db::Query q({planlisten::PlanTabelle(), planlisten::StVereineTabelle()},
                 QStringLiteral("SELECT DISTINCT p.IDNr, p.Bezeichnung FROM PlanID p "
                                "JOIN StVereine s ON s.PlanID = p.IDNr "
                                "WHERE p.Spielzeit = ? AND s.StammNr = ? ORDER BY p.Bezeichnung, p.IDNr"),
                 {spielzeit, stammNr});
-    return eintraege(q, QStringLiteral("Bezeichnung"), QStringLiteral("IDNr"));
+    return planlisten::Eintraege(q, QStringLiteral("Bezeichnung"), QStringLiteral("IDNr"));
 }
 
 QString ErgebnisText(const QString& ergText, int t1, int t2) {
@@ -150,7 +132,7 @@ QList<Spiel> Abfragen(const Abfrage& a) {
                           " ORDER BY s.DatumAngesetzt, s.Zeit");
     params << db::Table::dayNumber(a.von) << db::Table::dayNumber(a.bis);
 
-    db::Query q({{SpielplanVerz, QStringLiteral("Spielplan")}, stv(), plan()}, sql, params);
+    db::Query q({{SpielplanVerz, QStringLiteral("Spielplan")}, planlisten::StVereineTabelle(), planlisten::PlanTabelle()}, sql, params);
     q.open();
     QList<Spiel> out;
     for (q.first(); !q.eof(); q.next()) {

@@ -2,6 +2,7 @@
 // One club's games across leagues: the lists the window offers (seasons, plans, clubs), the
 // listing of the club's games in a date range and its print. Plain functions, so tests drive them
 // without the window.
+#include "core/competition/plan_lists.h"
 #include <QDate>
 #include <QList>
 #include <QObject>
@@ -14,10 +15,7 @@ namespace vereinsspiele {
 enum class Art { Alle = 0, Heim = 1, Ausw = 2 };
 QString artText(Art art);
 
-struct Eintrag {
-    QString text;
-    int nummer = 0;
-};
+using Eintrag = planlisten::Eintrag;
 
 // The seasons of every plan but the "F" plan, newest first.
 QStringList Spielzeiten();

@@ -12,24 +12,6 @@
 namespace serien {
 namespace {
 
-db::TableRef planTab() {
-    return {SpielplanVerz, QStringLiteral("PlanID")};
-}
-db::TableRef spielplan() {
-    return {SpielplanVerz, QStringLiteral("Spielplan")};
-}
-db::TableRef stv() {
-    return {SpielplanVerz, QStringLiteral("StVereine")};
-}
-
-QList<Eintrag> eintraege(db::Query& q, const QString& text, const QString& nummer) {
-    QList<Eintrag> out;
-    q.open();
-    for (q.first(); !q.eof(); q.next())
-        out.append({q.asString(text), q.asInt(nummer)});
-    return out;
-}
-
 ui::TColor farbe(QChar guv) {
     if (guv == QLatin1Char('G')) return ui::clLime;
     if (guv == QLatin1Char('U')) return ui::clYellow;
@@ -45,7 +27,7 @@ QString name(const QVector<SVereine>& namen, int staffNr) {
 
 QStringList Spielzeiten() {
     db::Query q(
-        {planTab()},
+        {planlisten::PlanTabelle()},
         QStringLiteral("SELECT DISTINCT Spielzeit FROM PlanID WHERE PlanTyp = 'S' AND Spielzeit IS NOT NULL "
                        "ORDER BY Spielzeit DESC"));
     q.open();
@@ -56,18 +38,18 @@ QStringList Spielzeiten() {
 }
 
 QList<Eintrag> Staffeln(const QString& spielzeit) {
-    db::Query q({planTab()},
+    db::Query q({planlisten::PlanTabelle()},
                 QStringLiteral("SELECT Bezeichnung, IDNr FROM PlanID WHERE PlanTyp = 'S' AND Spielzeit = ? "
                                "ORDER BY Bezeichnung, IDNr"),
                 {spielzeit});
-    return eintraege(q, QStringLiteral("Bezeichnung"), QStringLiteral("IDNr"));
+    return planlisten::Eintraege(q, QStringLiteral("Bezeichnung"), QStringLiteral("IDNr"));
 }
 
 QList<Eintrag> Vereine(int planId) {
-    db::Query q({stv()},
+    db::Query q({planlisten::StVereineTabelle()},
                 QStringLiteral("SELECT Name, StaffNr FROM StVereine WHERE PlanID = ? ORDER BY Name, StaffNr"),
                 {planId});
-    return eintraege(q, QStringLiteral("Name"), QStringLiteral("StaffNr"));
+    return planlisten::Eintraege(q, QStringLiteral("Name"), QStringLiteral("StaffNr"));
 }
 
 QVector<SVereine> VereinsNamen(int planId) {
@@ -82,7 +64,7 @@ QVector<SVereine> VereinsNamen(int planId) {
 }
 
 int LetzterGespielterSpieltag(int planId) {
-    db::Query q({spielplan()},
+    db::Query q({planlisten::SpielplanTabelle()},
                 QStringLiteral("SELECT MAX(Spieltag) AS L FROM Spielplan WHERE PlanID = ? AND "
                                "(ToreV1 >= 0 OR ToreV1 = -7 OR ToreV2 = -7)"),
                 {planId});
@@ -105,7 +87,7 @@ Ausgang AusgangFuer(int toreV1, int toreV2, bool heim) {
 
 QVector<Spiel> SpieleLesen(int planId, int verein, Sortierung sort, const QVector<SVereine>& namen) {
     db::Query q(
-        {spielplan()},
+        {planlisten::SpielplanTabelle()},
         QStringLiteral("SELECT Spieltag, Verein1, Verein2, ToreV1, ToreV2, DatumAngesetzt FROM Spielplan "
                        "WHERE PlanID = ? AND (Verein1 = ? OR Verein2 = ?) ORDER BY ") +
             (sort == Sortierung::Spieltag ? QStringLiteral("Spieltag, SpielNr")

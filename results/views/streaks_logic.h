@@ -3,6 +3,7 @@
 // games with their outcome, the three strips (all, home, away games) with their colours and
 // hints, the longest runs without defeat and without win, and the print through Temp.DB. Plain
 // functions, so tests drive them without the window.
+#include "core/competition/plan_lists.h"
 #include "platform/ui/colors.h"
 
 #include <QChar>
@@ -23,10 +24,7 @@ struct SVereine {
     QString Name;
 };
 
-struct Eintrag {
-    QString text;
-    int nummer = 0;
-};
+using Eintrag = planlisten::Eintrag;
 
 // The seasons of the "S" plans, newest first.
 QStringList Spielzeiten();

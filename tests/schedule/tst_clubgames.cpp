@@ -11,10 +11,12 @@
 #include "platform/widgets/grid.h"
 #include "schedule/clubgames_logic.h"
 #include "schedule/clubgames_window.h"
+#include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/print_fixture.h"
 #include "tests/support/test_main.h"
 
 #include <QCalendarWidget>
@@ -27,11 +29,12 @@ using testsupport::LeagueBuilder;
 using testsupport::TempProgramFolder;
 using vereinsspiele::Art;
 
-namespace {
+using testsupport::reportTemplateFolder;
+using testsupport::RenderingRunner;
+using testsupport::sectionTexts;
+using testsupport::chooseEntry;
 
-QString templateFolder() {
-    return qEnvironmentVariable("ZELTRA_SOURCE_DIR") + QStringLiteral("/resources/reports/");
-}
+namespace {
 
 void sql(const QString& table, const QString& text, const QVariantList& params) {
     db::execSql({{SpielplanVerz, table}}, text, params);
@@ -97,32 +100,6 @@ QStringList gridZeilen(widgets::Grid* g) {
     QStringList out;
     for (int r = 1; r < g->rowCount(); ++r)
         out << g->rowTexts(r).mid(0, 7).join("|");
-    return out;
-}
-
-void waehle(QComboBox* c, const QString& text) {
-    const int i = c->findText(text);
-    QVERIFY2(i >= 0, qPrintable(text));
-    c->setCurrentIndex(i);
-    emit c->activated(i);
-}
-
-class RenderRunner : public report::Runner {
-public:
-    RenderRunner() { report::setRunner(this); }
-    ~RenderRunner() override { report::setRunner(nullptr); }
-    void run(const report::Request& request) override {
-        requests.append(request);
-        docs.append(report::render(request));
-    }
-    QList<report::Request> requests;
-    QList<report::Document> docs;
-};
-
-QStringList texts(const report::Document& d, const QString& section) {
-    QStringList out;
-    for (const report::RenderPage& p : d.pages)
-        out << p.texts(section);
     return out;
 }
 
@@ -238,7 +215,7 @@ private slots:
         QVERIFY(w.lstAnzeige->isColHidden(7) && w.lstAnzeige->isColHidden(8) && w.lstAnzeige->isColHidden(9));
         QCOMPARE(w.lstAnzeige->cellHint(4, 1), QString("FC Zeppelin"));
 
-        waehle(w.CmbVerein, "TSV Adler");
+        chooseEntry(w.CmbVerein, "TSV Adler");
         testsupport::click(w.btnGesamt);
         QCOMPARE(w.lblText->text(), QString("TSV Adler - alle Spiele"));
         QCOMPARE(w.lstAnzeige->rowCount(), 7);
@@ -246,16 +223,16 @@ private slots:
                  QString("Spielzeit 2026/2027, alle Staffeln, alle Spiele vom 01.07.2026 bis 30.06.2027."));
 
         // One plan: its clubs by their name in the plan; the first is chosen.
-        waehle(w.cmbStaffel, "Kreispokal");
+        chooseEntry(w.cmbStaffel, "Kreispokal");
         QCOMPARE(w.CmbVerein->count(), 2);
         QCOMPARE(w.CmbVerein->currentText(), QString("SV Süd"));
-        waehle(w.CmbVerein, "TSV Adler");
+        chooseEntry(w.CmbVerein, "TSV Adler");
         QCOMPARE(gridZeilen(w.lstAnzeige),
                  QStringList{"Kreispokal|So., 02.08.26|15:00|1|TSV Adler|SV Süd|ausg."});
         QVERIFY(w.lblAnzeige->text().startsWith("Spielzeit 2026/2027, Kreispokal, alle Spiele vom"));
 
         // The older season: its plan only, and its range.
-        waehle(w.cmbSaison, "2025/2026");
+        chooseEntry(w.cmbSaison, "2025/2026");
         QCOMPARE(w.cmbDatVon->date(), QDate(2025, 7, 1));
         QCOMPARE(w.cmbStaffel->count(), 2);
         QCOMPARE(w.CmbVerein->currentText(), QString("FC Alt"));
@@ -267,7 +244,7 @@ private slots:
         Daten d;
         TPBSpVerein w;
         testsupport::showWindow(&w);
-        waehle(w.CmbVerein, "TSV Adler");
+        chooseEntry(w.CmbVerein, "TSV Adler");
         testsupport::click(w.btnAusw);
         QCOMPARE(w.lstAnzeige->rowCount(), 4);
         w.cmbDatVon->setFocus();
@@ -295,7 +272,7 @@ private slots:
         Daten d;
         TPBSpVerein w;
         testsupport::showWindow(&w);
-        waehle(w.CmbVerein, "TSV Adler");
+        chooseEntry(w.CmbVerein, "TSV Adler");
         testsupport::click(w.btnAusw);
         QCOMPARE(w.lstAnzeige->rowCount(), 4);
         w.cmbDatVon->showCalendar();
@@ -335,10 +312,10 @@ private slots:
         Daten d;
         TPBSpVerein w;
         testsupport::showWindow(&w);
-        waehle(w.CmbVerein, "TSV Adler");
+        chooseEntry(w.CmbVerein, "TSV Adler");
         testsupport::click(w.btnGesamt);
-        waehle(w.cmbStaffel, "Kreisliga A");
-        waehle(w.CmbVerein, "TSV Adler");
+        chooseEntry(w.cmbStaffel, "Kreisliga A");
+        chooseEntry(w.CmbVerein, "TSV Adler");
         testsupport::click(w.btnAuswahl);
         QVERIFY(w.PnlLigen->isVisible());
         QCOMPARE(w.cmbStaffel->currentText(), QString("alle"));
@@ -378,12 +355,12 @@ private slots:
     void printFromWindow() {
         TempProgramFolder pf;
         Daten d;
-        BerichteVerz = templateFolder();
-        RenderRunner runner;
+        BerichteVerz = reportTemplateFolder();
+        RenderingRunner runner;
         {
             TPBSpVerein w;
             testsupport::showWindow(&w);
-            waehle(w.CmbVerein, "TSV Adler");
+            chooseEntry(w.CmbVerein, "TSV Adler");
             testsupport::click(w.btnGesamt);
             testsupport::click(w.btnDruck);
             QCOMPARE(runner.requests.size(), 1);
@@ -413,16 +390,16 @@ private slots:
 
             const report::Document& doc = runner.docs.first();
             QCOMPARE(doc.pageCount(), 1);
-            const QStringList kopf = texts(doc, "kopf");
+            const QStringList kopf = sectionTexts(doc, "kopf");
             QVERIFY(kopf.contains("TSV Adler"));
             QVERIFY(kopf.contains("Spiele eines Vereins - alle Spiele"));
             QVERIFY(kopf.contains(
                 "Spielzeit 2026/2027, alle Staffeln, alle Spiele vom 01.07.2026 bis 30.06.2027."));
-            const QStringList spiel = texts(doc, "spiel");
+            const QStringList spiel = sectionTexts(doc, "spiel");
             for (const char* s : {"Altliga", "So., 02.08.26", "2 : 1", "verl.", "ausg.", "X : 0", "1 : 1"})
                 QVERIFY2(spiel.contains(s), qPrintable(QString(s) + " | " + spiel.join(" | ")));
-            QCOMPARE(texts(doc, "summe"), QStringList{"6 Spiele"});
-            QVERIFY(texts(doc, "fuss").contains("Seite 1 von 1"));
+            QCOMPARE(sectionTexts(doc, "summe"), QStringList{"6 Spiele"});
+            QVERIFY(sectionTexts(doc, "fuss").contains("Seite 1 von 1"));
             if (!qEnvironmentVariableIsEmpty("ZELTRA_PDF_OUT"))
                 report::exportPdf(doc, qEnvironmentVariable("ZELTRA_PDF_OUT") + "/ZT6_SpV.pdf");
             QVERIFY(db::tableExists(TempVerz, "TEMP.DB"));
@@ -439,8 +416,8 @@ private slots:
         TPBSpVerein w;
         testsupport::showWindow(&w);
         // A club without home games: nothing to print.
-        BerichteVerz = templateFolder();
-        waehle(w.CmbVerein, "SC Nord");
+        BerichteVerz = reportTemplateFolder();
+        chooseEntry(w.CmbVerein, "SC Nord");
         QCOMPARE(w.lstAnzeige->cell(0, 1), QString());
         testsupport::prompts().expect("Keine Daten vorhanden !", ui::Ok);
         testsupport::click(w.btnDruck);

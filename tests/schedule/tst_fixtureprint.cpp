@@ -1,8 +1,8 @@
 // The fixture-list print: the rows of Temp.DB for every order and range with moved games, the
 // dialog's options mapped to the report call, the dialog driven through its controls, and the
 // template rendered on a small league.
-#include "core/globals.h"
 #include "core/competition/loaded_competition.h"
+#include "core/globals.h"
 #include "core/settings/settings.h"
 #include "core/shared_routines.h"
 #include "platform/db/sql.h"
@@ -14,10 +14,12 @@
 #include "platform/widgets/list_box.h"
 #include "schedule/fixtureprint_logic.h"
 #include "schedule/fixtureprint_window.h"
+#include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/print_fixture.h"
 #include "tests/support/test_main.h"
 
 #include <QCheckBox>
@@ -30,11 +32,12 @@
 using testsupport::LeagueBuilder;
 using testsupport::TempProgramFolder;
 
-namespace {
+using testsupport::reportTemplateFolder;
+using testsupport::RenderingRunner;
+using testsupport::sectionTexts;
+using testsupport::chooseEntry;
 
-QString templateFolder() {
-    return qEnvironmentVariable("ZELTRA_SOURCE_DIR") + QStringLiteral("/resources/reports/");
-}
+namespace {
 
 QDate tagDatum(int tag) {
     return QDate(2026, 8, 1).addDays(7 * (tag - 1));
@@ -103,38 +106,12 @@ QList<int> tage(const QList<Zeile>& z) {
     return out;
 }
 
-class RenderRunner : public report::Runner {
-public:
-    RenderRunner() { report::setRunner(this); }
-    ~RenderRunner() override { report::setRunner(nullptr); }
-    void run(const report::Request& request) override {
-        requests.append(request);
-        docs.append(report::render(request));
-    }
-    QList<report::Request> requests;
-    QList<report::Document> docs;
-};
-
-QStringList texts(const report::Document& d, const QString& section) {
-    QStringList out;
-    for (const report::RenderPage& p : d.pages)
-        out << p.texts(section);
-    return out;
-}
-
 bool fett(const report::Document& d, const QString& text) {
     for (const report::RenderPage& p : d.pages)
         for (const report::RenderItem& i : p.items)
             if (i.kind == report::RenderItem::Text && i.text == text && i.section == "spiel")
                 return i.font.bold;
     return false;
-}
-
-void waehle(QComboBox* c, const QString& text) {
-    const int i = c->findText(text);
-    QVERIFY2(i >= 0, qPrintable(text));
-    c->setCurrentIndex(i);
-    emit c->activated(i);
 }
 
 void pdf(const report::Document& d, const QString& name) {
@@ -342,10 +319,10 @@ private slots:
         report::RecordingRunner rec;
         TDruck w;
         testsupport::showWindow(&w);
-        waehle(w.cmbVon, "5");
+        chooseEntry(w.cmbVon, "5");
         QVERIFY(w.BereichCheck->isChecked());
         QCOMPARE(int(PlanDruckBereich), 1);
-        waehle(w.cmbBis, "3");
+        chooseEntry(w.cmbBis, "3");
         QCOMPARE(w.cmbBis->currentText(), QString("5"));
         testsupport::click(w.btnDruck);
         QCOMPARE(tage(temp()), (QList<int>{5, 5, 5}));
@@ -356,7 +333,7 @@ private slots:
         // The match-day date range: "bis" never before "von".
         w.chkSortierung->setItemIndex(2);
         testsupport::click(w.SpieltagdatumCheck);
-        waehle(w.cmbDatumVon, "15.08.2026");
+        chooseEntry(w.cmbDatumVon, "15.08.2026");
         QCOMPARE(w.cmbDatumBis->currentText(), QString("15.08.2026"));
         w.close();
         QVERIFY(!db::tableExists(TempVerz, "Temp.DB"));
@@ -524,7 +501,7 @@ private slots:
         QFETCH(QString, pdfName);
         TempProgramFolder pf;
         Liga l;
-        BerichteVerz = templateFolder();
+        BerichteVerz = reportTemplateFolder();
         db::Table s(StammVerz, "Schiri");
         s.open();
         s.append();
@@ -539,7 +516,7 @@ private slots:
         setzeSpiel(l.plan, ausg, "ToreV1 = -5, ToreV2 = -5, DatumAngesetzt = ?",
                    {db::Table::dayNumber(tagDatum(7).addDays(3))});
         StandardEigenerVerein = l.master[0];
-        RenderRunner runner;
+        RenderingRunner runner;
         TDruck w;
         testsupport::showWindow(&w);
         w.Memo1->setPlainText("Alle Angaben ohne Gewähr.");
@@ -553,13 +530,13 @@ private slots:
         const report::Document& d = runner.docs.first();
         pdf(d, pdfName);
         QVERIFY(d.pageCount() >= 1);
-        QCOMPARE(texts(d, "kopf").first(), QString("Kreisliga A"));
-        QVERIFY(texts(d, "kopf").contains("Spielplan Spielzeit 2026/2027"));
-        QVERIFY(texts(d, "fuss").contains(QString("Seite 1 von %1").arg(d.pageCount())));
-        const QStringList tageTexte = texts(d, "spieltag");
+        QCOMPARE(sectionTexts(d, "kopf").first(), QString("Kreisliga A"));
+        QVERIFY(sectionTexts(d, "kopf").contains("Spielplan Spielzeit 2026/2027"));
+        QVERIFY(sectionTexts(d, "fuss").contains(QString("Seite 1 von %1").arg(d.pageCount())));
+        const QStringList tageTexte = sectionTexts(d, "spieltag");
         QVERIFY(tageTexte.contains("1. Spieltag"));
         QVERIFY(tageTexte.contains("Samstag, 1. August 2026"));
-        const QStringList spiel = texts(d, "spiel");
+        const QStringList spiel = sectionTexts(d, "spiel");
         QVERIFY(spiel.contains("TSV Adler"));
         QVERIFY(fett(d, "TSV Adler"));
         QVERIFY(!fett(d, "FC Zeppelin"));
@@ -569,28 +546,28 @@ private slots:
         QCOMPARE(spiel.contains("15:00"), datumZeit == 0);
         QCOMPARE(spiel.contains("Richter Paul"), schiriPlatz == 1);
         QCOMPARE(spiel.contains("Sportplatz Adlerhorst"), schiriPlatz == 1 || schiriPlatz == 3);
-        QCOMPARE(texts(d, "spalten").contains("Schiedsrichter"), schiriPlatz == 1);
+        QCOMPARE(sectionTexts(d, "spalten").contains("Schiedsrichter"), schiriPlatz == 1);
         QCOMPARE(tageTexte.contains("Nachholspiel (ausgefallen) - 3. Spieltag"), ausgVerl);
         QCOMPARE(spiel.contains("ausg."), !ausgVerl);
-        QVERIFY(texts(d, "spielfrei").contains("spielfrei: niemand"));
-        QCOMPARE(texts(d, "ende"), QStringList{"Alle Angaben ohne Gewähr. "});
+        QVERIFY(sectionTexts(d, "spielfrei").contains("spielfrei: niemand"));
+        QCOMPARE(sectionTexts(d, "ende"), QStringList{"Alle Angaben ohne Gewähr. "});
     }
 
     void renderSeparatesDatesInsideADay() {
         TempProgramFolder pf;
         Liga l;
-        BerichteVerz = templateFolder();
+        BerichteVerz = reportTemplateFolder();
         setzeSpiel(l.plan, spielNr(l.plan, 1, 2), "DatumAngesetzt = ?",
                    {db::Table::dayNumber(tagDatum(1).addDays(1))});
         PlanDruckSort = 1;
         PlanDruckUmbruch = true;
-        RenderRunner runner;
+        RenderingRunner runner;
         TDruck w;
         testsupport::showWindow(&w);
         testsupport::click(w.btnDruck);
         const report::Document& d = runner.docs.first();
         pdf(d, "Spielplan_umbruch");
-        const QStringList termine = texts(d, "termin");
+        const QStringList termine = sectionTexts(d, "termin");
         QCOMPARE(termine.mid(0, 2), (QStringList{"Samstag, 01.08.2026", "Sonntag, 02.08.2026"}));
     }
 };

@@ -15,6 +15,7 @@
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/print_fixture.h"
 #include "tests/support/test_main.h"
 
 #include <QCheckBox>
@@ -531,14 +532,9 @@ void TestReconcile::printMarksClashes() {
 
 void TestReconcile::printTemplateRenders() {
     Fixture f;
-    struct RenderRunner : report::Runner {
-        RenderRunner() { report::setRunner(this); }
-        ~RenderRunner() override { report::setRunner(nullptr); }
-        void run(const report::Request& request) override { docs.append(report::render(request)); }
-        QList<report::Document> docs;
-    } runner;
+    testsupport::RenderingRunner runner;
     TTerminStart w;
-    BerichteVerz = qEnvironmentVariable("ZELTRA_SOURCE_DIR") + "/resources/reports/";
+    BerichteVerz = testsupport::reportTemplateFolder();
     testsupport::showWindow(&w);
     testsupport::click(w.btnTermineVerein);
     testsupport::click(w.btnDrucken);

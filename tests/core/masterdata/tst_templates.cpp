@@ -9,6 +9,7 @@
 #include "platform/report/error.h"
 #include "platform/report/report.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/print_fixture.h"
 #include "tests/support/test_main.h"
 
 #include <QDir>
@@ -16,29 +17,14 @@
 
 using testsupport::TempProgramFolder;
 
+using testsupport::reportTemplateFolder;
+using testsupport::RenderingRunner;
+
 namespace {
 
 const QStringList kTemplates{"ZT6_ADRESSEN.RPT", "ZT6_VERBAND.RPT",  "ZT6_KREISE.RPT",  "ZT6_ANSTOSS.RPT",
                              "ZT6_VEREINE.RPT",  "ZT6_SPIELER1.RPT", "ZT6_SPIELER.RPT", "ZT6_SCHIRI1.RPT",
                              "ZT6_SCHIRI.RPT",   "ZT6_PLATZ.RPT",    "ZT6_Etikett.RPT"};
-
-QString templateFolder() {
-    return qEnvironmentVariable("ZELTRA_SOURCE_DIR") + QStringLiteral("/resources/reports/");
-}
-
-// Renders every request instead of showing the preview.
-class RenderRunner : public report::Runner {
-public:
-    RenderRunner() { report::setRunner(this); }
-    ~RenderRunner() override { report::setRunner(nullptr); }
-    void run(const report::Request& request) override {
-        requests.append(request);
-        docs.append(report::render(request));
-    }
-    const report::Document& doc() const { return docs.last(); }
-    QList<report::Request> requests;
-    QList<report::Document> docs;
-};
 
 int addRow(const QString& table, const QVariantMap& values) {
     db::Table t(StammVerz, table);
@@ -150,8 +136,8 @@ struct Daten {
 struct Fixture {
     TempProgramFolder pf;
     Daten daten;
-    RenderRunner runner;
-    Fixture() { BerichteVerz = templateFolder(); }
+    RenderingRunner runner;
+    Fixture() { BerichteVerz = reportTemplateFolder(); }
 };
 
 } // namespace
@@ -167,7 +153,7 @@ private slots:
     void everyTemplateLoads() {
         QFETCH(QString, name);
         try {
-            const report::Template t = report::loadTemplate(templateFolder() + name);
+            const report::Template t = report::loadTemplate(reportTemplateFolder() + name);
             QVERIFY(!t.main.tables.isEmpty());
         } catch (const report::Error& e) {
             QFAIL(qPrintable(e.message()));
@@ -195,7 +181,7 @@ private slots:
         QFETCH(QStringList, zeile);
         Fixture f;
         stammdruck::Direkt(seite);
-        const report::Document& d = f.runner.doc();
+        const report::Document& d = f.runner.docs.last();
         QCOMPARE(d.pages.first().texts("kopf").first(), titel);
         QVERIFY(d.pages.first().texts("fuss").contains("Seite 1 von 1"));
         const QStringList all = texts(d, {"adresse", "verband", "kreis", "kategorie", "zeitraum1"});
@@ -236,7 +222,7 @@ private slots:
         o.pAnschrift = pAnschrift;
         o.anschriftText = "Jugendleiter / Betreuer";
         stammdruck::VereineDrucken(o);
-        const report::Document& d = f.runner.doc();
+        const report::Document& d = f.runner.docs.last();
         const QSet<QString> vereine{"FC Zeppelin", "keine Zuordnung", "TSV Adler", "SV Mitte"};
         QCOMPARE(texts(d, {"verein"}, vereine), reihe);
         QCOMPARE(hasSection(d, "vereinsanschrift"), vAnschrift);
@@ -315,7 +301,7 @@ private slots:
         else
             stammdruck::SpielerDrucken(o);
         QVERIFY(f.runner.requests.last().reportName.endsWith(vorlage));
-        const report::Document& d = f.runner.doc();
+        const report::Document& d = f.runner.docs.last();
         const QString zeile = schiri ? "schiri" : "spieler";
         QStringList gefunden;
         for (const QString& t : texts(d, {zeile}))
@@ -352,7 +338,7 @@ private slots:
         QFETCH(bool, ansprech);
         Fixture f;
         stammdruck::PlatzDrucken(anschrift, ansprech);
-        const report::Document& d = f.runner.doc();
+        const report::Document& d = f.runner.docs.last();
         QCOMPARE(d.pages.first().texts("kopf").first(), QStringLiteral("Plätze"));
         QVERIFY(texts(d, {"platz"}).contains("Sportplatz Adlerhorst"));
         QVERIFY(texts(d, {"platz"}).contains("TSV Adler"));
@@ -390,7 +376,7 @@ private slots:
             keys << QString::number(addRow(tabelle[quelle], row));
         }
         etikett::Drucken(quelle, true, keys.join(", "), verein);
-        const report::Document& d = f.runner.doc();
+        const report::Document& d = f.runner.docs.last();
         QCOMPARE(d.pageCount(), 2);
         // Where the label of a row lies: page, column, row of the grid, and its text's offset.
         auto where = [&](const QString& name, int& page, int& col, int& row, QPointF& inLabel) {

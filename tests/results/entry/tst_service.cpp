@@ -11,12 +11,13 @@
 #include "platform/widgets/date_edit.h"
 #include "platform/widgets/grid.h"
 #include "platform/widgets/list_box.h"
-#include "results/entry/service_window.h"
 #include "results/entry/service_logic.h"
+#include "results/entry/service_window.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/print_fixture.h"
 #include "tests/support/test_main.h"
 
 #include <QCheckBox>
@@ -273,14 +274,14 @@ void TestDienst::fensterSpeichern() {
 
 void TestDienst::ohneDatumUndDruck() {
     TempProgramFolder folder;
-    BerichteVerz = qEnvironmentVariable("ZELTRA_SOURCE_DIR") + "/resources/reports/";
+    BerichteVerz = testsupport::reportTemplateFolder();
     const int a = LeagueBuilder(QStringList{"Adler", "Borussia", "Concordia", "Dynamo"})
                       .roundRobin()
                       .playUpTo(1)
                       .build();
     testsupport::loadLeague(a);
     TEDienst w;
-    BerichteVerz = qEnvironmentVariable("ZELTRA_SOURCE_DIR") + "/resources/reports/";
+    BerichteVerz = testsupport::reportTemplateFolder();
     testsupport::showWindow(&w);
     prompts().expect("Geben Sie ein 'Datum von' an !", ui::Ok);
     w.edDatumVon->clearDate();

@@ -1,17 +1,18 @@
 // The cross table: result texts, what each mode writes into the cells, the detail line, the
 // window driven through its buttons and cells, and the three prints with their templates.
-#include "core/globals.h"
 #include "core/competition/loaded_competition.h"
+#include "core/globals.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/report/engine.h"
 #include "platform/report/report.h"
 #include "platform/ui/colors.h"
 #include "platform/widgets/grid.h"
-#include "results/views/cross_table_window.h"
 #include "results/views/cross_table_logic.h"
+#include "results/views/cross_table_window.h"
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/print_fixture.h"
 #include "tests/support/test_main.h"
 
 #include <QLabel>
@@ -21,11 +22,10 @@
 using testsupport::LeagueBuilder;
 using testsupport::TempProgramFolder;
 
-namespace {
+using testsupport::reportTemplateFolder;
+using testsupport::RenderingRunner;
 
-QString templateFolder() {
-    return qEnvironmentVariable("ZELTRA_SOURCE_DIR") + QStringLiteral("/resources/reports/");
-}
+namespace {
 
 void sql(const QString& text, const QVariantList& params) {
     db::execSql({{SpielplanVerz, QStringLiteral("Spielplan")}}, text, params);
@@ -71,23 +71,6 @@ struct Liga {
         setzeSpiel(plan, 1, 2, "SchiriNr", schiriNr);
         setzeSpiel(plan, 3, 4, "SchiriNr", 999); // not in Schiri.DB
     }
-};
-
-class RenderRunner : public report::Runner {
-public:
-    RenderRunner() { report::setRunner(this); }
-    ~RenderRunner() override { report::setRunner(nullptr); }
-    void run(const report::Request& r) override {
-        requests.append(r);
-        try {
-            docs.append(report::render(r));
-        } catch (const std::exception& e) {
-            qWarning("%s", e.what());
-            throw;
-        }
-    }
-    QList<report::Request> requests;
-    QList<report::Document> docs;
 };
 
 } // namespace
@@ -300,10 +283,10 @@ private slots:
         QFETCH(int, tabellen);
         QFETCH(QStringList, zellen);
         TempProgramFolder f;
-        BerichteVerz = templateFolder();
+        BerichteVerz = reportTemplateFolder();
         Liga l;
         LeagueBuilder(3).name("Andere Liga").roundRobin().playUpTo(2).build(); // must not show
-        RenderRunner run;
+        RenderingRunner run;
         matrix::Drucken(modus, l.plan, "Kreisliga A  -  2026/2027", nullptr);
         const report::Request& r = run.requests[0];
         QCOMPARE(r.reportName, BerichteVerz + vorlage);

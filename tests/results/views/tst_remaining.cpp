@@ -1,19 +1,21 @@
 // The remaining fixtures: the range the window opens with, choosing clubs, the scratch table and
 // report call of the print, and its template rendered.
-#include "core/globals.h"
 #include "core/competition/loaded_competition.h"
+#include "core/globals.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
 #include "platform/report/engine.h"
 #include "platform/report/report.h"
 #include "platform/widgets/list_box.h"
-#include "results/views/remaining_window.h"
 #include "results/views/remaining_logic.h"
+#include "results/views/remaining_window.h"
+#include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/print_fixture.h"
 #include "tests/support/test_main.h"
 
 #include <QComboBox>
@@ -23,11 +25,11 @@ using testsupport::LeagueBuilder;
 using testsupport::prompts;
 using testsupport::TempProgramFolder;
 
-namespace {
+using testsupport::reportTemplateFolder;
+using testsupport::RenderingRunner;
+using testsupport::chooseEntry;
 
-QString templateFolder() {
-    return qEnvironmentVariable("ZELTRA_SOURCE_DIR") + QStringLiteral("/resources/reports/");
-}
+namespace {
 
 void laden(int plan, int letzterTag) {
     testsupport::loadLeague(plan);
@@ -46,11 +48,6 @@ int liga() {
 
 void klick(widgets::ListBox* l, int row) {
     testsupport::clickCell(l, l->model()->index(row, 0));
-}
-
-void waehle(QComboBox* c, int index) {
-    c->setCurrentIndex(index);
-    emit c->activated(index);
 }
 
 // "Spieltag|Datum|Zeit|Verein1|Verein2|GruppVerein|Gruppe" of Temp.DB in record order.
@@ -80,18 +77,6 @@ QStringList spieleVon(int plan, int nr, int von, int bis) {
         out << QString("%1:%2-%3").arg(q.asInt("Spieltag")).arg(q.asInt("Verein1")).arg(q.asInt("Verein2"));
     return out;
 }
-
-class RenderRunner : public report::Runner {
-public:
-    RenderRunner() { report::setRunner(this); }
-    ~RenderRunner() override { report::setRunner(nullptr); }
-    void run(const report::Request& request) override {
-        requests.append(request);
-        docs.append(report::render(request));
-    }
-    QList<report::Request> requests;
-    QList<report::Document> docs;
-};
 
 } // namespace
 
@@ -130,13 +115,13 @@ private slots:
         TErgTabRest w;
         testsupport::showWindow(&w);
         QCOMPARE(w.von(), 25);
-        waehle(w.cmbBis, 19);
+        chooseEntry(w.cmbBis, 19);
         QCOMPARE(w.von(), 20);
         QCOMPARE(w.bis(), 20);
         // A to-day after the from-day changes nothing; a from-day after the to-day moves back to it.
-        waehle(w.cmbBis, 27);
+        chooseEntry(w.cmbBis, 27);
         QCOMPARE(w.von(), 20);
-        waehle(w.cmbVon, 29);
+        chooseEntry(w.cmbVon, 29);
         QCOMPARE(w.von(), 28);
     }
 
@@ -193,14 +178,14 @@ private slots:
             {{SpielplanVerz, "Spielplan"}},
             "UPDATE Spielplan SET Zeit = '15:30', DatumAngesetzt = NULL WHERE PlanID = ? AND Spieltag = 4",
             {plan});
-        BerichteVerz = templateFolder();
+        BerichteVerz = reportTemplateFolder();
         report::RecordingRunner rec;
         TErgTabRest w;
         testsupport::showWindow(&w);
         klick(w.VListe, 2); // Concordia, then Adler
         klick(w.VListe, 0);
-        waehle(w.cmbVon, 1); // days 2 to 4: day 2 has results
-        waehle(w.cmbBis, 3);
+        chooseEntry(w.cmbVon, 1); // days 2 to 4: day 2 has results
+        chooseEntry(w.cmbBis, 3);
         testsupport::click(w.btnDruck);
         QCOMPARE(rec.requests.size(), 1);
         const report::Request& r = rec.requests.first();
@@ -251,8 +236,8 @@ private slots:
         TempProgramFolder folder;
         liga();
         AktStaffelname = "Kreisliga Süd";
-        BerichteVerz = templateFolder();
-        RenderRunner rr;
+        BerichteVerz = reportTemplateFolder();
+        RenderingRunner rr;
         TErgTabRest w;
         testsupport::showWindow(&w);
         klick(w.VListe, 1); // Borussia, Adler

@@ -1,21 +1,22 @@
 // The results and tables print: the lists the dialog offers, its options mapped to the report
 // call, the dialog driven through its controls, and the template rendered on small leagues.
-#include "core/globals.h"
 #include "core/competition/loaded_competition.h"
+#include "core/competition/standings.h"
+#include "core/globals.h"
 #include "core/settings/settings.h"
 #include "core/shared_routines.h"
-#include "core/competition/standings.h"
 #include "platform/db/sql.h"
 #include "platform/report/engine.h"
 #include "platform/report/report.h"
 #include "platform/widgets/groups.h"
 #include "platform/widgets/list_box.h"
-#include "results/views/results_print_window.h"
 #include "results/views/results_print_logic.h"
+#include "results/views/results_print_window.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/print_fixture.h"
 #include "tests/support/test_main.h"
 
 #include <QAbstractButton>
@@ -25,6 +26,9 @@
 
 using testsupport::LeagueBuilder;
 using testsupport::TempProgramFolder;
+
+using testsupport::reportTemplateFolder;
+using testsupport::RenderingRunner;
 
 namespace {
 
@@ -52,18 +56,6 @@ void laden(int plan) {
     testsupport::loadLeague(plan);
     StaffelVereineLaden();
 }
-
-class RenderRunner : public report::Runner {
-public:
-    RenderRunner() { report::setRunner(this); }
-    ~RenderRunner() override { report::setRunner(nullptr); }
-    void run(const report::Request& request) override {
-        requests.append(request);
-        docs.append(report::render(request));
-    }
-    QList<report::Request> requests;
-    QList<report::Document> docs;
-};
 
 QStringList texte(const report::Document& d, const QString& section) {
     QStringList out;
@@ -153,10 +145,6 @@ QStringList zahlen(int von, int bis) {
 // Chooses an entry as a click on its caption does.
 void waehle(widgets::RadioGroup* g, int index) {
     g->button(index)->click();
-}
-
-QString vorlagen() {
-    return qEnvironmentVariable("ZELTRA_SOURCE_DIR") + QStringLiteral("/resources/reports/");
 }
 
 } // namespace
@@ -717,8 +705,8 @@ private slots:
         StandardEigenerVerein = AktVereinListe[2].StammNr; // FC Zeppelin
         sql("Spielplan", "UPDATE Spielplan SET ToreHzV1 = 1, ToreHzV2 = 0 WHERE PlanID = ? AND Spieltag = 2",
             {a});
-        BerichteVerz = vorlagen();
-        RenderRunner run;
+        BerichteVerz = reportTemplateFolder();
+        RenderingRunner run;
         ergdruck::Optionen o = optionen({a});
         o.vonTag = 2;
         o.bisTag = 3;
@@ -780,8 +768,8 @@ private slots:
         AktRelegation = 0;
         AktRelegationAbstieg = 0;
         AktAbsteiger = 2;
-        BerichteVerz = vorlagen();
-        RenderRunner run;
+        BerichteVerz = reportTemplateFolder();
+        RenderingRunner run;
         ergdruck::Optionen o = optionen({a});
         o.ausgabe = 2; // tables only
         o.vonTag = o.bisTag = 2;
@@ -819,8 +807,8 @@ private slots:
         TempProgramFolder pf;
         const int a = liga();
         laden(a);
-        BerichteVerz = vorlagen();
-        RenderRunner run;
+        BerichteVerz = reportTemplateFolder();
+        RenderingRunner run;
         ergdruck::Optionen o = optionen({a});
         o.ergCheck = ergCheck;
         o.tabCheck = tabCheck;
@@ -847,8 +835,8 @@ private slots:
         const int a = liga("Kreisliga A");
         const int b = liga("Kreisliga B", "2026/2027", 2);
         laden(a);
-        BerichteVerz = vorlagen();
-        RenderRunner run;
+        BerichteVerz = reportTemplateFolder();
+        RenderingRunner run;
         ergdruck::Optionen o = optionen({a, b});
         o.ausgabe = 1; // results only
         o.bereich = 2;

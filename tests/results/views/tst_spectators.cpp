@@ -1,18 +1,19 @@
 // Spectator statistics: the league total and the clubs ranked by average, one club's home and
 // away games, the window's buttons and both prints with their template rendered.
-#include "core/globals.h"
 #include "core/competition/loaded_competition.h"
+#include "core/globals.h"
 #include "platform/db/sql.h"
 #include "platform/db/table_files.h"
 #include "platform/report/engine.h"
 #include "platform/report/report.h"
 #include "platform/widgets/grid.h"
-#include "results/views/spectators_window.h"
 #include "results/views/spectators_logic.h"
+#include "results/views/spectators_window.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/print_fixture.h"
 #include "tests/support/test_main.h"
 
 #include <QComboBox>
@@ -24,11 +25,11 @@
 using testsupport::LeagueBuilder;
 using testsupport::TempProgramFolder;
 
-namespace {
+using testsupport::reportTemplateFolder;
+using testsupport::RenderingRunner;
+using testsupport::sectionTexts;
 
-QString templateFolder() {
-    return qEnvironmentVariable("ZELTRA_SOURCE_DIR") + QStringLiteral("/resources/reports/");
-}
+namespace {
 
 void zuschauer(int plan, int tag, int heim, int z) {
     db::execSql({{SpielplanVerz, "Spielplan"}},
@@ -64,25 +65,6 @@ QStringList zeilen(widgets::Grid* g) {
     QStringList out;
     for (int r = 1; r < g->rowCount(); ++r)
         if (!g->cell(0, r).isEmpty()) out << g->rowTexts(r).join("|");
-    return out;
-}
-
-class RenderRunner : public report::Runner {
-public:
-    RenderRunner() { report::setRunner(this); }
-    ~RenderRunner() override { report::setRunner(nullptr); }
-    void run(const report::Request& request) override {
-        requests.append(request);
-        docs.append(report::render(request));
-    }
-    QList<report::Request> requests;
-    QList<report::Document> docs;
-};
-
-QStringList texts(const report::Document& d, const QString& section) {
-    QStringList out;
-    for (const report::RenderPage& p : d.pages)
-        out << p.texts(section);
     return out;
 }
 
@@ -204,7 +186,7 @@ private slots:
             zuschauer(plan, t, 1, 10 + t);
         laden(plan);
         report::RecordingRunner rec;
-        BerichteVerz = templateFolder();
+        BerichteVerz = reportTemplateFolder();
         TErgTabZusch w;
         QCOMPARE(zeilen(w.GVerein).size(), 24);
         QCOMPARE(zeilen(w.GVerein).last(), QString("FC Zeppelin|24|34"));
@@ -219,9 +201,9 @@ private slots:
     void druckLiga() {
         TempProgramFolder folder;
         laden(liga());
-        BerichteVerz = templateFolder();
+        BerichteVerz = reportTemplateFolder();
         TErgTabZusch w;
-        RenderRunner rr;
+        RenderingRunner rr;
         testsupport::click(w.btnHeim);
         w.btnDruckClick();
         QCOMPARE(rr.requests.size(), 1);
@@ -241,9 +223,9 @@ private slots:
         QCOMPARE(zuschZeilen(),
                  QStringList({"FC Zeppelin|201|1|201", "SV Mitte|202|2|101", "TSV Adler|100|1|100"}));
         const report::Document& doc = rr.docs.first();
-        QCOMPARE(texts(doc, "liga").mid(0, 5), QStringList({"1.", "FC Zeppelin", "201", "1", "201"}));
-        QVERIFY(texts(doc, "verein").isEmpty());
-        QVERIFY(texts(doc, "summe").contains("Zuschauer: 503"));
+        QCOMPARE(sectionTexts(doc, "liga").mid(0, 5), QStringList({"1.", "FC Zeppelin", "201", "1", "201"}));
+        QVERIFY(sectionTexts(doc, "verein").isEmpty());
+        QVERIFY(sectionTexts(doc, "summe").contains("Zuschauer: 503"));
         report::PdfRunner pdf(qEnvironmentVariable("STAT1_PDF", folder.path() + "Temp/"), false);
         pdf.run(r);
         QVERIFY(QFileInfo(pdf.lastPath()).size() > 1000);
@@ -257,9 +239,9 @@ private slots:
     void druckVerein() {
         TempProgramFolder folder;
         laden(liga());
-        BerichteVerz = templateFolder();
+        BerichteVerz = reportTemplateFolder();
         TErgTabZusch w;
-        RenderRunner rr;
+        RenderingRunner rr;
         w.btnDruckVereinClick();
         const report::Request& r = rr.requests.first();
         QCOMPARE(r.formula("Liga"), QString("0"));
@@ -270,9 +252,9 @@ private slots:
         QCOMPARE(r.formula("SchnittG"), QString("\"Schnitt: 100\""));
         QCOMPARE(zuschZeilen(), QStringList({"FC Zeppelin|1|0|100", "SV Mitte|3|0|-", "SC Ohne|6|0|-"}));
         const report::Document& doc = rr.docs.first();
-        QCOMPARE(texts(doc, "verein").mid(0, 3), QStringList({"FC Zeppelin", "1", "100"}));
-        QVERIFY(texts(doc, "liga").isEmpty());
-        QVERIFY(texts(doc, "kopf").contains("Zuschauerstatistik - TSV Adler"));
+        QCOMPARE(sectionTexts(doc, "verein").mid(0, 3), QStringList({"FC Zeppelin", "1", "100"}));
+        QVERIFY(sectionTexts(doc, "liga").isEmpty());
+        QVERIFY(sectionTexts(doc, "kopf").contains("Zuschauerstatistik - TSV Adler"));
     }
 
     void druckOhneVorlage() {

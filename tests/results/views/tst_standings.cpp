@@ -1,8 +1,8 @@
 // The standings view: overall, home and away tables of stored standings, colours, arrows, the
 // match-day navigation, the windows it opens, and the landscape print with its template rendered.
-#include "core/globals.h"
 #include "core/competition/loaded_competition.h"
 #include "core/competition/standings.h"
+#include "core/globals.h"
 #include "platform/db/sql.h"
 #include "platform/db/table_files.h"
 #include "platform/report/engine.h"
@@ -10,12 +10,13 @@
 #include "platform/report/report.h"
 #include "platform/widgets/labels.h"
 #include "results/entry/entry_window.h"
-#include "results/views/standings_window.h"
 #include "results/views/standings_logic.h"
+#include "results/views/standings_window.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/print_fixture.h"
 #include "tests/support/test_main.h"
 
 #include <QCheckBox>
@@ -28,11 +29,11 @@ using testsupport::LeagueBuilder;
 using testsupport::prompts;
 using testsupport::TempProgramFolder;
 
-namespace {
+using testsupport::reportTemplateFolder;
+using testsupport::RenderingRunner;
+using testsupport::sectionTexts;
 
-QString templateFolder() {
-    return qEnvironmentVariable("ZELTRA_SOURCE_DIR") + QStringLiteral("/resources/reports/");
-}
+namespace {
 
 void laden(int plan, int letzterTag) {
     testsupport::loadLeague(plan);
@@ -111,25 +112,6 @@ QStringList tempTab(const QString& felder) {
             r << q.value(f).toString();
         out << r.join('|');
     }
-    return out;
-}
-
-class RenderRunner : public report::Runner {
-public:
-    RenderRunner() { report::setRunner(this); }
-    ~RenderRunner() override { report::setRunner(nullptr); }
-    void run(const report::Request& request) override {
-        requests.append(request);
-        docs.append(report::render(request));
-    }
-    QList<report::Request> requests;
-    QList<report::Document> docs;
-};
-
-QStringList texts(const report::Document& d, const QString& section) {
-    QStringList out;
-    for (const report::RenderPage& p : d.pages)
-        out << p.texts(section);
     return out;
 }
 
@@ -477,7 +459,7 @@ private slots:
         LeagueBuilder b = vier();
         b.name("Kreisliga \"B\"").threePoints(dreipunkte).goalDifference(differenz);
         standard(b);
-        BerichteVerz = templateFolder();
+        BerichteVerz = reportTemplateFolder();
         report::RecordingRunner rec;
         TErgTabTab w;
         testsupport::showWindow(&w);
@@ -538,17 +520,17 @@ private slots:
         LeagueBuilder b = vier();
         b.name("Kreisliga Süd").threePoints(dreipunkte).goalDifference(differenz);
         standard(b);
-        BerichteVerz = templateFolder();
-        RenderRunner rr;
+        BerichteVerz = reportTemplateFolder();
+        RenderingRunner rr;
         TErgTabTab w;
         testsupport::showWindow(&w);
         testsupport::click(kind == "G" ? w.btnGesTab : w.btnHeimTab);
         QCOMPARE(rr.docs.size(), 1);
         const report::Document& d = rr.docs.first();
         QCOMPARE(d.pageCount(), 1);
-        const QStringList kopf = texts(d, "kopf");
+        const QStringList kopf = sectionTexts(d, "kopf");
         QVERIFY(kopf.contains("Kreisliga Süd"));
-        const QStringList zeilen = texts(d, "zeile");
+        const QStringList zeilen = sectionTexts(d, "zeile");
         if (kind == "G") {
             QVERIFY(kopf.contains("Tabelle"));
             QVERIFY(kopf.contains("Gesamt") && kopf.contains("Heimspiele") &&

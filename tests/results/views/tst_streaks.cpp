@@ -9,12 +9,14 @@
 #include "platform/report/report.h"
 #include "platform/widgets/grid.h"
 #include "platform/widgets/groups.h"
-#include "results/views/streaks_window.h"
 #include "results/views/streaks_logic.h"
+#include "results/views/streaks_window.h"
+#include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/print_fixture.h"
 #include "tests/support/test_main.h"
 
 #include <QAbstractButton>
@@ -27,11 +29,12 @@
 using testsupport::LeagueBuilder;
 using testsupport::TempProgramFolder;
 
-namespace {
+using testsupport::reportTemplateFolder;
+using testsupport::RenderingRunner;
+using testsupport::sectionTexts;
+using testsupport::chooseEntry;
 
-QString templateFolder() {
-    return qEnvironmentVariable("ZELTRA_SOURCE_DIR") + QStringLiteral("/resources/reports/");
-}
+namespace {
 
 // TSV Adler (club 1) in "Kreisliga A" 2026/2027: won at home, a postponed away game, a home draw,
 // an away forfeit "X:0" against it, "X:X" at home, an away win, and a game still to come.
@@ -69,13 +72,6 @@ QVector<serien::Spalte> streifen(const QString& folge) {
     return serien::StreifenBilden(spiele).alle;
 }
 
-void waehle(QComboBox* c, const QString& text) {
-    const int i = c->findText(text);
-    QVERIFY2(i >= 0, qPrintable(text));
-    c->setCurrentIndex(i);
-    emit c->activated(i);
-}
-
 QStringList spalte0(widgets::Grid* g) {
     QStringList out;
     for (int k = 1; k < g->colCount(); ++k) {
@@ -87,25 +83,6 @@ QStringList spalte0(widgets::Grid* g) {
                                                      : "?";
         out << g->cell(k, 0) + f;
     }
-    return out;
-}
-
-class RenderRunner : public report::Runner {
-public:
-    RenderRunner() { report::setRunner(this); }
-    ~RenderRunner() override { report::setRunner(nullptr); }
-    void run(const report::Request& request) override {
-        requests.append(request);
-        docs.append(report::render(request));
-    }
-    QList<report::Request> requests;
-    QList<report::Document> docs;
-};
-
-QStringList texts(const report::Document& d, const QString& section) {
-    QStringList out;
-    for (const report::RenderPage& p : d.pages)
-        out << p.texts(section);
     return out;
 }
 
@@ -239,7 +216,7 @@ private slots:
         QCOMPARE(w.lblVerein->text(), QString("FC Zeppelin"));
         QCOMPARE(w.lblVNr->text(), QString("2"));
 
-        waehle(w.cmbVereine, "TSV Adler");
+        chooseEntry(w.cmbVereine, "TSV Adler");
         QCOMPARE(w.lblVNr->text(), QString("1"));
         QCOMPARE(w.lblVerein->text(), QString("TSV Adler"));
         QCOMPARE(w.G->rowCount(), 8);
@@ -269,7 +246,7 @@ private slots:
         QCOMPARE(spalte0(w.GG), QStringList({"Hg", "Hy", "Ar", "Hr", "Ag", "-", "-"}));
 
         // Another season: its league and clubs, a club without played games.
-        waehle(w.cmbSaison, "2027/2028");
+        chooseEntry(w.cmbSaison, "2027/2028");
         QCOMPARE(w.cmbStaffel->currentText(), QString("Kreisliga A"));
         QCOMPARE(w.lblVerein->text(), QString("SV Alt"));
         QCOMPARE(w.cmbVereine->count(), 2);
@@ -282,10 +259,10 @@ private slots:
         TempProgramFolder folder;
         Daten d;
         testsupport::loadLeague(d.liga);
-        BerichteVerz = templateFolder();
+        BerichteVerz = reportTemplateFolder();
         TErgTabSerien w;
-        waehle(w.cmbVereine, "TSV Adler");
-        RenderRunner rr;
+        chooseEntry(w.cmbVereine, "TSV Adler");
+        RenderingRunner rr;
         w.btnDruckenClick();
         QCOMPARE(rr.requests.size(), 1);
         const report::Request& r = rr.requests.first();
@@ -321,13 +298,13 @@ private slots:
         // The rendered print: one line per game, the runs at the end.
         const report::Document& doc = rr.docs.first();
         QCOMPARE(doc.pageCount(), 1);
-        const QStringList spiel = texts(doc, "spiel");
+        const QStringList spiel = sectionTexts(doc, "spiel");
         QVERIFY(spiel.contains("SC Nord"));
         QCOMPARE(spiel.count("TSV Adler"), 7);
-        const QStringList serie = texts(doc, "serien");
+        const QStringList serie = sectionTexts(doc, "serien");
         QVERIFY(serie.contains("3 Spiele"));
         QVERIFY(serie.contains("1 Spiel"));
-        QVERIFY(texts(doc, "kopf").contains("Kreisliga A, Spielzeit 2026/2027"));
+        QVERIFY(sectionTexts(doc, "kopf").contains("Kreisliga A, Spielzeit 2026/2027"));
         report::PdfRunner pdf(qEnvironmentVariable("STAT1_PDF", folder.path() + "Temp/"), false);
         pdf.run(r);
         QVERIFY(QFileInfo(pdf.lastPath()).size() > 1000);

@@ -1,15 +1,16 @@
-#include "core/globals.h"
 #include "core/competition/loaded_competition.h"
+#include "core/globals.h"
 #include "core/shared_routines.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/list_box.h"
-#include "schedule/editor/kickoff_dialog.h"
 #include "schedule/editor/editor_logic.h"
-#include "schedule/editor/names_dialog.h"
 #include "schedule/editor/editor_window.h"
+#include "schedule/editor/kickoff_dialog.h"
+#include "schedule/editor/names_dialog.h"
 #include "schedule/editor/swap_days_dialog.h"
+#include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
@@ -27,6 +28,8 @@ using testsupport::LeagueBuilder;
 using testsupport::prompts;
 using testsupport::runner;
 using testsupport::TempProgramFolder;
+
+using testsupport::chooseEntry;
 
 namespace {
 
@@ -73,11 +76,6 @@ void laden(int plan) {
 // day 3: 2-1 (5), 4-3 (6).
 LeagueBuilder& spiele(LeagueBuilder& b) {
     return b.match(1, 1, 2).match(1, 3, 4).match(2, 1, 3).match(2, 2, 4).match(3, 2, 1).match(3, 4, 3);
-}
-
-void waehle(QComboBox* b, int index) {
-    b->setCurrentIndex(index);
-    emit b->activated(index);
 }
 
 } // namespace
@@ -198,11 +196,11 @@ void TestEditorDialoge::exchangeSameDayAndCancel() {
     testsupport::showWindow(&editor);
     TPBTauschen d(&editor);
     testsupport::showWindow(&d);
-    waehle(d.cbSpTagBis, 0); // day 1 with day 1
+    chooseEntry(d.cbSpTagBis, 0); // day 1 with day 1
     testsupport::click(d.btnTauschen);
     QVERIFY(d.isVisible());
     QCOMPARE(prompts().count(), 0);
-    waehle(d.cbSpTagBis, 2);
+    chooseEntry(d.cbSpTagBis, 2);
     testsupport::click(d.btnEnde);
     QVERIFY(!d.isVisible());
     QCOMPARE(feld(plan, 1, "Spieltag").toInt(), 1);
@@ -234,7 +232,7 @@ void TestEditorDialoge::divisionDataOpening() {
     QVERIFY(!d.geaendert());
     sql(SpielplanVerz, "StVereine", "UPDATE StVereine SET AusserKon = 1 WHERE StaffNr = 3");
     StaffelVereineLaden();
-    waehle(d.cmbVereine, 2);
+    chooseEntry(d.cmbVereine, 2);
     QCOMPARE(d.Edit2->text(), QStringLiteral("Concordia"));
     QVERIFY(d.chkAK->isChecked());
     testsupport::click(d.btnEnde);
@@ -253,15 +251,15 @@ void TestEditorDialoge::divisionDataSaved() {
     TPBNamen d(&editor);
     testsupport::showWindow(&d);
     d.Edit1->setText("  Kreisliga B ");
-    waehle(d.cmbVereine, 1);
+    chooseEntry(d.cmbVereine, 1);
     testsupport::type(d.Edit2, "X");
     QVERIFY(d.geaendert());
     QCOMPARE(AktVereinListe[2].Name, QStringLiteral("BorussiaX"));
     testsupport::click(d.btnSpeichern); // leaves Edit2
     QCOMPARE(d.cmbVereine->itemText(1), QStringLiteral("BorussiaX"));
     QCOMPARE(d.cmbVereine->currentIndex(), 1);
-    waehle(d.cmbAuf, 2);
-    waehle(d.cmbRelegationAbstieg, 1);
+    chooseEntry(d.cmbAuf, 2);
+    chooseEntry(d.cmbRelegationAbstieg, 1);
     d.Edit3->setText("70");
     QVERIFY(d.geaendert());
     testsupport::click(d.btnSpeichern);
@@ -315,9 +313,9 @@ void TestEditorDialoge::pointsRule() {
     TPBNamen d(&editor);
     testsupport::showWindow(&d);
     if (torBox)
-        waehle(d.cmbTorWertung, 1);
+        chooseEntry(d.cmbTorWertung, 1);
     else
-        waehle(d.cmbPunktewertung, punkteBox);
+        chooseEntry(d.cmbPunktewertung, punkteBox);
     QVERIFY(d.tabellenRelevant());
     prompts().expect(
         "Sie haben die Tabellenrechnung betreffende Änderungen vorgenommen.\n\nDie Tabellen für die "
@@ -350,7 +348,7 @@ void TestEditorDialoge::withoutCountedResults() {
     testsupport::showWindow(&editor);
     TPBNamen d(&editor);
     testsupport::showWindow(&d);
-    waehle(d.cmbPunktewertung, 1);
+    chooseEntry(d.cmbPunktewertung, 1);
     prompts().expect("werden neu berechnet.", ui::Ok);
     testsupport::click(d.btnSpeichern);
     QCOMPARE(prompts().count(), 1);
@@ -417,7 +415,7 @@ void TestEditorDialoge::closeAsksWhenChanged() {
     testsupport::showWindow(&editor);
     TPBNamen d(&editor);
     testsupport::showWindow(&d);
-    waehle(d.cmbAb, 3);
+    chooseEntry(d.cmbAb, 3);
     prompts().expect("Die geänderten Daten wurden noch nicht gepeichert.\n\nJetzt speichern ?",
                      ui::Button(antwort));
     testsupport::click(d.btnEnde);

@@ -1,5 +1,5 @@
-#include "core/globals.h"
 #include "core/competition/loaded_competition.h"
+#include "core/globals.h"
 #include "core/shared_routines.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
@@ -13,6 +13,7 @@
 #include "schedule/editor/editor_logic.h"
 #include "schedule/editor/editor_window.h"
 #include "schedule/fixtureprint_window.h"
+#include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
@@ -31,6 +32,8 @@ using testsupport::LeagueBuilder;
 using testsupport::prompts;
 using testsupport::runner;
 using testsupport::TempProgramFolder;
+
+using testsupport::chooseEntry;
 
 namespace {
 
@@ -80,13 +83,6 @@ QStringList namen(const widgets::ListBox* l, int teil) {
     for (int i = 0; i < l->count(); ++i)
         r << l->part(i, teil);
     return r;
-}
-
-void waehle(QComboBox* b, const QString& text) {
-    const int i = b->findText(text);
-    QVERIFY2(i >= 0, qPrintable(text));
-    b->setCurrentIndex(i);
-    emit b->activated(i);
 }
 
 void kalenderKlick(TPBStart& w, const QDate& d) {
@@ -162,7 +158,7 @@ void TestEditorStart::opening() {
     QVERIFY(w.pnlPlatzVerein->isHidden());
     QVERIFY(!w.datumVerknuepft());
     // Day 2 shows the bye line.
-    waehle(w.cbSpieltag, "2");
+    chooseEntry(w.cbSpieltag, "2");
     QCOMPARE(w.lblSpielfrei->text(), QStringLiteral("spielfrei: Adler, Dynamo"));
     // Played game flagged, day 3.
     testsupport::click(w.btnLetzterSpTag);
@@ -205,7 +201,7 @@ void TestEditorStart::dayButtons() {
     QCOMPARE(w.LstAnzeige->count(), 2);
     // A day without games shows an empty list; saving it writes nothing.
     sql(SpielplanVerz, "Spielplan", "DELETE FROM Spielplan WHERE Spieltag = 2");
-    waehle(w.cbSpieltag, "2");
+    chooseEntry(w.cbSpieltag, "2");
     QCOMPARE(w.LstAnzeige->count(), 0);
     w.TagSpeichern();
 }
@@ -442,22 +438,22 @@ void TestEditorStart::search() {
     liga();
     TPBStart w;
     testsupport::showWindow(&w);
-    waehle(w.cbHeim, "Borussia");
-    waehle(w.cbAusw, "Concordia");
+    chooseEntry(w.cbHeim, "Borussia");
+    chooseEntry(w.cbAusw, "Concordia");
     testsupport::click(w.btnSuchen);
     QCOMPARE(pbearb::AktTag, 2);
     QCOMPARE(w.cbSpieltag->currentText(), QStringLiteral("2"));
     QCOMPARE(w.LstAnzeige->selectedItemIndexes(), QList<int>{0});
     // Borussia - Adler on day 3, found again by "weiter suchen" after the last one.
-    waehle(w.cbAusw, "Adler");
+    chooseEntry(w.cbAusw, "Adler");
     testsupport::click(w.btnSuchen);
     QCOMPARE(pbearb::AktTag, 3);
     QCOMPARE(w.LstAnzeige->selectedItemIndexes(), QList<int>{0});
     testsupport::click(w.btnWeiterSuchen);
     QCOMPARE(pbearb::AktTag, 3);
     // The reversed pairing is not found: the day stays.
-    waehle(w.cbHeim, "Concordia");
-    waehle(w.cbAusw, "Borussia");
+    chooseEntry(w.cbHeim, "Concordia");
+    chooseEntry(w.cbAusw, "Borussia");
     testsupport::click(w.btnSuchen);
     QCOMPARE(pbearb::AktTag, 3);
     QCOMPARE(w.cbSpieltag->currentText(), QStringLiteral("3"));
@@ -509,7 +505,7 @@ void TestEditorStart::otherLeague() {
     q.open();
     QCOMPARE(q.asInt("StaffelPlanID"), zweite);
     // An older season lists its leagues.
-    waehle(w.cmbSaison, "2025/2026");
+    chooseEntry(w.cmbSaison, "2025/2026");
     QCOMPARE(w.lstStaffel->count(), 1);
     QCOMPARE(w.lstStaffel->item(0)->text(), QStringLiteral("Altliga"));
 }
@@ -666,7 +662,7 @@ void TestEditorStart::holidays() {
     testsupport::showWindow(&w);
     QCOMPARE(w.ComboBundesland->currentIndex(), -1);
     QCOMPARE(w.Kalender->bundesland(), pbearb::kNordrheinWestfalen);
-    waehle(w.ComboBundesland, pbearb::bundeslaender().at(land));
+    chooseEntry(w.ComboBundesland, pbearb::bundeslaender().at(land));
     w.Kalender->setSelectedDate(tag);
     QCOMPARE(w.lblKalFeiertag->text(), name);
 }
