@@ -399,7 +399,12 @@ TPokal_Ergebnisse::TPokal_Ergebnisse(QWidget* parent) : ui::Window(parent) {
     FormCreate();
 }
 
-TPokal_Ergebnisse::~TPokal_Ergebnisse() = default;
+TPokal_Ergebnisse::~TPokal_Ergebnisse() {
+    // An open box editor commits into the logic when the dialog base hides the window, after the
+    // logic member is gone: the table and its editor go first.
+    delete Tabelle;
+    Tabelle = nullptr;
+}
 
 void TPokal_Ergebnisse::FormCreate() {
     m_logik.Oeffnen();
