@@ -4,6 +4,7 @@
 #include "core/settings/settings.h"
 #include "core/store/tables.h"
 #include "platform/db/connection.h"
+#include "platform/db/table.h"
 #include "platform/db/table_files.h"
 #include "platform/db/transaction.h"
 #include "platform/sys/program_folder.h"
@@ -277,6 +278,45 @@ void sicherungMerken(Art art, const QString& ziel, const QDate& tag) {
 
 // ---- Restore -----------------------------------------------------------------------------------
 
+namespace {
+
+// The backup record speaks of the archives, which outlive a restore; the settings row an archive
+// brings back predates the archive itself, so its record would be empty or stale.
+const char* const kSicherungsFelder[] = {"SicherungKomplett",     "SicherungStaffel",
+                                         "SicherungStamm",        "SicherungKomplettDatei",
+                                         "SicherungStaffelDatei", "SicherungStammDatei"};
+
+QList<QString> sicherungsEintragLesen() {
+    QList<QString> werte;
+    if (!db::tableExists(StammVerz, QStringLiteral("Ini"))) return werte;
+    db::Table ini(StammVerz, QStringLiteral("Ini"));
+    ini.open();
+    ini.first();
+    if (!ini.eof())
+        for (const char* f : kSicherungsFelder)
+            werte << ini.asString(QString::fromLatin1(f));
+    ini.close();
+    return werte;
+}
+
+void sicherungsEintragSchreiben(const QList<QString>& werte) {
+    if (werte.isEmpty() || !db::tableExists(StammVerz, QStringLiteral("Ini"))) return;
+    db::Table ini(StammVerz, QStringLiteral("Ini"));
+    ini.open();
+    ini.first();
+    if (ini.eof()) {
+        ini.close();
+        return;
+    }
+    ini.edit();
+    for (int i = 0; i < werte.size(); ++i)
+        ini.setString(QString::fromLatin1(kSicherungsFelder[i]), werte[i]);
+    ini.post();
+    ini.close();
+}
+
+} // namespace
+
 QString zielDatenOrdner(const QString& storedPath) {
     QString folder = storedFolder(storedPath);
     if (folder.endsWith(QLatin1Char('\\'))) folder.chop(1);
@@ -307,6 +347,7 @@ void setRenameHook(std::function<void(int)> hook) {
 
 WiederherstellErgebnis wiederherstellen(TBackupFile& bf, const QString& archiv) {
     WiederherstellErgebnis r;
+    const QList<QString> eintrag = sicherungsEintragLesen();
     db::Connection::instance().releaseAll();
 
     // Side names: every file is unpacked below the temporary folder first.
@@ -419,6 +460,10 @@ WiederherstellErgebnis wiederherstellen(TBackupFile& bf, const QString& archiv) 
             if (!renameOver(dateien[i].seite, ziele[i]))
                 throw db::Error(QStringLiteral("Die Datei \"%1\" kann nicht ersetzt werden.").arg(ziele[i]));
         }
+        for (const Datei& d : std::as_const(dateien))
+            if (d.ordner == StammVerz &&
+                db::tableBaseName(d.name).compare(QLatin1String("Ini"), Qt::CaseInsensitive) == 0)
+                sicherungsEintragSchreiben(eintrag);
         ft.commit();
     } catch (const db::Error& e) {
         // The transaction has put the old files back.

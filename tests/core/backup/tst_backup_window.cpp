@@ -370,6 +370,19 @@ void TestBackupWindow::backupAndRestore() {
 
     QCOMPARE(count(SpielplanVerz, QStringLiteral("Spielplan")), art == Art::Stamm ? 0 : spiele);
     QCOMPARE(count(StammVerz, QStringLiteral("Vereine")), art == Art::Staffel ? 0 : vereine);
+    // The backup record outlives the restore, in the globals and in the settings row alike (the
+    // settings row in the archive was written before the record was).
+    QCOMPARE(sicherung::datumSetting(art), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    QCOMPARE(sicherung::dateiSetting(art), archiv);
+    SicherungKomplett.clear();
+    SicherungStamm.clear();
+    SicherungStaffel.clear();
+    SicherungKomplettDatei.clear();
+    SicherungStammDatei.clear();
+    SicherungStaffelDatei.clear();
+    IniLaden();
+    QCOMPARE(sicherung::datumSetting(art), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    QCOMPARE(sicherung::dateiSetting(art), archiv);
     // Files are back under the table's own spelling; no side file is left.
     QVERIFY(QFileInfo::exists(SpielplanVerz + QStringLiteral("Spielplan.DB")));
     QVERIFY(QFileInfo::exists(StammVerz + QStringLiteral("Vereine.DB")));
