@@ -1,10 +1,10 @@
 #include "core/masterdata/masterdata_window.h"
 
-#include "core/shared_routines.h"
 #include "core/masterdata/data_module.h"
-#include "core/masterdata/print_buttons.h"
-#include "core/masterdata/pages/page.h"
 #include "core/masterdata/officials_window.h"
+#include "core/masterdata/pages/page.h"
+#include "core/masterdata/print_buttons.h"
+#include "core/shared_routines.h"
 #include "platform/db/table.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/hints.h"
@@ -208,6 +208,12 @@ TStammStart::TStammStart(TStammDatMod* dm, QWidget* parent) : ui::Window(parent)
         m_seiten[i]->setObjectName(QStringLiteral("TabSheet%1").arg(kSeitenNr[i]));
         PageControl1->addWidget(m_seiten[i]);
     }
+    // The record count follows every store and delete, whichever path caused it.
+    for (StammPage* p : m_seiten)
+        if (db::Table* t = p->table())
+            connect(t, &db::Table::rowsChanged, this, [this, p] {
+                if (p == aktuelleSeite()) AnzahlZeigen();
+            });
     FormCreate();
     Timer1.start(1000);
     Timer1Timer();

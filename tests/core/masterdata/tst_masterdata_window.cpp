@@ -1,13 +1,13 @@
 // The master-data editor driven through its controls offscreen: opening, page switches, storing,
 // new rows, deleting, the district cascade, the players page and every way of closing.
 #include "core/globals.h"
-#include "core/shared_routines.h"
 #include "core/masterdata/data_module.h"
 #include "core/masterdata/lookup_box.h"
-#include "core/masterdata/pages/players_page.h"
-#include "core/masterdata/pages/clubs_page.h"
 #include "core/masterdata/masterdata_window.h"
 #include "core/masterdata/officials_window.h"
+#include "core/masterdata/pages/clubs_page.h"
+#include "core/masterdata/pages/players_page.h"
+#include "core/shared_routines.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/widgets/edits.h"
@@ -289,6 +289,7 @@ private slots:
                 {QStringLiteral("Aktiv"), true}});
         Editor e;
         VereineSeite* v = e.vereine();
+        QCOMPARE(e.w.status(3), QStringLiteral("2 Datensätze"));
         click(e.w.btnNeu);
         QCOMPARE(e.dm.TVereine->state(), db::Table::Insert);
         QVERIFY(v->chkAktiv->isChecked());
@@ -315,6 +316,8 @@ private slots:
         e.typeInto(v->edVereinname, QStringLiteral("Sportfreunde Oberhausen-Sterkrade 1911"));
         click(e.w.btnSpeichern);
         QCOMPARE(count(QStringLiteral("Vereine"), QStringLiteral("VNr = ?"), {QStringLiteral("12'%")}), 1);
+        // The record count follows the store.
+        QCOMPARE(e.w.status(3), QStringLiteral("3 Datensätze"));
         db::Query q({{StammVerz, QStringLiteral("Vereine")}},
                     QStringLiteral("SELECT VereinName, Aktiv FROM Vereine WHERE VNr = ?"),
                     {QStringLiteral("12'%")});
