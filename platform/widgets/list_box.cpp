@@ -115,7 +115,8 @@ void ListBox::setItemIndex(int index) {
 }
 
 void ListBox::setMultiSelect(bool on) {
-    setSelectionMode(on ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+    // The desktop's rule: a plain click selects one entry, Ctrl and Shift extend.
+    setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
 }
 
 bool ListBox::isSelected(int index) const {

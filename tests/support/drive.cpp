@@ -38,9 +38,9 @@ void key(QWidget* window, Qt::Key k, Qt::KeyboardModifiers mods) {
     QTest::keyClick(target, k, mods);
 }
 
-void clickCell(QAbstractItemView* view, const QModelIndex& index) {
+void clickCell(QAbstractItemView* view, const QModelIndex& index, Qt::KeyboardModifiers mods) {
     view->scrollTo(index);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(index).center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, mods, view->visualRect(index).center());
 }
 
 void doubleClickCell(QAbstractItemView* view, const QModelIndex& index) {

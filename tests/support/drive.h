@@ -25,7 +25,8 @@ void type(QWidget* widget, const QString& text);
 // Sends one key to the focus widget of `window` (or to `window` when none has focus).
 void key(QWidget* window, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier);
 // A click on a cell of an item view (grids, lists).
-void clickCell(QAbstractItemView* view, const QModelIndex& index);
+void clickCell(QAbstractItemView* view, const QModelIndex& index,
+               Qt::KeyboardModifiers mods = Qt::NoModifier);
 void doubleClickCell(QAbstractItemView* view, const QModelIndex& index);
 
 // The child of `root` named `name`; fails the test (and returns nullptr) when there is none.

@@ -107,6 +107,16 @@ void TestControls::listBoxKeepsHiddenParts() {
     testsupport::clickCell(&l, l.model()->index(1, 1));
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.first().first().toInt(), 1);
+    // A plain click selects one entry only; Ctrl adds, Shift extends to a range.
+    l.addItem("19;;;VfB");
+    testsupport::clickCell(&l, l.model()->index(0, 1));
+    testsupport::clickCell(&l, l.model()->index(2, 1));
+    QCOMPARE(l.selectedItemIndexes(), (QList<int>{2}));
+    testsupport::clickCell(&l, l.model()->index(0, 1), Qt::ControlModifier);
+    QCOMPARE(l.selectedItemIndexes(), (QList<int>{0, 2}));
+    testsupport::clickCell(&l, l.model()->index(1, 1));
+    testsupport::clickCell(&l, l.model()->index(2, 1), Qt::ShiftModifier);
+    QCOMPARE(l.selectedItemIndexes(), (QList<int>{1, 2}));
 }
 
 void TestControls::radioAndCheckGroups() {

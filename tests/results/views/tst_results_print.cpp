@@ -15,8 +15,8 @@
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
-#include "tests/support/program_folder.h"
 #include "tests/support/print_fixture.h"
+#include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
 
 #include <QAbstractButton>
@@ -27,8 +27,8 @@
 using testsupport::LeagueBuilder;
 using testsupport::TempProgramFolder;
 
-using testsupport::reportTemplateFolder;
 using testsupport::RenderingRunner;
+using testsupport::reportTemplateFolder;
 
 namespace {
 
@@ -536,7 +536,7 @@ private slots:
 
         // Picking a league with a day without a date warns and refills the range lists.
         testsupport::prompts().expect("Es wurden nicht für alle Spieltage Spieltagtermine erfaßt.", ui::Ok);
-        testsupport::clickCell(w.StaffelListe, w.StaffelListe->model()->index(1, 0));
+        testsupport::clickCell(w.StaffelListe, w.StaffelListe->model()->index(1, 0), Qt::ControlModifier);
         QVERIFY(testsupport::prompts().allAnswered());
         const ui::PromptRequest p = testsupport::prompts().last();
         QCOMPARE(p.text,

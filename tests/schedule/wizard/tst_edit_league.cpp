@@ -75,6 +75,12 @@ void clickEntry(widgets::ListBox* l, int i) {
     testsupport::clickCell(l, l->model()->index(i, 0));
 }
 
+// Ctrl and a click, as the user adds an entry to (or takes it from) a multi-select list.
+void ctrlClickEntry(widgets::ListBox* l, int i) {
+    QVERIFY(i >= 0 && i < l->count());
+    testsupport::clickCell(l, l->model()->index(i, 0), Qt::ControlModifier);
+}
+
 void dblEntry(widgets::ListBox* l, int i) {
     QVERIFY(i >= 0 && i < l->count());
     testsupport::doubleClickCell(l, l->model()->index(i, 0));
@@ -445,17 +451,17 @@ void TestWizardBearbeiten::editDialogLimitsAndRename() {
     QVERIFY(d.btnWeiter->isEnabled());
     QCOMPARE(d.LstStammVerein->item(rowOf(d.LstStammVerein, "Verein 03 II")), QStringLiteral("Verein 03 II"));
     // "Verein NICHT übernehmen" deselects.
-    clickEntry(d.LstStammVerein, rowOf(d.LstStammVerein, "Verein 04"));
+    ctrlClickEntry(d.LstStammVerein, rowOf(d.LstStammVerein, "Verein 04"));
     QVERIFY(d.PnlVereinVorhanden->isVisible());
     click(d.btnNichtUebernehmen);
     QVERIFY(!d.LstStammVerein->isSelected(rowOf(d.LstStammVerein, "Verein 04")));
     // Six places: the seventh club is deselected again.
     for (int i = 19; i <= 24; ++i)
-        clickEntry(d.LstStammVerein, rowOf(d.LstStammVerein, viele[i - 1]));
+        ctrlClickEntry(d.LstStammVerein, rowOf(d.LstStammVerein, viele[i - 1]));
     QCOMPARE(d.LstStammVerein->selectedItemIndexes().size(), 6);
     QVERIFY(!d.LstStammVerein->isSelected(rowOf(d.LstStammVerein, "Verein 24")));
-    clickEntry(d.LstStammVerein, rowOf(d.LstStammVerein, "Verein 19")); // a click deselects
-    clickEntry(d.LstStammVerein, rowOf(d.LstStammVerein, "Verein 25"));
+    ctrlClickEntry(d.LstStammVerein, rowOf(d.LstStammVerein, "Verein 19")); // Ctrl and a click deselect
+    ctrlClickEntry(d.LstStammVerein, rowOf(d.LstStammVerein, "Verein 25"));
     QCOMPARE(d.LstStammVerein->selectedItemIndexes().size(), 6);
 
     click(d.btnWeiter);
