@@ -237,6 +237,7 @@ TTerminStart::TTerminStart(QWidget* parent) : ui::Window(parent) {
         lblDauerAlt->setObjectName(QStringLiteral("lblDauerAlt"));
         edDauerNeu = new widgets::NumberEdit(pnlSpieldauer);
         edDauerNeu->setObjectName(QStringLiteral("edDauerNeu"));
+        edDauerNeu->setRange(0, 32767); // the range of the field
         btnDauerSpeichern = knopf(pnlSpieldauer, "btnDauerSpeichern", QStringLiteral("speichern"));
         btnDauerSchliessen = knopf(pnlSpieldauer, "btnDauerSchliessen", QStringLiteral("schließen"));
         v->addWidget(cmbDauerStaffel);
@@ -622,6 +623,7 @@ void TTerminStart::cmbDauerStaffelChange() {
 
 void TTerminStart::btnDauerSpeichernClick() {
     if (cmbDauerStaffel->currentIndex() < 0) return;
+    if (!edDauerNeu->checkInput()) return;
     const int dauer = edDauerNeu->value(0);
     terminabgleich::spieldauerSpeichern(cmbDauerStaffel->Actual().toInt(), dauer);
     lblDauerAlt->setText(dauer == 0 ? QStringLiteral("?") : QString::number(dauer));

@@ -525,6 +525,7 @@ void TPokalBearbStart::btnDatumLoeschenClick() {
 void TPokalBearbStart::btnAnstosszeitSpeichernClick() {
     const QList<int> a = auswahl();
     if (edZeit->text().size() > 5) edZeit->clear();
+    if (!edZeit->checkInput()) return;
     if (!a.isEmpty()) LstPlatz->setFocus();
     if (!m_logik.ZeitSetzen(a, edZeit->text())) return;
     RundeZeigen();

@@ -1,4 +1,5 @@
 #include "platform/widgets/date_edit.h"
+#include "platform/widgets/edits.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -57,22 +58,33 @@ void DateEdit::showValue() {
     if (text() != t) setText(t);
 }
 
-void DateEdit::commitText() {
+bool DateEdit::commitText() {
     const QString t = text().trimmed();
     if (t.isEmpty()) {
         setDate(QDate());
-        return;
+        return true;
     }
     const QDate d = parse(t);
-    if (d.isValid())
+    if (d.isValid()) {
         setDate(d);
-    else
-        showValue(); // not a date: back to the last valid value
+        return true;
+    }
+    // Not a date: the value stays the last valid one, the text stays for the user to correct.
+    refuseInput(
+        this, QStringLiteral("„%1“ ist kein gültiges Datum. Geben Sie das Datum als TT.MM.JJJJ ein.").arg(t));
+    return false;
+}
+
+bool DateEdit::checkInput() {
+    return commitText();
 }
 
 void DateEdit::focusOutEvent(QFocusEvent* e) {
-    // The calendar popup takes the focus while it is open; its choice commits.
-    if (!(m_window && m_window->isVisible())) commitText();
+    // The calendar popup takes the focus while it is open; its choice commits. Focus that goes
+    // to a message box or another program takes nothing yet.
+    if (!(m_window && m_window->isVisible()) && e->reason() != Qt::PopupFocusReason &&
+        e->reason() != Qt::ActiveWindowFocusReason)
+        commitText();
     QLineEdit::focusOutEvent(e);
 }
 

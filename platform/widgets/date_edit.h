@@ -4,8 +4,8 @@
 // drop-down calendar. The value is the USER property `date`, so data binding finds it; every
 // change of the value emits dateChanged().
 //
-// Typed text is taken when the edit loses the focus or Enter is pressed; text that is no date
-// returns to the last valid value.
+// Typed text is taken when the edit loses the focus or Enter is pressed; text that is no date is
+// refused with a message, the focus goes back to the edit and the value stays the last valid one.
 #include <QDate>
 #include <QLineEdit>
 #include <QStringList>
@@ -36,6 +36,8 @@ public:
 
     // Reads "dd.mm.yyyy" (or "d.m.yyyy"); an invalid QDate for anything else.
     static QDate parse(const QString& text);
+    // Takes the typed text; false (and the input refused) when it is no date.
+    bool checkInput();
 
 public slots:
     void setDate(const QDate& date); // an invalid date empties the edit
@@ -50,7 +52,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    void commitText();
+    bool commitText();
     void showValue();
     void buildCalendar();
 

@@ -1,9 +1,14 @@
 #include "platform/widgets/edits.h"
 
+#include "platform/ui/prompt.h"
+
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 
 namespace widgets {
 
@@ -63,7 +68,52 @@ void Edit::focusOutEvent(QFocusEvent* e) {
     emit exited();
 }
 
+namespace {
+
+// Focus that leaves for a message box, a popup or another program is no "leaving the box".
+bool userLeaves(const QFocusEvent* e) {
+    return e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason;
+}
+
+} // namespace
+
+void refuseInput(QLineEdit* edit, const QString& message) {
+    static const char* const kPending = "zeltraRefusalPending";
+    if (edit->property(kPending).toBool()) return;
+    edit->setProperty(kPending, true);
+    // After the event that left the box: a message box inside a focus change loses clicks.
+    QTimer::singleShot(0, edit, [edit, message] {
+        if (edit->isVisible()) {
+            ui::message(message);
+            if (edit->isVisible()) {
+                edit->setFocus(Qt::OtherFocusReason);
+                edit->selectAll();
+            }
+        }
+        edit->setProperty(kPending, false);
+    });
+}
+
 TimeEdit::TimeEdit(QWidget* parent) : Edit(parent) {}
+
+bool TimeEdit::hasValidInput() const {
+    return text().trimmed().isEmpty() || time().isValid();
+}
+
+bool TimeEdit::checkInput() {
+    if (hasValidInput()) return true;
+    refuseInput(this, QStringLiteral("„%1“ ist keine gültige Uhrzeit. Geben Sie die Zeit als hh:mm "
+                                     "zwischen 00:00 und 23:59 ein.")
+                          .arg(text().trimmed()));
+    return false;
+}
+
+void TimeEdit::focusOutEvent(QFocusEvent* e) {
+    // The window's exit handler runs first (it may correct the text); what is still impossible
+    // then is refused.
+    Edit::focusOutEvent(e);
+    if (userLeaves(e)) checkInput();
+}
 
 QTime TimeEdit::time() const {
     static const QRegularExpression re(QStringLiteral("^\\s*(\\d{1,2})[:.](\\d{2})\\s*$"));
@@ -83,6 +133,37 @@ NumberEdit::NumberEdit(QWidget* parent) : Edit(parent) {
 void NumberEdit::setAllowNegative(bool on) {
     m_negative = on;
     updateValidator();
+}
+
+void NumberEdit::setRange(int minimum, int maximum) {
+    m_min = minimum;
+    m_max = maximum;
+    m_negative = minimum < 0;
+    updateValidator();
+}
+
+bool NumberEdit::hasValidInput() const {
+    if (isEmpty()) return true;
+    bool ok = false;
+    const qlonglong v = text().trimmed().toLongLong(&ok);
+    return ok && v >= m_min && v <= m_max;
+}
+
+bool NumberEdit::checkInput() {
+    if (hasValidInput()) return true;
+    refuseInput(this, QStringLiteral("Die Zahl „%1“ ist hier nicht möglich. Geben Sie eine Zahl "
+                                     "von %2 bis %3 ein.")
+                          .arg(text().trimmed())
+                          .arg(m_min)
+                          .arg(m_max));
+    return false;
+}
+
+void NumberEdit::focusOutEvent(QFocusEvent* e) {
+    // The window's exit handler runs first (it may correct the text); what is still impossible
+    // then is refused.
+    Edit::focusOutEvent(e);
+    if (userLeaves(e)) checkInput();
 }
 
 void NumberEdit::updateValidator() {

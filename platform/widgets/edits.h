@@ -26,6 +26,9 @@ public:
     int tag() const { return m_tag; }
     void setTag(int t) { m_tag = t; }
 
+    // Whether the text can be taken; a box that cannot take it refuses it (see refuseInput).
+    virtual bool checkInput() { return true; }
+
     // Background colour (the controls' Color).
     void setColor(const QColor& c);
     QColor color() const;
@@ -45,29 +48,51 @@ private:
     int m_tag = 0;
 };
 
-// Hours and minutes ("hh:mm"). The text is free (windows check it themselves); time() reads
-// "h:mm", "hh:mm" and "hh.mm".
+// Refuses what a box cannot take: says so in a short message (once, after the event that
+// caused it) and gives the box the focus back with its text selected, so the user corrects it.
+void refuseInput(QLineEdit* edit, const QString& message);
+
+// Hours and minutes ("hh:mm"); time() reads "h:mm", "hh:mm" and "hh.mm". Text that is no time
+// from 00:00 to 23:59 is refused when the box is left (after exited(), whose handler may correct
+// it); windows that store the time, on leaving or on a button, call checkInput() first.
 class TimeEdit : public Edit {
     Q_OBJECT
 public:
     explicit TimeEdit(QWidget* parent = nullptr);
     QTime time() const;           // invalid when the text is no time
     void setTime(const QTime& t); // invalid: empty
+    // Empty or a time from 00:00 to 23:59.
+    bool hasValidInput() const;
+    // hasValidInput(); otherwise the input is refused.
+    bool checkInput() override;
+
+protected:
+    void focusOutEvent(QFocusEvent* e) override;
 };
 
-// Whole numbers (digits, a leading minus when negatives are allowed).
+// Whole numbers (digits, a leading minus when negatives are allowed), within a range when one is
+// set: a number outside it is refused as a time is.
 class NumberEdit : public Edit {
     Q_OBJECT
 public:
     explicit NumberEdit(QWidget* parent = nullptr);
     void setAllowNegative(bool on);
+    void setRange(int minimum, int maximum);
     bool isEmpty() const { return text().trimmed().isEmpty(); }
     int value(int whenEmpty = 0) const;
     void setValue(int v) { setText(QString::number(v)); }
+    // Empty or a number within the range.
+    bool hasValidInput() const;
+    bool checkInput() override;
+
+protected:
+    void focusOutEvent(QFocusEvent* e) override;
 
 private:
     void updateValidator();
     bool m_negative = false;
+    int m_min = -999999999;
+    int m_max = 999999999;
 };
 
 // A score box: centred, short, with the key hooks doing the filtering.

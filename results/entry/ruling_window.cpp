@@ -1,11 +1,11 @@
 #include "results/entry/ruling_window.h"
 
 #include "core/globals.h"
+#include "platform/db/field_binder.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/labels.h"
 #include "results/entry/entry_window.h"
-#include "platform/db/field_binder.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,7 +19,7 @@ namespace {
 
 widgets::NumberEdit* zahlFeld(QWidget* parent) {
     auto* e = new widgets::NumberEdit(parent);
-    e->setAllowNegative(true);
+    e->setRange(-32768, 32767); // the range of the goal and point fields
     e->setValue(0);
     e->setAlignment(Qt::AlignCenter);
     e->setFixedWidth(40);
@@ -186,6 +186,8 @@ wertung::WertungsFelder TErgTabWertung::felder() const {
 }
 
 void TErgTabWertung::btnSpeichernClick() {
+    for (widgets::NumberEdit* e : findChildren<widgets::NumberEdit*>())
+        if (!e->checkInput()) return;
     wertung::WertungsFelder f = felder();
     if (!wertung::wertungSpeichern(AktPlanID, Label1->text().toInt(), f)) return;
     edToreV1->setValue(f.ToreV1);
@@ -200,8 +202,9 @@ void TErgTabWertung::btnLoeschenClick() {
     wertung::WertungsFelder f = felder();
     const wertung::Loeschen r = wertung::wertungLoeschen(AktPlanID, Label1->text().toInt(), m_siegpunkte, f);
     if (r == wertung::Loeschen::NichtGewertet) {
-        ui::ask(QStringLiteral("Für dieses Spiel wurde keine Spielwertung erfasst. Es gibt nichts zu löschen."),
-                QStringLiteral("Spielwertung"), ui::Icon::Information, ui::Ok);
+        ui::ask(
+            QStringLiteral("Für dieses Spiel wurde keine Spielwertung erfasst. Es gibt nichts zu löschen."),
+            QStringLiteral("Spielwertung"), ui::Icon::Information, ui::Ok);
         return;
     }
     if (r != wertung::Loeschen::Geloescht) return;

@@ -1,7 +1,7 @@
 #include "schedule/editor/editor_window.h"
 
-#include "core/globals.h"
 #include "core/competition/loaded_competition.h"
+#include "core/globals.h"
 #include "core/settings/settings.h"
 #include "core/shared_routines.h"
 #include "platform/db/sql.h"
@@ -11,9 +11,9 @@
 #include "platform/widgets/labels.h"
 #include "platform/widgets/list_box.h"
 #include "schedule/clubgames_window.h"
-#include "schedule/editor/kickoff_dialog.h"
 #include "schedule/editor/editor_calendar.h"
 #include "schedule/editor/editor_logic.h"
+#include "schedule/editor/kickoff_dialog.h"
 #include "schedule/editor/names_dialog.h"
 #include "schedule/editor/swap_days_dialog.h"
 #include "schedule/fixtureprint_window.h"
@@ -771,6 +771,7 @@ void TPBStart::btnJahrVorClick() {
 void TPBStart::btnAnstossSpeichernClick() {
     const QList<int> m = markiert();
     if (m.isEmpty()) return;
+    if (!edZeit->checkInput()) return; // no impossible time reaches the games
     Kalender->setFocus();
     setZeilen(m, pbearb::tZeit, edZeit->text());
     TagSpeichern();

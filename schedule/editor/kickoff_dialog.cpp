@@ -71,6 +71,7 @@ void TPBAnstoss::LstVereineClick(int index) {
 }
 
 void TPBAnstoss::btnSpeichernClick() {
+    if (!edZeit->checkInput()) return;
     LstVereine->setFocus();
     pbearb::anstossVerein(AktPlanID, m_staffNr, edZeit->text());
     if (m_editor) m_editor->TagAnzeigen();

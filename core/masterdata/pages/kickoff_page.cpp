@@ -1,7 +1,7 @@
 #include "core/masterdata/pages/kickoff_page.h"
 
-#include "core/masterdata/pages/page_fields.h"
 #include "core/masterdata/data_module.h"
+#include "core/masterdata/pages/page_fields.h"
 #include "platform/ui/prompt.h"
 
 #include <QApplication>
@@ -179,6 +179,8 @@ AnstossFenster AnstossSeite::Zeile(int n) const {
 void AnstossSeite::Speichern() {
     db::Table* t = table();
     if (!t->isOpen()) return;
+    for (widgets::TimeEdit* e : std::as_const(EditN))
+        if (e && !e->checkInput()) return;
     AnstossFenster fenster[8];
     for (int n = 1; n <= 8; ++n) {
         // The editor's buttons take no focus, so the box being typed in was never left: its line

@@ -7,10 +7,14 @@
 #include "platform/widgets/list_box.h"
 #include "platform/widgets/shape_button.h"
 #include "tests/support/drive.h"
+#include "tests/support/fakes.h"
 #include "tests/support/test_main.h"
 
+#include <QApplication>
 #include <QEnterEvent>
+#include <QLineEdit>
 #include <QSignalSpy>
+#include <QVBoxLayout>
 
 class TestControls : public QObject {
     Q_OBJECT
@@ -18,6 +22,8 @@ private slots:
     void keyHooksFilterAndReplaceCharacters();
     void keyDownCanSwallowAKey();
     void numberAndTimeEdits();
+    void impossibleInputIsRefused_data();
+    void impossibleInputIsRefused();
     void listBoxKeepsHiddenParts();
     void radioAndCheckGroups();
     void colourComboRoundTripsStoredValues();
@@ -82,6 +88,74 @@ void TestControls::numberAndTimeEdits() {
     QVERIFY(!t.time().isValid());
     t.setTime(QTime(8, 0));
     QCOMPARE(t.text(), QStringLiteral("08:00"));
+}
+
+void TestControls::impossibleInputIsRefused_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("refusal"); // empty: taken
+    QTest::newRow("time 25:99") << "time"
+                                << "25:99"
+                                << "„25:99“ ist keine gültige Uhrzeit. Geben Sie die Zeit als hh:mm "
+                                   "zwischen 00:00 und 23:59 ein.";
+    QTest::newRow("time 24:00") << "time"
+                                << "24:00"
+                                << "„24:00“ ist keine gültige Uhrzeit.";
+    QTest::newRow("time 12:60") << "time"
+                                << "12:60"
+                                << "„12:60“ ist keine gültige Uhrzeit.";
+    QTest::newRow("time 23:59") << "time"
+                                << "23:59"
+                                << "";
+    QTest::newRow("time 00:00") << "time"
+                                << "00:00"
+                                << "";
+    QTest::newRow("time empty") << "time"
+                                << ""
+                                << "";
+    QTest::newRow("number above") << "number"
+                                  << "121"
+                                  << "Die Zahl „121“ ist hier nicht möglich. Geben Sie eine Zahl von 1 "
+                                     "bis 120 ein.";
+    QTest::newRow("number zero") << "number"
+                                 << "0"
+                                 << "Die Zahl „0“ ist hier nicht möglich.";
+    QTest::newRow("number in range") << "number"
+                                     << "90"
+                                     << "";
+}
+
+void TestControls::impossibleInputIsRefused() {
+    QFETCH(QString, kind);
+    QFETCH(QString, typed);
+    QFETCH(QString, refusal);
+    QWidget w;
+    auto* l = new QVBoxLayout(&w);
+    widgets::Edit* e = nullptr;
+    if (kind == QLatin1String("time")) {
+        e = new widgets::TimeEdit(&w);
+    } else {
+        auto* n = new widgets::NumberEdit(&w);
+        n->setRange(1, 120);
+        e = n;
+    }
+    auto* other = new QLineEdit(&w);
+    l->addWidget(e);
+    l->addWidget(other);
+    QSignalSpy exited(e, &widgets::Edit::exited);
+    testsupport::showWindow(&w);
+    testsupport::type(e, typed);
+    if (!refusal.isEmpty()) testsupport::prompts().expect(refusal, ui::Ok);
+    other->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QVERIFY(testsupport::prompts().allAnswered());
+    QCOMPARE(testsupport::prompts().count(), refusal.isEmpty() ? 0 : 1);
+    // A refused input keeps the focus; the window's exit handler has run once (storing windows
+    // ask checkInput() there).
+    QCOMPARE(exited.count(), 1);
+    QCOMPARE(e->checkInput(), refusal.isEmpty());
+    QCOMPARE(QApplication::focusWidget(), refusal.isEmpty() ? other : static_cast<QWidget*>(e));
+    QCOMPARE(e->text(), typed);
 }
 
 void TestControls::listBoxKeepsHiddenParts() {

@@ -1,8 +1,10 @@
 // The date edit: the empty state, typed dates, the drop-down calendar, the bindable property.
 #include "platform/widgets/date_edit.h"
 #include "tests/support/drive.h"
+#include "tests/support/fakes.h"
 #include "tests/support/test_main.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QMetaProperty>
 #include <QSignalSpy>
@@ -55,18 +57,23 @@ void TestDateEdit::typedText_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QDate>("date");
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("refused");
     QTest::newRow("full") << ""
-                          << "24.12.2026" << QDate(2026, 12, 24) << "24.12.2026";
+                          << "24.12.2026" << QDate(2026, 12, 24) << "24.12.2026" << false;
     QTest::newRow("short day and month") << ""
-                                         << "1.2.2027" << QDate(2027, 2, 1) << "01.02.2027";
+                                         << "1.2.2027" << QDate(2027, 2, 1) << "01.02.2027" << false;
     QTest::newRow("emptied") << "01.01.2026"
-                             << "" << QDate() << "";
+                             << "" << QDate() << "" << false;
     QTest::newRow("no date keeps the old one") << "01.01.2026"
-                                               << "31.02.2026" << QDate(2026, 1, 1) << "01.01.2026";
+                                               << "31.02.2026" << QDate(2026, 1, 1) << "31.02.2026" << true;
+    QTest::newRow("impossible birth date") << ""
+                                           << "31.02.1990" << QDate() << "31.02.1990" << true;
+    QTest::newRow("month 13") << ""
+                              << "01.13.2026" << QDate() << "01.13.2026" << true;
     QTest::newRow("garbage on empty") << ""
-                                      << "12.12" << QDate() << "";
+                                      << "12.12" << QDate() << "12.12" << true;
     QTest::newRow("letters refused") << ""
-                                     << "ab" << QDate() << "";
+                                     << "ab" << QDate() << "" << false;
 }
 
 void TestDateEdit::typedText() {
@@ -74,6 +81,7 @@ void TestDateEdit::typedText() {
     QFETCH(QString, typed);
     QFETCH(QDate, date);
     QFETCH(QString, shown);
+    QFETCH(bool, refused);
     QWidget w;
     auto* l = new QVBoxLayout(&w);
     auto* e = new widgets::DateEdit(&w);
@@ -86,9 +94,20 @@ void TestDateEdit::typedText() {
     e->selectAll();
     QTest::keyClick(e, Qt::Key_Delete);
     QTest::keyClicks(e, typed);
-    other->setFocus(); // leaving the edit takes the text
+    if (refused)
+        testsupport::prompts().expect(QStringLiteral("„%1“ ist kein gültiges Datum. Geben Sie das Datum als "
+                                                     "TT.MM.JJJJ ein.")
+                                          .arg(typed),
+                                      ui::Ok);
+    other->setFocus(Qt::TabFocusReason); // leaving the edit takes the text
+    QCoreApplication::processEvents();
     QCOMPARE(e->date(), date);
     QCOMPARE(e->text(), shown);
+    QVERIFY(testsupport::prompts().allAnswered());
+    QCOMPARE(testsupport::prompts().count(), refused ? 1 : 0);
+    // A refused date keeps the focus, with the text selected for correcting.
+    QCOMPARE(QApplication::focusWidget(), refused ? static_cast<QWidget*>(e) : other);
+    if (refused) QCOMPARE(e->selectedText(), shown);
 }
 
 void TestDateEdit::valueIsTheUserPropertyWithASignal() {

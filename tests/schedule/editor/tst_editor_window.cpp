@@ -105,6 +105,8 @@ private slots:
     void deleteDates();
     void kickOffTime();
     void longTimeEmptied();
+    void impossibleTimeRefused();
+    void plainClickMarksOneGame();
     void pitchesAndReferees();
     void proposePitches();
     void pitchOfClub();
@@ -341,6 +343,52 @@ void TestEditorStart::longTimeEmptied() {
     QVERIFY(!w.edZeit->hasFocus());
     QCOMPARE(w.edZeit->text(), QString());
     QVERIFY(feld(plan, 1, "Zeit").isNull());
+}
+
+void TestEditorStart::impossibleTimeRefused() {
+    TempProgramFolder folder;
+    const int plan = liga();
+    TPBStart w;
+    testsupport::showWindow(&w);
+    const QVariant vorher = feld(plan, 1, "Zeit");
+    const QString gezeigt = w.LstAnzeige->part(0, pbearb::tZeit);
+    w.LstAnzeige->setSelected(0, true);
+    w.edZeit->setFocus();
+    w.edZeit->setText("25:99");
+    testsupport::prompts().expect("„25:99“ ist keine gültige Uhrzeit.", ui::Ok);
+    testsupport::key(&w, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QVERIFY(testsupport::prompts().allAnswered());
+    // Nothing stored; the box has the focus again with the text to correct.
+    QCOMPARE(feld(plan, 1, "Zeit"), vorher);
+    QCOMPARE(w.LstAnzeige->part(0, pbearb::tZeit), gezeigt);
+    QVERIFY(w.edZeit->hasFocus());
+    QCOMPARE(w.edZeit->text(), QStringLiteral("25:99"));
+    // The button refuses it too.
+    testsupport::prompts().expect("„25:99“ ist keine gültige Uhrzeit.", ui::Ok);
+    testsupport::click(w.btnAnstossSpeichern);
+    QCoreApplication::processEvents();
+    QCOMPARE(feld(plan, 1, "Zeit"), vorher);
+    QCOMPARE(testsupport::prompts().count(), 2);
+    // A possible time is taken.
+    w.edZeit->setText("23:59");
+    testsupport::click(w.btnAnstossSpeichern);
+    QCOMPARE(feld(plan, 1, "Zeit").toString(), QStringLiteral("23:59"));
+}
+
+void TestEditorStart::plainClickMarksOneGame() {
+    // A time meant for the second game must not reach the first one still marked.
+    TempProgramFolder folder;
+    const int plan = liga();
+    TPBStart w;
+    testsupport::showWindow(&w);
+    const QVariant erstes = feld(plan, 1, "Zeit");
+    testsupport::clickCell(w.LstAnzeige, w.LstAnzeige->model()->index(0, 1));
+    testsupport::clickCell(w.LstAnzeige, w.LstAnzeige->model()->index(1, 1));
+    w.edZeit->setText("18:30");
+    testsupport::click(w.btnAnstossSpeichern);
+    QCOMPARE(feld(plan, 1, "Zeit"), erstes);
+    QCOMPARE(feld(plan, 2, "Zeit").toString(), QStringLiteral("18:30"));
 }
 
 void TestEditorStart::pitchesAndReferees() {
