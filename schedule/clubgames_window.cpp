@@ -54,6 +54,7 @@ TPBSpVerein::TPBSpVerein(QWidget* parent) : ui::Window(parent) {
     QFont fett = lblText->font();
     fett.setBold(true);
     lblText->setFont(fett);
+    lblText->setWordWrap(true); // a club name of full length and the kind of games
     bar->addWidget(btnDruck);
     bar->addSpacing(8);
     bar->addWidget(btnGesamt);
@@ -113,7 +114,7 @@ TPBSpVerein::TPBSpVerein(QWidget* parent) : ui::Window(parent) {
                            QStringLiteral("Tag"),     QStringLiteral("Heim"),  QStringLiteral("Ausw"),
                            QStringLiteral("Erg.")};
     // Wide enough for the texts in the program's font.
-    const int breiten[] = {150, 92, 46, 34, 150, 150, 48};
+    const int breiten[] = {190, 92, 46, 34, 190, 190, 48};
     for (int c = 0; c < kopf.size(); ++c) {
         lstAnzeige->setCell(c, 0, kopf[c]);
         lstAnzeige->setColWidth(c, breiten[c]);

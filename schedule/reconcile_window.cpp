@@ -64,7 +64,7 @@ widgets::Grid* neuesGrid(QWidget* parent, const char* name) {
                                QStringLiteral("Spieldauer")};
     for (int c = 0; c < titel.size(); ++c)
         g->setCell(c, 0, titel.at(c));
-    const int breiten[] = {150, 150, 150, 110, 50, 50, 70, 0, 0, 0};
+    const int breiten[] = {190, 190, 190, 110, 50, 50, 70, 0, 0, 0}; // names of full length
     for (int c = 0; c < cAnzahl; ++c)
         g->setColWidth(c, breiten[c]);
     return g;

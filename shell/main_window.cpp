@@ -250,6 +250,9 @@ TForm1::TForm1(QWidget* parent) : ui::MainWindowBase(parent) {
         auto* dot = new ReminderDot(QColor(255, 255, 0), Hintergrund);
         shadow->move(14, y + 2);
         dot->move(12, y);
+        // Decoration: the shadow lies under its dot by design.
+        shadow->setAttribute(Qt::WA_TransparentForMouseEvents);
+        dot->setAttribute(Qt::WA_TransparentForMouseEvents);
         dot->raise();
         *dots[i * 2] = dot;
         *dots[i * 2 + 1] = shadow;

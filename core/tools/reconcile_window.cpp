@@ -68,7 +68,7 @@ TFrmAbgleich::TFrmAbgleich(QWidget* parent) : ui::Window(parent) {
     Grid1->setColCount(7);
     Grid1->setRowCount(1);
     Grid1->setColor(palette().color(QPalette::Base));
-    const int breiten[] = {160, 0, 60, 160, 60, 160, 60};
+    const int breiten[] = {190, 0, 60, 190, 60, 190, 60}; // names of full length
     for (int c = 0; c < 7; ++c)
         Grid1->setColWidth(c, breiten[c]);
     l->addWidget(Grid1, 1);

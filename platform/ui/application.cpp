@@ -4,6 +4,7 @@
 #include "platform/ui/prompt.h"
 #include "platform/ui/window.h"
 
+#include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPushButton>
@@ -88,9 +89,19 @@ bool installGermanTranslation(QCoreApplication& app) {
     return any;
 }
 
+void applyApplicationFont() {
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setFamilies(
+        {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")});
+    f.setPointSize(8);
+    f.setStyleHint(QFont::SansSerif);
+    QApplication::setFont(f);
+}
+
 void prepareApplication(QApplication& app, const QString& title) {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     installGermanTranslation(app);
+    applyApplicationFont();
     setApplicationTitle(title);
 }
 

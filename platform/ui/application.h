@@ -25,8 +25,13 @@ public:
 // Loads Qt's German translation (qtbase_de and qt_de) into the application; false when missing.
 bool installGermanTranslation(QCoreApplication& app);
 
+// The application font of every window: Liberation Sans (metric-compatible with Arial, package
+// fonts-liberation2) at 8 pt; DejaVu Sans at 8 pt where it is missing. The windows' given sizes
+// are laid out for it, so both executables and the tests use it.
+void applyApplicationFont();
+
 // The common start of both executables: German locale, Qt's German translation, the
-// application title for plain messages and the error box.
+// application font, the application title for plain messages and the error box.
 void prepareApplication(QApplication& app, const QString& title);
 
 } // namespace ui

@@ -75,6 +75,12 @@ bool DateEdit::commitText() {
     return false;
 }
 
+QSize DateEdit::minimumSizeHint() const {
+    QSize s = QLineEdit::minimumSizeHint();
+    s.setWidth(qMax(s.width(), inputBoxWidth(this, 10, 22)));
+    return s;
+}
+
 bool DateEdit::checkInput() {
     return commitText();
 }

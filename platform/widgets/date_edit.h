@@ -39,6 +39,8 @@ public:
     // Takes the typed text; false (and the input refused) when it is no date.
     bool checkInput();
 
+    QSize minimumSizeHint() const override; // room for "dd.mm.yyyy" and the calendar button
+
 public slots:
     void setDate(const QDate& date); // an invalid date empties the edit
     void clearDate() { setDate(QDate()); }

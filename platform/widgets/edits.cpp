@@ -22,6 +22,16 @@ QColor Edit::color() const {
     return palette().color(QPalette::Base);
 }
 
+int inputBoxWidth(const QLineEdit* e, int chars, int extra) {
+    return e->fontMetrics().horizontalAdvance(QString(chars, QLatin1Char('0'))) + 10 + extra;
+}
+
+QSize Edit::minimumSizeHint() const {
+    QSize s = QLineEdit::minimumSizeHint();
+    s.setWidth(qMax(s.width(), inputBoxWidth(this, qMin(10, maxLength()), 0)));
+    return s;
+}
+
 void Edit::keyPressEvent(QKeyEvent* e) {
     if (m_keyDown) {
         int key = e->key();
@@ -95,6 +105,12 @@ void refuseInput(QLineEdit* edit, const QString& message) {
 }
 
 TimeEdit::TimeEdit(QWidget* parent) : Edit(parent) {}
+
+QSize TimeEdit::minimumSizeHint() const {
+    QSize s = QLineEdit::minimumSizeHint();
+    s.setWidth(qMax(s.width(), inputBoxWidth(this, 5, 0)));
+    return s;
+}
 
 bool TimeEdit::hasValidInput() const {
     return text().trimmed().isEmpty() || time().isValid();

@@ -33,6 +33,10 @@ public:
     void setColor(const QColor& c);
     QColor color() const;
 
+    // Layouts give a box room for what its field holds: its maximum length, at most ten
+    // characters of its font.
+    QSize minimumSizeHint() const override;
+
 signals:
     void entered(); // focus in (OnEnter)
     void exited();  // focus out (OnExit)
@@ -52,6 +56,9 @@ private:
 // caused it) and gives the box the focus back with its text selected, so the user corrects it.
 void refuseInput(QLineEdit* edit, const QString& message);
 
+// The width a box needs to show `chars` characters of its font, with `extra` px for buttons in it.
+int inputBoxWidth(const QLineEdit* e, int chars, int extra);
+
 // Hours and minutes ("hh:mm"); time() reads "h:mm", "hh:mm" and "hh.mm". Text that is no time
 // from 00:00 to 23:59 is refused when the box is left (after exited(), whose handler may correct
 // it); windows that store the time, on leaving or on a button, call checkInput() first.
@@ -65,6 +72,7 @@ public:
     bool hasValidInput() const;
     // hasValidInput(); otherwise the input is refused.
     bool checkInput() override;
+    QSize minimumSizeHint() const override; // room for "hh:mm"
 
 protected:
     void focusOutEvent(QFocusEvent* e) override;

@@ -136,7 +136,7 @@ TTextStart::TTextStart(QWidget* parent) : ui::Window(parent) {
     mitte->setContentsMargins(6, 6, 6, 6);
     // "Daten einfügen": the match days and the commands.
     auto* daten = new QGroupBox(QStringLiteral("Daten einfügen"), this);
-    daten->setFixedWidth(250);
+    daten->setFixedWidth(264); // two buttons a row, each caption whole
     auto* dl = new QVBoxLayout(daten);
     PlanListe = new widgets::ListBox(daten);
     PlanListe->setObjectName(QStringLiteral("PlanListe"));

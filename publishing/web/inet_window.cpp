@@ -72,7 +72,7 @@ const QString kKopieren = QStringLiteral("Einstellung wie \"Spielpläne - Ergebn
 TInet::TInet(QWidget* parent) : ui::Window(parent) {
     setObjectName(QStringLiteral("Inet"));
     setWindowTitle(QStringLiteral("Internetseiten erstellen"));
-    setMinimumSize(1060, 760);
+    setMinimumSize(1000, 700); // fits a screen of 1024 x 768
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ui::color(ui::kWindowColour));
     setPalette(pal);

@@ -46,6 +46,14 @@ bool fensterVorhanden(const QString& kind) {
     return bool(fabriken().value(kind));
 }
 
+QStringList fensterArten() {
+    return fabriken().keys();
+}
+
+ui::WindowFactory fensterFabrik(const QString& kind) {
+    return fabriken().value(kind);
+}
+
 void setFensterFabrik(const QString& kind, ui::WindowFactory factory) {
     if (factory)
         fabriken().insert(kind, std::move(factory));
@@ -118,7 +126,7 @@ TStartErgTab::TStartErgTab(QWidget* parent) : ui::Window(parent) {
     menu = new QMenuBar(this);
     lay->setMenuBar(menu);
     auto* bar = new QHBoxLayout;
-    bar->setSpacing(2);
+    bar->setSpacing(1); // the closed panel "Liga wählen" stays right of the last button
     btnSpeichern = rundKnopf(this, ui::pic::Speichern, QStringLiteral("Ergebnisse speichern"));
     btnDrucken = rundKnopf(this, ui::pic::ErgebnisseDrucken, QStringLiteral("drucken"));
     btnTabelleBerechnen = rundKnopf(this, ui::pic::Aktualisieren, QStringLiteral("Tabelle berechnen"));
@@ -257,7 +265,7 @@ TStartErgTab::TStartErgTab(QWidget* parent) : ui::Window(parent) {
     static_cast<QFrame*>(Panel1)->setFrameShape(QFrame::Panel);
     static_cast<QFrame*>(Panel1)->setFrameShadow(QFrame::Raised);
     Panel1->setAutoFillBackground(true);
-    Panel1->setGeometry(10, 470, 560, 96);
+    Panel1->setGeometry(10, 456, 560, 96); // above the status bar, which shows the hints
     auto* tagTitel = new widgets::Panel(QStringLiteral("Spieltag"), Panel1);
     tagTitel->setColor(farbe(ui::clNavy));
     tagTitel->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
@@ -300,15 +308,17 @@ TStartErgTab::TStartErgTab(QWidget* parent) : ui::Window(parent) {
     auto* ligaTitel = new widgets::Panel(QStringLiteral("  Liga wählen"), PnlLigaWaehlen);
     ligaTitel->setColor(farbe(ui::clNavy));
     ligaTitel->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
-    ligaTitel->setGeometry(2, 2, 160, 19);
+    // Wide enough for a league name of full length.
+    constexpr int kLigaBreite = 215;
+    ligaTitel->setGeometry(2, 2, kLigaBreite - 25, 19);
     ui::attachPanelDrag(ligaTitel, PnlLigaWaehlen);
     LMDShapeButton1 = new QToolButton(PnlLigaWaehlen);
     LMDShapeButton1->setArrowType(Qt::DownArrow);
-    LMDShapeButton1->setGeometry(163, 2, 19, 19);
+    LMDShapeButton1->setGeometry(kLigaBreite - 22, 2, 19, 19);
     cmbSaison = new QComboBox(PnlLigaWaehlen);
-    cmbSaison->setGeometry(4, 26, 177, 24);
+    cmbSaison->setGeometry(4, 26, kLigaBreite - 8, 24);
     lstStaffel = new QListWidget(PnlLigaWaehlen);
-    lstStaffel->setGeometry(4, 54, 177, 130);
+    lstStaffel->setGeometry(4, 54, kLigaBreite - 8, 130);
     lstPlanID = new QListWidget(PnlLigaWaehlen);
     lstPlanID->hide();
     connect(LMDShapeButton1, &QToolButton::clicked, this, &TStartErgTab::LMDShapeButton1Click);
@@ -322,7 +332,7 @@ TStartErgTab::TStartErgTab(QWidget* parent) : ui::Window(parent) {
 TStartErgTab::~TStartErgTab() = default;
 
 void TStartErgTab::FormCreate() {
-    PnlLigaWaehlen->setGeometry(600, 28, 185, 23);
+    PnlLigaWaehlen->setGeometry(570, 28, 215, 23);
     StaffelInitialisieren();
 }
 
@@ -415,10 +425,11 @@ void TStartErgTab::ZeilenErzeugen(int first, int last) {
             e->show();
             return e;
         };
-        z.toreHeim = box(450, 36);
-        z.toreGast = box(490, 36);
-        z.hzHeim = box(540, 36);
-        z.hzGast = box(580, 36);
+        // Wide enough for "ausg." and "verl." in the bold font.
+        z.toreHeim = box(449, 39);
+        z.toreGast = box(490, 39);
+        z.hzHeim = box(539, 39);
+        z.hzGast = box(580, 39);
         ui::setHint(z.toreHeim,
                     QStringLiteral("|Eingabe \"a\" für \"ausgefallen\" oder \"v\" für \"verlegt\", \"X\" für "
                                    "X:0-Wertung (X:0, 0:X, X:X)"));
@@ -437,7 +448,7 @@ void TStartErgTab::ZeilenErzeugen(int first, int last) {
         z.zusatz->setKeyDownHandler([this](int&, Qt::KeyboardModifiers) { WertKeyDown(); });
         z.zusatz->setKeyPressHandler([this, r](QChar& c) { WertEingabe(r, c); });
         z.zusatz->show();
-        z.zuschauer = box(710, 40);
+        z.zuschauer = box(706, 50);
         z.zuschauer->setMaxLength(6);
         ui::setHint(z.zuschauer, QStringLiteral("|Zuschauer"));
         z.zuschauer->setKeyDownHandler([this](int&, Qt::KeyboardModifiers) { WertKeyDown(); });

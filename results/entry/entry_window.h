@@ -8,6 +8,7 @@
 #include "platform/ui/window.h"
 #include "results/entry/entry_logic.h"
 
+#include <QStringList>
 #include <QVector>
 
 class QCheckBox;
@@ -34,6 +35,9 @@ bool fensterOeffnen(const QString& kind, QWidget* opener);
 bool fensterVorhanden(const QString& kind);
 // Registers (or with an empty factory removes) the factory of a kind.
 void setFensterFabrik(const QString& kind, ui::WindowFactory factory);
+// The registered kinds and their factories (for tests that open every window).
+QStringList fensterArten();
+ui::WindowFactory fensterFabrik(const QString& kind);
 
 // The key filters of the row boxes: the character, or QChar() when it is swallowed.
 QChar EingabeTestHeim(QChar c);

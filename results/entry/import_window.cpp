@@ -202,6 +202,7 @@ TImport_ZT6::TImport_ZT6(QWidget* parent) : ui::Window(parent) {
     auto* knoepfe = new QHBoxLayout();
     btnImport = knopf(this, "btnImport", QStringLiteral("Spielplan importieren"), ui::pic::Importieren);
     btnVereinsliste = knopf(this, "btnVereinsliste", QStringLiteral("Liste der Vereine ein- / ausblenden"));
+    btnVereinsliste->setMinimumWidth(200); // the caption on one line
     btnHilfe = knopf(this, "btnHilfe", QStringLiteral("Hilfe"), ui::pic::Hilfe);
     btnBeenden = knopf(this, "btnBeenden", QStringLiteral("beenden"), ui::pic::Beenden);
     knoepfe->addWidget(btnImport);

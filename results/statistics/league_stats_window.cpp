@@ -53,8 +53,8 @@ widgets::Grid* rangGitter(const QString& name, QWidget* parent) {
     g->setDefaultRowHeight(18);
     g->horizontalHeader()->hide();
     g->verticalHeader()->hide();
-    g->setColWidth(0, 150);
-    g->setColWidth(1, 150);
+    g->setColWidth(0, 190); // club names of full length
+    g->setColWidth(1, 190);
     g->setColWidth(2, 50);
     g->setColWidth(3, 30);
     g->setColAlignment(2, Qt::AlignCenter);

@@ -88,7 +88,7 @@ TErgTabEwig::TErgTabEwig(QWidget* parent) : ui::Window(parent) {
     leiste->addWidget(new QLabel(QStringLiteral("Tabelle"), this));
     cmbEwigTab = new QComboBox(this);
     cmbEwigTab->setObjectName(QStringLiteral("cmbEwigTab"));
-    cmbEwigTab->setMinimumWidth(200);
+    cmbEwigTab->setMinimumWidth(160); // the tool bar fits the window
     leiste->addWidget(cmbEwigTab);
     leiste->addStretch(1);
     leiste->addWidget(btnHilfe);

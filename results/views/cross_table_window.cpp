@@ -86,7 +86,7 @@ void TErgTabMatrix::FormCreate() {
     Grid->setFixedRows(1);
     Grid->setFixedCols(1);
     Grid->setShowCellHints(true);
-    Grid->setColWidth(0, 180);
+    Grid->setColWidth(0, 210); // place and a name of full length
     for (int i = 1; i <= m_n; ++i) {
         Grid->setCell(0, i, QString::number(i) + QStringLiteral(" - ") + m_namen[i]);
         Grid->setCell(i, 0, QString::number(i));

@@ -34,6 +34,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QValueAxis>
@@ -233,7 +234,20 @@ void TErgTabEntwick::aufbauen() {
     zeile2->addWidget(groesse);
     links->addLayout(zeile2);
     links->addStretch(1);
-    mitte->addLayout(links);
+    // The settings keep their height and scroll where the window is lower than they are.
+    auto* linksInhalt = new QWidget;
+    linksInhalt->setLayout(links);
+    links->setContentsMargins(0, 0, 0, 0);
+    auto* linksRahmen = new QScrollArea(this);
+    linksRahmen->setObjectName(QStringLiteral("Einstellungen"));
+    linksRahmen->setFrameShape(QFrame::NoFrame);
+    linksRahmen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    linksRahmen->setWidgetResizable(true);
+    linksRahmen->setWidget(linksInhalt);
+    linksRahmen->setMinimumWidth(linksInhalt->minimumSizeHint().width() +
+                                 linksRahmen->verticalScrollBar()->sizeHint().width());
+    linksRahmen->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    mitte->addWidget(linksRahmen);
 
     // Two charts on the same spot, one shown.
     chartBalken = new QChart;

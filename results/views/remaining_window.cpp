@@ -15,8 +15,8 @@
 
 TErgTabRest::TErgTabRest(QWidget* parent) : ui::Window(parent) {
     setWindowTitle(QStringLiteral("Restprogramm"));
-    setMinimumSize(390, 456);
-    resize(390, 456);
+    setMinimumSize(420, 456); // two lists of full-length names
+    resize(420, 456);
     setHilfeKontext(this, 34);
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -26,9 +26,9 @@ TErgTabRest::TErgTabRest(QWidget* parent) : ui::Window(parent) {
     auto* lay = new QVBoxLayout(this);
     auto* listen = new QGridLayout;
     VListe = new widgets::ListBox(this);
-    VListe->setSections({{QStringLiteral("Vereine in Staffel"), 170}});
+    VListe->setSections({{QStringLiteral("Vereine in Staffel"), 190}});
     lstAuswahl = new widgets::ListBox(this);
-    lstAuswahl->setSections({{QStringLiteral("gewählte Vereine "), 170}});
+    lstAuswahl->setSections({{QStringLiteral("gewählte Vereine "), 190}});
     lstVNr = new widgets::ListBox(this);
     lstVNr->setSections({{QString(), 40}});
     lstVNr->hide();

@@ -105,7 +105,7 @@ TErgTabZusch::TErgTabZusch(QWidget* parent) : ui::Window(parent) {
     ll->addLayout(zahlen);
     GGes = liste({QStringLiteral("Verein"), QStringLiteral("Gesamt "), QStringLiteral("Spiele "),
                   QStringLiteral("Schnitt ")},
-                 {150, 60, 50, 55}, QStringLiteral("GGes"), liga);
+                 {190, 60, 50, 55}, QStringLiteral("GGes"), liga);
     ll->addWidget(GGes, 1);
     auto* lk = new QHBoxLayout;
     btnGesamt = knopf(QStringLiteral("Gesamt"), QStringLiteral("btnGesamt"), liga, true);
@@ -144,7 +144,7 @@ TErgTabZusch::TErgTabZusch(QWidget* parent) : ui::Window(parent) {
     vz->setColumnStretch(2, 1);
     vl->addLayout(vz);
     GVerein = liste({QStringLiteral("Verein"), QStringLiteral("Spieltag "), QStringLiteral("Zuschauer ")},
-                    {170, 60, 70}, QStringLiteral("GVerein"), verein);
+                    {190, 60, 70}, QStringLiteral("GVerein"), verein); // names of full length
     vl->addWidget(GVerein, 1);
     auto* vk = new QHBoxLayout;
     btnVereinHeim = knopf(QStringLiteral("Heim"), QStringLiteral("btnVereinHeim"), verein, true);

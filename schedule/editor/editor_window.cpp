@@ -77,6 +77,11 @@ QToolButton* TPBStart::werkzeug(const QString& name, const QString& hinweis, voi
     return b;
 }
 
+namespace {
+// The panel "Liga wählen" is wide enough for a league name of full length.
+constexpr int kLigaBreite = 215;
+} // namespace
+
 void TPBStart::bauen() {
     auto* l = new QVBoxLayout(this);
 
@@ -126,7 +131,11 @@ void TPBStart::bauen() {
           btnDatenAendern, btnSpieleVerein, btnPlatz, btnSchiri, btnAllesMark, btnMarkLoesch, btnDatumLoesch,
           btnZeitLoesch, btnPlatzLoesch, btnSchiriLoesch, btnHilfe, btnEnde})
         leiste->addWidget(b);
-    l->addWidget(leiste);
+    // The closed panel "Liga wählen" sits at the right of the tool bar, not over it.
+    auto* oben = new QHBoxLayout();
+    oben->addWidget(leiste, 1);
+    oben->addSpacing(kLigaBreite + 20);
+    l->addLayout(oben);
 
     lblTitel = new QLabel(this);
     lblTitel->setObjectName(QStringLiteral("lblTitel"));
@@ -177,8 +186,9 @@ void TPBStart::bauen() {
     tage->addWidget(cbSpieltag);
     for (QPushButton* b : {btnErsterSpTag, btnSpTagZurueck, btnSpTagVor, btnLetzterSpTag})
         tage->addWidget(b);
-    tage->addWidget(SpTagLabel, 1);
+    tage->addStretch(1);
     links->addLayout(tage);
+    links->addWidget(SpTagLabel);
 
     auto* unten = new QHBoxLayout();
     auto* gDatum = new QGroupBox(QStringLiteral("Spieltagdatum"), this);
@@ -230,8 +240,8 @@ void TPBStart::bauen() {
     ls->addWidget(cbHeim, 0, 1);
     ls->addWidget(new QLabel(QStringLiteral("Auswärts"), gSuche), 1, 0);
     ls->addWidget(cbAusw, 1, 1);
-    ls->addWidget(btnSuchen, 2, 0);
-    ls->addWidget(btnWeiterSuchen, 2, 1);
+    ls->addWidget(btnSuchen, 2, 0, 1, 2);
+    ls->addWidget(btnWeiterSuchen, 3, 0, 1, 2);
     unten->addWidget(gSuche, 1);
     links->addLayout(unten);
     mitte->addLayout(links, 1);
@@ -375,19 +385,19 @@ void TPBStart::bauen() {
     pnlLiga->setAutoFillBackground(true);
     LMDLabel4 = new QLabel(QStringLiteral("  Liga wählen"), pnlLiga);
     LMDLabel4->setStyleSheet(QStringLiteral("background: navy; color: white; font-weight: bold;"));
-    LMDLabel4->setGeometry(0, 0, 160, 23);
+    LMDLabel4->setGeometry(0, 0, kLigaBreite - 25, 23);
     ui::attachPanelDrag(LMDLabel4, pnlLiga);
     LMDShapeButton1 = new QPushButton(QStringLiteral("v"), pnlLiga);
     LMDShapeButton1->setObjectName(QStringLiteral("LMDShapeButton1"));
-    LMDShapeButton1->setGeometry(162, 1, 21, 21);
+    LMDShapeButton1->setGeometry(kLigaBreite - 23, 1, 21, 21);
     connect(LMDShapeButton1, &QPushButton::clicked, this, &TPBStart::LMDShapeButton1Click);
     cmbSaison = new QComboBox(pnlLiga);
     cmbSaison->setObjectName(QStringLiteral("cmbSaison"));
-    cmbSaison->setGeometry(4, 27, 177, 22);
+    cmbSaison->setGeometry(4, 27, kLigaBreite - 8, 22);
     connect(cmbSaison, &QComboBox::activated, this, &TPBStart::cmbSaisonClick);
     lstStaffel = new QListWidget(pnlLiga);
     lstStaffel->setObjectName(QStringLiteral("lstStaffel"));
-    lstStaffel->setGeometry(4, 53, 177, 132);
+    lstStaffel->setGeometry(4, 53, kLigaBreite - 8, 132);
     connect(lstStaffel, &QListWidget::itemClicked, this, &TPBStart::lstStaffelClick);
 
     menuesBauen(l);
@@ -463,7 +473,7 @@ void TPBStart::FormCreate() {
     ui::Hourglass busy;
     pnlPlatzVerein->setGeometry(192, 92, 425, 329);
     pnlPlatzVerein->hide();
-    pnlLiga->setGeometry(600, 26, 185, 23);
+    pnlLiga->setGeometry(785 - kLigaBreite, 26, kLigaBreite, 23);
     pnlLiga->raise();
 
     Spielfrei();

@@ -2,6 +2,10 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QWindow>
 
 namespace testsupport {
@@ -21,7 +25,17 @@ void closeByTitleBar(QWidget* window) {
 }
 
 void click(QAbstractButton* button) {
-    QTest::mouseClick(button, Qt::LeftButton);
+    // A check box or radio button takes clicks on its box and caption only, not on the free room
+    // beside them: the user clicks the box.
+    QStyleOptionButton opt;
+    opt.initFrom(button);
+    opt.text = button->text();
+    QPoint at = button->rect().center();
+    if (qobject_cast<QCheckBox*>(button))
+        at = button->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &opt, button).center();
+    else if (qobject_cast<QRadioButton*>(button))
+        at = button->style()->subElementRect(QStyle::SE_RadioButtonClickRect, &opt, button).center();
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, at);
 }
 
 void clickAt(QWidget* widget, QPoint pos) {

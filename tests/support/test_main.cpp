@@ -5,6 +5,7 @@
 namespace testsupport {
 void installTestEnvironment(QApplication& app) {
     ui::installGermanTranslation(app);
+    ui::applyApplicationFont(); // tests see the windows as users do
     installFakes();
 }
 } // namespace testsupport

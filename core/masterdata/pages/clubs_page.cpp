@@ -24,7 +24,7 @@ namespace {
 const QString kKeineZuordnung = QStringLiteral("keine Zuordnung");
 
 // A line edit bound to `field` (the binder holds it to the field's length).
-template <class E = QLineEdit> E* feld(db::FieldBinder* b, QWidget* parent, const QString& field) {
+template <class E = widgets::Edit> E* feld(db::FieldBinder* b, QWidget* parent, const QString& field) {
     auto* e = new E(parent);
     e->setObjectName(QStringLiteral("ed") + field);
     b->bind(e, field);
@@ -73,13 +73,14 @@ VereineSeite::VereineSeite(TStammStart* editor, TStammDatMod* dm)
     kopf->addRow(QStringLiteral("Verband"), lcbVerband);
     Label127 = new QLabel(QStringLiteral("Dieser Eintrag kann nicht geändert oder gelöscht werden !"), b);
     Label127->setObjectName(QStringLiteral("Label127"));
+    Label127->setWordWrap(true);
     Label127->hide();
     kopf->addRow(Label127);
     chkAnzeige = new widgets::RadioGroup(
         QString(), {QStringLiteral("nur aktive Vereine anzeigen"), QStringLiteral("alle Vereine anzeigen")},
         b);
     chkAnzeige->setObjectName(QStringLiteral("chkAnzeige"));
-    chkAnzeige->setColumns(2);
+    chkAnzeige->setColumns(1); // each choice on its own line, whole
     chkAnzeige->setItemIndex(0);
     kopf->addRow(chkAnzeige);
     grid->addLayout(kopf, 0, 0, 2, 1);

@@ -24,7 +24,7 @@
 #include <QTableView>
 
 namespace {
-template <class E = QLineEdit>
+template <class E = widgets::Edit>
 E* feld(db::FieldBinder* b, QWidget* parent, const QString& field, const QString& name = {}) {
     auto* e = new E(parent);
     e->setObjectName(name.isEmpty() ? QStringLiteral("ed") + field : name);

@@ -137,7 +137,7 @@ void TestErgebnisFenster::eroeffnung() {
     QCOMPARE(w.lstStaffel->count(), 1);
     QCOMPARE(w.lstStaffel->item(0)->text(), QString("Kreisliga A"));
     QCOMPARE(w.lstPlanID->item(0)->text(), QString::number(AktPlanID));
-    QCOMPARE(w.PnlLigaWaehlen->geometry(), QRect(600, 28, 185, 23));
+    QCOMPARE(w.PnlLigaWaehlen->geometry(), QRect(570, 28, 215, 23));
     QVERIFY(w.minimumSize() == QSize(800, 579));
 
     // A league without any result opens on day 1.
