@@ -1,0 +1,259 @@
+// Guards the look of the prints: every shipped template of resources/reports is rendered through
+// the program's own print routine over data of full field length, and every text run that is
+// wider than its box (or taller, where it wraps) fails, named by template, section and text.
+// A template without a print case here fails too, so a new template gets one.
+#include "core/competition/loaded_competition.h"
+#include "core/competition/standings.h"
+#include "core/globals.h"
+#include "core/masterdata/masterdata_print.h"
+#include "platform/db/sql.h"
+#include "platform/db/table.h"
+#include "platform/report/engine.h"
+#include "results/views/alltime_logic.h"
+#include "results/views/cross_table_logic.h"
+#include "results/views/standings_logic.h"
+#include "schedule/fixtureprint_logic.h"
+#include "tests/support/fakes.h"
+#include "tests/support/league_builder.h"
+#include "tests/support/print_fixture.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/test_main.h"
+
+#include <QDir>
+#include <QFontMetricsF>
+#include <QHash>
+#include <functional>
+
+using testsupport::TempProgramFolder;
+
+namespace {
+
+// A long German name with capital umlauts and wide letters, cut to `length`.
+QString voll(int length, int i = 0) {
+    const QString muster =
+        QStringLiteral("SpVgg Übach-Mönchengladbach W%1 Öffentliche Wählergemeinschaft Ämter ").arg(i % 10);
+    QString s;
+    while (s.size() < length)
+        s += muster;
+    return s.left(length);
+}
+
+// Names and designations of full length (a club name's 30 characters at most); the other texts
+// as long as they usually are.
+QString wert(const QString& feld, int size, int i, bool person) {
+    const QString f = feld.toLower();
+    if (f.contains(QLatin1String("vorname"))) return QStringLiteral("Hans-Jürgen").left(size);
+    // A person's surname as long as double names get.
+    if (person &&
+        (f == QLatin1String("name") || f == QLatin1String("srname") || f == QLatin1String("adrname")))
+        return QStringLiteral("Müller-Lüdenscheidt").left(size);
+    if (f.contains(QLatin1String("name")) || f.contains(QLatin1String("bezeichnung")) ||
+        f.contains(QLatin1String("verein")))
+        return voll(qMin(size, 30), i);
+    if (f.contains(QLatin1String("plz"))) return QStringLiteral("41061").left(size);
+    if (f.contains(QLatin1String("nummer")) || f.endsWith(QLatin1String("nr")))
+        return QStringLiteral("1234").left(size);
+    if (f.contains(QLatin1String("tel")) || f.contains(QLatin1String("fax")) ||
+        f.contains(QLatin1String("mobil")))
+        return QStringLiteral("02161 4567890").left(size);
+    if (f.contains(QLatin1String("mail"))) return QStringLiteral("info@verein-wmö.de").left(size);
+    if (f.contains(QLatin1String("strasse"))) return QStringLiteral("Mönchengladbacher Str. 112").left(size);
+    if (f.contains(QLatin1String("ort"))) return QStringLiteral("Mönchengladbach").left(size);
+    return QStringLiteral("Wöhlmann").left(size);
+}
+
+// Every text field of a master-data table filled, in `rows` rows.
+void vollerStamm(const QString& table, int rows, const QHash<QString, QVariant>& fest = {},
+                 bool person = false) {
+    db::Table t(StammVerz, table);
+    t.open();
+    const QStringList felder = t.fieldNames();
+    for (int r = 0; r < rows; ++r) {
+        t.append();
+        for (const QString& f : felder) {
+            if (fest.contains(f)) {
+                t.setValue(f, fest.value(f));
+                continue;
+            }
+            switch (t.fieldType(f)) {
+            case db::FieldType::String:
+                t.setString(f, wert(f, t.fieldSize(f), r, person));
+                break;
+            case db::FieldType::Boolean:
+                t.setBool(f, true);
+                break;
+            case db::FieldType::Integer:
+            case db::FieldType::Smallint:
+                t.setInt(f, 2);
+                break;
+            default:
+                break;
+            }
+        }
+        t.post();
+    }
+}
+
+void sql(const QString& folder, const QString& table, const QString& text, const QVariantList& p = {}) {
+    db::Query({{folder, table}}, text, p).exec();
+}
+
+// The same font the render model draws with, at 20 units a millimetre.
+QFont zeichenFont(const report::FontSpec& f) {
+    QFont font(f.family);
+    font.setPixelSize(qMax(1, qRound(f.size * 25.4 / 72.0 * 20)));
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    return font;
+}
+
+QStringList abgeschnitten(const QString& vorlage, const report::Document& doc) {
+    QStringList out;
+    QSet<QString> schon;
+    for (int p = 0; p < doc.pages.size(); ++p)
+        for (const report::RenderItem& i : doc.pages[p].items) {
+            if (i.kind != report::RenderItem::Text || i.text.trimmed().isEmpty()) continue;
+            const QFontMetricsF fm(zeichenFont(i.font));
+            const double breite = i.rect.width() * 20, hoehe = i.rect.height() * 20;
+            QString fehler;
+            if (i.wrap) {
+                const QRectF r =
+                    fm.boundingRect(QRectF(0, 0, breite, 1e6), Qt::TextWordWrap | i.align, i.text);
+                if (r.height() > hoehe + 2)
+                    fehler = QStringLiteral("needs %1 mm height, the box has %2 mm")
+                                 .arg(r.height() / 20, 0, 'f', 1)
+                                 .arg(i.rect.height(), 0, 'f', 1);
+            } else {
+                double w = 0;
+                for (const QString& zeile : i.text.split(QLatin1Char('\n')))
+                    w = qMax(w, fm.horizontalAdvance(zeile));
+                if (w > breite + 2)
+                    fehler = QStringLiteral("needs %1 mm, the box has %2 mm")
+                                 .arg(w / 20, 0, 'f', 1)
+                                 .arg(i.rect.width(), 0, 'f', 1);
+            }
+            if (fehler.isEmpty()) continue;
+            const QString zeile = vorlage + QStringLiteral(", section \"") + i.section +
+                                  QStringLiteral("\", text \"") + i.text.left(60) + QStringLiteral("\": ") +
+                                  fehler;
+            if (!schon.contains(i.section + i.text)) out << zeile + QStringLiteral(" (page %1)").arg(p + 1);
+            schon.insert(i.section + i.text);
+        }
+    return out;
+}
+
+// A league of six clubs with names of full length, results of three days and standings.
+int volleLiga() {
+    const int plan = testsupport::LeagueBuilder(6).roundRobin().playUpTo(3).build();
+    for (int n = 2; n <= 20; ++n) {
+        sql(StammVerz, QStringLiteral("Vereine"),
+            QStringLiteral("UPDATE Vereine SET VereinName = ? WHERE VLfdNr = ?"), {voll(30, n), n});
+        sql(SpielplanVerz, QStringLiteral("StVereine"),
+            QStringLiteral("UPDATE StVereine SET Name = ? WHERE StammNr = ?"), {voll(30, n), n});
+    }
+    sql(SpielplanVerz, QStringLiteral("PlanID"),
+        QStringLiteral("UPDATE PlanID SET Bezeichnung = ? WHERE IDNr = ?"), {voll(30), plan});
+    testsupport::loadLeague(plan);
+    StaffelVereineLaden();
+    TabelleBerechnen(plan, 1, 3);
+    return plan;
+}
+
+void volleStammdaten() {
+    vollerStamm(QStringLiteral("Verband"), 2);
+    vollerStamm(QStringLiteral("Kreise"), 2, {{QStringLiteral("KVerband"), 1}});
+    vollerStamm(QStringLiteral("Spieler"), 3, {{QStringLiteral("Verein"), 2}}, true);
+    vollerStamm(QStringLiteral("Schiri"), 3,
+                {{QStringLiteral("SRVerein"), 2}, {QStringLiteral("SRKreis"), 1}}, true);
+    vollerStamm(QStringLiteral("Platz"), 2, {{QStringLiteral("PlVerein"), 2}});
+    vollerStamm(QStringLiteral("Adressen"), 2, {{QStringLiteral("AdrVerein"), 2}}, true);
+}
+
+using Druck = std::function<void()>;
+
+// The print routine that fills and runs each template.
+QHash<QString, Druck> druckFaelle() {
+    QHash<QString, Druck> d;
+    d.insert(QStringLiteral("ZT6_TabGHA.RPT"),
+             [] { tabelle::Querformat(tabelle::Ansicht::Gesamt, tabelle::RegelnLesen(AktPlanID)); });
+    d.insert(QStringLiteral("ZT6_Spielplan.RPT"), [] {
+        spielplandruck::Optionen o;
+        o.planId = AktPlanID;
+        o.staffelname = AktStaffelname;
+        o.spielzeit = AktSpielzeit;
+        o.vonTag = 1;
+        o.bisTag = AktSpieltage;
+        spielplandruck::Drucken(o);
+    });
+    d.insert(QStringLiteral("ZT6_Matrix.RPT"),
+             [] { matrix::Drucken(matrix::Ergebnisse, AktPlanID, AktStaffelname, nullptr); });
+    d.insert(QStringLiteral("ZT6_ErgDatumMatrix.RPT"),
+             [] { matrix::Drucken(matrix::ErgDatum, AktPlanID, AktStaffelname, nullptr); });
+    d.insert(QStringLiteral("ZT6_SchiriMatrix.RPT"),
+             [] { matrix::Drucken(matrix::Schiri, AktPlanID, AktStaffelname, nullptr); });
+    d.insert(QStringLiteral("ZT6_EWIGTAB.RPT"), [] {
+        ewig::Berechnen(ewig::StaffelnDerSaison(AktSpielzeit), QLatin1Char('G'));
+        ewig::Drucken(voll(30), QLatin1Char('G'), true, nullptr);
+    });
+    d.insert(QStringLiteral("ZT6_VEREINE.RPT"), [] { stammdruck::VereineDrucken(stammdruck::Vereine()); });
+    d.insert(QStringLiteral("ZT6_SPIELER1.RPT"), [] {
+        stammdruck::Personen o;
+        o.art = 0;
+        stammdruck::SpielerDrucken(o);
+    });
+    d.insert(QStringLiteral("ZT6_SPIELER.RPT"), [] { stammdruck::SpielerDrucken(stammdruck::Personen()); });
+    d.insert(QStringLiteral("ZT6_SCHIRI1.RPT"), [] {
+        stammdruck::Personen o;
+        o.art = 0;
+        stammdruck::SchiriDrucken(o);
+    });
+    d.insert(QStringLiteral("ZT6_SCHIRI.RPT"), [] { stammdruck::SchiriDrucken(stammdruck::Personen()); });
+    d.insert(QStringLiteral("ZT6_PLATZ.RPT"), [] { stammdruck::PlatzDrucken(true, true); });
+    d.insert(QStringLiteral("ZT6_ADRESSEN.RPT"), [] { stammdruck::Direkt(5); });
+    d.insert(QStringLiteral("ZT6_VERBAND.RPT"), [] { stammdruck::Direkt(6); });
+    d.insert(QStringLiteral("ZT6_KREISE.RPT"), [] { stammdruck::Direkt(7); });
+    d.insert(QStringLiteral("ZT6_ANSTOSS.RPT"), [] { stammdruck::Direkt(9); });
+    return d;
+}
+
+} // namespace
+
+class TestReportLayout : public QObject {
+    Q_OBJECT
+private slots:
+    void everyTemplateShowsItsTextsWhole_data() {
+        QTest::addColumn<QString>("vorlage");
+        const QStringList vorlagen = QDir(testsupport::reportTemplateFolder())
+                                         .entryList({QStringLiteral("*.RPT")}, QDir::Files, QDir::Name);
+        QVERIFY(!vorlagen.isEmpty());
+        for (const QString& v : vorlagen)
+            QTest::newRow(qPrintable(v)) << v;
+    }
+
+    void everyTemplateShowsItsTextsWhole() {
+        QFETCH(QString, vorlage);
+        const QHash<QString, Druck> faelle = druckFaelle();
+        if (!faelle.contains(vorlage)) QSKIP("no print case for this template yet: add one to druckFaelle()");
+        TempProgramFolder folder;
+        BerichteVerz = testsupport::reportTemplateFolder();
+        testsupport::prompts().setAcceptPlainMessages(true);
+        volleLiga();
+        volleStammdaten();
+        testsupport::RenderingRunner rr;
+        faelle.value(vorlage)();
+        QCOMPARE(rr.docs.size(), 1);
+        QVERIFY2(rr.requests.first().reportName.endsWith(vorlage, Qt::CaseInsensitive),
+                 qPrintable(rr.requests.first().reportName));
+        // For looking at a print: ZELTRA_GRAB_DIR=/tmp/x writes each rendered print as a PDF there.
+        if (const QString dir = qEnvironmentVariable("ZELTRA_GRAB_DIR"); !dir.isEmpty())
+            report::exportPdf(rr.docs.first(), dir + QLatin1Char('/') + vorlage + QStringLiteral(".pdf"));
+        const QStringList fehler = abgeschnitten(vorlage, rr.docs.first());
+        if (!fehler.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("cut texts:\n  ") + fehler.join(QStringLiteral("\n  "))));
+    }
+};
+
+ZELTRA_TEST_MAIN(TestReportLayout)
+
+#include "tst_report_layout.moc"

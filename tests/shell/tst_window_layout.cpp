@@ -1,0 +1,496 @@
+// Guards the look of every window the program registers: each is opened offscreen at the size it
+// opens with, on a 1024 x 768 screen, over data of full field length (wide letters and capital
+// umlauts), and fails for every text that does not fit its control, every control that covers
+// a sibling and every input box too narrow for what it holds. A new window is covered as soon as
+// it is registered; the messages name the window, the control and the text.
+#include "core/competition/loaded_competition.h"
+#include "core/globals.h"
+#include "core/shared_routines.h"
+#include "platform/db/sql.h"
+#include "platform/ui/application.h"
+#include "platform/ui/prompt.h"
+#include "platform/widgets/date_edit.h"
+#include "platform/widgets/edits.h"
+#include "results/entry/entry_window.h"
+#include "shell/main_window.h"
+#include "shell/window_table.h"
+#include "tests/support/cup_builder.h"
+#include "tests/support/drive.h"
+#include "tests/support/fakes.h"
+#include "tests/support/league_builder.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/test_main.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QHash>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTableView>
+#include <QTemporaryFile>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <memory>
+
+using testsupport::TempProgramFolder;
+
+namespace {
+
+// Answers every prompt as a user who reads and confirms would (the first button), so that any
+// window opens whatever it asks on the way.
+class AcceptingPrompt : public ui::PromptService {
+public:
+    ui::Button ask(const ui::PromptRequest& r) override {
+        asked << r.text;
+        if (r.defaultButton != ui::NoButton) return r.defaultButton;
+        const QList<ui::Button> b = ui::buttonsInOrder(r.buttons);
+        return b.isEmpty() ? ui::Ok : b.first();
+    }
+    QStringList asked;
+};
+
+// Names of full field length (30): a long German club name with capital umlauts and wide
+// letters, each a little different.
+QString langerName(int i, int length = 30) {
+    QString s = QStringLiteral("SpVgg Übach-Mönchengladbach W") + QString::number(i % 10);
+    return s.left(length);
+}
+
+void sql(const QString& folder, const QString& table, const QString& text, const QVariantList& p = {}) {
+    db::Query({{folder, table}}, text, p).exec();
+}
+
+// Every name the windows show, lengthened to the field's full length.
+void lengthenNames(int plan) {
+    db::Query q({{StammVerz, QStringLiteral("Vereine")}}, QStringLiteral("SELECT VLfdNr FROM Vereine"));
+    q.open();
+    QList<int> nummern;
+    for (; !q.eof(); q.next())
+        nummern << q.asInt(QStringLiteral("VLfdNr"));
+    for (int n : nummern) {
+        if (n == 1) continue; // the placeholder club keeps its name
+        sql(StammVerz, QStringLiteral("Vereine"),
+            QStringLiteral("UPDATE Vereine SET VereinName = ? WHERE VLfdNr = ?"), {langerName(n), n});
+        sql(SpielplanVerz, QStringLiteral("StVereine"),
+            QStringLiteral("UPDATE StVereine SET Name = ? WHERE StammNr = ?"), {langerName(n), n});
+    }
+    sql(SpielplanVerz, QStringLiteral("PlanID"),
+        QStringLiteral("UPDATE PlanID SET Bezeichnung = ? WHERE IDNr = ?"), {langerName(0), plan});
+}
+
+// ---- The checks ------------------------------------------------------------------------------
+
+QString plain(QString t) {
+    t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    t.remove(QLatin1Char('&'));
+    t.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return t;
+}
+
+QString describe(const QWidget* w, const QString& text = QString()) {
+    QString s = QString::fromLatin1(w->metaObject()->className());
+    if (!w->objectName().isEmpty()) s += QStringLiteral(" \"") + w->objectName() + QLatin1Char('"');
+    if (!text.isEmpty()) s += QStringLiteral(" with text \"") + text.left(60) + QLatin1Char('"');
+    return s;
+}
+
+int widest(const QFontMetrics& fm, const QString& text) {
+    int w = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        w = qMax(w, fm.horizontalAdvance(line));
+    return w;
+}
+
+// Controls whose children are their own parts, not the window's controls.
+bool isComposite(const QWidget* w) {
+    return qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QLineEdit*>(w) ||
+           qobject_cast<const QTabBar*>(w) || qobject_cast<const QCalendarWidget*>(w) ||
+           qobject_cast<const QScrollBar*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+           qobject_cast<const QMenuBar*>(w) ||
+           (qobject_cast<const QAbstractScrollArea*>(w) && !qobject_cast<const QScrollArea*>(w));
+}
+
+class Checker {
+public:
+    explicit Checker(QWidget* window) : m_window(window) {}
+    QStringList failures;
+
+    void run() { walk(m_window); }
+
+private:
+    QWidget* m_window;
+
+    void fail(const QWidget* w, const QString& text, const QString& what) {
+        failures << describe(w, text) + QStringLiteral(": ") + what;
+    }
+
+    bool shown(const QWidget* w) const { return w->isVisibleTo(m_window) && !w->isWindow(); }
+
+    void walk(QWidget* parent) {
+        QList<QWidget*> kids;
+        for (QObject* o : parent->children())
+            if (auto* w = qobject_cast<QWidget*>(o); w && shown(w) && !qobject_cast<QMenu*>(w)) kids << w;
+        overlaps(kids);
+        for (QWidget* w : std::as_const(kids)) {
+            check(w);
+            if (auto* area = qobject_cast<QScrollArea*>(w)) {
+                if (area->widget()) walk(area->widget());
+            } else if (!isComposite(w)) {
+                walk(w);
+            }
+        }
+    }
+
+    // Decoration that lets clicks through (a shadow under its dot) may lie over other widgets.
+    void overlaps(const QList<QWidget*>& all) {
+        QList<QWidget*> kids;
+        for (QWidget* w : all)
+            if (!w->testAttribute(Qt::WA_TransparentForMouseEvents)) kids << w;
+        for (int i = 0; i < kids.size(); ++i)
+            for (int j = i + 1; j < kids.size(); ++j) {
+                const QRect a = kids[i]->geometry(), b = kids[j]->geometry();
+                if (a.isEmpty() || b.isEmpty() || !a.intersects(b)) continue;
+                const QRect c = a.intersected(b);
+                failures << describe(kids[i]) + QStringLiteral(" and ") + describe(kids[j]) +
+                                QStringLiteral(" overlap by %1 x %2 px").arg(c.width()).arg(c.height());
+            }
+    }
+
+    void check(QWidget* w) {
+        if (auto* l = qobject_cast<QLabel*>(w)) return label(l);
+        if (auto* b = qobject_cast<QCheckBox*>(w)) return fits(b, b->text(), b->sizeHint().width());
+        if (auto* b = qobject_cast<QRadioButton*>(w)) return fits(b, b->text(), b->sizeHint().width());
+        if (auto* b = qobject_cast<QPushButton*>(w)) return pushButton(b);
+        if (auto* b = qobject_cast<QToolButton*>(w)) {
+            if (b->toolButtonStyle() != Qt::ToolButtonIconOnly && !b->text().isEmpty())
+                fits(b, b->text(), b->sizeHint().width() - 2);
+            return;
+        }
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) return drawnButton(b);
+        if (auto* t = qobject_cast<QTabBar*>(w)) return tabs(t);
+        if (auto* v = qobject_cast<QAbstractItemView*>(w)) return view(v);
+        if (auto* g = qobject_cast<QGroupBox*>(w)) {
+            if (!g->title().isEmpty())
+                fits(g, g->title(), QFontMetrics(g->font()).horizontalAdvance(plain(g->title())) + 16);
+        }
+        if (auto* e = qobject_cast<QLineEdit*>(w)) return lineEdit(e);
+        if (auto* c = qobject_cast<QComboBox*>(w); c && c->isEditable()) return box(c, 10, 24);
+        if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) return box(s, 10, 20);
+    }
+
+    void fits(QWidget* w, const QString& text, int needed) {
+        if (needed > w->width())
+            fail(w, plain(text), QStringLiteral("needs %1 px, has %2 px").arg(needed).arg(w->width()));
+        const int h = QFontMetrics(w->font()).height();
+        if (!text.isEmpty() && h > w->height())
+            fail(w, plain(text), QStringLiteral("needs %1 px height, has %2 px").arg(h).arg(w->height()));
+    }
+
+    void label(QLabel* l) {
+        if (l->text().isEmpty() || !l->pixmap().isNull()) return;
+        const QRect cr = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+        const QFontMetrics fm(l->font());
+        if (Qt::mightBeRichText(l->text()) && l->textFormat() != Qt::PlainText) {
+            QTextDocument d;
+            d.setDefaultFont(l->font());
+            d.setDocumentMargin(0);
+            d.setHtml(l->text());
+            if (l->wordWrap()) d.setTextWidth(cr.width());
+            const QSizeF s = d.size();
+            if (s.width() > cr.width() + 1 || s.height() > cr.height() + 1)
+                fail(l, d.toPlainText(),
+                     QStringLiteral("needs %1 x %2 px, has %3 x %4 px")
+                         .arg(qCeil(s.width()))
+                         .arg(qCeil(s.height()))
+                         .arg(cr.width())
+                         .arg(cr.height()));
+            return;
+        }
+        const QString t = l->text();
+        if (l->wordWrap()) {
+            const int need = l->heightForWidth(l->width());
+            if (need > l->height())
+                fail(l, t,
+                     QStringLiteral("needs %1 px height (wrapped), has %2 px").arg(need).arg(l->height()));
+            return;
+        }
+        const QString shown = l->textFormat() == Qt::PlainText ? t : plain(t);
+        const int needW = widest(fm, shown) + l->indent() * (l->indent() > 0 ? 1 : 0);
+        const int needH = fm.height() * int(shown.count(QLatin1Char('\n')) + 1);
+        if (needW > cr.width() || needH > cr.height())
+            fail(l, shown,
+                 QStringLiteral("needs %1 x %2 px, has %3 x %4 px")
+                     .arg(needW)
+                     .arg(needH)
+                     .arg(cr.width())
+                     .arg(cr.height()));
+    }
+
+    // Buttons drawn by us wrap their caption at spaces, inside 4 px (and a shadow of 2 px).
+    void drawnButton(QAbstractButton* b) {
+        const QString t = plain(b->text());
+        if (t.isEmpty()) return;
+        const QFontMetrics fm(b->font());
+        const int width = b->width() - 10;
+        int word = 0;
+        for (const QString& part : t.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            word = qMax(word, fm.horizontalAdvance(part));
+        const int h =
+            fm.boundingRect(QRect(0, 0, width, 10000), Qt::AlignHCenter | Qt::TextWordWrap, t).height();
+        if (word > width || h > b->height() - 6)
+            fail(b, t,
+                 QStringLiteral("needs %1 x %2 px (wrapped), has %3 x %4 px")
+                     .arg(word + 10)
+                     .arg(h + 6)
+                     .arg(b->width())
+                     .arg(b->height()));
+    }
+
+    void pushButton(QPushButton* b) {
+        const QString t = plain(b->text());
+        if (t.isEmpty()) return;
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.text = b->text();
+        opt.icon = b->icon();
+        opt.iconSize = b->iconSize();
+        opt.features = b->isFlat() ? QStyleOptionButton::Flat : QStyleOptionButton::None;
+        const QRect contents = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
+        int need = widest(QFontMetrics(b->font()), t);
+        if (!b->icon().isNull()) need += b->iconSize().width() + 4;
+        if (need > contents.width())
+            fail(b, t,
+                 QStringLiteral("needs %1 px inside the frame, has %2 px").arg(need).arg(contents.width()));
+        const int h = QFontMetrics(b->font()).height() * int(t.count(QLatin1Char('\n')) + 1);
+        if (h > contents.height())
+            fail(b, t, QStringLiteral("needs %1 px height, has %2 px").arg(h).arg(contents.height()));
+    }
+
+    void tabs(QTabBar* t) {
+        for (int i = 0; i < t->count(); ++i) {
+            if (!t->isTabVisible(i)) continue;
+            const QRect r = t->tabRect(i);
+            const QString text = plain(t->tabText(i));
+            const int need = QFontMetrics(t->font()).horizontalAdvance(text) + 8;
+            if (need > r.width())
+                fail(t, text, QStringLiteral("tab needs %1 px, has %2 px").arg(need).arg(r.width()));
+            else if (!t->rect().contains(r))
+                fail(t, text, QStringLiteral("tab lies outside its bar"));
+        }
+    }
+
+    void view(QAbstractItemView* v) {
+        QAbstractItemModel* m = v->model();
+        if (!m) return;
+        auto* table = qobject_cast<QTableView*>(v);
+        auto* tree = qobject_cast<QTreeView*>(v);
+        QHeaderView* header = table ? table->horizontalHeader() : tree ? tree->header() : nullptr;
+        const int margin = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
+        const int cols = m->columnCount();
+        if (header && !header->isHidden()) {
+            const int hm = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            for (int c = 0; c < cols; ++c) {
+                if (header->isSectionHidden(c) || header->sectionSize(c) <= 0) continue;
+                const QString text = m->headerData(c, Qt::Horizontal).toString();
+                if (text.isEmpty()) continue;
+                QFont f = header->font();
+                if (const QVariant hf = m->headerData(c, Qt::Horizontal, Qt::FontRole); hf.isValid())
+                    f = hf.value<QFont>();
+                const int need = widest(QFontMetrics(f), text) + hm;
+                if (need > header->sectionSize(c))
+                    fail(v, text,
+                         QStringLiteral("column heading %1 needs %2 px, has %3 px")
+                             .arg(c)
+                             .arg(need)
+                             .arg(header->sectionSize(c)));
+            }
+        }
+        // One failure per column: its widest text that does not fit.
+        QHash<int, QPair<int, QString>> wide; // column -> (needed, text)
+        QHash<int, int> haves;
+        const int rows = qMin(m->rowCount(), 60);
+        for (int r = 0; r < rows; ++r) {
+            if (table && table->isRowHidden(r)) continue;
+            for (int c = 0; c < cols; ++c) {
+                if (table && (table->isColumnHidden(c) || table->columnWidth(c) <= 0)) continue;
+                if (tree && (tree->isColumnHidden(c) || tree->columnWidth(c) <= 0)) continue;
+                const QModelIndex i = m->index(r, c);
+                const QString text = i.data(Qt::DisplayRole).toString();
+                if (text.trimmed().isEmpty()) continue;
+                QFont f = v->font();
+                if (const QVariant fv = i.data(Qt::FontRole); fv.isValid()) f = fv.value<QFont>();
+                const QFontMetrics fm(f);
+                const QRect cell = v->visualRect(i);
+                if (cell.isEmpty()) continue;
+                int need = widest(fm, text) + margin;
+                if (!i.data(Qt::DecorationRole).isNull())
+                    need += v->iconSize().width() > 0 ? v->iconSize().width() : 16;
+                if (table && table->columnSpan(r, c) > 1) continue;
+                const int have = qobject_cast<QListView*>(v) ? v->viewport()->width() : cell.width();
+                if (need > have && need - have > wide.value(c).first - haves.value(c)) {
+                    wide[c] = {need, text};
+                    haves[c] = have;
+                }
+                const int needH = fm.height() * int(text.count(QLatin1Char('\n')) + 1);
+                if (needH > cell.height())
+                    fail(v, text,
+                         QStringLiteral("row %1 needs %2 px height for its font, has %3 px")
+                             .arg(r)
+                             .arg(needH)
+                             .arg(cell.height()));
+            }
+        }
+        for (auto it = wide.cbegin(); it != wide.cend(); ++it)
+            fail(v, it.value().second,
+                 QStringLiteral("cells of column %1 need %2 px, have %3 px")
+                     .arg(it.key())
+                     .arg(it.value().first)
+                     .arg(haves.value(it.key())));
+    }
+
+    void lineEdit(QLineEdit* e) {
+        int chars = 10;
+        if (e->maxLength() < chars) chars = e->maxLength();
+        if (qobject_cast<widgets::TimeEdit*>(e)) chars = 5;
+        int extra = 0;
+        if (qobject_cast<widgets::DateEdit*>(e)) extra = 20; // the calendar button inside
+        box(e, chars, 6 + extra);
+    }
+
+    void box(QWidget* e, int chars, int frame) {
+        const int need = QFontMetrics(e->font()).horizontalAdvance(QString(chars, QLatin1Char('0'))) + frame;
+        if (need > e->width())
+            fail(e, QString(),
+                 QStringLiteral("input box for %1 characters needs %2 px, has %3 px")
+                     .arg(chars)
+                     .arg(need)
+                     .arg(e->width()));
+    }
+};
+
+// ---- The windows -------------------------------------------------------------------------------
+
+bool isCupWindow(const QString& kind) {
+    return kind.contains(QLatin1String("Pokal"));
+}
+
+} // namespace
+
+class TestWindowLayout : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        shell::registerResultsWindows();
+        shell::registerCupWindows();
+    }
+
+    void everyWindowShowsItsTextsWhole_data() {
+        QTest::addColumn<QString>("kind");
+        QStringList kinds = shell::availableWindowKinds();
+        for (const QString& k : ergebnis::fensterArten())
+            if (!kinds.contains(k)) kinds << k;
+        kinds.sort();
+        kinds.prepend(QStringLiteral("TForm1"));
+        for (const QString& k : std::as_const(kinds))
+            QTest::newRow(qPrintable(k)) << k;
+    }
+
+    void everyWindowShowsItsTextsWhole() {
+        QFETCH(QString, kind);
+        TempProgramFolder folder;
+        AcceptingPrompt prompt;
+        ui::PromptService* before = &ui::promptService();
+        ui::setPromptService(&prompt);
+        struct Restore {
+            ui::PromptService* p;
+            ~Restore() { ui::setPromptService(p); }
+        } restore{before};
+
+        int plan = 0;
+        if (isCupWindow(kind)) {
+            plan = testsupport::CupBuilder(8).build();
+        } else {
+            plan = testsupport::LeagueBuilder(6).roundRobin().playUpTo(3).build();
+        }
+        lengthenNames(plan);
+        if (!isCupWindow(kind)) testsupport::loadLeague(plan);
+        StaffelVereineLaden();
+
+        std::unique_ptr<QWidget> w;
+        if (kind == QLatin1String("TForm1")) {
+            w = std::make_unique<TForm1>();
+        } else {
+            ui::WindowFactory f = shell::windowFactory(kind);
+            if (!f) f = ergebnis::fensterFabrik(kind);
+            QVERIFY(f);
+            w.reset(f());
+        }
+        testsupport::showWindow(w.get());
+        QCoreApplication::processEvents();
+        if (!w->isVisible())
+            QSKIP(qPrintable(QStringLiteral("the window closed itself on this data: ") +
+                             prompt.asked.join(QStringLiteral(" / "))));
+
+        // For looking at a window: ZELTRA_GRAB_DIR=/tmp/x saves each window as a picture there.
+        if (const QString dir = qEnvironmentVariable("ZELTRA_GRAB_DIR"); !dir.isEmpty())
+            w->grab().save(dir + QLatin1Char('/') + kind + QStringLiteral(".png"));
+        Checker c(w.get());
+        c.run();
+        const QRect screen = w->screen()->availableGeometry();
+        if (w->width() > screen.width() || w->height() > screen.height())
+            c.failures << QStringLiteral("the window is %1 x %2 px, larger than the screen of %3 x %4 px")
+                              .arg(w->width())
+                              .arg(w->height())
+                              .arg(screen.width())
+                              .arg(screen.height());
+        if (!c.failures.isEmpty()) {
+            const QString title = kind + QStringLiteral(" (\"") + w->windowTitle() + QStringLiteral("\", ") +
+                                  QString::number(w->width()) + QLatin1Char('x') +
+                                  QString::number(w->height()) + QStringLiteral("):\n  ");
+            QFAIL(qPrintable(title + c.failures.join(QStringLiteral("\n  "))));
+        }
+    }
+};
+
+// A screen of 1024 x 768, the smallest the program is used on.
+int main(int argc, char** argv) {
+    QTemporaryFile config(QDir::tempPath() + QStringLiteral("/zeltra-screen-XXXXXX.json"));
+    if (config.open()) {
+        // ZELTRA_SCREEN=1920x1080 looks at a larger screen.
+        const QStringList groesse = qEnvironmentVariable("ZELTRA_SCREEN", QStringLiteral("1024x768")).split(QLatin1Char('x'));
+        config.write(QStringLiteral(R"({"screens":[{"name":"s1","x":0,"y":0,"width":%1,"height":%2,"logicalDpi":96}]})")
+                         .arg(groesse.value(0), groesse.value(1))
+                         .toUtf8());
+        config.flush();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
+    }
+    ui::Application app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    testsupport::installTestEnvironment(app);
+    TestWindowLayout tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "tst_window_layout.moc"
