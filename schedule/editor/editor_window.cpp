@@ -126,16 +126,40 @@ void TPBStart::bauen() {
                                &TPBStart::btnSchiriLoeschClick);
     btnHilfe = werkzeug(QStringLiteral("btnHilfe"), QStringLiteral("Hilfe"), &TPBStart::btnHilfeClick);
     btnEnde = werkzeug(QStringLiteral("btnEnde"), QStringLiteral("beenden"), &TPBStart::btnEndeClick);
-    for (QToolButton* b :
-         {btnDruck, btnTagTauschen, btnSpielTauschen, btnHeimrecht, btnHeimrecht2, btnAnstoss,
-          btnDatenAendern, btnSpieleVerein, btnPlatz, btnSchiri, btnAllesMark, btnMarkLoesch, btnDatumLoesch,
-          btnZeitLoesch, btnPlatzLoesch, btnSchiriLoesch, btnHilfe, btnEnde})
+    // Four rows, so that every button shows (one row is far wider than the window).
+    auto* leiste2 = new QToolBar(this);
+    leiste2->setObjectName(QStringLiteral("ToolBar2"));
+    auto* leiste3 = new QToolBar(this);
+    leiste3->setObjectName(QStringLiteral("ToolBar3"));
+    auto* leiste4 = new QToolBar(this);
+    leiste4->setObjectName(QStringLiteral("ToolBar4"));
+    for (QToolButton* b : {btnDruck, btnTagTauschen, btnSpielTauschen, btnHeimrecht})
         leiste->addWidget(b);
-    // The closed panel "Liga wählen" sits at the right of the tool bar, not over it.
+    for (QToolButton* b : {btnHeimrecht2, btnAnstoss, btnDatenAendern})
+        leiste2->addWidget(b);
+    for (QToolButton* b :
+         {btnSpieleVerein, btnPlatz, btnSchiri, btnAllesMark, btnMarkLoesch, btnDatumLoesch, btnZeitLoesch})
+        leiste3->addWidget(b);
+    for (QToolButton* b : {btnPlatzLoesch, btnSchiriLoesch, btnHilfe, btnEnde})
+        leiste4->addWidget(b);
+    // The closed panel "Liga wählen" sits at the right of the first two rows, not over them.
     auto* oben = new QHBoxLayout();
-    oben->addWidget(leiste, 1);
+    auto* zeilen = new QVBoxLayout();
+    zeilen->setSpacing(0);
+    for (QToolBar* t : {leiste, leiste2}) {
+        t->layout()->setSpacing(0);
+        zeilen->addWidget(t);
+    }
+    oben->addLayout(zeilen, 1);
     oben->addSpacing(kLigaBreite + 20);
     l->addLayout(oben);
+    auto* unterLeisten = new QVBoxLayout();
+    unterLeisten->setSpacing(0);
+    for (QToolBar* t : {leiste3, leiste4}) {
+        t->layout()->setSpacing(0);
+        unterLeisten->addWidget(t);
+    }
+    l->addLayout(unterLeisten);
 
     lblTitel = new QLabel(this);
     lblTitel->setObjectName(QStringLiteral("lblTitel"));

@@ -47,6 +47,7 @@
 #include <QTableView>
 #include <QTemporaryFile>
 #include <QTextDocument>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -189,6 +190,15 @@ private:
         }
         if (auto* b = qobject_cast<QAbstractButton*>(w)) return drawnButton(b);
         if (auto* t = qobject_cast<QTabBar*>(w)) return tabs(t);
+        if (auto* t = qobject_cast<QToolBar*>(w)) {
+            // A tool bar too narrow for its buttons hides them behind its extension button.
+            for (QObject* o : t->children())
+                if (auto* ext = qobject_cast<QToolButton*>(o);
+                    ext && ext->objectName() == QLatin1String("qt_toolbar_ext_button") && ext->isVisibleTo(t))
+                    fail(t, QString(),
+                         QStringLiteral("hides buttons behind its extension button (too narrow)"));
+            return;
+        }
         if (auto* v = qobject_cast<QAbstractItemView*>(w)) return view(v);
         if (auto* g = qobject_cast<QGroupBox*>(w)) {
             if (!g->title().isEmpty())
@@ -478,8 +488,10 @@ int main(int argc, char** argv) {
     QTemporaryFile config(QDir::tempPath() + QStringLiteral("/zeltra-screen-XXXXXX.json"));
     if (config.open()) {
         // ZELTRA_SCREEN=1920x1080 looks at a larger screen.
-        const QStringList groesse = qEnvironmentVariable("ZELTRA_SCREEN", QStringLiteral("1024x768")).split(QLatin1Char('x'));
-        config.write(QStringLiteral(R"({"screens":[{"name":"s1","x":0,"y":0,"width":%1,"height":%2,"logicalDpi":96}]})")
+        const QStringList groesse =
+            qEnvironmentVariable("ZELTRA_SCREEN", QStringLiteral("1024x768")).split(QLatin1Char('x'));
+        config.write(QStringLiteral(
+                         R"({"screens":[{"name":"s1","x":0,"y":0,"width":%1,"height":%2,"logicalDpi":96}]})")
                          .arg(groesse.value(0), groesse.value(1))
                          .toUtf8());
         config.flush();
