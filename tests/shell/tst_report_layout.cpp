@@ -48,9 +48,10 @@ QString wert(const QString& feld, int size, int i, bool person) {
         (f == QLatin1String("name") || f == QLatin1String("srname") || f == QLatin1String("adrname")))
         return QStringLiteral("Müller-Lüdenscheidt").left(size);
     if (f.contains(QLatin1String("name")) || f.contains(QLatin1String("bezeichnung")) ||
-        f.contains(QLatin1String("verein")))
+        f.contains(QLatin1String("verein")) || f == QLatin1String("verband"))
         return voll(qMin(size, 30), i);
     if (f.contains(QLatin1String("plz"))) return QStringLiteral("41061").left(size);
+    if (f.startsWith(QLatin1String("zeit"))) return QStringLiteral("15:00").left(size);
     if (f.contains(QLatin1String("nummer")) || f.endsWith(QLatin1String("nr")))
         return QStringLiteral("1234").left(size);
     if (f.contains(QLatin1String("tel")) || f.contains(QLatin1String("fax")) ||
@@ -157,11 +158,13 @@ int volleLiga() {
     testsupport::loadLeague(plan);
     StaffelVereineLaden();
     TabelleBerechnen(plan, 1, 3);
+    LetzterErgSpieltag = 3;
     return plan;
 }
 
 void volleStammdaten() {
     vollerStamm(QStringLiteral("Verband"), 2);
+    vollerStamm(QStringLiteral("Anstoss"), 2);
     vollerStamm(QStringLiteral("Kreise"), 2, {{QStringLiteral("KVerband"), 1}});
     vollerStamm(QStringLiteral("Spieler"), 3, {{QStringLiteral("Verein"), 2}}, true);
     vollerStamm(QStringLiteral("Schiri"), 3,
@@ -248,6 +251,9 @@ private slots:
         // For looking at a print: ZELTRA_GRAB_DIR=/tmp/x writes each rendered print as a PDF there.
         if (const QString dir = qEnvironmentVariable("ZELTRA_GRAB_DIR"); !dir.isEmpty())
             report::exportPdf(rr.docs.first(), dir + QLatin1Char('/') + vorlage + QStringLiteral(".pdf"));
+        // The check means something only where the long names are printed.
+        QVERIFY2(!rr.docs.first().find(QStringLiteral("Übach")).isEmpty(),
+                 "the print shows none of the long names");
         const QStringList fehler = abgeschnitten(vorlage, rr.docs.first());
         if (!fehler.isEmpty())
             QFAIL(qPrintable(QStringLiteral("cut texts:\n  ") + fehler.join(QStringLiteral("\n  "))));
