@@ -89,6 +89,10 @@ void registerResultsWindows() {
         ergebnis::setFensterFabrik(kind, factory);
 }
 
+void registerTextModuleWindows() {
+    textmodul::setFensterFabrik(QStringLiteral("TTextEntwick"), windowFactory(QStringLiteral("TTextEntwick")));
+}
+
 void registerCupWindows() {
     pokal::setFensterSuche([](const QString& kind) { return windowFactory(kind); });
 }

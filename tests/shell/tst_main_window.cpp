@@ -12,6 +12,7 @@
 #include "platform/ui/prompt.h"
 #include "platform/sys/program_folder.h"
 #include "platform/widgets/shape_button.h"
+#include "publishing/text/text_module_window.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
@@ -20,6 +21,7 @@
 
 #include <QAction>
 #include <QPushButton>
+#include <QToolButton>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -635,6 +637,16 @@ private slots:
         QCOMPARE(prompts().asked()[0].icon, ui::Icon::Warning);
         QCOMPARE(runner().opened(), QStringList{QStringLiteral("TIUpdate")});
         QVERIFY(noticeFirst);
+    }
+    void textModuleOpensThePositionChart() {
+        TempProgramFolder pf;
+        testsupport::loadLeague(testsupport::LeagueBuilder(4).roundRobin().build());
+        StandardTextverarbeitung = QStringLiteral("/bin/sh"); // a word processor is set: no setup at opening
+        shell::registerTextModuleWindows();
+        TTextStart t;
+        testsupport::showWindow(&t);
+        expectWindow(QStringLiteral("TTextEntwick"), [&] { testsupport::click(t.btnEntwicklung); });
+        textmodul::setFensterFabrik(QStringLiteral("TTextEntwick"), {});
     }
 };
 
