@@ -231,7 +231,9 @@ private slots:
     void printOfAnOtherMatch() {
         TempProgramFolder tmp;
         BerichteVerz = testsupport::reportTemplateFolder();
-        const int v1 = testsupport::appendRow(StammVerz, "Vereine", {{"VereinName", "SV Nord"}});
+        // Quotes, braces, a backslash and a character outside Windows-1252 in a club name.
+        const QString nord = QStringLiteral("SV \"Nord\" {1} \\ 😀");
+        const int v1 = testsupport::appendRow(StammVerz, "Vereine", {{"VereinName", nord}});
         const int v2 = testsupport::appendRow(StammVerz, "Vereine", {{"VereinName", "FC Süd"}});
         const int plan = testsupport::otherMatchPlan(v1, v2, 7, QDate());
         const int fuchs = testsupport::masterPlayer(v2, "Fuchs", "Tim");
@@ -257,13 +259,16 @@ private slots:
         QCOMPARE(r.formula("SpDatum"), QString("\"\""));
         QCOMPARE(r.formula("Ergeb"), QString("\"2 : 1\""));
         QCOMPARE(r.formula("SpZusch"), QString("\"\""));
+        QCOMPARE(r.formula("Verein1"), QStringLiteral("\"SV \"\"Nord\"\" {1} \\ 😀\""));
+        QVERIFY(testsupport::sectionTexts(rr.docs.first(), "spiel")
+                    .contains(nord + QStringLiteral("  -  FC Süd")));
         const QStringList wechsel = testsupport::sectionTexts(rr.docs.first(), "wechselZeile");
         QVERIFY2(wechsel.contains("FC Süd") && wechsel.contains("Gans, Uwe") &&
                      wechsel.contains("Fuchs, Tim"),
                  qPrintable(wechsel.join(" / ")));
         // Both players are of the away club.
         QCOMPARE(testsupport::sectionTexts(rr.docs.first(), "verein").filter("FC Süd").size(), 1);
-        QCOMPARE(testsupport::sectionTexts(rr.docs.first(), "verein").filter("SV Nord").size(), 0);
+        QCOMPARE(testsupport::sectionTexts(rr.docs.first(), "verein").filter("Nord").size(), 0);
         // No goals stored: the goal list has no heading.
         QVERIFY(testsupport::sectionTexts(rr.docs.first(), "torKopf").isEmpty());
     }
