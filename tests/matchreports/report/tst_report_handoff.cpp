@@ -102,7 +102,10 @@ private slots:
         QCOMPARE(m_starts[0].second, QStringList{datei});
         QFile f(datei);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        const testsupport::RtfContent back = testsupport::readRtf(f.readAll());
+        const QByteArray text = f.readAll();
+        QFile textKopie(QDir::temp().filePath(QStringLiteral("SPIELBERICHT_TEXT.RTF")));
+        if (textKopie.open(QIODevice::WriteOnly)) textKopie.write(text);
+        const testsupport::RtfContent back = testsupport::readRtf(text);
         QVERIFY2(back.wellFormed, qPrintable(back.error));
         QCOMPARE(back.paragraphs(), kText.split(QLatin1Char('\n')));
 
