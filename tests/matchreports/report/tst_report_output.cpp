@@ -1,9 +1,13 @@
-// The match report's prints: the four scratch tables and the formulas of "ZT6_SpBericht.RPT"
-// through the rendering report runner (league and other matches, own goals, unknown scorer and
-// assist, half-time score or none), their emptying after the print, the warning without report
-// rows, missing templates, the blank form, and the window's print buttons.
+// What the match report writes from its stored data: the complete report text as runs of text,
+// colour, size and weight (name styles, all and no sections, no half-time score), the four
+// scratch tables and the formulas of "ZT6_SpBericht.RPT" through the rendering report runner
+// (league and other matches, own goals, unknown scorer and assist, half-time score or none),
+// their emptying after the print, the warning without report rows, missing templates, the blank
+// form, and the window's print buttons.
 #include "core/globals.h"
+#include "matchreports/report/goals_logic.h"
 #include "matchreports/report/report_print_logic.h"
+#include "matchreports/report/report_text_logic.h"
 #include "matchreports/report/report_window.h"
 #include "platform/db/sql.h"
 #include "platform/db/table_files.h"
@@ -44,13 +48,15 @@ void berichtZeile(int plan, int spielNr, int lfd, int spieler, int vStamm, int v
     testsupport::appendRow(SpielplanVerz, "Bericht", v);
 }
 
-void tor(int plan, int spielNr, int nr, int spieler, bool heim, int minute, int art, bool eigentor,
-         int vorarbeit) {
+void tor(int plan, int spielNr, int nr, int spieler, int vStamm, int vStaff, bool heim, int minute, int art,
+         bool eigentor, int vorarbeit) {
     testsupport::appendRow(SpielplanVerz, "Torschuetzen",
                            {{"PlanID", plan},
                             {"SpielNr", spielNr},
                             {"SpielerStamm", spieler},
                             {"Heim", heim},
+                            {"VereinStamm", vStamm},
+                            {"VereinStaff", vStaff},
                             {"TorNr", nr},
                             {"Minute", minute},
                             {"Torart", art},
@@ -86,11 +92,15 @@ Spiel ligaSpiel() {
     berichtZeile(s.plan, 1, 2, s.berg, stamm[0], 1,
                  {{"Rueckennummer", 14}, {"Eingewechselt", true}, {"MinutenGespielt", 30}});
     berichtZeile(s.plan, 1, 3, s.czech, stamm[1], 2,
-                 {{"Rueckennummer", 5}, {"Rot", true}, {"MinutenGespielt", 75}});
+                 {{"Rueckennummer", 5},
+                  {"Rot", true},
+                  {"MinRot", 75},
+                  {"GrundRot", "Notbremse"},
+                  {"MinutenGespielt", 75}});
     berichtZeile(s.plan, 1, 4, s.dorn, stamm[1], 2, {{"GelbRot", true}, {"Zeit", true}, {"MinVerletzt", 70}});
-    tor(s.plan, 1, 1, s.adler, true, 12, s.kopfball, false, s.berg);
-    tor(s.plan, 1, 2, s.czech, false, 50, 0, true, 0);
-    tor(s.plan, 1, 3, 0, false, 88, 0, false, 0);
+    tor(s.plan, 1, 1, s.adler, stamm[0], 1, true, 12, s.kopfball, false, s.berg);
+    tor(s.plan, 1, 2, s.czech, stamm[1], 2, false, 50, 0, true, 0);
+    tor(s.plan, 1, 3, 0, stamm[1], 2, false, 88, 0, false, 0);
     testsupport::appendRow(SpielplanVerz, "Auswechslungen",
                            {{"PlanID", s.plan},
                             {"SpielNr", 1},
@@ -135,10 +145,80 @@ int anzahl(const QString& table) {
 
 } // namespace
 
-class TestReportPrint : public QObject {
+class TestReportOutput : public QObject {
     Q_OBJECT
 private slots:
     void init() { prompts().reset(); }
+
+    void completeReportText_data() {
+        QTest::addColumn<bool>("abschnitte");
+        QTest::addColumn<bool>("voll");
+        QTest::addColumn<bool>("halbzeit");
+        QTest::addColumn<QStringList>("erwartet"); // runs as "B|", "F|" or "N|" and their text
+        const QString kopf = "B|Spielbericht \nKreisliga A - 1. Spieltag\nTuS Alt - SV Berg     2 : 1     ";
+        const QString daten =
+            "F|Samstag, 15. August 2026, 15:00 Uhr\nZuschauer: 250\nSchiedsrichter: Schulz, Heinz\n"
+            "Platz: Sportplatz Alt\n";
+        QTest::newRow("all sections, first names abbreviated")
+            << true << false << true
+            << QStringList{kopf + "(1 : 0)\n",
+                           daten,
+                           "F|TuS Alt\n",
+                           "N|Adler, J.\n",
+                           "F|SV Berg\n",
+                           "N|Czech, O.; Dorn, M.\n\n",
+                           "F|Auswechslungen\n",
+                           "N|60.Min., Berg für Adler, J., TuS Alt\n\n",
+                           "F|Tore\n",
+                           "N|1 : 0, 12. Min., Adler, Jan; Kopfball; Vorarbeit Berg\n2 : 0, 50. Min., Czech, "
+                           "Ole; Eigentor\n"
+                           "2 : 1, 88. Min., unbekannt\n\n",
+                           "F|Rote Karten\n",
+                           "N|75. Min., Czech, O.; SV Berg, Notbremse\n\n",
+                           "F|Gelb-Rote Karten\n",
+                           "N|Dorn, M.; SV Berg\n\n",
+                           "F|Gelbe Karten\n",
+                           "N|Adler, J.; TuS Alt\n\n",
+                           "F|Zeitstrafen\n",
+                           "N|Dorn, M.; SV Berg\n\n",
+                           "F|ausgeschieden\n",
+                           "N|70. Min., Dorn, M.; SV Berg\n\n"};
+        QTest::newRow("no sections, first names in full")
+            << false << true << true
+            << QStringList{kopf + "(1 : 0)\n", daten,         "F|TuS Alt\n",
+                           "N|Adler, Jan\n",   "F|SV Berg\n", "N|Czech, Ole; Dorn, Max\n\n"};
+        QTest::newRow("no half-time score")
+            << false << false << false
+            << QStringList{kopf + "\n",     daten,         "F|TuS Alt\n",
+                           "N|Adler, J.\n", "F|SV Berg\n", "N|Czech, O.; Dorn, M.\n\n"};
+    }
+    void completeReportText() {
+        QFETCH(bool, abschnitte);
+        QFETCH(bool, voll);
+        QFETCH(bool, halbzeit);
+        QFETCH(QStringList, erwartet);
+        TempProgramFolder tmp;
+        const Spiel s = ligaSpiel();
+        if (!halbzeit)
+            db::execSql({{SpielplanVerz, "Spielplan"}},
+                        "UPDATE Spielplan SET ToreHzV1 = -1, ToreHzV2 = -1 WHERE PlanID = ? AND SpielNr = 1",
+                        {s.plan});
+        const BerichtKontext k = kontext(s.plan, 1);
+        TextAuswahl a;
+        a.Wechsel = a.Tore = a.Rot = a.GelbRot = a.Gelb = a.Zeit = a.Verletzt = abschnitte;
+        a.VornamenAusgeschrieben = voll;
+        const QVector<TextLauf> laeufe =
+            spielberichtText(k, BerichtKopf{"1. Spieltag", "", "Schulz, Heinz", "Sportplatz Alt"},
+                             toreLaden(k, torartenLesen()), a);
+        QStringList ist;
+        for (const TextLauf& l : laeufe) {
+            QString art = "?";
+            if (l.Farbe == QColor(0, 0, 255) && l.Groesse == 10 && l.Fett) art = "B";
+            if (l.Farbe == QColor(Qt::black) && l.Groesse == 8) art = l.Fett ? "F" : "N";
+            ist << art + "|" + l.Text;
+        }
+        QCOMPARE(ist, erwartet);
+    }
 
     void scratchTablesOfALeagueMatch() {
         TempProgramFolder tmp;
@@ -367,5 +447,5 @@ private slots:
     }
 };
 
-ZELTRA_TEST_MAIN(TestReportPrint)
-#include "tst_report_print.moc"
+ZELTRA_TEST_MAIN(TestReportOutput)
+#include "tst_report_output.moc"
