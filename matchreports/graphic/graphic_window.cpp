@@ -127,8 +127,11 @@ void KachelMarke::paintEvent(QPaintEvent*) {
     }
     case Aus:
     case Ein:
+        // On white and cut to the arrow, so that it reads at 14 x 16 on any background.
+        p.fillRect(r, Qt::white);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawPixmap(r, ui::buttonPicture(m_art == Aus ? ui::pic::Ausgewechselt : ui::pic::Eingewechselt));
+        p.drawPixmap(r, ui::buttonPicture(m_art == Aus ? ui::pic::Ausgewechselt : ui::pic::Eingewechselt),
+                     QRect(7, 2, 18, 28));
         break;
     case Tore: {
         p.fillRect(r, Qt::white);
@@ -228,6 +231,7 @@ TBerichtGrafik::TBerichtGrafik(QWidget* parent) : ui::Window(parent) {
     LMDTrackBar1->setValue(90);
     LMDTrackBar1->setMinimumWidth(90);
     zeile1->addWidget(LMDTrackBar1);
+    zeile1->addSpacing(4);
     lblKomp = label(leiste, QStringLiteral("lblKomp"), QStringLiteral("90 %"));
     lblKomp->setMinimumWidth(38);
     zeile1->addWidget(lblKomp);
@@ -293,7 +297,7 @@ TBerichtGrafik::TBerichtGrafik(QWidget* parent) : ui::Window(parent) {
                               QStringLiteral("Heim"), QStringLiteral("Auswärts"), QString(), QString()});
     PlanGrid->setRowSelect(true);
     PlanGrid->setColWidth(pSpieltag, 55);
-    PlanGrid->setColWidth(pDatum, 75);
+    PlanGrid->setColWidth(pDatum, 85);
     PlanGrid->setColWidth(pHeim, 150);
     PlanGrid->setColWidth(pAusw, 150);
     for (int c : {pLeer, pSpielNr, pVerein1, pVerein2})
