@@ -41,7 +41,7 @@ widgets::ListBox* liste(const QString& name, QWidget* parent) {
     l->setSections({{QStringLiteral("Name"), 120},
                     {QStringLiteral("Vorname"), 100},
                     {QStringLiteral("Passnummer"), 80},
-                    {QStringLiteral("StammNr"), 50}});
+                    {QStringLiteral("StammNr"), 60}}); // 50 cuts the caption in DejaVu Sans
     l->setMinimumSize(370, 300);
     return l;
 }
