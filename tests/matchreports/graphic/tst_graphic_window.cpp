@@ -5,6 +5,9 @@
 #include "matchreports/graphic/graphic_window.h"
 #include "matchreports/graphic/jpeg_file.h"
 #include "matchreports/graphic/pitch.h"
+#include "matchreports/register/report_register_window.h"
+#include "matchreports/report/lineup_page.h"
+#include "matchreports/report/report_window.h"
 #include "platform/db/sql.h"
 #include "platform/report/preview.h"
 #include "platform/widgets/colour_combo.h"
@@ -391,6 +394,44 @@ private slots:
         testsupport::clickAt(w.lblAusw);
         QVERIFY(w.kacheln().isEmpty());
         w.close();
+    }
+
+    // The match report's buttons: the line-up just entered is stored before the graphic report
+    // opens at the match shown; the takeover opens on the report's plan.
+    void matchReportOpensBoth() {
+        TempProgramFolder tmp;
+        testsupport::LeagueBuilder b(QStringList{"TuS Altenberg", "SV Berg"});
+        b.result(1, 1, 2, "1:0");
+        const int plan = b.build();
+        testsupport::registerPlayer(plan, 1, b.masterNumbers()[0], "Adler", "Jan");
+        testsupport::loadLeague(plan);
+        platzAnlegen();
+        BerichtDirekt = true;
+        BerichtPlanID = plan;
+        BerichtSpielNr = 1;
+        bericht::setFensterFabrik("TBerichtGrafik", [] { return new TBerichtGrafik; });
+        bericht::setFensterFabrik("TBerichtStamm", [] { return new TBerichtStamm; });
+        TBerichtStart1 r;
+        r.resize(1024, 768);
+        testsupport::showWindow(&r);
+        testsupport::click(r.btnSpielerAuswahl);
+        testsupport::clickCell(r.seite1->lstSpieler, r.seite1->lstSpieler->indexOf(0, 1));
+        QStringList kacheln;
+        runner().onOpen("TBerichtGrafik", [&](QDialog* d) {
+            for (Kachel* k : qobject_cast<TBerichtGrafik*>(d)->kacheln())
+                kacheln << k->text();
+        });
+        testsupport::click(r.btnBerichtGrafik);
+        QCOMPARE(kacheln, QStringList{"Jan Adler"});
+        int stammPlan = 0;
+        runner().onOpen("TBerichtStamm",
+                        [&](QDialog* d) { stammPlan = qobject_cast<TBerichtStamm*>(d)->planId(); });
+        testsupport::click(r.btnSpielerAusStammdaten);
+        QCOMPARE(runner().opened(), QStringList({"TBerichtGrafik", "TBerichtStamm"}));
+        QCOMPARE(stammPlan, plan);
+        bericht::setFensterFabrik("TBerichtGrafik", {});
+        bericht::setFensterFabrik("TBerichtStamm", {});
+        r.close();
     }
 };
 
