@@ -18,6 +18,7 @@ void installProgramServices() {
     registerResultsWindows();
     registerCupWindows();
     registerTextModuleWindows();
+    registerMatchReportWindows();
     TBackupFile::DefaultNeedDiskPrompt = [](const QString& text) {
         return ui::ask(text, ui::applicationTitle(), ui::Icon::Information, ui::Ok | ui::Cancel, ui::Ok) ==
                ui::Ok;

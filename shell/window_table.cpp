@@ -13,6 +13,9 @@
 #include "cup/results/results_window.h"
 #include "cup/window_access.h"
 #include "core/tools/club_removal.h"
+#include "matchreports/graphic/graphic_window.h"
+#include "matchreports/register/menu_register_window.h"
+#include "matchreports/register/report_register_window.h"
 #include "matchreports/report/report_window.h"
 #include "results/entry/service_window.h"
 #include "results/views/results_print_window.h"
@@ -56,7 +59,7 @@ const QHash<QString, ui::WindowFactory>& table() {
               stammStartEntry(), entry<TPBStart>(), entry<TFrmExport>(), entry<TTerminStart>(),
               entry<TPBSpVerein>(), entry<TDruck>(), entry<TStartErgTab>(), entry<TEDienst>(),
               entry<TImport_ZT6>(), entry<TErgTabDruck>(), entry<TfrmErstStart>(), entry<TBerichtStart1>(),
-              entry<TTextEntwick>(),
+              entry<TTextEntwick>(), entry<TFrmStamm>(),
               entry<TPokal_Ergebnisse>(), entry<TPokalBearbStart>(),
               entry<TTextStart>(),
               entry<TInet>(),
@@ -91,6 +94,11 @@ void registerResultsWindows() {
 
 void registerTextModuleWindows() {
     textmodul::setFensterFabrik(QStringLiteral("TTextEntwick"), windowFactory(QStringLiteral("TTextEntwick")));
+}
+
+void registerMatchReportWindows() {
+    for (const auto& [kind, factory] : {entry<TBerichtGrafik>(), entry<TBerichtStamm>()})
+        bericht::setFensterFabrik(kind, factory);
 }
 
 void registerCupWindows() {

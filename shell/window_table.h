@@ -15,6 +15,8 @@ QStringList availableWindowKinds();
 void registerResultsWindows();
 // Hands the text module the factory of the position chart that inserts into its document.
 void registerTextModuleWindows();
+// Hands the match report the factories of the windows it opens (graphic report, register).
+void registerMatchReportWindows();
 // Lets the cup windows open the windows of this table (the match report, the schedule editor).
 void registerCupWindows();
 } // namespace shell
