@@ -1,0 +1,53 @@
+// The main window's "Sonstige Spiele": the other-matches window opens only with two master clubs,
+// and needs no loaded competition.
+#include "core/globals.h"
+#include "cup/other/other_matches_window.h"
+#include "platform/widgets/shape_button.h"
+#include "shell/main_window.h"
+#include "shell/window_table.h"
+#include "tests/support/drive.h"
+#include "tests/support/fakes.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/report_fixture.h"
+#include "tests/support/test_main.h"
+
+#include <QDialog>
+
+using testsupport::prompts;
+using testsupport::runner;
+using testsupport::TempProgramFolder;
+
+class TestOtherMatchesButton : public QObject {
+    Q_OBJECT
+private slots:
+    void needsTwoClubs() {
+        TempProgramFolder pf;
+        TForm1 w;
+        testsupport::showWindow(&w);
+        QVERIFY(AktPlanID <= 0);
+        // A new master table holds the placeholder club only.
+        prompts().expect(QStringLiteral("Erfassen Sie in den Vereins-Stammdaten mindestens 2 Vereine!"),
+                         ui::Ok);
+        testsupport::click(w.btnM[24]);
+        QCOMPARE(prompts().last().caption, QStringLiteral("sonstige Spiele"));
+        QCOMPARE(prompts().last().icon, ui::Icon::Warning);
+        QVERIFY(runner().opened().isEmpty());
+
+        testsupport::appendRow(StammVerz, QStringLiteral("Vereine"),
+                               {{QStringLiteral("VereinName"), QStringLiteral("SV Nord")}});
+        QString shown;
+        runner().onOpen(QStringLiteral("TFreundschaft"), [&](QDialog* d) {
+            auto* f = qobject_cast<TFreundschaft*>(d);
+            QVERIFY(f);
+            shown = f->windowTitle();
+            QVERIFY(f->planNummer() > 0);
+        });
+        testsupport::click(w.btnM[24]);
+        QCOMPARE(runner().opened(), QStringList{QStringLiteral("TFreundschaft")});
+        QCOMPARE(shown, QStringLiteral("sonstige Spiele"));
+        QCOMPARE(prompts().count(), 1);
+    }
+};
+
+ZELTRA_TEST_MAIN(TestOtherMatchesButton)
+#include "tst_other_matches_button.moc"
