@@ -32,7 +32,7 @@ widgets::ShapeButton* knopf(QWidget* parent, const QString& name, int bild, cons
     auto* b = new widgets::ShapeButton(QString(), parent);
     b->setObjectName(name);
     b->setPicture(ui::buttonPicture(bild));
-    b->setFixedSize(44, 40);
+    b->setFixedSize(50, 48);
     b->setCornerRadius(6);
     ui::setHint(b, hinweis);
     return b;
@@ -165,7 +165,7 @@ TFreundschaft::TFreundschaft(QWidget* parent) : ui::Window(parent) {
     cmbSpielart->setMinimumWidth(260);
     btnSpielartLoeschen = knopf(TabEingabe, QStringLiteral("btnSpielartLoeschen"), ui::pic::Loeschen,
                                 QStringLiteral("angezeigte Spielart aus Stammdaten löschen"));
-    btnSpielartLoeschen->setFixedSize(32, 28);
+    btnSpielartLoeschen->setFixedSize(38, 38);
     PnlSpielart = benannt(new QGroupBox(QStringLiteral("neue Spielart erfassen"), TabEingabe),
                           QStringLiteral("PnlSpielart"));
     {
@@ -175,7 +175,7 @@ TFreundschaft::TFreundschaft(QWidget* parent) : ui::Window(parent) {
         edSpielart->setMinimumWidth(200);
         btnSpielartSpeichern = knopf(PnlSpielart, QStringLiteral("btnSpielartSpeichern"), ui::pic::Speichern,
                                      QStringLiteral("neue Spielart speichern"));
-        btnSpielartSpeichern->setFixedSize(32, 28);
+        btnSpielartSpeichern->setFixedSize(38, 38);
         pl->addWidget(edSpielart);
         pl->addWidget(btnSpielartSpeichern);
     }
@@ -216,7 +216,7 @@ TFreundschaft::TFreundschaft(QWidget* parent) : ui::Window(parent) {
     };
     eg->addWidget(label(QStringLiteral("Spielart")), 0, 0);
     eg->addLayout(zeile({cmbSpielart, btnSpielartLoeschen}), 0, 1);
-    eg->addWidget(PnlSpielart, 0, 2, 2, 1, Qt::AlignTop);
+    eg->addWidget(PnlSpielart, 0, 2, 3, 1, Qt::AlignTop);
     eg->addWidget(label(QStringLiteral("Heimverein")), 2, 0);
     eg->addWidget(cmbVerein1, 2, 1);
     eg->addWidget(label(QStringLiteral("Auswärtsverein")), 3, 0);
@@ -250,8 +250,8 @@ TFreundschaft::TFreundschaft(QWidget* parent) : ui::Window(parent) {
         auto* ag = new QGridLayout(auswahl);
         cmbSA = benannt(new TQZComboBox(auswahl), QStringLiteral("cmbSA"));
         cmbAuswahlHeim = benannt(new TQZComboBox(auswahl), QStringLiteral("cmbAuswahlHeim"));
-        cmbSA->setMinimumWidth(190);
-        cmbAuswahlHeim->setMinimumWidth(190);
+        cmbSA->setMinimumWidth(160);
+        cmbAuswahlHeim->setMinimumWidth(160);
         edDatumVon = datumsFeld(auswahl, QStringLiteral("edDatumVon"));
         edDatumBis = datumsFeld(auswahl, QStringLiteral("edDatumBis"));
         ag->addWidget(new QLabel(QStringLiteral("Spielart"), auswahl), 0, 0);
@@ -275,11 +275,11 @@ TFreundschaft::TFreundschaft(QWidget* parent) : ui::Window(parent) {
         auto* sg = new QGridLayout(suche);
         cmbSuchHeim = benannt(new TQZComboBox(suche), QStringLiteral("cmbSuchHeim"));
         cmbSuchAusw = benannt(new TQZComboBox(suche), QStringLiteral("cmbSuchAusw"));
-        cmbSuchHeim->setMinimumWidth(170);
-        cmbSuchAusw->setMinimumWidth(170);
+        cmbSuchHeim->setMinimumWidth(150);
+        cmbSuchAusw->setMinimumWidth(150);
         btnWeitersuchen =
             knopf(suche, QStringLiteral("btnWeitersuchen"), ui::pic::Suchen, QStringLiteral("weitersuchen"));
-        btnWeitersuchen->setFixedSize(32, 28);
+        btnWeitersuchen->setFixedSize(38, 38);
         sg->addWidget(cmbSuchHeim, 0, 0);
         sg->addWidget(cmbSuchAusw, 1, 0);
         sg->addWidget(btnWeitersuchen, 0, 1, 2, 1);

@@ -720,7 +720,10 @@ void TestOtherMatches::print() {
     Stamm s;
     BerichteVerz = testsupport::reportTemplateFolder();
     const int plan = PlanErmitteln();
-    fixture(plan, 1, s.nord, s.sued, "10.05.2027", "15:00", "2", "2");
+    const int erstes = fixture(plan, 1, s.nord, s.sued, "10.05.2027", "15:00", "2", "2");
+    db::execSql({{SpielplanVerz, "Spielplan"}},
+                "UPDATE Spielplan SET ToreHzV1 = 1, ToreHzV2 = 0, Zusatz = 'n.E.' WHERE Zaehler = ?",
+                {erstes});
     fixture(plan, 1, s.west, s.nord, "01.05.2027", "");
     fixture(plan, 1, s.sued, s.west, "01.03.2027", "", "0", "1");
     TFreundschaft w;
@@ -735,8 +738,9 @@ void TestOtherMatches::print() {
     QVERIFY(r.maximized && r.printSetupButton && r.searchButton);
     QCOMPARE(r.formula("Termin"), QString("\"ab 01.04.2027\""));
     const QStringList zeilen = testsupport::sectionTexts(rr.docs.first(), "spiel");
-    QCOMPARE(zeilen.join('|'), QString("Freundschaftsspiel|10.05.2027|15:00|SV Nord|-|FC Süd|2 : 2|||"
-                                       "Freundschaftsspiel|01.05.2027||TuS West|-|SV Nord|||"));
+    QCOMPARE(zeilen.join('|'),
+             QString("Freundschaftsspiel|10.05.2027|15:00|SV Nord|-|FC Süd|2 : 2|(1 : 0)|n.E.|"
+                     "Freundschaftsspiel|01.05.2027||TuS West|-|SV Nord|||"));
     QVERIFY(testsupport::sectionTexts(rr.docs.first(), "kopf").contains("ab 01.04.2027"));
     typeInto(w.edDatumBis, "31052027");
     testsupport::click(w.btnDruck);
@@ -763,11 +767,16 @@ void TestOtherMatches::look() {
     TempProgramFolder pf;
     Stamm s;
     QVERIFY(SpielartHinzufuegen("Hallenturnier", {}));
+    const int halle = feld(StammVerz, "Spielart", "Nr", "Bezeichnung = 'Hallenturnier'", {}).toInt();
     const int plan = PlanErmitteln();
     fixture(plan, 1, s.nord, s.sued, "10.05.2027", "15:00", "2", "2");
-    fixture(plan, 2, s.west, s.nord, "09.05.2027", "10:30", "1", "4");
+    fixture(plan, halle, s.west, s.nord, "09.05.2027", "10:30", "1", "4");
     fixture(plan, 1, s.sued, s.west, "01.03.2027", "19:00", "0", "1");
-    fixture(plan, 2, s.nord, s.west, "", "");
+    fixture(plan, halle, s.nord, s.west, "", "");
+    for (int i = 0; i < 30; ++i)
+        fixture(plan, 1, i % 2 ? s.sued : s.west, s.nord,
+                QDate(2027, 4, 1).addDays(-i).toString("dd.MM.yyyy"), "11:00", QString::number(i % 4),
+                QString::number(i % 3));
     TFreundschaft w;
     w.show();
     testsupport::click(w.btnNeu);
