@@ -165,7 +165,7 @@ TFreundschaft::TFreundschaft(QWidget* parent) : ui::Window(parent) {
     cmbSpielart->setMinimumWidth(260);
     btnSpielartLoeschen = knopf(TabEingabe, QStringLiteral("btnSpielartLoeschen"), ui::pic::Loeschen,
                                 QStringLiteral("angezeigte Spielart aus Stammdaten löschen"));
-    btnSpielartLoeschen->setFixedSize(38, 38);
+    btnSpielartLoeschen->setFixedSize(44, 42);
     PnlSpielart = benannt(new QGroupBox(QStringLiteral("neue Spielart erfassen"), TabEingabe),
                           QStringLiteral("PnlSpielart"));
     {
@@ -175,7 +175,7 @@ TFreundschaft::TFreundschaft(QWidget* parent) : ui::Window(parent) {
         edSpielart->setMinimumWidth(200);
         btnSpielartSpeichern = knopf(PnlSpielart, QStringLiteral("btnSpielartSpeichern"), ui::pic::Speichern,
                                      QStringLiteral("neue Spielart speichern"));
-        btnSpielartSpeichern->setFixedSize(38, 38);
+        btnSpielartSpeichern->setFixedSize(44, 42);
         pl->addWidget(edSpielart);
         pl->addWidget(btnSpielartSpeichern);
     }
@@ -248,6 +248,7 @@ TFreundschaft::TFreundschaft(QWidget* parent) : ui::Window(parent) {
     auto* auswahl = benannt(new QGroupBox(QStringLiteral("Auswahl"), TabListe), QStringLiteral("GrpAuswahl"));
     {
         auto* ag = new QGridLayout(auswahl);
+        ag->setHorizontalSpacing(10);
         cmbSA = benannt(new TQZComboBox(auswahl), QStringLiteral("cmbSA"));
         cmbAuswahlHeim = benannt(new TQZComboBox(auswahl), QStringLiteral("cmbAuswahlHeim"));
         cmbSA->setMinimumWidth(160);
@@ -279,7 +280,7 @@ TFreundschaft::TFreundschaft(QWidget* parent) : ui::Window(parent) {
         cmbSuchAusw->setMinimumWidth(150);
         btnWeitersuchen =
             knopf(suche, QStringLiteral("btnWeitersuchen"), ui::pic::Suchen, QStringLiteral("weitersuchen"));
-        btnWeitersuchen->setFixedSize(38, 38);
+        btnWeitersuchen->setFixedSize(44, 42);
         sg->addWidget(cmbSuchHeim, 0, 0);
         sg->addWidget(cmbSuchAusw, 1, 0);
         sg->addWidget(btnWeitersuchen, 0, 1, 2, 1);
