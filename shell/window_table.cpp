@@ -10,6 +10,7 @@
 #include "core/settings/standard_settings_window.h"
 #include "core/tools/update_check.h"
 #include "cup/editor/editor_window.h"
+#include "cup/other/other_matches_window.h"
 #include "cup/results/results_window.h"
 #include "cup/window_access.h"
 #include "core/tools/club_removal.h"
@@ -61,6 +62,7 @@ const QHash<QString, ui::WindowFactory>& table() {
               entry<TImport_ZT6>(), entry<TErgTabDruck>(), entry<TfrmErstStart>(), entry<TBerichtStart1>(),
               entry<TTextEntwick>(), entry<TFrmStamm>(),
               entry<TPokal_Ergebnisse>(), entry<TPokalBearbStart>(),
+              entry<TFreundschaft>(),
               entry<TTextStart>(),
               entry<TInet>(),
               QPair<QString, ui::WindowFactory>(QStringLiteral("TfrmStandard"), [] {
