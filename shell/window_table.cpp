@@ -38,6 +38,7 @@
 #include "schedule/wizard/wizard_window.h"
 #include "publishing/text/text_module_window.h"
 #include "publishing/web/inet_window.h"
+#include "publishing/invitations/invitations_window.h"
 
 #include <QHash>
 
@@ -60,6 +61,7 @@ const QHash<QString, ui::WindowFactory>& table() {
               entry<TPokal_Ergebnisse>(), entry<TPokalBearbStart>(),
               entry<TTextStart>(),
               entry<TInet>(),
+              entry<TEinladungenStart>(),
               QPair<QString, ui::WindowFactory>(QStringLiteral("TfrmStandard"), [] {
                   return new TfrmStandard([] {
                       if (Form1) Form1->Farbenanzeigen();
