@@ -32,7 +32,7 @@ QToolButton* knopf(int bild, const QString& text, const QString& hint, const cha
     b->setText(text);
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setAutoRaise(true);
-    b->setMinimumWidth(92);
+    b->setMinimumWidth(qMax(64, b->fontMetrics().horizontalAdvance(text) + 24));
     ui::setHint(b, hint);
     return b;
 }
@@ -96,10 +96,10 @@ TEinladungenStart::TEinladungenStart(QWidget* parent) : ui::Window(parent) {
     ol->addWidget(cmbVereinHeim, 1, 0);
     ol->addWidget(new QLabel(QStringLiteral("und dem Verein"), oben), 0, 1);
     ol->addWidget(cmbVereinAusw, 1, 1);
-    ol->addWidget(new QLabel(QStringLiteral("in der Spielzeit"), oben), 2, 0);
-    ol->addWidget(cmbSaison, 3, 0, Qt::AlignLeft);
-    ol->addWidget(new QLabel(QStringLiteral("Staffel"), oben), 2, 1);
-    ol->addWidget(cmbStaffel, 3, 1);
+    ol->addWidget(new QLabel(QStringLiteral("in der Spielzeit"), oben), 0, 2);
+    ol->addWidget(cmbSaison, 1, 2);
+    ol->addWidget(new QLabel(QStringLiteral("Staffel"), oben), 0, 3);
+    ol->addWidget(cmbStaffel, 1, 3);
     auto* knoepfe = new QHBoxLayout;
     btnDruck = knopf(ui::pic::Drucken, QStringLiteral("Sammel-Einladung"),
                      QStringLiteral("Sammel-Einladung für angezeigte Spiele drucken"), "btnDruck", oben);
@@ -117,8 +117,8 @@ TEinladungenStart::TEinladungenStart(QWidget* parent) : ui::Window(parent) {
     knoepfe->addStretch(1);
     knoepfe->addWidget(btnHilfe);
     knoepfe->addWidget(btnEnde);
-    ol->addLayout(knoepfe, 0, 2, 4, 1);
-    ol->setColumnStretch(2, 1);
+    ol->addLayout(knoepfe, 2, 0, 1, 5);
+    ol->setColumnStretch(4, 1);
     l->addWidget(oben);
 
     // The games
@@ -130,7 +130,7 @@ TEinladungenStart::TEinladungenStart(QWidget* parent) : ui::Window(parent) {
     lstSpiele->setColor(ui::color(ui::clWindow));
     lstSpiele->setFixedColor(ui::color(ui::kPanelColour));
     lstSpiele->setRowSelect(true);
-    const int breiten[] = {220, 90, 55, 210, 210};
+    const int breiten[] = {240, 90, 55, 240, 240};
     for (int c = 0; c < 5; ++c)
         lstSpiele->setColWidth(c, breiten[c]);
     lstSpiele->setMinimumHeight(160);
@@ -229,6 +229,7 @@ TEinladungenStart::TEinladungenStart(QWidget* parent) : ui::Window(parent) {
     connect(lstSpiele, &QTableView::pressed, this, [this](const QModelIndex& i) {
         if (i.isValid()) lstSpieleMouseDown(i.column(), lstSpiele->gridRow(i.row()));
     });
+    connect(lstSpiele, &widgets::Grid::currentCellChanged, this, [this] { MarkeZeigen(); });
     connect(edEName, &QLineEdit::textChanged, this, &TEinladungenStart::edENameChange);
     connect(btnDruck, &QToolButton::clicked, this, &TEinladungenStart::btnDruckClick);
     connect(btnEinzeldruck, &QToolButton::clicked, this, &TEinladungenStart::btnEinzeldruckClick);
@@ -302,6 +303,17 @@ void TEinladungenStart::MarkeEntfernen() {
     m_markiert = -1;
     m_regeln.markeEntfernt();
     KnoepfeSetzen();
+    MarkeZeigen();
+}
+
+void TEinladungenStart::MarkeZeigen() {
+    // The current row is drawn highlighted; on the marked row the highlight is a deeper shade of
+    // the mark's colour, so that marking and unmarking the current row can be seen.
+    QPalette p = lstSpiele->palette();
+    const bool markiert = m_markiert > 0 && lstSpiele->currentRow() == m_markiert;
+    p.setColor(QPalette::Highlight, markiert ? QColor(140, 205, 155) : QColor(190, 215, 240));
+    p.setColor(QPalette::HighlightedText, Qt::black);
+    lstSpiele->setPalette(p);
 }
 
 void TEinladungenStart::KnoepfeSetzen() {
@@ -411,6 +423,7 @@ void TEinladungenStart::lstSpieleMouseDown(int, int row) {
         if (m_markiert > 0 && m_markiert < lstSpiele->rowCount()) ZeileFaerben(m_markiert, false);
         m_markiert = row;
         ZeileFaerben(row, true);
+        MarkeZeigen();
         m_regeln.markiert(!lstSpiele->cell(cHeim, row).isEmpty(), chkSchiri->isChecked());
         KnoepfeSetzen();
         const int nr = lstSpiele->cell(cSchiri, row).toInt();

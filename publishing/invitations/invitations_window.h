@@ -77,6 +77,7 @@ private:
     void FormCreate();
     void Empfaenger();
     void MarkeEntfernen();
+    void MarkeZeigen();
     void ZeileFaerben(int row, bool markiert);
     void KnoepfeSetzen();
     einladung::Einzelspiel MarkiertesSpiel() const;
