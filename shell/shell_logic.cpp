@@ -73,6 +73,7 @@ void ensureRepairIndex(const QString& folder, const QString& table, const QStrin
 } // namespace
 
 void nullRepairs() {
+    pitchRefereeRepair();
     const QStringList planIdFields = {QStringLiteral("Relegation"), QStringLiteral("RelegationAbstieg"),
                                       QStringLiteral("Spielklasse"), QStringLiteral("Altersstufe"),
                                       QStringLiteral("TorDifferenz")};
@@ -97,6 +98,18 @@ void nullRepairs() {
         db::execSql({{r.folder, r.table}},
                     QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 IS NULL").arg(r.table, db::quoteIdent(r.field)),
                     {r.value});
+}
+
+void pitchRefereeRepair() {
+    db::Connection& c = db::Connection::instance();
+    const QString schema = db::quoteIdent(c.attach(db::tableFilePath(SpielplanVerz, QStringLiteral("Spielplan"))));
+    for (const QString& f : {QStringLiteral("PlatzNr"), QStringLiteral("SchiriNr")}) {
+        // A partial index keeps the repair from reading the whole table once nothing is left.
+        c.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1.%2 ON Spielplan (%3) WHERE %3 IS NULL")
+                   .arg(schema, db::quoteIdent(QStringLiteral("zNull") + f), db::quoteIdent(f)));
+        db::execSql({{SpielplanVerz, QStringLiteral("Spielplan")}},
+                    QStringLiteral("UPDATE Spielplan SET %1 = 0 WHERE %1 IS NULL").arg(db::quoteIdent(f)));
+    }
 }
 
 int orphanGamesRepair() {

@@ -26,6 +26,9 @@ bool loadedLeagueHasNoMatches(int planId, QChar planTyp);
 // when there is nothing to repair.
 void nullRepairs();
 
+// Gives every game without a pitch or referee number the number 0 ("none"), one field at a time.
+void pitchRefereeRepair();
+
 // Deletes the games whose competition row is gone; returns how many. Never while the table of
 // competitions is empty or cannot be read, since then every game would look orphaned.
 int orphanGamesRepair();

@@ -42,6 +42,7 @@
 #include "schedule/wizard/wizard_window.h"
 #include "publishing/text/text_module_window.h"
 #include "publishing/web/inet_window.h"
+#include "publishing/invitations/invitations_window.h"
 
 #include <QHash>
 
@@ -65,6 +66,7 @@ const QHash<QString, ui::WindowFactory>& table() {
               entry<TFreundschaft>(),
               entry<TTextStart>(),
               entry<TInet>(),
+              entry<TEinladungenStart>(),
               QPair<QString, ui::WindowFactory>(QStringLiteral("TfrmStandard"), [] {
                   return new TfrmStandard([] {
                       if (Form1) Form1->Farbenanzeigen();

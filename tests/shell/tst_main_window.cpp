@@ -181,6 +181,7 @@ private slots:
             QVERIFY(!BerichtDirekt);
             testsupport::click(win.w.btnM[8]);
             QCOMPARE(runner().opened().last(), QStringLiteral("TInet"));
+            expectWindow(QStringLiteral("TEinladungenStart"), [&] { testsupport::click(win.w.btnM[10]); });
         }
         loadPlan(cup);
         Window win;
