@@ -15,6 +15,7 @@
 #include "core/tools/club_removal.h"
 #include "matchreports/report/report_window.h"
 #include "matchreports/rankings/rankings_window.h"
+#include "matchreports/goalstats/goalstats_window.h"
 #include "results/entry/service_window.h"
 #include "results/views/results_print_window.h"
 #include "results/entry/entry_window.h"
@@ -62,6 +63,7 @@ const QHash<QString, ui::WindowFactory>& table() {
               entry<TTextStart>(),
               entry<TInet>(),
               entry<TRanglistStart>(),
+              entry<TTorStatStart>(),
               QPair<QString, ui::WindowFactory>(QStringLiteral("TfrmStandard"), [] {
                   return new TfrmStandard([] {
                       if (Form1) Form1->Farbenanzeigen();

@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "platform/db/sql.h"
+#include "tests/support/league_builder.h"
 #include "tests/support/report_fixture.h"
 
 namespace testsupport {
@@ -45,6 +46,52 @@ int matchNumber(int planId, int day, int home, int away) {
         {planId, day, home, away});
     q.open();
     return q.isEmpty() ? 0 : q.asInt(QStringLiteral("SpielNr"));
+}
+
+int goalLeague() {
+    LeagueBuilder b(QStringList{"TSV Adler", "FC Zeppelin", "SV Mitte"});
+    b.name("Kreisliga A")
+        .result(1, 1, 2, "4:2")
+        .result(2, 3, 1, "2:1")
+        .result(3, 2, 1, "0:1")
+        .result(4, 2, 3, "1:0");
+    const int liga = b.build();
+    const QList<int> stamm = b.masterNumbers();
+    LeagueBuilder(QStringList{"VfB Ost", "SG West"}).name("Altliga").season("2025/2026").build();
+    appendRow(StammVerz, QStringLiteral("Torart"), {{QStringLiteral("Torart"), "Fallrückzieher"}});
+    auto reg = [&](int staff, const char* name, const char* vorname) {
+        return registerPlayer(liga, staff, stamm[staff - 1], name, vorname);
+    };
+    const int mueller = reg(1, "Müller", "Thomas"), berger = reg(1, "Berger", ""),
+              zorn = reg(2, "Zorn", "Uwe"), nullmeier = reg(3, "Nullmeier", "Otto");
+    const int fremd = masterPlayer(stamm[0], "Fremd", "Fritz");
+    const int s1 = matchNumber(liga, 1, 1, 2), s2 = matchNumber(liga, 2, 3, 1),
+              s3 = matchNumber(liga, 3, 2, 1), s4 = matchNumber(liga, 4, 2, 3);
+    auto tor = [&](int spiel, int spieler, int staff, bool heim, int minute, int torart = 0,
+                   bool eigentor = false) {
+        GoalRow g;
+        g.spielNr = spiel;
+        g.spieler = spieler;
+        g.vereinStaff = staff;
+        g.heim = heim;
+        g.minute = minute;
+        g.torart = torart;
+        g.eigentor = eigentor;
+        goalRow(liga, g);
+    };
+    tor(s1, mueller, 1, true, 16, 6);
+    tor(s1, mueller, 1, true, 15, 3);
+    tor(s1, mueller, 1, true, 16, 9);
+    tor(s1, mueller, 1, true, 0);
+    tor(s1, zorn, 2, false, 93);
+    tor(s1, zorn, 2, false, 44, 0, true);
+    tor(s1, fremd, 1, true, 50);
+    tor(s2, berger, 1, false, 1, 4);
+    tor(s2, berger, 1, false, 60, 0, true);
+    tor(s2, nullmeier, 3, true, 30);
+    tor(s3, mueller, 1, false, 120, 2);
+    tor(s4, zorn, 2, true, 10);
+    return liga;
 }
 
 } // namespace testsupport

@@ -35,4 +35,15 @@ int goalRow(int planId, const GoalRow& g);
 // The match number of the match of day `day` between home and away (0 when there is none).
 int matchNumber(int planId, int day, int home, int away);
 
+// A league with goals for the goal statistics and goal list tests; returns its PlanID.
+// The goals of TSV Adler (club 1) in "Kreisliga A" 2026/2027, shared by the goal statistics and
+// goal list tests:
+//   day 1, TSV Adler - FC Zeppelin: Müller 15 (Kopfball), 16 (a type added by the user), 16
+//     (goal type 9, unknown) and one without minute; Zorn 93; an own goal of Zorn in minute 44;
+//     a goal in minute 50 by a player outside the register
+//   day 2, SV Mitte - TSV Adler: Berger 1, an own goal of Berger in minute 60, Nullmeier 30
+//   day 3, FC Zeppelin - TSV Adler: Müller 120
+//   day 4, FC Zeppelin - SV Mitte: a goal in minute 10 that does not concern Adler
+int goalLeague();
+
 } // namespace testsupport

@@ -179,52 +179,44 @@ private slots:
         QVERIFY(EinsatzTabelleErstellen({d.ligaB, false, 0}).isEmpty());
     }
 
-    void listen_data() {
-        QTest::addColumn<int>("liste");
-        QTest::addColumn<int>("minTore");
-        QTest::addColumn<int>("minEinsatz");
-        QTest::addColumn<QStringList>("erwartet");
-        QTest::newRow("1 Tore") << 1 << 1 << 1
-                                << QStringList{"Müller", "Berger", "Zorn", "Nullmeier", "Wechsler"};
-        QTest::newRow("1 ab 2 Tore") << 1 << 2 << 1 << QStringList{"Müller", "Berger", "Zorn"};
-        QTest::newRow("1 ab 2 Einsätzen")
-            << 1 << 1 << 2 << QStringList{"Müller", "Berger", "Zorn", "Wechsler"};
-        QTest::newRow("2 Tore pro Einsatz")
-            << 2 << 1 << 1 << QStringList{"Müller", "Nullmeier", "Berger", "Zorn", "Wechsler"};
-        QTest::newRow("3 Minuten pro Tor")
-            << 3 << 1 << 1 << QStringList{"Nullmeier", "Zorn", "Berger", "Müller", "Wechsler"};
-        // A player without goals goes last, not first.
-        QTest::newRow("3 ohne Torminimum")
-            << 3 << 0 << 1 << QStringList{"Nullmeier", "Zorn", "Berger", "Müller", "Wechsler", "Keller"};
-        QTest::newRow("4 Einsätze") << 4 << 1 << 1 << QStringList{"Müller",   "Berger", "Keller",
-                                                                  "Wechsler", "Zorn",   "Nullmeier"};
-        QTest::newRow("4 ab 3 Einsätzen") << 4 << 1 << 3 << QStringList{"Müller"};
-        QTest::newRow("5 Einwechslungen") << 5 << 1 << 1 << QStringList{"Zorn"};
-        QTest::newRow("6 Auswechslungen") << 6 << 1 << 1 << QStringList{"Berger"};
-        QTest::newRow("7 Minuten") << 7 << 1 << 1 << QStringList{"Müller", "Keller", "Wechsler",
-                                                                 "Berger", "Zorn",   "Nullmeier"};
-        QTest::newRow("8 Schnitt") << 8 << 1 << 1 << QStringList{"Müller", "Keller", "Wechsler",
-                                                                 "Berger", "Zorn",   "Nullmeier"};
-        QTest::newRow("9 gelb") << 9 << 1 << 1 << QStringList{"Keller", "Müller"};
-        QTest::newRow("10 gelb-rot") << 10 << 1 << 1 << QStringList{"Keller"};
-        QTest::newRow("11 rot") << 11 << 1 << 1 << QStringList{"Zorn"};
-        QTest::newRow("12 Zeit") << 12 << 1 << 1 << QStringList{"Zorn"};
-        // The scorer list applies the goals minimum it offers.
-        QTest::newRow("13 Scorer") << 13 << 1 << 1
-                                   << QStringList{"Müller", "Berger", "Zorn", "Nullmeier", "Wechsler"};
-        QTest::newRow("13 ab 2 Toren") << 13 << 2 << 1 << QStringList{"Müller", "Berger", "Zorn"};
-        QTest::newRow("13 ohne Torminimum")
-            << 13 << 0 << 1 << QStringList{"Müller", "Berger", "Zorn", "Nullmeier", "Wechsler", "Keller"};
-    }
+    // Each list in its order on one fixture, with ties, minimums and the zero-goals case. The
+    // fixture is built once: the cases only read it.
     void listen() {
-        QFETCH(int, liste);
-        QFETCH(int, minTore);
-        QFETCH(int, minEinsatz);
-        QFETCH(QStringList, erwartet);
         testsupport::TempProgramFolder pf;
         Daten d;
         EinsatzTabelleErstellen({d.liga, false, 0});
-        QCOMPARE(namen(Rangliste(liste, false, QString(), minTore, minEinsatz)), erwartet);
+        struct Fall {
+            const char* name;
+            int liste, minTore, minEinsatz;
+            QStringList erwartet;
+        };
+        const Fall faelle[] = {
+            {"1 Tore", 1, 1, 1, {"Müller", "Berger", "Zorn", "Nullmeier", "Wechsler"}},
+            {"1 ab 2 Tore", 1, 2, 1, {"Müller", "Berger", "Zorn"}},
+            {"1 ab 2 Einsätzen", 1, 1, 2, {"Müller", "Berger", "Zorn", "Wechsler"}},
+            {"2 Tore pro Einsatz", 2, 1, 1, {"Müller", "Nullmeier", "Berger", "Zorn", "Wechsler"}},
+            {"3 Minuten pro Tor", 3, 1, 1, {"Nullmeier", "Zorn", "Berger", "Müller", "Wechsler"}},
+            // A player without goals goes last, not first.
+            {"3 ohne Torminimum", 3, 0, 1, {"Nullmeier", "Zorn", "Berger", "Müller", "Wechsler", "Keller"}},
+            {"4 Einsätze", 4, 1, 1, {"Müller", "Berger", "Keller", "Wechsler", "Zorn", "Nullmeier"}},
+            {"4 ab 3 Einsätzen", 4, 1, 3, {"Müller"}},
+            {"5 Einwechslungen", 5, 1, 1, {"Zorn"}},
+            {"6 Auswechslungen", 6, 1, 1, {"Berger"}},
+            {"7 Minuten", 7, 1, 1, {"Müller", "Keller", "Wechsler", "Berger", "Zorn", "Nullmeier"}},
+            {"8 Schnitt", 8, 1, 1, {"Müller", "Keller", "Wechsler", "Berger", "Zorn", "Nullmeier"}},
+            {"9 gelb", 9, 1, 1, {"Keller", "Müller"}},
+            {"10 gelb-rot", 10, 1, 1, {"Keller"}},
+            {"11 rot", 11, 1, 1, {"Zorn"}},
+            {"12 Zeit", 12, 1, 1, {"Zorn"}},
+            // The scorer list applies the goals minimum it offers.
+            {"13 Scorer", 13, 1, 1, {"Müller", "Berger", "Zorn", "Nullmeier", "Wechsler"}},
+            {"13 ab 2 Toren", 13, 2, 1, {"Müller", "Berger", "Zorn"}},
+            {"13 ohne Torminimum", 13, 0, 1, {"Müller", "Berger", "Zorn", "Nullmeier", "Wechsler", "Keller"}},
+        };
+        for (const Fall& f : faelle)
+            QCOMPARE(f.name + QStringLiteral(": ") +
+                         namen(Rangliste(f.liste, false, QString(), f.minTore, f.minEinsatz)).join(", "),
+                     f.name + QStringLiteral(": ") + f.erwartet.join(", "));
     }
 
     void vereinsmodus() {
