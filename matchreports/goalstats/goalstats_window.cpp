@@ -51,8 +51,8 @@ QToolButton* werkzeug(const QString& text, const QString& name, int bild, QWidge
     b->setObjectName(name);
     b->setText(text);
     b->setIcon(ui::buttonIcon(bild));
-    b->setIconSize(QSize(24, 24));
-    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setIconSize(QSize(20, 20));
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setAutoRaise(true);
     b->setMinimumWidth(80);
     ui::setHint(b, text);
@@ -142,15 +142,17 @@ TTorStatStart::TTorStatStart(QWidget* parent) : ui::Window(parent) {
     cmbMinutenabstand->addItems({QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("10"),
                                  QStringLiteral("15"), QStringLiteral("30"), QStringLiteral("45")});
     raster(abstand)->addWidget(new QLabel(QStringLiteral("Minuten"), abstand), 0, 0);
-    raster(abstand)->addWidget(cmbMinutenabstand, 0, 1);
-    links->addWidget(abstand);
+    raster(abstand)->addWidget(cmbMinutenabstand, 1, 0);
+    auto* zeile = new QHBoxLayout;
+    zeile->addWidget(abstand, 0, Qt::AlignTop);
 
     chkAuswahl = new widgets::RadioGroup(
         QStringLiteral("Auswahl"),
         {QStringLiteral("gesamt"), QStringLiteral("heim "), QStringLiteral("auswärts")}, this);
     chkAuswahl->setObjectName(QStringLiteral("chkAuswahl"));
     chkAuswahl->setItemIndex(0);
-    links->addWidget(chkAuswahl);
+    zeile->addWidget(chkAuswahl);
+    links->addLayout(zeile);
 
     QGroupBox* grund = tafel(QStringLiteral("Hintergrund"), QStringLiteral("PnlHintergrund"), this);
     chkHintergrund = new QRadioButton(QStringLiteral("Hintergrund"), grund);
@@ -174,7 +176,7 @@ TTorStatStart::TTorStatStart(QWidget* parent) : ui::Window(parent) {
     clrHintergrund = farbe(QStringLiteral("clrHintergrund"), PnlHGrund);
     clrHintergrund->setEnabled(false);
     raster(PnlHGrund)->addWidget(new QLabel(QStringLiteral("Hintergrundfarbe"), PnlHGrund), 0, 0);
-    raster(PnlHGrund)->addWidget(clrHintergrund, 1, 0);
+    raster(PnlHGrund)->addWidget(clrHintergrund, 0, 1);
     raster(grund)->addWidget(chkVerlauf, 0, 0);
     raster(grund)->addWidget(PnlVerlauf, 1, 0);
     raster(grund)->addWidget(chkHintergrund, 2, 0);
@@ -210,7 +212,7 @@ TTorStatStart::TTorStatStart(QWidget* parent) : ui::Window(parent) {
     for (auto [g, kopieren, speichern] :
          {std::tuple{m_heim.get(), btnTorGrafikKopieren, btnTorGrafikSpeichern},
           std::tuple{m_ausw.get(), btnGegenTorGrafikKopieren, btnGegenTorGrafikSpeichern}}) {
-        g->view()->setMinimumSize(520, 220);
+        g->view()->setMinimumSize(440, 170);
         grafiken->addWidget(g->view(), 1);
         auto* knoepfe = new QHBoxLayout;
         knoepfe->addStretch(1);

@@ -68,8 +68,8 @@ TRanglistStart::TRanglistStart(QWidget* parent) : ui::Window(parent) {
     cmbStaffel->setObjectName(QStringLiteral("cmbStaffel"));
     cmbVereine = new TQZComboBox(wahl);
     cmbVereine->setObjectName(QStringLiteral("cmbVereine"));
-    cmbStaffel->setMinimumWidth(200);
-    cmbVereine->setMinimumWidth(200);
+    cmbStaffel->setMinimumWidth(150);
+    cmbVereine->setMinimumWidth(150);
     raster(wahl)->addWidget(new QLabel(QStringLiteral("Spielzeit"), wahl), 0, 0);
     raster(wahl)->addWidget(cmbSpielzeit, 1, 0);
     raster(wahl)->addWidget(new QLabel(QStringLiteral("Liga / Pokal"), wahl), 0, 1);
@@ -156,8 +156,8 @@ TRanglistStart::TRanglistStart(QWidget* parent) : ui::Window(parent) {
     G->setRowSelect(true);
     for (int c = 0; c < kSpalten; ++c)
         G->setCell(c, 0, Ueberschriften()[c]);
-    G->setColWidth(colSpieler, 180);
-    G->setColWidth(colVerein, 160);
+    G->setColWidth(colSpieler, 150);
+    G->setColWidth(colVerein, 130);
     for (int c = colTore; c < kSpalten; ++c)
         G->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     G->horizontalHeader()->setMouseTracking(true);

@@ -2,8 +2,12 @@
 
 #include "core/globals.h"
 #include "platform/db/sql.h"
+#include "platform/report/printing.h"
 #include "tests/support/league_builder.h"
 #include "tests/support/report_fixture.h"
+
+#include <QPrinter>
+#include <QWidget>
 
 namespace testsupport {
 
@@ -46,6 +50,21 @@ int matchNumber(int planId, int day, int home, int away) {
         {planId, day, home, away});
     q.open();
     return q.isEmpty() ? 0 : q.asInt(QStringLiteral("SpielNr"));
+}
+
+void saveLook(const QString& name, QWidget* window) {
+    const QString dir = qEnvironmentVariable("ZELTRA_LOOK");
+    if (!dir.isEmpty()) window->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+void saveLook(const QString& name, const report::Document& doc) {
+    const QString dir = qEnvironmentVariable("ZELTRA_LOOK");
+    if (dir.isEmpty()) return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir + QLatin1Char('/') + name + QStringLiteral(".pdf"));
+    report::preparePrinter(printer, doc);
+    report::printDocument(doc, printer);
 }
 
 int goalLeague() {

@@ -1,7 +1,11 @@
 #pragma once
 // Report rows and goal rows for the ranking and goal-statistics tests, written straight into the
 // tables of the current program folder (tests/support/report_fixture.h for players).
+#include "platform/report/render_model.h"
+
 #include <QString>
+
+class QWidget;
 
 namespace testsupport {
 
@@ -34,6 +38,11 @@ int goalRow(int planId, const GoalRow& g);
 
 // The match number of the match of day `day` between home and away (0 when there is none).
 int matchNumber(int planId, int day, int home, int away);
+
+// For looking at what a test made: when ZELTRA_LOOK names a folder, the window's grab is saved
+// there as <name>.png and the document printed to <name>.pdf; otherwise nothing happens.
+void saveLook(const QString& name, QWidget* window);
+void saveLook(const QString& name, const report::Document& doc);
 
 // A league with goals for the goal statistics and goal list tests; returns its PlanID.
 // The goals of TSV Adler (club 1) in "Kreisliga A" 2026/2027, shared by the goal statistics and

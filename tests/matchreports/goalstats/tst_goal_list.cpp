@@ -134,6 +134,10 @@ private slots:
 
             w.btnAlleToreClick();
             w.btnDruck->click();
+            w.resize(w.minimumSize());
+            w.show();
+            testsupport::saveLook(QStringLiteral("tore"), &w);
+            testsupport::saveLook(QStringLiteral("tore_druck"), rr.docs.last());
             const QStringList alle = testsupport::sectionTexts(rr.docs.last(), "tor");
             QVERIFY(alle.contains(QStringLiteral("Fallrückzieher")));
             QVERIFY(!alle.contains(QStringLiteral("44.")));

@@ -216,8 +216,6 @@ private slots:
             QCOMPARE(gr->stops().last().second, ui::color(ui::clBlue));
         }
         const QImage b = w.bild(false);
-        if (!qEnvironmentVariable("GOALSTATS_LOOK").isEmpty())
-            b.save(qEnvironmentVariable("GOALSTATS_LOOK") + QStringLiteral("/links_rechts.png"));
         QVERIFY(nahe(b.pixelColor(3, b.height() / 2), Qt::red));
         QVERIFY(nahe(b.pixelColor(b.width() - 4, b.height() / 2), Qt::blue));
         testsupport::chooseEntry(w.cmbVerlaufAusricht, QStringLiteral("oben -> unten"));
@@ -247,8 +245,9 @@ private slots:
         w.TB1->setValue(5);
         QCOMPARE(w.ChAusw().tiefe(), 5);
         QVERIFY(pixelNahe(w.bild(true), ui::color(ui::clRed).darker(150)) < gegenVorher);
-        const QString look = qEnvironmentVariable("GOALSTATS_LOOK");
-        if (!look.isEmpty()) w.grab().save(look + QStringLiteral("/torstatistik.png"));
+        testsupport::saveLook(QStringLiteral("torstatistik"), &w);
+        w.resize(w.minimumSize());
+        testsupport::saveLook(QStringLiteral("torstatistik_klein"), &w);
     }
 
     void kopierenUndSpeichern() {
@@ -317,14 +316,7 @@ private slots:
         QVERIFY(!text::exists(TempVerz, QStringLiteral("H.BMP")));
         QVERIFY(!text::exists(TempVerz, QStringLiteral("A.BMP")));
         QVERIFY(!text::exists(ProgVerz, QStringLiteral("H.BMP")));
-        const QString look = qEnvironmentVariable("GOALSTATS_LOOK");
-        if (!look.isEmpty()) {
-            QPrinter printer(QPrinter::HighResolution);
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(look + QStringLiteral("/torstatistik.pdf"));
-            report::preparePrinter(printer, doc);
-            report::printDocument(doc, printer);
-        }
+        testsupport::saveLook(QStringLiteral("torstatistik_druck"), doc);
     }
 
     void toreAnzeigen() {

@@ -351,6 +351,10 @@ private slots:
         QVERIFY(
             !texte.contains(QStringLiteral("67,50"))); // the goal columns are not printed in the card list
         QVERIFY(testsupport::sectionTexts(rr.docs.first(), "kopf").contains(QStringLiteral("gelbe Karten")));
+        w.resize(w.minimumSize());
+        w.show();
+        testsupport::saveLook(QStringLiteral("ranglisten"), &w);
+        testsupport::saveLook(QStringLiteral("ranglisten_druck"), rr.docs.first());
 
         // Club mode passes the club's name.
         testsupport::chooseEntry(w.cmbVereine, QStringLiteral("TSV Adler"));
