@@ -4,6 +4,7 @@
 // that stands in for the 3D view (Qt Charts has no 3D bars).
 #include <QBrush>
 #include <QColor>
+#include <QStringList>
 #include <QVector>
 
 class QBarSeries;

@@ -8,7 +8,6 @@
 #include "matchreports/goalstats/goal_list_logic.h"
 #include "matchreports/goalstats/goal_list_window.h"
 #include "matchreports/goalstats/goalstats_print.h"
-#include "platform/report/preview.h"
 #include "platform/text/file_names.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/colour_combo.h"
@@ -490,12 +489,9 @@ void TTorStatStart::btnDruckClick() {
                                                : QString();
     rep.QRImage1 = h;
     rep.QRImage2 = a;
-    const report::Document doc = rep.Dokument();
+    rep.Preview(this);
     QFile::remove(h);
     QFile::remove(a);
-    report::PreviewOptions o;
-    o.title = QStringLiteral("Torstatistik");
-    report::showPreview(doc, o, this, QStringLiteral("TTorStatQRep"));
 }
 
 void TTorStatStart::btnToreAnzeigenClick() {

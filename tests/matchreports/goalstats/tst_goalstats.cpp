@@ -180,6 +180,7 @@ private slots:
         QCOMPARE(balken(w.ChHeim()), QStringLiteral("1:1 15:1 16:2 44:1 50:1 90:1"));
         QCOMPARE(w.ChHeim().minutenAchse()->tickInterval(), 1.0);
         QCOMPARE(w.ChAusw().minutenAchse()->tickInterval(), 1.0);
+        testsupport::saveLook(QStringLiteral("torstatistik_minuten"), &w);
 
         testsupport::chooseEntry(w.cmbMinutenabstand, QStringLiteral("30"));
         w.chkAuswahl->setItemIndex(2);
