@@ -363,6 +363,19 @@ private slots:
         QCOMPARE(rr.requests.last().formula("Sortierung"), QStringLiteral("9"));
         QVERIFY(testsupport::sectionTexts(rr.docs.last(), "kopf")
                     .contains(QStringLiteral("Kreisliga A  -  TSV Adler")));
+
+        // The appearance group prints all six of its columns, the sorted one marked.
+        w.chkLiga->click();
+        w.btnMinuten->click();
+        w.btnDruck->click();
+        QCOMPARE(rr.requests.last().formula("Auswahl"), QStringLiteral("2"));
+        QCOMPARE(rr.requests.last().formula("Sortierung"), QStringLiteral("7"));
+        const QStringList kopf = testsupport::sectionTexts(rr.docs.last(), "kopf");
+        for (const char* spalte : {"Einsätze", "Kader", "eingew.", "ausgew.", "Minuten", "Schnitt"})
+            QVERIFY2(kopf.contains(QString::fromUtf8(spalte)), spalte);
+        QVERIFY(!kopf.contains(QStringLiteral("gelb")));
+        QVERIFY(testsupport::sectionTexts(rr.docs.last(), "spieler").contains(QStringLiteral("90,00")));
+        testsupport::saveLook(QStringLiteral("ranglisten_minuten"), rr.docs.last());
     }
 };
 
