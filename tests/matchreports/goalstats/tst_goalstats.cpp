@@ -320,6 +320,18 @@ private slots:
         testsupport::saveLook(QStringLiteral("torstatistik_druck"), doc);
     }
 
+    // Without any league the lists stay empty and disabled and both charts are empty.
+    void ohneLiga() {
+        testsupport::TempProgramFolder pf;
+        TTorStatStart w;
+        QCOMPARE(w.cmbSpielzeit->count(), 0);
+        QVERIFY(!w.cmbSpielzeit->isEnabled());
+        QCOMPARE(w.cmbStaffel->count(), 0);
+        QVERIFY(!w.cmbVereine->isEnabled());
+        QCOMPARE(balken(w.ChHeim()), QString());
+        QCOMPARE(balken(w.ChAusw()), QString());
+    }
+
     void toreAnzeigen() {
         Fenster f;
         TTorStatStart& w = *f.w;

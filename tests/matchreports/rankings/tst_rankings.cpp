@@ -302,6 +302,19 @@ private slots:
         QVERIFY(!db::tableExists(TempVerz, QStringLiteral("ETEMP.DB")));
     }
 
+    // Without any plan the lists stay empty, the grid shows one empty row and there is nothing to
+    // print.
+    void ohnePlan() {
+        testsupport::TempProgramFolder pf;
+        TRanglistStart w;
+        QCOMPARE(w.cmbSpielzeit->count(), 0);
+        QVERIFY(!w.cmbSpielzeit->isEnabled());
+        QCOMPARE(w.cmbStaffel->count(), 0);
+        QCOMPARE(w.G->rowCount(), 2);
+        testsupport::prompts().expect(QStringLiteral("keine Daten vorhanden !"), ui::Ok);
+        w.btnDruck->click();
+    }
+
     void spaltenHinweis() {
         testsupport::TempProgramFolder pf;
         Daten d;
