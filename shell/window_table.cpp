@@ -18,6 +18,8 @@
 #include "matchreports/register/menu_register_window.h"
 #include "matchreports/register/report_register_window.h"
 #include "matchreports/report/report_window.h"
+#include "matchreports/rankings/rankings_window.h"
+#include "matchreports/goalstats/goalstats_window.h"
 #include "results/entry/service_window.h"
 #include "results/views/results_print_window.h"
 #include "results/entry/entry_window.h"
@@ -67,6 +69,8 @@ const QHash<QString, ui::WindowFactory>& table() {
               entry<TTextStart>(),
               entry<TInet>(),
               entry<TEinladungenStart>(),
+              entry<TRanglistStart>(),
+              entry<TTorStatStart>(),
               QPair<QString, ui::WindowFactory>(QStringLiteral("TfrmStandard"), [] {
                   return new TfrmStandard([] {
                       if (Form1) Form1->Farbenanzeigen();

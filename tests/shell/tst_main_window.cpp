@@ -154,6 +154,16 @@ private slots:
         prompts().reset();
         expectWindow(kind, [&] { testsupport::click(win.w.btnM[button]); });
     }
+    void rankingsAndGoalStatisticsOpen() {
+        TempProgramFolder pf;
+        loadPlan(testsupport::LeagueBuilder(4).roundRobin().build());
+        QVERIFY(shell::windowFactory(QStringLiteral("TRanglistStart")));
+        QVERIFY(shell::windowFactory(QStringLiteral("TTorStatStart")));
+        Window win;
+        prompts().reset();
+        expectWindow(QStringLiteral("TRanglistStart"), [&] { testsupport::click(win.w.btnM[18]); });
+        expectWindow(QStringLiteral("TTorStatStart"), [&] { testsupport::click(win.w.btnM[19]); });
+    }
     void leagueAndCupLoaded() {
         TempProgramFolder pf;
         const int league = testsupport::LeagueBuilder(4).roundRobin().result(1, 1, 2, QStringLiteral("2:1")).build();
