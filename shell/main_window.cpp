@@ -13,6 +13,7 @@
 #include "platform/ui/colors.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/pictures.h"
+#include "platform/ui/progress.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/runner.h"
 #include "platform/widgets/shape_button.h"
@@ -483,7 +484,10 @@ void TForm1::Aktivieren() {
         SaisonLabel->clear();
         AktPlanID = 0;
     }
-    shell::nullRepairs();
+    {
+        ui::Progress progress(QStringLiteral("Leere Felder älterer Daten werden ergänzt ..."), this);
+        shell::nullRepairs([&](int done, int total) { progress.report(done, total); });
+    }
     restoreStartPointer();
     QCoreApplication::processEvents();
     SicherungsHinweis();

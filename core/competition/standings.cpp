@@ -361,10 +361,10 @@ void TabelleBerechnen(int PlanID, int von, int bis) {
     auto& con = db::Connection::instance();
 
     // Rows of older versions: empty flags and corrections count as none.
-    con.exec(QStringLiteral("UPDATE %1 SET AusserKon = 0 WHERE AusserKon IS NULL").arg(stVereine));
-    con.exec(QStringLiteral("UPDATE %1 SET KorrTore = 0 WHERE KorrTore IS NULL").arg(stVereine));
-    con.exec(QStringLiteral("UPDATE %1 SET KorrGegen = 0 WHERE KorrGegen IS NULL").arg(stVereine));
-    con.exec(QStringLiteral("UPDATE %1 SET Abzug = 0 WHERE Abzug IS NULL").arg(stVereine));
+    con.exec(QStringLiteral("UPDATE %1 SET AusserKon = 0 WHERE PlanID = ? AND AusserKon IS NULL").arg(stVereine), {PlanID});
+    con.exec(QStringLiteral("UPDATE %1 SET KorrTore = 0 WHERE PlanID = ? AND KorrTore IS NULL").arg(stVereine), {PlanID});
+    con.exec(QStringLiteral("UPDATE %1 SET KorrGegen = 0 WHERE PlanID = ? AND KorrGegen IS NULL").arg(stVereine), {PlanID});
+    con.exec(QStringLiteral("UPDATE %1 SET Abzug = 0 WHERE PlanID = ? AND Abzug IS NULL").arg(stVereine), {PlanID});
 
     TabellenEingabe e;
     e.Siegpunkte = 3;

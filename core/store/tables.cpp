@@ -2,9 +2,12 @@
 
 #include "core/globals.h"
 #include "core/settings/settings_defaults.h"
+#include "platform/db/connection.h"
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
 #include "platform/db/transaction.h"
+
+#include <QSet>
 
 // clang-format off
 QList<db::TableDef> masterTableDefs() {
@@ -881,10 +884,40 @@ void StammTabelleFuellen(const QString& table) {
     t.close();
 }
 
+QList<db::IndexDef> extraIndexes(const QString& table) {
+    // The standings of one competition read and rewrite its rows by day.
+    if (table.compare(QLatin1String("Tabellen"), Qt::CaseInsensitive) == 0)
+        return {{QStringLiteral("zIdxPlanIdSpieltag"), {QStringLiteral("PlanID"), QStringLiteral("Spieltag")}, false, false}};
+    return {};
+}
+
+// Files made before the extra indexes existed get them once per run.
+static void addExtraIndexes(const QString& folder, const db::TableDef& d) {
+    static QSet<QString> done;
+    const QList<db::IndexDef> extra = extraIndexes(d.name);
+    if (extra.isEmpty())
+        return;
+    const QString path = db::canonicalTablePath(db::tableFilePath(folder, d.name));
+    if (done.contains(path))
+        return;
+    try {
+        db::Table t(folder, d.name);
+        t.open();
+        for (const db::IndexDef& ix : extra)
+            t.addIndex(ix);
+    } catch (const db::Error&) {
+        // A file of an older layout without the fields keeps going without the index.
+    }
+    done.insert(path);
+}
+
 static void createMissing(const QString& folder, const QList<db::TableDef>& defs, bool withRows) {
-    for (const db::TableDef& d : defs) {
-        if (db::tableExists(folder, d.name))
+    for (db::TableDef d : defs) {
+        if (db::tableExists(folder, d.name)) {
+            addExtraIndexes(folder, d);
             continue;
+        }
+        d.indexes += extraIndexes(d.name);
         db::createTable(folder, d);
         if (withRows) {
             try {

@@ -11,6 +11,10 @@ QList<db::TableDef> competitionTableDefs();
 // The definition of one table by name (ignoring case and ".DB"); empty name when unknown.
 db::TableDef tableDef(const QString& name);
 
+// Indexes of our own beyond the listed ones, for the queries that select one competition's rows;
+// named with a leading "z". Created with the table and added to existing files.
+QList<db::IndexDef> extraIndexes(const QString& table);
+
 // Creates every missing master table in StammVerz, with its creation rows.
 void StammTabellenAnlegen();
 // Creates every missing competition table in SpielplanVerz, empty.

@@ -111,6 +111,10 @@ QString germanMessage(int rc, const QString& engine, const QString& table) {
 
 } // namespace
 
+CollationCallback germanCollationCallback() {
+    return collate;
+}
+
 QString quoteIdent(const QString& name) {
     QString n = name;
     n.replace(QLatin1Char('"'), QLatin1String("\"\""));

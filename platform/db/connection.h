@@ -139,6 +139,10 @@ private:
 // Returns how many sets were removed.
 int removeStaleConnectionFiles(const QString& tempFolder);
 
+// The German collation as SQLite calls it, for a connection of one's own (benchmarks).
+using CollationCallback = int (*)(void*, int, const void*, int, const void*);
+CollationCallback germanCollationCallback();
+
 // Quotes an identifier for SQL ("a""b").
 QString quoteIdent(const QString& name);
 

@@ -1,4 +1,5 @@
 #include "core/globals.h"
+#include "core/store/sql_table.h"
 #include "core/init.h"
 #include "core/settings/settings.h"
 #include "core/shared_routines.h"
@@ -393,6 +394,41 @@ private slots:
         QVERIFY(p.findKey({league}));
         QVERIFY(p.asBool(QStringLiteral("TorDifferenz")));
         QVERIFY(!p.isNull(QStringLiteral("Relegation")));
+    }
+    void nullRepairsOfManyReportRowsKeepFilledFields() {
+        TempProgramFolder pf;
+        // More rows than one slice of the repair: rows with every field empty, and one row with
+        // some fields filled, which must keep their values.
+        db::Connection::instance().exec(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 120000) "
+                           "INSERT INTO %1 (PlanID, SpielNr, SpielerNr) SELECT 1, i / 30, i FROM n")
+                .arg(SqlTabelle(SpielplanVerz, QStringLiteral("Bericht"))));
+        db::execSql({{SpielplanVerz, QStringLiteral("Bericht")}},
+                    QStringLiteral("INSERT INTO Bericht (PlanID, SpielNr, SpielerNr, Nr, MinEin, Vorarbeit) "
+                                   "VALUES (2, 1, 1, 7, 46, 3)"));
+        QList<QPair<int, int>> reports;
+        shell::nullRepairs([&](int done, int total) { reports << qMakePair(done, total); });
+        db::Query q({{SpielplanVerz, QStringLiteral("Bericht")}},
+                    QStringLiteral("SELECT COUNT(*) AS n, SUM(MinAus + MinEin + MinRot + MinGR + MinVerletzt + Vorarbeit + Nr) "
+                                   "AS s FROM Bericht WHERE PlanID = 1"));
+        q.open();
+        QCOMPARE(q.asInt(QStringLiteral("n")), 120000);
+        QCOMPARE(q.asInt(QStringLiteral("s")), 0);
+        db::Query one({{SpielplanVerz, QStringLiteral("Bericht")}},
+                      QStringLiteral("SELECT Nr, MinEin, Vorarbeit, MinAus FROM Bericht WHERE PlanID = 2"));
+        one.open();
+        QCOMPARE(one.asInt(QStringLiteral("Nr")), 7);
+        QCOMPARE(one.asInt(QStringLiteral("MinEin")), 46);
+        QCOMPARE(one.asInt(QStringLiteral("Vorarbeit")), 3);
+        QVERIFY(!one.isNull(QStringLiteral("MinAus")));
+        // The progress ends at its total, which counts every repaired row (the settings row too).
+        QVERIFY(reports.size() >= 3);
+        QCOMPARE(reports.last().first, reports.last().second);
+        QVERIFY(reports.last().second >= 120001);
+        // Nothing left: a second run reports nothing.
+        reports.clear();
+        shell::nullRepairs([&](int done, int total) { reports << qMakePair(done, total); });
+        QVERIFY(reports.isEmpty());
     }
     void orphanGamesRepairedOnceAtStart() {
         TempProgramFolder pf;
