@@ -5,7 +5,8 @@
 //   the repair of empty fields on 360 000 match-report rows;
 //   the creation of every table of a first start against bare SQLite making the same files;
 //   an ordered walk and 1 000 updates through the German collation against a byte-order collation.
-// Run: QT_QPA_PLATFORM=offscreen build/bench/bench_growth [--quick]  (--quick: ten seasons, not forty)
+// Run: build/bench/bench_growth [--quick] [collation|creation|activation|repair|growth ...]
+// (--quick: ten seasons against one, not forty; named parts only, else all)
 #include "core/competition/standings.h"
 #include "core/globals.h"
 #include "core/store/tables.h"
@@ -32,6 +33,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -39,13 +41,22 @@ using namespace ergebnis;
 
 namespace {
 
-double medianMs(int runs, const std::function<void()>& f) {
+double cpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+// The median of `runs` timings; `cpu` counts processor time only, which a busy machine disturbs
+// less (for work that does not wait on the disk).
+double medianMs(int runs, const std::function<void()>& f, bool cpu = false) {
     std::vector<double> t;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer e;
         e.start();
+        const double c0 = cpuMs();
         f();
-        t.push_back(double(e.nsecsElapsed()) / 1e6);
+        t.push_back(cpu ? cpuMs() - c0 : double(e.nsecsElapsed()) / 1e6);
     }
     std::sort(t.begin(), t.end());
     return t[t.size() / 2];
@@ -277,36 +288,42 @@ void collation() {
                                         nullptr);
         sqlite3_exec(raw, "DROP TRIGGER IF EXISTS \"Probe__fit_i\"; DROP TRIGGER IF EXISTS \"Probe__fit_u\"",
                      nullptr, nullptr, nullptr);
-        const double walk = medianMs(9, [&] {
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(raw, "SELECT Name FROM Probe ORDER BY +Name", -1, &st, nullptr);
-            while (sqlite3_step(st) == SQLITE_ROW) {
-            }
-            sqlite3_finalize(st);
-        });
+        const double walk = medianMs(
+            9,
+            [&] {
+                sqlite3_stmt* st = nullptr;
+                sqlite3_prepare_v2(raw, "SELECT Name FROM Probe ORDER BY +Name", -1, &st, nullptr);
+                while (sqlite3_step(st) == SQLITE_ROW) {
+                }
+                sqlite3_finalize(st);
+            },
+            true);
         int round = 0;
-        const double upd = medianMs(9, [&] {
-            ++round;
-            sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
-            sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(raw, "UPDATE Probe SET Name = ? WHERE LfdNr = ?", -1, &st, nullptr);
-            for (int i = 1; i <= 1000; ++i) {
-                const QByteArray n = nameOf(i * 13 + round).toUtf8();
-                sqlite3_bind_text(st, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_int(st, 2, i * 7);
-                sqlite3_step(st);
-                sqlite3_reset(st);
-            }
-            sqlite3_finalize(st);
-            sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
-        });
+        const double upd = medianMs(
+            9,
+            [&] {
+                ++round;
+                sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
+                sqlite3_stmt* st = nullptr;
+                sqlite3_prepare_v2(raw, "UPDATE Probe SET Name = ? WHERE LfdNr = ?", -1, &st, nullptr);
+                for (int i = 1; i <= 1000; ++i) {
+                    const QByteArray n = nameOf(i * 13 + round).toUtf8();
+                    sqlite3_bind_text(st, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+                    sqlite3_bind_int(st, 2, i * 7);
+                    sqlite3_step(st);
+                    sqlite3_reset(st);
+                }
+                sqlite3_finalize(st);
+                sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+            },
+            true);
         sqlite3_close(raw);
         return qMakePair(walk, upd);
     };
     const auto bytes = run(true);
     const auto german = run(false);
-    line("ordered walk: byte order / German", bytes.first, german.first, "ratio under 2");
-    line("1 000 updates of a text key: byte order / German", bytes.second, german.second, "ratio under 2");
+    line("ordered walk (processor time): byte order / German", bytes.first, german.first, "ratio under 2");
+    line("1 000 text-key updates (processor): byte / German", bytes.second, german.second, "ratio under 2");
 }
 
 } // namespace
@@ -316,10 +333,15 @@ int main(int argc, char** argv) {
     ui::Application app(argc, argv);
     const bool quick = app.arguments().contains(QStringLiteral("--quick"));
     const int many = quick ? 10 : 40;
-    collation();
-    tableCreation();
-    activation();
-    repair();
+    // A part's name as an argument runs only that part.
+    QStringList parts = app.arguments().mid(1);
+    parts.removeAll(QStringLiteral("--quick"));
+    auto wanted = [&](const char* name) { return parts.isEmpty() || parts.contains(QLatin1String(name)); };
+    if (wanted("collation")) collation();
+    if (wanted("creation")) tableCreation();
+    if (wanted("activation")) activation();
+    if (wanted("repair")) repair();
+    if (!wanted("growth")) return 0;
     const Growth one = measureGrowth(1);
     const Growth lots = measureGrowth(many);
     std::printf("seasons in the folder: 1 against %d\n", many);

@@ -1,6 +1,7 @@
 #pragma once
 // The thirteen master tables of the master-data folder and the 21 competition tables shared by all
 // competitions, with their fields, indexes and creation rows.
+#include "platform/db/table_files.h"
 #include "platform/db/types.h"
 
 #include <QList>
@@ -20,5 +21,5 @@ void StammTabellenAnlegen();
 // Creates every missing competition table in SpielplanVerz, empty.
 void StaffelTabellenAnlegen();
 
-// Writes the rows of a newly created master table (Anstoss, Ini, Spielart, Torart, Vereine).
-void StammTabelleFuellen(const QString& table);
+// The rows a newly created master table starts with (Anstoss, Ini, Spielart, Torart, Vereine).
+QList<db::CreationRow> StammTabellenZeilen(const QString& table);

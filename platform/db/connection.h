@@ -77,6 +77,8 @@ public:
     sqlite3_stmt* acquireStatement(const QString& sql);
     void returnStatement(const QString& sql, sqlite3_stmt* stmt);
     void clearStatementCache();
+    // Finalizes the cached statements that name one schema.
+    void dropStatementsOf(const QString& schema);
 
     ~Connection();
 

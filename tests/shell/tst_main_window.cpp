@@ -20,17 +20,18 @@
 #include "tests/support/test_main.h"
 
 #include <QAction>
-#include <QPushButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QCursor>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
-#include <QHash>
-#include <QApplication>
-#include <QCursor>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QDir>
 
 #include <functional>
 #include <memory>
@@ -654,6 +655,34 @@ private slots:
         QTest::keyClick(&win.w, Qt::Key_F1);
         QCOMPARE(topic, 1);
         setHilfeHandler(nullptr);
+    }
+    void webPicturesCopiedWhenTheyDiffer() {
+        TempProgramFolder pf;
+        auto write = [](const QString& path, const QByteArray& bytes) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        auto read = [](const QString& path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        write(ProgVerz + QStringLiteral("up.gif"), "GIF89a up");
+        write(ProgVerz + QStringLiteral("down.gif"), "GIF89a down");
+        Window win;
+        QCOMPARE(read(HTMLVerz + QStringLiteral("up.gif")), QByteArray("GIF89a up"));
+        QCOMPARE(read(HTMLVerz + QStringLiteral("down.gif")), QByteArray("GIF89a down"));
+        // An equal copy is left as it is; a changed one is replaced.
+        const QDateTime old(QDate(2020, 1, 1), QTime(12, 0));
+        {
+            QFile f(HTMLVerz + QStringLiteral("up.gif"));
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+        write(HTMLVerz + QStringLiteral("down.gif"), "GIF89a edited");
+        ui::reactivate(&win.w);
+        QCOMPARE(QFileInfo(HTMLVerz + QStringLiteral("up.gif")).lastModified(), old);
+        QCOMPARE(read(HTMLVerz + QStringLiteral("down.gif")), QByteArray("GIF89a down"));
     }
     void updateCheckShowsTheNoticeFirst() {
         TempProgramFolder pf;
