@@ -14,6 +14,7 @@
 #include "cup/window_access.h"
 #include "core/tools/club_removal.h"
 #include "matchreports/report/report_window.h"
+#include "matchreports/playerstats/stats_window.h"
 #include "results/entry/service_window.h"
 #include "results/views/results_print_window.h"
 #include "results/entry/entry_window.h"
@@ -60,6 +61,7 @@ const QHash<QString, ui::WindowFactory>& table() {
               entry<TPokal_Ergebnisse>(), entry<TPokalBearbStart>(),
               entry<TTextStart>(),
               entry<TInet>(),
+              entry<TSpStatStart>(),
               QPair<QString, ui::WindowFactory>(QStringLiteral("TfrmStandard"), [] {
                   return new TfrmStandard([] {
                       if (Form1) Form1->Farbenanzeigen();
