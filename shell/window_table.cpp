@@ -15,6 +15,8 @@
 #include "core/tools/club_removal.h"
 #include "matchreports/report/report_window.h"
 #include "matchreports/playerstats/stats_window.h"
+#include "matchreports/appearances/player_appearances_window.h"
+#include "matchreports/appearances/appearance_grid_window.h"
 #include "results/entry/service_window.h"
 #include "results/views/results_print_window.h"
 #include "results/entry/entry_window.h"
@@ -62,6 +64,7 @@ const QHash<QString, ui::WindowFactory>& table() {
               entry<TTextStart>(),
               entry<TInet>(),
               entry<TSpStatStart>(),
+              entry<TSpMeldEinsatz>(), entry<TSpMeldUebEinsatz>(),
               QPair<QString, ui::WindowFactory>(QStringLiteral("TfrmStandard"), [] {
                   return new TfrmStandard([] {
                       if (Form1) Form1->Farbenanzeigen();
