@@ -244,7 +244,10 @@ QString abdeckungText(int modus, const Auswahl& a) {
     }
 }
 
-Zaehler zaehlen(const Auswahl& a) {
+namespace {
+
+// The counters and the report goals by side over the mode's report rows.
+Zaehler zaehlerLesen(const Auswahl& a, int* heim, int* ausw) {
     Zaehler z;
     const int spieler = zahl(a.spielerNr);
     if (spieler == 0) return z;
@@ -261,7 +264,9 @@ Zaehler zaehlen(const Auswahl& a) {
         "SUM(CASE WHEN b.Gelb = 1 THEN 1 ELSE 0 END) AS gelb, "
         "SUM(CASE WHEN b.GelbRot = 1 THEN 1 ELSE 0 END) AS gr, "
         "SUM(CASE WHEN b.Rot = 1 THEN 1 ELSE 0 END) AS rot, "
-        "SUM(CASE WHEN b.Zeit = 1 THEN 1 ELSE 0 END) AS zeit "
+        "SUM(CASE WHEN b.Zeit = 1 THEN 1 ELSE 0 END) AS zeit, "
+        "SUM(CASE WHEN b.HeimAusw = 'H' THEN COALESCE(b.Tore, 0) ELSE 0 END) AS heim, "
+        "SUM(CASE WHEN b.HeimAusw = 'A' THEN COALESCE(b.Tore, 0) ELSE 0 END) AS ausw "
         "FROM Bericht b WHERE b.SpielerNr = ?");
     QVariantList p{spieler};
     modusBedingungen(modus, a, QStringLiteral("b"), sql, p);
@@ -281,7 +286,18 @@ Zaehler zaehlen(const Auswahl& a) {
     z.gr = q.asInt(QStringLiteral("gr"));
     z.rot = q.asInt(QStringLiteral("rot"));
     z.zeit = q.asInt(QStringLiteral("zeit"));
+    if (heim) *heim = q.asInt(QStringLiteral("heim"));
+    if (ausw) *ausw = q.asInt(QStringLiteral("ausw"));
     return z;
+}
+
+// The goal rows' part of the charts; heim and ausw come with the counters.
+void torZeilenZaehlen(const Auswahl& a, Torstatistik& t);
+
+} // namespace
+
+Zaehler zaehlen(const Auswahl& a) {
+    return zaehlerLesen(a, nullptr, nullptr);
 }
 
 QString minutenSchnitt(const Zaehler& z) {
@@ -302,12 +318,24 @@ QStringList werteTexte(const Zaehler& z) {
 }
 
 Torstatistik torstatistikBerechnen(const Auswahl& a) {
-    Torstatistik t;
-    const int spieler = zahl(a.spielerNr);
-    if (spieler == 0) {
-        t.torarten = TorartListe;
-        return t;
+    return statistikBerechnen(a).tore;
+}
+
+Statistik statistikBerechnen(const Auswahl& a) {
+    Statistik s;
+    if (zahl(a.spielerNr) == 0) {
+        s.tore.torarten = TorartListe;
+        return s;
     }
+    s.zaehler = zaehlerLesen(a, &s.tore.heim, &s.tore.ausw);
+    torZeilenZaehlen(a, s.tore);
+    return s;
+}
+
+namespace {
+
+void torZeilenZaehlen(const Auswahl& a, Torstatistik& t) {
+    const int spieler = zahl(a.spielerNr);
     const int modus = FilterModus(a);
     TorartenLaden();
     for (Torart& e : TorartListe)
@@ -320,22 +348,6 @@ Torstatistik torstatistikBerechnen(const Auswahl& a) {
         const int halb = d.isEmpty() ? 0 : d.asInt(QStringLiteral("Spieldauer")) / 2;
         if (halb > 0) t.halbzeit = halb;
     }
-
-    // Home and away: the player's report goals by side, in every mode from the same rows.
-    {
-        QString sql = QStringLiteral(
-            "SELECT SUM(CASE WHEN b.HeimAusw = 'H' THEN COALESCE(b.Tore, 0) ELSE 0 END) AS heim, "
-            "SUM(CASE WHEN b.HeimAusw = 'A' THEN COALESCE(b.Tore, 0) ELSE 0 END) AS ausw "
-            "FROM Bericht b WHERE b.SpielerNr = ?");
-        QVariantList p{spieler};
-        modusBedingungen(modus, a, QStringLiteral("b"), sql, p);
-        if (sonstigeAuslassen(modus, a)) sonstigeBedingung(a, QStringLiteral("b"), sql, p);
-        db::Query q({{SpielplanVerz, kBericht}}, sql, p);
-        q.open();
-        t.heim = q.asInt(QStringLiteral("heim"));
-        t.ausw = q.asInt(QStringLiteral("ausw"));
-    }
-
     // Goal rows: the scorer is the player; club and plan as the mode says; a season only through
     // the player's report row of that match. Own goals count like any other.
     QString sql = QStringLiteral("SELECT t.Minute AS Minute, t.Torart AS Torart FROM Torschuetzen t "
@@ -372,8 +384,9 @@ Torstatistik torstatistikBerechnen(const Auswahl& a) {
         if (art > 0 && eintragDerArt.contains(art)) ++TorartListe[eintragDerArt.value(art)].Anzahl;
     }
     t.torarten = TorartListe;
-    return t;
 }
+
+} // namespace
 
 QVector<DetailZeile> detailAbfrage(const Auswahl& a, int modus, int kategorie, bool sonstigeEinbeziehen) {
     QVector<DetailZeile> out;
@@ -416,10 +429,18 @@ QVector<DetailZeile> detailAbfrage(const Auswahl& a, int modus, int kategorie, b
     // Names looked up once per query: clubs of the plans, master clubs, kinds of other matches.
     QHash<QPair<int, int>, QString> staffelNamen;
     {
-        db::Query v({{SpielplanVerz, QStringLiteral("StVereine")}, {SpielplanVerz, kBericht}},
-                    QStringLiteral("SELECT PlanID, StaffNr, Name FROM StVereine WHERE PlanID IN "
-                                   "(SELECT DISTINCT PlanID FROM Bericht WHERE SpielerNr = ?)"),
-                    {spieler});
+        QStringList frage;
+        QVariantList pv;
+        for (q.first(); !q.eof(); q.next()) {
+            const QVariant plan = q.asInt(QStringLiteral("PlanID"));
+            if (pv.contains(plan)) continue;
+            pv << plan;
+            frage << QStringLiteral("?");
+        }
+        db::Query v({{SpielplanVerz, QStringLiteral("StVereine")}},
+                    QStringLiteral("SELECT PlanID, StaffNr, Name FROM StVereine WHERE PlanID IN (%1)")
+                        .arg(frage.join(QStringLiteral(", "))),
+                    pv);
         v.open();
         for (; !v.eof(); v.next())
             staffelNamen.insert({v.asInt(QStringLiteral("PlanID")), v.asInt(QStringLiteral("StaffNr"))},

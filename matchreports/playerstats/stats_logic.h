@@ -87,6 +87,14 @@ struct Torstatistik {
 // nothing is counted.
 Torstatistik torstatistikBerechnen(const Auswahl& a);
 
+// Counters and goal charts together, as the window shows them for the chosen player: one pass
+// over the report rows serves both.
+struct Statistik {
+    Zaehler zaehler;
+    Torstatistik tore;
+};
+Statistik statistikBerechnen(const Auswahl& a);
+
 // One row of the detail list.
 struct DetailZeile {
     QString liga, spielzeit, datum;

@@ -482,7 +482,8 @@ void TSpStatStart::StatistikBerechnen() {
     lblSpielername->setText(lstSpieler->currentItem() ? lstSpieler->currentItem()->text() : QString());
     const spielerstat::Auswahl a = aktuelleAuswahl();
     lblText->setText(spielerstat::abdeckungText(spielerstat::FilterModus(a), a));
-    const QStringList w = spielerstat::werteTexte(spielerstat::zaehlen(a));
+    m_statistik = spielerstat::statistikBerechnen(a);
+    const QStringList w = spielerstat::werteTexte(m_statistik.zaehler);
     QLabel* labels[] = {LblEinsatz,    LblKader, LblAuswechslungen, LblEinwechslungen, LblMinutenGespielt,
                         LblMinSchnitt, LblTore,  LblToreSchnitt,    LblGelb,           LblGR,
                         LblRot,        LblZeit};
@@ -509,7 +510,8 @@ void TSpStatStart::TorstatistikBerechnen() {
     platzhalter();
     chkSonstige->setEnabled(true);
     if (m_auswahl.spielerNr == QStringLiteral("0")) return;
-    m_tore = spielerstat::torstatistikBerechnen(aktuelleAuswahl());
+    // The goal rows were counted with the figures (StatistikBerechnen runs first).
+    m_tore = m_statistik.tore;
     if (m_tore.sonstigeSperren) {
         chkSonstige->setChecked(false);
         chkSonstige->setEnabled(false);

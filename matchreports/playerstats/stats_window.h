@@ -93,6 +93,7 @@ private:
 
     spielerstat::Auswahl m_auswahl;
     spielerstat::Torstatistik m_tore;
+    spielerstat::Statistik m_statistik;
     int m_detailKategorie = 0;
     int m_berechnungen = 0;
     int m_tiefe = 0;         // handlers running; the figures are computed when the outermost ends
