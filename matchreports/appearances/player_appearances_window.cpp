@@ -161,6 +161,7 @@ TSpMeldEinsatz::TSpMeldEinsatz(QWidget* parent) : ui::Window(parent) {
     DruckPanel->adjustSize();
     DruckPanel->move(300, 200);
     DruckPanel->hide();
+    statusBar();
 
     connect(SaisonListe, QOverload<int>::of(&QComboBox::activated), this, &TSpMeldEinsatz::SaisonListeClick);
     connect(Vereinsliste, QOverload<int>::of(&QComboBox::activated), this,

@@ -484,6 +484,15 @@ private slots:
         QVERIFY(texte.contains("06.09.2025"));
         QCOMPARE(texte.count("x"), 7); // used in all three, came on once, yellow, time penalty, red
         QVERIFY(testsupport::sectionTexts(rr.docs.first(), "summe").contains("3 Spiele"));
+        if (!qEnvironmentVariableIsEmpty("ZELTRA_GRAB")) {
+            const report::RenderPage& page = rr.docs.first().pages[0];
+            QImage img(int(page.size.width() * 3), int(page.size.height() * 3), QImage::Format_RGB32);
+            img.fill(Qt::white);
+            QPainter painter(&img);
+            report::paintPage(painter, page, 3);
+            painter.end();
+            img.save(qEnvironmentVariable("ZELTRA_GRAB") + "/details.png");
+        }
     }
 
     void detailLeavesTheOtherMatchesOutWithoutTheBox() {
