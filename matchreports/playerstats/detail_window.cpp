@@ -29,13 +29,14 @@ namespace {
 
 const QColor kHellgruen(188, 235, 199);
 
+// Widths are those of the narrow Windows font, widened where DejaVu Sans needs more.
 struct Spalte {
     const char* kopf;
     const char* hinweis;
     int breite;
 };
 const Spalte kSpalten[14] = {
-    {"Liga", "Liga", 120},     {"Spielzeit", "Spielzeit", 60}, {"Datum", "Datum", 60},
+    {"Liga", "Liga", 120},     {"Spielzeit", "Spielzeit", 72}, {"Datum", "Datum", 78},
     {"Tag", "Spieltag", 30},   {"Heim", "Heim", 120},          {"Auswärts", "Auswärts", 120},
     {"Tore", "Tore", 30},      {"", "eingesetzt", 30},         {"", "eingewechselt", 30},
     {"", "ausgewechselt", 30}, {"", "gelbe Karte", 30},        {"", "gelb-rote Karte", 30},

@@ -598,6 +598,12 @@ private slots:
         w.show();
         QCoreApplication::processEvents();
         w.grab().save(qEnvironmentVariable("ZELTRA_GRAB") + "/statistik.png");
+        testsupport::runner().onOpen("TSpStatDetail", [&](QDialog* dlg) {
+            dlg->resize(900, 300);
+            QCoreApplication::processEvents();
+            dlg->grab().save(qEnvironmentVariable("ZELTRA_GRAB") + "/detail.png");
+        });
+        w.btnDetailEinsatzClick();
     }
 };
 
