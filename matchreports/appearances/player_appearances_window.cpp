@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/help/help_viewer.h"
 #include "core/shared_routines.h"
+#include "core/store/folders.h"
 #include "core/value_combo.h"
 #include "matchreports/report/report_window.h"
 #include "platform/report/report.h"
@@ -181,6 +182,7 @@ TSpMeldEinsatz::TSpMeldEinsatz(QWidget* parent) : ui::Window(parent) {
 }
 
 void TSpMeldEinsatz::FormCreate() {
+    OrdnerVariablenSetzen();
     SaisonListe->addItems(einsatz::saisonListe());
     SaisonListe->setCurrentIndex(SaisonListe->count() > 0 ? 0 : -1);
     PlanIDAuswahl();
