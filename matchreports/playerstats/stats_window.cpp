@@ -15,7 +15,6 @@
 #include "platform/ui/prompt.h"
 #include "platform/ui/runner.h"
 
-#include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -26,7 +25,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStackedBarSeries>
 #include <QVBoxLayout>
 
 namespace {
