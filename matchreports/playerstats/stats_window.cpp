@@ -428,8 +428,10 @@ void TSpStatStart::cmbStaffelClick() {
 void TSpStatStart::ligaWechsel() {
     const QString plan = cmbStaffel->Actual();
     m_auswahl.planNr = plan.isEmpty() ? QStringLiteral("0") : plan;
-    VereinslisteFuellen(cmbStaffel->currentIndex() > 0 ? 2 : 1);
-    vereinWechsel();
+    const bool liga = cmbStaffel->currentIndex() > 0;
+    VereinslisteFuellen(liga ? 2 : 1);
+    // Filling the clubs of one league has run the club change already.
+    if (!liga) vereinWechsel();
 }
 
 void TSpStatStart::cmbVereineClick() {
