@@ -20,6 +20,9 @@
 #include "matchreports/report/report_window.h"
 #include "matchreports/rankings/rankings_window.h"
 #include "matchreports/goalstats/goalstats_window.h"
+#include "matchreports/playerstats/stats_window.h"
+#include "matchreports/appearances/player_appearances_window.h"
+#include "matchreports/appearances/appearance_grid_window.h"
 #include "results/entry/service_window.h"
 #include "results/views/results_print_window.h"
 #include "results/entry/entry_window.h"
@@ -71,6 +74,8 @@ const QHash<QString, ui::WindowFactory>& table() {
               entry<TEinladungenStart>(),
               entry<TRanglistStart>(),
               entry<TTorStatStart>(),
+              entry<TSpStatStart>(),
+              entry<TSpMeldEinsatz>(), entry<TSpMeldUebEinsatz>(),
               QPair<QString, ui::WindowFactory>(QStringLiteral("TfrmStandard"), [] {
                   return new TfrmStandard([] {
                       if (Form1) Form1->Farbenanzeigen();

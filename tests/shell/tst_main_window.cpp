@@ -191,6 +191,7 @@ private slots:
             expectWindow(QStringLiteral("TBerichtStart1"), [&] { testsupport::click(win.w.btnM[14]); });
             QCOMPARE(BerichtPlanID, league);
             QVERIFY(!BerichtDirekt);
+            expectWindow(QStringLiteral("TSpStatStart"), [&] { testsupport::click(win.w.btnM[17]); });
             testsupport::click(win.w.btnM[8]);
             QCOMPARE(runner().opened().last(), QStringLiteral("TInet"));
             expectWindow(QStringLiteral("TEinladungenStart"), [&] { testsupport::click(win.w.btnM[10]); });
