@@ -13,6 +13,7 @@
 #include "cup/results/results_window.h"
 #include "cup/window_access.h"
 #include "core/tools/club_removal.h"
+#include "matchreports/fairplay/fairplay_window.h"
 #include "matchreports/report/report_window.h"
 #include "results/entry/service_window.h"
 #include "results/views/results_print_window.h"
@@ -60,6 +61,7 @@ const QHash<QString, ui::WindowFactory>& table() {
               entry<TPokal_Ergebnisse>(), entry<TPokalBearbStart>(),
               entry<TTextStart>(),
               entry<TInet>(),
+              entry<TFairplayStart>(),
               QPair<QString, ui::WindowFactory>(QStringLiteral("TfrmStandard"), [] {
                   return new TfrmStandard([] {
                       if (Form1) Form1->Farbenanzeigen();
