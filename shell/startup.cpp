@@ -17,6 +17,7 @@ void installProgramServices() {
     HilfeEinrichten();
     registerResultsWindows();
     registerCupWindows();
+    registerRegistrationWindows();
     TBackupFile::DefaultNeedDiskPrompt = [](const QString& text) {
         return ui::ask(text, ui::applicationTitle(), ui::Icon::Information, ui::Ok | ui::Cancel, ui::Ok) ==
                ui::Ok;

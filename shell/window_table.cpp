@@ -14,6 +14,8 @@
 #include "cup/window_access.h"
 #include "core/tools/club_removal.h"
 #include "matchreports/fairplay/fairplay_window.h"
+#include "matchreports/registration/registration_window.h"
+#include "matchreports/registration/window_access.h"
 #include "matchreports/report/report_window.h"
 #include "results/entry/service_window.h"
 #include "results/views/results_print_window.h"
@@ -62,6 +64,7 @@ const QHash<QString, ui::WindowFactory>& table() {
               entry<TTextStart>(),
               entry<TInet>(),
               entry<TFairplayStart>(),
+              entry<TSpMeldStart>(),
               QPair<QString, ui::WindowFactory>(QStringLiteral("TfrmStandard"), [] {
                   return new TfrmStandard([] {
                       if (Form1) Form1->Farbenanzeigen();
@@ -93,6 +96,10 @@ void registerResultsWindows() {
 
 void registerCupWindows() {
     pokal::setFensterSuche([](const QString& kind) { return windowFactory(kind); });
+}
+
+void registerRegistrationWindows() {
+    meldeliste::setFensterSuche([](const QString& kind) { return windowFactory(kind); });
 }
 
 } // namespace shell

@@ -15,4 +15,6 @@ QStringList availableWindowKinds();
 void registerResultsWindows();
 // Lets the cup windows open the windows of this table (the match report, the schedule editor).
 void registerCupWindows();
+// Lets the registration list window open the appearance windows of this table.
+void registerRegistrationWindows();
 } // namespace shell
