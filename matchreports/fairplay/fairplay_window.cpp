@@ -95,6 +95,7 @@ TFairplayStart::TFairplayStart(QWidget* parent) : ui::Window(parent) {
     auto* mitte = new QHBoxLayout;
     G = new widgets::Grid(this);
     G->setObjectName(QStringLiteral("G"));
+    G->setRowCount(2);
     G->setFixedRows(1);
     G->setRowSelect(true);
     G->setColor(ui::color(ui::kWindowColour));
@@ -222,6 +223,7 @@ void TFairplayStart::SpaltenEinrichten() {
         G->setColWidth(0, 30);
         G->setColWidth(1, 180);
         G->setColWidth(2, 160);
+        G->setColAlignment(2, Qt::AlignLeft | Qt::AlignVCenter);
         for (int c = 3; c <= 7; ++c) {
             G->setColWidth(c, pkt ? 50 : 0);
             G->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);

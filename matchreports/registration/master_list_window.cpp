@@ -107,6 +107,7 @@ TSpMeldStamm::TSpMeldStamm(QWidget* parent) : ui::Window(parent) {
     for (int c = 0; c < 8; ++c)
         G1->setColWidth(c, b1[c]);
     G1->setCellHint(6, 0, QStringLiteral("Alter am Stichtag"));
+    G1->setMinimumWidth(610);
     G2 = liste(QStringLiteral("G2"), this, false);
     const QList<int> b2{0, 120, 80, 0, 0, 0, 70, 0};
     for (int c = 0; c < 8; ++c)

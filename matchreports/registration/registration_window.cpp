@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -98,12 +99,16 @@ TSpMeldStart::TSpMeldStart(QWidget* parent) : ui::Window(parent) {
     QPalette lp = leisteRahmen->palette();
     lp.setColor(QPalette::Window, ui::color(kLeiste));
     leisteRahmen->setPalette(lp);
-    auto* ll = new QHBoxLayout(leisteRahmen);
+    auto* ll = new QGridLayout(leisteRahmen);
     ll->setContentsMargins(4, 3, 4, 3);
-    for (QPushButton* b : {btnDruck, btnLoesch, btnSpieler, btnSpEinsatz, btnEinsatz, btnMeldeStamm})
-        ll->addWidget(b);
-    ll->addStretch(1);
-    ll->addWidget(btnEnde);
+    ll->addWidget(btnDruck, 0, 0);
+    ll->addWidget(btnLoesch, 0, 1);
+    ll->addWidget(btnSpieler, 0, 2);
+    ll->addWidget(btnSpEinsatz, 1, 0);
+    ll->addWidget(btnEinsatz, 1, 1);
+    ll->addWidget(btnMeldeStamm, 1, 2);
+    ll->setColumnStretch(3, 1);
+    ll->addWidget(btnEnde, 0, 4);
     leiste->addWidget(leisteRahmen);
     l->addLayout(leiste);
 

@@ -147,6 +147,8 @@ private slots:
         QVERIFY(!w.btnTore->isEnabled());
         QVERIFY(!w.ComboBox1->isEnabled());
         QVERIFY(!w.EditN1->isEnabled());
+        QCOMPARE(w.G->rowTexts(0),
+                 (QStringList{"", "Verein", "gelb", "gelb-rot", "rot", "Zeit", "Punkte", "Sort"}));
         QCOMPARE(sichtbar(w.G), (QStringList{"1|TSV Adler|2|0|1|1|10", "2|SV Mitte|2|0|1|0|9",
                                              "3|FC Zeppelin|0|1|0|0|3", "4|SC Nord|1|0|0|0|2"}));
         QCOMPARE(w.G->cell(7, 1), QString("100010"));
@@ -168,6 +170,7 @@ private slots:
         QVERIFY(w.btnTore->isEnabled());
         QVERIFY(w.btnPunkte->isChecked());
         QCOMPARE(sichtbar(w.G).first(), QString("1|Adam, Anton|TSV Adler|2|0|0|1|5"));
+        QCOMPARE(w.G->cellAlignment(2, 1) & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
         testsupport::click(w.btnAuf);
         testsupport::click(w.btnTore);
         // Choosing the goals switches to descending and shows the value column only.
