@@ -27,6 +27,8 @@ QToolButton* rundKnopf(QWidget* parent, int bild, const QString& hint, const QSt
     b->setIcon(ui::buttonIcon(bild));
     b->setIconSize(QSize(28, 28));
     b->setAutoRaise(true);
+    // Taking the focus on a click closes an open cell editor, so its count is in the grid first.
+    b->setFocusPolicy(Qt::StrongFocus);
     ui::setHint(b, hint);
     return b;
 }

@@ -122,6 +122,20 @@ private slots:
         QCOMPARE(testsupport::prompts().count(), 0);
     }
 
+    void offenerEditor() {
+        TempProgramFolder folder;
+        const int plan = testsupport::fairplayLiga();
+        TFairplayKurz w;
+        testsupport::showWindow(&w);
+        // A count still in the cell editor is stored by "speichern".
+        w.G->setFocus();
+        w.G->setCurrentCell(2, 3);
+        QTest::keyClick(w.G, '4');
+        QVERIFY(QApplication::focusWidget() != w.G);
+        testsupport::click(w.btnSpeichern);
+        QCOMPARE(gespeichert(plan, 1, 3), QString("0|4|0|0"));
+    }
+
     void ungespeichertFragen_data() {
         QTest::addColumn<int>("antwort");
         QTest::addColumn<QString>("tag1");
