@@ -60,7 +60,7 @@ QStringList zellen(int nr, const MeldeSpieler& s) {
 TSpMeldStamm::TSpMeldStamm(QWidget* parent) : ui::Window(parent) {
     setObjectName(QStringLiteral("TSpMeldStamm"));
     setWindowTitle(QStringLiteral("Spielermeldeliste aus Stammdaten drucken"));
-    setMinimumSize(900, 560);
+    setMinimumSize(1100, 560);
     setHilfeKontext(this, 57);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ui::color(ui::kWindowColour));
@@ -103,11 +103,11 @@ TSpMeldStamm::TSpMeldStamm(QWidget* parent) : ui::Window(parent) {
     auto* mitte = new QGridLayout;
     G1 = liste(QStringLiteral("G1"), this, true);
     G1->setMultiSelect(true);
-    const QList<int> b1{0, 150, 110, 90, 80, 80, 70, 0};
+    const QList<int> b1{0, 140, 100, 90, 80, 80, 95, 0};
     for (int c = 0; c < 8; ++c)
         G1->setColWidth(c, b1[c]);
     G1->setCellHint(6, 0, QStringLiteral("Alter am Stichtag"));
-    G1->setMinimumWidth(610);
+    G1->setMinimumWidth(600);
     G2 = liste(QStringLiteral("G2"), this, false);
     const QList<int> b2{0, 120, 80, 0, 0, 0, 70, 0};
     for (int c = 0; c < 8; ++c)

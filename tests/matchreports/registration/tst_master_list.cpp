@@ -480,7 +480,7 @@ private slots:
         stammdaten();
         BerichteVerz = testsupport::reportTemplateFolder();
         TSpMeldStamm w;
-        w.resize(1000, 560);
+        w.resize(1100, 560);
         testsupport::showWindow(&w);
         testsupport::chooseEntry(w.cmbVereine, "SV Grün-Weiß");
         zeilenWaehlen(w.G1, {2, 3});
