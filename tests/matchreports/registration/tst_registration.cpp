@@ -21,6 +21,7 @@
 #include "tests/support/report_fixture.h"
 #include "tests/support/test_main.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -221,6 +222,25 @@ private slots:
         QCOMPARE(stamm, QStringList{stammdaten ? "A-17|01.02.2001|15.07.2026" : "PMüller|15.03.2000|"});
         QCOMPARE(gespeichert("SELECT Passnummer FROM StSpieler WHERE StammNr = ?", {l.schmidt}),
                  QStringList{"PSchmidt"});
+    }
+
+    void kalender() {
+        TempProgramFolder folder;
+        const Liga l = liga();
+        TSpMeldStart w;
+        testsupport::showWindow(&w);
+        // A date picked in the calendar goes into the cell and marks the row.
+        w.EdSpBer->showCalendar();
+        auto* cal = w.EdSpBer->findChild<QCalendarWidget*>();
+        QVERIFY(cal);
+        emit cal->clicked(QDate(2026, 8, 1));
+        QCOMPARE(w.EdSpBer->text(), QString("01.08.2026"));
+        QCOMPARE(w.G->cell(6, 1), QString("01.08.2026"));
+        QVERIFY(w.Geaendert());
+        zeileWaehlen(w, 2);
+        QCOMPARE(gespeichert("SELECT SpielBerPflicht FROM StSpieler WHERE StammNr = ? AND PlanID = ?",
+                             {l.mueller, l.plan}),
+                 QStringList{"01.08.2026"});
     }
 
     void aenderungMarkiert_data() {
