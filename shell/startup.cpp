@@ -22,6 +22,7 @@ void installProgramServices() {
     registerCupWindows();
     registerTextModuleWindows();
     registerMatchReportWindows();
+    registerRegistrationWindows();
     TBackupFile::DefaultNeedDiskPrompt = [](const QString& text) {
         return ui::ask(text, ui::applicationTitle(), ui::Icon::Information, ui::Ok | ui::Cancel, ui::Ok) ==
                ui::Ok;

@@ -17,6 +17,9 @@
 #include "matchreports/graphic/graphic_window.h"
 #include "matchreports/register/menu_register_window.h"
 #include "matchreports/register/report_register_window.h"
+#include "matchreports/fairplay/fairplay_window.h"
+#include "matchreports/registration/registration_window.h"
+#include "matchreports/registration/window_access.h"
 #include "matchreports/report/report_window.h"
 #include "matchreports/rankings/rankings_window.h"
 #include "matchreports/goalstats/goalstats_window.h"
@@ -76,6 +79,8 @@ const QHash<QString, ui::WindowFactory>& table() {
               entry<TTorStatStart>(),
               entry<TSpStatStart>(),
               entry<TSpMeldEinsatz>(), entry<TSpMeldUebEinsatz>(),
+              entry<TFairplayStart>(),
+              entry<TSpMeldStart>(),
               QPair<QString, ui::WindowFactory>(QStringLiteral("TfrmStandard"), [] {
                   return new TfrmStandard([] {
                       if (Form1) Form1->Farbenanzeigen();
@@ -116,6 +121,10 @@ void registerMatchReportWindows() {
 
 void registerCupWindows() {
     pokal::setFensterSuche([](const QString& kind) { return windowFactory(kind); });
+}
+
+void registerRegistrationWindows() {
+    meldeliste::setFensterSuche([](const QString& kind) { return windowFactory(kind); });
 }
 
 } // namespace shell

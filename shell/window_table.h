@@ -19,4 +19,6 @@ void registerTextModuleWindows();
 void registerMatchReportWindows();
 // Lets the cup windows open the windows of this table (the match report, the schedule editor).
 void registerCupWindows();
+// Lets the registration list window open the appearance windows of this table.
+void registerRegistrationWindows();
 } // namespace shell
