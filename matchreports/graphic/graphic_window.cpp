@@ -229,12 +229,19 @@ TBerichtGrafik::TBerichtGrafik(QWidget* parent) : ui::Window(parent) {
     LMDTrackBar1->setObjectName(QStringLiteral("LMDTrackBar1"));
     LMDTrackBar1->setRange(0, 100);
     LMDTrackBar1->setValue(90);
-    LMDTrackBar1->setMinimumWidth(90);
     zeile1->addWidget(LMDTrackBar1);
     zeile1->addSpacing(4);
     lblKomp = label(leiste, QStringLiteral("lblKomp"), QStringLiteral("90 %"));
     lblKomp->setMinimumWidth(38);
     zeile1->addWidget(lblKomp);
+    // At the window's smallest width the row is narrower than its parts: the captions keep their
+    // full text and the colour boxes and the track bar give way.
+    zeile1->setSpacing(2);
+    for (QLabel* l : leiste->findChildren<QLabel*>())
+        l->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    CDHG->setMinimumWidth(40);
+    CDSchrift->setMinimumWidth(40);
+    LMDTrackBar1->setMinimumWidth(50);
     zeile1->addStretch();
     zeile1->addWidget(btnHilfe);
     zeile1->addWidget(btnEnde);

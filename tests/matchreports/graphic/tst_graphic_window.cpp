@@ -21,6 +21,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QSlider>
 #include <QToolButton>
@@ -147,6 +148,23 @@ private slots:
         QCOMPARE(bild.pixelColor(202, 130), ui::color(ui::clYellow)); // yellow-card mark
         QCOMPARE(bild.pixelColor(2, 26), ui::color(ui::clBlue));      // Berg's default tile
         QVERIFY(bild.pixelColor(600, 200) != ui::color(ui::clBlue));  // the pitch
+        w.close();
+    }
+
+    void headerCaptionsShowWhole() {
+        TempProgramFolder tmp;
+        spiel();
+        platzAnlegen();
+        TBerichtGrafik w;
+        w.resize(w.minimumSize());
+        testsupport::showWindow(&w);
+        QCOMPARE(w.width(), 691);
+        for (const char* name : {"lblFarbe", "lblSchriftFarbe", "lblQualitaet", "lblKomp"}) {
+            auto* l = w.findChild<QLabel*>(QLatin1String(name));
+            QVERIFY2(l->width() >= l->fontMetrics().horizontalAdvance(l->text()), name);
+        }
+        QVERIFY(!w.LMDTrackBar1->geometry().intersects(w.lblKomp->geometry()));
+        QVERIFY(w.btnEnde->geometry().right() < w.findChild<QWidget*>("PnlKopf")->width());
         w.close();
     }
 
