@@ -532,6 +532,8 @@ void TFreundschaft::btnSpeichernClick() {
     const Gespeichert g = SpielSpeichern(m_plan, e, m_modus == Modus::Bearbeiten ? m_zaehler : 0);
     m_modus = Modus::Bearbeiten;
     m_zaehler = g.Zaehler;
+    m_spielNr = g.SpielNr;
+    m_mitErgebnis = !e.ToreHeim.trimmed().isEmpty() && !e.ToreAusw.trimmed().isEmpty();
     btnSpielbericht->setEnabled(true);
     SonstSpieleAuflisten();
     // The stored game is the marked one, so that its match report opens from here.
@@ -540,9 +542,19 @@ void TFreundschaft::btnSpeichernClick() {
 }
 
 void TFreundschaft::btnSpielberichtClick() {
-    const int r = markierteZeile();
-    if (r == 0 || m_zeilen[r - 1][ColSpielNr].isEmpty()) return;
-    if (m_zeilen[r - 1][ColTore].isEmpty()) {
+    int spielNr = 0;
+    bool mitErgebnis = false;
+    if (m_modus == Modus::Bearbeiten && PageControl1->currentWidget() == TabEingabe) {
+        spielNr = m_spielNr;
+        mitErgebnis = m_mitErgebnis;
+    } else {
+        const int r = markierteZeile();
+        if (r == 0 || m_zeilen[r - 1][ColSpielNr].isEmpty()) return;
+        spielNr = m_zeilen[r - 1][ColSpielNr].toInt();
+        mitErgebnis = !m_zeilen[r - 1][ColTore].isEmpty();
+    }
+    if (spielNr <= 0) return;
+    if (!mitErgebnis) {
         ui::ask(QStringLiteral(
                     "Für dieses Spiel wurde kein Ergebnis erfasst.\nEine Spielberichtserfassung ist nicht "
                     "möglich."),
@@ -551,7 +563,7 @@ void TFreundschaft::btnSpielberichtClick() {
     }
     BerichtDirekt = true;
     BerichtPlanID = m_plan;
-    BerichtSpielNr = m_zeilen[r - 1][ColSpielNr].toInt();
+    BerichtSpielNr = spielNr;
     pokal::fensterOeffnen(QStringLiteral("TBerichtStart1"), this);
 }
 
@@ -581,6 +593,8 @@ void TFreundschaft::btnSpielAnzeigenClick() {
     if (r == 0 || m_zeilen[r - 1][ColHeim].isEmpty()) return;
     m_modus = Modus::Bearbeiten;
     m_zaehler = m_zeilen[r - 1][ColZaehler].toInt();
+    m_spielNr = m_zeilen[r - 1][ColSpielNr].toInt();
+    m_mitErgebnis = !m_zeilen[r - 1][ColTore].isEmpty();
     btnSpeichern->setEnabled(true);
     btnSpielbericht->setEnabled(true);
     eingabeFreigeben(true);

@@ -119,5 +119,9 @@ private:
     int m_plan = 0;
     Modus m_modus = Modus::Keiner;
     int m_zaehler = 0;
+    // Number and result of the game being edited, as stored: its report opens from the entry page
+    // even when the list's filters leave it out.
+    int m_spielNr = 0;
+    bool m_mitErgebnis = false;
     QList<QStringList> m_zeilen; // the listed games, grid row n is entry n - 1
 };

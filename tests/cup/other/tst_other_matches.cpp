@@ -682,6 +682,30 @@ void TestOtherMatches::matchReport() {
     QCOMPARE(w.G->cell(ColDatum, w.markierteZeile()), QString("01.01.2000"));
     testsupport::click(w.btnSpielbericht);
     QCOMPARE(BerichtSpielNr, 3);
+    // A game that the list's filter leaves out still opens its own report, not row 1's.
+    typeInto(w.edSpielart, "Turnier");
+    testsupport::click(w.btnSpielartSpeichern);
+    const int turnier = w.cmbSA->ValueList().value(w.cmbSA->findText("Turnier")).toInt();
+    fixture(plan, turnier, s.sued, s.west, "02.05.2027", "", "2", "2"); // number 4
+    testsupport::click(w.btnLaden);
+    chooseEntry(w.cmbSA, w.cmbSA->findText("Turnier"));
+    QCOMPARE(paarungen(w), QStringList{"FC Süd-TuS West"});
+    testsupport::click(w.btnNeu);
+    eingeben(w, {"SV Nord", "TuS West", "0", "2", "", "", "03052027"});
+    testsupport::click(w.btnSpeichern);
+    QCOMPARE(paarungen(w), QStringList{"FC Süd-TuS West"});
+    testsupport::click(w.btnSpielbericht);
+    QCOMPARE(BerichtSpielNr, 5);
+    // Without a stored result the message comes, and nothing opens.
+    runner().reset();
+    testsupport::click(w.btnNeu);
+    eingeben(w, {"SV Nord", "FC Süd", "", "", "", "", "04052027"});
+    testsupport::click(w.btnSpeichern);
+    prompts().expect(
+        "Für dieses Spiel wurde kein Ergebnis erfasst.\nEine Spielberichtserfassung ist nicht möglich.",
+        ui::Ok);
+    testsupport::click(w.btnSpielbericht);
+    QVERIFY(runner().opened().isEmpty());
     pokal::setFensterSuche({});
 }
 
