@@ -874,6 +874,13 @@ QList<db::IndexDef> extraIndexes(const QString& table) {
     // The standings of one competition read and rewrite its rows by day.
     if (table.compare(QLatin1String("Tabellen"), Qt::CaseInsensitive) == 0)
         return {{QStringLiteral("zIdxPlanIdSpieltag"), {QStringLiteral("PlanID"), QStringLiteral("Spieltag")}, false, false}};
+    // A match day's games of one competition (saving results, the wizard's byes): without it the
+    // day's games of every competition are read.
+    if (table.compare(QLatin1String("Spielplan"), Qt::CaseInsensitive) == 0)
+        return {{QStringLiteral("zIdxPlanIdSpieltagSpielNr"),
+                 {QStringLiteral("PlanID"), QStringLiteral("Spieltag"), QStringLiteral("SpielNr")},
+                 false,
+                 false}};
     return {};
 }
 
