@@ -13,6 +13,7 @@
 #include "platform/ui/colors.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/pictures.h"
+#include "platform/ui/progress.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/runner.h"
 #include "platform/widgets/shape_button.h"
@@ -50,6 +51,14 @@ std::function<bool(const QString&)>& documentOpener() {
 }
 
 const QString kNoCompetition = QStringLiteral("keine Staffel / Pokalrunde geladen");
+
+// The pictures of the web pages are copied only when the copy differs (they are small).
+bool sameContent(const QString& a, const QString& b) {
+    const QFileInfo fa(a), fb(b);
+    if (!fb.isFile() || fa.size() != fb.size()) return false;
+    QFile x(a), y(b);
+    return x.open(QIODevice::ReadOnly) && y.open(QIODevice::ReadOnly) && x.readAll() == y.readAll();
+}
 
 // A reminder circle: yellow, or grey as the shadow behind it.
 class ReminderDot : public QWidget {
@@ -382,6 +391,18 @@ void TForm1::firstShown() {
 void TForm1::reactivated() { Aktivieren(); }
 
 void TForm1::Farbenanzeigen() {
+    // Every activation asks for the colours; repainting the whole window only when a setting
+    // changed keeps the activation quick.
+    const QString look =
+        QStringList{QString::number(StandardHintergrund),     StandardHintergrundBild,
+                    QString::number(StandardHintergrundStil), QString::number(StandardHintergrundAnzeig),
+                    QString::number(StandardStartFarbe),      QString::number(StandardEndFarbe),
+                    QString::number(StandardVerlaufStil),     QString::number(StandardSchaltFarbe),
+                    QString::number(StandardSchaltMaus),      QString::number(StandardSchaltDruck),
+                    QString::number(StandardSchaltSchrift),   QString::number(StandardSchrift)}
+            .join(QLatin1Char('|'));
+    if (look == m_look) return;
+    m_look = look;
     QPixmap picture;
     if (!StandardHintergrundBild.isEmpty()) {
         const QString path = text::lookup(StandardHintergrundBild);
@@ -458,7 +479,7 @@ void TForm1::Aktivieren() {
     text::removeAll(TempVerz, QStringLiteral("Update.CSV"));
     for (const QString& gif : {QStringLiteral("up.gif"), QStringLiteral("down.gif")}) {
         const QString src = text::lookup(ProgVerz, gif);
-        if (QFileInfo(src).isFile()) {
+        if (QFileInfo(src).isFile() && !sameContent(src, text::lookup(HTMLVerz, gif))) {
             const QString dst = text::forWrite(HTMLVerz, gif);
             QFile::remove(dst);
             QFile::copy(src, dst);
@@ -486,7 +507,10 @@ void TForm1::Aktivieren() {
         SaisonLabel->clear();
         AktPlanID = 0;
     }
-    shell::nullRepairs();
+    {
+        ui::Progress progress(QStringLiteral("Leere Felder älterer Daten werden ergänzt ..."), this);
+        shell::nullRepairs([&](int done, int total) { progress.report(done, total); });
+    }
     restoreStartPointer();
     QCoreApplication::processEvents();
     SicherungsHinweis();

@@ -53,50 +53,110 @@ bool loadedLeagueHasNoMatches(int planId, QChar planTyp) {
 }
 
 namespace {
+// The fields of one table that older versions left empty, with the value each gets.
 struct Repair {
     QString folder;
     QString table;
-    QString field;
-    QVariant value;
+    QList<QPair<QString, QVariant>> fields;
 };
 
-// A partial index over the rows that need a repair keeps the repair from reading whole tables.
-void ensureRepairIndex(const QString& folder, const QString& table, const QStringList& fields) {
+QString emptyCondition(const Repair& r) {
     QStringList conds;
-    for (const QString& f : fields)
-        conds << db::quoteIdent(f) + QStringLiteral(" IS NULL");
+    for (const auto& f : r.fields)
+        conds << db::quoteIdent(f.first) + QStringLiteral(" IS NULL");
+    return conds.join(QStringLiteral(" OR "));
+}
+
+// A partial index over the rows that need a repair keeps the repair from reading whole tables.
+void ensureRepairIndex(const Repair& r) {
     db::Connection& c = db::Connection::instance();
-    const QString schema = c.attach(db::tableFilePath(folder, table));
-    c.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1.zNullRepair ON %2 (%4) WHERE %3")
-               .arg(db::quoteIdent(schema), db::quoteIdent(table), conds.join(QStringLiteral(" OR ")), db::quoteIdent(fields.first())));
+    const QString schema = c.attach(db::tableFilePath(r.folder, r.table));
+    c.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1.zNullRepair ON %2 (%3) WHERE %4")
+               .arg(db::quoteIdent(schema), db::quoteIdent(r.table), db::quoteIdent(r.fields.first().first),
+                    emptyCondition(r)));
+}
+
+QList<Repair> repairs() {
+    auto zeros = [](const QStringList& names) {
+        QList<QPair<QString, QVariant>> l;
+        for (const QString& n : names)
+            l << qMakePair(n, QVariant(0));
+        return l;
+    };
+    QList<QPair<QString, QVariant>> planId =
+        zeros({QStringLiteral("Relegation"), QStringLiteral("RelegationAbstieg"), QStringLiteral("Spielklasse"),
+               QStringLiteral("Altersstufe")});
+    planId << qMakePair(QStringLiteral("TorDifferenz"), QVariant(true));
+    return {
+        {SpielplanVerz, QStringLiteral("PlanID"), planId},
+        {SpielplanVerz, QStringLiteral("Spielplan"),
+         zeros({QStringLiteral("PokalHeim"), QStringLiteral("PokalAusw"), QStringLiteral("Spielart")})},
+        {SpielplanVerz, QStringLiteral("Bericht"),
+         zeros({QStringLiteral("MinAus"), QStringLiteral("MinEin"), QStringLiteral("MinRot"), QStringLiteral("MinGR"),
+                QStringLiteral("MinVerletzt"), QStringLiteral("Vorarbeit"), QStringLiteral("Nr")})},
+        {StammVerz, QStringLiteral("Ini"), zeros({QStringLiteral("LetzteSpNrFreundschaft")})},
+    };
 }
 } // namespace
 
-void nullRepairs() {
-    const QStringList planIdFields = {QStringLiteral("Relegation"), QStringLiteral("RelegationAbstieg"),
-                                      QStringLiteral("Spielklasse"), QStringLiteral("Altersstufe"),
-                                      QStringLiteral("TorDifferenz")};
-    const QStringList spielplanFields = {QStringLiteral("PokalHeim"), QStringLiteral("PokalAusw"),
-                                         QStringLiteral("Spielart")};
-    const QStringList berichtFields = {QStringLiteral("MinAus"), QStringLiteral("MinEin"), QStringLiteral("MinRot"),
-                                       QStringLiteral("MinGR"), QStringLiteral("MinVerletzt"),
-                                       QStringLiteral("Vorarbeit"), QStringLiteral("Nr")};
-    QList<Repair> repairs;
-    for (const QString& f : planIdFields)
-        repairs << Repair{SpielplanVerz, QStringLiteral("PlanID"), f,
-                          f == QLatin1String("TorDifferenz") ? QVariant(true) : QVariant(0)};
-    for (const QString& f : spielplanFields)
-        repairs << Repair{SpielplanVerz, QStringLiteral("Spielplan"), f, QVariant(0)};
-    for (const QString& f : berichtFields)
-        repairs << Repair{SpielplanVerz, QStringLiteral("Bericht"), f, QVariant(0)};
-    repairs << Repair{StammVerz, QStringLiteral("Ini"), QStringLiteral("LetzteSpNrFreundschaft"), QVariant(0)};
+void nullRepairs(const std::function<void(int done, int total)>& progress) {
+    pitchRefereeRepair();
+    const QList<Repair> list = repairs();
+    QList<db::TableRef> refs;
+    for (const Repair& r : list)
+        refs << db::TableRef{r.folder, r.table};
+    ensureRepairIndex(list[1]);
+    ensureRepairIndex(list[2]);
+    // The partial indexes answer the count without reading the tables.
+    QList<int> counts;
+    int total = 0;
+    for (const Repair& r : list) {
+        db::Query q({{r.folder, r.table}},
+                    QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE %2").arg(r.table, emptyCondition(r)));
+        q.open();
+        counts << q.asInt(QStringLiteral("n"));
+        total += counts.last();
+    }
+    if (total == 0)
+        return;
+    // One statement per table over a slice of rows at a time, all in one transaction: the slices
+    // only let the progress be shown.
+    constexpr int kSlice = 50000;
+    int done = 0;
+    if (progress) progress(0, total);
+    db::Transaction tr(refs);
+    for (int i = 0; i < list.size(); ++i) {
+        const Repair& r = list[i];
+        QStringList sets;
+        QVariantList values;
+        for (const auto& f : r.fields) {
+            sets << QStringLiteral("%1 = COALESCE(%1, ?)").arg(db::quoteIdent(f.first));
+            values << f.second;
+        }
+        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid IN (SELECT rowid FROM %1 WHERE %3 LIMIT %4)")
+                                .arg(r.table, sets.join(QStringLiteral(", ")), emptyCondition(r))
+                                .arg(kSlice);
+        for (int left = counts[i]; left > 0;) {
+            const int n = db::execSql({{r.folder, r.table}}, sql, values);
+            if (n <= 0) break;
+            left -= n;
+            done += n;
+            if (progress) progress(std::min(done, total), total);
+        }
+    }
+    tr.commit();
+}
 
-    ensureRepairIndex(SpielplanVerz, QStringLiteral("Spielplan"), spielplanFields);
-    ensureRepairIndex(SpielplanVerz, QStringLiteral("Bericht"), berichtFields);
-    for (const Repair& r : repairs)
-        db::execSql({{r.folder, r.table}},
-                    QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 IS NULL").arg(r.table, db::quoteIdent(r.field)),
-                    {r.value});
+void pitchRefereeRepair() {
+    db::Connection& c = db::Connection::instance();
+    const QString schema = db::quoteIdent(c.attach(db::tableFilePath(SpielplanVerz, QStringLiteral("Spielplan"))));
+    for (const QString& f : {QStringLiteral("PlatzNr"), QStringLiteral("SchiriNr")}) {
+        // A partial index keeps the repair from reading the whole table once nothing is left.
+        c.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1.%2 ON Spielplan (%3) WHERE %3 IS NULL")
+                   .arg(schema, db::quoteIdent(QStringLiteral("zNull") + f), db::quoteIdent(f)));
+        db::execSql({{SpielplanVerz, QStringLiteral("Spielplan")}},
+                    QStringLiteral("UPDATE Spielplan SET %1 = 0 WHERE %1 IS NULL").arg(db::quoteIdent(f)));
+    }
 }
 
 int orphanGamesRepair() {

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace shell {
 
 // One backup reminder: hidden, or shown with its text.
@@ -24,7 +26,10 @@ bool loadedLeagueHasNoMatches(int planId, QChar planTyp);
 
 // Fills columns that older versions or imports left empty. Indexed, so that it costs nothing
 // when there is nothing to repair.
-void nullRepairs();
+void nullRepairs(const std::function<void(int done, int total)>& progress = {});
+
+// Gives every game without a pitch or referee number the number 0 ("none"), one field at a time.
+void pitchRefereeRepair();
 
 // Deletes the games whose competition row is gone; returns how many. Never while the table of
 // competitions is empty or cannot be read, since then every game would look orphaned.

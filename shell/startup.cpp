@@ -7,9 +7,12 @@
 #include "shell/window_table.h"
 #include "core/store/upgrade.h"
 #include "platform/ui/cursor.h"
+#include "platform/ui/progress.h"
 #include "platform/ui/prompt.h"
 
 #include <QApplication>
+
+#include <memory>
 
 namespace shell {
 
@@ -17,6 +20,9 @@ void installProgramServices() {
     HilfeEinrichten();
     registerResultsWindows();
     registerCupWindows();
+    registerTextModuleWindows();
+    registerMatchReportWindows();
+    registerRegistrationWindows();
     TBackupFile::DefaultNeedDiskPrompt = [](const QString& text) {
         return ui::ask(text, ui::applicationTitle(), ui::Icon::Information, ui::Ok | ui::Cancel, ui::Ok) ==
                ui::Ok;
@@ -25,6 +31,16 @@ void installProgramServices() {
     // The upgrade of an earlier database runs during the first activation, while the splash is up.
     setUpgradeMessageHandler([](const QString& text) {
         if (SpForm) SpForm->Meldung(text);
+    });
+    setUpgradeProgressHandler([](int step, int steps) {
+        static std::unique_ptr<ui::Progress> progress;
+        if (step >= steps) {
+            progress.reset();
+            return;
+        }
+        if (!progress)
+            progress = std::make_unique<ui::Progress>(QStringLiteral("Die Datenbank wird aktualisiert ..."));
+        progress->report(step, steps);
     });
     setSanduhrHandler([](bool on) {
         if (on)

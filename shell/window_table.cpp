@@ -10,10 +10,22 @@
 #include "core/settings/standard_settings_window.h"
 #include "core/tools/update_check.h"
 #include "cup/editor/editor_window.h"
+#include "cup/other/other_matches_window.h"
 #include "cup/results/results_window.h"
 #include "cup/window_access.h"
 #include "core/tools/club_removal.h"
+#include "matchreports/graphic/graphic_window.h"
+#include "matchreports/register/menu_register_window.h"
+#include "matchreports/register/report_register_window.h"
+#include "matchreports/fairplay/fairplay_window.h"
+#include "matchreports/registration/registration_window.h"
+#include "matchreports/registration/window_access.h"
 #include "matchreports/report/report_window.h"
+#include "matchreports/rankings/rankings_window.h"
+#include "matchreports/goalstats/goalstats_window.h"
+#include "matchreports/playerstats/stats_window.h"
+#include "matchreports/appearances/player_appearances_window.h"
+#include "matchreports/appearances/appearance_grid_window.h"
 #include "results/entry/service_window.h"
 #include "results/views/results_print_window.h"
 #include "results/entry/entry_window.h"
@@ -38,6 +50,7 @@
 #include "schedule/wizard/wizard_window.h"
 #include "publishing/text/text_module_window.h"
 #include "publishing/web/inet_window.h"
+#include "publishing/invitations/invitations_window.h"
 
 #include <QHash>
 
@@ -56,10 +69,18 @@ const QHash<QString, ui::WindowFactory>& table() {
               stammStartEntry(), entry<TPBStart>(), entry<TFrmExport>(), entry<TTerminStart>(),
               entry<TPBSpVerein>(), entry<TDruck>(), entry<TStartErgTab>(), entry<TEDienst>(),
               entry<TImport_ZT6>(), entry<TErgTabDruck>(), entry<TfrmErstStart>(), entry<TBerichtStart1>(),
-              entry<TTextEntwick>(),
+              entry<TTextEntwick>(), entry<TFrmStamm>(),
               entry<TPokal_Ergebnisse>(), entry<TPokalBearbStart>(),
+              entry<TFreundschaft>(),
               entry<TTextStart>(),
               entry<TInet>(),
+              entry<TEinladungenStart>(),
+              entry<TRanglistStart>(),
+              entry<TTorStatStart>(),
+              entry<TSpStatStart>(),
+              entry<TSpMeldEinsatz>(), entry<TSpMeldUebEinsatz>(),
+              entry<TFairplayStart>(),
+              entry<TSpMeldStart>(),
               QPair<QString, ui::WindowFactory>(QStringLiteral("TfrmStandard"), [] {
                   return new TfrmStandard([] {
                       if (Form1) Form1->Farbenanzeigen();
@@ -89,8 +110,21 @@ void registerResultsWindows() {
         ergebnis::setFensterFabrik(kind, factory);
 }
 
+void registerTextModuleWindows() {
+    textmodul::setFensterFabrik(QStringLiteral("TTextEntwick"), windowFactory(QStringLiteral("TTextEntwick")));
+}
+
+void registerMatchReportWindows() {
+    for (const auto& [kind, factory] : {entry<TBerichtGrafik>(), entry<TBerichtStamm>()})
+        bericht::setFensterFabrik(kind, factory);
+}
+
 void registerCupWindows() {
     pokal::setFensterSuche([](const QString& kind) { return windowFactory(kind); });
+}
+
+void registerRegistrationWindows() {
+    meldeliste::setFensterSuche([](const QString& kind) { return windowFactory(kind); });
 }
 
 } // namespace shell

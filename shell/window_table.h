@@ -13,6 +13,12 @@ QStringList availableWindowKinds();
 // Hands the factories of the windows that the results window opens to the results library,
 // which cannot reach this table.
 void registerResultsWindows();
+// Hands the text module the factory of the position chart that inserts into its document.
+void registerTextModuleWindows();
+// Hands the match report the factories of the windows it opens (graphic report, register).
+void registerMatchReportWindows();
 // Lets the cup windows open the windows of this table (the match report, the schedule editor).
 void registerCupWindows();
+// Lets the registration list window open the appearance windows of this table.
+void registerRegistrationWindows();
 } // namespace shell

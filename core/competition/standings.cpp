@@ -360,11 +360,16 @@ void TabelleBerechnen(int PlanID, int von, int bis) {
     const QString tabellen = SqlTabelle(sp, QStringLiteral("Tabellen"));
     auto& con = db::Connection::instance();
 
-    // Rows of older versions: empty flags and corrections count as none.
-    con.exec(QStringLiteral("UPDATE %1 SET AusserKon = 0 WHERE AusserKon IS NULL").arg(stVereine));
-    con.exec(QStringLiteral("UPDATE %1 SET KorrTore = 0 WHERE KorrTore IS NULL").arg(stVereine));
-    con.exec(QStringLiteral("UPDATE %1 SET KorrGegen = 0 WHERE KorrGegen IS NULL").arg(stVereine));
-    con.exec(QStringLiteral("UPDATE %1 SET Abzug = 0 WHERE Abzug IS NULL").arg(stVereine));
+    // Rows of older versions, of every competition: empty flags and corrections count as none. A
+    // partial index holds only such rows, so the statement reads nothing once they are filled.
+    const QString leer =
+        QStringLiteral("AusserKon IS NULL OR Abzug IS NULL OR KorrTore IS NULL OR KorrGegen IS NULL");
+    con.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1.zLeereFelder ON %2 (PlanID) WHERE %3")
+                 .arg(stVereine.section(QLatin1Char('.'), 0, 0), db::quoteIdent(QStringLiteral("StVereine")),
+                      leer));
+    con.exec(QStringLiteral("UPDATE %1 SET AusserKon = COALESCE(AusserKon, 0), Abzug = COALESCE(Abzug, 0), "
+                            "KorrTore = COALESCE(KorrTore, 0), KorrGegen = COALESCE(KorrGegen, 0) WHERE %2")
+                 .arg(stVereine, leer));
 
     TabellenEingabe e;
     e.Siegpunkte = 3;

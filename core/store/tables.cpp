@@ -2,9 +2,12 @@
 
 #include "core/globals.h"
 #include "core/settings/settings_defaults.h"
+#include "platform/db/connection.h"
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
 #include "platform/db/transaction.h"
+
+#include <QSet>
 
 // clang-format off
 QList<db::TableDef> masterTableDefs() {
@@ -839,62 +842,77 @@ db::TableDef tableDef(const QString& name) {
     return {};
 }
 
-void StammTabelleFuellen(const QString& table) {
-    db::Table t(StammVerz, table);
-    t.open();
-    db::Transaction tr({{StammVerz, table}});
+QList<db::CreationRow> StammTabellenZeilen(const QString& table) {
+    QList<db::CreationRow> out;
     auto rows = [&](const QString& field, const QStringList& values) {
-        for (const QString& v : values) {
-            t.append();
-            t.setString(field, v);
-            t.post();
-        }
+        for (const QString& v : values)
+            out << db::CreationRow{{field, v}};
     };
-    if (table == QLatin1String("Anstoss")) {
+    if (table.compare(QLatin1String("Anstoss"), Qt::CaseInsensitive) == 0) {
         rows(QStringLiteral("Bezeichnung"),
              {QStringLiteral("A-Junioren"), QStringLiteral("B-Junioren"), QStringLiteral("C-Junioren"),
               QStringLiteral("D-Junioren"), QStringLiteral("E-Junioren"), QStringLiteral("F-Junioren"),
               QStringLiteral("Herren"), QStringLiteral("Frauen"), QStringLiteral("Mädchen")});
-    } else if (table == QLatin1String("Ini")) {
-        t.append();
-        IniErstellungsZeileSetzen(t);
-        t.post();
-    } else if (table == QLatin1String("Spielart")) {
-        t.append();
-        t.setInt(QStringLiteral("Nr"), 0);
-        t.post();
-        t.append();
-        t.setInt(QStringLiteral("Nr"), 1);
-        t.setString(QStringLiteral("Bezeichnung"), QStringLiteral("Freundschaftsspiel"));
-        t.post();
-    } else if (table == QLatin1String("Torart")) {
+    } else if (table.compare(QLatin1String("Ini"), Qt::CaseInsensitive) == 0) {
+        out << IniErstellungsWerte();
+    } else if (table.compare(QLatin1String("Spielart"), Qt::CaseInsensitive) == 0) {
+        out << db::CreationRow{{QStringLiteral("Nr"), 0}}
+            << db::CreationRow{{QStringLiteral("Nr"), 1},
+                               {QStringLiteral("Bezeichnung"), QStringLiteral("Freundschaftsspiel")}};
+    } else if (table.compare(QLatin1String("Torart"), Qt::CaseInsensitive) == 0) {
         rows(QStringLiteral("Torart"), {QStringLiteral("rechts"), QStringLiteral("links"), QStringLiteral("Kopfball"),
                                         QStringLiteral("Elfmeter"), QStringLiteral("Freistoß")});
-    } else if (table == QLatin1String("Vereine")) {
+    } else if (table.compare(QLatin1String("Vereine"), Qt::CaseInsensitive) == 0) {
         // Club 1 is the placeholder that rows without a club point to.
-        t.append();
-        t.setString(QStringLiteral("VereinName"), QStringLiteral("keine Zuordnung"));
-        t.setBool(QStringLiteral("Aktiv"), true);
-        t.post();
+        out << db::CreationRow{{QStringLiteral("VereinName"), QStringLiteral("keine Zuordnung")},
+                               {QStringLiteral("Aktiv"), true}};
     }
-    tr.commit();
-    t.close();
+    return out;
+}
+
+QList<db::IndexDef> extraIndexes(const QString& table) {
+    // The standings of one competition read and rewrite its rows by day.
+    if (table.compare(QLatin1String("Tabellen"), Qt::CaseInsensitive) == 0)
+        return {{QStringLiteral("zIdxPlanIdSpieltag"), {QStringLiteral("PlanID"), QStringLiteral("Spieltag")}, false, false}};
+    // A match day's games of one competition (saving results, the wizard's byes): without it the
+    // day's games of every competition are read.
+    if (table.compare(QLatin1String("Spielplan"), Qt::CaseInsensitive) == 0)
+        return {{QStringLiteral("zIdxPlanIdSpieltagSpielNr"),
+                 {QStringLiteral("PlanID"), QStringLiteral("Spieltag"), QStringLiteral("SpielNr")},
+                 false,
+                 false}};
+    return {};
+}
+
+// Files made before the extra indexes existed get them once per run.
+static void addExtraIndexes(const QString& folder, const db::TableDef& d) {
+    static QSet<QString> done;
+    const QList<db::IndexDef> extra = extraIndexes(d.name);
+    if (extra.isEmpty())
+        return;
+    const QString path = db::canonicalTablePath(db::tableFilePath(folder, d.name));
+    if (done.contains(path))
+        return;
+    try {
+        db::Table t(folder, d.name);
+        t.open();
+        for (const db::IndexDef& ix : extra)
+            t.addIndex(ix);
+    } catch (const db::Error&) {
+        // A file of an older layout without the fields keeps going without the index.
+    }
+    done.insert(path);
 }
 
 static void createMissing(const QString& folder, const QList<db::TableDef>& defs, bool withRows) {
-    for (const db::TableDef& d : defs) {
-        if (db::tableExists(folder, d.name))
+    for (db::TableDef d : defs) {
+        if (db::tableExists(folder, d.name)) {
+            addExtraIndexes(folder, d);
             continue;
-        db::createTable(folder, d);
-        if (withRows) {
-            try {
-                StammTabelleFuellen(d.name);
-            } catch (...) {
-                // A table without its creation rows would never get them: leave no half table.
-                db::deleteTable(folder, d.name);
-                throw;
-            }
         }
+        d.indexes += extraIndexes(d.name);
+        // The creation rows go in with the table: a table without them would never get them.
+        db::createTable(folder, d, withRows ? StammTabellenZeilen(d.name) : QList<db::CreationRow>());
     }
 }
 

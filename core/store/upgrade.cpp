@@ -226,6 +226,17 @@ const bool kInstalled = [] {
 
 } // namespace
 
+namespace {
+std::function<void(int, int)>& progressHandler() {
+    static std::function<void(int, int)> h;
+    return h;
+}
+} // namespace
+
+void setUpgradeProgressHandler(std::function<void(int step, int steps)> handler) {
+    progressHandler() = std::move(handler);
+}
+
 void setUpgradeMessageHandler(std::function<void(const QString&)> handler) {
     (void)kInstalled;
     messageHandler() = std::move(handler);
@@ -236,16 +247,23 @@ void DatenbankUpdate() {
     const QString iniPfad = text::lookup(ProgVerz, QString::fromLatin1(kAlteIniDatei));
     {
         db::FileTransaction ft(UpdateDateien());
+        struct ProgressEnd {
+            ~ProgressEnd() {
+                if (progressHandler()) progressHandler()(1, 1);
+            }
+        } progressEnd;
         try {
-            SpaltenErgaenzen();
-            BerichtNeuAufbauen();
-            MinutenUebernehmen();
-            WeitereTabellen();
-            Meldung();
-            Torquotienten();
-            WertungenBerechnen();
-            if (QFile::exists(iniPfad)) AlteIniImportieren(text::IniReader(iniPfad));
-            IniSpeichern();
+            const std::function<void()> steps[] = {
+                SpaltenErgaenzen, BerichtNeuAufbauen, MinutenUebernehmen, WeitereTabellen, Meldung,
+                Torquotienten,    WertungenBerechnen, [&] {
+                    if (QFile::exists(iniPfad)) AlteIniImportieren(text::IniReader(iniPfad));
+                    IniSpeichern();
+                }};
+            const int n = int(std::size(steps));
+            for (int i = 0; i < n; ++i) {
+                if (progressHandler()) progressHandler()(i, n);
+                steps[i]();
+            }
             ft.commit();
         } catch (...) {
             // The files are the old ones again; so are the settings globals.

@@ -22,6 +22,9 @@ void DatenbankUpdate();
 // puts it on the splash window. Without a handler the message is not shown.
 void setUpgradeMessageHandler(std::function<void(const QString&)> handler);
 
+// Hears the upgrade's progress: `step` of `steps` done. The shell shows a progress window.
+void setUpgradeProgressHandler(std::function<void(int step, int steps)> handler);
+
 // Reads the earlier version's settings into the settings globals, with the defaults and fixed
 // values of the earlier version. A value that its field of Ini.DB cannot hold counts as missing.
 void AlteIniImportieren(const text::IniReader& ini);

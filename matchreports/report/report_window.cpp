@@ -6,6 +6,7 @@
 #include "core/value_combo.h"
 #include "matchreports/report/goals_page.h"
 #include "matchreports/report/lineup_page.h"
+#include "matchreports/report/report_print_logic.h"
 #include "matchreports/report/substitutions_page.h"
 #include "matchreports/report/text_page.h"
 #include "platform/db/sql.h"
@@ -325,7 +326,8 @@ QWidget* TBerichtStart1::seitenWidget(int nr) const {
 void TBerichtStart1::scratchLoeschen() {
     for (const char* t : {"TempSpiel", "TempEinAus", "TempTore", "TempText"})
         if (db::tableExists(TempVerz, QString::fromLatin1(t))) db::deleteTable(TempVerz, QString::fromLatin1(t));
-    for (const char* f : {"TempText.MB", "SPIELBERICHT.RTF"}) text::removeAll(TempVerz, QString::fromLatin1(f));
+    for (const QString& f : {QStringLiteral("TempText.MB"), kRtfDatei})
+        text::removeAll(TempVerz, f);
 }
 
 void TBerichtStart1::FormCreate() {
@@ -614,12 +616,14 @@ void TBerichtStart1::btnSpielerAusStammdatenClick() {
 }
 
 void TBerichtStart1::btnDruckenClick() {
+    if (m_zeile < 1) return;
     m_seiten.aktuelleSpeichern();
-    ui::message(QStringLiteral("Diese Funktion ist in dieser Version noch nicht verfügbar."));
+    SpielberichtDrucken(
+        k, DruckKopf{lblSpielart->text(), DatumLabel->text(), SchiriLabel->text(), PlatzLabel->text()}, this);
 }
 
 void TBerichtStart1::btnDruckLeerClick() {
-    ui::message(QStringLiteral("Diese Funktion ist in dieser Version noch nicht verfügbar."));
+    LeerformularDrucken(this);
 }
 
 void TBerichtStart1::btnHilfeClick() {

@@ -1,5 +1,9 @@
 #include "matchreports/report/text_page.h"
 
+#include "core/globals.h"
+#include "platform/sys/word_processor.h"
+#include "platform/text/file_names.h"
+#include "platform/text/rtf_writer.h"
 #include "platform/ui/prompt.h"
 
 #include <QCheckBox>
@@ -151,5 +155,18 @@ void TBerichtText::btnBerichtAusgabeClick() {
 }
 
 void TBerichtText::btnTextModulClick() {
-    ui::message(QStringLiteral("Diese Funktion ist in dieser Version noch nicht verfügbar."));
+    const QString caption = QString::fromUtf16(sys::kWordProcessorMissingCaption);
+    const QString fehlt = sys::wordProcessorMissingMessage(StandardTextverarbeitung);
+    if (!fehlt.isEmpty()) {
+        ui::ask(fehlt, caption, ui::Icon::Error, ui::Ok);
+        return;
+    }
+    const QString pfad = text::forCreate(TempVerz, bericht::kRtfDatei);
+    QString fehler;
+    if (!text::saveRtf(text::rtfFromDocument(*RE->document()), pfad, &fehler)) {
+        ui::ask(fehler, QStringLiteral("Spielbericht in Textmodul ausgeben"), ui::Icon::Error, ui::Ok);
+        return;
+    }
+    fehler = sys::openInWordProcessor(StandardTextverarbeitung, pfad);
+    if (!fehler.isEmpty()) ui::ask(fehler, caption, ui::Icon::Error, ui::Ok);
 }

@@ -13,6 +13,11 @@ class QPushButton;
 class QRadioButton;
 class QTextEdit;
 
+namespace bericht {
+// The report handed to the word processor, in TempVerz; removed when the window opens and closes.
+inline const QString kRtfDatei = QStringLiteral("SPIELBERICHT.RTF");
+} // namespace bericht
+
 class TBerichtText : public QWidget, public bericht::BerichtSeite {
     Q_OBJECT
 public:

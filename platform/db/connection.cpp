@@ -15,6 +15,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace db {
 namespace {
 
@@ -29,7 +32,92 @@ QCollator& germanCollator() {
     return c;
 }
 
+// The collator's first-level weights of the printable ASCII characters, read from the collator
+// itself: equal weights for characters it holds equal ('a', 'A'), 0 for those not covered.
+struct AsciiWeights {
+    quint8 w[128] = {};
+    AsciiWeights() {
+        QList<char> chars;
+        for (char c = 0x20; c < 0x7f; ++c)
+            if (germanCollator().compare(QString(QLatin1Char(c)), QString()) != 0)
+                chars << c; // not ignorable
+        std::stable_sort(chars.begin(), chars.end(), [](char x, char y) {
+            return germanCollator().compare(QString(QLatin1Char(x)), QString(QLatin1Char(y))) < 0;
+        });
+        quint8 rank = 0;
+        for (int i = 0; i < chars.size(); ++i) {
+            if (i == 0 || germanCollator().compare(QString(QLatin1Char(chars[i - 1])),
+                                                   QString(QLatin1Char(chars[i]))) != 0)
+                ++rank;
+            w[int(chars[i])] = rank;
+        }
+    }
+};
+
+// Walks the first-level weights of a UTF-8 text of printable ASCII, the German umlauts and ß
+// (which weigh as their base letters and as "ss"); `ok` turns false at any other character.
+class Weights {
+public:
+    Weights(const AsciiWeights& t, const void* p, int n)
+        : m_t(t), m_p(static_cast<const quint8*>(p)), m_end(m_p + n) {}
+    bool ok = true;
+    bool plain = true; // ASCII only so far
+    // The next weight, 0 at the end.
+    int next() {
+        if (m_pending) return std::exchange(m_pending, 0);
+        if (m_p >= m_end) return 0;
+        const quint8 c = *m_p++;
+        if (c < 0x80) {
+            const int w = m_t.w[c];
+            if (!w) ok = false;
+            return w;
+        }
+        plain = false;
+        if (c != 0xC3 || m_p >= m_end) return fail();
+        const quint8 d = *m_p++;
+        switch (d) {
+        case 0xA4:
+        case 0x84:
+            return m_t.w[int('a')];
+        case 0xB6:
+        case 0x96:
+            return m_t.w[int('o')];
+        case 0xBC:
+        case 0x9C:
+            return m_t.w[int('u')];
+        case 0x9F:
+            m_pending = m_t.w[int('s')];
+            return m_pending;
+        default:
+            return fail();
+        }
+    }
+
+private:
+    int fail() {
+        ok = false;
+        return 0;
+    }
+    const AsciiWeights& m_t;
+    const quint8* m_p;
+    const quint8* m_end;
+    int m_pending = 0;
+};
+
 int collate(void*, int la, const void* a, int lb, const void* b) {
+    // Most texts differ at the first level within their first characters: decided there without
+    // building strings. Equal first levels, or other characters, go to the collator.
+    static const AsciiWeights table;
+    Weights x(table, a, la), y(table, b, lb);
+    for (;;) {
+        const int wx = x.next(), wy = y.next();
+        if (!x.ok || !y.ok) break;
+        if (wx != wy) return wx < wy ? -1 : 1;
+        if (wx == 0) {
+            if (x.plain && y.plain) return 0;
+            break;
+        }
+    }
     const QString sa = QString::fromUtf8(static_cast<const char*>(a), la);
     const QString sb = QString::fromUtf8(static_cast<const char*>(b), lb);
     const int r = germanCollator().compare(sa, sb);
@@ -110,6 +198,10 @@ QString germanMessage(int rc, const QString& engine, const QString& table) {
 }
 
 } // namespace
+
+CollationCallback germanCollationCallback() {
+    return collate;
+}
 
 QString quoteIdent(const QString& name) {
     QString n = name;
@@ -196,12 +288,32 @@ void Connection::returnStatement(const QString& sql, sqlite3_stmt* stmt) {
     if (!stmt) return;
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    // Only statements of this connection's current life are kept; a few hundred at most.
-    if (!m_db || sqlite3_db_handle(stmt) != m_db || m_statements.size() >= 200) {
+    // Only statements of this connection's current life are kept.
+    if (!m_db || sqlite3_db_handle(stmt) != m_db) {
         sqlite3_finalize(stmt);
         return;
     }
+    // A few hundred at most: a full cache gives up one entry for the newest.
+    if (m_statements.size() >= 200) {
+        auto victim = m_statements.begin();
+        sqlite3_finalize(victim.value());
+        m_statements.erase(victim);
+    }
     m_statements.insert(sql, stmt);
+}
+
+void Connection::dropStatementsOf(const QString& schema) {
+    // Schema names are never reused, so a statement naming another schema stays right; SQLite
+    // prepares it again by itself where the detach changed what it reads.
+    const QRegularExpression name(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(schema)));
+    for (auto it = m_statements.begin(); it != m_statements.end();) {
+        if (it.key().contains(name)) {
+            sqlite3_finalize(it.value());
+            it = m_statements.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void Connection::clearStatementCache() {
@@ -357,7 +469,7 @@ void Connection::release(const QString& path) {
         throw Error(QStringLiteral("Eine Tabelle kann während eines Vorgangs nicht geschlossen werden."));
     const QString schema = it->schema;
     ++m_generation;
-    clearStatementCache();
+    dropStatementsOf(schema);
     exec(QStringLiteral("DETACH DATABASE ") + quoteIdent(schema));
     m_attached.erase(m_attached.find(key));
 }

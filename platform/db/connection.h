@@ -77,6 +77,8 @@ public:
     sqlite3_stmt* acquireStatement(const QString& sql);
     void returnStatement(const QString& sql, sqlite3_stmt* stmt);
     void clearStatementCache();
+    // Finalizes the cached statements that name one schema.
+    void dropStatementsOf(const QString& schema);
 
     ~Connection();
 
@@ -138,6 +140,10 @@ private:
 // files whose lock can be taken belong to no running copy, whatever process has that id now.
 // Returns how many sets were removed.
 int removeStaleConnectionFiles(const QString& tempFolder);
+
+// The German collation as SQLite calls it, for a connection of one's own (benchmarks).
+using CollationCallback = int (*)(void*, int, const void*, int, const void*);
+CollationCallback germanCollationCallback();
 
 // Quotes an identifier for SQL ("a""b").
 QString quoteIdent(const QString& name);

@@ -113,7 +113,7 @@ static QString createSql(const QString& schema, const TableDef& def) {
         .arg(quoteIdent(schema), quoteIdent(tableBaseName(def.name)), cols.join(QStringLiteral(", ")));
 }
 
-void createTable(const QString& folder, const TableDef& def) {
+void createTable(const QString& folder, const TableDef& def, const QList<CreationRow>& rows) {
     Connection& c = Connection::instance();
     const QString base = tableBaseName(def.name);
     const QString dir = text::lookup(folder);
@@ -122,11 +122,21 @@ void createTable(const QString& folder, const TableDef& def) {
     for (const QString& v : text::caseVariants(dir, tableFileName(base)))
         c.release(text::joinPath(dir, v));
     const QString path = text::forCreate(dir, tableFileName(base));
-    if (QFileInfo::exists(path) && !QFile::remove(path))
-        throw Error(QStringLiteral("Die Datei \"%1\" kann nicht ersetzt werden.").arg(path));
-    QFile::remove(path + QStringLiteral("-journal"));
+    // The side file has nothing to protect until it is complete, so its journal stays in memory
+    // and the commit syncs the file once.
+    const QString side = path + QStringLiteral(".neu");
+    auto removeSide = [&] {
+        try {
+            c.release(side);
+        } catch (...) {
+        }
+        QFile::remove(side);
+        QFile::remove(side + QStringLiteral("-journal"));
+    };
+    removeSide();
     try {
-        const QString schema = c.attach(path, true);
+        const QString schema = c.attach(side, true);
+        c.exec(QStringLiteral("PRAGMA %1.journal_mode = MEMORY").arg(quoteIdent(schema)));
         c.beginTransaction();
         try {
             c.exec(
@@ -145,18 +155,32 @@ void createTable(const QString& folder, const TableDef& def) {
                                 quoteIdent(ix.name), quoteIdent(base), fs.join(QStringLiteral(", "))));
             }
             rebuildFitTriggers(schema, base);
+            for (const CreationRow& row : rows) {
+                QStringList names, marks;
+                QVariantList values;
+                for (const auto& [field, value] : row) {
+                    names << quoteIdent(field);
+                    marks << QStringLiteral("?");
+                    values << value;
+                }
+                c.exec(QStringLiteral("INSERT INTO %1.%2 (%3) VALUES (%4)")
+                           .arg(quoteIdent(schema), quoteIdent(base), names.join(QStringLiteral(", ")),
+                                marks.join(QStringLiteral(", "))),
+                       values);
+            }
             c.commitTransaction();
         } catch (...) {
             c.rollbackTransaction();
             throw;
         }
-    } catch (...) {
-        try {
-            c.release(path);
-        } catch (...) {
-        }
-        QFile::remove(path);
+        c.release(side);
+        if (QFileInfo::exists(path) && !QFile::remove(path))
+            throw Error(QStringLiteral("Die Datei \"%1\" kann nicht ersetzt werden.").arg(path));
         QFile::remove(path + QStringLiteral("-journal"));
+        if (!QFile::rename(side, path))
+            throw Error(QStringLiteral("Die Tabelle \"%1\" kann nicht angelegt werden.").arg(path));
+    } catch (...) {
+        removeSide();
         throw;
     }
 }

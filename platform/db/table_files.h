@@ -4,6 +4,11 @@
 // handle on the file stays open.
 #include "platform/db/types.h"
 
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
 namespace db {
 
 // "Vereine.DB" and "Vereine" both give "Vereine".
@@ -20,9 +25,13 @@ bool tableExists(const QString& folder, const QString& name);
 // The column definition of a field: declared type plus its range check.
 QString columnSql(const FieldDef& f);
 
-// Creates the table file from its definition; an existing file of that name (in any spelling) is
-// replaced. On failure nothing is left behind.
-void createTable(const QString& folder, const TableDef& def);
+// One row written with a new table: field name and value.
+using CreationRow = QList<QPair<QString, QVariant>>;
+
+// Creates the table file from its definition, with `rows` in it; an existing file of that name (in
+// any spelling) is replaced. The file is made under a side name in one transaction and synced
+// once, then renamed into place, so a failure or a crash never leaves a half table behind.
+void createTable(const QString& folder, const TableDef& def, const QList<CreationRow>& rows = {});
 
 // Deletes the table file and its journal.
 void deleteTable(const QString& folder, const QString& name);

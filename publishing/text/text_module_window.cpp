@@ -136,7 +136,7 @@ TTextStart::TTextStart(QWidget* parent) : ui::Window(parent) {
     mitte->setContentsMargins(6, 6, 6, 6);
     // "Daten einfügen": the match days and the commands.
     auto* daten = new QGroupBox(QStringLiteral("Daten einfügen"), this);
-    daten->setFixedWidth(264); // two buttons a row, each caption whole
+    daten->setFixedWidth(320); // the longest command buttons keep their whole caption
     auto* dl = new QVBoxLayout(daten);
     PlanListe = new widgets::ListBox(daten);
     PlanListe->setObjectName(QStringLiteral("PlanListe"));
@@ -277,9 +277,12 @@ TTextStart::TTextStart(QWidget* parent) : ui::Window(parent) {
     });
 
     FormCreate();
+    ui::setTextInsertTarget(this);
 }
 
-TTextStart::~TTextStart() = default;
+TTextStart::~TTextStart() {
+    if (ui::textInsertTarget() == this) ui::setTextInsertTarget(nullptr);
+}
 
 void TTextStart::FormCreate() {
     ErgPanel->hide();
@@ -491,10 +494,20 @@ void TTextStart::btnLinieClick() {
 void TTextStart::GrafikEinfuegen(const QImage& bild) {
     if (bild.isNull())
         return;
+    insertPicture(bild);
+    insertText(QStringLiteral("\n\r\n\r"));
+}
+
+void TTextStart::insertPicture(const QImage& picture) {
+    if (picture.isNull())
+        return;
     QTextCursor c = RE1->textCursor();
-    c.insertImage(bild, QStringLiteral("bild%1").arg(++m_bilder));
-    einfuegen(c, Stueck{Textart::Zeilen, QStringLiteral("\n\r\n\r")});
+    c.insertImage(picture, QStringLiteral("bild%1").arg(++m_bilder));
     RE1->setTextCursor(c);
+}
+
+void TTextStart::insertText(const QString& text) {
+    ausgeben(Stueck{Textart::Zeilen, text});
 }
 
 void TTextStart::btnBildClick() {

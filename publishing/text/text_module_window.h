@@ -3,6 +3,7 @@
 // text into a rich-text editor and hands the document to the word processor as "TEST.RTF".
 // Opened by the main window; chooses its own season and competition.
 #include "platform/ui/runner.h"
+#include "platform/ui/text_insert.h"
 #include "platform/ui/window.h"
 #include "publishing/text/text_blocks.h"
 
@@ -24,7 +25,8 @@ namespace textmodul {
 void setFensterFabrik(const QString& kind, ui::WindowFactory factory);
 } // namespace textmodul
 
-class TTextStart : public ui::Window {
+// While it exists the window is the target into which the position chart inserts its picture.
+class TTextStart : public ui::Window, public ui::TextInsertTarget {
     Q_OBJECT
 public:
     explicit TTextStart(QWidget* parent = nullptr);
@@ -56,6 +58,9 @@ public:
     void TextverarbeitungAnzeigen(const QString& pfad);
     // The position chart inserts its picture at the caret, followed by LF CR LF CR.
     void GrafikEinfuegen(const QImage& bild);
+    // The position chart's picture and line ends, at the caret; text in the attributes of rows.
+    void insertPicture(const QImage& picture) override;
+    void insertText(const QString& text) override;
 
 public slots:
     void Staffelnladen();

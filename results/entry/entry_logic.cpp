@@ -172,11 +172,12 @@ int spieltagSpeichern(int planId, int spieltag, QVector<ZeilenBoxen>& zeilen, in
                     QStringLiteral("INSERT INTO Neuberechnung (PlanID, VonSpieltag, BisSpieltag) VALUES (?, ?, ?)"),
                     {planId, berechnen.first, berechnen.second});
     }
+    // Index and filter before opening: the cursor then never lists the games of other competitions.
     db::Table t(SpielplanVerz, kSpielplan);
-    t.open();
     t.setIndex(QStringLiteral("IdxSpielNr"));
     t.setFilter({{QStringLiteral("PlanID"), db::Filter::Eq, planId},
                  {QStringLiteral("Spieltag"), db::Filter::Eq, spieltag}});
+    t.open();
     const int anzahl = std::min<int>(t.recordCount(), int(zeilen.size()));
     int geschrieben = 0;
     for (int i = 0; i < anzahl; ++i) {

@@ -1,4 +1,5 @@
 #include "core/globals.h"
+#include "core/store/sql_table.h"
 #include "core/init.h"
 #include "core/settings/settings.h"
 #include "core/shared_routines.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/prompt.h"
 #include "platform/sys/program_folder.h"
 #include "platform/widgets/shape_button.h"
+#include "publishing/text/text_module_window.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
@@ -19,17 +21,19 @@
 #include "tests/support/test_main.h"
 
 #include <QAction>
-#include <QPushButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QCursor>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
-#include <QHash>
-#include <QApplication>
-#include <QCursor>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QTemporaryDir>
-#include <QDir>
 
 #include <functional>
 #include <memory>
@@ -152,6 +156,16 @@ private slots:
         prompts().reset();
         expectWindow(kind, [&] { testsupport::click(win.w.btnM[button]); });
     }
+    void rankingsAndGoalStatisticsOpen() {
+        TempProgramFolder pf;
+        loadPlan(testsupport::LeagueBuilder(4).roundRobin().build());
+        QVERIFY(shell::windowFactory(QStringLiteral("TRanglistStart")));
+        QVERIFY(shell::windowFactory(QStringLiteral("TTorStatStart")));
+        Window win;
+        prompts().reset();
+        expectWindow(QStringLiteral("TRanglistStart"), [&] { testsupport::click(win.w.btnM[18]); });
+        expectWindow(QStringLiteral("TTorStatStart"), [&] { testsupport::click(win.w.btnM[19]); });
+    }
     void leagueAndCupLoaded() {
         TempProgramFolder pf;
         const int league = testsupport::LeagueBuilder(4).roundRobin().result(1, 1, 2, QStringLiteral("2:1")).build();
@@ -177,8 +191,10 @@ private slots:
             expectWindow(QStringLiteral("TBerichtStart1"), [&] { testsupport::click(win.w.btnM[14]); });
             QCOMPARE(BerichtPlanID, league);
             QVERIFY(!BerichtDirekt);
+            expectWindow(QStringLiteral("TSpStatStart"), [&] { testsupport::click(win.w.btnM[17]); });
             testsupport::click(win.w.btnM[8]);
             QCOMPARE(runner().opened().last(), QStringLiteral("TInet"));
+            expectWindow(QStringLiteral("TEinladungenStart"), [&] { testsupport::click(win.w.btnM[10]); });
         }
         loadPlan(cup);
         Window win;
@@ -393,6 +409,41 @@ private slots:
         QVERIFY(p.findKey({league}));
         QVERIFY(p.asBool(QStringLiteral("TorDifferenz")));
         QVERIFY(!p.isNull(QStringLiteral("Relegation")));
+    }
+    void nullRepairsOfManyReportRowsKeepFilledFields() {
+        TempProgramFolder pf;
+        // More rows than one slice of the repair: rows with every field empty, and one row with
+        // some fields filled, which must keep their values.
+        db::Connection::instance().exec(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 120000) "
+                           "INSERT INTO %1 (PlanID, SpielNr, SpielerNr) SELECT 1, i / 30, i FROM n")
+                .arg(SqlTabelle(SpielplanVerz, QStringLiteral("Bericht"))));
+        db::execSql({{SpielplanVerz, QStringLiteral("Bericht")}},
+                    QStringLiteral("INSERT INTO Bericht (PlanID, SpielNr, SpielerNr, Nr, MinEin, Vorarbeit) "
+                                   "VALUES (2, 1, 1, 7, 46, 3)"));
+        QList<QPair<int, int>> reports;
+        shell::nullRepairs([&](int done, int total) { reports << qMakePair(done, total); });
+        db::Query q({{SpielplanVerz, QStringLiteral("Bericht")}},
+                    QStringLiteral("SELECT COUNT(*) AS n, SUM(MinAus + MinEin + MinRot + MinGR + MinVerletzt + Vorarbeit + Nr) "
+                                   "AS s FROM Bericht WHERE PlanID = 1"));
+        q.open();
+        QCOMPARE(q.asInt(QStringLiteral("n")), 120000);
+        QCOMPARE(q.asInt(QStringLiteral("s")), 0);
+        db::Query one({{SpielplanVerz, QStringLiteral("Bericht")}},
+                      QStringLiteral("SELECT Nr, MinEin, Vorarbeit, MinAus FROM Bericht WHERE PlanID = 2"));
+        one.open();
+        QCOMPARE(one.asInt(QStringLiteral("Nr")), 7);
+        QCOMPARE(one.asInt(QStringLiteral("MinEin")), 46);
+        QCOMPARE(one.asInt(QStringLiteral("Vorarbeit")), 3);
+        QVERIFY(!one.isNull(QStringLiteral("MinAus")));
+        // The progress ends at its total, which counts every repaired row (the settings row too).
+        QVERIFY(reports.size() >= 3);
+        QCOMPARE(reports.last().first, reports.last().second);
+        QVERIFY(reports.last().second >= 120001);
+        // Nothing left: a second run reports nothing.
+        reports.clear();
+        shell::nullRepairs([&](int done, int total) { reports << qMakePair(done, total); });
+        QVERIFY(reports.isEmpty());
     }
     void orphanGamesRepairedOnceAtStart() {
         TempProgramFolder pf;
@@ -619,6 +670,34 @@ private slots:
         QCOMPARE(topic, 1);
         setHilfeHandler(nullptr);
     }
+    void webPicturesCopiedWhenTheyDiffer() {
+        TempProgramFolder pf;
+        auto write = [](const QString& path, const QByteArray& bytes) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        auto read = [](const QString& path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        write(ProgVerz + QStringLiteral("up.gif"), "GIF89a up");
+        write(ProgVerz + QStringLiteral("down.gif"), "GIF89a down");
+        Window win;
+        QCOMPARE(read(HTMLVerz + QStringLiteral("up.gif")), QByteArray("GIF89a up"));
+        QCOMPARE(read(HTMLVerz + QStringLiteral("down.gif")), QByteArray("GIF89a down"));
+        // An equal copy is left as it is; a changed one is replaced.
+        const QDateTime old(QDate(2020, 1, 1), QTime(12, 0));
+        {
+            QFile f(HTMLVerz + QStringLiteral("up.gif"));
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+        write(HTMLVerz + QStringLiteral("down.gif"), "GIF89a edited");
+        ui::reactivate(&win.w);
+        QCOMPARE(QFileInfo(HTMLVerz + QStringLiteral("up.gif")).lastModified(), old);
+        QCOMPARE(read(HTMLVerz + QStringLiteral("down.gif")), QByteArray("GIF89a down"));
+    }
     void updateCheckShowsTheNoticeFirst() {
         TempProgramFolder pf;
         Window win;
@@ -635,6 +714,16 @@ private slots:
         QCOMPARE(prompts().asked()[0].icon, ui::Icon::Warning);
         QCOMPARE(runner().opened(), QStringList{QStringLiteral("TIUpdate")});
         QVERIFY(noticeFirst);
+    }
+    void textModuleOpensThePositionChart() {
+        TempProgramFolder pf;
+        testsupport::loadLeague(testsupport::LeagueBuilder(4).roundRobin().build());
+        StandardTextverarbeitung = QStringLiteral("/bin/sh"); // a word processor is set: no setup at opening
+        shell::registerTextModuleWindows();
+        TTextStart t;
+        testsupport::showWindow(&t);
+        expectWindow(QStringLiteral("TTextEntwick"), [&] { testsupport::click(t.btnEntwicklung); });
+        textmodul::setFensterFabrik(QStringLiteral("TTextEntwick"), {});
     }
 };
 

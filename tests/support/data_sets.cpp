@@ -8,10 +8,12 @@
 
 namespace testsupport {
 
+int buildTenSeasons() { return buildSeasons(10); }
+
 // Fills the current program folder; returns the PlanID of the last league.
-int buildTenSeasons() {
+int buildSeasons(int seasons) {
     int plan = 0;
-    for (int season = 0; season < 10; ++season)
+    for (int season = 0; season < seasons; ++season)
         for (int league = 0; league < 5; ++league) {
             testsupport::LeagueBuilder b(16);
             b.name(QStringLiteral("Liga %1").arg(league + 1))

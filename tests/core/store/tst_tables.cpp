@@ -73,7 +73,7 @@ private slots:
                 }
                 const auto ix = indexesOf(folder, d.name);
                 int secondary = 0;
-                for (const db::IndexDef& i : d.indexes)
+                for (const db::IndexDef& i : d.indexes + extraIndexes(d.name))
                     if (!i.primary) {
                         ++secondary;
                         QCOMPARE(ix.value(i.name), i.fields);

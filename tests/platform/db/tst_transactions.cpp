@@ -103,6 +103,35 @@ private slots:
         QVERIFY(!db::Connection::instance().inTransaction());
     }
 
+    void statementsOfOtherFilesSurviveADetach() {
+        // Twelve files read in turn with the same statements: every read evicts another file, and
+        // the statements kept for the files still attached must read their own file's rows.
+        for (int i = 0; i < 12; ++i) {
+            db::createTable(TempVerz, probeDef(QStringLiteral("S%1").arg(i)));
+            for (int k = 0; k <= i; ++k)
+                db::execSql({{TempVerz, QStringLiteral("S%1").arg(i)}},
+                            QStringLiteral("INSERT INTO S%1 (Name, Nr) VALUES ('x', ?)").arg(i), {k});
+        }
+        auto sum = [](int i) {
+            db::Query q({{TempVerz, QStringLiteral("S%1").arg(i)}},
+                        QStringLiteral("SELECT COUNT(*) AS n, SUM(Nr) AS s FROM S%1").arg(i));
+            q.open();
+            return qMakePair(q.asInt(QStringLiteral("n")), q.asInt(QStringLiteral("s")));
+        };
+        for (int round = 0; round < 3; ++round)
+            for (int i = 0; i < 12; ++i) {
+                QCOMPARE(sum(i), qMakePair(i + 1, i * (i + 1) / 2));
+                // A write between the reads: the kept statements see it.
+                if (round != 1) continue;
+                db::execSql({{TempVerz, QStringLiteral("S%1").arg(i)}},
+                            QStringLiteral("DELETE FROM S%1 WHERE Nr = 0").arg(i));
+                QCOMPARE(sum(i).first, i);
+                db::execSql({{TempVerz, QStringLiteral("S%1").arg(i)}},
+                            QStringLiteral("INSERT INTO S%1 (Name, Nr) VALUES ('x', 0)").arg(i));
+            }
+        QVERIFY(db::Connection::instance().attachedCount() <= 10);
+    }
+
     void fileTransactionRestoresFourteenFiles() {
         QList<db::TableRef> refs;
         for (int i = 0; i < 13; ++i) {

@@ -1,0 +1,711 @@
+#include "matchreports/graphic/graphic_window.h"
+
+#include "core/globals.h"
+#include "core/help/help_viewer.h"
+#include "core/settings/settings.h"
+#include "core/shared_routines.h"
+#include "matchreports/graphic/graphic_print.h"
+#include "matchreports/graphic/jpeg_file.h"
+#include "matchreports/graphic/pitch.h"
+#include "platform/text/file_names.h"
+#include "platform/widgets/colour_combo.h"
+#include "platform/widgets/grid.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSlider>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace bericht;
+
+namespace {
+
+const QString kCaption = QStringLiteral("Spielberichte");
+enum PlanSpalte { pLeer, pSpieltag, pSpielNr, pDatum, pHeim, pAusw, pVerein1, pVerein2, kPlanSpalten };
+
+TBerichtGrafik::FarbWahl& farbWahl() {
+    static TBerichtGrafik::FarbWahl w;
+    return w;
+}
+
+QToolButton* knopf(QWidget* parent, int bild, const QString& hint, const QString& name) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setIcon(ui::buttonIcon(bild));
+    b->setIconSize(QSize(24, 24));
+    b->setAutoRaise(true);
+    ui::setHint(b, hint);
+    return b;
+}
+
+void faerben(QWidget* w, ui::TColor hintergrund, ui::TColor schrift) {
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, ui::color(hintergrund));
+    p.setColor(QPalette::WindowText, ui::color(schrift));
+    w->setPalette(p);
+}
+
+QLabel* label(QWidget* parent, const QString& name, const QString& text = QString()) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+} // namespace
+
+// ---- Picture area, marks and tiles ----------------------------------------------------------------
+
+GrafikFlaeche::GrafikFlaeche(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("PnlGrafik"));
+    setFixedSize(kGrafikFlaeche);
+}
+
+void GrafikFlaeche::setBild(const QImage& bild) {
+    m_bild = bild;
+    update();
+}
+
+void GrafikFlaeche::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (m_bild.isNull())
+        p.fillRect(rect(), ui::color(ui::kWindowColour));
+    else
+        p.drawImage(rect(), m_bild);
+}
+
+KachelMarke::KachelMarke(Art art, QWidget* parent) : QWidget(parent), m_art(art) {
+    resize(geometrie(art).size());
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+QRect KachelMarke::geometrie(Art art) {
+    switch (art) {
+    case Gelb:
+        return {0, 20, 14, 16};
+    case Rot:
+        return {16, 20, 14, 16};
+    case GelbRot:
+        return {32, 20, 14, 16};
+    case Aus:
+        return {48, 20, 14, 16};
+    case Ein:
+        return {64, 20, 14, 16};
+    case Tore:
+        return {80, 20, 34, 16};
+    }
+    return {};
+}
+
+void KachelMarke::setTore(int tore) {
+    m_text = QString::number(tore) + QLatin1Char(' ');
+    update();
+}
+
+void KachelMarke::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect r = rect();
+    switch (m_art) {
+    case Gelb:
+        p.fillRect(r, ui::color(ui::clYellow));
+        break;
+    case Rot:
+        p.fillRect(r, ui::color(ui::clRed));
+        break;
+    case GelbRot: {
+        QLinearGradient g(r.topLeft(), r.bottomLeft());
+        g.setColorAt(0, ui::color(ui::clYellow));
+        g.setColorAt(1, ui::color(ui::clRed));
+        p.fillRect(r, g);
+        break;
+    }
+    case Aus:
+    case Ein:
+        // On white and cut to the arrow, so that it reads at 14 x 16 on any background.
+        p.fillRect(r, Qt::white);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(r, ui::buttonPicture(m_art == Aus ? ui::pic::Ausgewechselt : ui::pic::Eingewechselt),
+                     QRect(7, 2, 18, 28));
+        break;
+    case Tore: {
+        p.fillRect(r, Qt::white);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(QRect(0, 0, r.height(), r.height()), ui::buttonPicture(ui::pic::Tore));
+        QFont f = font();
+        f.setPixelSize(11);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(Qt::black);
+        p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, m_text);
+        break;
+    }
+    }
+}
+
+Kachel::Kachel(int nr, QWidget* parent) : QLabel(parent), m_nr(nr) {
+    setObjectName(QStringLiteral("Kachel%1").arg(nr));
+    setFixedSize(kKachelBreite, kKachelHoehe);
+    setAlignment(Qt::AlignCenter);
+    setCursor(Qt::SizeAllCursor);
+    QFont f = font();
+    f.setPixelSize(11);
+    f.setBold(true);
+    setFont(f);
+    setFarben(m_farbe, m_schrift);
+}
+
+void Kachel::setFarben(ui::TColor farbe, ui::TColor schrift) {
+    m_farbe = farbe;
+    m_schrift = schrift;
+    faerben(this, farbe, schrift);
+}
+
+void Kachel::mousePressEvent(QMouseEvent* e) {
+    emit gedrueckt(this, e);
+}
+void Kachel::mouseMoveEvent(QMouseEvent* e) {
+    emit gezogen(this, e);
+}
+void Kachel::mouseReleaseEvent(QMouseEvent* e) {
+    emit losgelassen(this, e);
+}
+
+// ---- The window -------------------------------------------------------------------------------------
+
+void TBerichtGrafik::setFarbWahl(FarbWahl wahl) {
+    farbWahl() = std::move(wahl);
+}
+
+TBerichtGrafik::TBerichtGrafik(QWidget* parent) : ui::Window(parent) {
+    setObjectName(QStringLiteral("TBerichtGrafik"));
+    setWindowTitle(kCaption);
+    setMinimumSize(691, 579);
+    setHilfeKontext(this, 50);
+    faerben(this, ui::kWindowColour, ui::clBlack);
+
+    auto* haupt = new QVBoxLayout(this);
+    haupt->setContentsMargins(5, 5, 5, 5);
+    auto* leiste = new QWidget(this);
+    leiste->setObjectName(QStringLiteral("PnlKopf"));
+    faerben(leiste, ui::kPanelColour, ui::clBlack);
+    auto* kopf = new QVBoxLayout(leiste);
+    kopf->setContentsMargins(4, 2, 4, 2);
+    kopf->setSpacing(2);
+    auto* zeile1 = new QHBoxLayout;
+    btnSpiel =
+        knopf(leiste, ui::pic::Spielberichte, QStringLiteral("Spiel wählen"), QStringLiteral("btnSpiel"));
+    btnSpeichern = knopf(leiste, ui::pic::Speichern, QStringLiteral("Bericht speichern"),
+                         QStringLiteral("btnSpeichern"));
+    btnBildSpeichern =
+        knopf(leiste, ui::pic::Grafik, QStringLiteral("Bild speichern"), QStringLiteral("btnBildSpeichern"));
+    btnHGBildLaden = knopf(leiste, ui::pic::Importieren, QStringLiteral("Hintergrundbild laden"),
+                           QStringLiteral("btnHGBildLaden"));
+    btnLabelEinAus = knopf(leiste, ui::pic::Textmodul, QStringLiteral("Spielinformationen ein-/ausblenden"),
+                           QStringLiteral("btnLabelEinAus"));
+    btnDruck = knopf(leiste, ui::pic::Drucken, QStringLiteral("drucken"), QStringLiteral("btnDruck"));
+    btnHilfe = knopf(leiste, ui::pic::Hilfe, QStringLiteral("Hilfe"), QStringLiteral("btnHilfe"));
+    btnEnde = knopf(leiste, ui::pic::Beenden, QStringLiteral("beenden"), QStringLiteral("btnEnde"));
+    for (QToolButton* b :
+         {btnSpiel, btnSpeichern, btnBildSpeichern, btnHGBildLaden, btnLabelEinAus, btnDruck})
+        zeile1->addWidget(b);
+    zeile1->addSpacing(8);
+    zeile1->addWidget(label(leiste, QStringLiteral("lblFarbe"), QStringLiteral("Farbe")));
+    CDHG = new widgets::ColourCombo(leiste);
+    CDHG->setObjectName(QStringLiteral("CDHG"));
+    zeile1->addWidget(CDHG);
+    zeile1->addWidget(label(leiste, QStringLiteral("lblSchriftFarbe"), QStringLiteral("Schriftarbe")));
+    CDSchrift = new widgets::ColourCombo(leiste);
+    CDSchrift->setObjectName(QStringLiteral("CDSchrift"));
+    zeile1->addWidget(CDSchrift);
+    zeile1->addSpacing(8);
+    zeile1->addWidget(label(leiste, QStringLiteral("lblQualitaet"), QStringLiteral("JPG-Qualität")));
+    LMDTrackBar1 = new QSlider(Qt::Horizontal, leiste);
+    LMDTrackBar1->setObjectName(QStringLiteral("LMDTrackBar1"));
+    LMDTrackBar1->setRange(0, 100);
+    LMDTrackBar1->setValue(90);
+    zeile1->addWidget(LMDTrackBar1);
+    zeile1->addSpacing(4);
+    lblKomp = label(leiste, QStringLiteral("lblKomp"), QStringLiteral("90 %"));
+    lblKomp->setMinimumWidth(38);
+    zeile1->addWidget(lblKomp);
+    // At the window's smallest width the row is narrower than its parts: the captions keep their
+    // full text and the colour boxes and the track bar give way.
+    zeile1->setSpacing(2);
+    for (QLabel* l : leiste->findChildren<QLabel*>())
+        l->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    CDHG->setMinimumWidth(40);
+    CDSchrift->setMinimumWidth(40);
+    LMDTrackBar1->setMinimumWidth(50);
+    zeile1->addStretch();
+    zeile1->addWidget(btnHilfe);
+    zeile1->addWidget(btnEnde);
+    kopf->addLayout(zeile1);
+
+    auto* zeile2 = new QHBoxLayout;
+    lblHeim = label(leiste, QStringLiteral("lblHeim"));
+    lblAusw = label(leiste, QStringLiteral("lblAusw"));
+    for (QLabel* l : {lblHeim, lblAusw}) {
+        l->setMinimumWidth(150);
+        l->setMargin(2);
+        l->setCursor(Qt::PointingHandCursor);
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        l->installEventFilter(this);
+        zeile2->addWidget(l);
+    }
+    faerben(lblHeim, ui::clLime, ui::clBlack);
+    faerben(lblAusw, ui::clWhite, ui::clBlack);
+    zeile2->addSpacing(8);
+    lblStaffel = label(leiste, QStringLiteral("lblStaffel"));
+    lblSaison = label(leiste, QStringLiteral("lblSaison"));
+    lblDatum = label(leiste, QStringLiteral("lblDatum"));
+    lblSpieltag = label(leiste, QStringLiteral("lblSpieltag"));
+    for (QLabel* l : {lblStaffel, lblSaison, lblDatum, lblSpieltag}) {
+        zeile2->addWidget(l);
+        zeile2->addSpacing(6);
+    }
+    zeile2->addStretch();
+    kopf->addLayout(zeile2);
+    haupt->addWidget(leiste);
+
+    PnlGrafik = new GrafikFlaeche(this);
+    haupt->addWidget(PnlGrafik, 0, Qt::AlignLeft | Qt::AlignTop);
+    haupt->addStretch();
+    lblInfoSpiel = label(PnlGrafik, QStringLiteral("lblInfoSpiel"));
+    lblInfoStaffel = label(PnlGrafik, QStringLiteral("lblInfoStaffel"));
+    lblInfoSaison = label(PnlGrafik, QStringLiteral("lblInfoSaison"));
+    lblInfoDatum = label(PnlGrafik, QStringLiteral("lblInfoDatum"));
+    int y = 4;
+    for (QLabel* l : {lblInfoSpiel, lblInfoStaffel, lblInfoSaison, lblInfoDatum}) {
+        l->setGeometry(456, y, kGrafikFlaeche.width() - 456 - 4, 16);
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, Qt::white);
+        l->setPalette(p);
+        y += 16;
+    }
+
+    // The match list floats over the picture, at the left below the header bar.
+    PlanGrid = new widgets::Grid(this);
+    PlanGrid->setObjectName(QStringLiteral("PlanGrid"));
+    PlanGrid->setColCount(kPlanSpalten);
+    PlanGrid->setFixedRows(1);
+    PlanGrid->setRowCount(2);
+    PlanGrid->setRowTexts(0, {QString(), QStringLiteral("Spieltag"), QString(), QStringLiteral("Datum"),
+                              QStringLiteral("Heim"), QStringLiteral("Auswärts"), QString(), QString()});
+    PlanGrid->setRowSelect(true);
+    PlanGrid->setColWidth(pSpieltag, 55);
+    PlanGrid->setColWidth(pDatum, 85);
+    PlanGrid->setColWidth(pHeim, 150);
+    PlanGrid->setColWidth(pAusw, 150);
+    for (int c : {pLeer, pSpielNr, pVerein1, pVerein2})
+        PlanGrid->setColumnHidden(c, true);
+    PlanGrid->resize(460, 330);
+    PlanGrid->hide();
+
+    connect(btnSpiel, &QToolButton::clicked, this, &TBerichtGrafik::btnSpielClick);
+    connect(btnSpeichern, &QToolButton::clicked, this, &TBerichtGrafik::btnSpeichernClick);
+    connect(btnBildSpeichern, &QToolButton::clicked, this, &TBerichtGrafik::btnBildSpeichernClick);
+    connect(btnHGBildLaden, &QToolButton::clicked, this, &TBerichtGrafik::btnHGBildLadenClick);
+    connect(btnLabelEinAus, &QToolButton::clicked, this, &TBerichtGrafik::btnLabelEinAusClick);
+    connect(btnDruck, &QToolButton::clicked, this, &TBerichtGrafik::btnDruckClick);
+    connect(btnHilfe, &QToolButton::clicked, this, &TBerichtGrafik::btnHilfeClick);
+    connect(btnEnde, &QToolButton::clicked, this, &TBerichtGrafik::btnEndeClick);
+    connect(PlanGrid, &widgets::Grid::cellClicked, this, &TBerichtGrafik::PlanGridClick);
+    connect(LMDTrackBar1, &QSlider::valueChanged, this, &TBerichtGrafik::LMDTrackBar1Change);
+
+    FormCreate();
+    // Connected after the start colours are set, so that opening recolours nothing.
+    connect(CDHG, &widgets::ColourCombo::colorChanged, this, &TBerichtGrafik::CDHGChange);
+    connect(CDSchrift, &widgets::ColourCombo::colorChanged, this, &TBerichtGrafik::CDSchriftChange);
+}
+
+TBerichtGrafik::~TBerichtGrafik() = default;
+
+bool TBerichtGrafik::hintergrundLaden(const QString& pfad) {
+    const QImage bild = jpegLaden(text::lookup(pfad));
+    if (bild.isNull()) return false;
+    PnlGrafik->setBild(bild);
+    return true;
+}
+
+void TBerichtGrafik::FormCreate() {
+    if (BerichtHGBild.isEmpty()) BerichtHGBild = ProgVerz + QStringLiteral("Platz.JPG");
+    m_seite.planId = BerichtPlanID;
+    m_seite.spielNr = BerichtSpielNr;
+    CDHG->setColorValue(ui::clBlue);
+    CDSchrift->setColorValue(ui::clWhite);
+    for (QLabel* l : {lblInfoSpiel, lblStaffel, lblInfoSaison, lblInfoDatum})
+        l->clear();
+    PlanGrid->move(5, 70);
+
+    // The window's own picture stays when the file cannot be read.
+    PnlGrafik->setBild(platzBild(kGrafikFlaeche));
+    const QString hinweis = QStringLiteral(
+        "\n\nSie können mit der Funktion 'Hintergrundbild laden' ein beliebiges Hintergrundbild angeben.");
+    if (!QFile::exists(text::lookup(BerichtHGBild)))
+        m_oeffnungsMeldung = QStringLiteral("Das Hintergrundbild ") + BerichtHGBild +
+                             QStringLiteral(" wurde nicht gefunden.") + hinweis;
+    else if (!hintergrundLaden(BerichtHGBild))
+        m_oeffnungsMeldung = QStringLiteral("Das Hintergrundbild ") + BerichtHGBild +
+                             QStringLiteral(" ist kein lesbares JPG-Bild.") + hinweis;
+
+    m_plan = grafikPlan(m_seite.planId);
+    m_seite.sonstige = m_plan.PlanTyp == QLatin1Char('F');
+    btnSpiel->setEnabled(!m_seite.sonstige);
+
+    if (!m_seite.sonstige) {
+        m_spiele = spielListe(m_seite.planId);
+        PlanGrid->setRowCount(qMax(2, int(m_spiele.size()) + 1));
+        const QColor ungerade = ui::color(ui::kPanelColour), gerade = ui::color(ui::kWindowColour);
+        int zeile = -1;
+        for (int i = 0; i < m_spiele.size(); ++i) {
+            const GrafikSpiel& s = m_spiele[i];
+            PlanGrid->setRowTexts(i + 1, {QString(), QString::number(s.Spieltag), QString::number(s.SpielNr),
+                                          s.Datum, s.Heim, s.Ausw, QString::number(s.Verein1),
+                                          QString::number(s.Verein2)});
+            PlanGrid->setRowColor(i + 1, s.Spieltag % 2 ? ungerade : gerade);
+            if (zeile < 0 && s.SpielNr == m_seite.spielNr) zeile = i + 1;
+        }
+        if (zeile > 0) {
+            PlanGrid->setCurrentCell(pHeim, zeile);
+            PlanGridClick(pHeim, zeile);
+        }
+        return;
+    }
+
+    const SonstigesSpiel s = sonstigesSpiel(m_seite.planId, m_seite.spielNr);
+    if (s.gefunden) {
+        m_sonstigeHeim = s.Verein1Stamm;
+        m_sonstigeAusw = s.Verein2Stamm;
+        m_seite.verein = s.Verein1Stamm;
+        lblStaffel->setText(s.Bezeichnung);
+        lblHeim->setText(s.Heim);
+        lblAusw->setText(s.Ausw);
+        lblDatum->setText(s.Datum);
+        lblSaison->clear();
+        lblSpieltag->clear();
+        lblInfoSpiel->setText(s.Heim + QStringLiteral(" - ") + s.Ausw);
+        lblInfoStaffel->setText(s.Bezeichnung);
+        lblInfoSaison->setText(s.Datum);
+        lblInfoDatum->clear();
+    }
+    GrafikAufbauen();
+}
+
+void TBerichtGrafik::firstShown() {
+    if (!m_oeffnungsMeldung.isEmpty())
+        ui::ask(m_oeffnungsMeldung, QStringLiteral("Hintergrundbild"), ui::Icon::Warning, ui::Ok);
+}
+
+QVector<KachelMarke*> TBerichtGrafik::marken(int kachel) const {
+    return kachel >= 1 && kachel <= m_marken.size() ? m_marken[kachel - 1] : QVector<KachelMarke*>();
+}
+
+QImage TBerichtGrafik::grafik() const {
+    return PnlGrafik->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void TBerichtGrafik::labelFarben(bool heim) {
+    faerben(heim ? lblHeim : lblAusw, ui::clLime, ui::clRed);
+    faerben(heim ? lblAusw : lblHeim, ui::clWhite, ui::clBlue);
+    m_heimGezeigt = heim;
+}
+
+void TBerichtGrafik::PlanGridClick(int, int row) {
+    if (row < 1 || row > m_spiele.size()) return;
+    KachelnEntfernen();
+    const GrafikSpiel& s = m_spiele[row - 1];
+    lblHeim->setText(s.Heim);
+    lblAusw->setText(s.Ausw);
+    labelFarben(true);
+    // The report's plan, which need not be the loaded competition.
+    lblStaffel->setText(m_plan.Bezeichnung);
+    lblSaison->setText(m_plan.Spielzeit);
+    lblDatum->setText(s.Datum);
+    lblSpieltag->setText(QString::number(s.Spieltag) + QStringLiteral(". Spieltag"));
+    lblInfoSpiel->setText(s.Heim + QStringLiteral(" - ") + s.Ausw);
+    lblInfoStaffel->setText(m_plan.Bezeichnung);
+    lblInfoSaison->setText(QStringLiteral("Spielzeit ") + m_plan.Spielzeit);
+    lblInfoDatum->setText(s.Datum + QStringLiteral(", ") + QString::number(s.Spieltag) +
+                          QStringLiteral(". Spieltag"));
+    QCoreApplication::processEvents();
+    PlanGrid->hide();
+    m_zeile = row - 1;
+    m_seite.spielNr = s.SpielNr;
+    m_seite.verein = s.Verein1;
+    GrafikAufbauen();
+}
+
+void TBerichtGrafik::seiteWaehlen(bool heim) {
+    labelFarben(heim);
+    QCoreApplication::processEvents();
+    PositionenSpeichern();
+    KachelnEntfernen();
+    if (m_seite.sonstige) {
+        m_seite.verein = heim ? m_sonstigeHeim : m_sonstigeAusw;
+    } else if (m_zeile >= 0) {
+        m_seite.verein = heim ? m_spiele[m_zeile].Verein1 : m_spiele[m_zeile].Verein2;
+    }
+    GrafikAufbauen();
+}
+
+void TBerichtGrafik::lblHeimClick() {
+    seiteWaehlen(true);
+}
+
+void TBerichtGrafik::lblAuswClick() {
+    seiteWaehlen(false);
+}
+
+bool TBerichtGrafik::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonPress && (o == lblHeim || o == lblAusw) &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        if (o == lblHeim)
+            lblHeimClick();
+        else
+            lblAuswClick();
+        return true;
+    }
+    return ui::Window::eventFilter(o, e);
+}
+
+void TBerichtGrafik::KachelnEntfernen() {
+    m_zug = nullptr;
+    for (Kachel* k : std::as_const(m_kacheln))
+        delete k;
+    for (const auto& ms : std::as_const(m_marken))
+        for (KachelMarke* m : ms)
+            delete m;
+    m_kacheln.clear();
+    m_marken.clear();
+    m_spieler.clear();
+}
+
+void TBerichtGrafik::GrafikAufbauen() {
+    PnlGrafik->update();
+    KachelnEntfernen();
+    if (m_seite.planId <= 0 || m_seite.verein == 0) return;
+    Nummerieren(m_seite);
+    m_spieler = SpielerLaden(m_seite);
+    for (int i = 1; i <= m_spieler.size(); ++i) {
+        const TSpieler& s = m_spieler[i - 1];
+        auto* k = new Kachel(i, PnlGrafik);
+        k->setText(s.Name);
+        k->setFarben(s.Farbe, s.SchriftFarbe);
+        k->move(kachelPosition(i, s.Links, s.Oben));
+        connect(k, &Kachel::gedrueckt, this, &TBerichtGrafik::KachelMouseDown);
+        connect(k, &Kachel::gezogen, this, &TBerichtGrafik::kachelZiehen);
+        connect(k, &Kachel::losgelassen, this, &TBerichtGrafik::kachelLoslassen);
+        QVector<KachelMarke*> ms;
+        for (KachelMarke::Art a : {KachelMarke::Gelb, KachelMarke::Rot, KachelMarke::GelbRot,
+                                   KachelMarke::Aus, KachelMarke::Ein, KachelMarke::Tore}) {
+            auto* m = new KachelMarke(a, PnlGrafik);
+            m->setObjectName(QStringLiteral("Marke%1_%2").arg(i).arg(int(a)));
+            if (a == KachelMarke::Tore) m->setTore(s.Tore);
+            ms.append(m);
+        }
+        m_kacheln.append(k);
+        m_marken.append(ms);
+        markenSetzen(i, true);
+        k->show();
+    }
+    PnlGrafik->update();
+}
+
+void TBerichtGrafik::markenSetzen(int i, bool zeigen) {
+    Kachel* k = m_kacheln.value(i - 1);
+    if (!k) return;
+    const TSpieler& s = m_spieler[i - 1];
+    for (KachelMarke* m : m_marken[i - 1]) {
+        m->move(k->pos() + KachelMarke::geometrie(m->art()).topLeft());
+        bool an = false;
+        switch (m->art()) {
+        case KachelMarke::Gelb:
+            an = s.Gelb;
+            break;
+        case KachelMarke::Rot:
+            an = s.Rot;
+            break;
+        case KachelMarke::GelbRot:
+            an = s.GelbRot;
+            break;
+        case KachelMarke::Aus:
+            an = s.Ausgewechselt;
+            break;
+        case KachelMarke::Ein:
+            an = s.Eingewechselt;
+            break;
+        case KachelMarke::Tore:
+            an = s.Tore > 0;
+            break;
+        }
+        m->setVisible(zeigen && an);
+        if (zeigen && an) m->raise();
+    }
+}
+
+void TBerichtGrafik::KachelMouseDown(Kachel* k, QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) {
+        k->raise();
+        markenSetzen(k->nr(), false);
+        m_zug = k;
+        m_zugVersatz = e->position().toPoint();
+    } else if (e->button() == Qt::RightButton) {
+        const QColor start = ui::color(k->farbe());
+        const QColor c =
+            farbWahl() ? farbWahl()(start, this)
+                       : QColorDialog::getColor(start, this, QString(), QColorDialog::DontUseNativeDialog);
+        if (c.isValid()) k->setFarben(ui::colorValue(c), k->schriftFarbe());
+    }
+}
+
+void TBerichtGrafik::kachelZiehen(Kachel* k, QMouseEvent* e) {
+    if (m_zug != k) return;
+    QPoint ziel = k->mapToParent(e->position().toPoint()) - m_zugVersatz;
+    // The tile stays inside the picture area; 0 would read as "not placed" at the next opening.
+    ziel.setX(qBound(1, ziel.x(), PnlGrafik->width() - k->width()));
+    ziel.setY(qBound(1, ziel.y(), PnlGrafik->height() - k->height()));
+    k->move(ziel);
+}
+
+void TBerichtGrafik::kachelLoslassen(Kachel* k, QMouseEvent* e) {
+    if (m_zug != k || e->button() != Qt::LeftButton) return;
+    kachelZiehen(k, e);
+    m_zug = nullptr;
+    markenSetzen(k->nr(), true);
+}
+
+void TBerichtGrafik::kachelnAuslesen() {
+    for (int i = 0; i < m_kacheln.size() && i < m_spieler.size(); ++i) {
+        m_spieler[i].Links = m_kacheln[i]->x();
+        m_spieler[i].Oben = m_kacheln[i]->y();
+        m_spieler[i].Farbe = m_kacheln[i]->farbe();
+        m_spieler[i].SchriftFarbe = m_kacheln[i]->schriftFarbe();
+    }
+}
+
+void TBerichtGrafik::PositionenSpeichern() {
+    if (m_kacheln.isEmpty()) return;
+    kachelnAuslesen();
+    bericht::PositionenSpeichern(m_seite, m_spieler);
+}
+
+void TBerichtGrafik::btnSpielClick() {
+    PositionenSpeichern();
+    if (PlanGrid->isVisible()) {
+        PlanGrid->hide();
+        return;
+    }
+    PlanGrid->raise();
+    PlanGrid->show();
+}
+
+void TBerichtGrafik::btnSpeichernClick() {
+    PositionenSpeichern();
+}
+
+void TBerichtGrafik::CDHGChange() {
+    for (Kachel* k : std::as_const(m_kacheln))
+        k->setFarben(CDHG->colorValue(), k->schriftFarbe());
+}
+
+void TBerichtGrafik::CDSchriftChange() {
+    for (Kachel* k : std::as_const(m_kacheln))
+        k->setFarben(k->farbe(), CDSchrift->colorValue());
+}
+
+void TBerichtGrafik::LMDTrackBar1Change(int value) {
+    lblKomp->setText(QString::number(value) + QStringLiteral(" %"));
+}
+
+void TBerichtGrafik::btnLabelEinAusClick() {
+    for (QLabel* l : {lblInfoSpiel, lblInfoStaffel, lblInfoSaison, lblInfoDatum})
+        l->setVisible(l->isHidden());
+}
+
+void TBerichtGrafik::BildExportieren() {
+    ui::FileRequest r;
+    r.caption = QStringLiteral("Bild speichern");
+    r.folder = BilderVerz;
+    r.fileName = bildDateiName(lblHeim->text(), lblAusw->text());
+    r.filters = ui::filtersFromPipes(QStringLiteral("JPG-Dateien (*.JPG)|*.JPG"));
+    r.defaultSuffix = QStringLiteral("JPG");
+    const ui::FileChoice c = ui::fileChooser().saveFile(r);
+    if (!c.ok()) return;
+    if (!jpegSpeichern(grafik(), c.path, LMDTrackBar1->value()))
+        ui::ask(
+            QStringLiteral("Das Bild konnte nicht gespeichert werden. Prüfen Sie, ob der Ordner beschreibbar "
+                           "ist, und wählen Sie einen anderen Ordner oder Dateinamen."),
+            QStringLiteral("Bild speichern"), ui::Icon::Error, ui::Ok);
+}
+
+void TBerichtGrafik::btnBildSpeichernClick() {
+    BildExportieren();
+}
+
+void TBerichtGrafik::btnHGBildLadenClick() {
+    ui::ask(QStringLiteral(
+                "Das Hintergrund muss vom Typ JPG sein und sollte möglichst eine Breite von 790 und eine "
+                "Höhe von 430 Pixeln haben, andernfalls wird es auf diese Maße gestreckt."),
+            QStringLiteral("Hintergrundbild laden"), ui::Icon::Warning, ui::Ok);
+    ui::FileRequest r;
+    r.caption = QStringLiteral("Hintergrundbild laden");
+    r.folder = ProgVerz;
+    r.filters = ui::filtersFromPipes(QStringLiteral("JPG-Dateien (*.JPG)|*.JPG"));
+    r.defaultSuffix = QStringLiteral("JPG");
+    const ui::FileChoice c = ui::fileChooser().openFile(r);
+    if (!c.ok()) return;
+    if (!hintergrundLaden(c.path)) {
+        ui::ask(
+            QStringLiteral("Die Datei ") + c.path +
+                QStringLiteral(" ist kein lesbares JPG-Bild.\n\nDas Hintergrundbild wurde nicht geändert."),
+            QStringLiteral("Hintergrundbild laden"), ui::Icon::Error, ui::Ok);
+        return;
+    }
+    BerichtHGBild = c.path;
+    IniSpeichern();
+}
+
+void TBerichtGrafik::btnDruckClick() {
+    const QString datei = text::forWrite(TempVerz, QStringLiteral("TEST.BMP"));
+    if (!grafik().save(datei, "BMP")) {
+        ui::ask(QStringLiteral("Das Bild für den Druck konnte nicht im Ordner ") + TempVerz +
+                    QStringLiteral(" gespeichert werden. Prüfen Sie, ob der Ordner beschreibbar ist."),
+                QStringLiteral("drucken"), ui::Icon::Error, ui::Ok);
+        return;
+    }
+    TBerichtDruck d;
+    d.QRLblStaffel = m_seite.sonstige
+                         ? lblStaffel->text()
+                         : m_plan.Bezeichnung + QStringLiteral(" - Spielzeit: ") + m_plan.Spielzeit;
+    d.QRLblSpiel = lblHeim->text() + QStringLiteral(" - ") + lblAusw->text();
+    d.QRLblDatum = lblDatum->text();
+    d.QRLblVerein = m_heimGezeigt ? lblHeim->text() : lblAusw->text();
+    d.QRImage1 = datei;
+    d.Preview(this);
+}
+
+void TBerichtGrafik::btnHilfeClick() {
+    HilfeAnzeigen(50);
+}
+
+void TBerichtGrafik::btnEndeClick() {
+    close();
+}
+
+bool TBerichtGrafik::FormCloseQuery() {
+    PositionenSpeichern();
+    KachelnEntfernen();
+    text::removeAll(TempVerz, QStringLiteral("TEST.BMP"));
+    return true;
+}

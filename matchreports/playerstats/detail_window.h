@@ -1,0 +1,52 @@
+#pragma once
+// The matches behind one figure of the player statistics (appearances, substitutions, goals or
+// cards): one row per match with its flags; a marked row opens that match's report, the list
+// prints through "ZT6_SpielerStat.RPT". Opened by the statistics window, whose selection it
+// reads each time it becomes active (kind "TSpStatDetail").
+#include "matchreports/playerstats/stats_logic.h"
+#include "platform/ui/window.h"
+
+class QLabel;
+class QPushButton;
+class TSpStatStart;
+namespace widgets {
+class Grid;
+}
+
+class TSpStatDetail : public ui::Window {
+    Q_OBJECT
+public:
+    explicit TSpStatDetail(TSpStatStart* statistik, QWidget* parent = nullptr);
+
+    QLabel *lblSpielername, *lblText;
+    widgets::Grid* G;
+    // Hidden: filter mode, category, plan and match number of the marked row.
+    QLabel *lblAuswahl, *lblDruck, *Label1, *Label2;
+    QPushButton *btnDruck, *btnSpielbericht, *btnHilfe, *btnEnde;
+
+    const QVector<spielerstat::DetailZeile>& zeilen() const { return m_zeilen; }
+
+public slots:
+    void GClick(int col, int row);
+    void btnSpielberichtClick();
+    void btnDruckClick();
+    void btnHilfeClick();
+    void btnEndeClick();
+
+protected:
+    void firstShown() override;
+    void reactivated() override;
+    bool FormCloseQuery() override;
+
+private:
+    void FormCreate();
+    void FormActivate();
+    void DetailAbfrage();
+    void DetailListeFuellen(int row, const spielerstat::DetailZeile& z);
+    void SpaltenHinweiseSetzen();
+    void DruckTabelleAnlegen();
+
+    TSpStatStart* m_statistik;
+    bool m_sonstige = false; // the box of the statistics window when this window was created
+    QVector<spielerstat::DetailZeile> m_zeilen;
+};

@@ -1,0 +1,337 @@
+#include "matchreports/rankings/rankings_window.h"
+
+#include "core/globals.h"
+#include "core/help/help_viewer.h"
+#include "core/shared_routines.h"
+#include "core/value_combo.h"
+#include "platform/ui/ui.h"
+#include "platform/widgets/grid.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+using namespace rangliste;
+
+namespace {
+
+QPushButton* knopf(const QString& text, const QString& name, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+QGroupBox* tafel(const QString& titel, QWidget* parent) {
+    auto* g = new QGroupBox(titel, parent);
+    g->setLayout(new QGridLayout);
+    return g;
+}
+
+QGridLayout* raster(QGroupBox* g) {
+    return static_cast<QGridLayout*>(g->layout());
+}
+
+int zahl(const QString& text) {
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    return ok ? n : 1;
+}
+
+} // namespace
+
+TRanglistStart::TRanglistStart(QWidget* parent) : ui::Window(parent) {
+    setObjectName(QStringLiteral("RanglistStart"));
+    setWindowTitle(QStringLiteral("Spielerstatistik"));
+    setMinimumSize(800, 579);
+    setHilfeKontext(this, 54);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::color(ui::kWindowColour));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    auto* haupt = new QVBoxLayout(this);
+    auto* oben = new QHBoxLayout;
+
+    QGroupBox* wahl = tafel(QString(), this);
+    cmbSpielzeit = new QComboBox(wahl);
+    cmbSpielzeit->setObjectName(QStringLiteral("cmbSpielzeit"));
+    cmbStaffel = new TQZComboBox(wahl);
+    cmbStaffel->setObjectName(QStringLiteral("cmbStaffel"));
+    cmbVereine = new TQZComboBox(wahl);
+    cmbVereine->setObjectName(QStringLiteral("cmbVereine"));
+    cmbStaffel->setMinimumWidth(150);
+    cmbVereine->setMinimumWidth(150);
+    raster(wahl)->addWidget(new QLabel(QStringLiteral("Spielzeit"), wahl), 0, 0);
+    raster(wahl)->addWidget(cmbSpielzeit, 1, 0);
+    raster(wahl)->addWidget(new QLabel(QStringLiteral("Liga / Pokal"), wahl), 0, 1);
+    raster(wahl)->addWidget(cmbStaffel, 1, 1);
+    raster(wahl)->addWidget(new QLabel(QStringLiteral("Verein"), wahl), 0, 2);
+    raster(wahl)->addWidget(cmbVereine, 1, 2);
+    oben->addWidget(wahl, 1);
+
+    QGroupBox* ausgabe = tafel(QStringLiteral("Ausgabe für"), this);
+    chkVerein = new QRadioButton(QStringLiteral("Verein"), ausgabe);
+    chkVerein->setObjectName(QStringLiteral("chkVerein"));
+    chkLiga = new QRadioButton(QStringLiteral("Liga"), ausgabe);
+    chkLiga->setObjectName(QStringLiteral("chkLiga"));
+    chkVerein->setChecked(true);
+    raster(ausgabe)->addWidget(chkVerein, 0, 0);
+    raster(ausgabe)->addWidget(chkLiga, 1, 0);
+    oben->addWidget(ausgabe);
+
+    QGroupBox* minimum = tafel(QStringLiteral("Minimum für Ausgabe"), this);
+    cmbMinTore = new QComboBox(minimum);
+    cmbMinTore->setObjectName(QStringLiteral("cmbMinTore"));
+    cmbMinEinsatz = new QComboBox(minimum);
+    cmbMinEinsatz->setObjectName(QStringLiteral("cmbMinEinsatz"));
+    raster(minimum)->addWidget(new QLabel(QStringLiteral("Tore"), minimum), 0, 0);
+    raster(minimum)->addWidget(cmbMinTore, 1, 0);
+    raster(minimum)->addWidget(new QLabel(QStringLiteral("Einsätze"), minimum), 0, 1);
+    raster(minimum)->addWidget(cmbMinEinsatz, 1, 1);
+    oben->addWidget(minimum);
+
+    auto* werkzeuge = new QVBoxLayout;
+    btnDruck = knopf(QStringLiteral("drucken"), QStringLiteral("btnDruck"), this);
+    btnHilfe = knopf(QStringLiteral("Hilfe"), QStringLiteral("btnHilfe"), this);
+    btnBeenden = knopf(QStringLiteral("beenden"), QStringLiteral("btnBeenden"), this);
+    werkzeuge->addWidget(btnDruck);
+    werkzeuge->addWidget(btnHilfe);
+    werkzeuge->addWidget(btnBeenden);
+    oben->addLayout(werkzeuge);
+    haupt->addLayout(oben);
+
+    auto* mitte = new QHBoxLayout;
+    auto* listen = new QVBoxLayout;
+    listen->setSpacing(2);
+    QPushButton** ziele[] = {&btnTore,       &btnToreProEinsatz, &btnMinutenProTor, &btnEinsatz,
+                             &btnEinwechsel, &btnAuswechsel,     &btnMinuten,       &btnMinutenSchnitt,
+                             &btnGelb,       &btnGelbRot,        &btnRot,           &btnZeit,
+                             &btnScorer};
+    for (int nr = 1; nr <= 13; ++nr) {
+        const Liste& l = ListeNr(nr);
+        QPushButton* b = knopf(l.hinweis, l.knopf, this);
+        ui::setHint(b, l.hinweis);
+        *ziele[nr - 1] = b;
+        m_knoepfe << b;
+        listen->addWidget(b);
+        if (nr == 3 || nr == 8 || nr == 12) listen->addSpacing(8);
+        connect(b, &QPushButton::clicked, this, [this, nr] { listeKlick(nr); });
+    }
+    listen->addStretch(1);
+    mitte->addLayout(listen);
+
+    auto* rechts = new QVBoxLayout;
+    auto* titel = new QHBoxLayout;
+    lblAnzeige = new QLabel(this);
+    lblAnzeige->setObjectName(QStringLiteral("lblAnzeige"));
+    QFont gross = lblAnzeige->font();
+    gross.setBold(true);
+    gross.setPointSizeF(gross.pointSizeF() * 1.4);
+    lblAnzeige->setFont(gross);
+    lblLiga = new QLabel(this);
+    lblLiga->setObjectName(QStringLiteral("lblLiga"));
+    QFont fett = lblLiga->font();
+    fett.setBold(true);
+    lblLiga->setFont(fett);
+    titel->addWidget(lblAnzeige);
+    titel->addStretch(1);
+    titel->addWidget(lblLiga);
+    rechts->addLayout(titel);
+
+    G = new widgets::Grid(this);
+    G->setObjectName(QStringLiteral("G"));
+    G->setColCount(kSpalten);
+    G->setRowCount(2);
+    G->setFixedRows(1);
+    G->setFixedCols(0);
+    G->setRowSelect(true);
+    for (int c = 0; c < kSpalten; ++c)
+        G->setCell(c, 0, Ueberschriften()[c]);
+    G->setColWidth(colSpieler, 150);
+    G->setColWidth(colVerein, 130);
+    for (int c = colTore; c < kSpalten; ++c)
+        G->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    G->horizontalHeader()->setMouseTracking(true);
+    G->horizontalHeader()->installEventFilter(this);
+    rechts->addWidget(G, 1);
+    mitte->addLayout(rechts, 1);
+    haupt->addLayout(mitte, 1);
+    statusBar();
+
+    connect(cmbSpielzeit, qOverload<int>(&QComboBox::activated), this, &TRanglistStart::StaffelnErmitteln);
+    connect(cmbStaffel, qOverload<int>(&QComboBox::activated), this, &TRanglistStart::VereineErmitteln);
+    connect(cmbVereine, qOverload<int>(&QComboBox::activated), this, &TRanglistStart::cmbVereineClick);
+    connect(chkVerein, &QRadioButton::clicked, this, &TRanglistStart::chkLigaClick);
+    connect(chkLiga, &QRadioButton::clicked, this, &TRanglistStart::chkLigaClick);
+    connect(cmbMinTore, qOverload<int>(&QComboBox::activated), this, &TRanglistStart::cmbMinToreClick);
+    connect(cmbMinEinsatz, qOverload<int>(&QComboBox::activated), this, &TRanglistStart::cmbMinToreClick);
+    connect(btnDruck, &QPushButton::clicked, this, &TRanglistStart::btnDruckClick);
+    connect(btnHilfe, &QPushButton::clicked, this, &TRanglistStart::btnHilfeClick);
+    connect(btnBeenden, &QPushButton::clicked, this, &TRanglistStart::btnBeendenClick);
+
+    FormCreate();
+}
+
+void TRanglistStart::FormCreate() {
+    cmbMinTore->addItem(QStringLiteral("1"));
+    cmbMinEinsatz->addItem(QStringLiteral("1"));
+    cmbMinTore->setCurrentIndex(0);
+    cmbMinEinsatz->setCurrentIndex(0);
+    m_liste = 1;
+    SpielzeitenLaden();
+}
+
+void TRanglistStart::SpielzeitenLaden() {
+    cmbSpielzeit->clear();
+    cmbSpielzeit->addItems(Spielzeiten());
+    cmbSpielzeit->setEnabled(cmbSpielzeit->count() > 0);
+    if (cmbSpielzeit->count() > 0) cmbSpielzeit->setCurrentIndex(0);
+    StaffelnErmitteln();
+}
+
+void TRanglistStart::StaffelnErmitteln() {
+    cmbStaffel->Clear();
+    const QList<Eintrag> plaene =
+        cmbSpielzeit->currentIndex() >= 0 ? Staffeln(cmbSpielzeit->currentText()) : QList<Eintrag>();
+    for (const Eintrag& e : plaene) {
+        cmbStaffel->addItem(e.text);
+        cmbStaffel->ValueList().append(QString::number(e.nummer));
+    }
+    if (plaene.isEmpty())
+        cmbSpielzeit->setEnabled(false);
+    else
+        cmbStaffel->setCurrentIndex(0);
+    VereineErmitteln();
+}
+
+void TRanglistStart::VereineErmitteln() {
+    cmbVereine->Clear();
+    m_planId = cmbStaffel->Actual().toInt();
+    const QList<Eintrag> vereine = m_planId > 0 ? rangliste::Vereine(m_planId) : QList<Eintrag>();
+    for (const Eintrag& e : vereine) {
+        cmbVereine->addItem(e.text);
+        cmbVereine->ValueList().append(QString::number(e.nummer));
+    }
+    if (!vereine.isEmpty()) cmbVereine->setCurrentIndex(0);
+    chkLigaClick();
+}
+
+void TRanglistStart::cmbVereineClick() {
+    chkVerein->setChecked(true);
+    chkLigaClick();
+}
+
+void TRanglistStart::chkLigaClick() {
+    const QString name = modusVerein() ? cmbVereine->currentText() : cmbStaffel->currentText();
+    lblLiga->setText(name + QStringLiteral("   -   ") + cmbSpielzeit->currentText());
+    listeKlick(m_liste);
+}
+
+bool TRanglistStart::modusVerein() const {
+    return chkVerein->isChecked();
+}
+
+int TRanglistStart::staffNr() const {
+    const int i = cmbVereine->currentIndex();
+    return i >= 0 ? cmbVereine->ValueList().value(i).toInt() : 0;
+}
+
+void TRanglistStart::listeKlick(int nr) {
+    m_liste = ListeNr(nr).nr;
+    // The list is built with the minimums it then shows, so shown and applied never differ.
+    RanglisteAnzeigen(1, 1);
+    MinimumListenFuellen();
+    lblAnzeige->setText(ListeNr(m_liste).titel);
+}
+
+void TRanglistStart::cmbMinToreClick() {
+    RanglisteAnzeigen(zahl(cmbMinTore->currentText()), zahl(cmbMinEinsatz->currentText()));
+}
+
+void TRanglistStart::RanglisteAnzeigen(int minTore, int minEinsatz) {
+    ui::Hourglass busy;
+    QVector<Zeile> zeilen;
+    if (m_planId > 0) {
+        EinsatzTabelleErstellen({m_planId, modusVerein(), staffNr()});
+        zeilen = Rangliste(m_liste, modusVerein(), cmbVereine->currentText(), minTore, minEinsatz);
+    }
+    const Liste& l = ListeNr(m_liste);
+    G->setRowCount(std::max<int>(2, zeilen.size() + 1));
+    G->clearCells();
+    for (int c = 0; c < kSpalten; ++c)
+        G->setCell(c, 0, Ueberschriften()[c]);
+    for (int c = colTore; c < kSpalten; ++c)
+        G->setColWidth(c, 0);
+    for (const auto& [spalte, breite] : l.spalten)
+        G->setColWidth(spalte, breite);
+    for (int r = 0; r < zeilen.size(); ++r)
+        G->setRowTexts(r + 1, Texte(zeilen[r]));
+    for (int r = 1; r < G->rowCount(); ++r)
+        G->setCellColor(l.hervor, r, ui::color(ui::clYellow));
+}
+
+void TRanglistStart::MinimumListenFuellen() {
+    int einsaetze = 0, tore = 0;
+    for (int r = 1; r < G->rowCount(); ++r) {
+        einsaetze = std::max(einsaetze, G->cell(colEinsatz, r).toInt());
+        tore = std::max(tore, G->cell(colTore, r).toInt());
+    }
+    auto fuellen = [](QComboBox* cmb, int groesster, bool gezeigt) {
+        cmb->clear();
+        const bool an = groesster > 0 && gezeigt;
+        cmb->addItems(an ? MinimumEintraege(groesster) : QStringList{QStringLiteral("1")});
+        cmb->setEnabled(an);
+        cmb->setCurrentIndex(0);
+    };
+    fuellen(cmbMinEinsatz, einsaetze, !G->isColHidden(colEinsatz));
+    fuellen(cmbMinTore, tore, !G->isColHidden(colTore));
+}
+
+bool TRanglistStart::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == G->horizontalHeader() && e->type() == QEvent::MouseMove) {
+        const int spalte =
+            G->horizontalHeader()->logicalIndexAt(static_cast<QMouseEvent*>(e)->position().toPoint());
+        statusBar()->showMessage(SpaltenHinweise().value(spalte));
+    } else if (watched == G->horizontalHeader() && e->type() == QEvent::Leave) {
+        statusBar()->clearMessage();
+    }
+    return ui::Window::eventFilter(watched, e);
+}
+
+void TRanglistStart::btnDruckClick() {
+    if (G->cell(colSpieler, 1).isEmpty()) {
+        ui::ask(QStringLiteral("keine Daten vorhanden !"), QStringLiteral("drucken"), ui::Icon::Warning,
+                ui::Ok);
+        return;
+    }
+    QVector<QStringList> zeilen;
+    for (int r = 1; r < G->rowCount(); ++r)
+        zeilen.append(G->rowTexts(r));
+    DruckAngaben a;
+    a.liste = m_liste;
+    a.staffel = cmbStaffel->currentText();
+    if (modusVerein()) a.verein = cmbVereine->currentText();
+    Drucken(zeilen, a, this);
+}
+
+void TRanglistStart::btnHilfeClick() {
+    HilfeAnzeigen(54);
+}
+
+void TRanglistStart::btnBeendenClick() {
+    close();
+}
+
+bool TRanglistStart::FormCloseQuery() {
+    TempLoeschen();
+    return true;
+}

@@ -1,0 +1,537 @@
+#include "matchreports/registration/registration_window.h"
+
+#include "core/globals.h"
+#include "core/value_combo.h"
+#include "matchreports/registration/date_field.h"
+#include "matchreports/registration/master_list_window.h"
+#include "matchreports/registration/window_access.h"
+#include "platform/ui/ui.h"
+#include "platform/widgets/grid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kCaption = QStringLiteral("Spielermeldeliste");
+const QString kDatumHinweis = QStringLiteral("Eingabe OHNE Punkte - z.B. 01012000 für den 1. Januar 2000");
+constexpr ui::TColor kLeiste = 13102012;
+enum Spalte { sNr, sStammNr, sName, sVorname, sPass, sGeb, sSpBer, sVon, sBis, sSpiele, sMarke, kSpalten };
+
+QPushButton* knopf(const QString& text, const QString& name, QWidget* parent, int bild = -1) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    if (bild >= 0) b->setIcon(ui::buttonIcon(bild));
+    return b;
+}
+
+QString datumText(const QDate& d) {
+    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
+QLabel* beschriftung(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+} // namespace
+
+TSpMeldStart::TSpMeldStart(QWidget* parent) : ui::Window(parent) {
+    setObjectName(QStringLiteral("TSpMeldStart"));
+    setWindowTitle(kCaption);
+    setMinimumSize(900, 600);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ui::color(ui::kWindowColour));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(6, 6, 6, 0);
+
+    auto* auswahl = new QHBoxLayout;
+    cmbSpielzeit = new QComboBox(this);
+    cmbSpielzeit->setObjectName(QStringLiteral("cmbSpielzeit"));
+    cmbStaffel = new TQZComboBox(this);
+    cmbStaffel->setObjectName(QStringLiteral("cmbStaffel"));
+    cmbStaffel->setMinimumWidth(220);
+    cmbVereine = new TQZComboBox(this);
+    cmbVereine->setObjectName(QStringLiteral("cmbVereine"));
+    cmbVereine->setMinimumWidth(220);
+    auswahl->addWidget(beschriftung(QStringLiteral("Spielzeit"), this));
+    auswahl->addWidget(cmbSpielzeit);
+    auswahl->addSpacing(10);
+    auswahl->addWidget(beschriftung(QStringLiteral("Staffel / Pokal"), this));
+    auswahl->addWidget(cmbStaffel, 1);
+    auswahl->addSpacing(10);
+    auswahl->addWidget(beschriftung(QStringLiteral("Verein"), this));
+    auswahl->addWidget(cmbVereine, 1);
+    l->addLayout(auswahl);
+
+    auto* leiste = new QHBoxLayout;
+    btnDruck = knopf(QStringLiteral("Spielermeldeliste drucken"), QStringLiteral("btnDruck"), this,
+                     ui::pic::Drucken);
+    btnLoesch = knopf(QStringLiteral("Spieler aus Staffeldaten löschen"), QStringLiteral("btnLoesch"), this,
+                      ui::pic::Loeschen);
+    btnSpieler =
+        knopf(QStringLiteral("neuen Spieler erfassen"), QStringLiteral("btnSpieler"), this, ui::pic::Neu);
+    btnSpEinsatz = knopf(QStringLiteral("Übersicht Spielereinsätze"), QStringLiteral("btnSpEinsatz"), this,
+                         ui::pic::Tabelle);
+    btnEinsatz =
+        knopf(QStringLiteral("Spielereinsätze"), QStringLiteral("btnEinsatz"), this, ui::pic::Spielberichte);
+    btnMeldeStamm = knopf(QStringLiteral("Spielermeldeliste aus Stammdaten drucken"),
+                          QStringLiteral("btnMeldeStamm"), this, ui::pic::Stammdaten);
+    btnEnde = knopf(QStringLiteral("beenden"), QStringLiteral("btnEnde"), this, ui::pic::Beenden);
+    auto* leisteRahmen = new QWidget(this);
+    leisteRahmen->setAutoFillBackground(true);
+    QPalette lp = leisteRahmen->palette();
+    lp.setColor(QPalette::Window, ui::color(kLeiste));
+    leisteRahmen->setPalette(lp);
+    auto* ll = new QGridLayout(leisteRahmen);
+    ll->setContentsMargins(4, 3, 4, 3);
+    ll->addWidget(btnDruck, 0, 0);
+    ll->addWidget(btnLoesch, 0, 1);
+    ll->addWidget(btnSpieler, 0, 2);
+    ll->addWidget(btnSpEinsatz, 1, 0);
+    ll->addWidget(btnEinsatz, 1, 1);
+    ll->addWidget(btnMeldeStamm, 1, 2);
+    ll->setColumnStretch(3, 1);
+    ll->addWidget(btnEnde, 0, 4);
+    leiste->addWidget(leisteRahmen);
+    l->addLayout(leiste);
+
+    G = new widgets::Grid(this);
+    G->setObjectName(QStringLiteral("G"));
+    G->setColCount(kSpalten);
+    G->setRowCount(2);
+    G->setFixedRows(1);
+    G->setRowSelect(true);
+    G->setColor(ui::color(ui::kWindowColour));
+    G->setFixedColor(ui::color(kLeiste));
+    G->setRowTexts(0, {QString(), QStringLiteral("Stammnr."), QStringLiteral("Name"),
+                       QStringLiteral("Vorname"), QStringLiteral("Passnummer"), QStringLiteral("Geb.-Dat."),
+                       QStringLiteral("Spielber."), QStringLiteral("Sperre von"),
+                       QStringLiteral("Sperre bis"), QStringLiteral("Spiele"), QStringLiteral("g")});
+    G->setCellHint(sMarke, 0, QStringLiteral("rot: aktuell gesperrt - blau : war gesperrt"));
+    const QList<int> breiten{30, 0, 140, 140, 80, 80, 80, 80, 80, 60, 20};
+    for (int c = 0; c < kSpalten; ++c)
+        G->setColWidth(c, breiten[c]);
+    G->setColAlignment(sNr, Qt::AlignRight | Qt::AlignVCenter);
+    G->setColAlignment(sSpiele, Qt::AlignRight | Qt::AlignVCenter);
+
+    auto* mitte = new QHBoxLayout;
+    mitte->addWidget(G, 1);
+
+    auto* rechts = new QVBoxLayout;
+    auto* korrektur = new QGroupBox(QStringLiteral("Korrektur"), this);
+    auto* kf = new QFormLayout(korrektur);
+    EdPassnummer = new QLineEdit(korrektur);
+    EdPassnummer->setObjectName(QStringLiteral("EdPassnummer"));
+    EdPassnummer->setMaxLength(12);
+    EdGebDat = new meldeliste::DatumFeld(korrektur);
+    EdGebDat->setObjectName(QStringLiteral("EdGebDat"));
+    EdSpBer = new meldeliste::DatumFeld(korrektur);
+    EdSpBer->setObjectName(QStringLiteral("EdSpBer"));
+    ui::setHint(EdGebDat->edit(), kDatumHinweis);
+    ui::setHint(EdSpBer->edit(), kDatumHinweis);
+    kf->addRow(QStringLiteral("Passnummer"), EdPassnummer);
+    kf->addRow(QStringLiteral("Geburtsdatum"), EdGebDat);
+    kf->addRow(QStringLiteral("Spielberechtigung"), EdSpBer);
+    CheckBox1 = new QCheckBox(QStringLiteral("Änderungen in Stammdaten speichern"), korrektur);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox1->setChecked(true);
+    kf->addRow(CheckBox1);
+    rechts->addWidget(korrektur);
+
+    SpielerPanel = new QGroupBox(QStringLiteral("S p i e l e r e r f a s s u n g"), this);
+    SpielerPanel->setObjectName(QStringLiteral("SpielerPanel"));
+    auto* sf = new QFormLayout(SpielerPanel);
+    edNeuPassnummer = new QLineEdit(SpielerPanel);
+    edNeuPassnummer->setObjectName(QStringLiteral("edNeuPassnummer"));
+    edNeuPassnummer->setMaxLength(12);
+    VereinCombo1 = new QComboBox(SpielerPanel);
+    VereinCombo1->setObjectName(QStringLiteral("VereinCombo1"));
+    edNeuName = new QLineEdit(SpielerPanel);
+    edNeuName->setObjectName(QStringLiteral("edNeuName"));
+    edNeuName->setMaxLength(30);
+    edNeuVorname = new QLineEdit(SpielerPanel);
+    edNeuVorname->setObjectName(QStringLiteral("edNeuVorname"));
+    edNeuVorname->setMaxLength(20);
+    edNeuGebDat = new meldeliste::DatumFeld(SpielerPanel);
+    edNeuSpBerPflicht = new meldeliste::DatumFeld(SpielerPanel);
+    edNeuSpBerFreund = new meldeliste::DatumFeld(SpielerPanel);
+    for (meldeliste::DatumFeld* d : {edNeuGebDat, edNeuSpBerPflicht, edNeuSpBerFreund})
+        ui::setHint(d->edit(), kDatumHinweis);
+    edNeuAktiv = new QCheckBox(QStringLiteral("aktiv"), SpielerPanel);
+    edNeuAktiv->setChecked(true);
+    sf->addRow(QStringLiteral("Passnummer"), edNeuPassnummer);
+    sf->addRow(QStringLiteral("Verein"), VereinCombo1);
+    sf->addRow(QStringLiteral("Name"), edNeuName);
+    sf->addRow(QStringLiteral("Vorname"), edNeuVorname);
+    sf->addRow(QStringLiteral("Geburtsdatum"), edNeuGebDat);
+    sf->addRow(QStringLiteral("Spielberechtigung Pflichtspiele"), edNeuSpBerPflicht);
+    sf->addRow(QStringLiteral("Spielberechtigung Freundschaftsspiele"), edNeuSpBerFreund);
+    sf->addRow(edNeuAktiv);
+    btnStammStaffel = knopf(QStringLiteral("Spieler in Stamm- und Staffeldaten speichern"),
+                            QStringLiteral("btnStammStaffel"), SpielerPanel, ui::pic::Speichern);
+    btnStamm = knopf(QStringLiteral("Spieler in Stammdaten speichern"), QStringLiteral("btnStamm"),
+                     SpielerPanel, ui::pic::Speichern);
+    btnBeenden = knopf(QStringLiteral("beenden"), QStringLiteral("btnBeenden"), SpielerPanel);
+    sf->addRow(btnStammStaffel);
+    sf->addRow(btnStamm);
+    sf->addRow(btnBeenden);
+    SpielerPanel->hide();
+    rechts->addWidget(SpielerPanel);
+    rechts->addStretch(1);
+    mitte->addLayout(rechts);
+    l->addLayout(mitte, 1);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    StatusText = new QLabel(StatusBar1);
+    StatusText->setObjectName(QStringLiteral("StatusText"));
+    StatusBar1->addWidget(StatusText, 1);
+    l->addWidget(StatusBar1);
+
+    connect(cmbSpielzeit, qOverload<int>(&QComboBox::activated), this, &TSpMeldStart::cmbSpielzeitClick);
+    connect(cmbStaffel, qOverload<int>(&QComboBox::activated), this, &TSpMeldStart::cmbStaffelClick);
+    connect(cmbVereine, qOverload<int>(&QComboBox::activated), this, &TSpMeldStart::cmbVereineClick);
+    connect(G, &widgets::Grid::currentCellChanged, this, [this](int, int row) { ZeileWechseln(row); });
+    connect(G, &widgets::Grid::cellClicked, this, [this](int, int row) { ZeileWechseln(row); });
+    connect(EdPassnummer, &QLineEdit::textChanged, this, &TSpMeldStart::EdPassnummerChange);
+    // Every typed change marks the row, Backspace, Delete and "0" included.
+    connect(EdPassnummer, &QLineEdit::textEdited, this, [this] { m_geaendert = true; });
+    connect(EdGebDat, &meldeliste::DatumFeld::edited, this, [this] { m_geaendert = true; });
+    connect(EdSpBer, &meldeliste::DatumFeld::edited, this, [this] { m_geaendert = true; });
+    connect(EdGebDat, &meldeliste::DatumFeld::left, this, [this] { DatumVerlassen(EdGebDat, sGeb); });
+    connect(EdSpBer, &meldeliste::DatumFeld::left, this, [this] { DatumVerlassen(EdSpBer, sSpBer); });
+    connect(EdGebDat, &meldeliste::DatumFeld::acceptDate, this,
+            [this](const QDate& d) { DatumGewaehlt(sGeb, d); });
+    connect(EdSpBer, &meldeliste::DatumFeld::acceptDate, this,
+            [this](const QDate& d) { DatumGewaehlt(sSpBer, d); });
+    connect(EdPassnummer, &QLineEdit::returnPressed, this, [this] { EdGebDat->setFocus(); });
+    connect(EdGebDat, &meldeliste::DatumFeld::enterPressed, this, [this] { EdSpBer->setFocus(); });
+    connect(EdSpBer, &meldeliste::DatumFeld::enterPressed, this, [this] { cmbSpielzeit->setFocus(); });
+    connect(btnDruck, &QPushButton::clicked, this, &TSpMeldStart::btnDruckClick);
+    connect(btnLoesch, &QPushButton::clicked, this, &TSpMeldStart::btnLoeschClick);
+    connect(btnSpieler, &QPushButton::clicked, this, &TSpMeldStart::btnSpielerClick);
+    connect(btnSpEinsatz, &QPushButton::clicked, this, &TSpMeldStart::btnSpEinsatzClick);
+    connect(btnEinsatz, &QPushButton::clicked, this, &TSpMeldStart::btnEinsatzClick);
+    connect(btnMeldeStamm, &QPushButton::clicked, this, &TSpMeldStart::btnMeldeStammClick);
+    connect(btnEnde, &QPushButton::clicked, this, &TSpMeldStart::btnEndeClick);
+    connect(btnStammStaffel, &QPushButton::clicked, this, &TSpMeldStart::btnStammStaffelClick);
+    connect(btnStamm, &QPushButton::clicked, this, &TSpMeldStart::btnStammClick);
+    connect(btnBeenden, &QPushButton::clicked, this, &TSpMeldStart::btnBeendenClick);
+    connect(VereinCombo1, qOverload<int>(&QComboBox::activated), this, &TSpMeldStart::VereinCombo1Click);
+
+    FormCreate();
+}
+
+void TSpMeldStart::FormCreate() {
+    QDir().mkpath(TempVerz);
+    m_geaendert = false;
+    const QStringList saisons = meldeliste::Spielzeiten();
+    cmbSpielzeit->addItems(saisons);
+    cmbSpielzeit->setCurrentIndex(qMax(0, int(saisons.indexOf(AktSpielzeit))));
+    StatusText->setText(QStringLiteral("0 Spieler in den Staffeldaten"));
+    StaffelnFuellen(meldeliste::Wettbewerbe(cmbSpielzeit->currentText(), true));
+}
+
+void TSpMeldStart::StaffelnFuellen(const QVector<meldeliste::Wettbewerb>& w) {
+    cmbStaffel->Clear();
+    m_plan = 0;
+    for (const meldeliste::Wettbewerb& x : w) {
+        cmbStaffel->addItem(x.bezeichnung);
+        cmbStaffel->ValueList().append(QString::number(x.idNr));
+    }
+    if (cmbStaffel->count() == 0) return;
+    cmbStaffel->setCurrentIndex(0);
+    cmbStaffelClick();
+}
+
+void TSpMeldStart::cmbSpielzeitClick() {
+    ZeileSpeichern();
+    StaffelnFuellen(meldeliste::Wettbewerbe(cmbSpielzeit->currentText(), false));
+}
+
+void TSpMeldStart::cmbStaffelClick() {
+    if (cmbStaffel->count() == 0) return;
+    ZeileSpeichern();
+    m_plan = cmbStaffel->Actual().toInt();
+    m_urteile = meldeliste::Urteile(m_plan);
+    m_planDaten = meldeliste::PlanLesen(m_plan);
+    m_klubs = meldeliste::Vereine(m_plan, m_planDaten.vereine);
+    cmbVereine->Clear();
+    VereinCombo1->clear();
+    VereinNrListe1.clear();
+    VereinStammNrListe1.clear();
+    cmbVereine->setMaxVisibleItems(qBound(1, int(m_klubs.size()), 30));
+    VereinCombo1->setMaxVisibleItems(qBound(1, int(m_klubs.size()), 30));
+    if (m_klubs.isEmpty()) return;
+    for (const meldeliste::Klub& k : m_klubs) {
+        cmbVereine->addItem(k.name);
+        cmbVereine->ValueList().append(QString::number(k.staffNr));
+        VereinCombo1->addItem(k.name);
+        VereinNrListe1 << QString::number(k.staffNr);
+        VereinStammNrListe1 << QString::number(k.stammNr);
+    }
+    cmbVereine->setCurrentIndex(0);
+    VereinCombo1->setCurrentIndex(0);
+    cmbVereineClick();
+}
+
+int TSpMeldStart::StaffNr() const {
+    const int i = cmbVereine->currentIndex();
+    return i >= 0 && i < m_klubs.size() ? m_klubs[i].staffNr : 0;
+}
+
+void TSpMeldStart::cmbVereineClick() {
+    ZeileSpeichern();
+    m_laedt = true;
+    m_zeile = 0;
+    m_zeilen = meldeliste::Register(m_plan, StaffNr(), m_urteile);
+    StatusText->setText(QString::number(m_zeilen.size()) + QStringLiteral(" Spieler in den Staffeldaten"));
+    G->setRowCount(qMax(1, int(m_zeilen.size())) + 1);
+    G->clearCells();
+    G->setRowTexts(0, {QString(), QStringLiteral("Stammnr."), QStringLiteral("Name"),
+                       QStringLiteral("Vorname"), QStringLiteral("Passnummer"), QStringLiteral("Geb.-Dat."),
+                       QStringLiteral("Spielber."), QStringLiteral("Sperre von"),
+                       QStringLiteral("Sperre bis"), QStringLiteral("Spiele"), QStringLiteral("g")});
+    G->setCellHint(sMarke, 0, QStringLiteral("rot: aktuell gesperrt - blau : war gesperrt"));
+    for (int i = 0; i < m_zeilen.size(); ++i) {
+        const meldeliste::RegZeile& z = m_zeilen[i];
+        const int r = i + 1;
+        G->setRowTexts(r, {QString::number(r), QString::number(z.stammNr), z.name, z.vorname, z.pass,
+                           datumText(z.geb), datumText(z.spBer), z.sperreVon, z.sperreBis, z.sperreSpiele,
+                           QString()});
+        G->setCellColor(sPass, r, z.pass.isEmpty() ? ui::color(ui::clYellow) : QColor());
+        if (z.marke == meldeliste::RegZeile::Gesperrt) {
+            G->setCellColor(sMarke, r, ui::color(ui::clRed));
+            G->setCellHint(sMarke, r, QStringLiteral("Spieler ist gesperrt"));
+        } else if (z.marke == meldeliste::RegZeile::WarGesperrt) {
+            G->setCellColor(sMarke, r, ui::color(ui::clBlue));
+            G->setCellHint(sMarke, r, QStringLiteral("Spieler war gesperrt"));
+        }
+    }
+    m_laedt = false;
+    m_geaendert = false;
+    G->setCurrentCell(sName, 1);
+    m_zeile = 1;
+    GClick();
+}
+
+void TSpMeldStart::GClick() {
+    const bool laedt = m_laedt;
+    m_laedt = true;
+    const int r = m_zeile;
+    EdPassnummer->setText(G->cell(sPass, r));
+    EdGebDat->setText(G->cell(sGeb, r));
+    EdSpBer->setText(G->cell(sSpBer, r));
+    m_laedt = laedt;
+}
+
+void TSpMeldStart::ZeileWechseln(int row) {
+    if (m_laedt || row < 1 || row == m_zeile) return;
+    ZeileSpeichern();
+    m_zeile = row;
+    GClick();
+}
+
+void TSpMeldStart::EdPassnummerChange(const QString& text) {
+    if (m_zeile < 1 || m_zeile > m_zeilen.size()) return;
+    G->setCell(sPass, m_zeile, text);
+    G->setCellColor(sPass, m_zeile, text.isEmpty() ? ui::color(ui::clYellow) : QColor());
+}
+
+bool TSpMeldStart::DatumVerlassen(meldeliste::DatumFeld* feld, int spalte) {
+    if (m_zeile < 1 || m_zeile > m_zeilen.size()) return true;
+    if (!feld->isValidOrEmpty()) {
+        ui::ask(QStringLiteral("Das Datum \"") + feld->edit()->text() +
+                    QStringLiteral(
+                        "\" ist ungültig.\n\nGeben Sie das Datum ohne Punkte ein, z.B. 01012000 für den "
+                        "1. Januar 2000."),
+                kCaption, ui::Icon::Error);
+        feld->setText(G->cell(spalte, m_zeile));
+        return false;
+    }
+    G->setCell(spalte, m_zeile, feld->isEmpty() ? QString() : datumText(feld->date()));
+    return true;
+}
+
+void TSpMeldStart::DatumGewaehlt(int spalte, const QDate& d) {
+    if (m_zeile < 1 || m_zeile > m_zeilen.size()) return;
+    G->setCell(spalte, m_zeile, datumText(d));
+    m_geaendert = true;
+}
+
+void TSpMeldStart::ZeileSpeichern() {
+    const int r = m_zeile;
+    if (!m_geaendert || r < 1 || r > m_zeilen.size()) {
+        m_geaendert = false;
+        return;
+    }
+    m_geaendert = false;
+    // What is still in the date fields belongs to this row.
+    DatumVerlassen(EdGebDat, sGeb);
+    DatumVerlassen(EdSpBer, sSpBer);
+    meldeliste::RegZeile& z = m_zeilen[r - 1];
+    meldeliste::Korrektur k;
+    k.stammNr = z.stammNr;
+    k.pass = G->cell(sPass, r);
+    k.geb = QDate::fromString(G->cell(sGeb, r), QStringLiteral("dd.MM.yyyy"));
+    k.spBer = QDate::fromString(G->cell(sSpBer, r), QStringLiteral("dd.MM.yyyy"));
+    if (k.pass.isEmpty() && !z.pass.isEmpty()) {
+        const QString wer = z.vorname.isEmpty() ? z.name : z.name + QStringLiteral(", ") + z.vorname;
+        k.passSchreiben =
+            ui::ask(QStringLiteral("Die Passnummer von ") + wer +
+                        QStringLiteral(" wurde gelöscht.\n\nSoll sie in allen Staffeln gelöscht werden ?"),
+                    kCaption, ui::Icon::Question, ui::Yes | ui::No, ui::No) == ui::Yes;
+        if (!k.passSchreiben) {
+            G->setCell(sPass, r, z.pass);
+            G->setCellColor(sPass, r, QColor());
+        }
+    }
+    meldeliste::KorrekturSpeichern(k, CheckBox1->isChecked());
+    if (k.passSchreiben) z.pass = k.pass;
+    if (k.geb.isValid()) z.geb = k.geb;
+    if (k.spBer.isValid()) z.spBer = k.spBer;
+}
+
+bool TSpMeldStart::VereinGewaehlt(const QString& caption) {
+    if (m_plan > 0 && StaffNr() > 0) return true;
+    ui::ask(QStringLiteral(
+                "Es ist keine Staffel mit Vereinen gewählt.\n\nWählen Sie eine Spielzeit, eine Staffel und "
+                "einen Verein !"),
+            caption, ui::Icon::Warning);
+    return false;
+}
+
+void TSpMeldStart::btnDruckClick() {
+    if (!VereinGewaehlt(kCaption)) return;
+    ZeileSpeichern();
+    meldeliste::MeldelisteDrucken(cmbVereine->currentText(), cmbSpielzeit->currentText(),
+                                  m_planDaten.bezeichnung, m_plan, StaffNr(), this);
+}
+
+void TSpMeldStart::btnLoeschClick() {
+    if (!VereinGewaehlt(QStringLiteral("Spieler löschen"))) return;
+    if (m_zeile < 1 || m_zeile > m_zeilen.size()) {
+        ui::ask(QStringLiteral("Der Verein hat keine Spieler in den Staffeldaten."),
+                QStringLiteral("Spieler löschen"), ui::Icon::Information);
+        return;
+    }
+    ZeileSpeichern();
+    const int stammNr = m_zeilen[m_zeile - 1].stammNr;
+    if (ui::ask(QStringLiteral("Diesen Spieler aus den Staffeldaten löschen ?"),
+                QStringLiteral("Spieler löschen"), ui::Icon::Question, ui::Yes | ui::No, ui::No) == ui::Yes)
+        meldeliste::SpielerLoeschen(m_plan, StaffNr(), stammNr);
+    cmbVereineClick();
+}
+
+void TSpMeldStart::btnSpielerClick() {
+    if (!VereinGewaehlt(QStringLiteral("Spieler erfassen"))) return;
+    ZeileSpeichern();
+    VereinCombo1->setCurrentIndex(cmbVereine->currentIndex());
+    edNeuPassnummer->clear();
+    edNeuName->clear();
+    edNeuVorname->clear();
+    edNeuGebDat->clear();
+    edNeuSpBerPflicht->clear();
+    edNeuSpBerFreund->clear();
+    edNeuAktiv->setChecked(true);
+    SpielerPanel->show();
+    edNeuPassnummer->setFocus();
+}
+
+void TSpMeldStart::VereinCombo1Click() {
+    // The hidden lists follow the combo box's index.
+}
+
+int TSpMeldStart::SpielerStammSpeichern() {
+    const QString caption = QStringLiteral("Spieler erfassen");
+    if (edNeuName->text().trimmed().isEmpty()) {
+        ui::ask(QStringLiteral("Geben Sie einen Namen ein !\nSpieler wurde NICHT gespeichert."), caption,
+                ui::Icon::Error);
+        return 0;
+    }
+    for (meldeliste::DatumFeld* d : {edNeuGebDat, edNeuSpBerPflicht, edNeuSpBerFreund})
+        if (!d->isValidOrEmpty()) {
+            ui::ask(QStringLiteral("Das Datum \"") + d->edit()->text() +
+                        QStringLiteral(
+                            "\" ist ungültig.\n\nGeben Sie das Datum ohne Punkte ein, z.B. 01012000 für den "
+                            "1. Januar 2000.\nSpieler wurde NICHT gespeichert."),
+                    caption, ui::Icon::Error);
+            d->setFocus();
+            return 0;
+        }
+    if (edNeuPassnummer->text().trimmed().isEmpty())
+        ui::ask(QStringLiteral(
+                    "Sie haben für diesen Spieler keine Passnummer erfaßt.\nVervollständigen Sie die die "
+                    "Spielerdaten in der Stammdatenerfassung !!"),
+                caption, ui::Icon::Warning);
+    SpielerPanel->hide();
+    return meldeliste::SpielerStammSpeichern(
+        {edNeuPassnummer->text().trimmed(), edNeuName->text().trimmed(), edNeuVorname->text().trimmed(),
+         VereinStammNrListe1.value(VereinCombo1->currentIndex()).toInt(),
+         VereinNrListe1.value(VereinCombo1->currentIndex()).toInt(), edNeuGebDat->date(),
+         edNeuSpBerPflicht->date(), edNeuSpBerFreund->date(), edNeuAktiv->isChecked()});
+}
+
+void TSpMeldStart::btnStammClick() {
+    SpielerStammSpeichern();
+}
+
+void TSpMeldStart::btnStammStaffelClick() {
+    const int nr = SpielerStammSpeichern();
+    if (nr <= 0) return;
+    // The register row belongs to the season of the chosen competition.
+    meldeliste::SpielerStaffelSpeichern(
+        m_plan, m_planDaten.spielzeit, nr,
+        {edNeuPassnummer->text().trimmed(), edNeuName->text().trimmed(), edNeuVorname->text().trimmed(),
+         VereinStammNrListe1.value(VereinCombo1->currentIndex()).toInt(),
+         VereinNrListe1.value(VereinCombo1->currentIndex()).toInt(), edNeuGebDat->date(),
+         edNeuSpBerPflicht->date(), edNeuSpBerFreund->date(), edNeuAktiv->isChecked()});
+    cmbVereineClick();
+}
+
+void TSpMeldStart::btnBeendenClick() {
+    SpielerPanel->hide();
+}
+
+void TSpMeldStart::btnSpEinsatzClick() {
+    ZeileSpeichern();
+    meldeliste::fensterOeffnen(QStringLiteral("TSpMeldUebEinsatz"), this);
+}
+
+void TSpMeldStart::btnEinsatzClick() {
+    ZeileSpeichern();
+    meldeliste::fensterOeffnen(QStringLiteral("TSpMeldEinsatz"), this);
+}
+
+void TSpMeldStart::btnMeldeStammClick() {
+    ZeileSpeichern();
+    ui::runModal<TSpMeldStamm>(this);
+}
+
+void TSpMeldStart::btnEndeClick() {
+    close();
+}
+
+bool TSpMeldStart::FormCloseQuery() {
+    ZeileSpeichern();
+    meldeliste::EinsatzTempLoeschen();
+    return true;
+}

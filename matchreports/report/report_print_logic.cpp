@@ -1,0 +1,281 @@
+#include "matchreports/report/report_print_logic.h"
+
+#include "core/globals.h"
+#include "matchreports/report/goals_logic.h"
+#include "platform/db/sql.h"
+#include "platform/db/table.h"
+#include "platform/db/table_files.h"
+#include "platform/report/report.h"
+#include "platform/text/file_names.h"
+#include "platform/ui/cursor.h"
+#include "platform/ui/prompt.h"
+
+#include <QLocale>
+
+namespace bericht {
+namespace {
+
+using FT = db::FieldType;
+
+const QString kSpiel = QStringLiteral("TempSpiel");
+const QString kTore = QStringLiteral("TempTore");
+const QString kEinAus = QStringLiteral("TempEinAus");
+const QString kText = QStringLiteral("TempText");
+
+void tabellenAnlegen() {
+    db::createTable(TempVerz, {kSpiel,
+                               {{QStringLiteral("Name"), FT::String, 50},
+                                {QStringLiteral("Vorname"), FT::String, 30},
+                                {QStringLiteral("RueckenNr"), FT::Smallint, 0},
+                                {QStringLiteral("Einsatz"), FT::Boolean, 0},
+                                {QStringLiteral("Tore"), FT::Smallint, 0},
+                                {QStringLiteral("SpFhr"), FT::Boolean, 0},
+                                {QStringLiteral("gelb"), FT::Boolean, 0},
+                                {QStringLiteral("gr"), FT::Boolean, 0},
+                                {QStringLiteral("rot"), FT::Boolean, 0},
+                                {QStringLiteral("Zeit"), FT::Boolean, 0},
+                                {QStringLiteral("eingew"), FT::Boolean, 0},
+                                {QStringLiteral("ausgew"), FT::Boolean, 0},
+                                {QStringLiteral("Verletzt"), FT::Boolean, 0},
+                                {QStringLiteral("MinGesp"), FT::Smallint, 0},
+                                {QStringLiteral("Verein"), FT::String, 30},
+                                {QStringLiteral("HA"), FT::Smallint, 0}},
+                               {}});
+    db::createTable(TempVerz, {kTore,
+                               {{QStringLiteral("Spieler"), FT::String, 50},
+                                {QStringLiteral("TMinute"), FT::Smallint, 0},
+                                {QStringLiteral("TorNr"), FT::Smallint, 0},
+                                {QStringLiteral("TorH"), FT::Smallint, 0},
+                                {QStringLiteral("TorA"), FT::Smallint, 0},
+                                {QStringLiteral("Torart"), FT::String, 30},
+                                {QStringLiteral("Eigentor"), FT::Boolean, 0},
+                                {QStringLiteral("Vorarbeit"), FT::String, 50}},
+                               {}});
+    db::createTable(TempVerz, {kEinAus,
+                               {{QStringLiteral("SpielerAus"), FT::String, 50},
+                                {QStringLiteral("SpielerEin"), FT::String, 50},
+                                {QStringLiteral("AMinute"), FT::Smallint, 0},
+                                {QStringLiteral("Verein"), FT::String, 30},
+                                {QStringLiteral("HA"), FT::Smallint, 0}},
+                               {}});
+    db::createTable(TempVerz, {kText, {{QStringLiteral("BText"), FT::Memo, 1}}, {}});
+}
+
+// "Sa., 15. 8. 2026": the short day name and the date without leading zeros.
+QString datumText(const QDate& d) {
+    const QLocale de(QLocale::German, QLocale::Germany);
+    QString tag = de.standaloneDayName(d.dayOfWeek(), QLocale::ShortFormat);
+    if (tag.endsWith(QLatin1Char('.'))) tag.chop(1);
+    return tag + QStringLiteral("., ") + de.toString(d, QStringLiteral("d. M. yyyy"));
+}
+
+// Runs the report and empties the scratch tables however it ends.
+struct Leeren {
+    ~Leeren() { druckTabellenLeeren(); }
+};
+
+bool vorlageDa(const QString& vorlage, const QString& caption) {
+    if (text::exists(BerichteVerz, vorlage)) return true;
+    ui::ask(QStringLiteral("Die Berichtdatei %1 wurde nicht gefunden !").arg(vorlage.toUpper()), caption,
+            ui::Icon::Error, ui::Ok);
+    return false;
+}
+
+} // namespace
+
+DruckDaten druckTabellenFuellen(const BerichtKontext& k) {
+    DruckDaten d;
+    tabellenAnlegen();
+    NamenTabelle namen(k);
+    const QVector<TorartEintrag> arten = torartenLesen();
+    auto heimVerein = [&](int vStamm, int vStaff) {
+        return k.sonstige() ? vStamm == k.spiel.V1Stamm : vStaff == k.spiel.V1Staff;
+    };
+    const QVariantList spiel{k.planId, k.spiel.SpielNr};
+
+    {
+        db::Query q(
+            {{SpielplanVerz, QStringLiteral("Bericht")}},
+            QStringLiteral(
+                "SELECT * FROM Bericht WHERE (PlanID = ?) AND (SpielNr = ?) ORDER BY BerichtLfdNr, LfdNr"),
+            spiel);
+        q.open();
+        db::Table t(TempVerz, kSpiel);
+        t.open();
+        for (; !q.eof(); q.next()) {
+            const bool heim =
+                heimVerein(q.asInt(QStringLiteral("VereinStamm")), q.asInt(QStringLiteral("VereinStaff")));
+            t.append();
+            t.setString(QStringLiteral("Name"),
+                        namen.SpielerAnzeigeName(q.asInt(QStringLiteral("SpielerNr")), true));
+            t.setBool(QStringLiteral("Einsatz"), q.asBool(QStringLiteral("Eingesetzt")));
+            t.setInt(QStringLiteral("RueckenNr"), q.asInt(QStringLiteral("Rueckennummer")));
+            t.setInt(QStringLiteral("Tore"), q.asInt(QStringLiteral("Tore")));
+            t.setBool(QStringLiteral("SpFhr"), q.asBool(QStringLiteral("SpielFuehrer")));
+            t.setBool(QStringLiteral("gelb"), q.asBool(QStringLiteral("Gelb")));
+            t.setBool(QStringLiteral("gr"), q.asBool(QStringLiteral("GelbRot")));
+            t.setBool(QStringLiteral("rot"), q.asBool(QStringLiteral("Rot")));
+            t.setBool(QStringLiteral("Zeit"), q.asBool(QStringLiteral("Zeit")));
+            t.setBool(QStringLiteral("eingew"), q.asBool(QStringLiteral("Eingewechselt")));
+            t.setBool(QStringLiteral("ausgew"), q.asBool(QStringLiteral("Ausgewechselt")));
+            t.setBool(QStringLiteral("Verletzt"), q.asInt(QStringLiteral("MinVerletzt")) > 0);
+            t.setInt(QStringLiteral("MinGesp"), q.asInt(QStringLiteral("MinutenGespielt")));
+            t.setString(QStringLiteral("Verein"), heim ? k.v1Text : k.v2Text);
+            t.setInt(QStringLiteral("HA"), heim ? 0 : 1);
+            t.post();
+            ++d.Spieler;
+        }
+        t.close();
+    }
+    {
+        db::Query q(
+            {{SpielplanVerz, QStringLiteral("Torschuetzen")}},
+            QStringLiteral(
+                "SELECT * FROM Torschuetzen WHERE (PlanID = ?) AND (SpielNr = ?) ORDER BY TorNr, LfdNr"),
+            spiel);
+        q.open();
+        db::Table t(TempVerz, kTore);
+        t.open();
+        int h = 0, a = 0;
+        for (; !q.eof(); q.next()) {
+            const bool eigentor = q.asBool(QStringLiteral("Eigentor"));
+            // An own goal counts for the other club.
+            if (q.asBool(QStringLiteral("Heim")) != eigentor)
+                ++h;
+            else
+                ++a;
+            t.append();
+            t.setString(QStringLiteral("Spieler"),
+                        namen.SpielerAnzeigeName(q.asInt(QStringLiteral("SpielerStamm")), true));
+            t.setInt(QStringLiteral("TMinute"), q.asInt(QStringLiteral("Minute")));
+            t.setInt(QStringLiteral("TorNr"), q.asInt(QStringLiteral("TorNr")));
+            t.setInt(QStringLiteral("TorH"), h);
+            t.setInt(QStringLiteral("TorA"), a);
+            t.setString(QStringLiteral("Torart"), torartText(arten, q.asInt(QStringLiteral("Torart"))));
+            t.setBool(QStringLiteral("Eigentor"), eigentor);
+            t.setString(QStringLiteral("Vorarbeit"),
+                        namen.SpielerAnzeigeName(q.asInt(QStringLiteral("Vorarbeit")), true));
+            t.post();
+        }
+        t.close();
+    }
+    {
+        db::Query q(
+            {{SpielplanVerz, QStringLiteral("Auswechslungen")}},
+            QStringLiteral(
+                "SELECT * FROM Auswechslungen WHERE (PlanID = ?) AND (SpielNr = ?) ORDER BY Minute, LfdNr"),
+            spiel);
+        q.open();
+        db::Table t(TempVerz, kEinAus);
+        t.open();
+        for (; !q.eof(); q.next()) {
+            const bool heim =
+                heimVerein(q.asInt(QStringLiteral("VereinStamm")), q.asInt(QStringLiteral("VereinStaff")));
+            t.append();
+            t.setString(QStringLiteral("SpielerEin"),
+                        namen.SpielerAnzeigeName(q.asInt(QStringLiteral("SpStammEin")), true));
+            t.setString(QStringLiteral("SpielerAus"),
+                        namen.SpielerAnzeigeName(q.asInt(QStringLiteral("SpStammAus")), true));
+            t.setInt(QStringLiteral("AMinute"), q.asInt(QStringLiteral("Minute")));
+            t.setString(QStringLiteral("Verein"), heim ? k.v1Text : k.v2Text);
+            t.setInt(QStringLiteral("HA"), heim ? 0 : 1);
+            t.post();
+        }
+        t.close();
+    }
+    {
+        db::Query q({{SpielplanVerz, QStringLiteral("Spielplan")}},
+                    QStringLiteral(
+                        "SELECT DatumAngesetzt, Zeit, Zuschauer, ToreV1, ToreV2, ToreHzV1, ToreHzV2, BText "
+                        "FROM Spielplan WHERE (PlanID = ?) AND (SpielNr = ?)"),
+                    spiel);
+        q.open();
+        db::Table t(TempVerz, kText);
+        t.open();
+        t.append();
+        t.setString(QStringLiteral("BText"), q.asString(QStringLiteral("BText")));
+        t.post();
+        t.close();
+        d.Ergebnis = QStringLiteral("%1 : %2")
+                         .arg(q.asInt(QStringLiteral("ToreV1")))
+                         .arg(q.asInt(QStringLiteral("ToreV2")));
+        if (!q.isNull(QStringLiteral("ToreHzV1")) && q.asInt(QStringLiteral("ToreHzV1")) >= 0)
+            d.Ergebnis += QStringLiteral("   ( %1 : %2 )")
+                              .arg(q.asInt(QStringLiteral("ToreHzV1")))
+                              .arg(q.asInt(QStringLiteral("ToreHzV2")));
+        if (q.asDouble(QStringLiteral("DatumAngesetzt")) > 0) {
+            d.Datum = datumText(q.asDate(QStringLiteral("DatumAngesetzt")));
+            if (!q.asString(QStringLiteral("Zeit")).isEmpty())
+                d.Datum += QStringLiteral(", ") + q.asString(QStringLiteral("Zeit")) + QStringLiteral(" Uhr");
+        }
+        if (q.asInt(QStringLiteral("Zuschauer")) > 0)
+            d.Zuschauer = QString::number(q.asInt(QStringLiteral("Zuschauer")));
+    }
+    return d;
+}
+
+void druckTabellenLeeren() {
+    for (const QString& t : {kSpiel, kTore, kEinAus, kText})
+        if (db::tableExists(TempVerz, t))
+            db::execSql({{TempVerz, t}}, QStringLiteral("DELETE FROM %1").arg(t));
+}
+
+void SpielberichtDrucken(const BerichtKontext& k, const DruckKopf& kopf, QObject* owner) {
+    const QString caption = QStringLiteral("Spielbericht drucken");
+    if (!vorlageDa(kSpielberichtVorlage, caption)) return;
+    Leeren leeren;
+    DruckDaten d;
+    {
+        ui::Hourglass busy;
+        d = druckTabellenFuellen(k);
+    }
+    if (d.Spieler == 0) {
+        ui::ask(QStringLiteral("Für dieses Spiel wurden keine Spielberichtsdaten erfasst !"), caption,
+                ui::Icon::Warning, ui::Ok);
+        return;
+    }
+    // The preview is modal and waits for the user, so the hourglass covers the filling only.
+    report::Report r(owner);
+    r.setReportName(BerichteVerz + kSpielberichtVorlage);
+    r.setEngineFolder(CRVerz);
+    r.setWindowTitle(QStringLiteral("Spielberichte"));
+    r.setPrintSetupButton();
+    r.setWindowMaximized();
+    r.discardSavedData();
+    const QString unter[] = {QStringLiteral("TempTore.DB"), QStringLiteral("TempEinAus.DB"),
+                             QStringLiteral("TempText.DB")};
+    for (int i = 0; i < 3; ++i) {
+        r.selectSubreport(i + 1);
+        r.table(0).setPath(TempVerz);
+        r.table(0).setName(unter[i]);
+        r.discardSavedData();
+    }
+    r.selectMainReport();
+    r.table(0).setPath(TempVerz);
+    r.table(0).setName(QStringLiteral("TempSpiel.DB"));
+    r.setFormulaText(QStringLiteral("Spielart"), QString(k.plan.PlanTyp));
+    r.setFormulaText(QStringLiteral("Verein1"), k.v1Text.trimmed());
+    r.setFormulaText(QStringLiteral("Verein2"), k.v2Text.trimmed());
+    r.setFormulaText(QStringLiteral("Staffel"),
+                     k.sonstige() ? kopf.Spielart.trimmed()
+                                  : k.plan.Bezeichnung + QStringLiteral(", ") + k.plan.Spielzeit);
+    r.setFormulaText(QStringLiteral("SpDatum"), kopf.Datum.isEmpty() ? QString() : d.Datum);
+    r.setFormulaText(QStringLiteral("Ergeb"), d.Ergebnis);
+    r.setFormulaText(QStringLiteral("SpZusch"), d.Zuschauer);
+    r.setFormulaText(QStringLiteral("Schiri"), kopf.Schiri);
+    r.setFormulaText(QStringLiteral("Platz"), kopf.Platz);
+    r.execute();
+}
+
+void LeerformularDrucken(QObject* owner) {
+    if (!vorlageDa(kLeerformularVorlage, QStringLiteral("Leerformular drucken"))) return;
+    report::Report r(owner);
+    r.setReportName(BerichteVerz + kLeerformularVorlage);
+    r.setEngineFolder(CRVerz);
+    r.setWindowTitle(QStringLiteral("Spielbericht - Leerformular"));
+    r.setPrintSetupButton();
+    r.setWindowMaximized();
+    r.execute();
+}
+
+} // namespace bericht

@@ -1,0 +1,825 @@
+#include "core/globals.h"
+#include "core/value_combo.h"
+#include "cup/other/other_matches_logic.h"
+#include "cup/other/other_matches_window.h"
+#include "cup/window_access.h"
+#include "platform/db/sql.h"
+#include "platform/db/table.h"
+#include "platform/report/report.h"
+#include "platform/widgets/edits.h"
+#include "platform/widgets/grid.h"
+#include "platform/widgets/groups.h"
+#include "platform/widgets/shape_button.h"
+#include "tests/support/controls.h"
+#include "tests/support/drive.h"
+#include "tests/support/fakes.h"
+#include "tests/support/print_fixture.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/report_fixture.h"
+#include "tests/support/test_main.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QStackedWidget>
+
+using testsupport::appendRow;
+using testsupport::chooseEntry;
+using testsupport::prompts;
+using testsupport::runner;
+using testsupport::TempProgramFolder;
+using namespace sonstige;
+
+namespace {
+
+// Master data: three clubs (besides the placeholder club), pitches, referees.
+struct Stamm {
+    int nord = 0, sued = 0, west = 0;
+    int platzSued = 0, platzNord = 0;
+    int schiri = 0;
+    Stamm() {
+        nord = appendRow(StammVerz, "Vereine", {{"VereinName", "SV Nord"}});
+        sued = appendRow(StammVerz, "Vereine", {{"VereinName", "FC Süd"}});
+        west = appendRow(StammVerz, "Vereine", {{"VereinName", "TuS West"}});
+        platzSued = appendRow(StammVerz, "Platz", {{"PlBezeichnung", "Südstadion"}, {"PlVerein", sued}});
+        platzNord = appendRow(StammVerz, "Platz", {{"PlBezeichnung", "Am Nordwall"}, {"PlVerein", nord}});
+        schiri = appendRow(StammVerz, "Schiri", {{"SRName", "Pfeifer"}, {"SRVorname", "Paul"}});
+        appendRow(StammVerz, "Schiri", {{"SRName", "Abel"}, {"SRVorname", "Anna"}});
+    }
+};
+
+QVariant feld(const QString& folder, const QString& table, const QString& field, const QString& where,
+              const QVariantList& p) {
+    db::Query q({{folder, table}}, QStringLiteral("SELECT %1 AS v FROM %2 WHERE %3").arg(field, table, where),
+                p);
+    q.open();
+    return q.isEmpty() ? QVariant() : q.value(QStringLiteral("v"));
+}
+int anzahl(const QString& folder, const QString& table, const QString& where, const QVariantList& p) {
+    return feld(folder, table, QStringLiteral("COUNT(*)"), where, p).toInt();
+}
+int spiele(int plan) {
+    return anzahl(SpielplanVerz, "Spielplan", "PlanID = ?", {plan});
+}
+int zaehlerstand() {
+    db::Table ini(StammVerz, "Ini");
+    ini.open();
+    ini.first();
+    return ini.asInt("LetzteSpNrFreundschaft");
+}
+void setZaehlerstand(int n) {
+    db::execSql({{StammVerz, "Ini"}}, "UPDATE Ini SET LetzteSpNrFreundschaft = ?", {n});
+}
+
+void typeInto(QLineEdit* e, const QString& text) {
+    e->setFocus();
+    e->selectAll();
+    e->del();
+    e->home(false);
+    QTest::keyClicks(e, text);
+}
+
+// A game entered through the window as the user does it.
+struct Spiel {
+    QString heim{}, ausw{}, tore1{}, tore2{}, hz1{}, hz2{}, datum{}, zeit{}, zuschauer{}, zusatz{};
+};
+void eingeben(TFreundschaft& w, const Spiel& s) {
+    if (!s.heim.isEmpty()) chooseEntry(w.cmbVerein1, s.heim);
+    if (!s.ausw.isEmpty()) chooseEntry(w.cmbVerein2, s.ausw);
+    for (auto [e, t] : {std::pair{w.edToreHeim, s.tore1},
+                        {w.edToreAusw, s.tore2},
+                        {w.edHzHeim, s.hz1},
+                        {w.edHzAusw, s.hz2},
+                        {w.edZuschauer, s.zuschauer}})
+        typeInto(e, t);
+    typeInto(w.edZeit, s.zeit);
+    typeInto(w.EdDatum, s.datum);
+    w.edZusatz->setText(s.zusatz);
+}
+
+// A game written through the logic, for list fixtures.
+int fixture(int plan, int art, int heim, int ausw, const QString& datum, const QString& zeit,
+            const QString& tore1 = QString(), const QString& tore2 = QString()) {
+    Eingabe e;
+    e.Spielart = art;
+    e.Verein1Stamm = heim;
+    e.Verein2Stamm = ausw;
+    e.Datum = datum;
+    e.Zeit = zeit;
+    e.ToreHeim = tore1;
+    e.ToreAusw = tore2;
+    if (!EingabePruefen(e).isEmpty()) qFatal("bad fixture");
+    return SpielSpeichern(plan, e, 0).Zaehler;
+}
+
+// The listed rows as "home-away" texts.
+QStringList paarungen(TFreundschaft& w) {
+    QStringList l;
+    for (int r = 1; r < w.G->rowCount(); ++r)
+        if (!w.G->cell(ColHeim, r).isEmpty()) l << w.G->cell(ColHeim, r) + "-" + w.G->cell(ColAusw, r);
+    return l;
+}
+
+} // namespace
+
+class TestOtherMatches : public QObject {
+    Q_OBJECT
+private slots:
+    void firstOpeningCreatesThePlan();
+    void lowestPlanOfSeveral();
+    void numbersFollowTheCounter();
+    void storedFields();
+    void badInputStoresNothing_data();
+    void badInputStoresNothing();
+    void modes();
+    void ownClubAndPitch();
+    void listOrdersAndFilters_data();
+    void listOrdersAndFilters();
+    void search();
+    void deleteGameWithItsReport();
+    void matchTypes();
+    void matchReport();
+    void keys();
+    void print();
+    void look();
+};
+
+void TestOtherMatches::firstOpeningCreatesThePlan() {
+    TempProgramFolder pf;
+    Stamm s;
+    int plan = 0;
+    {
+        TFreundschaft w;
+        testsupport::showWindow(&w);
+        QCOMPARE(w.windowTitle(), QString("sonstige Spiele"));
+        plan = w.planNummer();
+        QVERIFY(plan > 0);
+        db::Query q({{SpielplanVerz, "PlanID"}}, "SELECT * FROM PlanID WHERE PlanTyp = 'F'");
+        q.open();
+        QCOMPARE(q.recordCount(), 1);
+        QCOMPARE(q.asInt("IDNr"), plan);
+        QCOMPARE(q.asString("Bezeichnung"), QString("sonstige Spiele"));
+        QCOMPARE(q.asString("StaffelTyp"), QString("0"));
+        QCOMPARE(q.asDouble("Erstellt"), -1.0);
+        QVERIFY(q.asBool("Tordifferenz"));
+        QVERIFY(!q.asBool("Dreipunkte"));
+        QCOMPARE(q.asInt("Spieldauer"), 0);
+        QCOMPARE(q.asString("Spielzeit"), QString());
+        // The opening state: entry controls closed, only the type panel and the note usable.
+        QCOMPARE(w.PageControl1->currentWidget(), w.TabEingabe);
+        for (QWidget* c : std::initializer_list<QWidget*>{
+                 w.cmbSpielart, w.cmbVerein1, w.cmbVerein2, w.edToreHeim, w.EdDatum, w.edZeit, w.edZuschauer,
+                 w.cmbPlatz, w.cmbSchiri, w.btnSpeichern, w.btnSpielbericht, w.btnDruck, w.btnSpielLoeschen,
+                 w.btnSpielAnzeigen})
+            QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
+        for (QWidget* c :
+             std::initializer_list<QWidget*>{w.edSpielart, w.btnSpielartSpeichern, w.btnSpielartLoeschen,
+                                             w.edZusatz, w.btnNeu, w.btnLaden})
+            QVERIFY2(c->isEnabled(), qPrintable(c->objectName()));
+        // Clubs by name, the pitch and referee lists behind an empty entry.
+        QCOMPARE(w.cmbVerein1->itemText(0), QString("FC Süd"));
+        QCOMPARE(w.cmbAuswahlHeim->itemText(0), QString());
+        QCOMPARE(w.cmbAuswahlHeim->ValueList().first(), QString("0"));
+        QCOMPARE(w.cmbSchiri->itemText(1), QString("Abel Anna"));
+        QCOMPARE(w.cmbPlatz->itemText(1), QString("Am Nordwall"));
+        QCOMPARE(w.cmbSpielart->itemText(1), QString("Freundschaftsspiel"));
+    }
+    TFreundschaft again;
+    QCOMPARE(again.planNummer(), plan);
+    QCOMPARE(anzahl(SpielplanVerz, "PlanID", "PlanTyp = 'F'", {}), 1);
+}
+
+void TestOtherMatches::lowestPlanOfSeveral() {
+    TempProgramFolder pf;
+    Stamm s;
+    appendRow(SpielplanVerz, "PlanID", {{"Bezeichnung", "Kreisliga"}, {"PlanTyp", "S"}, {"StaffelTyp", "S"}});
+    const int erster = appendRow(SpielplanVerz, "PlanID", {{"PlanTyp", "F"}, {"StaffelTyp", "0"}});
+    appendRow(SpielplanVerz, "PlanID", {{"PlanTyp", "F"}, {"StaffelTyp", "0"}});
+    TFreundschaft w;
+    QCOMPARE(w.planNummer(), erster);
+    QCOMPARE(anzahl(SpielplanVerz, "PlanID", "PlanTyp = 'F'", {}), 2);
+    w.btnNeuClick();
+    eingeben(w, {"SV Nord", "FC Süd", "1", "0"});
+    w.btnSpeichernClick();
+    QCOMPARE(spiele(erster), 1);
+    QCOMPARE(spiele(0), 0);
+}
+
+void TestOtherMatches::numbersFollowTheCounter() {
+    TempProgramFolder pf;
+    Stamm s;
+    setZaehlerstand(41);
+    TFreundschaft w;
+    testsupport::showWindow(&w);
+    const int plan = w.planNummer();
+    testsupport::click(w.btnNeu);
+    eingeben(w, {"SV Nord", "FC Süd", "2", "1", "", "", "01022027"});
+    testsupport::click(w.btnSpeichern);
+    QCOMPARE(zaehlerstand(), 42);
+    // A second save of the same game updates it.
+    typeInto(w.edToreAusw, "3");
+    testsupport::click(w.btnSpeichern);
+    QCOMPARE(spiele(plan), 1);
+    QCOMPARE(feld(SpielplanVerz, "Spielplan", "ErgText", "SpielNr = 42", {}).toString(), QString("2 : 3"));
+    testsupport::click(w.btnNeu);
+    eingeben(w, {"TuS West", "FC Süd", "", "", "", "", "02022027"});
+    testsupport::click(w.btnSpeichern);
+    QCOMPARE(zaehlerstand(), 43);
+    QCOMPARE(feld(SpielplanVerz, "Spielplan", "SpielNr", "Verein1Stamm = ?", {s.west}).toInt(), 43);
+    // Deleting the last game does not give its number again.
+    testsupport::click(w.btnLaden);
+    QCOMPARE(paarungen(w), (QStringList{"TuS West-FC Süd", "SV Nord-FC Süd"}));
+    prompts().expect("wirklich gelöscht", ui::Yes);
+    testsupport::click(w.btnSpielLoeschen);
+    QCOMPARE(spiele(plan), 1);
+    testsupport::click(w.btnNeu);
+    eingeben(w, {"TuS West", "SV Nord", "0", "0"});
+    testsupport::click(w.btnSpeichern);
+    QCOMPARE(feld(SpielplanVerz, "Spielplan", "SpielNr", "Verein1Stamm = ?", {s.west}).toInt(), 44);
+    QCOMPARE(zaehlerstand(), 44);
+}
+
+void TestOtherMatches::storedFields() {
+    TempProgramFolder pf;
+    Stamm s;
+    TFreundschaft w;
+    testsupport::showWindow(&w);
+    testsupport::click(w.btnNeu);
+    chooseEntry(w.cmbSpielart, "Freundschaftsspiel");
+    eingeben(w, {"SV Nord", "FC Süd", "0", "0", "0", "0", "14032027", "18:30", "", "n.E."});
+    chooseEntry(w.cmbSchiri, "Pfeifer Paul");
+    chooseEntry(w.cmbPlatz, "Südstadion");
+    testsupport::click(w.btnSpeichern);
+    QCOMPARE(w.edZuschauer->text(), QString("0"));
+    db::Query q({{SpielplanVerz, "Spielplan"}}, "SELECT * FROM Spielplan WHERE PlanID = ?", {w.planNummer()});
+    q.open();
+    QCOMPARE(q.recordCount(), 1);
+    QCOMPARE(q.asString("ErgText"), QString("0 : 0"));
+    for (const char* f :
+         {"ToreV1",     "ToreV2",       "Tore90V1",   "Tore90V2",   "ToreHzV1",    "ToreHzV2",
+          "ToreV1Orig", "ToreV2Orig",   "ToreV1Wert", "ToreV2Wert", "GToreV1Wert", "GToreV2Wert",
+          "PktV1",      "PktV2",        "Spieltag",   "Verein1",    "Verein2",     "Zuschauer",
+          "PokalHeim",  "SpielNrRueck", "FpGelbHeim", "Linie1"}) {
+        QVERIFY2(!q.isNull(f), f);
+        QCOMPARE(q.asInt(f), 0);
+    }
+    QCOMPARE(q.asInt("Verein1Stamm"), s.nord);
+    QCOMPARE(q.asInt("Verein2Stamm"), s.sued);
+    QCOMPARE(q.asDate("DatumAngesetzt"), QDate(2027, 3, 14));
+    QCOMPARE(q.asDate("Datum"), QDate(2027, 3, 14));
+    QCOMPARE(q.asString("Zeit"), QString("18:30"));
+    QCOMPARE(q.asString("Zusatz"), QString("n.E."));
+    QCOMPARE(q.asInt("SchiriNr"), s.schiri);
+    QCOMPARE(q.asInt("PlatzNr"), s.platzSued);
+    QCOMPARE(q.asInt("Spielart"), 1);
+    QCOMPARE(q.asInt("SpielNr"), 1);
+    QVERIFY(!q.asBool("WertOpt"));
+    QVERIFY(!q.isNull("Ausg"));
+    QVERIFY(!q.asBool("Ausg"));
+    // The list shows the goalless draw like any result.
+    testsupport::click(w.btnLaden);
+    QCOMPARE(w.G->rowTexts(1).mid(0, 7), (QStringList{"Freundschaftsspiel", "14.03.2027", "18:30", "SV Nord",
+                                                      "FC Süd", "0 : 0", "0 : 0"}));
+    // An empty date stores none and shows none; an edited game keeps its number.
+    testsupport::click(w.btnSpielAnzeigen);
+    QCOMPARE(w.edToreHeim->text(), QString("0"));
+    QCOMPARE(w.cmbPlatz->currentText(), QString("Südstadion"));
+    QCOMPARE(w.cmbSchiri->currentText(), QString("Pfeifer Paul"));
+    QCOMPARE(w.edZusatz->text(), QString("n.E."));
+    typeInto(w.EdDatum, "");
+    typeInto(w.edHzHeim, "");
+    typeInto(w.edHzAusw, "");
+    testsupport::click(w.btnSpeichern);
+    q.open();
+    QCOMPARE(q.recordCount(), 1);
+    QCOMPARE(q.asDouble("Datum"), -1.0);
+    QCOMPARE(q.asDouble("DatumAngesetzt"), -1.0);
+    QCOMPARE(q.asInt("ToreHzV1"), -1);
+    QCOMPARE(q.asInt("SpielNr"), 1);
+    QCOMPARE(w.G->cell(ColDatum, 1), QString());
+    QCOMPARE(w.G->cell(ColHalbzeit, 1), QString());
+}
+
+void TestOtherMatches::badInputStoresNothing_data() {
+    QTest::addColumn<QString>("heim");
+    QTest::addColumn<QString>("ausw");
+    QTest::addColumn<QString>("tore1");
+    QTest::addColumn<QString>("tore2");
+    QTest::addColumn<QString>("hz1");
+    QTest::addColumn<QString>("datum");
+    QTest::addColumn<QString>("zeit");
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("home goals only") << "SV Nord"
+                                     << "FC Süd"
+                                     << "2"
+                                     << ""
+                                     << ""
+                                     << "01012027"
+                                     << ""
+                                     << "nur ein Torfeld";
+    QTest::newRow("away goals only") << "SV Nord"
+                                     << "FC Süd"
+                                     << ""
+                                     << "0"
+                                     << ""
+                                     << ""
+                                     << ""
+                                     << "nur ein Torfeld";
+    QTest::newRow("half-time home only") << "SV Nord"
+                                         << "FC Süd"
+                                         << "1"
+                                         << "1"
+                                         << "1"
+                                         << ""
+                                         << ""
+                                         << "Halbzeitergebnisses";
+    QTest::newRow("impossible date") << "SV Nord"
+                                     << "FC Süd"
+                                     << "1"
+                                     << "1"
+                                     << ""
+                                     << "31022027"
+                                     << ""
+                                     << "Das Datum ist ungültig";
+    QTest::newRow("incomplete date") << "SV Nord"
+                                     << "FC Süd"
+                                     << ""
+                                     << ""
+                                     << ""
+                                     << "010120"
+                                     << ""
+                                     << "Das Datum ist ungültig";
+    QTest::newRow("hour 25") << "SV Nord"
+                             << "FC Süd"
+                             << ""
+                             << ""
+                             << ""
+                             << ""
+                             << "25:00"
+                             << "Anstoßzeit ist ungültig";
+    QTest::newRow("time without colon") << "SV Nord"
+                                        << "FC Süd"
+                                        << ""
+                                        << ""
+                                        << ""
+                                        << ""
+                                        << "1500"
+                                        << "Anstoßzeit ist ungültig";
+    QTest::newRow("same club") << "FC Süd"
+                               << "FC Süd"
+                               << ""
+                               << ""
+                               << ""
+                               << ""
+                               << ""
+                               << "derselbe Verein";
+}
+
+void TestOtherMatches::badInputStoresNothing() {
+    QFETCH(QString, heim);
+    QFETCH(QString, ausw);
+    QFETCH(QString, tore1);
+    QFETCH(QString, tore2);
+    QFETCH(QString, hz1);
+    QFETCH(QString, datum);
+    QFETCH(QString, zeit);
+    QFETCH(QString, meldung);
+    TempProgramFolder pf;
+    Stamm s;
+    TFreundschaft w;
+    testsupport::showWindow(&w);
+    testsupport::click(w.btnNeu);
+    eingeben(w, {heim, ausw, tore1, tore2, hz1, "", datum, zeit});
+    prompts().expect(meldung, ui::Ok);
+    testsupport::click(w.btnSpeichern);
+    QCOMPARE(prompts().last().caption, QString("sonstige Spiele"));
+    QCOMPARE(prompts().last().icon, ui::Icon::Warning);
+    QCOMPARE(spiele(w.planNummer()), 0);
+    QCOMPARE(zaehlerstand(), 0);
+    QCOMPARE(w.modus(), TFreundschaft::Modus::Neu);
+}
+
+void TestOtherMatches::modes() {
+    TempProgramFolder pf;
+    Stamm s;
+    const int plan = PlanErmitteln();
+    fixture(plan, 1, s.nord, s.sued, "01.05.2027", "15:00", "1", "2");
+    TFreundschaft w;
+    testsupport::showWindow(&w);
+    testsupport::click(w.btnNeu);
+    QCOMPARE(w.modus(), TFreundschaft::Modus::Neu);
+    QVERIFY(w.btnSpeichern->isEnabled() && w.cmbVerein1->isEnabled() && w.EdDatum->isEnabled());
+    QVERIFY(!w.btnSpielAnzeigen->isEnabled() && !w.btnSpielLoeschen->isEnabled() && !w.btnDruck->isEnabled());
+    QCOMPARE(w.EdDatum->text(), QDate::currentDate().toString("dd.MM.yyyy"));
+    testsupport::click(w.btnLaden);
+    QCOMPARE(w.modus(), TFreundschaft::Modus::Keiner);
+    QCOMPARE(w.PageControl1->currentWidget(), w.TabListe);
+    QVERIFY(!w.btnSpeichern->isEnabled());
+    QVERIFY(w.btnSpielAnzeigen->isEnabled() && w.btnSpielLoeschen->isEnabled() && w.btnDruck->isEnabled());
+    QVERIFY(!w.btnSpielbericht->isEnabled());
+    testsupport::clickCell(w.G, w.G->indexOf(ColHeim, 1));
+    QVERIFY(w.btnSpielbericht->isEnabled());
+    testsupport::doubleClickCell(w.G, w.G->indexOf(ColHeim, 1));
+    QCOMPARE(w.modus(), TFreundschaft::Modus::Bearbeiten);
+    QCOMPARE(w.PageControl1->currentWidget(), w.TabEingabe);
+    QCOMPARE(w.cmbVerein1->currentText(), QString("SV Nord"));
+    QCOMPARE(w.cmbVerein2->currentText(), QString("FC Süd"));
+    QCOMPARE(w.edToreAusw->text(), QString("2"));
+    QCOMPARE(w.EdDatum->text(), QString("01.05.2027"));
+    QCOMPARE(w.edZeit->text(), QString("15:00"));
+    QVERIFY(w.btnSpeichern->isEnabled() && w.btnSpielbericht->isEnabled());
+    QVERIFY(!w.btnSpielAnzeigen->isEnabled());
+    // Showing with an empty list does nothing.
+    testsupport::click(w.btnLaden);
+    chooseEntry(w.cmbAuswahlHeim, "TuS West");
+    QCOMPARE(w.G->rowCount(), 2);
+    testsupport::click(w.btnSpielAnzeigen);
+    QCOMPARE(w.modus(), TFreundschaft::Modus::Keiner);
+    QCOMPARE(w.PageControl1->currentWidget(), w.TabListe);
+}
+
+void TestOtherMatches::ownClubAndPitch() {
+    TempProgramFolder pf;
+    Stamm s;
+    StandardEigenerVerein = s.nord;
+    TFreundschaft w;
+    testsupport::showWindow(&w);
+    testsupport::click(w.btnNeu);
+    QCOMPARE(w.cmbVerein1->currentText(), QString("SV Nord"));
+    QCOMPARE(w.cmbVerein2->currentText(), QString("SV Nord"));
+    QCOMPARE(w.cmbSuchHeim->currentText(), QString("SV Nord"));
+    QCOMPARE(w.cmbAuswahlHeim->currentText(), QString());
+    QCOMPARE(w.cmbPlatz->currentIndex(), 0);
+    chooseEntry(w.cmbVerein1, "FC Süd");
+    QCOMPARE(w.cmbPlatz->currentText(), QString("Südstadion"));
+    // The away club sets the pitch of the home club too.
+    chooseEntry(w.cmbPlatz, 0);
+    chooseEntry(w.cmbVerein2, "TuS West");
+    QCOMPARE(w.cmbPlatz->currentText(), QString("Südstadion"));
+    chooseEntry(w.cmbVerein1, "TuS West");
+    QCOMPARE(w.cmbPlatz->currentIndex(), 0);
+}
+
+void TestOtherMatches::listOrdersAndFilters_data() {
+    QTest::addColumn<int>("sortierung");
+    QTest::addColumn<QString>("spielart");
+    QTest::addColumn<QString>("heim");
+    QTest::addColumn<QString>("von");
+    QTest::addColumn<QString>("bis");
+    QTest::addColumn<QStringList>("liste");
+    const QString A = "SV Nord-FC Süd", B = "TuS West-SV Nord", C = "FC Süd-TuS West", D = "SV Nord-TuS West";
+    QTest::newRow("date and time") << 0 << ""
+                                   << ""
+                                   << ""
+                                   << "" << QStringList{B, A, C, D};
+    QTest::newRow("home club") << 1 << ""
+                               << ""
+                               << ""
+                               << "" << QStringList{C, A, D, B};
+    QTest::newRow("match type") << 2 << ""
+                                << ""
+                                << ""
+                                << "" << QStringList{A, C, B, D};
+    QTest::newRow("type") << 0 << "Turnier"
+                          << ""
+                          << ""
+                          << "" << QStringList{B, D};
+    QTest::newRow("from") << 0 << ""
+                          << ""
+                          << "01042027"
+                          << "" << QStringList{B, A};
+    QTest::newRow("to") << 0 << ""
+                        << ""
+                        << ""
+                        << "31032027" << QStringList{C};
+    QTest::newRow("from and to") << 0 << ""
+                                 << ""
+                                 << "01032027"
+                                 << "01032027" << QStringList{C};
+    QTest::newRow("home") << 0 << ""
+                          << "SV Nord"
+                          << ""
+                          << "" << QStringList{A, D};
+    QTest::newRow("no match") << 0 << "Turnier"
+                              << "FC Süd"
+                              << ""
+                              << "" << QStringList{};
+}
+
+void TestOtherMatches::listOrdersAndFilters() {
+    QFETCH(int, sortierung);
+    QFETCH(QString, spielart);
+    QFETCH(QString, heim);
+    QFETCH(QString, von);
+    QFETCH(QString, bis);
+    QFETCH(QStringList, liste);
+    TempProgramFolder pf;
+    Stamm s;
+    QVERIFY(SpielartHinzufuegen("Turnier", {}));
+    const int turnier = feld(StammVerz, "Spielart", "Nr", "Bezeichnung = 'Turnier'", {}).toInt();
+    const int plan = PlanErmitteln();
+    fixture(plan, 1, s.nord, s.sued, "10.05.2027", "15:00");
+    fixture(plan, turnier, s.west, s.nord, "10.05.2027", "11:00");
+    fixture(plan, 1, s.sued, s.west, "01.03.2027", "");
+    fixture(plan, turnier, s.nord, s.west, "", "");
+    // A game of a league is no other match.
+    appendRow(SpielplanVerz, "Spielplan",
+              {{"PlanID", plan + 1}, {"Verein1Stamm", s.nord}, {"Verein2Stamm", s.sued}, {"Spielart", 1}});
+    TFreundschaft w;
+    testsupport::showWindow(&w);
+    testsupport::click(w.btnLaden);
+    if (sortierung != 0) w.chkSort->setItemIndex(sortierung);
+    if (!spielart.isEmpty()) chooseEntry(w.cmbSA, spielart);
+    if (!heim.isEmpty()) chooseEntry(w.cmbAuswahlHeim, heim);
+    if (!von.isEmpty()) typeInto(w.edDatumVon, von);
+    if (!bis.isEmpty()) typeInto(w.edDatumBis, bis);
+    QCOMPARE(paarungen(w), liste);
+    QCOMPARE(w.G->rowCount(), 1 + qMax(1, int(liste.size())));
+    if (liste.isEmpty()) QCOMPARE(w.G->rowTexts(1).join(QString()), QString());
+}
+
+void TestOtherMatches::search() {
+    TempProgramFolder pf;
+    Stamm s;
+    const int plan = PlanErmitteln();
+    fixture(plan, 1, s.nord, s.sued, "10.05.2027", "15:00");
+    fixture(plan, 1, s.west, s.nord, "09.05.2027", "");
+    fixture(plan, 1, s.nord, s.sued, "01.05.2027", "");
+    fixture(plan, 1, s.sued, s.nord, "01.04.2027", "");
+    TFreundschaft w;
+    testsupport::showWindow(&w);
+    testsupport::click(w.btnLaden);
+    chooseEntry(w.cmbSuchAusw, "TuS West");
+    chooseEntry(w.cmbSuchHeim, "SV Nord");
+    QCOMPARE(w.markierteZeile(), 1); // no Nord-West game: the mark stays
+    chooseEntry(w.cmbSuchHeim, "TuS West");
+    chooseEntry(w.cmbSuchAusw, "SV Nord");
+    QCOMPARE(w.markierteZeile(), 2);
+    chooseEntry(w.cmbSuchHeim, "SV Nord");
+    chooseEntry(w.cmbSuchAusw, "FC Süd");
+    QCOMPARE(w.markierteZeile(), 1);
+    testsupport::click(w.btnWeitersuchen);
+    QCOMPARE(w.markierteZeile(), 3);
+    testsupport::click(w.btnWeitersuchen); // no wrapping
+    QCOMPARE(w.markierteZeile(), 3);
+}
+
+void TestOtherMatches::deleteGameWithItsReport() {
+    TempProgramFolder pf;
+    Stamm s;
+    const int plan = PlanErmitteln();
+    fixture(plan, 1, s.nord, s.sued, "10.05.2027", "", "2", "1"); // number 1
+    fixture(plan, 1, s.west, s.nord, "01.05.2027", "", "0", "3"); // number 2
+    const int liga = appendRow(SpielplanVerz, "PlanID", {{"PlanTyp", "S"}, {"StaffelTyp", "S"}});
+    for (int p : {plan, liga})
+        for (int nr : {1, 2}) {
+            appendRow(SpielplanVerz, "Bericht", {{"PlanID", p}, {"SpielNr", nr}, {"SpielerNr", 7}});
+            appendRow(SpielplanVerz, "Auswechslungen", {{"PlanID", p}, {"SpielNr", nr}, {"Minute", 60}});
+            appendRow(SpielplanVerz, "Torschuetzen", {{"PlanID", p}, {"SpielNr", nr}, {"Minute", 12}});
+        }
+    TFreundschaft w;
+    testsupport::showWindow(&w);
+    testsupport::click(w.btnLaden);
+    QCOMPARE(w.markierteZeile(), 1);
+    prompts().expect("Soll das Spiel SV Nord - FC Süd mit seinem Spielbericht wirklich gelöscht werden ?",
+                     ui::No);
+    testsupport::click(w.btnSpielLoeschen);
+    QCOMPARE(prompts().last().caption, QString("Spiel löschen"));
+    QCOMPARE(prompts().last().defaultButton, ui::No);
+    QCOMPARE(spiele(plan), 2);
+    QCOMPARE(anzahl(SpielplanVerz, "Bericht", "1 = 1", {}), 4);
+    prompts().expect("wirklich gelöscht", ui::Yes);
+    testsupport::click(w.btnSpielLoeschen);
+    QCOMPARE(paarungen(w), QStringList{"TuS West-SV Nord"});
+    for (const char* t : {"Bericht", "Auswechslungen", "Torschuetzen"}) {
+        QCOMPARE(anzahl(SpielplanVerz, t, "PlanID = ? AND SpielNr = 1", {plan}), 0);
+        QCOMPARE(anzahl(SpielplanVerz, t, "PlanID = ? AND SpielNr = 2", {plan}), 1);
+        QCOMPARE(anzahl(SpielplanVerz, t, "PlanID = ?", {liga}), 2);
+    }
+}
+
+void TestOtherMatches::matchTypes() {
+    TempProgramFolder pf;
+    Stamm s;
+    TFreundschaft w;
+    testsupport::showWindow(&w);
+    typeInto(w.edSpielart, "  Turnier ");
+    testsupport::click(w.btnSpielartSpeichern);
+    QCOMPARE(w.edSpielart->text(), QString());
+    QCOMPARE(w.cmbSpielart->count(), 3);
+    QCOMPARE(w.cmbSA->itemText(2), QString("Turnier"));
+    const int turnier = w.cmbSpielart->ValueList().at(2).toInt();
+    QCOMPARE(feld(StammVerz, "Spielart", "Zaehler", "Nr = ?", {turnier}).toInt(), turnier);
+    QCOMPARE(feld(StammVerz, "Spielart", "Bezeichnung", "Nr = ?", {turnier}).toString(), QString("Turnier"));
+    // The same text again is not added; another case is another type.
+    typeInto(w.edSpielart, "Turnier");
+    testsupport::click(w.btnSpielartSpeichern);
+    QCOMPARE(w.cmbSpielart->count(), 3);
+    typeInto(w.edSpielart, "turnier");
+    testsupport::click(w.btnSpielartSpeichern);
+    QCOMPARE(w.cmbSpielart->count(), 4);
+
+    const int plan = w.planNummer();
+    fixture(plan, turnier, s.nord, s.sued, "10.05.2027", "");
+    // The first (empty) entry is never deleted, without a word.
+    chooseEntry(w.cmbSpielart, 0);
+    testsupport::click(w.btnSpielartLoeschen);
+    QCOMPARE(prompts().count(), 0);
+    QCOMPARE(w.cmbSpielart->count(), 4);
+    // "Freundschaftsspiel" takes the games of deleted types and stays.
+    chooseEntry(w.cmbSpielart, "Freundschaftsspiel");
+    prompts().expect("kann nicht gelöscht werden", ui::Ok);
+    testsupport::click(w.btnSpielartLoeschen);
+    QCOMPARE(anzahl(StammVerz, "Spielart", "Nr = 1", {}), 1);
+    // Deleting asks; No keeps the type.
+    chooseEntry(w.cmbSpielart, "Turnier");
+    prompts().expect("Soll die Spielart \"Turnier\" wirklich gelöscht werden ?", ui::No);
+    testsupport::click(w.btnSpielartLoeschen);
+    QCOMPARE(w.cmbSpielart->count(), 4);
+    prompts().expect("Soll die Spielart \"Turnier\" wirklich gelöscht werden ?", ui::Yes);
+    testsupport::click(w.btnSpielartLoeschen);
+    QCOMPARE(w.cmbSpielart->count(), 3);
+    QCOMPARE(w.cmbSpielart->itemText(2), QString("turnier"));
+    QCOMPARE(feld(SpielplanVerz, "Spielplan", "Spielart", "PlanID = ?", {plan}).toInt(), 1);
+    testsupport::click(w.btnLaden);
+    QCOMPARE(w.G->cell(ColSpielart, 1), QString("Freundschaftsspiel"));
+    QCOMPARE(paarungen(w), QStringList{"SV Nord-FC Süd"});
+}
+
+void TestOtherMatches::matchReport() {
+    TempProgramFolder pf;
+    Stamm s;
+    const int plan = PlanErmitteln();
+    fixture(plan, 1, s.nord, s.sued, "10.05.2027", "", "3", "1"); // number 1
+    fixture(plan, 1, s.west, s.nord, "01.05.2027", "");           // number 2, no result
+    pokal::setFensterSuche([](const QString& kind) -> ui::WindowFactory {
+        if (kind == "TBerichtStart1") return [] { return new QDialog; };
+        return {};
+    });
+    TFreundschaft w;
+    testsupport::showWindow(&w);
+    testsupport::click(w.btnLaden);
+    testsupport::clickCell(w.G, w.G->indexOf(ColHeim, 2));
+    QVERIFY(w.btnSpielbericht->isEnabled());
+    prompts().expect(
+        "Für dieses Spiel wurde kein Ergebnis erfasst.\nEine Spielberichtserfassung ist nicht möglich.",
+        ui::Ok);
+    testsupport::click(w.btnSpielbericht);
+    QCOMPARE(prompts().last().caption, QString("Sonstige Spiele - Spielbericht erfassen"));
+    QVERIFY(runner().opened().isEmpty());
+    testsupport::clickCell(w.G, w.G->indexOf(ColHeim, 1));
+    BerichtDirekt = false;
+    testsupport::click(w.btnSpielbericht);
+    QCOMPARE(runner().opened(), QStringList{"TBerichtStart1"});
+    QVERIFY(BerichtDirekt);
+    QCOMPARE(BerichtPlanID, plan);
+    QCOMPARE(BerichtSpielNr, 1);
+    // After a save the stored game is the one whose report opens.
+    testsupport::click(w.btnNeu);
+    eingeben(w, {"TuS West", "FC Süd", "1", "1", "", "", "01012000"});
+    testsupport::click(w.btnSpeichern);
+    QCOMPARE(w.G->cell(ColDatum, w.markierteZeile()), QString("01.01.2000"));
+    testsupport::click(w.btnSpielbericht);
+    QCOMPARE(BerichtSpielNr, 3);
+    // A game that the list's filter leaves out still opens its own report, not row 1's.
+    typeInto(w.edSpielart, "Turnier");
+    testsupport::click(w.btnSpielartSpeichern);
+    const int turnier = w.cmbSA->ValueList().value(w.cmbSA->findText("Turnier")).toInt();
+    fixture(plan, turnier, s.sued, s.west, "02.05.2027", "", "2", "2"); // number 4
+    testsupport::click(w.btnLaden);
+    chooseEntry(w.cmbSA, w.cmbSA->findText("Turnier"));
+    QCOMPARE(paarungen(w), QStringList{"FC Süd-TuS West"});
+    testsupport::click(w.btnNeu);
+    eingeben(w, {"SV Nord", "TuS West", "0", "2", "", "", "03052027"});
+    testsupport::click(w.btnSpeichern);
+    QCOMPARE(paarungen(w), QStringList{"FC Süd-TuS West"});
+    testsupport::click(w.btnSpielbericht);
+    QCOMPARE(BerichtSpielNr, 5);
+    // Without a stored result the message comes, and nothing opens.
+    runner().reset();
+    testsupport::click(w.btnNeu);
+    eingeben(w, {"SV Nord", "FC Süd", "", "", "", "", "04052027"});
+    testsupport::click(w.btnSpeichern);
+    prompts().expect(
+        "Für dieses Spiel wurde kein Ergebnis erfasst.\nEine Spielberichtserfassung ist nicht möglich.",
+        ui::Ok);
+    testsupport::click(w.btnSpielbericht);
+    QVERIFY(runner().opened().isEmpty());
+    pokal::setFensterSuche({});
+}
+
+void TestOtherMatches::keys() {
+    TempProgramFolder pf;
+    Stamm s;
+    TFreundschaft w;
+    testsupport::showWindow(&w);
+    testsupport::click(w.btnNeu);
+    typeInto(w.edToreHeim, "1a-2");
+    QCOMPARE(w.edToreHeim->text(), QString("12"));
+    typeInto(w.edZuschauer, "1.250");
+    QCOMPARE(w.edZuschauer->text(), QString("1250"));
+    QTest::keyClick(w.edZuschauer, Qt::Key_Backspace);
+    QCOMPARE(w.edZuschauer->text(), QString("125"));
+    w.edZuschauer->home(false);
+    QTest::keyClick(w.edZuschauer, Qt::Key_Delete);
+    QCOMPARE(w.edZuschauer->text(), QString());
+    typeInto(w.edZeit, "15:30");
+    QTest::keyClick(w.edZeit, Qt::Key_Delete);
+    QCOMPARE(w.edZeit->text(), QString());
+    typeInto(w.edZusatz, "v");
+    QCOMPARE(w.edZusatz->text(), QString("n.V."));
+    typeInto(w.edZusatz, "E");
+    QCOMPARE(w.edZusatz->text(), QString("n.E."));
+    typeInto(w.edZusatz, "Abbruch");
+    QCOMPARE(w.edZusatz->text(), QString("Abbruch"));
+    // Enter moves on to the next control.
+    w.edToreHeim->setFocus();
+    QTest::keyClick(w.edToreHeim, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.edToreAusw);
+}
+
+void TestOtherMatches::print() {
+    TempProgramFolder pf;
+    Stamm s;
+    BerichteVerz = testsupport::reportTemplateFolder();
+    const int plan = PlanErmitteln();
+    const int erstes = fixture(plan, 1, s.nord, s.sued, "10.05.2027", "15:00", "2", "2");
+    db::execSql({{SpielplanVerz, "Spielplan"}},
+                "UPDATE Spielplan SET ToreHzV1 = 1, ToreHzV2 = 0, Zusatz = 'n.E.' WHERE Zaehler = ?",
+                {erstes});
+    fixture(plan, 1, s.west, s.nord, "01.05.2027", "");
+    fixture(plan, 1, s.sued, s.west, "01.03.2027", "", "0", "1");
+    TFreundschaft w;
+    testsupport::showWindow(&w);
+    testsupport::click(w.btnLaden);
+    testsupport::RenderingRunner rr;
+    typeInto(w.edDatumVon, "01042027");
+    testsupport::click(w.btnDruck);
+    QCOMPARE(rr.requests.size(), 1);
+    const report::Request& r = rr.requests.first();
+    QCOMPARE(r.windowTitle, QString("Sonstige Spiele"));
+    QVERIFY(r.maximized && r.printSetupButton && r.searchButton);
+    QCOMPARE(r.formula("Termin"), QString("\"ab 01.04.2027\""));
+    const QStringList zeilen = testsupport::sectionTexts(rr.docs.first(), "spiel");
+    QCOMPARE(zeilen.join('|'),
+             QString("Freundschaftsspiel|10.05.2027|15:00|SV Nord|-|FC Süd|2 : 2|(1 : 0)|n.E.|"
+                     "Freundschaftsspiel|01.05.2027||TuS West|-|SV Nord|||"));
+    QVERIFY(testsupport::sectionTexts(rr.docs.first(), "kopf").contains("ab 01.04.2027"));
+    typeInto(w.edDatumBis, "31052027");
+    testsupport::click(w.btnDruck);
+    QCOMPARE(rr.requests.last().formula("Termin"), QString("\"vom 01.04.2027 bis 31.05.2027\""));
+    typeInto(w.edDatumVon, "");
+    testsupport::click(w.btnDruck);
+    QCOMPARE(rr.requests.last().formula("Termin"), QString("\"bis 31.05.2027\""));
+    // An empty list prints nothing.
+    chooseEntry(w.cmbAuswahlHeim, "FC Süd");
+    typeInto(w.edDatumBis, "01012027");
+    prompts().expect("Keine Daten vorhanden !", ui::Ok);
+    testsupport::click(w.btnDruck);
+    QCOMPARE(prompts().last().caption, QString("Keine Daten"));
+    QCOMPARE(rr.requests.size(), 3);
+    // Closing removes the scratch table.
+    QVERIFY(QFile::exists(TempVerz + "Temp.DB"));
+    w.close();
+    QVERIFY(!QFile::exists(TempVerz + "Temp.DB"));
+}
+
+void TestOtherMatches::look() {
+    const QString out = qEnvironmentVariable("OTHER_LOOK");
+    if (out.isEmpty()) QSKIP("only for looking at the window");
+    TempProgramFolder pf;
+    Stamm s;
+    QVERIFY(SpielartHinzufuegen("Hallenturnier", {}));
+    const int halle = feld(StammVerz, "Spielart", "Nr", "Bezeichnung = 'Hallenturnier'", {}).toInt();
+    const int plan = PlanErmitteln();
+    fixture(plan, 1, s.nord, s.sued, "10.05.2027", "15:00", "2", "2");
+    fixture(plan, halle, s.west, s.nord, "09.05.2027", "10:30", "1", "4");
+    fixture(plan, 1, s.sued, s.west, "01.03.2027", "19:00", "0", "1");
+    fixture(plan, halle, s.nord, s.west, "", "");
+    for (int i = 0; i < 30; ++i)
+        fixture(plan, 1, i % 2 ? s.sued : s.west, s.nord,
+                QDate(2027, 4, 1).addDays(-i).toString("dd.MM.yyyy"), "11:00", QString::number(i % 4),
+                QString::number(i % 3));
+    TFreundschaft w;
+    w.show();
+    testsupport::click(w.btnNeu);
+    eingeben(w, {"SV Nord", "FC Süd", "3", "2", "1", "1", "12062027", "18:00", "250", "n.V."});
+    chooseEntry(w.cmbPlatz, "Am Nordwall");
+    QCoreApplication::processEvents();
+    w.grab().save(out + "/other_entry.png");
+    testsupport::click(w.btnLaden);
+    QCoreApplication::processEvents();
+    w.grab().save(out + "/other_list.png");
+    QFile::copy(testsupport::reportTemplateFolder() + "ZT6_SSonstige.RPT",
+                BerichteVerz + "ZT6_SSonstige.RPT");
+    typeInto(w.edDatumVon, "01012027");
+    report::PdfRunner pdf(out, false);
+    report::setRunner(&pdf);
+    w.btnDruckClick();
+    report::setRunner(nullptr);
+    QFile::rename(pdf.lastPath(), out + "/other.pdf");
+}
+
+ZELTRA_TEST_MAIN(TestOtherMatches)
+#include "tst_other_matches.moc"

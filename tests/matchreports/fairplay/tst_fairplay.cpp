@@ -1,0 +1,324 @@
+// The fair-play table: club and player counts from the match reports, the categories, both
+// directions, the places limit of the print, the window's views and the four prints rendered.
+#include "core/globals.h"
+#include "matchreports/fairplay/fairplay_logic.h"
+#include "matchreports/fairplay/fairplay_window.h"
+#include "platform/db/sql.h"
+#include "platform/db/table_files.h"
+#include "platform/ui/colors.h"
+#include "platform/widgets/edits.h"
+#include "platform/widgets/grid.h"
+#include "tests/support/controls.h"
+#include "tests/support/drive.h"
+#include "tests/support/fairplay_fixture.h"
+#include "tests/support/fakes.h"
+#include "tests/support/print_fixture.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/test_main.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using fairplay::Kategorie;
+using testsupport::TempProgramFolder;
+
+Q_DECLARE_METATYPE(fairplay::Kategorie)
+
+namespace {
+
+QStringList texte(const QVector<fairplay::Zeile>& z, Kategorie k, bool spieler) {
+    QStringList out;
+    for (const fairplay::Zeile& x : z)
+        out << (spieler ? x.spieler + "|" : QString()) + x.verein + "|" + QString::number(x.wert(k));
+    return out;
+}
+
+// The visible cells of the grid's data rows.
+QStringList sichtbar(widgets::Grid* g) {
+    QStringList out;
+    for (int r = 1; r < g->rowCount(); ++r) {
+        QStringList z;
+        for (int c = 0; c < g->colCount(); ++c)
+            if (!g->isColHidden(c)) z << g->cell(c, r);
+        out << z.join("|");
+    }
+    return out;
+}
+
+QStringList tempZeilen() {
+    db::Query q({{TempVerz, "Temp"}}, "SELECT * FROM Temp ORDER BY rowid");
+    q.open();
+    QStringList out;
+    for (q.first(); !q.eof(); q.next())
+        out << QStringList{q.asString("Spieler"), q.asString("Verein"), q.asString("gelb"),
+                           q.asString("gelbrot"), q.asString("rot"),    q.asString("Zeit"),
+                           q.asString("Punkte"),  q.asString("Tore")}
+                   .join("|");
+    return out;
+}
+
+} // namespace
+
+class TestFairplay : public QObject {
+    Q_OBJECT
+private slots:
+    void vereine_data() {
+        QTest::addColumn<Kategorie>("kat");
+        QTest::addColumn<bool>("ab");
+        QTest::addColumn<QStringList>("erwartet");
+        // Every club is listed, also without cards; position 0 and other plans do not count.
+        QTest::newRow("Punkte ab") << Kategorie::Punkte << true
+                                   << QStringList{"TSV Adler|10", "SV Mitte|9", "FC Zeppelin|3", "SC Nord|2"};
+        QTest::newRow("Punkte auf") << Kategorie::Punkte << false
+                                    << QStringList{"SC Nord|2", "FC Zeppelin|3", "SV Mitte|9",
+                                                   "TSV Adler|10"};
+        QTest::newRow("gelb ab") << Kategorie::Gelb << true
+                                 << QStringList{"TSV Adler|2", "SV Mitte|2", "SC Nord|1", "FC Zeppelin|0"};
+        QTest::newRow("gelb-rot ab") << Kategorie::GelbRot << true
+                                     << QStringList{"FC Zeppelin|1", "TSV Adler|0", "SV Mitte|0",
+                                                    "SC Nord|0"};
+        QTest::newRow("rot auf") << Kategorie::Rot << false
+                                 << QStringList{"FC Zeppelin|0", "SC Nord|0", "TSV Adler|1", "SV Mitte|1"};
+        QTest::newRow("Zeit ab") << Kategorie::Zeit << true
+                                 << QStringList{"TSV Adler|1", "FC Zeppelin|0", "SV Mitte|0", "SC Nord|0"};
+    }
+    void vereine() {
+        QFETCH(Kategorie, kat);
+        QFETCH(bool, ab);
+        QFETCH(QStringList, erwartet);
+        TempProgramFolder folder;
+        const int plan = testsupport::fairplayLiga();
+        testsupport::berichtZeile(plan + 1, 1, 1, 1, {.rot = true});
+        QVector<fairplay::Zeile> z = fairplay::VereineZaehlen(plan);
+        fairplay::Ordnen(z, kat, ab);
+        QCOMPARE(texte(z, kat, false), erwartet);
+    }
+
+    void spieler_data() {
+        QTest::addColumn<int>("verein");
+        QTest::addColumn<Kategorie>("kat");
+        QTest::addColumn<bool>("ab");
+        QTest::addColumn<QStringList>("erwartet");
+        // A player with goals but no card is not in the points list; the unregistered player is
+        // nowhere; Engel has one row per club he played for, under "alle Vereine" as under the filter.
+        QTest::newRow("alle Punkte ab")
+            << 0 << Kategorie::Punkte << true
+            << QStringList{"Adam, Anton|TSV Adler|5", "Bauer, Bernd|TSV Adler|5",
+                           "Christ, Carl|FC Zeppelin|3", "Engel, Emil|SV Mitte|2", "Engel, Emil|SC Nord|2"};
+        QTest::newRow("alle Punkte auf")
+            << 0 << Kategorie::Punkte << false
+            << QStringList{"Engel, Emil|SV Mitte|2", "Engel, Emil|SC Nord|2", "Christ, Carl|FC Zeppelin|3",
+                           "Adam, Anton|TSV Adler|5", "Bauer, Bernd|TSV Adler|5"};
+        QTest::newRow("alle rot") << 0 << Kategorie::Rot << true << QStringList{"Bauer, Bernd|TSV Adler|1"};
+        QTest::newRow("alle Zeit") << 0 << Kategorie::Zeit << true << QStringList{"Adam, Anton|TSV Adler|1"};
+        QTest::newRow("alle Tore") << 0 << Kategorie::Tore << true
+                                   << QStringList{"Dorn|FC Zeppelin|3", "Bauer, Bernd|TSV Adler|1"};
+        QTest::newRow("Nord gelb") << 4 << Kategorie::Gelb << true << QStringList{"Engel, Emil|SC Nord|1"};
+        QTest::newRow("Zeppelin gelb-rot")
+            << 2 << Kategorie::GelbRot << false << QStringList{"Christ, Carl|FC Zeppelin|1"};
+        QTest::newRow("Nord rot leer") << 4 << Kategorie::Rot << true << QStringList{};
+    }
+    void spieler() {
+        QFETCH(int, verein);
+        QFETCH(Kategorie, kat);
+        QFETCH(bool, ab);
+        QFETCH(QStringList, erwartet);
+        TempProgramFolder folder;
+        const int plan = testsupport::fairplayLiga();
+        const QVector<fairplay::Zeile> z =
+            fairplay::SpielerAuswahl(fairplay::SpielerZaehlen(plan, verein), kat, ab);
+        QCOMPARE(texte(z, kat, true), erwartet);
+    }
+
+    void sortSchluessel() {
+        // Text order of the keys is numeric order: 10 ranks above 9.
+        QCOMPARE(fairplay::SortSchluessel(9), QString("100009"));
+        QVERIFY(fairplay::SortSchluessel(10) > fairplay::SortSchluessel(9));
+    }
+
+    void fensterVereine() {
+        TempProgramFolder folder;
+        testsupport::fairplayLiga();
+        TFairplayStart w;
+        QCOMPARE(w.windowTitle(), QString("Fairplay - Tabelle"));
+        QCOMPARE(w.Panel9->text(), QString("Kreisliga A"));
+        QVERIFY(!w.btnTore->isEnabled());
+        QVERIFY(!w.ComboBox1->isEnabled());
+        QVERIFY(!w.EditN1->isEnabled());
+        QCOMPARE(w.G->rowTexts(0),
+                 (QStringList{"", "Verein", "gelb", "gelb-rot", "rot", "Zeit", "Punkte", "Sort"}));
+        QCOMPARE(sichtbar(w.G), (QStringList{"1|TSV Adler|2|0|1|1|10", "2|SV Mitte|2|0|1|0|9",
+                                             "3|FC Zeppelin|0|1|0|0|3", "4|SC Nord|1|0|0|0|2"}));
+        QCOMPARE(w.G->cell(7, 1), QString("100010"));
+        QCOMPARE(w.G->cellColor(6, 1), ui::color(ui::clYellow));
+        QVERIFY(w.G->cellColor(2, 1) != ui::color(ui::clYellow));
+        testsupport::click(w.btnAuf);
+        QCOMPARE(w.G->cell(1, 1), QString("SC Nord"));
+        testsupport::click(w.btnRot);
+        QVERIFY(w.btnAuf->isChecked());
+        QCOMPARE(w.G->cellColor(4, 1), ui::color(ui::clYellow));
+        QCOMPARE(w.G->cell(1, 4), QString("SV Mitte"));
+    }
+
+    void fensterSpieler() {
+        TempProgramFolder folder;
+        testsupport::fairplayLiga();
+        TFairplayStart w;
+        testsupport::click(w.btnSpieler);
+        QVERIFY(w.btnTore->isEnabled());
+        QVERIFY(w.btnPunkte->isChecked());
+        QCOMPARE(sichtbar(w.G).first(), QString("1|Adam, Anton|TSV Adler|2|0|0|1|5"));
+        QCOMPARE(w.G->cellAlignment(2, 1) & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+        testsupport::click(w.btnAuf);
+        testsupport::click(w.btnTore);
+        // Choosing the goals switches to descending and shows the value column only.
+        QVERIFY(w.btnAb->isChecked());
+        QCOMPARE(w.G->cell(8, 0), QString("Tore"));
+        QCOMPARE(sichtbar(w.G), (QStringList{"1|Dorn|FC Zeppelin|3", "2|Bauer, Bernd|TSV Adler|1"}));
+        testsupport::click(w.btnAuf);
+        QCOMPARE(sichtbar(w.G), (QStringList{"1|Bauer, Bernd|TSV Adler|1", "2|Dorn|FC Zeppelin|3"}));
+        testsupport::chooseEntry(w.ComboBox1, "SC Nord");
+        testsupport::click(w.btnRot);
+        // Nobody of SC Nord has a red card: the single zero row.
+        QCOMPARE(sichtbar(w.G), QStringList{"|||0"});
+        QCOMPARE(w.G->rowCount(), 2);
+        QCOMPARE(w.G->cell(0, 1), QString());
+    }
+
+    void druckVereine() {
+        TempProgramFolder folder;
+        testsupport::fairplayLiga();
+        BerichteVerz = testsupport::reportTemplateFolder();
+        TFairplayStart w;
+        testsupport::RenderingRunner rr;
+        testsupport::click(w.btnDrucken);
+        QCOMPARE(rr.requests.size(), 1);
+        const report::Request& r = rr.requests.first();
+        QCOMPARE(r.reportName, BerichteVerz + "ZT6_FpVerPkt.RPT");
+        QCOMPARE(r.windowTitle, QString("Fairplay-Tabelle Vereine"));
+        QVERIFY(r.maximized && r.printSetupButton);
+        QCOMPARE(r.main.tables.value(0).path, TempVerz);
+        QCOMPARE(r.main.tables.value(0).name, QString("TEMP.DB"));
+        QCOMPARE(r.formula("Staffel"), QString("\"Kreisliga A\""));
+        QCOMPARE(r.formula("Saison"), QString("\"Spielzeit 2026/2027\""));
+        QCOMPARE(r.formula("PktRot"), QString("\"5\""));
+        QVERIFY(r.formula("Anzeige").isEmpty());
+        QCOMPARE(tempZeilen(), (QStringList{"|TSV Adler|2|0|1|1|10|", "|SV Mitte|2|0|1|0|9|",
+                                            "|FC Zeppelin|0|1|0|0|3|", "|SC Nord|1|0|0|0|2|"}));
+        const QStringList zeilen = testsupport::sectionTexts(rr.docs.first(), "zeile");
+        QCOMPARE(zeilen.mid(0, 7), (QStringList{"1.", "TSV Adler", "2", "0", "1", "1", "10"}));
+        QVERIFY(testsupport::sectionTexts(rr.docs.first(), "kopf").join(" ").contains("rot 5 Pkt."));
+
+        testsupport::click(w.btnZeit);
+        testsupport::click(w.btnDrucken);
+        QCOMPARE(rr.requests.last().reportName, BerichteVerz + "ZT6_FpVereine.RPT");
+        QCOMPARE(rr.requests.last().formula("Anzeige"), QString("3"));
+        QVERIFY(testsupport::sectionTexts(rr.docs.last(), "spalten").contains("Zeitstrafen"));
+        QCOMPARE(testsupport::sectionTexts(rr.docs.last(), "zeile").mid(0, 3),
+                 (QStringList{"1.", "TSV Adler", "1"}));
+
+        // Closing deletes the scratch table.
+        testsupport::showWindow(&w);
+        testsupport::closeByTitleBar(&w);
+        QVERIFY(!db::tableExists(TempVerz, "Temp.DB"));
+    }
+
+    void druckSpieler_data() {
+        QTest::addColumn<QString>("plaetze");
+        QTest::addColumn<int>("zeilen");
+        QTest::newRow("2 Plätze") << "2" << 2;
+        QTest::newRow("50 Plätze") << "50" << 5;
+        QTest::newRow("0 Plätze") << "0" << 0;
+    }
+    void druckSpieler() {
+        QFETCH(QString, plaetze);
+        QFETCH(int, zeilen);
+        TempProgramFolder folder;
+        testsupport::fairplayLiga();
+        BerichteVerz = testsupport::reportTemplateFolder();
+        TFairplayStart w;
+        testsupport::click(w.btnSpieler);
+        w.EditN1->setText(plaetze);
+        testsupport::RenderingRunner rr;
+        testsupport::click(w.btnDrucken);
+        QCOMPARE(rr.requests.first().reportName, BerichteVerz + "ZT6_FpSpPkt.RPT");
+        QCOMPARE(rr.requests.first().formula("Verein"), QString("\"\""));
+        QCOMPARE(tempZeilen().size(), zeilen);
+        if (zeilen > 0) QCOMPARE(tempZeilen().first(), QString("Adam, Anton|TSV Adler|2|0|0|1|5|5"));
+    }
+
+    void druckSpielerKategorie() {
+        TempProgramFolder folder;
+        testsupport::fairplayLiga();
+        BerichteVerz = testsupport::reportTemplateFolder();
+        TFairplayStart w;
+        testsupport::click(w.btnSpieler);
+        testsupport::chooseEntry(w.ComboBox1, "FC Zeppelin");
+        testsupport::click(w.btnTore);
+        testsupport::RenderingRunner rr;
+        testsupport::click(w.btnDrucken);
+        const report::Request& r = rr.requests.first();
+        QCOMPARE(r.reportName, BerichteVerz + "ZT6_FpSpieler.RPT");
+        QVERIFY(r.formula("Anzeige").isEmpty());
+        QCOMPARE(r.formula("Verein"), QString("\"FC Zeppelin\""));
+        QCOMPARE(tempZeilen(), QStringList{"Dorn|FC Zeppelin|0|0|0|0|0|3"});
+        const QStringList kopf = testsupport::sectionTexts(rr.docs.first(), "kopf");
+        QVERIFY(kopf.contains("Torschützen"));
+        QVERIFY(kopf.contains("FC Zeppelin"));
+        QCOMPARE(testsupport::sectionTexts(rr.docs.first(), "zeile"),
+                 (QStringList{"1.", "Dorn", "FC Zeppelin", "3"}));
+    }
+
+    void vorlageFehlt() {
+        TempProgramFolder folder;
+        testsupport::fairplayLiga();
+        QTemporaryDir leer;
+        BerichteVerz = leer.path() + "/";
+        TFairplayStart w;
+        testsupport::RenderingRunner rr;
+        testsupport::prompts().expect("konnte nicht gefunden werden", ui::Ok);
+        testsupport::click(w.btnDrucken);
+        QCOMPARE(testsupport::prompts().last().text,
+                 "Die Bericht-Datei " + BerichteVerz + "ZT6_FpVerPkt.RPT konnte nicht gefunden werden !");
+        QCOMPARE(testsupport::prompts().last().caption, QString("Bericht-Datei nicht gefunden"));
+        QCOMPARE(testsupport::prompts().last().icon, ui::Icon::Error);
+        QVERIFY(rr.requests.isEmpty());
+    }
+
+    void kurzeingabeOeffnen() {
+        TempProgramFolder folder;
+        testsupport::fairplayLiga();
+        TFairplayStart w;
+        testsupport::click(w.btnVereine);
+        QCOMPARE(testsupport::runner().opened(), QStringList{"TFairplayKurz"});
+    }
+
+    void grab() {
+        const QString dir = qEnvironmentVariable("FAIRPLAY_GRAB");
+        if (dir.isEmpty()) QSKIP("FAIRPLAY_GRAB not set");
+        TempProgramFolder folder;
+        testsupport::fairplayLiga();
+        BerichteVerz = testsupport::reportTemplateFolder();
+        TFairplayStart w;
+        w.resize(900, 600);
+        testsupport::showWindow(&w);
+        w.grab().save(dir + "/fairplay_vereine.png");
+        testsupport::click(w.btnSpieler);
+        w.grab().save(dir + "/fairplay_spieler.png");
+        report::PdfRunner pdf(dir, false);
+        report::setRunner(&pdf);
+        testsupport::click(w.btnDrucken);
+        testsupport::click(w.btnTore);
+        testsupport::click(w.btnDrucken);
+        testsupport::click(w.btnVerein);
+        testsupport::click(w.btnDrucken);
+        testsupport::click(w.btnGelb);
+        testsupport::click(w.btnDrucken);
+        report::setRunner(nullptr);
+    }
+};
+
+ZELTRA_TEST_MAIN(TestFairplay)
+#include "tst_fairplay.moc"

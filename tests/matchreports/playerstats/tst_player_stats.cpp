@@ -1,0 +1,611 @@
+// The player statistics: the six filter modes, the counters, the goal charts, the match details
+// and both prints, on one fixture of two seasons, two leagues and the plan of other matches.
+#include "core/competition/loaded_competition.h"
+#include "core/globals.h"
+#include "core/value_combo.h"
+#include "matchreports/playerstats/detail_window.h"
+#include "matchreports/playerstats/stats_logic.h"
+#include "matchreports/playerstats/stats_print.h"
+#include "matchreports/playerstats/stats_window.h"
+#include "platform/db/sql.h"
+#include "platform/report/preview.h"
+#include "platform/ui/colors.h"
+#include "platform/widgets/grid.h"
+#include "tests/support/controls.h"
+#include "tests/support/drive.h"
+#include "tests/support/fakes.h"
+#include "tests/support/league_builder.h"
+#include "tests/support/playerstats_fixture.h"
+#include "tests/support/print_fixture.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/report_fixture.h"
+#include "tests/support/test_main.h"
+
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QStackedBarSeries>
+
+using testsupport::BerichtZeile;
+using testsupport::LeagueBuilder;
+using testsupport::prompts;
+using testsupport::TempProgramFolder;
+
+namespace {
+
+struct Daten {
+    int l1 = 0, l2 = 0, f = 0;
+    int x = 0, y = 0, z = 0; // master clubs: TuS Alt (both leagues), SV Berg, SV Zeh
+    int p = 0, q = 0;        // players Müller, Tom and Neu, Ida
+    int l1s1 = 0, l1s2 = 0, l1s3 = 0, l2s1 = 0, l2s2 = 0;
+};
+
+// Season 2025/2026: Kreisliga A (TuS Alt - SV Berg, TuS Alt - FC Dorf, TuS Alt - VfL Eck) and
+// one friendly of TuS Alt; season 2026/2027: Kreisliga B (80 minutes; SV Zeh - TuS Alt,
+// SV Zeh - FC Yps).
+Daten aufbauen() {
+    Daten d;
+    LeagueBuilder a(QStringList{"TuS Alt", "SV Berg", "FC Dorf", "VfL Eck"});
+    a.name("Kreisliga A")
+        .season("2025/2026")
+        .result(1, 1, 2, "3:0")
+        .result(2, 1, 3, "1:1")
+        .result(3, 1, 4, "0:0");
+    d.l1 = a.build();
+    d.x = a.masterNumbers()[0];
+    d.y = a.masterNumbers()[1];
+    LeagueBuilder b(QStringList{"TuS Alt", "SV Zeh", "FC Yps", "VfB Xan"});
+    b.name("Kreisliga B").season("2026/2027").matchLength(80).result(1, 2, 1, "0:1").result(2, 2, 3, "2:0");
+    d.l2 = b.build();
+    d.z = b.masterNumbers()[1];
+    testsupport::stammVereinSetzen(d.l2, 1, d.x);
+    d.f = testsupport::otherMatchPlan(d.x, d.y, 1, QDate(2025, 9, 6), 1, 0);
+    d.l1s1 = testsupport::spielNummer(d.l1, 1, 1, 2);
+    d.l1s2 = testsupport::spielNummer(d.l1, 2, 1, 3);
+    d.l1s3 = testsupport::spielNummer(d.l1, 3, 1, 4);
+    d.l2s1 = testsupport::spielNummer(d.l2, 1, 2, 1);
+    d.l2s2 = testsupport::spielNummer(d.l2, 2, 2, 3);
+    d.p = testsupport::masterPlayer(d.x, "Müller", "Tom");
+    d.q = testsupport::masterPlayer(d.x, "Neu", "Ida");
+
+    auto zeile = [&](int plan, int spiel, int spieler, int verein, int staff, const QString& saison,
+                     const QString& seite) {
+        BerichtZeile z;
+        z.planId = plan;
+        z.spielNr = spiel;
+        z.spielerNr = spieler;
+        z.vereinStamm = verein;
+        z.vereinStaff = staff;
+        z.spielzeit = saison;
+        z.heimAusw = seite;
+        return z;
+    };
+    BerichtZeile r = zeile(d.l1, d.l1s1, d.p, d.x, 1, "2025/2026", "H");
+    r.tore = 2;
+    r.gelb = true;
+    testsupport::berichtZeile(r);
+    r = zeile(d.l1, d.l1s2, d.p, d.x, 1, "2025/2026", "H");
+    r.ausgewechselt = true;
+    r.minuten = 60;
+    r.tore = 1;
+    testsupport::berichtZeile(r);
+    r = zeile(d.l1, d.l1s3, d.p, d.x, 1, "2025/2026", "H");
+    r.eingesetzt = false;
+    r.minuten = 0;
+    testsupport::berichtZeile(r);
+    r = zeile(d.l2, d.l2s1, d.p, d.x, 1, "2026/2027", "A");
+    r.eingewechselt = true;
+    r.minuten = 30;
+    r.rot = true;
+    r.tore = 1;
+    testsupport::berichtZeile(r);
+    r = zeile(d.f, 1, d.p, d.x, 0, "2025/2026", "H");
+    r.zeit = true;
+    testsupport::berichtZeile(r);
+    r = zeile(d.l2, d.l2s2, d.p, d.z, 2, "2026/2027", "H");
+    testsupport::berichtZeile(r);
+    // Neu: one goal where he played, one more on a match where he was only in the squad.
+    r = zeile(d.l1, d.l1s1, d.q, d.x, 1, "2025/2026", "H");
+    r.tore = 1;
+    testsupport::berichtZeile(r);
+    r = zeile(d.l1, d.l1s2, d.q, d.x, 1, "2025/2026", "H");
+    r.eingesetzt = false;
+    r.minuten = 0;
+    r.tore = 1;
+    testsupport::berichtZeile(r);
+
+    testsupport::torZeile(d.l1, d.l1s1, d.p, d.x, true, 10, 1);
+    testsupport::torZeile(d.l1, d.l1s1, d.p, d.x, true, 70, 2);
+    testsupport::torZeile(d.l1, d.l1s2, d.p, d.x, true, 0, 1);
+    testsupport::torZeile(d.l1, d.l1s2, d.p, d.x, true, 50, 3, true); // own goal
+    testsupport::torZeile(d.l2, d.l2s1, d.p, d.x, false, 44, 0);
+    return d;
+}
+
+spielerstat::Auswahl auswahl(const Daten& d, const QString& saison, int plan, int verein, int spieler,
+                             bool sonstige) {
+    spielerstat::Auswahl a;
+    a.saison = saison;
+    a.planNr = QString::number(plan);
+    a.vereinNr = QString::number(verein);
+    a.spielerNr = QString::number(spieler);
+    a.sonstigePlanNr = QString::number(d.f);
+    a.sonstige = sonstige;
+    return a;
+}
+
+QStringList werte(TSpStatStart& w) {
+    return w.werteTexte();
+}
+
+// The bars a chart view shows: label and value of each set.
+QStringList balkenTexte(QChartView* v) {
+    QStringList out;
+    for (QAbstractSeries* s : v->chart()->series())
+        if (auto* b = qobject_cast<QStackedBarSeries*>(s))
+            for (int i = 0; i < b->count(); ++i) {
+                QBarSet* set = b->barSets().at(i);
+                out << QStringLiteral("%1=%2").arg(set->label()).arg(set->at(i));
+            }
+    return out;
+}
+
+void spielerWaehlen(TSpStatStart& w, const QString& name) {
+    const QList<QListWidgetItem*> items = w.lstSpieler->findItems(name, Qt::MatchExactly);
+    QVERIFY2(!items.isEmpty(), qPrintable(name));
+    w.lstSpieler->setCurrentItem(items.first());
+    emit w.lstSpieler->itemClicked(items.first());
+}
+
+} // namespace
+
+class TestPlayerStats : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { prompts().reset(); }
+
+    void filterModes_data() {
+        QTest::addColumn<QString>("saison");
+        QTest::addColumn<bool>("liga");
+        QTest::addColumn<bool>("verein");
+        QTest::addColumn<int>("modus");
+        QTest::newRow("alle") << "" << false << false << 1;
+        QTest::newRow("alle, Verein") << "" << false << true << 2;
+        QTest::newRow("Saison") << "2025/2026" << false << false << 3;
+        QTest::newRow("Saison, Verein") << "2025/2026" << false << true << 4;
+        QTest::newRow("Saison, Liga") << "2025/2026" << true << false << 5;
+        QTest::newRow("Saison, Liga, Verein") << "2025/2026" << true << true << 6;
+    }
+    void filterModes() {
+        QFETCH(QString, saison);
+        QFETCH(bool, liga);
+        QFETCH(bool, verein);
+        QFETCH(int, modus);
+        spielerstat::Auswahl a;
+        a.saison = saison;
+        a.planNr = liga ? "7" : "0";
+        a.vereinNr = verein ? "3" : "0";
+        QCOMPARE(spielerstat::FilterModus(a), modus);
+    }
+
+    // The twelve figures of Müller in each mode, the plan of other matches left out unless the
+    // box is on (modes 1 to 4) and counted whenever it is the chosen league (mode 5).
+    void counters_data() {
+        QTest::addColumn<QString>("saison");
+        QTest::addColumn<QString>("plan");   // "", "L1", "L2", "F"
+        QTest::addColumn<QString>("verein"); // "", "X"
+        QTest::addColumn<bool>("sonstige");
+        QTest::addColumn<QStringList>("figuren");
+        QTest::newRow("1 alle") << ""
+                                << ""
+                                << "" << false << QStringList{"4",   "1",           "1", "1",
+                                                              "270", "67,500 Min.", "4", "1,000 Tore / Sp.",
+                                                              "1",   "0",           "1", "0"};
+        QTest::newRow("1 mit sonstigen")
+            << ""
+            << ""
+            << "" << true << QStringList{"5", "1", "1", "1", "360", "72,000 Min.", "4", "0,800 Tore / Sp.",
+                                         "1", "0", "1", "1"};
+        QTest::newRow("2 Verein") << ""
+                                  << ""
+                                  << "X" << false
+                                  << QStringList{"3",   "1",           "1", "1",
+                                                 "180", "60,000 Min.", "4", "1,333 Tore / Sp.",
+                                                 "1",   "0",           "1", "0"};
+        QTest::newRow("3 Saison") << "2025/2026"
+                                  << ""
+                                  << "" << false << QStringList{"2",   "1",           "1", "0",
+                                                                "150", "75,000 Min.", "3", "1,500 Tore / Sp.",
+                                                                "1",   "0",           "0", "0"};
+        QTest::newRow("4 Saison, Verein")
+            << "2026/2027"
+            << ""
+            << "X" << false << QStringList{"1", "0", "0", "1", "30", "30,000 Min.", "1", "1,000 Tore / Sp.",
+                                           "0", "0", "1", "0"};
+        QTest::newRow("5 sonstige Spiele als Liga")
+            << "2025/2026"
+            << "F"
+            << "" << false
+            << QStringList{"1", "0", "0", "0", "90", "90,000 Min.", "0", "0", "0", "0", "0", "1"};
+        QTest::newRow("6 Saison, Liga, Verein")
+            << "2025/2026"
+            << "L1"
+            << "X" << false << QStringList{"2", "1", "1", "0", "150", "75,000 Min.", "3", "1,500 Tore / Sp.",
+                                           "1", "0", "0", "0"};
+    }
+    void counters() {
+        QFETCH(QString, saison);
+        QFETCH(QString, plan);
+        QFETCH(QString, verein);
+        QFETCH(bool, sonstige);
+        QFETCH(QStringList, figuren);
+        TempProgramFolder pf;
+        const Daten d = aufbauen();
+        const int planNr = plan == "L1" ? d.l1 : plan == "L2" ? d.l2 : plan == "F" ? d.f : 0;
+        const auto a = auswahl(d, saison, planNr, verein == "X" ? d.x : 0, d.p, sonstige);
+        QCOMPARE(spielerstat::werteTexte(spielerstat::zaehlen(a)), figuren);
+    }
+
+    // Averages divide what the appearances hold by the appearances: a goal on a squad-only row
+    // counts in "Tore" but not in the average.
+    void averagesDivideTheAppearancesOwnFigures() {
+        TempProgramFolder pf;
+        const Daten d = aufbauen();
+        const auto z = spielerstat::zaehlen(auswahl(d, "", 0, 0, d.q, false));
+        QCOMPARE(z.tore, 2);
+        QCOMPARE(z.einsatz, 1);
+        QCOMPARE(z.kader, 1);
+        QCOMPARE(spielerstat::toreSchnitt(z), QStringLiteral("1,000 Tore / Sp."));
+        QCOMPARE(spielerstat::minutenSchnitt(z), QStringLiteral("90,000 Min."));
+        spielerstat::Zaehler r;
+        r.einsatz = 3;
+        r.minutenEinsatz = 200;
+        r.toreEinsatz = 4;
+        QCOMPARE(spielerstat::minutenSchnitt(r), QStringLiteral("66,667 Min."));
+        QCOMPARE(spielerstat::toreSchnitt(r), QStringLiteral("1,333 Tore / Sp."));
+        r.einsatz = 16;
+        r.toreEinsatz = 1; // 0.0625: half away from zero
+        QCOMPARE(spielerstat::toreSchnitt(r), QStringLiteral("0,063 Tore / Sp."));
+        r.einsatz = 0;
+        QCOMPARE(spielerstat::minutenSchnitt(r), QStringLiteral("0"));
+    }
+
+    void emptySeasonAndClubGiveEmptyLists() {
+        TempProgramFolder pf;
+        QVERIFY(spielerstat::saisonListe().isEmpty());
+        QVERIFY(spielerstat::vereineDerSaison("2030/2031", "0").vereine.isEmpty());
+        QVERIFY(spielerstat::vereineDerSaison("2030/2031", "0").nurSonstige);
+        spielerstat::Auswahl a;
+        a.saison = "2030/2031";
+        a.vereinNr = "99";
+        QVERIFY(spielerstat::spielerListe(4, a).spieler.isEmpty());
+        a.spielerNr = "5";
+        QCOMPARE(spielerstat::werteTexte(spielerstat::zaehlen(a)),
+                 (QStringList{"0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}));
+    }
+
+    // Opening on the loaded league chooses its first club by name (mode 6); choosing TuS Alt lists
+    // its two players and shows Müller's figures and charts.
+    void windowOpensOnTheLoadedLeague() {
+        TempProgramFolder pf;
+        const Daten d = aufbauen();
+        testsupport::loadLeague(d.l1);
+        TSpStatStart w;
+        QCOMPARE(w.windowTitle(), QStringLiteral("ZELTRA 6.0 - Spielerstatistik"));
+        QCOMPARE(w.cmbSaison->count(), 3);
+        QCOMPARE(w.cmbSaison->itemText(0), QStringLiteral("alle"));
+        QCOMPARE(w.cmbSaison->currentText(), QStringLiteral("2025/2026"));
+        QCOMPARE(w.cmbStaffel->currentText(), QStringLiteral("Kreisliga A"));
+        QCOMPARE(w.cmbVereine->currentText(), QStringLiteral("FC Dorf"));
+        QCOMPARE(w.FilterModus(), 6);
+        QCOMPARE(w.lstSpieler->count(), 0);
+        QVERIFY(w.chkSonstige->isEnabled());
+
+        const int vorher = w.berechnungen();
+        testsupport::chooseEntry(w.cmbVereine, "TuS Alt");
+        QCOMPARE(w.berechnungen(), vorher + 1); // one computation per user action
+        QCOMPARE(w.lstSpieler->count(), 2);
+        QCOMPARE(w.lstSpieler->item(0)->text(), QStringLiteral("Müller, Tom"));
+        QCOMPARE(w.lblInfo->text(), QStringLiteral("Alle Spieler, die in der Spielzeit 2025/2026 in der Liga "
+                                                   "Kreisliga A für den Verein TuS Alt eingesetzt wurden"));
+        QCOMPARE(w.lblSpielername->text(), QStringLiteral("Müller, Tom"));
+        QCOMPARE(w.lblText->text(),
+                 QStringLiteral(
+                     "alle Spiele in der Spielzeit 2025/2026 in der Liga Kreisliga A für Verein TuS Alt"));
+        QCOMPARE(werte(w), (QStringList{"2", "1", "1", "0", "150", "75,000 Min.", "3", "1,500 Tore / Sp.",
+                                        "1", "0", "0", "0"}));
+        QCOMPARE(balkenTexte(w.C1), QStringList{"Heim:=3"});
+        QCOMPARE(balkenTexte(w.C2), (QStringList{"1. Hz:=1", "2. Hz:=2"}));
+        QCOMPARE(balkenTexte(w.Chart1), (QStringList{"rechts=2", "links=1", "Kopfball=1"}));
+        QVERIFY(!w.chkSonstige->isEnabled()); // modes 5 and 6 switch it off
+        QVERIFY(!w.chkSonstige->isChecked());
+
+        spielerWaehlen(w, "Neu, Ida");
+        QCOMPARE(w.lblSpielername->text(), QStringLiteral("Neu, Ida"));
+        QCOMPARE(w.LblTore->text(), QStringLiteral("2"));
+        QCOMPARE(w.LblToreSchnitt->text(), QStringLiteral("1,000 Tore / Sp."));
+        // No goal row: the charts are empty, not the placeholder.
+        QCOMPARE(balkenTexte(w.C2), QStringList());
+        QCOMPARE(balkenTexte(w.Chart1), QStringList());
+    }
+
+    // All seasons: the club list holds every master club, the player list every master player;
+    // the box decides about the friendly.
+    void allSeasonsAndTheOtherMatchesBox() {
+        TempProgramFolder pf;
+        const Daten d = aufbauen();
+        testsupport::loadLeague(d.l1);
+        TSpStatStart w;
+        testsupport::chooseEntry(w.cmbSaison, "alle");
+        QVERIFY(!w.cmbStaffel->isEnabled());
+        QCOMPARE(w.FilterModus(), 1);
+        QCOMPARE(w.lblInfo->text(), QStringLiteral("Alle in den Stammdaten gespeicherte Spieler"));
+        QVERIFY(w.cmbVereine->findText("SV Zeh") > 0);
+        spielerWaehlen(w, "Müller, Tom");
+        QCOMPARE(w.LblEinsatz->text(), QStringLiteral("4"));
+        QCOMPARE(w.LblZeit->text(), QStringLiteral("0"));
+        // Home and away come from the same rows: report goals by side.
+        QCOMPARE(balkenTexte(w.C1), (QStringList{"Heim:=3", "Ausw:=1"}));
+        // 44 is first half outside a league of 80 minutes; the goal without a minute counts nowhere.
+        QCOMPARE(balkenTexte(w.C2), (QStringList{"1. Hz:=2", "2. Hz:=2"}));
+        w.chkSonstige->setChecked(true);
+        emit w.chkSonstige->clicked(true);
+        spielerWaehlen(w, "Müller, Tom");
+        QCOMPARE(w.LblEinsatz->text(), QStringLiteral("5"));
+        QCOMPARE(w.LblZeit->text(), QStringLiteral("1"));
+
+        testsupport::chooseEntry(w.cmbVereine, "SV Zeh");
+        QCOMPARE(w.FilterModus(), 2);
+        QCOMPARE(w.lstSpieler->count(), 1);
+        QCOMPARE(w.lblInfo->text(),
+                 QStringLiteral("Alle Spieler, die einmal für den Verein SV Zeh spielten."));
+        QCOMPARE(w.LblEinsatz->text(), QStringLiteral("1"));
+        QCOMPARE(balkenTexte(w.C1), QStringList()); // no goal for SV Zeh
+    }
+
+    // The league of 80 minutes splits its halves at 40.
+    void halvesFollowTheLeaguesMatchLength() {
+        TempProgramFolder pf;
+        const Daten d = aufbauen();
+        TorartenLaden();
+        auto t = spielerstat::torstatistikBerechnen(auswahl(d, "2026/2027", d.l2, d.x, d.p, false));
+        QCOMPARE(t.halbzeit, 40);
+        QCOMPARE(t.hz1, 0);
+        QCOMPARE(t.hz2, 1);
+        QCOMPARE(t.ausw, 1);
+        QVERIFY(t.sonstigeSperren);
+        t = spielerstat::torstatistikBerechnen(auswahl(d, "2026/2027", 0, d.x, d.p, false));
+        QCOMPARE(t.hz1, 1);
+        QCOMPARE(t.hz2, 0);
+        QVERIFY(!t.sonstigeSperren);
+    }
+
+    void noPlayerShowsThePlaceholderBars() {
+        TempProgramFolder pf;
+        TSpStatStart w;
+        QCOMPARE(w.cmbSaison->count(), 1);
+        QVERIFY(!w.cmbStaffel->isEnabled());
+        QCOMPARE(w.cmbVereine->count(), 1);
+        QCOMPARE(w.lstSpieler->count(), 0);
+        for (QChartView* c : {w.C1, w.C2, w.Chart1}) {
+            const auto b = w.balken(c);
+            QCOMPARE(b.size(), 1);
+            QCOMPARE(b[0].value, 0.0);
+            QCOMPARE(b[0].color, QColor(192, 192, 192));
+        }
+        QCOMPARE(w.LblEinsatz->text(), QStringLiteral("0"));
+        prompts().expect("keine Karten", ui::Ok);
+        w.btnDetailKartenClick();
+        QCOMPARE(prompts().last().text, QStringLiteral("Der Spieler hat keine Karten erhalten !"));
+        QCOMPARE(prompts().last().caption, QStringLiteral("Karten"));
+        QVERIFY(testsupport::runner().opened().isEmpty());
+    }
+
+    // The cards of Müller in all seasons: the friendly only with the box on; the club cells show
+    // his side; a marked row opens its report, and the figures are computed once afterwards.
+    void detailListsTheMatchesBehindAFigure() {
+        TempProgramFolder pf;
+        const Daten d = aufbauen();
+        testsupport::loadLeague(d.l1);
+        TSpStatStart w;
+        BerichteVerz = testsupport::reportTemplateFolder();
+        testsupport::chooseEntry(w.cmbSaison, "alle");
+        w.chkSonstige->setChecked(true);
+        emit w.chkSonstige->clicked(true);
+        spielerWaehlen(w, "Müller, Tom");
+        QStringList liga, heim, ausw, datum;
+        QColor gelb, rot, zeit, heimFarbe, auswFarbe;
+        QString caption;
+        testsupport::RenderingRunner rr;
+        testsupport::runner().onOpen("TSpStatDetail", [&](QDialog* dlg) {
+            auto* det = qobject_cast<TSpStatDetail*>(dlg);
+            QVERIFY(det);
+            caption = det->windowTitle();
+            QCOMPARE(w.detailKategorie(), 4);
+            for (int r = 1; r < det->G->rowCount(); ++r) {
+                liga << det->G->cell(0, r);
+                heim << det->G->cell(4, r);
+                ausw << det->G->cell(5, r);
+                datum << det->G->cell(2, r);
+            }
+            gelb = det->G->cellColor(10, 2);
+            rot = det->G->cellColor(12, 3);
+            zeit = det->G->cellColor(13, 1);
+            heimFarbe = det->G->cellColor(4, 2);
+            auswFarbe = det->G->cellColor(5, 3);
+            QCOMPARE(det->G->cellColor(12, 1), ui::color(15400169));
+            QCOMPARE(det->G->cellHint(13, 1), QStringLiteral("Zeitstrafe"));
+
+            prompts().expect("Markieren", ui::Ok);
+            det->btnSpielberichtClick();
+            QCOMPARE(prompts().last().text, QStringLiteral("Markieren Sie ein Spiel !"));
+            testsupport::clickCell(det->G, det->G->indexOf(0, 3));
+            const int vorher = w.berechnungen();
+            det->btnSpielberichtClick();
+            QCOMPARE(testsupport::runner().opened().last(), QStringLiteral("TBerichtStart1"));
+            QCOMPARE(BerichtPlanID, d.l2);
+            QCOMPARE(BerichtSpielNr, d.l2s1);
+            QVERIFY(BerichtDirekt);
+            QCOMPARE(w.berechnungen(), vorher); // the detail recomputes itself, not the statistics
+
+            det->btnDruckClick();
+        });
+        const int vorher = w.berechnungen();
+        w.btnDetailKartenClick();
+        QCOMPARE(w.berechnungen(), vorher + 1);
+        QCOMPARE(caption, QStringLiteral("Karten    Müller, Tom"));
+        QCOMPARE(liga, (QStringList{"Freundschaftsspiel", "Kreisliga A", "Kreisliga B"}));
+        QCOMPARE(datum, (QStringList{"06.09.2025", "01.08.2026", "01.08.2026"}));
+        QCOMPARE(heim, (QStringList{"TuS Alt", "TuS Alt", "SV Zeh"}));
+        QCOMPARE(ausw, (QStringList{"SV Berg", "SV Berg", "TuS Alt"}));
+        QCOMPARE(gelb, ui::color(ui::clYellow));
+        QCOMPARE(rot, ui::color(ui::clRed));
+        QCOMPARE(zeit, QColor(255, 0, 255));
+        QCOMPARE(heimFarbe, QColor(188, 235, 199));
+        QCOMPARE(auswFarbe, QColor(188, 235, 199));
+
+        QCOMPARE(rr.requests.size(), 1);
+        const report::Request& req = rr.requests.first();
+        QCOMPARE(req.windowTitle, QStringLiteral("Spielerstatistik"));
+        QCOMPARE(req.handedOnPath, TempVerz);
+        QCOMPARE(req.formula("Spieler"), QStringLiteral("\"Müller, Tom\""));
+        QCOMPARE(req.formula("Spielzeit"), QStringLiteral("\"alle\""));
+        QCOMPARE(req.formula("Anzeige"), QStringLiteral("4"));
+        QCOMPARE(req.formula("Art"), QStringLiteral("\"Strafen\""));
+        const QStringList texte = testsupport::sectionTexts(rr.docs.first(), "spiel");
+        QVERIFY(texte.contains("Freundschaftsspiel"));
+        QVERIFY(texte.contains("06.09.2025"));
+        QCOMPARE(texte.count("x"), 7); // used in all three, came on once, yellow, time penalty, red
+        QVERIFY(testsupport::sectionTexts(rr.docs.first(), "summe").contains("3 Spiele"));
+        if (!qEnvironmentVariableIsEmpty("ZELTRA_GRAB")) {
+            const report::RenderPage& page = rr.docs.first().pages[0];
+            QImage img(int(page.size.width() * 3), int(page.size.height() * 3), QImage::Format_RGB32);
+            img.fill(Qt::white);
+            QPainter painter(&img);
+            report::paintPage(painter, page, 3);
+            painter.end();
+            img.save(qEnvironmentVariable("ZELTRA_GRAB") + "/details.png");
+        }
+    }
+
+    void detailLeavesTheOtherMatchesOutWithoutTheBox() {
+        TempProgramFolder pf;
+        const Daten d = aufbauen();
+        auto a = auswahl(d, "2025/2026", d.f, 0, d.p, false);
+        // Its counters are not 0 (mode 5 counts the plan), but the list stays empty.
+        QCOMPARE(spielerstat::zaehlen(a).einsatz, 1);
+        QVERIFY(spielerstat::detailAbfrage(a, 5, 1, false).isEmpty());
+        QCOMPARE(spielerstat::detailAbfrage(a, 5, 1, true).size(), 1);
+        // Category 1 lists squad-only matches too.
+        const auto alle =
+            spielerstat::detailAbfrage(auswahl(d, "2025/2026", d.l1, d.x, d.p, false), 6, 1, false);
+        QCOMPARE(alle.size(), 3);
+        QVERIFY(!alle[2].eingesetzt);
+    }
+
+    void detailPrintRefusesWithoutTemplateOrRows() {
+        TempProgramFolder pf;
+        const Daten d = aufbauen();
+        testsupport::loadLeague(d.l1);
+        TSpStatStart w;
+        TSpStatDetail det(&w);
+        prompts().expect("nicht gefunden", ui::Ok);
+        det.btnDruckClick();
+        QCOMPARE(prompts().last().text,
+                 QStringLiteral("Die Berichtdatei 'ZT6_SPIELERSTAT.RPT' wurde nicht gefunden !"));
+        BerichteVerz = testsupport::reportTemplateFolder();
+        prompts().expect("Keine Daten", ui::Ok);
+        det.btnDruckClick();
+        QCOMPARE(prompts().last().text, QStringLiteral("Keine Daten vorhanden !"));
+        QCOMPARE(prompts().last().caption, QStringLiteral("Spielerstatistik"));
+    }
+
+    // The one-page print: selection, figures and the three charts, rendered to a picture.
+    void statisticsPrintShowsFiguresAndCharts() {
+        TempProgramFolder pf;
+        const Daten d = aufbauen();
+        testsupport::loadLeague(d.l1);
+        TSpStatStart w;
+        testsupport::chooseEntry(w.cmbVereine, "TuS Alt");
+        report::Document doc;
+        QString title;
+        testsupport::runner().onOpen("TSpStatQR1", [&](QDialog* dlg) {
+            auto* p = qobject_cast<report::TReportPreview*>(dlg);
+            QVERIFY(p);
+            doc = p->document();
+            title = p->windowTitle();
+        });
+        w.btnDruckClick();
+        QCOMPARE(title, QStringLiteral("Spielerstatistik"));
+        QCOMPARE(doc.pageCount(), 1);
+        const QStringList texte = doc.pages[0].texts();
+        for (const char* t :
+             {"Spielerstatistik", "Müller, Tom", "2025/2026", "Kreisliga A", "TuS Alt", "Auswechslungen",
+              "75,000 Min.", "1,500 Tore / Sp.", "Torarten", "1. / 2. Halbzeit", "Heim / Auswärts"})
+            QVERIFY2(texte.contains(t), qPrintable(t));
+        QVERIFY(!texte.contains("mit \"sonstigen Spielen\""));
+
+        QImage img(210 * 4, 297 * 4, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter painter(&img);
+        report::paintPage(painter, doc.pages[0], 4);
+        painter.end();
+        if (!qEnvironmentVariableIsEmpty("ZELTRA_GRAB"))
+            img.save(qEnvironmentVariable("ZELTRA_GRAB") + "/druck.png");
+        // Lime bars in the goal-type chart (left), aqua in the halves chart (right).
+        auto zaehle = [&](const QRect& mm, const QColor& c) {
+            int n = 0;
+            for (int y = mm.top() * 4; y < mm.bottom() * 4; ++y)
+                for (int x = mm.left() * 4; x < mm.right() * 4; ++x)
+                    if (img.pixelColor(x, y) == c) ++n;
+            return n;
+        };
+        const int kopf = 10 + 50; // margin and title band
+        QVERIFY(zaehle(QRect(11, kopf + 106, 103, 101), QColor(0, 255, 0)) > 200);
+        QVERIFY(zaehle(QRect(119, kopf + 106, 78, 47), QColor(0, 255, 255)) > 100);
+        QVERIFY(zaehle(QRect(119, kopf + 160, 78, 47), QColor(0, 255, 255)) > 100);
+    }
+
+    void printWithoutGoalsBlanksTheChartHeadings() {
+        spielerstat::DruckDaten d;
+        d.spielername = "Ohne Tor";
+        d.werte = QStringList(12, "0");
+        const report::Document doc = spielerstat::statistikDruck(d);
+        const QStringList texte = doc.pages[0].texts();
+        QVERIFY(texte.contains("Ohne Tor"));
+        QVERIFY(!texte.contains("Torarten"));
+        QVERIFY(!texte.contains("Heim / Auswärts"));
+        for (const report::RenderItem& it : doc.pages[0].items)
+            QVERIFY(it.kind != report::RenderItem::Picture);
+    }
+
+    void windowGrab() {
+        if (qEnvironmentVariableIsEmpty("ZELTRA_GRAB")) QSKIP("only when looking at it");
+        TempProgramFolder pf;
+        const Daten d = aufbauen();
+        testsupport::loadLeague(d.l1);
+        TSpStatStart w;
+        testsupport::chooseEntry(w.cmbSaison, "alle");
+        spielerWaehlen(w, "Müller, Tom");
+        w.resize(1100, 680);
+        w.show();
+        QCoreApplication::processEvents();
+        w.grab().save(qEnvironmentVariable("ZELTRA_GRAB") + "/statistik.png");
+        testsupport::runner().onOpen("TSpStatDetail", [&](QDialog* dlg) {
+            dlg->resize(900, 300);
+            QCoreApplication::processEvents();
+            dlg->grab().save(qEnvironmentVariable("ZELTRA_GRAB") + "/detail.png");
+        });
+        w.btnDetailEinsatzClick();
+    }
+};
+
+ZELTRA_TEST_MAIN(TestPlayerStats)
+#include "tst_player_stats.moc"
