@@ -70,10 +70,10 @@ TSpMeldUebEinsatz::TSpMeldUebEinsatz(QWidget* parent) : ui::Window(parent) {
     cmbSpielzeit->setObjectName(QStringLiteral("cmbSpielzeit"));
     cmbStaffel = new TQZComboBox(this);
     cmbStaffel->setObjectName(QStringLiteral("cmbStaffel"));
-    cmbStaffel->setMinimumWidth(200);
+    cmbStaffel->setMinimumWidth(180); // the row fits the window
     cmbVereine = new TQZComboBox(this);
     cmbVereine->setObjectName(QStringLiteral("cmbVereine"));
-    cmbVereine->setMinimumWidth(200);
+    cmbVereine->setMinimumWidth(180);
     leiste->addWidget(new QLabel(QStringLiteral("Spielzeit"), this));
     leiste->addWidget(cmbSpielzeit);
     leiste->addWidget(new QLabel(QStringLiteral("Staffel / Pokal"), this));

@@ -237,24 +237,38 @@ private slots:
     void everyTemplateShowsItsTextsWhole() {
         QFETCH(QString, vorlage);
         const QHash<QString, Druck> faelle = druckFaelle();
-        if (!faelle.contains(vorlage)) QSKIP("no print case for this template yet: add one to druckFaelle()");
         TempProgramFolder folder;
         BerichteVerz = testsupport::reportTemplateFolder();
         testsupport::prompts().setAcceptPlainMessages(true);
         volleLiga();
         volleStammdaten();
-        testsupport::RenderingRunner rr;
-        faelle.value(vorlage)();
-        QCOMPARE(rr.docs.size(), 1);
-        QVERIFY2(rr.requests.first().reportName.endsWith(vorlage, Qt::CaseInsensitive),
-                 qPrintable(rr.requests.first().reportName));
+        report::Document doc;
+        if (faelle.contains(vorlage)) {
+            testsupport::RenderingRunner rr;
+            faelle.value(vorlage)();
+            QCOMPARE(rr.docs.size(), 1);
+            QVERIFY2(rr.requests.first().reportName.endsWith(vorlage, Qt::CaseInsensitive),
+                     qPrintable(rr.requests.first().reportName));
+            doc = rr.docs.first();
+            // The check means something only where the long names are printed.
+            QVERIFY2(!doc.find(QStringLiteral("Übach")).isEmpty(), "the print shows none of the long names");
+        } else {
+            // Without a case of its own a template over live tables is rendered with its defaults.
+            report::Request r;
+            r.reportName = BerichteVerz + vorlage;
+            try {
+                doc = report::render(r);
+            } catch (const std::exception&) {
+                QSKIP("no print case, and it does not render on its own: add one to druckFaelle()");
+            }
+            if (doc.find(QStringLiteral("Übach")).isEmpty())
+                QSKIP("no print case, and on its own it shows none of the long names: add one to "
+                      "druckFaelle()");
+        }
         // For looking at a print: ZELTRA_GRAB_DIR=/tmp/x writes each rendered print as a PDF there.
         if (const QString dir = qEnvironmentVariable("ZELTRA_GRAB_DIR"); !dir.isEmpty())
-            report::exportPdf(rr.docs.first(), dir + QLatin1Char('/') + vorlage + QStringLiteral(".pdf"));
-        // The check means something only where the long names are printed.
-        QVERIFY2(!rr.docs.first().find(QStringLiteral("Übach")).isEmpty(),
-                 "the print shows none of the long names");
-        const QStringList fehler = abgeschnitten(vorlage, rr.docs.first());
+            report::exportPdf(doc, dir + QLatin1Char('/') + vorlage + QStringLiteral(".pdf"));
+        const QStringList fehler = abgeschnitten(vorlage, doc);
         if (!fehler.isEmpty())
             QFAIL(qPrintable(QStringLiteral("cut texts:\n  ") + fehler.join(QStringLiteral("\n  "))));
     }
