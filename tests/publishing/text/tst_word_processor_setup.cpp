@@ -1,6 +1,6 @@
 // Finding word processors over a fake file tree, and the setup window: the search's hits in the
 // grid, choosing, browsing, the desktop's default program, the test start with "ETEST.RTF", saving
-// and the question when closing without a stored program.
+// and the question when closing without a stored program; the shipped "ETEST.RTF" itself.
 #include "core/globals.h"
 #include "core/settings/settings.h"
 #include "platform/sys/word_processor.h"
@@ -10,6 +10,7 @@
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/rtf_reader.h"
 #include "tests/support/test_main.h"
 
 #include <QDir>
@@ -197,6 +198,23 @@ private slots:
         prompts().expect(QStringLiteral("Es wurde kein Textverarbeitungsprogramm eingestellt."), ui::Cancel);
         click(w.btnEnde);
         QVERIFY(!w.isVisible());
+    }
+
+    void shippedTestDocumentLinesUp() {
+        // The document promises that its fixed-width rows stand in columns: they must.
+        QFile f(qEnvironmentVariable("ZELTRA_SOURCE_DIR") + QStringLiteral("/resources/ETEST.RTF"));
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
+        const testsupport::RtfContent doc = testsupport::readRtf(f.readAll());
+        QVERIFY2(doc.wellFormed, qPrintable(doc.error));
+        QStringList zeilen;
+        for (const QString& p : doc.paragraphs())
+            if (p.contains(QStringLiteral(" - ")) && p.contains(QStringLiteral(" : "))) zeilen << p;
+        QCOMPARE(zeilen.size(), 2);
+        QVERIFY(zeilen[0].contains(QStringLiteral("Müllerstadt")));
+        QCOMPARE(doc.runOf(QStringLiteral("Müllerstadt"))->font, QStringLiteral("Courier New"));
+        for (const QString& teil : {QStringLiteral(" - "), QStringLiteral(" : ")})
+            QCOMPARE(zeilen[1].indexOf(teil), zeilen[0].indexOf(teil));
+        QCOMPARE(zeilen[1].size(), zeilen[0].size());
     }
 };
 
