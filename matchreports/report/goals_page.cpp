@@ -1,6 +1,7 @@
 #include "matchreports/report/goals_page.h"
 
 #include "platform/ui/colors.h"
+#include "platform/ui/drag.h"
 #include "platform/ui/prompt.h"
 #include "platform/widgets/grid.h"
 
@@ -80,6 +81,7 @@ TBerichtTore::TBerichtTore(BerichtKontext& kontext, QWidget* parent) : QWidget(p
     auto* titel = new QLabel(QStringLiteral("Torart"), PnlTorart);
     titel->setAutoFillBackground(true);
     titel->setStyleSheet(QStringLiteral("background: #101080; color: white; font-weight: bold;"));
+    ui::attachPanelDrag(titel, PnlTorart); // the title moves the panel off the grid
     lstTorart = new QListWidget(PnlTorart);
     LMDShapeButton2 = new QPushButton(QStringLiteral("Fenster schließen"), PnlTorart);
     btnNeueTorart = new QPushButton(QStringLiteral("neue Torart erfassen"), PnlTorart);

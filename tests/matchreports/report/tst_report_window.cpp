@@ -21,6 +21,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -388,6 +389,192 @@ private slots:
         w.grab().save(QDir::temp().filePath("matchreport_text.png"));
         testsupport::click(w.btnBericht);
         w.grab().save(QDir::temp().filePath("matchreport_lineup.png"));
+    }
+
+    // The goal-type panel: dragged by its title, a new type appended (cut to 20 characters) and
+    // picked for a goal by its number; a lowered result asks before surplus goals are deleted.
+    void goalTypesAndALoweredResult() {
+        TempProgramFolder tmp;
+        const Liga l = liga();
+        testsupport::loadLeague(l.plan);
+        for (int nr = 1; nr <= 3; ++nr)
+            testsupport::appendRow(SpielplanVerz, "Torschuetzen",
+                                   {{"PlanID", l.plan},
+                                    {"SpielNr", 1},
+                                    {"SpielerStamm", l.heim[0]},
+                                    {"VereinStamm", l.stamm[0]},
+                                    {"VereinStaff", 1},
+                                    {"Heim", true},
+                                    {"TorNr", nr},
+                                    {"Minute", 10 * nr}});
+        // Entered as 2:1 with three scorers, then lowered to 1:0.
+        db::execSql({{SpielplanVerz, "Spielplan"}},
+                    "UPDATE Spielplan SET ToreV1 = 1, ToreV2 = 0 WHERE PlanID = ? AND SpielNr = 1", {l.plan});
+        auto gespeichert = [&] {
+            db::Query q({{SpielplanVerz, "Torschuetzen"}},
+                        "SELECT COUNT(*) AS n, MAX(Torart) AS art FROM Torschuetzen WHERE PlanID = ?",
+                        {l.plan});
+            q.open();
+            return QStringLiteral("%1/%2").arg(q.asInt("n")).arg(q.asInt("art"));
+        };
+        BerichtDirekt = true;
+        BerichtPlanID = l.plan;
+        BerichtSpielNr = 1;
+        TBerichtStart1 w;
+        w.resize(1024, 768);
+        testsupport::showWindow(&w);
+        testsupport::click(w.btnTorschuetzen);
+        TBerichtTore* s3 = w.seite3;
+        QCOMPARE(s3->GTore->rowCount(), 2);
+        QCOMPARE(s3->GTore->cell(2, 1), QString("Adler, Jan"));
+
+        testsupport::click(w.btnTorArt);
+        QVERIFY(s3->PnlTorart->isVisible());
+        auto* titel = s3->PnlTorart->findChild<QLabel*>();
+        QVERIFY(titel && titel->text() == "Torart");
+        const QPoint vorher = s3->PnlTorart->pos();
+        const QPoint griff = titel->rect().center();
+        QTest::mousePress(titel, Qt::LeftButton, {}, griff);
+        QTest::mouseMove(titel, griff + QPoint(-60, 40));
+        // The title moved with the panel: the same screen point is its centre again.
+        QTest::mouseRelease(titel, Qt::LeftButton, {}, griff);
+        QCOMPARE(s3->PnlTorart->pos(), vorher + QPoint(-60, 40));
+
+        testsupport::click(s3->btnNeueTorart);
+        QVERIFY(s3->PnlNeueTorart->isVisible());
+        prompts().expect("Erfassen Sie einen Text !", ui::Ok);
+        testsupport::click(s3->btnTorArtSpeichern);
+        QCOMPARE(prompts().last().caption, QString("neue Torart"));
+        QTest::keyClicks(s3->edNeueTorart, "Direktabnahme aus der Luft");
+        testsupport::click(s3->btnTorArtSpeichern);
+        QVERIFY(!s3->PnlNeueTorart->isVisible());
+        QListWidget* liste = s3->lstTorart;
+        QCOMPARE(liste->item(liste->count() - 1)->text(), QString("Direktabnahme aus de"));
+        db::Query t({{StammVerz, "Torart"}}, "SELECT MAX(TNr) AS nr FROM Torart");
+        t.open();
+        const int tnr = t.asInt("nr");
+        s3->GTore->setCurrentCell(3, 1);
+        testsupport::clickCell(liste, liste->model()->index(liste->count() - 1, 0));
+        QCOMPARE(s3->GTore->cell(3, 1), QString("Direktabnahme aus de"));
+
+        // Declining keeps every stored goal; agreeing stores the one row with its goal type.
+        prompts().expect("mehr Torschützen gespeichert", ui::No);
+        testsupport::click(w.btnWeiteres);
+        QCOMPARE(prompts().last().defaultButton, ui::No);
+        QCOMPARE(gespeichert(), QString("3/0"));
+        testsupport::click(w.btnTorschuetzen); // reloaded: the goal type has to be picked again
+        testsupport::click(w.btnTorArt);
+        s3->GTore->setCurrentCell(3, 1);
+        testsupport::clickCell(liste, liste->model()->index(liste->count() - 1, 0));
+        QCOMPARE(s3->GTore->cell(3, 1), QString("Direktabnahme aus de"));
+        prompts().expect("mehr Torschützen gespeichert", ui::Yes);
+        testsupport::click(w.btnWeiteres);
+        QVERIFY(prompts().allAnswered());
+        QCOMPARE(gespeichert(), QStringLiteral("1/%1").arg(tnr));
+    }
+
+    // Minute cells refuse anything but 1 to 120; deleting the report text asks first.
+    void minutesRefusedAndTextDeletionAsks() {
+        TempProgramFolder tmp;
+        const Liga l = liga();
+        testsupport::loadLeague(l.plan);
+        BerichtDirekt = true;
+        BerichtPlanID = l.plan;
+        BerichtSpielNr = 1;
+        TBerichtStart1 w;
+        w.resize(1024, 768);
+        testsupport::showWindow(&w);
+        // Typed into the cell's editor and ended with Enter (the grid has no row below).
+        auto tippeEnter = [](widgets::Grid* g, int row, const QString& text) {
+            g->setFocus();
+            g->setCurrentCell(0, row);
+            g->edit(g->indexOf(0, row));
+            QWidget* ed = QApplication::focusWidget();
+            QVERIFY(qobject_cast<QLineEdit*>(ed));
+            QTest::keyClicks(ed, text);
+            QTest::keyClick(ed, Qt::Key_Return);
+            QCoreApplication::processEvents(); // the delegate commits Enter through the event loop
+        };
+        testsupport::click(w.btnAuswechslungen);
+        prompts().expect("Die Minute einer Auswechslung muss eine Zahl von 1 bis 120 sein.", ui::Ok);
+        tippeEnter(w.seite2->GEinAus, 1, "121");
+        QVERIFY(prompts().allAnswered());
+        QCOMPARE(w.seite2->GEinAus->cell(0, 1), QString("0"));
+        testsupport::click(w.btnTorschuetzen);
+        prompts().expect("Die Minute eines Tores muss eine Zahl von 1 bis 120 sein.", ui::Ok);
+        tippeEnter(w.seite3->GTore, 1, "x");
+        QVERIFY(prompts().allAnswered());
+        QCOMPARE(w.seite3->GTore->cell(0, 1), QString());
+
+        testsupport::click(w.btnWeiteres);
+        TBerichtText* s4 = w.seite4;
+        s4->RE->setPlainText("Ein Spiel im Regen.");
+        testsupport::click(w.btnBericht); // stores the text
+        auto btext = [&] {
+            db::Query q({{SpielplanVerz, "Spielplan"}},
+                        "SELECT BText FROM Spielplan WHERE PlanID = ? AND SpielNr = 1", {l.plan});
+            q.open();
+            return q.asString("BText");
+        };
+        QCOMPARE(btext(), QString("Ein Spiel im Regen."));
+        testsupport::click(w.btnWeiteres);
+        prompts().expect("Soll der Spielberichtstext dieses Spiels gelöscht werden ?", ui::No);
+        testsupport::click(s4->btnBTextLoeschen);
+        QCOMPARE(prompts().last().defaultButton, ui::No);
+        QCOMPARE(s4->RE->toPlainText(), QString("Ein Spiel im Regen."));
+        prompts().expect("Soll der Spielberichtstext dieses Spiels gelöscht werden ?", ui::Yes);
+        testsupport::click(s4->btnBTextLoeschen);
+        QVERIFY(s4->RE->toPlainText().isEmpty());
+        QCOMPARE(btext(), QString());
+    }
+
+    // Other matches: both clubs stand at position 0, so the same-club check of a substitution
+    // compares their master numbers.
+    void otherMatchSubstitutionOfOneClub() {
+        TempProgramFolder tmp;
+        const int v1 = testsupport::appendRow(StammVerz, "Vereine", {{"VereinName", "SV Nord"}});
+        const int v2 = testsupport::appendRow(StammVerz, "Vereine", {{"VereinName", "FC Süd"}});
+        const int plan = testsupport::otherMatchPlan(v1, v2, 7, QDate(2027, 3, 15));
+        const int heim = testsupport::masterPlayer(v1, "Hahn", "Ulf");
+        const int gast1 = testsupport::masterPlayer(v2, "Fuchs", "Tim");
+        const int gast2 = testsupport::masterPlayer(v2, "Gans", "Uwe");
+        int lfd = 0;
+        for (auto [spieler, verein, ha] : {std::tuple{heim, v1, "H"}, {gast1, v2, "A"}, {gast2, v2, "A"}})
+            testsupport::appendRow(SpielplanVerz, "Bericht",
+                                   {{"PlanID", plan},
+                                    {"SpielNr", 7},
+                                    {"BerichtLfdNr", ++lfd},
+                                    {"SpielerNr", spieler},
+                                    {"VereinStamm", verein},
+                                    {"VereinStaff", 0},
+                                    {"HeimAusw", ha},
+                                    {"Eingesetzt", true}});
+        BerichtDirekt = true;
+        BerichtPlanID = plan;
+        BerichtSpielNr = 7;
+        TBerichtStart1 w;
+        w.resize(1024, 768);
+        testsupport::showWindow(&w);
+        testsupport::click(w.btnAuswechslungen);
+        TBerichtWechsel* s2 = w.seite2;
+        QCOMPARE(s2->GHeim->cell(0, 1), QString("Hahn, Ulf"));
+        QCOMPARE(s2->GAusw->cell(0, 2), QString("Gans, Uwe"));
+        clickCell(s2->GAusw, 0, 2); // Gans on
+        prompts().expect("Die Spieler müssen dem gleichen Verein angehören !", ui::Ok);
+        clickCell(s2->GHeim, 0, 1);
+        QVERIFY(prompts().allAnswered());
+        QCOMPARE(s2->GEinAus->cell(2, 1), QString());
+        clickCell(s2->GAusw, 0, 1); // Fuchs off
+        QCOMPARE(s2->GEinAus->cell(2, 1), QString("Fuchs, Tim"));
+        QCOMPARE(s2->GEinAus->cell(3, 1), QString("FC Süd"));
+        testsupport::click(w.btnEnde);
+        db::Query q({{SpielplanVerz, "Auswechslungen"}}, "SELECT * FROM Auswechslungen WHERE PlanID = ?",
+                    {plan});
+        q.open();
+        QCOMPARE(q.recordCount(), 1);
+        QCOMPARE(q.asInt("SpStammEin"), gast2);
+        QCOMPARE(q.asInt("VereinStamm"), v2);
+        QVERIFY(!q.asBool("HeimAusw"));
     }
 
     void missingPlanCloses() {
