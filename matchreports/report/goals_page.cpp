@@ -5,6 +5,7 @@
 #include "platform/ui/prompt.h"
 #include "platform/widgets/grid.h"
 
+#include <QAbstractItemDelegate>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -73,6 +74,15 @@ TBerichtTore::TBerichtTore(BerichtKontext& kontext, QWidget* parent) : QWidget(p
     l->addWidget(GTore, 1);
     connect(GTore, &widgets::Grid::cellClicked, this, &TBerichtTore::GToreMouseDown);
     connect(GTore, &widgets::Grid::cellEdited, this, &TBerichtTore::minuteGeaendert);
+    // Enter in a minute cell moves down to the next goal's minute, from the last back to the first;
+    // a refused minute keeps its cell.
+    connect(GTore->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                if (hint != QAbstractItemDelegate::SubmitModelCache || m_abgelehnt) return;
+                const int row = GTore->currentRow();
+                if (GTore->currentCol() != tMinute || row < 1) return;
+                GTore->setCurrentCell(tMinute, row + 1 < GTore->rowCount() ? row + 1 : 1);
+            });
     connect(GTHeim, &widgets::Grid::cellClicked, this, &TBerichtTore::GTHeimMouseDown);
     connect(GTAusw, &widgets::Grid::cellClicked, this, &TBerichtTore::GTAuswMouseDown);
 
@@ -282,12 +292,14 @@ void TBerichtTore::betreten() {
 void TBerichtTore::minuteGeaendert(int col, int row) {
     if (m_zeichnet || col != tMinute || row < 1 || row > m_z.size()) return;
     const QString text = GTore->cell(col, row).trimmed();
+    m_abgelehnt = false;
     if (minuteGueltig(text)) {
         m_z[row - 1].Minute = QString::number(text.toInt());
         return;
     }
     ui::ask(QStringLiteral("Die Minute eines Tores muss eine Zahl von 1 bis 120 sein.\nGeben Sie die Minute neu ein."),
             QStringLiteral("Torschützen"), ui::Icon::Warning);
+    m_abgelehnt = true;
     m_zeichnet = true;
     GTore->setCell(col, row, m_z[row - 1].Minute);
     m_zeichnet = false;

@@ -57,4 +57,5 @@ private:
     QVector<bericht::TorartEintrag> m_arten;
     bericht::SpielerListen m_listen;
     bool m_zeichnet = false;
+    bool m_abgelehnt = false; // the last minute typed was refused
 };

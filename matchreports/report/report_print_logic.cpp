@@ -153,8 +153,11 @@ DruckDaten druckTabellenFuellen(const BerichtKontext& k) {
             t.setInt(QStringLiteral("TorA"), a);
             t.setString(QStringLiteral("Torart"), torartText(arten, q.asInt(QStringLiteral("Torart"))));
             t.setBool(QStringLiteral("Eigentor"), eigentor);
+            // No assist stays empty, as in the goal grid and the report text: "unbekannt" there
+            // would claim an assist nobody gave.
+            const int vorarbeit = q.asInt(QStringLiteral("Vorarbeit"));
             t.setString(QStringLiteral("Vorarbeit"),
-                        namen.SpielerAnzeigeName(q.asInt(QStringLiteral("Vorarbeit")), true));
+                        vorarbeit != 0 ? namen.SpielerAnzeigeName(vorarbeit, true) : QString());
             t.post();
         }
         t.close();

@@ -240,8 +240,8 @@ private slots:
         // club; the goal type by its number.
         QCOMPARE(zeilen("TempTore",
                         {"Spieler", "TMinute", "TorNr", "TorH", "TorA", "Torart", "Eigentor", "Vorarbeit"}),
-                 (QStringList{"Adler, Jan|12|1|1|0|Kopfball|0|Berg", "Czech, Ole|50|2|2|0||1|unbekannt",
-                              "unbekannt|88|3|2|1||0|unbekannt"}));
+                 (QStringList{"Adler, Jan|12|1|1|0|Kopfball|0|Berg", "Czech, Ole|50|2|2|0||1|",
+                              "unbekannt|88|3|2|1||0|"}));
         QCOMPARE(zeilen("TempEinAus", {"SpielerEin", "SpielerAus", "AMinute", "Verein", "HA"}),
                  QStringList{"Berg|Adler, Jan|60|   TuS Alt|0"});
         QCOMPARE(zeilen("TempText", {"BText"}), QStringList{kBText});

@@ -473,6 +473,45 @@ private slots:
         QCOMPARE(gespeichert(), QStringLiteral("1/%1").arg(tnr));
     }
 
+    // Enter in a goal's minute moves to the next goal's minute and from the last back to the
+    // first; a refused minute keeps its cell.
+    void enterMovesDownTheGoalMinutes() {
+        TempProgramFolder tmp;
+        const Liga l = liga();
+        testsupport::loadLeague(l.plan);
+        BerichtDirekt = true;
+        BerichtPlanID = l.plan;
+        BerichtSpielNr = 1; // 2:1, three goals
+        TBerichtStart1 w;
+        w.resize(1024, 768);
+        testsupport::showWindow(&w);
+        testsupport::click(w.btnTorschuetzen);
+        widgets::Grid* g = w.seite3->GTore;
+        QCOMPARE(g->rowCount(), 4);
+        g->setFocus();
+        g->setCurrentCell(0, 1);
+        auto tippe = [g](const QString& text) {
+            QTest::keyClicks(g, text.left(1)); // a key starts the cell's editor
+            QWidget* ed = QApplication::focusWidget();
+            QVERIFY(qobject_cast<QLineEdit*>(ed));
+            QTest::keyClicks(ed, text.mid(1));
+            QTest::keyClick(ed, Qt::Key_Return);
+            QCoreApplication::processEvents(); // the delegate commits Enter through the event loop
+        };
+        tippe("12");
+        QCOMPARE(g->currentRow(), 2);
+        prompts().expect("Die Minute eines Tores muss eine Zahl von 1 bis 120 sein.", ui::Ok);
+        tippe("130");
+        QVERIFY(prompts().allAnswered());
+        QCOMPARE(g->currentRow(), 2);
+        tippe("40");
+        QCOMPARE(g->currentRow(), 3);
+        tippe("80");
+        QCOMPARE(g->currentRow(), 1);
+        QCOMPARE(g->currentCol(), 0);
+        QCOMPARE(g->colTexts(0).mid(1), (QStringList{"12", "40", "80"}));
+    }
+
     // Minute cells refuse anything but 1 to 120; deleting the report text asks first.
     void minutesRefusedAndTextDeletionAsks() {
         TempProgramFolder tmp;
