@@ -466,8 +466,8 @@ void TBerichtGrafik::PlanGridClick(int, int row) {
     infoSetzen(lblInfoSpiel, s.Heim + QStringLiteral(" - ") + s.Ausw);
     infoSetzen(lblInfoStaffel, m_plan.Bezeichnung);
     infoSetzen(lblInfoSaison, QStringLiteral("Spielzeit ") + m_plan.Spielzeit);
-    infoSetzen(lblInfoDatum, s.Datum + QStringLiteral(", ") + QString::number(s.Spieltag) +
-                          QStringLiteral(". Spieltag"));
+    infoSetzen(lblInfoDatum,
+               s.Datum + QStringLiteral(", ") + QString::number(s.Spieltag) + QStringLiteral(". Spieltag"));
     QCoreApplication::processEvents();
     PlanGrid->hide();
     m_zeile = row - 1;

@@ -525,7 +525,8 @@ private slots:
         };
         for (const S& s : elf) {
             const int sp = testsupport::registerPlayer(plan, 1, stamm, s.name, s.vorname);
-            berichtZeile(plan, sp, 1, stamm, QList<QPair<QString, QVariant>>{{"Links", s.x}, {"Oben", s.y}} + s.mehr);
+            berichtZeile(plan, sp, 1, stamm,
+                         QList<QPair<QString, QVariant>>{{"Links", s.x}, {"Oben", s.y}} + s.mehr);
         }
         testsupport::loadLeague(plan);
         BerichtPlanID = plan;
@@ -539,7 +540,8 @@ private slots:
         chooser().answerFile(dir + "/TBerichtGrafik.JPG");
         testsupport::click(w.btnBildSpeichern);
         runner().onOpen("TBerichtDruck", [&](QDialog* d) {
-            report::exportPdf(qobject_cast<report::TReportPreview*>(d)->document(), dir + "/TBerichtDruck.pdf");
+            report::exportPdf(qobject_cast<report::TReportPreview*>(d)->document(),
+                              dir + "/TBerichtDruck.pdf");
         });
         testsupport::click(w.btnDruck);
         w.close();
