@@ -268,8 +268,9 @@ TBerichtGrafik::TBerichtGrafik(QWidget* parent) : ui::Window(parent) {
     zeile1->setSpacing(2);
     for (QLabel* l : leiste->findChildren<QLabel*>())
         l->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    CDHG->setMinimumWidth(40);
-    CDSchrift->setMinimumWidth(40);
+    // The colour boxes keep room for a short colour name such as "Weiß" beside its swatch.
+    for (QComboBox* c : {static_cast<QComboBox*>(CDHG), static_cast<QComboBox*>(CDSchrift)})
+        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("Weiß")) + 48);
     LMDTrackBar1->setMinimumWidth(50);
     zeile1->addStretch();
     zeile1->addWidget(btnHilfe);
