@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -56,6 +57,29 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text = QStrin
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
     return l;
+}
+
+// Shows `text` in a label of fixed width: at the largest pixel size from `groesste` down to 8 that
+// fits, and cut with "…" at its end when even that is too wide, so that no end of a long name is
+// lost outside the label.
+void einpassen(QLabel* l, const QString& text, int groesste, int breite) {
+    QFont f = l->font();
+    int px = groesste;
+    for (; px > 8; --px) {
+        f.setPixelSize(px);
+        if (QFontMetrics(f).horizontalAdvance(text) <= breite) break;
+    }
+    f.setPixelSize(px);
+    l->setFont(f);
+    l->setText(QFontMetrics(f).elidedText(text, Qt::ElideRight, breite));
+}
+
+constexpr int kInfoLinks = 456;
+constexpr int kInfoPx = 11;
+constexpr int kInfoBreite = kGrafikFlaeche.width() - kInfoLinks - 4;
+
+void infoSetzen(QLabel* l, const QString& text) {
+    einpassen(l, text, kInfoPx, kInfoBreite);
 }
 
 } // namespace
@@ -160,6 +184,11 @@ Kachel::Kachel(int nr, QWidget* parent) : QLabel(parent), m_nr(nr) {
     setFarben(m_farbe, m_schrift);
 }
 
+void Kachel::setName(const QString& name) {
+    m_name = name;
+    einpassen(this, name, 11, kKachelBreite - 4);
+}
+
 void Kachel::setFarben(ui::TColor farbe, ui::TColor schrift) {
     m_farbe = farbe;
     m_schrift = schrift;
@@ -239,8 +268,9 @@ TBerichtGrafik::TBerichtGrafik(QWidget* parent) : ui::Window(parent) {
     zeile1->setSpacing(2);
     for (QLabel* l : leiste->findChildren<QLabel*>())
         l->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    CDHG->setMinimumWidth(40);
-    CDSchrift->setMinimumWidth(40);
+    // The colour boxes keep room for a short colour name such as "Weiß" beside its swatch.
+    for (QComboBox* c : {static_cast<QComboBox*>(CDHG), static_cast<QComboBox*>(CDSchrift)})
+        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("Weiß")) + 48);
     LMDTrackBar1->setMinimumWidth(50);
     zeile1->addStretch();
     zeile1->addWidget(btnHilfe);
@@ -284,9 +314,10 @@ TBerichtGrafik::TBerichtGrafik(QWidget* parent) : ui::Window(parent) {
     lblInfoDatum = label(PnlGrafik, QStringLiteral("lblInfoDatum"));
     int y = 4;
     for (QLabel* l : {lblInfoSpiel, lblInfoStaffel, lblInfoSaison, lblInfoDatum}) {
-        l->setGeometry(456, y, kGrafikFlaeche.width() - 456 - 4, 16);
+        l->setGeometry(kInfoLinks, y, kInfoBreite, 16);
         QFont f = l->font();
         f.setBold(true);
+        f.setPixelSize(kInfoPx);
         l->setFont(f);
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, Qt::white);
@@ -394,9 +425,9 @@ void TBerichtGrafik::FormCreate() {
         lblDatum->setText(s.Datum);
         lblSaison->clear();
         lblSpieltag->clear();
-        lblInfoSpiel->setText(s.Heim + QStringLiteral(" - ") + s.Ausw);
-        lblInfoStaffel->setText(s.Bezeichnung);
-        lblInfoSaison->setText(s.Datum);
+        infoSetzen(lblInfoSpiel, s.Heim + QStringLiteral(" - ") + s.Ausw);
+        infoSetzen(lblInfoStaffel, s.Bezeichnung);
+        infoSetzen(lblInfoSaison, s.Datum);
         lblInfoDatum->clear();
     }
     GrafikAufbauen();
@@ -433,11 +464,11 @@ void TBerichtGrafik::PlanGridClick(int, int row) {
     lblSaison->setText(m_plan.Spielzeit);
     lblDatum->setText(s.Datum);
     lblSpieltag->setText(QString::number(s.Spieltag) + QStringLiteral(". Spieltag"));
-    lblInfoSpiel->setText(s.Heim + QStringLiteral(" - ") + s.Ausw);
-    lblInfoStaffel->setText(m_plan.Bezeichnung);
-    lblInfoSaison->setText(QStringLiteral("Spielzeit ") + m_plan.Spielzeit);
-    lblInfoDatum->setText(s.Datum + QStringLiteral(", ") + QString::number(s.Spieltag) +
-                          QStringLiteral(". Spieltag"));
+    infoSetzen(lblInfoSpiel, s.Heim + QStringLiteral(" - ") + s.Ausw);
+    infoSetzen(lblInfoStaffel, m_plan.Bezeichnung);
+    infoSetzen(lblInfoSaison, QStringLiteral("Spielzeit ") + m_plan.Spielzeit);
+    infoSetzen(lblInfoDatum,
+               s.Datum + QStringLiteral(", ") + QString::number(s.Spieltag) + QStringLiteral(". Spieltag"));
     QCoreApplication::processEvents();
     PlanGrid->hide();
     m_zeile = row - 1;
@@ -500,7 +531,7 @@ void TBerichtGrafik::GrafikAufbauen() {
     for (int i = 1; i <= m_spieler.size(); ++i) {
         const TSpieler& s = m_spieler[i - 1];
         auto* k = new Kachel(i, PnlGrafik);
-        k->setText(s.Name);
+        k->setName(s.Name);
         k->setFarben(s.Farbe, s.SchriftFarbe);
         k->move(kachelPosition(i, s.Links, s.Oben));
         connect(k, &Kachel::gedrueckt, this, &TBerichtGrafik::KachelMouseDown);
@@ -572,9 +603,11 @@ void TBerichtGrafik::KachelMouseDown(Kachel* k, QMouseEvent* e) {
 void TBerichtGrafik::kachelZiehen(Kachel* k, QMouseEvent* e) {
     if (m_zug != k) return;
     QPoint ziel = k->mapToParent(e->position().toPoint()) - m_zugVersatz;
-    // The tile stays inside the picture area; 0 would read as "not placed" at the next opening.
+    // The tile and the marks below it stay inside the picture area; 0 would read as "not placed"
+    // at the next opening.
+    const int unten = KachelMarke::geometrie(KachelMarke::Tore).bottom() + 1;
     ziel.setX(qBound(1, ziel.x(), PnlGrafik->width() - k->width()));
-    ziel.setY(qBound(1, ziel.y(), PnlGrafik->height() - k->height()));
+    ziel.setY(qBound(1, ziel.y(), PnlGrafik->height() - qMax(k->height(), unten)));
     k->move(ziel);
 }
 

@@ -66,6 +66,9 @@ class Kachel : public QLabel {
 public:
     Kachel(int nr, QWidget* parent);
     int nr() const { return m_nr; } // its tag: 1..n in the loaded order
+    // The player's name, shown smaller or cut at its end when it is wider than the tile.
+    void setName(const QString& name);
+    QString name() const { return m_name; }
     void setFarben(ui::TColor farbe, ui::TColor schrift);
     ui::TColor farbe() const { return m_farbe; }
     ui::TColor schriftFarbe() const { return m_schrift; }
@@ -82,6 +85,7 @@ protected:
 
 private:
     int m_nr;
+    QString m_name;
     ui::TColor m_farbe = ui::clBlue, m_schrift = ui::clWhite;
 };
 

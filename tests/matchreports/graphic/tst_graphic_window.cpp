@@ -181,17 +181,60 @@ private slots:
         QCOMPARE(k->pos(), QPoint(350, 180));
         maus(k, QEvent::MouseMove, {2000, 2000}, Qt::NoButton, Qt::LeftButton);
         maus(k, QEvent::MouseButtonRelease, {2000, 2000}, Qt::LeftButton, Qt::NoButton);
-        QCOMPARE(k->pos(), QPoint(681 - 120, 371 - 21));
+        // At the bottom edge the marks below the tile still show.
+        QCOMPARE(k->pos(), QPoint(681 - 120, 371 - 36));
         QVERIFY(w.marken(1)[0]->isVisible());
-        QCOMPARE(w.marken(1)[0]->pos(), QPoint(561, 370));
+        QCOMPARE(w.marken(1)[0]->pos(), QPoint(561, 355));
+        QVERIFY(w.PnlGrafik->rect().contains(w.marken(1).last()->geometry()));
         // Dragged against the top left corner it keeps a place of its own.
         Kachel* k2 = w.kacheln()[1];
         maus(k2, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
         maus(k2, QEvent::MouseButtonRelease, {-300, -300}, Qt::LeftButton, Qt::NoButton);
         QCOMPARE(k2->pos(), QPoint(1, 1));
         w.close();
-        QCOMPARE(gespeichert(s.heimZeilen[0]), (QList<int>{1, 561, 350, int(ui::clRed), int(ui::clYellow)}));
+        QCOMPARE(gespeichert(s.heimZeilen[0]), (QList<int>{1, 561, 335, int(ui::clRed), int(ui::clYellow)}));
         QCOMPARE(gespeichert(s.heimZeilen[1]), (QList<int>{2, 1, 1, int(ui::clBlue), int(ui::clWhite)}));
+    }
+
+    // A long player name and long club names are shown smaller, and cut at their end only when
+    // even that is too wide: the tile and the information label keep the start of the text.
+    void longNamesFitTheirLabels() {
+        TempProgramFolder tmp;
+        testsupport::LeagueBuilder b(QStringList{"TuS Altenberg-Süd 1921", "SV Grün-Weiß Überlingen"});
+        b.result(1, 1, 2, "1:0");
+        const int plan = b.build();
+        const int stamm = b.masterNumbers()[0];
+        for (const auto& [vorname, name] : {std::pair{"Leon", "Schweinsteiger-Berg"},
+                                            {"Karl-Heinz Wilhelm", "Müller-Lüdenscheidt-Großkopf"},
+                                            {"Jan", "Adler"}})
+            berichtZeile(plan, testsupport::registerPlayer(plan, 1, stamm, name, vorname), 1, stamm);
+        testsupport::loadLeague(plan);
+        BerichtPlanID = plan;
+        BerichtSpielNr = 1;
+        platzAnlegen();
+        TBerichtGrafik w;
+        testsupport::showWindow(&w);
+        QCOMPARE(w.kacheln().size(), 3);
+        const auto passt = [](QLabel* l) {
+            return l->fontMetrics().horizontalAdvance(l->text()) <= l->contentsRect().width();
+        };
+        QStringList namen;
+        for (Kachel* k : w.kacheln()) {
+            QVERIFY2(passt(k), qPrintable(k->text()));
+            QVERIFY2(k->text().startsWith(k->name().left(10)), qPrintable(k->text()));
+            namen << k->name();
+        }
+        QCOMPARE(namen, QStringList({"Leon Schweinsteiger-Berg",
+                                     "Karl-Heinz Wilhelm Müller-Lüdenscheidt-Großkopf", "Jan Adler"}));
+        QCOMPARE(w.kacheln()[0]->text(), QString("Leon Schweinsteiger-Berg")); // smaller, whole
+        QVERIFY(w.kacheln()[0]->font().pixelSize() < 11);
+        QVERIFY(w.kacheln()[1]->text().endsWith(QChar(0x2026)));
+        QCOMPARE(w.kacheln()[2]->text(), QString("Jan Adler"));
+        QCOMPARE(w.kacheln()[2]->font().pixelSize(), 11);
+        QVERIFY(passt(w.lblInfoSpiel));
+        QVERIFY(w.lblInfoSpiel->text().startsWith("TuS Altenberg-Süd 1921 - SV"));
+        QVERIFY(w.PnlGrafik->rect().contains(w.lblInfoSpiel->geometry()));
+        w.close();
     }
 
     void rightClickAndColourBoxesRecolour() {
@@ -450,6 +493,58 @@ private slots:
         bericht::setFensterFabrik("TBerichtGrafik", {});
         bericht::setFensterFabrik("TBerichtStamm", {});
         r.close();
+    }
+
+    // For looking at the picture and its page: ZELTRA_GRAB_DIR=dir saves an eleven-player side in
+    // a formation with every kind of mark as the window, the exported JPEG and the print as PDF.
+    void look() {
+        const QString dir = qEnvironmentVariable("ZELTRA_GRAB_DIR");
+        if (dir.isEmpty()) QSKIP("only for looking at the picture");
+        TempProgramFolder tmp;
+        testsupport::LeagueBuilder b(QStringList{"TuS Altenberg-Süd 1921", "SV Grün-Weiß Überlingen"});
+        b.name("Kreisliga A Nord").season("2026/2027").result(1, 1, 2, "3:1");
+        const int plan = b.build();
+        const int stamm = b.masterNumbers()[0];
+        struct S {
+            const char *vorname, *name;
+            int x, y;
+            QList<QPair<QString, QVariant>> mehr;
+        };
+        const QList<S> elf{
+            {"Jan", "Torwart", 20, 175, {}},
+            {"Tom", "Müller", 150, 30, {{"Gelb", true}}},
+            {"Ole", "Schäfer", 150, 130, {}},
+            {"Max", "Größmann", 150, 220, {{"Rot", true}}},
+            {"Ulf", "Weiß", 150, 315, {{"GelbRot", true}}},
+            {"Kai", "Özdemir", 300, 30, {{"Ausgewechselt", true}}},
+            {"Leo", "Bäcker", 300, 130, {{"Tore", 1}}},
+            {"Jonas-Maximilian", "Schweinsteiger", 300, 220, {{"Gelb", true}, {"Tore", 2}}},
+            {"Tim", "Jäger", 300, 315, {{"Eingewechselt", true}}},
+            {"Nik", "Krüger", 460, 120, {{"Tore", 12}}},
+            {"Eli", "Brandt", 460, 240, {{"Gelb", true}, {"Ausgewechselt", true}, {"Tore", 1}}},
+        };
+        for (const S& s : elf) {
+            const int sp = testsupport::registerPlayer(plan, 1, stamm, s.name, s.vorname);
+            berichtZeile(plan, sp, 1, stamm,
+                         QList<QPair<QString, QVariant>>{{"Links", s.x}, {"Oben", s.y}} + s.mehr);
+        }
+        testsupport::loadLeague(plan);
+        BerichtPlanID = plan;
+        BerichtSpielNr = 1;
+        platzAnlegen();
+        TBerichtGrafik w;
+        w.resize(w.minimumSize());
+        testsupport::showWindow(&w);
+        QCOMPARE(w.kacheln().size(), 11);
+        w.grab().save(dir + "/TBerichtGrafik.png");
+        chooser().answerFile(dir + "/TBerichtGrafik.JPG");
+        testsupport::click(w.btnBildSpeichern);
+        runner().onOpen("TBerichtDruck", [&](QDialog* d) {
+            report::exportPdf(qobject_cast<report::TReportPreview*>(d)->document(),
+                              dir + "/TBerichtDruck.pdf");
+        });
+        testsupport::click(w.btnDruck);
+        w.close();
     }
 };
 
