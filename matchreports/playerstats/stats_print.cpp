@@ -11,6 +11,8 @@ namespace spielerstat {
 namespace {
 const QColor kAqua(0, 255, 255);
 const QColor kLime(0, 255, 0);
+// The value column: far enough right that "im Kader (nicht eingesetzt)" in bold 10 pt ends before it.
+const double kWerte = 100.3;
 } // namespace
 
 report::Document statistikDruck(const DruckDaten& d) {
@@ -32,9 +34,9 @@ report::Document statistikDruck(const DruckDaten& d) {
     const QString texte[3] = {d.saison, d.liga, d.verein};
     for (int i = 0; i < 3; ++i) {
         kopf.label(42.3, zeilen[i], captions[i], fett12);
-        kopf.label(96.3, zeilen[i], texte[i], fett12);
+        kopf.label(kWerte, zeilen[i], texte[i], fett12);
     }
-    kopf.label(96.3, 41.3, d.sonstige ? QStringLiteral("mit \"sonstigen Spielen\"") : QString(),
+    kopf.label(kWerte, 41.3, d.sonstige ? QStringLiteral("mit \"sonstigen Spielen\"") : QString(),
                report::font(10));
     kopf.hline(44.5, 4.5);
     form.add(kopf);
@@ -55,7 +57,7 @@ report::Document statistikDruck(const DruckDaten& d) {
                                QStringLiteral("Zeitstrafen")};
     for (int i = 0; i < 12; ++i) {
         detail.label(42.3, reihen[i], namen[i], fett10);
-        detail.label(96.3, reihen[i], d.werte.value(i), fett10);
+        detail.label(kWerte, reihen[i], d.werte.value(i), fett10);
     }
     detail.hline(83.6, 4.5);
 

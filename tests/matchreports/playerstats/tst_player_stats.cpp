@@ -26,6 +26,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -551,6 +552,23 @@ private slots:
               "75,000 Min.", "1,500 Tore / Sp.", "Torarten", "1. / 2. Halbzeit", "Heim / Auswärts"})
             QVERIFY2(texte.contains(t), qPrintable(t));
         QVERIFY(!texte.contains("mit \"sonstigen Spielen\""));
+        // The longest caption ends before the value beside it.
+        const report::RenderItem* kader = nullptr;
+        const report::RenderItem* wert = nullptr;
+        for (const report::RenderItem& it : doc.pages[0].items)
+            if (it.kind == report::RenderItem::Text && it.text == "im Kader (nicht eingesetzt)") kader = &it;
+        QVERIFY(kader);
+        for (const report::RenderItem& it : doc.pages[0].items)
+            if (it.kind == report::RenderItem::Text && &it != kader && !it.text.isEmpty() &&
+                qAbs(it.rect.top() - kader->rect.top()) < 0.5 && it.rect.left() > kader->rect.left())
+                wert = &it;
+        QVERIFY(wert);
+        QFont f(kader->font.family);
+        f.setPixelSize(100 * kader->font.size);
+        f.setBold(kader->font.bold);
+        const double breiteMm = QFontMetricsF(f).horizontalAdvance(kader->text) / 100.0 * 25.4 / 72.0;
+        QVERIFY2(kader->rect.left() + breiteMm < wert->rect.left(),
+                 qPrintable(QString("%1 + %2 mm").arg(kader->rect.left()).arg(breiteMm)));
 
         QImage img(210 * 4, 297 * 4, QImage::Format_RGB32);
         img.fill(Qt::white);

@@ -322,6 +322,36 @@ private slots:
         QVERIFY(testsupport::prompts().allAnswered());
     }
 
+    // Choosing another season or competition stores the row being edited first, as choosing
+    // another club does.
+    void auswahlSpeichertZuerst_data() {
+        QTest::addColumn<QString>("liste");
+        QTest::addColumn<QString>("eintrag");
+        QTest::newRow("Staffel") << "cmbStaffel"
+                                 << "Kreispokal";
+        QTest::newRow("Spielzeit") << "cmbSpielzeit"
+                                   << "2025/2026";
+    }
+    void auswahlSpeichertZuerst() {
+        QFETCH(QString, liste);
+        QFETCH(QString, eintrag);
+        TempProgramFolder folder;
+        const Liga l = liga();
+        TSpMeldStart w;
+        testsupport::showWindow(&w);
+        w.EdPassnummer->selectAll();
+        tippen(w.EdPassnummer, "B-42");
+        QVERIFY(w.Geaendert());
+        testsupport::chooseEntry(w.findChild<QComboBox*>(liste), eintrag);
+        QVERIFY(!w.Geaendert());
+        QCOMPARE(
+            gespeichert("SELECT Passnummer FROM StSpieler WHERE StammNr = ? ORDER BY PlanID", {l.mueller}),
+            (QStringList{"B-42", "B-42"}));
+        QCOMPARE(
+            gespeichert("SELECT Passnummer FROM Spieler WHERE LfdNr = ?", {l.mueller}, StammVerz, "Spieler"),
+            QStringList{"B-42"});
+    }
+
     void neuerSpieler() {
         TempProgramFolder folder;
         const Liga l = liga();
