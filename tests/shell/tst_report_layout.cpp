@@ -10,6 +10,7 @@
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/report/engine.h"
+#include "publishing/invitations/invitations_print.h"
 #include "results/views/alltime_logic.h"
 #include "results/views/cross_table_logic.h"
 #include "results/views/standings_logic.h"
@@ -186,6 +187,55 @@ void volleStammdaten() {
 
 using Druck = std::function<void()>;
 
+// A sender and a recipient with every field filled, as the invitations window hands them over.
+einladung::Absender vollerAbsender() {
+    einladung::Absender a;
+    a.vorname = wert(QStringLiteral("Vorname"), 20, 0, true);
+    a.name = wert(QStringLiteral("Name"), 30, 0, true);
+    a.strasse = wert(QStringLiteral("Strasse"), 30, 0, true);
+    a.plz = wert(QStringLiteral("PLZ"), 7, 0, true);
+    a.ort = wert(QStringLiteral("Ort"), 30, 0, true);
+    a.verein = voll(30, 2);
+    a.telefon = wert(QStringLiteral("Telefon"), 30, 0, true);
+    a.fax = wert(QStringLiteral("Fax"), 30, 0, true);
+    a.email = wert(QStringLiteral("EMail"), 60, 0, true);
+    a.mobil = wert(QStringLiteral("Mobil"), 30, 0, true);
+    return a;
+}
+einladung::Empfaenger vollerEmpfaenger() {
+    einladung::Empfaenger e;
+    e.anrede = QStringLiteral("Herr");
+    e.vorname = wert(QStringLiteral("VVorname"), 20, 1, true);
+    e.name = wert(QStringLiteral("Name"), 30, 1, true);
+    e.strasse = wert(QStringLiteral("VStrasse"), 30, 1, true);
+    e.plz = wert(QStringLiteral("VPLZ"), 7, 1, true);
+    e.ort = wert(QStringLiteral("VOrt"), 30, 1, true);
+    e.verein = voll(30, 3);
+    e.anredeZeile = QStringLiteral("Sehr geehrter Herr ") + e.name;
+    return e;
+}
+// The collective invitation for the clubs of the league's first game, on a pitch of full length.
+void sammelEinladung() {
+    db::Query platz({{StammVerz, QStringLiteral("Platz")}}, QStringLiteral("SELECT MIN(PlLfdNr) AS n FROM Platz"));
+    platz.open();
+    sql(SpielplanVerz, QStringLiteral("Spielplan"), QStringLiteral("UPDATE Spielplan SET PlatzNr = ? WHERE PlanID = ?"),
+        {platz.asInt(QStringLiteral("n")), AktPlanID});
+    db::Query q({{SpielplanVerz, QStringLiteral("Spielplan")}},
+                QStringLiteral("SELECT Verein1Stamm, Verein2Stamm FROM Spielplan WHERE PlanID = ? ORDER BY SpielNr"),
+                {AktPlanID});
+    q.open();
+    einladung::Auswahl w;
+    w.heim = q.asInt(QStringLiteral("Verein1Stamm"));
+    w.ausw = q.asInt(QStringLiteral("Verein2Stamm"));
+    w.saison = AktSpielzeit;
+    einladung::EinladungDrucken(einladung::Sammel, w, {}, vollerAbsender(), vollerEmpfaenger());
+}
+void einzelEinladung() {
+    const einladung::Einzelspiel s{voll(30), QStringLiteral("05.09.2026"), QStringLiteral("15:00"),
+                                   voll(30, 2), voll(30, 3), voll(30, 4)};
+    einladung::EinladungDrucken(einladung::Einzel, {}, s, vollerAbsender(), vollerEmpfaenger());
+}
+
 // The print routine that fills and runs each template.
 QHash<QString, Druck> druckFaelle() {
     QHash<QString, Druck> d;
@@ -228,6 +278,8 @@ QHash<QString, Druck> druckFaelle() {
     d.insert(QStringLiteral("ZT6_VERBAND.RPT"), [] { stammdruck::Direkt(6); });
     d.insert(QStringLiteral("ZT6_KREISE.RPT"), [] { stammdruck::Direkt(7); });
     d.insert(QStringLiteral("ZT6_ANSTOSS.RPT"), [] { stammdruck::Direkt(9); });
+    d.insert(QStringLiteral("ZT6_Einladung.RPT"), sammelEinladung);
+    d.insert(QStringLiteral("ZT6_Einladung1.RPT"), einzelEinladung);
     return d;
 }
 
