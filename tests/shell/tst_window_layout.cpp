@@ -3,7 +3,8 @@
 // umlauts), and fails for every text that does not fit its control, every control that covers
 // a sibling and every input box too narrow for what it holds. A new window is covered as soon as
 // it is registered; the messages name the window, the control and the text. The wizard's later
-// pages are reached through its buttons and checked the same way.
+// pages and the master-data editor's other pages are reached through their buttons and checked
+// the same way.
 #include "core/competition/loaded_competition.h"
 #include "core/competition/standings.h"
 #include "core/globals.h"
@@ -567,6 +568,41 @@ private slots:
         }
         if (!failures.isEmpty())
             QFAIL(qPrintable(QStringLiteral("TfrmErstStart:\n  ") + failures.join(QStringLiteral("\n  "))));
+    }
+
+    // The master-data editor's other pages, opened through its buttons over master data of full
+    // field length.
+    void masterDataPagesShowTheirTextsWhole() {
+        TempProgramFolder folder;
+        AcceptingPrompt prompt;
+        ui::PromptService* before = &ui::promptService();
+        ui::setPromptService(&prompt);
+        struct Restore {
+            ui::PromptService* p;
+            ~Restore() { ui::setPromptService(p); }
+        } restore{before};
+        const int plan = testsupport::LeagueBuilder(6).roundRobin().build();
+        lengthenNames(plan);
+        testsupport::loadLeague(plan);
+        std::unique_ptr<QWidget> w(shell::windowFactory(QStringLiteral("TStammStart"))());
+        testsupport::showWindow(w.get());
+        QStringList failures;
+        for (const char* knopf :
+             {"btnSpieler", "btnSchiri", "btnPlatz", "btnAdressen", "btnVerband", "btnKreis", "btnAnstoss"}) {
+            auto* b = w->findChild<QPushButton*>(QString::fromLatin1(knopf));
+            QVERIFY2(b, knopf);
+            testsupport::click(b);
+            QCoreApplication::processEvents();
+            if (const QString dir = qEnvironmentVariable("ZELTRA_GRAB_DIR"); !dir.isEmpty())
+                w->grab().save(dir + QStringLiteral("/TStammStart_") + QString::fromLatin1(knopf) +
+                               QStringLiteral(".png"));
+            Checker c(w.get());
+            c.run();
+            for (const QString& f : std::as_const(c.failures))
+                failures << QString::fromLatin1(knopf) + QStringLiteral(": ") + f;
+        }
+        if (!failures.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("TStammStart:\n  ") + failures.join(QStringLiteral("\n  "))));
     }
 };
 
