@@ -9,8 +9,10 @@
 #include "platform/ui/colors.h"
 #include "platform/ui/hints.h"
 #include "platform/ui/prompt.h"
+#include "platform/widgets/date_edit.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDate>
@@ -262,12 +264,25 @@ void TStammStart::Timer1Timer() {
     setStatus(2, QLocale::system().toString(QTime::currentTime(), QLocale::ShortFormat));
 }
 
-void TStammStart::btnSpeichernClick() {
+// The editor's buttons and menus take no focus, so a date being typed was never left: it is
+// taken, or refused with its message, before anything is stored or another row or page is shown.
+bool TStammStart::EingabeUebernehmen() {
+    auto* d = qobject_cast<widgets::DateEdit*>(QApplication::focusWidget());
+    return !d || !isAncestorOf(d) || d->checkInput();
+}
+
+bool TStammStart::Speichern() {
+    if (!EingabeUebernehmen()) return false;
     if (StammPage* p = aktuelleSeite()) p->Speichern();
+    return true;
+}
+
+void TStammStart::btnSpeichernClick() {
+    Speichern();
 }
 
 void TStammStart::SeiteWechseln(int nr) {
-    btnSpeichernClick();
+    if (!Speichern()) return;
     ::StammSeite = nr;
     StammPage* p = seite(nr);
     if (p->leertStatus()) setStatus(0, QString());
@@ -293,7 +308,7 @@ void TStammStart::SeiteWechseln(int nr) {
 void TStammStart::btnNeuClick() {
     StammPage* p = aktuelleSeite();
     if (p && !p->NeuVorpruefen()) return;
-    btnSpeichernClick();
+    if (!Speichern()) return;
     if (p) p->Neu();
 }
 
@@ -312,7 +327,7 @@ void TStammStart::btnLoeschenClick() {
 }
 
 void TStammStart::bewegen(void (*schritt)(StammPage*)) {
-    btnSpeichernClick();
+    if (!Speichern()) return;
     StammPage* p = aktuelleSeite();
     if (!p || !p->bewegt() || !p->table()) return;
     schritt(p);
@@ -333,22 +348,22 @@ void TStammStart::btnLetzterClick() {
 }
 
 void TStammStart::btnUeberClick() {
-    btnSpeichernClick();
+    if (!Speichern()) return;
     if (StammPage* p = aktuelleSeite()) p->UeberClick();
 }
 
 void TStammStart::btnDruckClick() {
-    btnSpeichernClick();
+    if (!Speichern()) return;
     StammDruckClick(this);
 }
 
 void TStammStart::btnEtikettenClick() {
-    btnSpeichernClick();
+    if (!Speichern()) return;
     StammEtikettenClick(this);
 }
 
 void TStammStart::btnWeitereAdressenClick() {
-    btnSpeichernClick();
+    if (!Speichern()) return;
     ui::runModal<TfrmVereine2>(this);
 }
 
@@ -358,7 +373,7 @@ void TStammStart::btnHilfeClick() {
 }
 
 void TStammStart::btnEndeClick() {
-    btnSpeichernClick();
+    if (!Speichern()) return;
     close();
 }
 

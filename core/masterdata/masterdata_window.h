@@ -93,6 +93,9 @@ protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
+    // Stores the current page; false when the date being typed cannot be taken.
+    bool Speichern();
+    bool EingabeUebernehmen();
     void SeiteWechseln(int nr);
     void bewegen(void (*schritt)(StammPage*));
     TStammDatMod* m_dm;

@@ -142,7 +142,8 @@ void TPBStart::bauen() {
         leiste3->addWidget(b);
     for (QToolButton* b : {btnPlatzLoesch, btnSchiriLoesch, btnHilfe, btnEnde})
         leiste4->addWidget(b);
-    // The closed panel "Liga wählen" sits at the right of the first two rows, not over them.
+    // The closed panel "Liga wählen" sits at the right of the first two rows, not over them; the
+    // rows keep the width of their buttons, so they end before the panel in a wider window too.
     auto* oben = new QHBoxLayout();
     auto* zeilen = new QVBoxLayout();
     zeilen->setSpacing(0);
@@ -150,7 +151,8 @@ void TPBStart::bauen() {
         t->layout()->setSpacing(0);
         zeilen->addWidget(t);
     }
-    oben->addLayout(zeilen, 1);
+    oben->addLayout(zeilen);
+    oben->addStretch(1);
     oben->addSpacing(kLigaBreite + 20);
     l->addLayout(oben);
     auto* unterLeisten = new QVBoxLayout();

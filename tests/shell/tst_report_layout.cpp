@@ -1,7 +1,8 @@
 // Guards the look of the prints: every shipped template of resources/reports is rendered through
 // the program's own print routine over data of full field length, and every text run that is
-// wider than its box (or taller, where it wraps) fails, named by template, section and text.
-// A template without a print case here fails too, so a new template gets one.
+// wider than its box at any resolution it is drawn at (or taller, where it wraps) fails, named
+// by template, section and text. A template without a print case here is rendered over the live
+// tables if it can be; otherwise it is skipped with a note to add one.
 #include "core/competition/loaded_competition.h"
 #include "core/competition/standings.h"
 #include "core/globals.h"
@@ -9,6 +10,7 @@
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/report/engine.h"
+#include "publishing/invitations/invitations_print.h"
 #include "results/views/alltime_logic.h"
 #include "results/views/cross_table_logic.h"
 #include "results/views/standings_logic.h"
@@ -99,14 +101,37 @@ void sql(const QString& folder, const QString& table, const QString& text, const
     db::Query({{folder, table}}, text, p).exec();
 }
 
-// The same font the render model draws with, at 20 units a millimetre.
-QFont zeichenFont(const report::FontSpec& f) {
+// The font the render model draws with at `k` device units a millimetre. Its pixel size is
+// rounded, so a text is a little wider at one resolution than at another.
+QFont zeichenFont(const report::FontSpec& f, double k) {
     QFont font(f.family);
-    font.setPixelSize(qMax(1, qRound(f.size * 25.4 / 72.0 * 20)));
+    font.setPixelSize(qMax(1, qRound(f.size * 25.4 / 72.0 * k)));
     font.setBold(f.bold);
     font.setItalic(f.italic);
     font.setUnderline(f.underline);
     return font;
+}
+
+// The resolutions a line of text is drawn at: the render model's, printers' and the PDF file's.
+// A wrapped text is measured at the render model's alone: its box grows by the engine's measure.
+const double kAufloesungen[] = {20, 300 / 25.4, 600 / 25.4, 1200 / 25.4};
+
+// What a text needs in mm: its widest line at the widest resolution, or its height when wrapped.
+double bedarf(const report::RenderItem& i) {
+    if (i.wrap) {
+        const double k = kAufloesungen[0];
+        const QFontMetricsF fm(zeichenFont(i.font, k));
+        return fm.boundingRect(QRectF(0, 0, i.rect.width() * k, 1e7), Qt::TextWordWrap | i.align, i.text)
+                   .height() /
+               k;
+    }
+    double most = 0;
+    for (double k : kAufloesungen) {
+        const QFontMetricsF fm(zeichenFont(i.font, k));
+        for (const QString& zeile : i.text.split(QLatin1Char('\n')))
+            most = qMax(most, fm.horizontalAdvance(zeile) / k);
+    }
+    return most;
 }
 
 QStringList abgeschnitten(const QString& vorlage, const report::Document& doc) {
@@ -115,26 +140,13 @@ QStringList abgeschnitten(const QString& vorlage, const report::Document& doc) {
     for (int p = 0; p < doc.pages.size(); ++p)
         for (const report::RenderItem& i : doc.pages[p].items) {
             if (i.kind != report::RenderItem::Text || i.text.trimmed().isEmpty()) continue;
-            const QFontMetricsF fm(zeichenFont(i.font));
-            const double breite = i.rect.width() * 20, hoehe = i.rect.height() * 20;
-            QString fehler;
-            if (i.wrap) {
-                const QRectF r =
-                    fm.boundingRect(QRectF(0, 0, breite, 1e6), Qt::TextWordWrap | i.align, i.text);
-                if (r.height() > hoehe + 2)
-                    fehler = QStringLiteral("needs %1 mm height, the box has %2 mm")
-                                 .arg(r.height() / 20, 0, 'f', 1)
-                                 .arg(i.rect.height(), 0, 'f', 1);
-            } else {
-                double w = 0;
-                for (const QString& zeile : i.text.split(QLatin1Char('\n')))
-                    w = qMax(w, fm.horizontalAdvance(zeile));
-                if (w > breite + 2)
-                    fehler = QStringLiteral("needs %1 mm, the box has %2 mm")
-                                 .arg(w / 20, 0, 'f', 1)
-                                 .arg(i.rect.width(), 0, 'f', 1);
-            }
-            if (fehler.isEmpty()) continue;
+            const double mm = bedarf(i);
+            const double hat = i.wrap ? i.rect.height() : i.rect.width();
+            if (mm <= hat + 0.1) continue;
+            const QString fehler = QStringLiteral("needs %1 mm %2, the box has %3 mm")
+                                       .arg(mm, 0, 'f', 1)
+                                       .arg(i.wrap ? QStringLiteral("height") : QStringLiteral("width"))
+                                       .arg(hat, 0, 'f', 1);
             const QString zeile = vorlage + QStringLiteral(", section \"") + i.section +
                                   QStringLiteral("\", text \"") + i.text.left(60) + QStringLiteral("\": ") +
                                   fehler;
@@ -174,6 +186,55 @@ void volleStammdaten() {
 }
 
 using Druck = std::function<void()>;
+
+// A sender and a recipient with every field filled, as the invitations window hands them over.
+einladung::Absender vollerAbsender() {
+    einladung::Absender a;
+    a.vorname = wert(QStringLiteral("Vorname"), 20, 0, true);
+    a.name = wert(QStringLiteral("Name"), 30, 0, true);
+    a.strasse = wert(QStringLiteral("Strasse"), 30, 0, true);
+    a.plz = wert(QStringLiteral("PLZ"), 7, 0, true);
+    a.ort = wert(QStringLiteral("Ort"), 30, 0, true);
+    a.verein = voll(30, 2);
+    a.telefon = wert(QStringLiteral("Telefon"), 30, 0, true);
+    a.fax = wert(QStringLiteral("Fax"), 30, 0, true);
+    a.email = wert(QStringLiteral("EMail"), 60, 0, true);
+    a.mobil = wert(QStringLiteral("Mobil"), 30, 0, true);
+    return a;
+}
+einladung::Empfaenger vollerEmpfaenger() {
+    einladung::Empfaenger e;
+    e.anrede = QStringLiteral("Herr");
+    e.vorname = wert(QStringLiteral("VVorname"), 20, 1, true);
+    e.name = wert(QStringLiteral("Name"), 30, 1, true);
+    e.strasse = wert(QStringLiteral("VStrasse"), 30, 1, true);
+    e.plz = wert(QStringLiteral("VPLZ"), 7, 1, true);
+    e.ort = wert(QStringLiteral("VOrt"), 30, 1, true);
+    e.verein = voll(30, 3);
+    e.anredeZeile = QStringLiteral("Sehr geehrter Herr ") + e.name;
+    return e;
+}
+// The collective invitation for the clubs of the league's first game, on a pitch of full length.
+void sammelEinladung() {
+    db::Query platz({{StammVerz, QStringLiteral("Platz")}}, QStringLiteral("SELECT MIN(PlLfdNr) AS n FROM Platz"));
+    platz.open();
+    sql(SpielplanVerz, QStringLiteral("Spielplan"), QStringLiteral("UPDATE Spielplan SET PlatzNr = ? WHERE PlanID = ?"),
+        {platz.asInt(QStringLiteral("n")), AktPlanID});
+    db::Query q({{SpielplanVerz, QStringLiteral("Spielplan")}},
+                QStringLiteral("SELECT Verein1Stamm, Verein2Stamm FROM Spielplan WHERE PlanID = ? ORDER BY SpielNr"),
+                {AktPlanID});
+    q.open();
+    einladung::Auswahl w;
+    w.heim = q.asInt(QStringLiteral("Verein1Stamm"));
+    w.ausw = q.asInt(QStringLiteral("Verein2Stamm"));
+    w.saison = AktSpielzeit;
+    einladung::EinladungDrucken(einladung::Sammel, w, {}, vollerAbsender(), vollerEmpfaenger());
+}
+void einzelEinladung() {
+    const einladung::Einzelspiel s{voll(30), QStringLiteral("05.09.2026"), QStringLiteral("15:00"),
+                                   voll(30, 2), voll(30, 3), voll(30, 4)};
+    einladung::EinladungDrucken(einladung::Einzel, {}, s, vollerAbsender(), vollerEmpfaenger());
+}
 
 // The print routine that fills and runs each template.
 QHash<QString, Druck> druckFaelle() {
@@ -217,6 +278,8 @@ QHash<QString, Druck> druckFaelle() {
     d.insert(QStringLiteral("ZT6_VERBAND.RPT"), [] { stammdruck::Direkt(6); });
     d.insert(QStringLiteral("ZT6_KREISE.RPT"), [] { stammdruck::Direkt(7); });
     d.insert(QStringLiteral("ZT6_ANSTOSS.RPT"), [] { stammdruck::Direkt(9); });
+    d.insert(QStringLiteral("ZT6_Einladung.RPT"), sammelEinladung);
+    d.insert(QStringLiteral("ZT6_Einladung1.RPT"), einzelEinladung);
     return d;
 }
 

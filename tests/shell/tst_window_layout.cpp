@@ -2,16 +2,22 @@
 // opens with, on a 1024 x 768 screen, over data of full field length (wide letters and capital
 // umlauts), and fails for every text that does not fit its control, every control that covers
 // a sibling and every input box too narrow for what it holds. A new window is covered as soon as
-// it is registered; the messages name the window, the control and the text.
+// it is registered; the messages name the window, the control and the text. The wizard's later
+// pages and the master-data editor's other pages are reached through their buttons and checked
+// the same way.
 #include "core/competition/loaded_competition.h"
+#include "core/competition/standings.h"
 #include "core/globals.h"
+#include "core/init.h"
 #include "core/shared_routines.h"
 #include "platform/db/sql.h"
 #include "platform/ui/application.h"
 #include "platform/ui/prompt.h"
 #include "platform/widgets/date_edit.h"
 #include "platform/widgets/edits.h"
+#include "platform/widgets/list_box.h"
 #include "results/entry/entry_window.h"
+#include "schedule/wizard/wizard_window.h"
 #include "shell/main_window.h"
 #include "shell/window_table.h"
 #include "tests/support/cup_builder.h"
@@ -41,6 +47,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyleOptionButton>
 #include <QTabBar>
@@ -444,7 +451,13 @@ private slots:
             plan = testsupport::LeagueBuilder(6).roundRobin().playUpTo(3).build();
         }
         lengthenNames(plan);
-        if (!isCupWindow(kind)) testsupport::loadLeague(plan);
+        if (!isCupWindow(kind)) {
+            // Loaded as the main window loads it: the days with results and their standings, so
+            // that the views show the long names.
+            testsupport::loadLeague(plan);
+            ErgSpieltageErmitteln();
+            TabelleBerechnen(plan, 1, LetzterErgSpieltag);
+        }
         StaffelVereineLaden();
 
         std::unique_ptr<QWidget> w;
@@ -480,6 +493,116 @@ private slots:
                                   QString::number(w->height()) + QStringLiteral("):\n  ");
             QFAIL(qPrintable(title + c.failures.join(QStringLiteral("\n  "))));
         }
+    }
+
+    // The wizard's pages behind its first one, reached as the user reaches them, over clubs and a
+    // competition of full-length names.
+    void wizardPagesShowTheirTextsWhole_data() {
+        QTest::addColumn<bool>("pokal");
+        QTest::newRow("Liga") << false;
+        QTest::newRow("Pokal") << true;
+    }
+
+    void wizardPagesShowTheirTextsWhole() {
+        QFETCH(bool, pokal);
+        TempProgramFolder folder;
+        // Confirms every question, the check of the set-up page's choices too.
+        struct YesPrompt : AcceptingPrompt {
+            ui::Button ask(const ui::PromptRequest& r) override {
+                asked << r.text;
+                return (r.buttons & ui::Yes) ? ui::Yes : ui::Ok;
+            }
+        } prompt;
+        ui::PromptService* before = &ui::promptService();
+        ui::setPromptService(&prompt);
+        struct Restore {
+            ui::PromptService* p;
+            ~Restore() { ui::setPromptService(p); }
+        } restore{before};
+        lengthenNames(testsupport::LeagueBuilder(6).roundRobin().build());
+
+        TfrmErstStart w;
+        testsupport::showWindow(&w);
+        QStringList failures;
+        const auto page = [&](QWidget* sheet, const QString& name) {
+            QCoreApplication::processEvents();
+            if (w.PageControl1->currentWidget() != sheet) {
+                failures << name + QStringLiteral(": the page was not reached");
+                return;
+            }
+            if (const QString dir = qEnvironmentVariable("ZELTRA_GRAB_DIR"); !dir.isEmpty())
+                w.grab().save(dir + QStringLiteral("/TfrmErstStart_") + QString::fromLatin1(QTest::currentDataTag()) +
+                           QLatin1Char('_') + name + QStringLiteral(".png"));
+            Checker c(&w);
+            c.run();
+            for (const QString& f : std::as_const(c.failures))
+                failures << name + QStringLiteral(": ") + f;
+        };
+        if (pokal) testsupport::click(w.RadioButton2);
+        w.EdBezeichnung->setText(langerName(0));
+        w.cmbSpielzeit->setCurrentText(QStringLiteral("2026/2027"));
+        const int sechs = w.cmbAnzVer->findText(QStringLiteral("6"));
+        w.cmbAnzVer->setCurrentIndex(sechs);
+        emit w.cmbAnzVer->activated(sechs);
+        testsupport::click(w.btnOK1);
+        if (!pokal) {
+            for (int i = 0; i < 6 && i < w.StammListe->count(); ++i)
+                testsupport::clickCell(w.StammListe, w.StammListe->model()->index(i, 1));
+            page(w.TabSheet2, QStringLiteral("Vereine"));
+            testsupport::click(w.btnSpielplan1);
+            page(w.TabSheet4, QStringLiteral("Paarungen"));
+            testsupport::click(w.btnSpielplan2);
+            page(w.TabSheet7, QStringLiteral("Termine"));
+            testsupport::click(w.btnSpeichernSeite);
+            page(w.TabSheet6, QStringLiteral("Speichern"));
+        } else {
+            testsupport::click(w.btnStammdaten);
+            testsupport::click(w.btnAlleUebernehmen);
+            page(w.TabSheet9, QStringLiteral("Teilnehmer"));
+            testsupport::click(w.btnAustragungsmodus);
+            page(w.TabSheet8, QStringLiteral("Runden"));
+            testsupport::click(w.btnPokalTermine);
+            page(w.TabSheet10, QStringLiteral("Termine"));
+            testsupport::click(w.btnPokalSpeichernSeite);
+            page(w.TabSheet11, QStringLiteral("Speichern"));
+        }
+        if (!failures.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("TfrmErstStart:\n  ") + failures.join(QStringLiteral("\n  "))));
+    }
+
+    // The master-data editor's other pages, opened through its buttons over master data of full
+    // field length.
+    void masterDataPagesShowTheirTextsWhole() {
+        TempProgramFolder folder;
+        AcceptingPrompt prompt;
+        ui::PromptService* before = &ui::promptService();
+        ui::setPromptService(&prompt);
+        struct Restore {
+            ui::PromptService* p;
+            ~Restore() { ui::setPromptService(p); }
+        } restore{before};
+        const int plan = testsupport::LeagueBuilder(6).roundRobin().build();
+        lengthenNames(plan);
+        testsupport::loadLeague(plan);
+        std::unique_ptr<QWidget> w(shell::windowFactory(QStringLiteral("TStammStart"))());
+        testsupport::showWindow(w.get());
+        QStringList failures;
+        for (const char* knopf :
+             {"btnSpieler", "btnSchiri", "btnPlatz", "btnAdressen", "btnVerband", "btnKreis", "btnAnstoss"}) {
+            auto* b = w->findChild<QPushButton*>(QString::fromLatin1(knopf));
+            QVERIFY2(b, knopf);
+            testsupport::click(b);
+            QCoreApplication::processEvents();
+            if (const QString dir = qEnvironmentVariable("ZELTRA_GRAB_DIR"); !dir.isEmpty())
+                w->grab().save(dir + QStringLiteral("/TStammStart_") + QString::fromLatin1(knopf) +
+                               QStringLiteral(".png"));
+            Checker c(w.get());
+            c.run();
+            for (const QString& f : std::as_const(c.failures))
+                failures << QString::fromLatin1(knopf) + QStringLiteral(": ") + f;
+        }
+        if (!failures.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("TStammStart:\n  ") + failures.join(QStringLiteral("\n  "))));
     }
 };
 

@@ -10,6 +10,7 @@
 #include "core/shared_routines.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
+#include "platform/widgets/date_edit.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/groups.h"
 #include "tests/support/drive.h"
@@ -382,6 +383,49 @@ private slots:
         QCOMPARE(e.dm.TSpieler->state(), db::Table::Browse);
         QCOMPARE(value(QStringLiteral("Spieler"), QStringLiteral("Verein"), QStringLiteral("LfdNr"), lfd),
                  QStringLiteral("1"));
+        QVERIFY(prompts().allAnswered());
+    }
+
+    // The editor's buttons take no focus, so the birth date being typed was never left: it is
+    // taken before a button acts, and an impossible one is refused with the focus kept, whichever
+    // button is pressed.
+    void typedDateTakenBeforeTheButtons() {
+        TempProgramFolder pf;
+        const int alpha = club(QStringLiteral("Alpha"));
+        player(QStringLiteral("Adler"), QStringLiteral("Anton"), alpha);
+        player(QStringLiteral("Berg"), QStringLiteral("Bernd"), alpha);
+        const auto gebDat = [](const char* name) {
+            db::Query q({{StammVerz, QStringLiteral("Spieler")}},
+                        QStringLiteral("SELECT GebDat FROM Spieler WHERE Name = ?"), {QString::fromLatin1(name)});
+            q.open();
+            return q.asDate(QStringLiteral("GebDat"));
+        };
+        Editor e;
+        click(e.w.btnSpieler);
+        SpielerSeite* s = e.spieler();
+        auto* geb = s->findChild<widgets::DateEdit*>(QStringLiteral("edGebDat"));
+        QVERIFY(geb);
+        QCOMPARE(s->edSpName->text(), QStringLiteral("Adler"));
+        for (QPushButton* b : {e.w.btnSpeichern, e.w.btnNext, e.w.btnVereine, e.w.btnNeu, e.w.btnEnde}) {
+            e.typeInto(geb, QStringLiteral("31.02.1990"));
+            prompts().expect(QStringLiteral("„31.02.1990“ ist kein gültiges Datum. Geben Sie das Datum als "
+                                            "TT.MM.JJJJ ein."),
+                             ui::Ok);
+            click(b);
+            QCoreApplication::processEvents();
+            QVERIFY2(prompts().allAnswered(), qPrintable(b->text()));
+            // The same player on the same page, the text kept for correcting, nothing stored.
+            QVERIFY2(geb->isVisible() && geb->hasFocus(), qPrintable(b->text()));
+            QCOMPARE(geb->text(), QStringLiteral("31.02.1990"));
+            QCOMPARE(s->edSpName->text(), QStringLiteral("Adler"));
+            QVERIFY(gebDat("Adler").isNull());
+        }
+        // A possible date typed and not left is stored before the next player is shown.
+        e.typeInto(geb, QStringLiteral("12.03.1990"));
+        click(e.w.btnNext);
+        QCOMPARE(s->edSpName->text(), QStringLiteral("Berg"));
+        QCOMPARE(gebDat("Adler"), QDate(1990, 3, 12));
+        QVERIFY(gebDat("Berg").isNull());
         QVERIFY(prompts().allAnswered());
     }
 

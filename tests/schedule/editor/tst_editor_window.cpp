@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QToolBar>
 #include <QToolButton>
 
 using testsupport::LeagueBuilder;
@@ -159,6 +160,14 @@ void TestEditorStart::opening() {
     QCOMPARE(w.pnlLiga->height(), 23);
     QVERIFY(w.pnlPlatzVerein->isHidden());
     QVERIFY(!w.datumVerknuepft());
+    // The closed panel covers no tool-bar row, in a wider window (a larger screen) too.
+    for (int breite : {800, 1200}) {
+        w.resize(breite, w.height());
+        QCoreApplication::processEvents();
+        for (auto* leiste : w.findChildren<QToolBar*>())
+            QVERIFY2(!leiste->geometry().intersects(w.pnlLiga->geometry()),
+                     qPrintable(leiste->objectName() + QStringLiteral(" at %1 px").arg(breite)));
+    }
     // Day 2 shows the bye line.
     chooseEntry(w.cbSpieltag, "2");
     QCOMPARE(w.lblSpielfrei->text(), QStringLiteral("spielfrei: Adler, Dynamo"));
