@@ -5,6 +5,7 @@
 #include "core/shared_routines.h"
 #include "core/value_combo.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/window.h"
 #include "platform/widgets/date_edit.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/grid.h"
@@ -154,10 +155,10 @@ TTerminStart::TTerminStart(QWidget* parent) : ui::Window(parent) {
         SaisonCombo->setObjectName(QStringLiteral("SaisonCombo"));
         StaffelCombo = new TQZComboBox(tsVereine);
         StaffelCombo->setObjectName(QStringLiteral("StaffelCombo"));
-        StaffelCombo->setMinimumWidth(200);
+        StaffelCombo->setMinimumWidth(ui::nameBoxWidth(StaffelCombo));
         VereinCombo = new TQZComboBox(tsVereine);
         VereinCombo->setObjectName(QStringLiteral("VereinCombo"));
-        VereinCombo->setMinimumWidth(200);
+        VereinCombo->setMinimumWidth(ui::nameBoxWidth(VereinCombo));
         edDatumvon = new widgets::DateEdit(tsVereine);
         edDatumvon->setObjectName(QStringLiteral("edDatumvon"));
         edDatumBis = new widgets::DateEdit(tsVereine);

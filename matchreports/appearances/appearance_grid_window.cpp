@@ -11,6 +11,7 @@
 #include "platform/ui/drag.h"
 #include "platform/ui/hints.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/window.h"
 #include "platform/widgets/grid.h"
 #include "platform/widgets/list_box.h"
 
@@ -70,10 +71,10 @@ TSpMeldUebEinsatz::TSpMeldUebEinsatz(QWidget* parent) : ui::Window(parent) {
     cmbSpielzeit->setObjectName(QStringLiteral("cmbSpielzeit"));
     cmbStaffel = new TQZComboBox(this);
     cmbStaffel->setObjectName(QStringLiteral("cmbStaffel"));
-    cmbStaffel->setMinimumWidth(180); // the row fits the window
+    cmbStaffel->setMinimumWidth(ui::nameBoxWidth(cmbStaffel));
     cmbVereine = new TQZComboBox(this);
     cmbVereine->setObjectName(QStringLiteral("cmbVereine"));
-    cmbVereine->setMinimumWidth(180);
+    cmbVereine->setMinimumWidth(ui::nameBoxWidth(cmbVereine));
     leiste->addWidget(new QLabel(QStringLiteral("Spielzeit"), this));
     leiste->addWidget(cmbSpielzeit);
     leiste->addWidget(new QLabel(QStringLiteral("Staffel / Pokal"), this));
@@ -93,8 +94,6 @@ TSpMeldUebEinsatz::TSpMeldUebEinsatz(QWidget* parent) : ui::Window(parent) {
     btnEnde = new QPushButton(QStringLiteral("beenden"), this);
     btnEnde->setObjectName(QStringLiteral("btnEnde"));
     ui::setHint(btnEnde, QStringLiteral("beenden"));
-    for (QPushButton* b : {btnMehrfach, btnDrucken, btnHilfe, btnEnde})
-        leiste->addWidget(b);
     haupt->addLayout(leiste);
 
     auto* legende = new QHBoxLayout;
@@ -104,8 +103,13 @@ TSpMeldUebEinsatz::TSpMeldUebEinsatz(QWidget* parent) : ui::Window(parent) {
     fett.setBold(true);
     fett.setPointSizeF(fett.pointSizeF() * 1.2);
     VereinLabel->setFont(fett);
-    legende->addWidget(VereinLabel);
-    legende->addSpacing(20);
+    // The club's name with the buttons, the competitions' legend below: the choices above keep
+    // room for whole names.
+    auto* titelZeile = new QHBoxLayout;
+    titelZeile->addWidget(VereinLabel, 1);
+    for (QPushButton* b : {btnMehrfach, btnDrucken, btnHilfe, btnEnde})
+        titelZeile->addWidget(b);
+    haupt->addLayout(titelZeile);
     Staffel1Label = new QLabel(this);
     Staffel2Label = new QLabel(this);
     Staffel3Label = new QLabel(this);

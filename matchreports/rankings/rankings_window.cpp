@@ -5,6 +5,7 @@
 #include "core/shared_routines.h"
 #include "core/value_combo.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/window.h"
 #include "platform/widgets/grid.h"
 
 #include <QComboBox>
@@ -68,14 +69,15 @@ TRanglistStart::TRanglistStart(QWidget* parent) : ui::Window(parent) {
     cmbStaffel->setObjectName(QStringLiteral("cmbStaffel"));
     cmbVereine = new TQZComboBox(wahl);
     cmbVereine->setObjectName(QStringLiteral("cmbVereine"));
-    cmbStaffel->setMinimumWidth(150);
-    cmbVereine->setMinimumWidth(150);
+    cmbStaffel->setMinimumWidth(ui::nameBoxWidth(cmbStaffel));
+    cmbVereine->setMinimumWidth(ui::nameBoxWidth(cmbVereine));
+    // One choice a row, each caption before its box, so the boxes have room for whole names.
     raster(wahl)->addWidget(new QLabel(QStringLiteral("Spielzeit"), wahl), 0, 0);
-    raster(wahl)->addWidget(cmbSpielzeit, 1, 0);
-    raster(wahl)->addWidget(new QLabel(QStringLiteral("Liga / Pokal"), wahl), 0, 1);
+    raster(wahl)->addWidget(cmbSpielzeit, 0, 1, Qt::AlignLeft);
+    raster(wahl)->addWidget(new QLabel(QStringLiteral("Liga / Pokal"), wahl), 1, 0);
     raster(wahl)->addWidget(cmbStaffel, 1, 1);
-    raster(wahl)->addWidget(new QLabel(QStringLiteral("Verein"), wahl), 0, 2);
-    raster(wahl)->addWidget(cmbVereine, 1, 2);
+    raster(wahl)->addWidget(new QLabel(QStringLiteral("Verein"), wahl), 2, 0);
+    raster(wahl)->addWidget(cmbVereine, 2, 1);
     oben->addWidget(wahl, 1);
 
     QGroupBox* ausgabe = tafel(QStringLiteral("Ausgabe für"), this);

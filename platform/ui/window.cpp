@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QStyleOptionComboBox>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -202,6 +203,15 @@ bool MainWindowBase::event(QEvent* e) {
             b->setDefault(false);
         }
     return QMainWindow::event(e);
+}
+
+int nameBoxWidth(const QComboBox* box, int chars) {
+    QStyleOptionComboBox opt;
+    opt.initFrom(box);
+    // An average letter; long names run wider and narrower than this alike.
+    const QSize text(box->fontMetrics().horizontalAdvance(QString(chars, QLatin1Char('n'))),
+                     box->fontMetrics().height());
+    return box->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, text, box).width();
 }
 
 } // namespace ui

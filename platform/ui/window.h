@@ -20,6 +20,8 @@
 class QStatusBar;
 class QKeyEvent;
 
+class QComboBox;
+
 namespace ui {
 
 // What the modal runner calls on the opener after the opened window has closed.
@@ -122,5 +124,9 @@ private:
     bool m_closeBlocked = false;
     bool m_shown = false;
 };
+
+// The width a selection box needs to show a name of `chars` characters (a club's or a
+// competition's, 30 at most) whole beside its arrow, in the box's font and style.
+int nameBoxWidth(const QComboBox* box, int chars = 30);
 
 } // namespace ui

@@ -6,6 +6,7 @@
 #include "core/value_combo.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/cursor.h"
+#include "platform/ui/window.h"
 #include "platform/widgets/grid.h"
 #include "results/views/streaks_logic.h"
 
@@ -54,10 +55,10 @@ TErgTabVereinStat::TErgTabVereinStat(QWidget* parent) : ui::Window(parent) {
     cmbSaison->setObjectName(QStringLiteral("cmbSaison"));
     cmbStaffel = new TQZComboBox(this);
     cmbStaffel->setObjectName(QStringLiteral("cmbStaffel"));
-    cmbStaffel->setMinimumWidth(200);
+    cmbStaffel->setMinimumWidth(ui::nameBoxWidth(cmbStaffel));
     cmbVereine = new TQZComboBox(this);
     cmbVereine->setObjectName(QStringLiteral("cmbVereine"));
-    cmbVereine->setMinimumWidth(200);
+    cmbVereine->setMinimumWidth(ui::nameBoxWidth(cmbVereine));
     kopf->addWidget(text(QStringLiteral("Spielzeit"), this));
     kopf->addWidget(cmbSaison);
     kopf->addWidget(text(QStringLiteral("Liga"), this));
@@ -65,11 +66,11 @@ TErgTabVereinStat::TErgTabVereinStat(QWidget* parent) : ui::Window(parent) {
     kopf->addWidget(text(QStringLiteral("Verein"), this));
     kopf->addWidget(cmbVereine);
     kopf->addStretch(1);
+    l->addLayout(kopf);
+    // The buttons stand beside the club's name, so the choices above keep room for whole names.
+    auto* titelZeile = new QHBoxLayout;
     btnDruck = new QPushButton(QStringLiteral("drucken"), this);
     btnEnde = new QPushButton(QStringLiteral("beenden"), this);
-    kopf->addWidget(btnDruck);
-    kopf->addWidget(btnEnde);
-    l->addLayout(kopf);
 
     lblVerein = new QLabel(this);
     lblVerein->setObjectName(QStringLiteral("lblVerein"));
@@ -77,7 +78,10 @@ TErgTabVereinStat::TErgTabVereinStat(QWidget* parent) : ui::Window(parent) {
     gross.setBold(true);
     gross.setPointSizeF(gross.pointSizeF() * 1.4);
     lblVerein->setFont(gross);
-    l->addWidget(lblVerein);
+    titelZeile->addWidget(lblVerein, 1);
+    titelZeile->addWidget(btnDruck);
+    titelZeile->addWidget(btnEnde);
+    l->addLayout(titelZeile);
 
     auto* oben = new QHBoxLayout;
     // Games: the four counts, then home, away and total results with their sums.
@@ -110,7 +114,8 @@ TErgTabVereinStat::TErgTabVereinStat(QWidget* parent) : ui::Window(parent) {
     lblSummeSpiele = wert(QStringLiteral("lblSummeSpiele"), spiele);
     const QStringList spalten[3] = {
         {QStringLiteral("Heimsiege"), QStringLiteral("Heimunentschieden"), QStringLiteral("Heimniederlagen")},
-        {QStringLiteral("Auswärtssiege"), QStringLiteral("Auswärtsunentschieden"), QStringLiteral("Auswärtsniederlagen")},
+        {QStringLiteral("Auswärtssiege"), QStringLiteral("Auswärtsunentschieden"),
+         QStringLiteral("Auswärtsniederlagen")},
         {QStringLiteral("Siege"), QStringLiteral("Unentschieden"), QStringLiteral("Niederlagen")}};
     QLabel* werte[3][4] = {{lblHSiege, lblHUnent, lblHVerl, lblSummeHeimspiele},
                            {lblASiege, lblAUnent, lblAVerl, lblSummeAuswSpiele},
@@ -163,17 +168,18 @@ TErgTabVereinStat::TErgTabVereinStat(QWidget* parent) : ui::Window(parent) {
         }
         return g;
     };
-    const QStringList drei{QStringLiteral("gesamt"), QStringLiteral("Heimspiele"), QStringLiteral("Auswärtsspiele")};
-    mitte->addWidget(dreier(QStringLiteral("Tore"), drei, {&lblGTore, &lblHTore, &lblATore},
-                            {&lblTGSchnitt, &lblTHSchnitt, &lblTASchnitt},
-                            {QStringLiteral("lblGTore"), QStringLiteral("lblTGSchnitt"), QStringLiteral("lblHTore"),
-                             QStringLiteral("lblTHSchnitt"), QStringLiteral("lblATore"),
-                             QStringLiteral("lblTASchnitt")}));
+    const QStringList drei{QStringLiteral("gesamt"), QStringLiteral("Heimspiele"),
+                           QStringLiteral("Auswärtsspiele")};
+    mitte->addWidget(
+        dreier(QStringLiteral("Tore"), drei, {&lblGTore, &lblHTore, &lblATore},
+               {&lblTGSchnitt, &lblTHSchnitt, &lblTASchnitt},
+               {QStringLiteral("lblGTore"), QStringLiteral("lblTGSchnitt"), QStringLiteral("lblHTore"),
+                QStringLiteral("lblTHSchnitt"), QStringLiteral("lblATore"), QStringLiteral("lblTASchnitt")}));
     mitte->addWidget(dreier(QStringLiteral("Zuschauer"), drei, {&lblGZusch, &lblHZusch, &lblAZusch},
                             {&lblZGSchnitt, &lblZHSchnitt, &lblZASchnitt},
-                            {QStringLiteral("lblGZusch"), QStringLiteral("lblZGSchnitt"), QStringLiteral("lblHZusch"),
-                             QStringLiteral("lblZHSchnitt"), QStringLiteral("lblAZusch"),
-                             QStringLiteral("lblZASchnitt")}));
+                            {QStringLiteral("lblGZusch"), QStringLiteral("lblZGSchnitt"),
+                             QStringLiteral("lblHZusch"), QStringLiteral("lblZHSchnitt"),
+                             QStringLiteral("lblAZusch"), QStringLiteral("lblZASchnitt")}));
     mitte->addWidget(dreier(QStringLiteral("Spieler / Strafen"),
                             {QStringLiteral("eingesetzte Spieler"), QStringLiteral("gelbe Karten"),
                              QStringLiteral("gelb-rote Karten"), QStringLiteral("rote Karten"),
@@ -187,7 +193,8 @@ TErgTabVereinStat::TErgTabVereinStat(QWidget* parent) : ui::Window(parent) {
     auto* ergebnisse = new QGroupBox(QStringLiteral("Ergebnisse"), this);
     auto* el = new QGridLayout(ergebnisse);
     const QString titel[4] = {QStringLiteral("höchste Heimsiege"), QStringLiteral("höchste Heimniederlagen"),
-                              QStringLiteral("höchste Auswärtssiege"), QStringLiteral("höchste Auswärtsniederlagen")};
+                              QStringLiteral("höchste Auswärtssiege"),
+                              QStringLiteral("höchste Auswärtsniederlagen")};
     // Label numbers of the blocks: results from the first, opponents three further on.
     const int erste[4] = {31, 39, 46, 53};
     for (int b = 0; b < 4; ++b) {
@@ -197,7 +204,8 @@ TErgTabVereinStat::TErgTabVereinStat(QWidget* parent) : ui::Window(parent) {
         kt->setFont(f);
         el->addWidget(kt, 0, 2 * b, 1, 2);
         for (int i = 0; i < 3; ++i) {
-            ergebnisLabel[b][i] = wert(QStringLiteral("Label%1").arg(erste[b] + i), ergebnisse, QStringLiteral("?"));
+            ergebnisLabel[b][i] =
+                wert(QStringLiteral("Label%1").arg(erste[b] + i), ergebnisse, QStringLiteral("?"));
             gegnerLabel[b][i] = new QLabel(QStringLiteral("?"), ergebnisse);
             gegnerLabel[b][i]->setObjectName(QStringLiteral("Label%1").arg(erste[b] + 3 + i));
             el->addWidget(ergebnisLabel[b][i], 1 + i, 2 * b);
@@ -277,24 +285,39 @@ void TErgTabVereinStat::VereinStatAnzeigen() {
     ui::Hourglass busy;
     m_figuren = vereinstat::Anzeige(cmbStaffel->Actual().toInt(), m_verein, m_anzahl);
     const vereinstat::Figuren& f = m_figuren;
-    const QList<QPair<QLabel*, QString>> werte{
-        {lblSpieleGesamt, f.spieleGesamt}, {lblSpieleAusgetragen, f.ausgetragen},
-        {lblSpieleAusgefallen, f.ausgefallen}, {lblSpieleVerlegt, f.verlegt},
-        {lblHSiege, f.hSiege},             {lblHUnent, f.hUnent},
-        {lblHVerl, f.hVerl},               {lblASiege, f.aSiege},
-        {lblAUnent, f.aUnent},             {lblAVerl, f.aVerl},
-        {lblGSiege, f.gSiege},             {lblGUnent, f.gUnent},
-        {lblGVerl, f.gVerl},               {lblSummeHeimspiele, f.summeHeim},
-        {lblSummeAuswSpiele, f.summeAusw}, {lblSummeSpiele, f.summe},
-        {lblGTore, f.gTore},               {lblHTore, f.hTore},
-        {lblATore, f.aTore},               {lblTGSchnitt, f.tgSchnitt},
-        {lblTHSchnitt, f.thSchnitt},       {lblTASchnitt, f.taSchnitt},
-        {lblGZusch, f.gZusch},             {lblHZusch, f.hZusch},
-        {lblAZusch, f.aZusch},             {lblZGSchnitt, f.zgSchnitt},
-        {lblZHSchnitt, f.zhSchnitt},       {lblZASchnitt, f.zaSchnitt},
-        {lblSpieler, f.spieler},           {lblGelb, f.gelb},
-        {lblGR, f.gelbRot},                {lblRot, f.rot},
-        {lblZeit, f.zeit}};
+    const QList<QPair<QLabel*, QString>> werte{{lblSpieleGesamt, f.spieleGesamt},
+                                               {lblSpieleAusgetragen, f.ausgetragen},
+                                               {lblSpieleAusgefallen, f.ausgefallen},
+                                               {lblSpieleVerlegt, f.verlegt},
+                                               {lblHSiege, f.hSiege},
+                                               {lblHUnent, f.hUnent},
+                                               {lblHVerl, f.hVerl},
+                                               {lblASiege, f.aSiege},
+                                               {lblAUnent, f.aUnent},
+                                               {lblAVerl, f.aVerl},
+                                               {lblGSiege, f.gSiege},
+                                               {lblGUnent, f.gUnent},
+                                               {lblGVerl, f.gVerl},
+                                               {lblSummeHeimspiele, f.summeHeim},
+                                               {lblSummeAuswSpiele, f.summeAusw},
+                                               {lblSummeSpiele, f.summe},
+                                               {lblGTore, f.gTore},
+                                               {lblHTore, f.hTore},
+                                               {lblATore, f.aTore},
+                                               {lblTGSchnitt, f.tgSchnitt},
+                                               {lblTHSchnitt, f.thSchnitt},
+                                               {lblTASchnitt, f.taSchnitt},
+                                               {lblGZusch, f.gZusch},
+                                               {lblHZusch, f.hZusch},
+                                               {lblAZusch, f.aZusch},
+                                               {lblZGSchnitt, f.zgSchnitt},
+                                               {lblZHSchnitt, f.zhSchnitt},
+                                               {lblZASchnitt, f.zaSchnitt},
+                                               {lblSpieler, f.spieler},
+                                               {lblGelb, f.gelb},
+                                               {lblGR, f.gelbRot},
+                                               {lblRot, f.rot},
+                                               {lblZeit, f.zeit}};
     for (const auto& [label, t] : werte)
         label->setText(t);
     const QVector<vereinstat::Ergebnis>* bloecke[4] = {&f.heimsiege, &f.heimniederlagen, &f.auswaertssiege,
@@ -306,7 +329,8 @@ void TErgTabVereinStat::VereinStatAnzeigen() {
             gegnerLabel[b][i]->setText(bloecke[b]->value(i).gegner);
         }
     for (int p = 1; p <= GTab->rowCount(); ++p)
-        GTab->setRowTexts(p - 1, {QString::number(p), QString::number(f.plaetze.value(p - 1)), QStringLiteral(" mal")});
+        GTab->setRowTexts(
+            p - 1, {QString::number(p), QString::number(f.plaetze.value(p - 1)), QStringLiteral(" mal")});
 }
 
 void TErgTabVereinStat::btnDruckClick() {

@@ -10,6 +10,7 @@
 #include "platform/ui/hints.h"
 #include "platform/ui/pictures.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/window.h"
 #include "platform/widgets/colour_combo.h"
 
 #include <QApplication>
@@ -37,8 +38,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 namespace {
 
@@ -122,7 +123,7 @@ void TErgTabEntwick::aufbauen() {
     auto* leiste = new QHBoxLayout;
     m_knoepfe = leiste;
     btnBildSpeichern = knopf(ui::pic::Speichern, m_art == Art::Text ? QStringLiteral("speichern")
-                                                                      : QStringLiteral("Grafik speichern"));
+                                                                    : QStringLiteral("Grafik speichern"));
     btnKopieren = knopf(ui::pic::Kopieren, QStringLiteral("Grafik in Zwischenablage kopieren"));
     btnDrucken = knopf(ui::pic::Drucken, QStringLiteral("Grafik drucken"));
     btnDruckenQuer = knopf(ui::pic::ErgebnisseDrucken, QStringLiteral("Grafik drucken (Querformat)"));
@@ -148,16 +149,20 @@ void TErgTabEntwick::aufbauen() {
     QGroupBox* vereine = tafel(QStringLiteral("Vereine"), this);
     cmbVereine1 = new QComboBox(vereine);
     cmbVereine2 = new QComboBox(vereine);
+    for (QComboBox* c : {cmbVereine1, cmbVereine2})
+        c->setMinimumWidth(ui::nameBoxWidth(c));
     cmbFarbe1 = farbe(vereine, ui::clRed);
     cmbFarbe2 = farbe(vereine, ui::clLime);
     chkVerein2 = new QCheckBox(QStringLiteral("2. Verein"), vereine);
     chkVerein2->setChecked(true);
+    // Each club's colour beside its caption and the club below across the panel, so a whole
+    // name fits without widening the panel.
     raster(vereine)->addWidget(new QLabel(QStringLiteral("1. Verein"), vereine), 0, 0);
-    raster(vereine)->addWidget(cmbVereine1, 1, 0);
-    raster(vereine)->addWidget(cmbFarbe1, 1, 1);
+    raster(vereine)->addWidget(cmbFarbe1, 0, 1);
+    raster(vereine)->addWidget(cmbVereine1, 1, 0, 1, 2);
     raster(vereine)->addWidget(chkVerein2, 2, 0);
-    raster(vereine)->addWidget(cmbVereine2, 3, 0);
-    raster(vereine)->addWidget(cmbFarbe2, 3, 1);
+    raster(vereine)->addWidget(cmbFarbe2, 2, 1);
+    raster(vereine)->addWidget(cmbVereine2, 3, 0, 1, 2);
     links->addWidget(vereine);
 
     QGroupBox* titel = tafel(QStringLiteral("Überschrift"), this);
@@ -510,8 +515,8 @@ QImage TErgTabEntwick::bild() const {
 
 void TErgTabEntwick::btnKopierenClick() {
     QApplication::clipboard()->setImage(bild());
-    ui::ask(QStringLiteral("Die Grafik wurde in die Zwischenablage kopiert !"), QStringLiteral("Grafik kopieren"),
-            ui::Icon::Information, ui::Ok);
+    ui::ask(QStringLiteral("Die Grafik wurde in die Zwischenablage kopiert !"),
+            QStringLiteral("Grafik kopieren"), ui::Icon::Information, ui::Ok);
 }
 
 void TErgTabEntwick::btnBildSpeichernClick() {

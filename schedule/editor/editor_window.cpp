@@ -262,14 +262,17 @@ void TPBStart::bauen() {
     btnWeiterSuchen = new QPushButton(QStringLiteral("weiter suchen"), gSuche);
     connect(btnSuchen, &QPushButton::clicked, this, &TPBStart::btnSuchenClick);
     connect(btnWeiterSuchen, &QPushButton::clicked, this, &TPBStart::btnWeiterSuchenClick);
+    // A row of its own below the date and time, so both clubs show their whole names.
     ls->addWidget(new QLabel(QStringLiteral("Heim"), gSuche), 0, 0);
     ls->addWidget(cbHeim, 0, 1);
+    ls->addWidget(btnSuchen, 0, 2);
     ls->addWidget(new QLabel(QStringLiteral("Auswärts"), gSuche), 1, 0);
     ls->addWidget(cbAusw, 1, 1);
-    ls->addWidget(btnSuchen, 2, 0, 1, 2);
-    ls->addWidget(btnWeiterSuchen, 3, 0, 1, 2);
-    unten->addWidget(gSuche, 1);
+    ls->addWidget(btnWeiterSuchen, 1, 2);
+    ls->setColumnStretch(1, 1);
+    unten->addStretch(1);
     links->addLayout(unten);
+    links->addWidget(gSuche);
     mitte->addLayout(links, 1);
 
     auto* rechts = new QVBoxLayout();

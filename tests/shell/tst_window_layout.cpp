@@ -50,6 +50,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTableView>
 #include <QTemporaryFile>
@@ -213,6 +214,7 @@ private:
         }
         if (auto* e = qobject_cast<QLineEdit*>(w)) return lineEdit(e);
         if (auto* c = qobject_cast<QComboBox*>(w); c && c->isEditable()) return box(c, 10, 24);
+        if (auto* c = qobject_cast<QComboBox*>(w); c && !c->currentText().isEmpty()) return combo(c);
         if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) return box(s, 10, 20);
     }
 
@@ -386,6 +388,24 @@ private:
                      .arg(haves.value(it.key())));
     }
 
+    // A selection box shows its chosen entry whole in its text field, beside its icon.
+    void combo(QComboBox* c) {
+        QStyleOptionComboBox opt;
+        opt.initFrom(c);
+        opt.currentText = c->currentText();
+        opt.currentIcon = c->itemIcon(c->currentIndex());
+        opt.iconSize = c->iconSize();
+        const QRect feld =
+            c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+        int need = QFontMetrics(c->font()).horizontalAdvance(c->currentText());
+        if (!opt.currentIcon.isNull()) need += c->iconSize().width() + 4;
+        if (need > feld.width())
+            fail(c, c->currentText(),
+                 QStringLiteral("needs %1 px for its entry, its text field has %2 px")
+                     .arg(need)
+                     .arg(feld.width()));
+    }
+
     void lineEdit(QLineEdit* e) {
         int chars = 10;
         if (e->maxLength() < chars) chars = e->maxLength();
@@ -531,8 +551,9 @@ private slots:
                 return;
             }
             if (const QString dir = qEnvironmentVariable("ZELTRA_GRAB_DIR"); !dir.isEmpty())
-                w.grab().save(dir + QStringLiteral("/TfrmErstStart_") + QString::fromLatin1(QTest::currentDataTag()) +
-                           QLatin1Char('_') + name + QStringLiteral(".png"));
+                w.grab().save(dir + QStringLiteral("/TfrmErstStart_") +
+                              QString::fromLatin1(QTest::currentDataTag()) + QLatin1Char('_') + name +
+                              QStringLiteral(".png"));
             Checker c(&w);
             c.run();
             for (const QString& f : std::as_const(c.failures))
