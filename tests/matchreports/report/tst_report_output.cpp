@@ -374,8 +374,10 @@ private slots:
         QCOMPARE(r.formula("Ergeb"), QString("\"2 : 1\""));
         QCOMPARE(r.formula("SpZusch"), QString("\"\""));
         QCOMPARE(r.formula("Verein1"), QStringLiteral("\"SV \"\"Nord\"\" {1} \\ 😀\""));
-        QVERIFY(testsupport::sectionTexts(rr.docs.first(), "spiel")
-                    .contains(nord + QStringLiteral("  -  FC Süd")));
+        // The match box names the home club above the away club, each whole on its line.
+        const QStringList spiel = testsupport::sectionTexts(rr.docs.first(), "spiel");
+        QVERIFY2(spiel.contains(nord) && spiel.indexOf(nord) < spiel.indexOf("FC Süd"),
+                 qPrintable(spiel.join(" / ")));
         const QStringList wechsel = testsupport::sectionTexts(rr.docs.first(), "wechselZeile");
         QVERIFY2(wechsel.contains("FC Süd") && wechsel.contains("Gans, Uwe") &&
                      wechsel.contains("Fuchs, Tim"),
