@@ -21,6 +21,9 @@ const QString kSpiel = QStringLiteral("TempSpiel");
 const QString kTore = QStringLiteral("TempTore");
 const QString kEinAus = QStringLiteral("TempEinAus");
 const QString kText = QStringLiteral("TempText");
+// The club label as shown: three blanks before a club name of up to 30 characters. At 30 the
+// last three letters of a long name were lost, and two clubs could print as one.
+constexpr int kVereinLaenge = 33;
 
 void tabellenAnlegen() {
     db::createTable(TempVerz, {kSpiel,
@@ -38,7 +41,7 @@ void tabellenAnlegen() {
                                 {QStringLiteral("ausgew"), FT::Boolean, 0},
                                 {QStringLiteral("Verletzt"), FT::Boolean, 0},
                                 {QStringLiteral("MinGesp"), FT::Smallint, 0},
-                                {QStringLiteral("Verein"), FT::String, 30},
+                                {QStringLiteral("Verein"), FT::String, kVereinLaenge},
                                 {QStringLiteral("HA"), FT::Smallint, 0}},
                                {}});
     db::createTable(TempVerz, {kTore,
@@ -55,7 +58,7 @@ void tabellenAnlegen() {
                                {{QStringLiteral("SpielerAus"), FT::String, 50},
                                 {QStringLiteral("SpielerEin"), FT::String, 50},
                                 {QStringLiteral("AMinute"), FT::Smallint, 0},
-                                {QStringLiteral("Verein"), FT::String, 30},
+                                {QStringLiteral("Verein"), FT::String, kVereinLaenge},
                                 {QStringLiteral("HA"), FT::Smallint, 0}},
                                {}});
     db::createTable(TempVerz, {kText, {{QStringLiteral("BText"), FT::Memo, 1}}, {}});

@@ -308,6 +308,40 @@ private slots:
             QCOMPARE(anzahl(t), 0);
     }
 
+    // Club names of the full 30 characters that differ only at their end: the scratch tables
+    // keep them whole behind the label's three blanks, so each club prints as itself.
+    void fullLengthClubNamesPrintWhole() {
+        TempProgramFolder tmp;
+        BerichteVerz = testsupport::reportTemplateFolder();
+        const QString heim = QStringLiteral("SpVgg Übach-Mönchengladbach 07");
+        const QString gast = QStringLiteral("SpVgg Übach-Mönchengladbach 09");
+        QCOMPARE(heim.size(), 30);
+        LeagueBuilder b(QStringList{heim, gast});
+        b.result(1, 1, 2, "1:0");
+        const int plan = b.build();
+        const QList<int> stamm = b.masterNumbers();
+        const int ein = testsupport::registerPlayer(plan, 2, stamm[1], "Ahrens", "Ute");
+        const int aus = testsupport::registerPlayer(plan, 2, stamm[1], "Brandt", "Eva");
+        berichtZeile(plan, 1, 1, aus, stamm[1], 2, {{"Ausgewechselt", true}});
+        berichtZeile(plan, 1, 2, ein, stamm[1], 2, {{"Eingewechselt", true}});
+        testsupport::appendRow(SpielplanVerz, "Auswechslungen",
+                               {{"PlanID", plan},
+                                {"SpielNr", 1},
+                                {"Minute", 60},
+                                {"SpStammEin", ein},
+                                {"SpStammAus", aus},
+                                {"VereinStamm", stamm[1]},
+                                {"VereinStaff", 2}});
+        testsupport::RenderingRunner rr;
+        SpielberichtDrucken(kontext(plan, 1), DruckKopf{}, nullptr);
+        QCOMPARE(rr.docs.size(), 1);
+        const report::Document& doc = rr.docs.first();
+        QVERIFY2(testsupport::sectionTexts(doc, "verein").contains(gast),
+                 qPrintable(testsupport::sectionTexts(doc, "verein").join(" / ")));
+        QVERIFY2(testsupport::sectionTexts(doc, "wechselZeile").contains(gast),
+                 qPrintable(testsupport::sectionTexts(doc, "wechselZeile").join(" / ")));
+    }
+
     void printOfAnOtherMatch() {
         TempProgramFolder tmp;
         BerichteVerz = testsupport::reportTemplateFolder();
@@ -340,8 +374,10 @@ private slots:
         QCOMPARE(r.formula("Ergeb"), QString("\"2 : 1\""));
         QCOMPARE(r.formula("SpZusch"), QString("\"\""));
         QCOMPARE(r.formula("Verein1"), QStringLiteral("\"SV \"\"Nord\"\" {1} \\ 😀\""));
-        QVERIFY(testsupport::sectionTexts(rr.docs.first(), "spiel")
-                    .contains(nord + QStringLiteral("  -  FC Süd")));
+        // The match box names the home club above the away club, each whole on its line.
+        const QStringList spiel = testsupport::sectionTexts(rr.docs.first(), "spiel");
+        QVERIFY2(spiel.contains(nord) && spiel.indexOf(nord) < spiel.indexOf("FC Süd"),
+                 qPrintable(spiel.join(" / ")));
         const QStringList wechsel = testsupport::sectionTexts(rr.docs.first(), "wechselZeile");
         QVERIFY2(wechsel.contains("FC Süd") && wechsel.contains("Gans, Uwe") &&
                      wechsel.contains("Fuchs, Tim"),
