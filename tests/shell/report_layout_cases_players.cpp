@@ -1,6 +1,6 @@
 // Print cases of fair play, registration lists and appearances for the print guard.
 #include "core/globals.h"
-#include "matchreports/appearances/appearance_grid_window.h"
+#include "core/value_combo.h"
 #include "matchreports/appearances/player_appearances_window.h"
 #include "matchreports/fairplay/fairplay_window.h"
 #include "matchreports/registration/master_list_logic.h"
@@ -11,8 +11,8 @@
 #include "tests/shell/report_layout_data.h"
 #include "tests/support/controls.h"
 #include "tests/support/drive.h"
-#include "tests/support/league_builder.h"
 #include "tests/support/playerstats_fixture.h"
+#include "tests/support/print_fixture.h"
 #include "tests/support/report_fixture.h"
 
 #include <QComboBox>
@@ -42,6 +42,12 @@ QVector<Klub> klubs(int planId) {
     return out;
 }
 
+// The appearance windows set the program's folders when they open; the templates stay those of
+// the source tree.
+void vorlagenBehalten() {
+    BerichteVerz = testsupport::reportTemplateFolder();
+}
+
 // The first club of the league whose name is one of the long ones.
 Klub langerKlub(int planId) {
     for (const Klub& k : klubs(planId))
@@ -54,45 +60,44 @@ QString passNummer(int i) {
     return QStringLiteral("NW-%1").arg(908070600 + i);
 }
 
-// A master player of full length and his register row in the plan; returns his master number.
-int kaderSpieler(int planId, const Klub& k, int i) {
-    const QString name = wert(QStringLiteral("Name"), 30, i, true);
-    const QString vorname = wert(QStringLiteral("Vorname"), 20, i, true);
-    const QDate geb(1990 + i % 10, 12, 28);
-    const QDate ber(2024, 9, 30);
-    const int nr = testsupport::appendRow(StammVerz, QStringLiteral("Spieler"),
-                                          {{QStringLiteral("Verein"), k.stammNr},
-                                           {QStringLiteral("Name"), name},
-                                           {QStringLiteral("Vorname"), vorname},
-                                           {QStringLiteral("Passnummer"), passNummer(i)},
-                                           {QStringLiteral("GebDat"), geb},
-                                           {QStringLiteral("SpielBerPflicht"), ber},
-                                           {QStringLiteral("SpielBerFreund"), ber},
-                                           {QStringLiteral("Aktiv"), true}});
+// A master player of full length; returns his master number.
+int stammSpieler(const Klub& k, int i) {
+    return testsupport::appendRow(StammVerz, QStringLiteral("Spieler"),
+                                  {{QStringLiteral("Verein"), k.stammNr},
+                                   {QStringLiteral("Name"), wert(QStringLiteral("Name"), 30, i, true)},
+                                   {QStringLiteral("Vorname"), wert(QStringLiteral("Vorname"), 20, i, true)},
+                                   {QStringLiteral("Passnummer"), passNummer(i)},
+                                   {QStringLiteral("GebDat"), QDate(1990 + i % 10, 12, 28)},
+                                   {QStringLiteral("SpielBerPflicht"), QDate(2024, 9, 30)},
+                                   {QStringLiteral("SpielBerFreund"), QDate(2024, 9, 30)},
+                                   {QStringLiteral("Aktiv"), true}});
+}
+
+// The register row of master player `nr` (made by stammSpieler(k, i)) in the plan.
+void registrieren(int planId, const Klub& k, int nr, int i) {
     testsupport::appendRow(SpielplanVerz, QStringLiteral("StSpieler"),
                            {{QStringLiteral("PlanID"), planId},
                             {QStringLiteral("Spielzeit"), AktSpielzeit},
                             {QStringLiteral("StammNr"), nr},
                             {QStringLiteral("VereinStamm"), k.stammNr},
                             {QStringLiteral("VereinStaff"), k.staffNr},
-                            {QStringLiteral("Name"), name},
-                            {QStringLiteral("Vorname"), vorname},
+                            {QStringLiteral("Name"), wert(QStringLiteral("Name"), 30, i, true)},
+                            {QStringLiteral("Vorname"), wert(QStringLiteral("Vorname"), 20, i, true)},
                             {QStringLiteral("Passnummer"), passNummer(i)},
-                            {QStringLiteral("GebDat"), geb},
-                            {QStringLiteral("SpielBerPflicht"), ber},
+                            {QStringLiteral("GebDat"), QDate(1990 + i % 10, 12, 28)},
+                            {QStringLiteral("SpielBerPflicht"), QDate(2024, 9, 30)},
                             {QStringLiteral("Aktiv"), true}});
+}
+
+int kaderSpieler(int planId, const Klub& k, int i) {
+    const int nr = stammSpieler(k, i);
+    registrieren(planId, k, nr, i);
     return nr;
 }
 
-// Registers `proKlub` players of each club of the plan and gives each of them a report row in
-// every match of his club up to day `bisTag`, with cards, time penalties, goals and changes
-// spread over them; returns the master numbers by club position.
-QHash<int, QList<int>> volleEinsaetze(int planId, int proKlub, int bisTag, int ersterSpieler = 0) {
-    QHash<int, QList<int>> kader;
-    int i = ersterSpieler;
-    for (const Klub& k : klubs(planId))
-        for (int n = 0; n < proKlub; ++n)
-            kader[k.staffNr].append(kaderSpieler(planId, k, i++));
+// A report row for each player of `kader` (master numbers by club position) in every match of
+// his club up to day `bisTag`, with cards, time penalties, goals and changes spread over them.
+void einsaetze(int planId, const QHash<int, QList<int>>& kader, int bisTag) {
     db::Query q({{SpielplanVerz, QStringLiteral("Spielplan")}},
                 QStringLiteral("SELECT SpielNr, Verein1, Verein2, Verein1Stamm, Verein2Stamm FROM Spielplan "
                                "WHERE PlanID = ? AND Spieltag <= ? ORDER BY SpielNr"),
@@ -124,7 +129,16 @@ QHash<int, QList<int>> volleEinsaetze(int planId, int proKlub, int bisTag, int e
                 ++z;
             }
         }
-    return kader;
+}
+
+// `proKlub` players for each club of the plan, each in every match of his club up to `bisTag`.
+void volleEinsaetze(int planId, int proKlub, int bisTag) {
+    QHash<int, QList<int>> kader;
+    int i = 0;
+    for (const Klub& k : klubs(planId))
+        for (int n = 0; n < proKlub; ++n)
+            kader[k.staffNr].append(kaderSpieler(planId, k, i++));
+    einsaetze(planId, kader, bisTag);
 }
 
 // The fair-play window of the loaded league, printing the club or player view of the points
@@ -137,12 +151,64 @@ void fairplayDruck(bool spieler, bool punkte) {
     StandardFairplayRot = 50;
     StandardFairplayZeit = 20;
     TFairplayStart w;
+    testsupport::showWindow(&w);
     if (spieler) {
         testsupport::click(w.btnSpieler);
         testsupport::chooseEntry(w.ComboBox1, langerKlub(AktPlanID).name);
     }
     if (!punkte) testsupport::click(w.btnGR);
     testsupport::click(w.btnDrucken);
+}
+
+// A club of full length with a club number of the field's 20 characters and a register of
+// twelve players in the loaded league.
+Klub gemeldeterKlub() {
+    const Klub k = langerKlub(AktPlanID);
+    sql(StammVerz, QStringLiteral("Vereine"), QStringLiteral("UPDATE Vereine SET VNr = ? WHERE VLfdNr = ?"),
+        {QStringLiteral("FVN 41061-2026-00815"), k.stammNr});
+    for (int i = 0; i < 12; ++i)
+        kaderSpieler(AktPlanID, k, i);
+    return k;
+}
+
+// The registration list of the league's register, as its window prints it.
+void meldeliste() {
+    const Klub k = gemeldeterKlub();
+    meldeliste::MeldelisteDrucken(k.name, AktSpielzeit, AktStaffelname, AktPlanID, k.staffNr);
+}
+
+// The registration list drawn up from the club's master players, with a sender of full length
+// and the cut-off day of the longest month name.
+void meldung() {
+    const Klub k = gemeldeterKlub();
+    QString vnr;
+    for (const meldeliste::StammKlub& s : meldeliste::StammVereine())
+        if (s.vLfdNr == k.stammNr) vnr = s.vnr;
+    const QVector<meldeliste::MeldeSpieler> liste = meldeliste::StammSpielerLaden(k.stammNr, 2026, 9, 30);
+    meldeliste::MTempSchreiben(liste);
+    TSpMeldDruck w({k.name, vnr, 30, 9, liste});
+    testsupport::showWindow(&w);
+    w.edStaffel->setText(AktStaffelname);
+    w.edKennung->setText(QStringLiteral("Herren Ü32 - 2. Mannschaft"));
+    w.edName->setText(wert(QStringLiteral("Vorname"), 20, 0, true) + QLatin1Char(' ') +
+                      wert(QStringLiteral("Name"), 30, 0, true));
+    w.edStrasse->setText(wert(QStringLiteral("Strasse"), 30, 0, true));
+    w.edOrt->setText(wert(QStringLiteral("PLZ"), 7, 0, true) + QLatin1Char(' ') +
+                     wert(QStringLiteral("Ort"), 30, 0, true));
+    w.edTelefon->setText(wert(QStringLiteral("Telefon"), 20, 0, true));
+    w.edFax->setText(wert(QStringLiteral("Telefax"), 20, 0, true));
+    w.edEMail->setText(wert(QStringLiteral("EMail"), 40, 0, true));
+    testsupport::click(w.btnDruck);
+}
+
+// The blank registration form of a club from the appearances window.
+void meldeLeer() {
+    const Klub k = gemeldeterKlub();
+    TSpMeldEinsatz w;
+    vorlagenBehalten();
+    testsupport::showWindow(&w);
+    testsupport::chooseEntry(w.Vereinsliste, k.name);
+    testsupport::click(w.btnLeerDrucken);
 }
 
 } // namespace
@@ -152,6 +218,9 @@ void spielerlistenFaelle(QHash<QString, Druck>& d) {
     d.insert(QStringLiteral("ZT6_FpVereine.RPT"), [] { fairplayDruck(false, false); });
     d.insert(QStringLiteral("ZT6_FpSpPkt.RPT"), [] { fairplayDruck(true, true); });
     d.insert(QStringLiteral("ZT6_FpSpieler.RPT"), [] { fairplayDruck(true, false); });
+    d.insert(QStringLiteral("ZT6_MeldeListe.RPT"), meldeliste);
+    d.insert(QStringLiteral("ZT6_Meldung.RPT"), meldung);
+    d.insert(QStringLiteral("ZT6_MeldeLeer.RPT"), meldeLeer);
 }
 
 } // namespace guard
