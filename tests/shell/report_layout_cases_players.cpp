@@ -1,6 +1,7 @@
 // Print cases of fair play, registration lists and appearances for the print guard.
 #include "core/globals.h"
 #include "core/value_combo.h"
+#include "matchreports/appearances/appearance_grid_window.h"
 #include "matchreports/appearances/player_appearances_window.h"
 #include "matchreports/fairplay/fairplay_window.h"
 #include "matchreports/registration/master_list_logic.h"
@@ -11,10 +12,12 @@
 #include "tests/shell/report_layout_data.h"
 #include "tests/support/controls.h"
 #include "tests/support/drive.h"
+#include "tests/support/league_builder.h"
 #include "tests/support/playerstats_fixture.h"
 #include "tests/support/print_fixture.h"
 #include "tests/support/report_fixture.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
@@ -211,6 +214,76 @@ void meldeLeer() {
     testsupport::click(w.btnLeerDrucken);
 }
 
+// A further competition of the season with names of full length in which the club plays at
+// position 1: a league of four (`pokal` false) or a cup match; returns its plan number.
+int weitererWettbewerb(const Klub& x, bool pokal, int nameNr) {
+    QStringList namen{x.name, voll(30, 8)};
+    if (!pokal) namen << voll(30, 9) << voll(30, 1);
+    testsupport::LeagueBuilder b(namen);
+    b.name(voll(30, nameNr)).season(AktSpielzeit);
+    if (pokal)
+        b.result(1, 2, 1, QStringLiteral("0:2"));
+    else
+        b.roundRobin().playUpTo(3, 7);
+    const int plan = b.build();
+    testsupport::stammVereinSetzen(plan, 1, x.stammNr);
+    if (pokal)
+        sql(SpielplanVerz, QStringLiteral("PlanID"),
+            QStringLiteral("UPDATE PlanID SET PlanTyp = 'P', StaffelTyp = '0' WHERE IDNr = ?"), {plan});
+    return plan;
+}
+
+// A club of the loaded league whose players of full length also play in a second league and a
+// cup of the season; returns the club.
+Klub dreiWettbewerbe() {
+    const Klub x = langerKlub(AktPlanID);
+    const int liga2 = weitererWettbewerb(x, false, 5);
+    const int pokal = weitererWettbewerb(x, true, 6);
+    QHash<int, QList<int>> kader;
+    for (int i = 0; i < 8; ++i) {
+        const int nr = stammSpieler(x, i);
+        registrieren(AktPlanID, x, nr, i);
+        registrieren(liga2, {1, x.stammNr, x.name}, nr, i);
+        registrieren(pokal, {1, x.stammNr, x.name}, nr, i);
+        kader[x.staffNr].append(nr);
+    }
+    einsaetze(AktPlanID, kader, 3);
+    const QHash<int, QList<int>> ersterPlatz{{1, kader.value(x.staffNr)}};
+    einsaetze(liga2, ersterPlatz, 3);
+    einsaetze(pokal, ersterPlatz, 1);
+    return x;
+}
+
+// One player's appearances of the season across the three competitions, with the legend.
+void spielerEinsaetze() {
+    const Klub x = dreiWettbewerbe();
+    TSpMeldEinsatz w;
+    vorlagenBehalten();
+    testsupport::showWindow(&w);
+    testsupport::chooseEntry(w.Vereinsliste, x.name);
+    testsupport::click(w.btnDrucken);
+    w.LegendeCheck->setChecked(true);
+    testsupport::click(w.DruckButton);
+}
+
+// The appearance grid of the club across the three competitions.
+void einsatzRaster() {
+    const Klub x = dreiWettbewerbe();
+    TSpMeldUebEinsatz w;
+    vorlagenBehalten();
+    testsupport::showWindow(&w);
+    testsupport::click(w.btnMehrfach);
+    for (int i = 0; i < w.LMDListeStaffel->count() && i < 3; ++i) {
+        w.LMDListeStaffel->setSelected(i, true);
+        w.LMDListeStaffelClick(i);
+    }
+    for (int i = 0; i < w.LMDListeVereine->count(); ++i)
+        if (w.LMDListeVereine->part(i, 1) == x.name) w.LMDListeVereine->setItemIndex(i);
+    w.LMDListeVereineClick();
+    testsupport::click(w.btnAuswert);
+    testsupport::click(w.btnDrucken);
+}
+
 } // namespace
 
 void spielerlistenFaelle(QHash<QString, Druck>& d) {
@@ -221,6 +294,8 @@ void spielerlistenFaelle(QHash<QString, Druck>& d) {
     d.insert(QStringLiteral("ZT6_MeldeListe.RPT"), meldeliste);
     d.insert(QStringLiteral("ZT6_Meldung.RPT"), meldung);
     d.insert(QStringLiteral("ZT6_MeldeLeer.RPT"), meldeLeer);
+    d.insert(QStringLiteral("ZT6_SpEinsatz.RPT"), spielerEinsaetze);
+    d.insert(QStringLiteral("ZT6_UebEinsatz.RPT"), einsatzRaster);
 }
 
 } // namespace guard
