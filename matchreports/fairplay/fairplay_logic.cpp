@@ -152,10 +152,15 @@ void TempSchreiben(const QVector<Zeile>& zeilen, bool mitSpieler, Kategorie k) {
     using FT = db::FieldType;
     db::TableDef def;
     def.name = QStringLiteral("Temp");
-    def.fields = {{QStringLiteral("Verein"), FT::String, 30}, {QStringLiteral("Spieler"), FT::String, 30},
-                  {QStringLiteral("gelb"), FT::String, 3},    {QStringLiteral("gelbrot"), FT::String, 3},
-                  {QStringLiteral("rot"), FT::String, 3},     {QStringLiteral("Zeit"), FT::String, 3},
-                  {QStringLiteral("Punkte"), FT::String, 3},  {QStringLiteral("Tore"), FT::String, 4}};
+    def.fields = {{QStringLiteral("Verein"), FT::String, 30},
+                  // "Name, Vorname" whole: 30 + 2 + 20.
+                  {QStringLiteral("Spieler"), FT::String, 52},
+                  {QStringLiteral("gelb"), FT::String, 3},
+                  {QStringLiteral("gelbrot"), FT::String, 3},
+                  {QStringLiteral("rot"), FT::String, 3},
+                  {QStringLiteral("Zeit"), FT::String, 3},
+                  {QStringLiteral("Punkte"), FT::String, 3},
+                  {QStringLiteral("Tore"), FT::String, 4}};
     db::createTable(TempVerz, def);
     db::Table t(TempVerz, QStringLiteral("Temp"));
     t.open();

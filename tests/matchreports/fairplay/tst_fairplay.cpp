@@ -64,6 +64,16 @@ QStringList tempZeilen() {
 class TestFairplay : public QObject {
     Q_OBJECT
 private slots:
+    // A player's whole name (surname 30, first name 20) reaches the print's table uncut.
+    void langerSpielernameImDruck() {
+        testsupport::TempProgramFolder tmp;
+        fairplay::Zeile z;
+        z.spieler = QString(30, QChar(0xDC)) + QStringLiteral(", ") + QString(20, QLatin1Char('W'));
+        z.verein = QStringLiteral("TSV Adler");
+        fairplay::TempSchreiben({z}, true, fairplay::Kategorie::Gelb);
+        QCOMPARE(tempZeilen().value(0).section(QLatin1Char('|'), 0, 0), z.spieler);
+    }
+
     void vereine_data() {
         QTest::addColumn<Kategorie>("kat");
         QTest::addColumn<bool>("ab");
