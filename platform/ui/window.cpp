@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyleOptionComboBox>
@@ -119,11 +120,36 @@ void Window::closeEvent(QCloseEvent* e) {
         e->accept();
 }
 
+namespace {
+// A window centred over a main window smaller than itself would cover the main window's menu
+// bar; it moves down below the bar as far as the screen allows. A window placed on purpose
+// keeps its place.
+void keepMenuBarInSight(QDialog* d) {
+    if (d->testAttribute(Qt::WA_Moved) || !d->parentWidget()) return;
+    auto* haupt = qobject_cast<QMainWindow*>(d->parentWidget()->window());
+    if (!haupt || !haupt->isVisible() || !haupt->menuWidget() || !haupt->menuWidget()->isVisible()) return;
+    const QWidget* leiste = haupt->menuWidget();
+    const int unter = leiste->mapToGlobal(QPoint(0, leiste->height())).y();
+    const QRect f = d->frameGeometry();
+    if (f.top() >= unter || f.bottom() < leiste->mapToGlobal(QPoint(0, 0)).y()) return;
+    int top = unter;
+    if (const QScreen* s = d->screen()) {
+        const QRect frei = s->availableGeometry();
+        if (top + f.height() > frei.bottom() + 1) top = qMax(frei.top(), frei.bottom() + 1 - f.height());
+    }
+    if (top > f.top()) {
+        d->move(f.left(), top);
+        d->setAttribute(Qt::WA_Moved, false); // not a place of its own
+    }
+}
+} // namespace
+
 void Window::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     detail::clearDefaultButtons(this);
     if (m_shown) return;
     m_shown = true;
+    keepMenuBarInSight(this);
     m_inShow = true;
     struct Reset {
         bool& flag;

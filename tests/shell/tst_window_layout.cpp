@@ -13,6 +13,7 @@
 #include "platform/db/sql.h"
 #include "platform/ui/application.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/window.h"
 #include "platform/widgets/date_edit.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/list_box.h"
@@ -40,6 +41,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -437,6 +439,32 @@ bool isCupWindow(const QString& kind) {
 class TestWindowLayout : public QObject {
     Q_OBJECT
 private slots:
+    // A window larger than the main window it opens over keeps the main window's menu bar in
+    // sight, and stays on the screen.
+    void windowsLeaveTheMenuBarInSight() {
+        QMainWindow haupt;
+        haupt.menuBar()->addMenu(QStringLiteral("Datei"));
+        haupt.setGeometry(0, 0, 400, 300);
+        haupt.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&haupt));
+        const int unter = haupt.menuBar()->mapToGlobal(QPoint(0, haupt.menuBar()->height())).y();
+        ui::Window w(&haupt);
+        w.resize(800, 579);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY2(w.frameGeometry().top() >= unter,
+                 qPrintable(
+                     QStringLiteral("top %1, menu bar ends at %2").arg(w.frameGeometry().top()).arg(unter)));
+        QVERIFY(w.screen()->availableGeometry().contains(w.frameGeometry()));
+        // A window placed on purpose keeps its place.
+        ui::Window fest(&haupt);
+        fest.resize(300, 200);
+        fest.move(0, 0);
+        fest.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fest));
+        QCOMPARE(fest.frameGeometry().topLeft(), QPoint(0, 0));
+    }
+
     void initTestCase() {
         shell::registerResultsWindows();
         shell::registerCupWindows();
