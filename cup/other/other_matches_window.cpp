@@ -493,7 +493,8 @@ Eingabe TFreundschaft::eingabe() {
     e.HzAusw = edHzAusw->text();
     e.Zusatz = edZusatz->text();
     e.Datum = EdDatum->text();
-    e.Zeit = edZeit->text();
+    // A time typed as 9:30 or 9.30 is stored as 09:30.
+    e.Zeit = edZeit->time().isValid() ? edZeit->time().toString(QStringLiteral("hh:mm")) : edZeit->text();
     e.Zuschauer = edZuschauer->text();
     e.PlatzNr = wert(cmbPlatz);
     e.SchiriNr = wert(cmbSchiri);

@@ -299,6 +299,12 @@ void TestOtherMatches::storedFields() {
     QCOMPARE(q.asInt("SpielNr"), 1);
     QCOMPARE(w.G->cell(ColDatum, 1), QString());
     QCOMPARE(w.G->cell(ColHalbzeit, 1), QString());
+    // A time typed with one hour digit or a dot is stored as hh:mm.
+    testsupport::click(w.btnSpielAnzeigen);
+    typeInto(w.edZeit, "9.30");
+    testsupport::click(w.btnSpeichern);
+    q.open();
+    QCOMPARE(q.asString("Zeit"), QString("09:30"));
 }
 
 void TestOtherMatches::badInputStoresNothing_data() {
