@@ -4,8 +4,6 @@
 #include "core/init.h"
 #include "core/settings/settings.h"
 #include "core/shared_routines.h"
-#include "shell/shell_logic.h"
-#include "shell/window_table.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/sys/program_folder.h"
@@ -17,6 +15,8 @@
 #include "platform/ui/prompt.h"
 #include "platform/ui/runner.h"
 #include "platform/widgets/shape_button.h"
+#include "shell/shell_logic.h"
+#include "shell/window_table.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -119,7 +119,9 @@ const ButtonSpec kButtons[] = {
 };
 // clang-format on
 
-int rowY(int row) { return 4 + (row - 1) * 64; }
+int rowY(int row) {
+    return 4 + (row - 1) * 64;
+}
 } // namespace
 
 void KeineStaffel() {
@@ -133,7 +135,9 @@ void StartZeigerVerbergen() {
     }
 }
 
-void StartZeigerZeigen() { restoreStartPointer(); }
+void StartZeigerZeigen() {
+    restoreStartPointer();
+}
 
 void TForm1::setDocumentOpener(std::function<bool(const QString&)> opener) {
     documentOpener() = opener ? std::move(opener) : [](const QString& path) {
@@ -143,19 +147,18 @@ void TForm1::setDocumentOpener(std::function<bool(const QString&)> opener) {
 
 // ---- Background -----------------------------------------------------------------------------
 
-TMainBackground::TMainBackground(QWidget* parent) : QWidget(parent) { setAutoFillBackground(false); }
+TMainBackground::TMainBackground(QWidget* parent) : QWidget(parent) {
+    setAutoFillBackground(false);
+}
 
 void TMainBackground::setLook(const QColor& colour, const QPixmap& picture, int style, int placement,
                               const QColor& from, const QColor& to, int direction) {
     m_colour = colour;
     m_picture = picture;
     // Values outside the choices leave the previous one in force.
-    if (style >= 0 && style <= 2)
-        m_style = style;
-    if (placement >= 0 && placement <= 2)
-        m_placement = placement;
-    if (direction >= 0 && direction <= 9)
-        m_direction = direction;
+    if (style >= 0 && style <= 2) m_style = style;
+    if (placement >= 0 && placement <= 2) m_placement = placement;
+    if (direction >= 0 && direction <= 9) m_direction = direction;
     m_from = from;
     m_to = to;
     update();
@@ -166,7 +169,8 @@ void TMainBackground::paintEvent(QPaintEvent*) {
     const QRectF r = rect();
     p.fillRect(r, m_colour);
     if (m_style == 2) {
-        const QPointF tl = r.topLeft(), tr = r.topRight(), bl = r.bottomLeft(), br = r.bottomRight(), c = r.center();
+        const QPointF tl = r.topLeft(), tr = r.topRight(), bl = r.bottomLeft(), br = r.bottomRight(),
+                      c = r.center();
         auto linear = [&](QPointF a, QPointF b, bool reflect) {
             QLinearGradient g(a, b);
             g.setColorAt(0, m_from);
@@ -178,17 +182,23 @@ void TMainBackground::paintEvent(QPaintEvent*) {
             p.fillRect(r, g);
         };
         switch (m_direction) {
-        case 0: linear(bl, tr, false); break; // links unten -> rechts oben
-        case 1: linear(br, tl, false); break; // rechts unten -> links oben
-        case 2: {                             // kreisförmig
+        case 0:
+            linear(bl, tr, false);
+            break; // links unten -> rechts oben
+        case 1:
+            linear(br, tl, false);
+            break; // rechts unten -> links oben
+        case 2: {  // kreisförmig
             QRadialGradient g(c, qSqrt(r.width() * r.width() + r.height() * r.height()) / 2);
             g.setColorAt(0, m_from);
             g.setColorAt(1, m_to);
             p.fillRect(r, g);
             break;
         }
-        case 3: linear(r.topLeft(), QPointF(r.right(), r.top()), false); break; // horizontal
-        case 4: {                                                                // quadratisch
+        case 3:
+            linear(r.topLeft(), QPointF(r.right(), r.top()), false);
+            break; // horizontal
+        case 4: {  // quadratisch
             const int steps = 64;
             for (int i = 0; i < steps; ++i) {
                 const double t = double(i) / (steps - 1);
@@ -201,11 +211,21 @@ void TMainBackground::paintEvent(QPaintEvent*) {
             }
             break;
         }
-        case 5: linear(tl, br, false); break; // links oben -> rechts unten
-        case 6: linear(tl, br, true); break;  // links oben diagonal
-        case 7: linear(tr, bl, false); break; // rechts oben -> links unten
-        case 8: linear(tr, bl, true); break;  // rechts oben diagonal
-        case 9: linear(r.topLeft(), r.bottomLeft(), false); break; // vertikal
+        case 5:
+            linear(tl, br, false);
+            break; // links oben -> rechts unten
+        case 6:
+            linear(tl, br, true);
+            break; // links oben diagonal
+        case 7:
+            linear(tr, bl, false);
+            break; // rechts oben -> links unten
+        case 8:
+            linear(tr, bl, true);
+            break; // rechts oben diagonal
+        case 9:
+            linear(r.topLeft(), r.bottomLeft(), false);
+            break; // vertikal
         }
         return;
     }
@@ -216,8 +236,12 @@ void TMainBackground::paintEvent(QPaintEvent*) {
             p.drawPixmap(at, m_picture);
             break;
         }
-        case 1: p.drawPixmap(rect(), m_picture); break;
-        case 2: p.drawTiledPixmap(rect(), m_picture); break;
+        case 1:
+            p.drawPixmap(rect(), m_picture);
+            break;
+        case 2:
+            p.drawTiledPixmap(rect(), m_picture);
+            break;
         }
     }
 }
@@ -285,8 +309,7 @@ TForm1::TForm1(QWidget* parent) : ui::MainWindowBase(parent) {
 }
 
 TForm1::~TForm1() {
-    if (Form1 == this)
-        Form1 = nullptr;
+    if (Form1 == this) Form1 = nullptr;
 }
 
 void TForm1::buildMenu() {
@@ -294,8 +317,7 @@ void TForm1::buildMenu() {
     auto add = [this](QMenu* m, const char* text, void (TForm1::*slot)(), QAction** out) {
         QAction* a = m->addAction(QString::fromUtf8(text));
         connect(a, &QAction::triggered, this, slot);
-        if (out)
-            *out = a;
+        if (out) *out = a;
         return a;
     };
     QMenu* datei = mb->addMenu(QStringLiteral("&Datei"));
@@ -310,7 +332,8 @@ void TForm1::buildMenu() {
     add(drucken, "&Spielplan", &TForm1::btnM5Click, &mnuDruckSpielplan);
     add(drucken, "&Ergebnisse / Tabellen", &TForm1::btnM12Click, &mnuDruckErgebnisse);
     QMenu* bearbeiten = mb->addMenu(QStringLiteral("&bearbeiten"));
-    add(bearbeiten, "&Spieler aus Stammdaten übenehmen", &TForm1::SpielerUebernehmenClick, &mnuSpielerUebernehmen);
+    add(bearbeiten, "&Spieler aus Stammdaten übenehmen", &TForm1::SpielerUebernehmenClick,
+        &mnuSpielerUebernehmen);
     QMenu* stamm = mb->addMenu(QStringLiteral("&Stammdaten"));
     add(stamm, "&Stammdatenverwaltung", &TForm1::btnM6Click, &mnuStammdaten);
     QMenu* plan = mb->addMenu(QStringLiteral("Spiel&plan"));
@@ -338,20 +361,37 @@ void TForm1::buildMenu() {
 void TForm1::buildButtons() {
     using Slot = void (TForm1::*)();
     const Slot handlers[26] = {nullptr,
-                            &TForm1::btnM1Click,  &TForm1::btnM2Click,  &TForm1::btnM3Click,  &TForm1::btnM4Click,
-                            &TForm1::btnM5Click,  &TForm1::btnM6Click,  &TForm1::btnM7Click,  &TForm1::btnM8Click,
-                            &TForm1::btnM9Click,  &TForm1::btnM10Click, &TForm1::btnM11Click, &TForm1::btnM12Click,
-                            &TForm1::btnM13Click, &TForm1::btnM14Click, &TForm1::btnM15Click, &TForm1::btnM16Click,
-                            &TForm1::btnM17Click, &TForm1::btnM18Click, &TForm1::btnM19Click, &TForm1::btnM20Click,
-                            &TForm1::btnM21Click, &TForm1::btnM22Click, &TForm1::btnM23Click, &TForm1::btnM24Click,
-                            &TForm1::btnM25Click};
+                               &TForm1::btnM1Click,
+                               &TForm1::btnM2Click,
+                               &TForm1::btnM3Click,
+                               &TForm1::btnM4Click,
+                               &TForm1::btnM5Click,
+                               &TForm1::btnM6Click,
+                               &TForm1::btnM7Click,
+                               &TForm1::btnM8Click,
+                               &TForm1::btnM9Click,
+                               &TForm1::btnM10Click,
+                               &TForm1::btnM11Click,
+                               &TForm1::btnM12Click,
+                               &TForm1::btnM13Click,
+                               &TForm1::btnM14Click,
+                               &TForm1::btnM15Click,
+                               &TForm1::btnM16Click,
+                               &TForm1::btnM17Click,
+                               &TForm1::btnM18Click,
+                               &TForm1::btnM19Click,
+                               &TForm1::btnM20Click,
+                               &TForm1::btnM21Click,
+                               &TForm1::btnM22Click,
+                               &TForm1::btnM23Click,
+                               &TForm1::btnM24Click,
+                               &TForm1::btnM25Click};
     for (const ButtonSpec& s : kButtons) {
         auto* b = new widgets::ShapeButton(QString::fromUtf8(s.caption), Hintergrund);
         b->setObjectName(QStringLiteral("btnM%1").arg(s.nr));
         b->setPicture(ui::buttonPicture(s.picture));
         b->setFixedSize(125, 61);
-        if (s.column >= 0)
-            b->move(s.column, rowY(s.row));
+        if (s.column >= 0) b->move(s.column, rowY(s.row));
         btnM[s.nr] = b;
         connect(b, &widgets::ShapeButton::clicked, this, handlers[s.nr]);
     }
@@ -365,8 +405,7 @@ void TForm1::placeMovables(int rightColumnOffset) {
     StaffelLabel->setGeometry(0, frameBottom - 140 + 40, w - 1, 20);
     SaisonLabel->setGeometry(0, frameBottom - 100 + 40, w - 1, 20);
     for (const ButtonSpec& s : kButtons)
-        if (s.column < 0)
-            btnM[s.nr]->move(w - rightColumnOffset, rowY(s.row));
+        if (s.column < 0) btnM[s.nr]->move(w - rightColumnOffset, rowY(s.row));
 }
 
 void TForm1::resizeEvent(QResizeEvent* e) {
@@ -388,7 +427,9 @@ void TForm1::firstShown() {
     shell::orphanGamesRepair(); // once per start, not at every activation
 }
 
-void TForm1::reactivated() { Aktivieren(); }
+void TForm1::reactivated() {
+    Aktivieren();
+}
 
 void TForm1::Farbenanzeigen() {
     // Every activation asks for the colours; repainting the whole window only when a setting
@@ -406,18 +447,19 @@ void TForm1::Farbenanzeigen() {
     QPixmap picture;
     if (!StandardHintergrundBild.isEmpty()) {
         const QString path = text::lookup(StandardHintergrundBild);
-        if (QFileInfo(path).isFile())
-            picture.load(path); // an unreadable picture gives none
+        if (QFileInfo(path).isFile()) picture.load(path); // an unreadable picture gives none
     }
-    Hintergrund->setLook(ui::color(StandardHintergrund), picture, StandardHintergrundStil, StandardHintergrundAnzeig,
-                         ui::color(StandardStartFarbe), ui::color(StandardEndFarbe), StandardVerlaufStil);
+    Hintergrund->setLook(ui::color(StandardHintergrund), picture, StandardHintergrundStil,
+                         StandardHintergrundAnzeig, ui::color(StandardStartFarbe),
+                         ui::color(StandardEndFarbe), StandardVerlaufStil);
     for (int i = 1; i <= 25; ++i)
         if (btnM[i]) {
             btnM[i]->setColors(ui::color(StandardSchaltFarbe), ui::color(StandardSchaltMaus),
                                ui::color(StandardSchaltDruck));
             btnM[i]->setCaptionColor(ui::color(StandardSchaltSchrift));
         }
-    const QString labelStyle = QStringLiteral("color: %1; background: transparent;").arg(ui::color(StandardSchrift).name());
+    const QString labelStyle =
+        QStringLiteral("color: %1; background: transparent;").arg(ui::color(StandardSchrift).name());
     StaffelLabel->setStyleSheet(labelStyle);
     SaisonLabel->setStyleSheet(labelStyle);
 }
@@ -461,8 +503,7 @@ void TForm1::ZustaendeSetzen() {
 }
 
 void TForm1::Aktivieren() {
-    if (m_activating)
-        return;
+    if (m_activating) return;
     m_activating = true;
     struct Reset {
         bool& f;
@@ -491,9 +532,10 @@ void TForm1::Aktivieren() {
                    DateiDatum(exe).date().toString(QStringLiteral("dd.MM.yyyy")));
     if (QScreen* s = screen(); s && s->geometry().width() < 800) {
         restoreStartPointer();
-        ui::ask(QStringLiteral("Sie haben eine Bildschirmauflösung von 640 * 480 Punkten eingestellt.\nZELTRA Version 6 "
-                               "wurde für eine Bildschirmauflösung von mindestens 800 * 600 Punkten entwickelt.\nÄndern "
-                               "Sie die Einstellungen und starten Sie ZELTRA neu!"),
+        ui::ask(QStringLiteral(
+                    "Sie haben eine Bildschirmauflösung von 640 * 480 Punkten eingestellt.\nZELTRA Version 6 "
+                    "wurde für eine Bildschirmauflösung von mindestens 800 * 600 Punkten entwickelt.\nÄndern "
+                    "Sie die Einstellungen und starten Sie ZELTRA neu!"),
                 QStringLiteral("ZELTRA Version 6.0"), ui::Icon::Error, ui::Ok);
         QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     }
@@ -527,17 +569,14 @@ bool TForm1::needsPlan() {
 
 void TForm1::open(const QString& kind) {
     const ui::WindowFactory f = shell::windowFactory(kind);
-    if (!f) {
-        ui::message(QStringLiteral("Diese Funktion ist in dieser Version noch nicht verfügbar."));
-        return;
-    }
-    m_lastKind = kind;
-    ui::runModal(kind, f, this);
+    if (f) m_lastKind = kind;
+    ui::runWindow(kind, f, this);
 }
 
 void TForm1::ladenClick(QChar modus, const QString& caption) {
     if (!QFileInfo(SpielplanVerz).isDir()) {
-        ui::ask(QStringLiteral("Es wurden noch keine Spielpläne erstellt !"), caption, ui::Icon::Error, ui::Ok);
+        ui::ask(QStringLiteral("Es wurden noch keine Spielpläne erstellt !"), caption, ui::Icon::Error,
+                ui::Ok);
     } else {
         LadeModus = modus;
         open(QStringLiteral("TFrmStaffelLaden"));
@@ -545,57 +584,62 @@ void TForm1::ladenClick(QChar modus, const QString& caption) {
     ZustaendeSetzen();
 }
 
-void TForm1::btnM1Click() { ladenClick(QLatin1Char('S'), QStringLiteral("Staffel laden")); }
-void TForm1::btnM2Click() { ladenClick(QLatin1Char('P'), QStringLiteral("Pokalrunde laden")); }
-void TForm1::btnM3Click() { open(QStringLiteral("TfrmErstStart")); }
+void TForm1::btnM1Click() {
+    ladenClick(QLatin1Char('S'), QStringLiteral("Staffel laden"));
+}
+void TForm1::btnM2Click() {
+    ladenClick(QLatin1Char('P'), QStringLiteral("Pokalrunde laden"));
+}
+void TForm1::btnM3Click() {
+    open(QStringLiteral("TfrmErstStart"));
+}
 void TForm1::btnM4Click() {
     if (needsPlan())
-        open(AktPlanTyp == QLatin1Char('S') ? QStringLiteral("TPBStart") : QStringLiteral("TPokalBearbStart"));
+        open(AktPlanTyp == QLatin1Char('S') ? QStringLiteral("TPBStart")
+                                            : QStringLiteral("TPokalBearbStart"));
 }
 void TForm1::btnM5Click() {
-    if (needsPlan())
-        open(QStringLiteral("TDruck"));
+    if (needsPlan()) open(QStringLiteral("TDruck"));
 }
-void TForm1::btnM6Click() { open(QStringLiteral("TStammStart")); }
+void TForm1::btnM6Click() {
+    open(QStringLiteral("TStammStart"));
+}
 void TForm1::btnM7Click() {
-    if (needsPlan())
-        open(QStringLiteral("TTextStart"));
+    if (needsPlan()) open(QStringLiteral("TTextStart"));
 }
 void TForm1::btnM8Click() {
-    if (needsPlan())
-        open(QStringLiteral("TInet"));
+    if (needsPlan()) open(QStringLiteral("TInet"));
 }
 void TForm1::btnM9Click() {
-    if (needsPlan())
-        open(QStringLiteral("TTerminStart"));
+    if (needsPlan()) open(QStringLiteral("TTerminStart"));
 }
 void TForm1::btnM10Click() {
-    if (needsPlan())
-        open(QStringLiteral("TEinladungenStart"));
+    if (needsPlan()) open(QStringLiteral("TEinladungenStart"));
 }
 void TForm1::btnM11Click() {
     if (needsPlan())
-        open(AktPlanTyp == QLatin1Char('S') ? QStringLiteral("TStartErgTab") : QStringLiteral("TPokal_Ergebnisse"));
+        open(AktPlanTyp == QLatin1Char('S') ? QStringLiteral("TStartErgTab")
+                                            : QStringLiteral("TPokal_Ergebnisse"));
 }
 void TForm1::btnM12Click() {
-    if (needsPlan())
-        open(QStringLiteral("TErgTabDruck"));
+    if (needsPlan()) open(QStringLiteral("TErgTabDruck"));
 }
 void TForm1::btnM13Click() {
-    if (needsPlan())
-        open(QStringLiteral("TEDienst"));
+    if (needsPlan()) open(QStringLiteral("TEDienst"));
 }
 void TForm1::btnM14Click() {
-    if (!needsPlan())
-        return;
+    if (!needsPlan()) return;
     BerichtDirekt = false;
     BerichtPlanID = AktPlanID;
-    db::Query q({{SpielplanVerz, QStringLiteral("Spielplan")}},
-                QStringLiteral("SELECT COUNT(*) AS Anzahl FROM Spielplan WHERE PlanID = ? AND ToreV1 >= 0 AND ToreV2 >= 0"),
-                {AktPlanID});
+    db::Query q(
+        {{SpielplanVerz, QStringLiteral("Spielplan")}},
+        QStringLiteral(
+            "SELECT COUNT(*) AS Anzahl FROM Spielplan WHERE PlanID = ? AND ToreV1 >= 0 AND ToreV2 >= 0"),
+        {AktPlanID});
     q.open();
     if (q.asInt(QStringLiteral("Anzahl")) == 0) {
-        ui::ask(QStringLiteral("Es wurden noch keine Ergebnisse erfaßt.\nKeine Spielberichtserfassung möglich !!!"),
+        ui::ask(QStringLiteral(
+                    "Es wurden noch keine Ergebnisse erfaßt.\nKeine Spielberichtserfassung möglich !!!"),
                 QStringLiteral("Spielberichte"), ui::Icon::Error, ui::Ok);
         return;
     }
@@ -609,25 +653,29 @@ void TForm1::btnM15Click() {
     open(QStringLiteral("TSpMeldStart"));
 }
 void TForm1::btnM16Click() {
-    if (needsPlan())
-        open(QStringLiteral("TFairplayStart"));
+    if (needsPlan()) open(QStringLiteral("TFairplayStart"));
 }
 void TForm1::btnM17Click() {
-    if (needsPlan())
-        open(QStringLiteral("TSpStatStart"));
+    if (needsPlan()) open(QStringLiteral("TSpStatStart"));
 }
 void TForm1::btnM18Click() {
-    if (needsPlan())
-        open(QStringLiteral("TRanglistStart"));
+    if (needsPlan()) open(QStringLiteral("TRanglistStart"));
 }
 void TForm1::btnM19Click() {
-    if (needsPlan())
-        open(QStringLiteral("TTorStatStart"));
+    if (needsPlan()) open(QStringLiteral("TTorStatStart"));
 }
-void TForm1::btnM20Click() { open(QStringLiteral("TFrmExport")); }
-void TForm1::btnM21Click() { open(QStringLiteral("TImport_ZT6")); }
-void TForm1::btnM22Click() { close(); }
-void TForm1::btnM23Click() { HilfeAnzeigen(1); }
+void TForm1::btnM20Click() {
+    open(QStringLiteral("TFrmExport"));
+}
+void TForm1::btnM21Click() {
+    open(QStringLiteral("TImport_ZT6"));
+}
+void TForm1::btnM22Click() {
+    close();
+}
+void TForm1::btnM23Click() {
+    HilfeAnzeigen(1);
+}
 void TForm1::btnM24Click() {
     db::Table t(StammVerz, QStringLiteral("Vereine"));
     t.open();
@@ -652,9 +700,11 @@ void TForm1::StaffelLoeschenClick() {
         KeineStaffel();
         return;
     }
-    const QString art = AktPlanTyp == QLatin1Char('S') ? QStringLiteral("Staffel") : QStringLiteral("Pokalrunde");
+    const QString art =
+        AktPlanTyp == QLatin1Char('S') ? QStringLiteral("Staffel") : QStringLiteral("Pokalrunde");
     const QString name = StaffelLabel->text().toUpper();
-    if (ui::ask(QStringLiteral("Soll die ") + art + QLatin1Char(' ') + name + QStringLiteral(" wirklich gelöscht werden ?"),
+    if (ui::ask(QStringLiteral("Soll die ") + art + QLatin1Char(' ') + name +
+                    QStringLiteral(" wirklich gelöscht werden ?"),
                 art + QStringLiteral(" löschen"), ui::Icon::Question, ui::Yes | ui::No, ui::No) != ui::Yes)
         return;
     {
@@ -670,30 +720,39 @@ void TForm1::StaffelLoeschenClick() {
         IniSpeichern();
     }
     ui::ask(QStringLiteral("Die ") + art + QLatin1Char(' ') + name + QStringLiteral(" wurde gelöscht !") +
-                QStringLiteral("\n\n") + QStringLiteral("Führen Sie eine Komprimierung der Staffeldaten durch !"),
+                QStringLiteral("\n\n") +
+                QStringLiteral("Führen Sie eine Komprimierung der Staffeldaten durch !"),
             art + QStringLiteral(" löschen"), ui::Icon::Warning, ui::Ok);
     mnuVereinLoeschen->setEnabled(false);
 }
 
 void TForm1::VereinLoeschenClick() {
-    if (needsPlan())
-        open(QStringLiteral("TFrmVereinLoesch"));
+    if (needsPlan()) open(QStringLiteral("TFrmVereinLoesch"));
 }
 void TForm1::SpielerUebernehmenClick() {
-    if (needsPlan())
-        open(QStringLiteral("TFrmStamm"));
+    if (needsPlan()) open(QStringLiteral("TFrmStamm"));
 }
 void TForm1::SichernClick() {
     open(QStringLiteral("TSicherStart"));
     SicherungsHinweis();
 }
-void TForm1::DatenTestClick() { open(QStringLiteral("TDatenTest")); }
-void TForm1::AbgleichClick() { open(QStringLiteral("TFrmAbgleich")); }
+void TForm1::DatenTestClick() {
+    open(QStringLiteral("TDatenTest"));
+}
+void TForm1::AbgleichClick() {
+    open(QStringLiteral("TFrmAbgleich"));
+}
 void TForm1::UpdatesClick() {
-    ui::ask(QStringLiteral("Stellen Sie sicher, dass eine Verbindung zum Internet besteht, bevor Sie die Überprüfung auf "
-                           "Updates starten."),
-            QStringLiteral("Internet-Updates installieren"), ui::Icon::Warning, ui::Ok);
+    ui::ask(
+        QStringLiteral(
+            "Stellen Sie sicher, dass eine Verbindung zum Internet besteht, bevor Sie die Überprüfung auf "
+            "Updates starten."),
+        QStringLiteral("Internet-Updates installieren"), ui::Icon::Warning, ui::Ok);
     open(QStringLiteral("TIUpdate"));
 }
-void TForm1::StandardClick() { open(QStringLiteral("TfrmStandard")); }
-void TForm1::InfoClick() { open(QStringLiteral("TAboutBox")); }
+void TForm1::StandardClick() {
+    open(QStringLiteral("TfrmStandard"));
+}
+void TForm1::InfoClick() {
+    open(QStringLiteral("TAboutBox"));
+}

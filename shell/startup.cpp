@@ -18,11 +18,7 @@ namespace shell {
 
 void installProgramServices() {
     HilfeEinrichten();
-    registerResultsWindows();
-    registerCupWindows();
-    registerTextModuleWindows();
-    registerMatchReportWindows();
-    registerRegistrationWindows();
+    registerWindows();
     TBackupFile::DefaultNeedDiskPrompt = [](const QString& text) {
         return ui::ask(text, ui::applicationTitle(), ui::Icon::Information, ui::Ok | ui::Cancel, ui::Ok) ==
                ui::Ok;

@@ -1,6 +1,6 @@
 #pragma once
-// Which window class opens for which kind. Windows of later parts of the program are added here
-// as they are built; a kind without a factory is not part of the program yet.
+// Which window class opens for which kind: the main window's table, and the one registration
+// that gives every subsystem the windows of the others.
 #include "platform/ui/runner.h"
 
 #include <QString>
@@ -10,15 +10,7 @@ namespace shell {
 ui::WindowFactory windowFactory(const QString& kind);
 // For tests: every kind that has a factory.
 QStringList availableWindowKinds();
-// Hands the factories of the windows that the results window opens to the results library,
-// which cannot reach this table.
-void registerResultsWindows();
-// Hands the text module the factory of the position chart that inserts into its document.
-void registerTextModuleWindows();
-// Hands the match report the factories of the windows it opens (graphic report, register).
-void registerMatchReportWindows();
-// Lets the cup windows open the windows of this table (the match report, the schedule editor).
-void registerCupWindows();
-// Lets the registration list window open the appearance windows of this table.
-void registerRegistrationWindows();
+// Puts every window kind into the program's window table (ui::setWindowFactory), through which
+// the subsystems open each other's windows.
+void registerWindows();
 } // namespace shell

@@ -5,7 +5,6 @@
 #include "core/shared_routines.h"
 #include "core/value_combo.h"
 #include "cup/other/other_matches_print.h"
-#include "cup/window_access.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/grid.h"
@@ -565,7 +564,7 @@ void TFreundschaft::btnSpielberichtClick() {
     BerichtDirekt = true;
     BerichtPlanID = m_plan;
     BerichtSpielNr = spielNr;
-    pokal::fensterOeffnen(QStringLiteral("TBerichtStart1"), this);
+    ui::runWindow(QStringLiteral("TBerichtStart1"), this);
 }
 
 void TFreundschaft::btnDruckClick() {

@@ -4,7 +4,6 @@
 #include "core/help/help_viewer.h"
 #include "core/shared_routines.h"
 #include "cup/model/cup_print.h"
-#include "cup/window_access.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/labels.h"
@@ -567,7 +566,7 @@ void TPokal_Ergebnisse::btnDruckClick() {
 
 void TPokal_Ergebnisse::btnPlanenClick() {
     speichern();
-    pokal::fensterOeffnen(QStringLiteral("TPokalBearbStart"), this);
+    ui::runWindow(QStringLiteral("TPokalBearbStart"), this);
     // The editor may have paired games and moved clubs: read everything again.
     const int runde = m_logik.ergebnisRunde();
     m_logik.Oeffnen();
@@ -604,7 +603,7 @@ void TPokal_Ergebnisse::btnSpielberichtClick() {
     BerichtDirekt = true;
     BerichtPlanID = AktPlanID;
     BerichtSpielNr = nr;
-    pokal::fensterOeffnen(QStringLiteral("TBerichtStart1"), this);
+    ui::runWindow(QStringLiteral("TBerichtStart1"), this);
 }
 
 void TPokal_Ergebnisse::btnHilfeClick() {

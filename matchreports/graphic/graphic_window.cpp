@@ -270,7 +270,7 @@ TBerichtGrafik::TBerichtGrafik(QWidget* parent) : ui::Window(parent) {
         l->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     // The colour boxes keep room for a short colour name such as "Weiß" beside its swatch.
     for (QComboBox* c : {static_cast<QComboBox*>(CDHG), static_cast<QComboBox*>(CDSchrift)})
-        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("Weiß")) + 48);
+        c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QStringLiteral("Weiß")) + 45);
     LMDTrackBar1->setMinimumWidth(50);
     zeile1->addStretch();
     zeile1->addWidget(btnHilfe);

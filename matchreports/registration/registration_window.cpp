@@ -4,7 +4,6 @@
 #include "core/value_combo.h"
 #include "matchreports/registration/date_field.h"
 #include "matchreports/registration/master_list_window.h"
-#include "matchreports/registration/window_access.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/grid.h"
 
@@ -513,12 +512,12 @@ void TSpMeldStart::btnBeendenClick() {
 
 void TSpMeldStart::btnSpEinsatzClick() {
     ZeileSpeichern();
-    meldeliste::fensterOeffnen(QStringLiteral("TSpMeldUebEinsatz"), this);
+    ui::runWindow(QStringLiteral("TSpMeldUebEinsatz"), this);
 }
 
 void TSpMeldStart::btnEinsatzClick() {
     ZeileSpeichern();
-    meldeliste::fensterOeffnen(QStringLiteral("TSpMeldEinsatz"), this);
+    ui::runWindow(QStringLiteral("TSpMeldEinsatz"), this);
 }
 
 void TSpMeldStart::btnMeldeStammClick() {

@@ -31,37 +31,27 @@
 
 using namespace bericht;
 
-namespace bericht {
-namespace {
-QHash<QString, ui::WindowFactory>& fabriken() {
-    static QHash<QString, ui::WindowFactory> h;
-    return h;
-}
-} // namespace
-
-void setFensterFabrik(const QString& kind, ui::WindowFactory factory) {
-    if (factory)
-        fabriken().insert(kind, std::move(factory));
-    else
-        fabriken().remove(kind);
-}
-} // namespace bericht
-
 namespace {
 
 const QString kCaption = QStringLiteral("Spielberichte");
-enum ListenSpalte { lSpNr, lSpieltag, lHeim, lGast, lErgebnis, lV1Staff, lV2Staff, lV1Stamm, lV2Stamm, lDatum,
-                    lZeit, lSchiri, lPlatz, lToreV1, lToreV2, kListenSpalten };
-
-bool fensterOeffnen(const QString& kind, QWidget* opener) {
-    const ui::WindowFactory f = fabriken().value(kind);
-    if (!f) {
-        ui::message(QStringLiteral("Diese Funktion ist in dieser Version noch nicht verfügbar."));
-        return false;
-    }
-    ui::runModal(kind, f, opener);
-    return true;
-}
+enum ListenSpalte {
+    lSpNr,
+    lSpieltag,
+    lHeim,
+    lGast,
+    lErgebnis,
+    lV1Staff,
+    lV2Staff,
+    lV1Stamm,
+    lV2Stamm,
+    lDatum,
+    lZeit,
+    lSchiri,
+    lPlatz,
+    lToreV1,
+    lToreV2,
+    kListenSpalten
+};
 
 QToolButton* rundKnopf(QWidget* parent, int bild, const QString& hint, const QString& name) {
     auto* b = new QToolButton(parent);
@@ -103,15 +93,20 @@ TBerichtStart1::TBerichtStart1(QWidget* parent) : ui::Window(parent) {
 
     // Toolbar
     auto* leiste = new QHBoxLayout;
-    btnDrucken = rundKnopf(this, ui::pic::Drucken, QStringLiteral("Bericht drucken"), QStringLiteral("btnDrucken"));
-    btnDruckLeer = rundKnopf(this, ui::pic::Drucken, QStringLiteral("Leerformular drucken"), QStringLiteral("btnDruckLeer"));
-    btnLoeschen = rundKnopf(this, 51, QStringLiteral("Spieler aus Bericht löschen"), QStringLiteral("btnLoeschen"));
+    btnDrucken =
+        rundKnopf(this, ui::pic::Drucken, QStringLiteral("Bericht drucken"), QStringLiteral("btnDrucken"));
+    btnDruckLeer = rundKnopf(this, ui::pic::Drucken, QStringLiteral("Leerformular drucken"),
+                             QStringLiteral("btnDruckLeer"));
+    btnLoeschen =
+        rundKnopf(this, 51, QStringLiteral("Spieler aus Bericht löschen"), QStringLiteral("btnLoeschen"));
     btnSpielerUebernehmen = rundKnopf(this, 60, QStringLiteral("Spieler aus letztem Bericht übernehmen"),
                                       QStringLiteral("btnSpielerUebernehmen"));
-    btnSpielerAuswahl = rundKnopf(this, ui::pic::Spielermeldeliste, QStringLiteral("Spieler für Bericht auswählen"),
-                                  QStringLiteral("btnSpielerAuswahl"));
-    btnSpielerAusStammdaten = rundKnopf(this, ui::pic::Stammdaten, QStringLiteral("Spieler aus Stammdaten übernehmen"),
-                                        QStringLiteral("btnSpielerAusStammdaten"));
+    btnSpielerAuswahl =
+        rundKnopf(this, ui::pic::Spielermeldeliste, QStringLiteral("Spieler für Bericht auswählen"),
+                  QStringLiteral("btnSpielerAuswahl"));
+    btnSpielerAusStammdaten =
+        rundKnopf(this, ui::pic::Stammdaten, QStringLiteral("Spieler aus Stammdaten übernehmen"),
+                  QStringLiteral("btnSpielerAusStammdaten"));
     btnBerichtGrafik = rundKnopf(this, ui::pic::Spielberichte, QStringLiteral("grafischer Spielbericht"),
                                  QStringLiteral("btnBerichtGrafik"));
     btnSpielerUebernehmen->setEnabled(false);
@@ -129,7 +124,8 @@ TBerichtStart1::TBerichtStart1(QWidget* parent) : ui::Window(parent) {
     leiste->addWidget(btnAusw);
     leiste->addSpacing(12);
     btnErstesSpiel = rundKnopf(this, 70, QStringLiteral("erstes Spiel"), QStringLiteral("btnErstesSpiel"));
-    btnSpielZurueck = rundKnopf(this, 71, QStringLiteral("ein Spiel zurück"), QStringLiteral("btnSpielZurueck"));
+    btnSpielZurueck =
+        rundKnopf(this, 71, QStringLiteral("ein Spiel zurück"), QStringLiteral("btnSpielZurueck"));
     btnSpielVor = rundKnopf(this, 72, QStringLiteral("ein Spiel vor"), QStringLiteral("btnSpielVor"));
     btnLetztesSpiel = rundKnopf(this, 73, QStringLiteral("letztes Spiel"), QStringLiteral("btnLetztesSpiel"));
     btnErstesSpiel->setText(QStringLiteral("|<"));
@@ -140,7 +136,8 @@ TBerichtStart1::TBerichtStart1(QWidget* parent) : ui::Window(parent) {
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         leiste->addWidget(b);
     }
-    btnSpiel = rundKnopf(this, ui::pic::Ergebnisse, QStringLiteral("Spiel auswählen"), QStringLiteral("btnSpiel"));
+    btnSpiel =
+        rundKnopf(this, ui::pic::Ergebnisse, QStringLiteral("Spiel auswählen"), QStringLiteral("btnSpiel"));
     btnSpiel->setText(QStringLiteral("Spiel"));
     btnSpiel->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     btnSpiel->setEnabled(false);
@@ -172,9 +169,11 @@ TBerichtStart1::TBerichtStart1(QWidget* parent) : ui::Window(parent) {
     zeile2->addWidget(new QLabel(QStringLiteral("Spieldauer"), this));
     cmbSpieldauer = new QComboBox(this);
     cmbSpieldauer->setObjectName(QStringLiteral("cmbSpieldauer"));
-    for (int i = 0; i <= 90; ++i) cmbSpieldauer->addItem(QString::number(i));
+    for (int i = 0; i <= 90; ++i)
+        cmbSpieldauer->addItem(QString::number(i));
     zeile2->addWidget(cmbSpieldauer);
-    btnSpieldauerSpeichern = knopf(QStringLiteral("Spieldauer speichern"), QStringLiteral("btnSpieldauerSpeichern"), this);
+    btnSpieldauerSpeichern =
+        knopf(QStringLiteral("Spieldauer speichern"), QStringLiteral("btnSpieldauerSpeichern"), this);
     zeile2->addWidget(btnSpieldauerSpeichern);
     chkHilfeTexte = new QCheckBox(QStringLiteral("Hilfetexte anzeigen"), this);
     zeile2->addWidget(chkHilfeTexte);
@@ -194,7 +193,8 @@ TBerichtStart1::TBerichtStart1(QWidget* parent) : ui::Window(parent) {
         QFont f = V1Label->font();
         f.setBold(true);
         f.setPointSize(f.pointSize() + 2);
-        for (QLabel* l : {V1Label, V2Label, ErgLabel}) l->setFont(f);
+        for (QLabel* l : {V1Label, V2Label, ErgLabel})
+            l->setFont(f);
         QFont g = lblSpielart->font();
         g.setBold(true);
         lblSpielart->setFont(g);
@@ -224,12 +224,15 @@ TBerichtStart1::TBerichtStart1(QWidget* parent) : ui::Window(parent) {
     btnAuswechslungen = knopf(QStringLiteral("Auswechslungen"), QStringLiteral("btnAuswechslungen"), this);
     btnTorschuetzen = knopf(QStringLiteral("Torschützen"), QStringLiteral("btnTorschuetzen"), this);
     btnWeiteres = knopf(QStringLiteral("weiteres ..."), QStringLiteral("btnWeiteres"), this);
-    for (QPushButton* b : {btnBericht, btnAuswechslungen, btnTorschuetzen, btnWeiteres}) zeile3->addWidget(b);
+    for (QPushButton* b : {btnBericht, btnAuswechslungen, btnTorschuetzen, btnWeiteres})
+        zeile3->addWidget(b);
     zeile3->addSpacing(20);
     btnAllesMarkieren = knopf(QStringLiteral("alles markieren"), QStringLiteral("btnAllesMarkieren"), this);
-    btnMarkierungLoeschen = knopf(QStringLiteral("Markierung löschen"), QStringLiteral("btnMarkierungLoeschen"), this);
+    btnMarkierungLoeschen =
+        knopf(QStringLiteral("Markierung löschen"), QStringLiteral("btnMarkierungLoeschen"), this);
     btnRueckenNr = knopf(QStringLiteral("Rückennummern neu vergeben"), QStringLiteral("btnRueckenNr"), this);
-    for (QPushButton* b : {btnAllesMarkieren, btnMarkierungLoeschen, btnRueckenNr}) zeile3->addWidget(b);
+    for (QPushButton* b : {btnAllesMarkieren, btnMarkierungLoeschen, btnRueckenNr})
+        zeile3->addWidget(b);
     btnTorArt = knopf(QStringLiteral("Torarten ein-/ausblenden"), QStringLiteral("btnTorArt"), this);
     btnTorArt->hide();
     zeile3->addWidget(btnTorArt);
@@ -251,7 +254,8 @@ TBerichtStart1::TBerichtStart1(QWidget* parent) : ui::Window(parent) {
     seite4->kopfQuelle = [this] {
         return BerichtKopf{SpTagLabel->text(), lblSpielart->text(), SchiriLabel->text(), PlatzLabel->text()};
     };
-    for (int i = 2; i <= 4; ++i) PG->addWidget(m_seitenWidgets[i]);
+    for (int i = 2; i <= 4; ++i)
+        PG->addWidget(m_seitenWidgets[i]);
     m_seiten.setSeite(2, seite2);
     m_seiten.setSeite(3, seite3);
     m_seiten.setSeite(4, seite4);
@@ -267,8 +271,9 @@ TBerichtStart1::TBerichtStart1(QWidget* parent) : ui::Window(parent) {
     SpielListe->setRowCount(2);
     SpielListe->setFixedRows(1);
     SpielListe->setRowSelect(true);
-    const char* koepfe[kListenSpalten] = {"SpNr",    "Spieltag", "Heim", "Gast", "Ergebnis", "V1Staff", "V2Staff", "V1Stamm",
-                                          "V2Stamm", "Datum",    "Zeit", "SchiriNr", "PlatzNr", "", ""};
+    const char* koepfe[kListenSpalten] = {"SpNr",    "Spieltag", "Heim",    "Gast",    "Ergebnis",
+                                          "V1Staff", "V2Staff",  "V1Stamm", "V2Stamm", "Datum",
+                                          "Zeit",    "SchiriNr", "PlatzNr", "",        ""};
     for (int i = 0; i < kListenSpalten; ++i) {
         SpielListe->setCell(i, 0, QString::fromLatin1(koepfe[i]));
         SpielListe->setColWidth(i, 0);
@@ -325,7 +330,8 @@ QWidget* TBerichtStart1::seitenWidget(int nr) const {
 
 void TBerichtStart1::scratchLoeschen() {
     for (const char* t : {"TempSpiel", "TempEinAus", "TempTore", "TempText"})
-        if (db::tableExists(TempVerz, QString::fromLatin1(t))) db::deleteTable(TempVerz, QString::fromLatin1(t));
+        if (db::tableExists(TempVerz, QString::fromLatin1(t)))
+            db::deleteTable(TempVerz, QString::fromLatin1(t));
     for (const QString& f : {QStringLiteral("TempText.MB"), kRtfDatei})
         text::removeAll(TempVerz, f);
 }
@@ -360,8 +366,9 @@ void TBerichtStart1::FormCreate() {
             const QPair<int, int> erg = gespeichertesErgebnis(k.planId, BerichtSpielNr);
             m_oeffnungsMeldung =
                 erg.first == -7 || erg.second == -7
-                    ? QStringLiteral("Dieses Spiel wurde ohne Torergebnis gewertet; für ein solches Spiel gibt es "
-                                     "keinen Spielbericht.\n\nEs wird das erste Spiel der Liste angezeigt.")
+                    ? QStringLiteral(
+                          "Dieses Spiel wurde ohne Torergebnis gewertet; für ein solches Spiel gibt es "
+                          "keinen Spielbericht.\n\nEs wird das erste Spiel der Liste angezeigt.")
                     : QStringLiteral("Für dieses Spiel wurde noch kein Ergebnis erfaßt.\n\n"
                                      "Es wird das erste Spiel der Liste angezeigt.");
         }
@@ -386,7 +393,8 @@ void TBerichtStart1::FormCreate() {
         V1Combo->setEnabled(false);
         V2Combo->setEnabled(false);
         btnSpielSuchen->setEnabled(false);
-        for (QToolButton* b : {btnErstesSpiel, btnSpielZurueck, btnSpielVor, btnLetztesSpiel}) b->setEnabled(false);
+        for (QToolButton* b : {btnErstesSpiel, btnSpielZurueck, btnSpielVor, btnLetztesSpiel})
+            b->setEnabled(false);
     }
     SpielAnzeigen();
     m_seiten.setAktSeite(1);
@@ -467,8 +475,8 @@ void TBerichtStart1::BerichtLaden() {
 
 void TBerichtStart1::seiteAnzeigen(int nr) {
     if (QWidget* w = seitenWidget(nr)) PG->setCurrentWidget(w);
-    const char* hinweise[5] = {"", "Spieler aus Bericht löschen", "Auswechslung löschen", "Torschützen löschen",
-                               "Torschützen löschen"};
+    const char* hinweise[5] = {"", "Spieler aus Bericht löschen", "Auswechslung löschen",
+                               "Torschützen löschen", "Torschützen löschen"};
     ui::setHint(btnLoeschen, QString::fromUtf8(hinweise[qBound(1, nr, 4)]));
     btnTorArt->setVisible(nr == 3);
     if (nr != 3) seite3->PnlTorart->hide();
@@ -608,11 +616,11 @@ void TBerichtStart1::btnRueckenNrClick() {
 
 void TBerichtStart1::btnBerichtGrafikClick() {
     m_seiten.aktuelleSpeichernOhneText();
-    fensterOeffnen(QStringLiteral("TBerichtGrafik"), this);
+    ui::runWindow(QStringLiteral("TBerichtGrafik"), this);
 }
 
 void TBerichtStart1::btnSpielerAusStammdatenClick() {
-    fensterOeffnen(QStringLiteral("TBerichtStamm"), this);
+    ui::runWindow(QStringLiteral("TBerichtStamm"), this);
 }
 
 void TBerichtStart1::btnDruckenClick() {

@@ -23,12 +23,6 @@ namespace widgets {
 class Grid;
 }
 
-namespace bericht {
-// Factories of the windows this window opens from other parts of the program ("TBerichtGrafik",
-// "TBerichtStamm"); the shell registers them. Without one the button says it is not available.
-void setFensterFabrik(const QString& kind, ui::WindowFactory factory);
-} // namespace bericht
-
 class TBerichtStart1 : public ui::Window {
     Q_OBJECT
 public:

@@ -1,7 +1,9 @@
 #include "platform/ui/runner.h"
 
+#include "platform/ui/prompt.h"
 #include "platform/ui/window.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QStringList>
@@ -50,6 +52,41 @@ void setModalRunner(ModalRunner* runner) {
 
 int runModal(const QString& kind, const WindowFactory& factory, QWidget* opener) {
     return modalRunner().run(kind, factory, opener);
+}
+
+namespace {
+QHash<QString, WindowFactory>& fabriken() {
+    static QHash<QString, WindowFactory> h;
+    return h;
+}
+} // namespace
+
+void setWindowFactory(const QString& kind, WindowFactory factory) {
+    if (factory)
+        fabriken().insert(kind, std::move(factory));
+    else
+        fabriken().remove(kind);
+}
+
+WindowFactory windowFactory(const QString& kind) {
+    return fabriken().value(kind);
+}
+
+QStringList windowFactoryKinds() {
+    return fabriken().keys();
+}
+
+bool runWindow(const QString& kind, QWidget* opener) {
+    return runWindow(kind, windowFactory(kind), opener);
+}
+
+bool runWindow(const QString& kind, const WindowFactory& factory, QWidget* opener) {
+    if (!factory) {
+        message(QStringLiteral("Diese Funktion ist in dieser Version noch nicht verfügbar."));
+        return false;
+    }
+    runModal(kind, factory, opener);
+    return true;
 }
 
 void registerWindow(const QString& kind, QWidget* window) {

@@ -44,6 +44,18 @@ template <class W, class... Args> int runModal(QWidget* opener, Args&&... args) 
         [&]() -> QDialog* { return new W(std::forward<Args>(args)...); }, opener);
 }
 
+// ---- The window kinds of the program ------------------------------------------------------
+
+// Windows of other subsystems are opened by kind through one table that the shell fills at
+// start (tests put in what they need). An empty factory removes the kind.
+void setWindowFactory(const QString& kind, WindowFactory factory);
+WindowFactory windowFactory(const QString& kind);
+QStringList windowFactoryKinds();
+// Runs the window of `kind` built by `factory` (by default the table's) and returns true; without
+// a factory the user is told the function is not available and false is returned.
+bool runWindow(const QString& kind, QWidget* opener);
+bool runWindow(const QString& kind, const WindowFactory& factory, QWidget* opener);
+
 // ---- The registry of open windows ----------------------------------------------------------
 
 // Registers a window under its kind while it lives (or until unregistered). A later

@@ -31,22 +31,6 @@
 
 #include <algorithm>
 
-namespace textmodul {
-namespace {
-QHash<QString, ui::WindowFactory>& fabriken() {
-    static QHash<QString, ui::WindowFactory> h;
-    return h;
-}
-} // namespace
-
-void setFensterFabrik(const QString& kind, ui::WindowFactory factory) {
-    if (factory)
-        fabriken().insert(kind, std::move(factory));
-    else
-        fabriken().remove(kind);
-}
-} // namespace textmodul
-
 using namespace textmodul;
 
 namespace {
@@ -114,16 +98,18 @@ TTextStart::TTextStart(QWidget* parent) : ui::Window(parent) {
     btnBild = symbol(ui::pic::Neu, QStringLiteral("Bild einfügen"), QStringLiteral("btnBild"), leiste);
     btnEntwicklung = symbol(ui::pic::Grafik, QStringLiteral("Grafik \"Tabellenentwicklung\" einfügen"),
                             QStringLiteral("btnEntwicklung"), leiste);
-    btnLoesch = symbol(ui::pic::Loeschen, QStringLiteral("Text löschen"), QStringLiteral("btnLoesch"), leiste);
+    btnLoesch =
+        symbol(ui::pic::Loeschen, QStringLiteral("Text löschen"), QStringLiteral("btnLoesch"), leiste);
     btnTextverarbeitung = symbol(ui::pic::Textmodul, QStringLiteral("Textprogramm aufrufen"),
                                  QStringLiteral("btnTextverarbeitung"), leiste);
     btnEinstellungen = symbol(ui::pic::Suchen, QStringLiteral("Textverarbeitung manuell konfigurieren"),
                               QStringLiteral("btnEinstellungen"), leiste);
-    btnSetup = symbol(ui::pic::Auswerten, QStringLiteral("Einstellungen ein- / ausblenden"), QStringLiteral("btnSetup"),
-                      leiste);
+    btnSetup = symbol(ui::pic::Auswerten, QStringLiteral("Einstellungen ein- / ausblenden"),
+                      QStringLiteral("btnSetup"), leiste);
     btnHilfe = symbol(ui::pic::Hilfe, QStringLiteral("Hilfe"), QStringLiteral("btnHilfe"), leiste);
     btnBeenden = symbol(ui::pic::Beenden, QStringLiteral("beenden"), QStringLiteral("btnBeenden"), leiste);
-    for (QToolButton* b : {btnBild, btnEntwicklung, btnLoesch, btnTextverarbeitung, btnEinstellungen, btnSetup})
+    for (QToolButton* b :
+         {btnBild, btnEntwicklung, btnLoesch, btnTextverarbeitung, btnEinstellungen, btnSetup})
         symbole->addWidget(b);
     symbole->addStretch(1);
     symbole->addWidget(btnHilfe);
@@ -147,13 +133,15 @@ TTextStart::TTextStart(QWidget* parent) : ui::Window(parent) {
     btnSpielplan = knopf(QStringLiteral("Spielplan"), QStringLiteral("btnSpielplan"), daten);
     btnTabelle = knopf(QStringLiteral("Tabelle"), QStringLiteral("btnTabelle"), daten);
     btnHeimTabelle = knopf(QStringLiteral("Heimtabelle"), QStringLiteral("btnHeimTabelle"), daten);
-    btnAuswaertstabelle = knopf(QStringLiteral("Auswärtstabelle"), QStringLiteral("btnAuswaertstabelle"), daten);
+    btnAuswaertstabelle =
+        knopf(QStringLiteral("Auswärtstabelle"), QStringLiteral("btnAuswaertstabelle"), daten);
     btnVorrunde = knopf(QStringLiteral("Vorrundentabelle"), QStringLiteral("btnVorrunde"), daten);
     btnRueckrunde = knopf(QStringLiteral("Rückrundentabelle"), QStringLiteral("btnRueckrunde"), daten);
     btnErgTab = knopf(QStringLiteral("Ergebnisse und Tabellen"), QStringLiteral("btnErgTab"), daten);
     btnErgTabSpiele = knopf(QStringLiteral("Ergebnisse / Tabellen und\nSpiele des folgenden Spieltags"),
                             QStringLiteral("btnErgTabSpiele"), daten);
-    btnBezeichnung = knopf(QStringLiteral("Staffel - / Pokal - Bezeichnung"), QStringLiteral("btnBezeichnung"), daten);
+    btnBezeichnung =
+        knopf(QStringLiteral("Staffel - / Pokal - Bezeichnung"), QStringLiteral("btnBezeichnung"), daten);
     btnSpielzeit = knopf(QStringLiteral("Spielzeit"), QStringLiteral("btnSpielzeit"), daten);
     btnLinie = knopf(QStringLiteral("Trennlinie"), QStringLiteral("btnLinie"), daten);
     auto* kg = new QGridLayout;
@@ -272,8 +260,7 @@ TTextStart::TTextStart(QWidget* parent) : ui::Window(parent) {
     connect(btnBeenden, &QToolButton::clicked, this, &TTextStart::btnBeendenClick);
     connect(RE1, &QTextEdit::customContextMenuRequested, this, &TTextStart::btnSetupClick);
     connect(RE1, &QTextEdit::textChanged, this, [this] {
-        if (RE1->isEnabled() && RE1->isVisible())
-            RE1->setFocus();
+        if (RE1->isEnabled() && RE1->isVisible()) RE1->setFocus();
     });
 
     FormCreate();
@@ -306,8 +293,7 @@ void TTextStart::FormCreate() {
     }
     cmbLaengeChange();
     SaisonCombo->addItems(Spielzeiten());
-    if (SaisonCombo->count() > 0)
-        SaisonCombo->setCurrentIndex(0);
+    if (SaisonCombo->count() > 0) SaisonCombo->setCurrentIndex(0);
     Staffelnladen();
     StaffelComboClick();
 }
@@ -315,8 +301,7 @@ void TTextStart::FormCreate() {
 void TTextStart::firstShown() {
     panelZentrieren();
     // Only at opening: asking again each time the setup closes would never let the user out.
-    if (StandardTextverarbeitung.isEmpty())
-        btnEinstellungenClick();
+    if (StandardTextverarbeitung.isEmpty()) btnEinstellungenClick();
 }
 
 void TTextStart::resizeEvent(QResizeEvent* e) {
@@ -331,12 +316,10 @@ void TTextStart::panelZentrieren() {
     ErgPanel->raise();
 }
 
-
 // ---- lists ----------------------------------------------------------------------------------
 
 void TTextStart::Staffelnladen() {
-    if (SaisonCombo->currentIndex() < 0)
-        return;
+    if (SaisonCombo->currentIndex() < 0) return;
     StaffelCombo->Clear();
     const QList<PlanEintrag> plaene = Staffeln(SaisonCombo->currentText());
     for (const PlanEintrag& p : plaene) {
@@ -344,8 +327,7 @@ void TTextStart::Staffelnladen() {
         StaffelCombo->ValueList().append(QString::number(p.IDNr));
     }
     StaffelCombo->setMaxVisibleItems(qMax(1, int(plaene.size())));
-    if (StaffelCombo->count() > 0)
-        StaffelCombo->setCurrentIndex(0);
+    if (StaffelCombo->count() > 0) StaffelCombo->setCurrentIndex(0);
     StaffelComboClick();
     SpieltageLaden();
 }
@@ -353,11 +335,11 @@ void TTextStart::Staffelnladen() {
 void TTextStart::StaffelComboClick() {
     const int plan = StaffelCombo->Actual().toInt();
     TextStaffel st;
-    if (plan > 0 && StaffelLesen(plan, st))
-        m_staffel = st;
+    if (plan > 0 && StaffelLesen(plan, st)) m_staffel = st;
     const bool liga = m_staffel.PlanTyp == QLatin1Char('S');
-    for (QWidget* w : std::initializer_list<QWidget*>{btnTabelle, btnHeimTabelle, btnAuswaertstabelle, btnVorrunde,
-                                                      btnRueckrunde, btnErgTab, btnErgTabSpiele, btnEntwicklung})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{btnTabelle, btnHeimTabelle, btnAuswaertstabelle, btnVorrunde,
+                                         btnRueckrunde, btnErgTab, btnErgTabSpiele, btnEntwicklung})
         w->setEnabled(liga);
     m_spieltage = m_staffel.Spieltage;
     m_letzter = LetzterSpieltag(m_staffel.IDNr);
@@ -370,8 +352,7 @@ void TTextStart::SpieltageLaden() {
     m_eintraege = m_staffel.IDNr > 0 ? Spieltage(m_staffel.IDNr) : QList<SpieltagEintrag>();
     for (const SpieltagEintrag& e : m_eintraege)
         PlanListe->addItem(QString::number(e.Spieltag) + QLatin1Char(';') + e.Datum);
-    if (!m_eintraege.isEmpty())
-        m_spieltage = int(m_eintraege.size());
+    if (!m_eintraege.isEmpty()) m_spieltage = int(m_eintraege.size());
 }
 
 // ---- options and widths ---------------------------------------------------------------------
@@ -394,9 +375,15 @@ Layout TTextStart::layout() const {
     return lay;
 }
 
-void TTextStart::ErgLaengeBerechnen() { textmodul::ErgLaengeBerechnen(layout().opt, m_breiten); }
-void TTextStart::TabLaengeBerechnen() { textmodul::TabLaengeBerechnen(layout().opt, m_breiten); }
-void TTextStart::cmbLaengeChange() { BeideLaengenBerechnen(layout().opt, m_breiten); }
+void TTextStart::ErgLaengeBerechnen() {
+    textmodul::ErgLaengeBerechnen(layout().opt, m_breiten);
+}
+void TTextStart::TabLaengeBerechnen() {
+    textmodul::TabLaengeBerechnen(layout().opt, m_breiten);
+}
+void TTextStart::cmbLaengeChange() {
+    BeideLaengenBerechnen(layout().opt, m_breiten);
+}
 
 // ---- insertion ------------------------------------------------------------------------------
 
@@ -459,8 +446,12 @@ void TTextStart::RundentabelleEinfuegen(bool rueckrunde) {
     ausgeben(b);
 }
 
-void TTextStart::btnVorrundeClick() { RundentabelleEinfuegen(false); }
-void TTextStart::btnRueckrundeClick() { RundentabelleEinfuegen(true); }
+void TTextStart::btnVorrundeClick() {
+    RundentabelleEinfuegen(false);
+}
+void TTextStart::btnRueckrundeClick() {
+    RundentabelleEinfuegen(true);
+}
 
 void TTextStart::btnErgTabClick() {
     C4->setEnabled(true);
@@ -474,7 +465,8 @@ void TTextStart::btnErgTabClick() {
 
 void TTextStart::btnErgTabSpieleClick() {
     C4->setEnabled(true);
-    FolgetagBefehl(m_staffel, layout(), m_eintraege, markiert(), m_spieltage, [this](const Block& b) { ausgeben(b); });
+    FolgetagBefehl(m_staffel, layout(), m_eintraege, markiert(), m_spieltage,
+                   [this](const Block& b) { ausgeben(b); });
 }
 
 void TTextStart::btnBezeichnungClick() {
@@ -482,7 +474,8 @@ void TTextStart::btnBezeichnungClick() {
 }
 
 void TTextStart::btnSpielzeitClick() {
-    ausgeben(Stueck{Textart::Name, QStringLiteral("Spielzeit ") + SaisonCombo->currentText() + QStringLiteral("\n\r")});
+    ausgeben(Stueck{Textart::Name,
+                    QStringLiteral("Spielzeit ") + SaisonCombo->currentText() + QStringLiteral("\n\r")});
 }
 
 void TTextStart::btnLinieClick() {
@@ -492,15 +485,13 @@ void TTextStart::btnLinieClick() {
 }
 
 void TTextStart::GrafikEinfuegen(const QImage& bild) {
-    if (bild.isNull())
-        return;
+    if (bild.isNull()) return;
     insertPicture(bild);
     insertText(QStringLiteral("\n\r\n\r"));
 }
 
 void TTextStart::insertPicture(const QImage& picture) {
-    if (picture.isNull())
-        return;
+    if (picture.isNull()) return;
     QTextCursor c = RE1->textCursor();
     c.insertImage(picture, QStringLiteral("bild%1").arg(++m_bilder));
     RE1->setTextCursor(c);
@@ -515,13 +506,12 @@ void TTextStart::btnBildClick() {
     r.caption = QStringLiteral("Bild einfügen");
     r.folder = ProgVerz;
     // Windows metafiles cannot be read here, so the filter leaves them out.
-    r.filters = ui::filtersFromPipes(
-        QStringLiteral("Alle Bilddateien (*.jpg;*.jpeg;*.gif;*.bmp;*.png)|*.jpg;*.jpeg;*.gif;*.bmp;*.png|"
-                       "JPEG Bilddatei (*.jpg)|*.jpg;*.jpeg|GIF Bilddatei (*.gif)|*.gif|Bitmaps (*.bmp)|*.bmp|"
-                       "PNG Bilddatei (*.png)|*.png"));
+    r.filters = ui::filtersFromPipes(QStringLiteral(
+        "Alle Bilddateien (*.jpg;*.jpeg;*.gif;*.bmp;*.png)|*.jpg;*.jpeg;*.gif;*.bmp;*.png|"
+        "JPEG Bilddatei (*.jpg)|*.jpg;*.jpeg|GIF Bilddatei (*.gif)|*.gif|Bitmaps (*.bmp)|*.bmp|"
+        "PNG Bilddatei (*.png)|*.png"));
     const ui::FileChoice c = ui::fileChooser().openFile(r);
-    if (!c.ok() || !QFileInfo(c.path).isFile())
-        return;
+    if (!c.ok() || !QFileInfo(c.path).isFile()) return;
     QImageReader reader(c.path);
     reader.setAutoTransform(true);
     const QImage bild = reader.read();
@@ -540,17 +530,11 @@ void TTextStart::btnBildClick() {
 
 void TTextStart::btnEntwicklungClick() {
     BerichtPlanID = m_staffel.IDNr;
-    const ui::WindowFactory f = fabriken().value(QStringLiteral("TTextEntwick"));
-    if (!f) {
-        ui::message(QStringLiteral("Diese Funktion ist in dieser Version noch nicht verfügbar."));
-        return;
-    }
-    ui::runModal(QStringLiteral("TTextEntwick"), f, this);
+    ui::runWindow(QStringLiteral("TTextEntwick"), this);
 }
 
 void TTextStart::btnLoeschClick() {
-    if (RE1->document()->isEmpty())
-        return;
+    if (RE1->document()->isEmpty()) return;
     if (ui::ask(QStringLiteral("Soll der gesamte Text gelöscht werden ?"), QStringLiteral("Text löschen"),
                 ui::Icon::Question, ui::Yes | ui::No, ui::No) == ui::Yes)
         RE1->clear();
@@ -583,12 +567,13 @@ void TTextStart::btnTextverarbeitungClick() {
     RE1->document()->setModified(false);
 }
 
-void TTextStart::btnEinstellungenClick() { ui::runModal<TTextEinstell>(this); }
+void TTextStart::btnEinstellungenClick() {
+    ui::runModal<TTextEinstell>(this);
+}
 
 void TTextStart::btnSetupClick() {
     ErgPanel->setVisible(!ErgPanel->isVisible());
-    if (ErgPanel->isVisible())
-        panelZentrieren();
+    if (ErgPanel->isVisible()) panelZentrieren();
 }
 
 void TTextStart::btnSpeichernClick() {
@@ -606,15 +591,21 @@ void TTextStart::btnSpeichernClick() {
     ErgPanel->hide();
 }
 
-void TTextStart::btnHilfeClick() { HilfeAnzeigen(69); }
-void TTextStart::btnBeendenClick() { close(); }
-
-bool TTextStart::FormCloseQuery() {
-    if (RE1->document()->isEmpty() || !RE1->document()->isModified())
-        return true;
-    return ui::ask(QStringLiteral("Der Text wurde noch nicht an die Textverarbeitung übergeben und geht beim "
-                                  "Beenden verloren.\n\nSoll das Textmodul trotzdem beendet werden ?"),
-                   QStringLiteral("Textmodul beenden"), ui::Icon::Question, ui::Yes | ui::No, ui::No) == ui::Yes;
+void TTextStart::btnHilfeClick() {
+    HilfeAnzeigen(69);
+}
+void TTextStart::btnBeendenClick() {
+    close();
 }
 
-void TTextStart::FormClose() { RundentabelleLoeschen(); }
+bool TTextStart::FormCloseQuery() {
+    if (RE1->document()->isEmpty() || !RE1->document()->isModified()) return true;
+    return ui::ask(QStringLiteral("Der Text wurde noch nicht an die Textverarbeitung übergeben und geht beim "
+                                  "Beenden verloren.\n\nSoll das Textmodul trotzdem beendet werden ?"),
+                   QStringLiteral("Textmodul beenden"), ui::Icon::Question, ui::Yes | ui::No,
+                   ui::No) == ui::Yes;
+}
+
+void TTextStart::FormClose() {
+    RundentabelleLoeschen();
+}

@@ -19,12 +19,6 @@ namespace widgets {
 class ListBox;
 }
 
-namespace textmodul {
-// The windows of other subsystems that the text module opens ("TTextEntwick"); the shell
-// registers their factories.
-void setFensterFabrik(const QString& kind, ui::WindowFactory factory);
-} // namespace textmodul
-
 // While it exists the window is the target into which the position chart inserts its picture.
 class TTextStart : public ui::Window, public ui::TextInsertTarget {
     Q_OBJECT

@@ -5,7 +5,7 @@
 // day 1 once it has closed.
 //
 // Opened by the results entry window (kind "TErgTabAbzug"):
-//   ergebnis::setFensterFabrik("TErgTabAbzug", [] { return new TErgTabAbzug; });
+//   ui::setWindowFactory("TErgTabAbzug", [] { return new TErgTabAbzug; });
 #include "platform/ui/window.h"
 
 #include <QVector>

@@ -1,7 +1,7 @@
 #include "results/entry/entry_window.h"
 
-#include "core/globals.h"
 #include "core/competition/loaded_competition.h"
+#include "core/globals.h"
 #include "core/settings/settings.h"
 #include "core/shared_routines.h"
 #include "platform/db/sql.h"
@@ -24,42 +24,6 @@
 using namespace ergebnis;
 
 namespace ergebnis {
-
-namespace {
-QHash<QString, ui::WindowFactory>& fabriken() {
-    static QHash<QString, ui::WindowFactory> h;
-    return h;
-}
-} // namespace
-
-bool fensterOeffnen(const QString& kind, QWidget* opener) {
-    const ui::WindowFactory f = fabriken().value(kind);
-    if (!f) {
-        ui::message(QStringLiteral("Diese Funktion ist in dieser Version noch nicht verfügbar."));
-        return false;
-    }
-    ui::runModal(kind, f, opener);
-    return true;
-}
-
-bool fensterVorhanden(const QString& kind) {
-    return bool(fabriken().value(kind));
-}
-
-QStringList fensterArten() {
-    return fabriken().keys();
-}
-
-ui::WindowFactory fensterFabrik(const QString& kind) {
-    return fabriken().value(kind);
-}
-
-void setFensterFabrik(const QString& kind, ui::WindowFactory factory) {
-    if (factory)
-        fabriken().insert(kind, std::move(factory));
-    else
-        fabriken().remove(kind);
-}
 
 QChar EingabeTestHeim(QChar c) {
     if (c == QChar(8) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))) return c;
@@ -650,29 +614,29 @@ void TStartErgTab::btnAlleTabellenBerechnenClick() {
 
 void TStartErgTab::btnTabelleAnzeigenClick() {
     btnTabelleBerechnenClick();
-    fensterOeffnen(QStringLiteral("TErgTabTab"), this);
+    ui::runWindow(QStringLiteral("TErgTabTab"), this);
 }
 
 void TStartErgTab::btnDruckenClick() {
-    fensterOeffnen(QStringLiteral("TErgTabDruck"), this);
+    ui::runWindow(QStringLiteral("TErgTabDruck"), this);
 }
 void TStartErgTab::btnRestprogrammClick() {
-    fensterOeffnen(QStringLiteral("TErgTabRest"), this);
+    ui::runWindow(QStringLiteral("TErgTabRest"), this);
 }
 void TStartErgTab::btnMatrixClick() {
-    fensterOeffnen(QStringLiteral("TErgTabMatrix"), this);
+    ui::runWindow(QStringLiteral("TErgTabMatrix"), this);
 }
 void TStartErgTab::btnEntwickClick() {
-    fensterOeffnen(QStringLiteral("TErgTabEntwick"), this);
+    ui::runWindow(QStringLiteral("TErgTabEntwick"), this);
 }
 void TStartErgTab::btnSerienClick() {
-    fensterOeffnen(QStringLiteral("TErgTabSerien"), this);
+    ui::runWindow(QStringLiteral("TErgTabSerien"), this);
 }
 void TStartErgTab::btnLigaStatClick() {
-    fensterOeffnen(QStringLiteral("TErgTabLigaStat"), this);
+    ui::runWindow(QStringLiteral("TErgTabLigaStat"), this);
 }
 void TStartErgTab::btnVereinStatClick() {
-    fensterOeffnen(QStringLiteral("TErgTabVereinStat"), this);
+    ui::runWindow(QStringLiteral("TErgTabVereinStat"), this);
 }
 void TStartErgTab::btnHilfeClick() {
     HilfeAnzeigen(34);
@@ -680,7 +644,7 @@ void TStartErgTab::btnHilfeClick() {
 
 void TStartErgTab::btnZuschStatClick() {
     speichernWennOffen();
-    fensterOeffnen(QStringLiteral("TErgTabZusch"), this);
+    ui::runWindow(QStringLiteral("TErgTabZusch"), this);
 }
 
 void TStartErgTab::btnWertungClick() {
@@ -698,7 +662,7 @@ void TStartErgTab::btnWertungClick() {
                 QStringLiteral("Spielwertungen"), ui::Icon::Warning, ui::Ok);
         return;
     }
-    if (!fensterOeffnen(QStringLiteral("TErgTabWertung"), this)) return;
+    if (!ui::runWindow(QStringLiteral("TErgTabWertung"), this)) return;
     {
         ui::Hourglass busy;
         m_sitzung.abDemErstenBerechnen();
@@ -708,7 +672,7 @@ void TStartErgTab::btnWertungClick() {
 }
 
 void TStartErgTab::btnAbzugClick() {
-    if (!fensterOeffnen(QStringLiteral("TErgTabAbzug"), this)) return;
+    if (!ui::runWindow(QStringLiteral("TErgTabAbzug"), this)) return;
     {
         ui::Hourglass busy;
         m_sitzung.abDemErstenBerechnen();
@@ -729,8 +693,8 @@ void TStartErgTab::btnBerichtClick() {
         return;
     }
     // Without the match report nothing is saved for it, and no recomputation is left pending.
-    if (!fensterVorhanden(QStringLiteral("TBerichtStart1"))) {
-        fensterOeffnen(QStringLiteral("TBerichtStart1"), this);
+    if (!ui::windowFactory(QStringLiteral("TBerichtStart1"))) {
+        ui::runWindow(QStringLiteral("TBerichtStart1"), this);
         return;
     }
     const int spielNr = z.nr->text().toInt();
@@ -740,7 +704,7 @@ void TStartErgTab::btnBerichtClick() {
     BerichtDirekt = true;
     BerichtPlanID = AktPlanID;
     BerichtSpielNr = spielNr;
-    fensterOeffnen(QStringLiteral("TBerichtStart1"), this);
+    ui::runWindow(QStringLiteral("TBerichtStart1"), this);
 }
 
 void TStartErgTab::btnEndeClick() {

@@ -27,17 +27,6 @@ class ScoreEdit;
 
 namespace ergebnis {
 
-// Opens a further window of the results window by its kind ("TErgTabTab"). A kind without a
-// registered factory is not part of the program yet: the user is told so. Returns true when the
-// window ran.
-bool fensterOeffnen(const QString& kind, QWidget* opener);
-// Whether a factory is registered for the kind.
-bool fensterVorhanden(const QString& kind);
-// Registers (or with an empty factory removes) the factory of a kind.
-void setFensterFabrik(const QString& kind, ui::WindowFactory factory);
-// The registered kinds and their factories (for tests that open every window).
-QStringList fensterArten();
-ui::WindowFactory fensterFabrik(const QString& kind);
 
 // The key filters of the row boxes: the character, or QChar() when it is swallowed.
 QChar EingabeTestHeim(QChar c);

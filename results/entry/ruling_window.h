@@ -5,7 +5,7 @@
 // recomputes the standings once it has closed.
 //
 // Opened by the results entry window for its marked row (kind "TErgTabWertung"):
-//   ergebnis::setFensterFabrik("TErgTabWertung", [] { return new TErgTabWertung; });
+//   ui::setWindowFactory("TErgTabWertung", [] { return new TErgTabWertung; });
 // It takes the game number and the two club names from the open TStartErgTab's marked row.
 #include "platform/ui/window.h"
 #include "results/entry/ruling_logic.h"

@@ -3,7 +3,7 @@
 // columns) showing results, match days, dates, referees, or results with dates, with the detail
 // line of a clicked cell and the prints of each mode.
 //
-// Opened by the results window: ergebnis::fensterOeffnen("TErgTabMatrix", opener) with the
+// Opened by the results window: ui::runWindow("TErgTabMatrix", opener) with the
 // factory [] { return new TErgTabMatrix; }. Works on AktPlanID and AktVereinListe.
 #include "platform/ui/window.h"
 #include "results/views/cross_table_logic.h"

@@ -380,13 +380,13 @@ void TErgTabTab::btnAuswTabClick() {
 }
 
 void TErgTabTab::btnDruckenClick() {
-    ergebnis::fensterOeffnen(QStringLiteral("TErgTabDruck"), this);
+    ui::runWindow(QStringLiteral("TErgTabDruck"), this);
 }
 void TErgTabTab::btnEntwickClick() {
-    ergebnis::fensterOeffnen(QStringLiteral("TErgTabEntwick"), this);
+    ui::runWindow(QStringLiteral("TErgTabEntwick"), this);
 }
 void TErgTabTab::btnEwigeTabelleClick() {
-    ergebnis::fensterOeffnen(QStringLiteral("TErgTabEwig"), this);
+    ui::runWindow(QStringLiteral("TErgTabEwig"), this);
 }
 void TErgTabTab::btnHilfeClick() {
     HilfeAnzeigen(35);

@@ -1,6 +1,5 @@
 #include "core/globals.h"
 #include "cup/results/results_window.h"
-#include "cup/window_access.h"
 #include "platform/report/report.h"
 #include "platform/ui/colors.h"
 #include "platform/widgets/edits.h"
@@ -72,7 +71,13 @@ private slots:
 
 void TestResultsWindow::entryThroughTheTable() {
     TempProgramFolder folder;
-    const int plan = CupBuilder(4).rounds({2, 1}).pair(1, 1, 2).pair(2, 3, 4).refs(3, 1, 2).roundName(2, "Endspiel").build();
+    const int plan = CupBuilder(4)
+                         .rounds({2, 1})
+                         .pair(1, 1, 2)
+                         .pair(2, 3, 4)
+                         .refs(3, 1, 2)
+                         .roundName(2, "Endspiel")
+                         .build();
     TPokal_Ergebnisse w;
     w.show();
     QCOMPARE(w.windowTitle(), QStringLiteral("ZELTRA 6.0 - Ergebnisse - Pokalrunde"));
@@ -100,14 +105,16 @@ void TestResultsWindow::entryThroughTheTable() {
     // "x" in the away box of game 2 and a draw warning shown for game 1.
     oeffnen(w, 1, EndeAusw);
     tippen(w, "x");
-    QCOMPARE(zelle(w, 1, spalteVon(EndeHeim)) + ":" + zelle(w, 1, spalteVon(EndeAusw)), QStringLiteral("0:X"));
+    QCOMPARE(zelle(w, 1, spalteVon(EndeHeim)) + ":" + zelle(w, 1, spalteVon(EndeAusw)),
+             QStringLiteral("0:X"));
     oeffnen(w, 0, EndeAusw);
     QTest::keyClick(editor(w), Qt::Key_Backspace);
     tippen(w, "2");
     tab(w);
     QVERIFY(w.Label5->isVisible());
     QCOMPARE(w.Label5->text(),
-             QStringLiteral("Ein Pokalspiel kann nicht unentschieden enden. Ändern Sie Ihre Eingabe bei Spiel Nr. 1"));
+             QStringLiteral(
+                 "Ein Pokalspiel kann nicht unentschieden enden. Ändern Sie Ihre Eingabe bei Spiel Nr. 1"));
     oeffnen(w, 0, EndeAusw);
     QTest::keyClick(editor(w), Qt::Key_Backspace);
     tippen(w, "0");
@@ -137,7 +144,8 @@ void TestResultsWindow::scrollBarAndColumns() {
     QCOMPARE(w.Tabelle->verticalScrollBar()->maximum(), 24);
     // Games waiting for their clubs: grey boxes that take no input.
     QVERIFY(!(w.modell()->flags(w.modell()->index(0, spalteVon(EndeHeim))) & Qt::ItemIsEditable));
-    QCOMPARE(w.modell()->index(0, spalteVon(EndeHeim)).data(Qt::BackgroundRole).value<QColor>(), ui::color(ui::clSilver));
+    QCOMPARE(w.modell()->index(0, spalteVon(EndeHeim)).data(Qt::BackgroundRole).value<QColor>(),
+             ui::color(ui::clSilver));
     QVERIFY(w.modell()->flags(w.modell()->index(0, spalteVon(ZuschauerBox))) & Qt::ItemIsEditable);
 
     w.HzOpt->click();
@@ -157,18 +165,17 @@ void TestResultsWindow::scrollBarAndColumns() {
 void TestResultsWindow::matchReportAndEditor() {
     TempProgramFolder folder;
     CupBuilder(4).rounds({2, 1}).pair(1, 1, 2).pair(2, 3, 4).refs(3, 1, 2).result(1, "3:1").build();
-    pokal::setFensterSuche([](const QString& kind) -> ui::WindowFactory {
-        if (kind == "TBerichtStart1" || kind == "TPokalBearbStart") return [] { return new QDialog; };
-        return {};
-    });
+    for (const char* kind : {"TBerichtStart1", "TPokalBearbStart"})
+        ui::setWindowFactory(kind, [] { return new QDialog; });
     TPokal_Ergebnisse w;
     w.show();
     prompts().expect("Markieren Sie ein Spiel!", ui::Ok);
     w.btnSpielbericht->click();
     w.PanelClick(1);
     QCOMPARE(w.modell()->index(1, SpNr).data(Qt::BackgroundRole).value<QColor>(), ui::color(ui::clAqua));
-    prompts().expect("Für dieses Spiel wurde noch kein Ergebnis erfaßt.\n\nDer Spielbericht kann nicht aufgerufen werden.",
-                     ui::Ok);
+    prompts().expect(
+        "Für dieses Spiel wurde noch kein Ergebnis erfaßt.\n\nDer Spielbericht kann nicht aufgerufen werden.",
+        ui::Ok);
     w.btnSpielbericht->click();
     QVERIFY(runner().opened().isEmpty());
     w.PanelClick(0);
@@ -179,7 +186,8 @@ void TestResultsWindow::matchReportAndEditor() {
     QCOMPARE(BerichtSpielNr, 1);
     w.btnPlanen->click();
     QCOMPARE(runner().opened(), (QStringList{"TBerichtStart1", "TPokalBearbStart"}));
-    pokal::setFensterSuche({});
+    for (const char* kind : {"TBerichtStart1", "TPokalBearbStart"})
+        ui::setWindowFactory(kind, {});
 }
 
 void TestResultsWindow::look() {

@@ -719,11 +719,11 @@ private slots:
         TempProgramFolder pf;
         testsupport::loadLeague(testsupport::LeagueBuilder(4).roundRobin().build());
         StandardTextverarbeitung = QStringLiteral("/bin/sh"); // a word processor is set: no setup at opening
-        shell::registerTextModuleWindows();
+        shell::registerWindows();
         TTextStart t;
         testsupport::showWindow(&t);
         expectWindow(QStringLiteral("TTextEntwick"), [&] { testsupport::click(t.btnEntwicklung); });
-        textmodul::setFensterFabrik(QStringLiteral("TTextEntwick"), {});
+        ui::setWindowFactory(QStringLiteral("TTextEntwick"), {});
     }
 };
 

@@ -57,7 +57,7 @@ private slots:
     // A friendly entered in the window opens in the program's match report.
     void matchReportOfAFriendly() {
         TempProgramFolder pf;
-        shell::registerCupWindows();
+        shell::registerWindows();
         testsupport::appendRow(StammVerz, QStringLiteral("Vereine"),
                                {{QStringLiteral("VereinName"), QStringLiteral("SV Nord")}});
         testsupport::appendRow(StammVerz, QStringLiteral("Vereine"),

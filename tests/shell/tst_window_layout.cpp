@@ -465,16 +465,11 @@ private slots:
         QCOMPARE(fest.frameGeometry().topLeft(), QPoint(0, 0));
     }
 
-    void initTestCase() {
-        shell::registerResultsWindows();
-        shell::registerCupWindows();
-    }
+    void initTestCase() { shell::registerWindows(); }
 
     void everyWindowShowsItsTextsWhole_data() {
         QTest::addColumn<QString>("kind");
-        QStringList kinds = shell::availableWindowKinds();
-        for (const QString& k : ergebnis::fensterArten())
-            if (!kinds.contains(k)) kinds << k;
+        QStringList kinds = ui::windowFactoryKinds();
         kinds.sort();
         kinds.prepend(QStringLiteral("TForm1"));
         for (const QString& k : std::as_const(kinds))
@@ -512,8 +507,7 @@ private slots:
         if (kind == QLatin1String("TForm1")) {
             w = std::make_unique<TForm1>();
         } else {
-            ui::WindowFactory f = shell::windowFactory(kind);
-            if (!f) f = ergebnis::fensterFabrik(kind);
+            ui::WindowFactory f = ui::windowFactory(kind);
             QVERIFY(f);
             w.reset(f());
         }

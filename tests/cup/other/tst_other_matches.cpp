@@ -2,7 +2,6 @@
 #include "core/value_combo.h"
 #include "cup/other/other_matches_logic.h"
 #include "cup/other/other_matches_window.h"
-#include "cup/window_access.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/report/report.h"
@@ -659,10 +658,7 @@ void TestOtherMatches::matchReport() {
     const int plan = PlanErmitteln();
     fixture(plan, 1, s.nord, s.sued, "10.05.2027", "", "3", "1"); // number 1
     fixture(plan, 1, s.west, s.nord, "01.05.2027", "");           // number 2, no result
-    pokal::setFensterSuche([](const QString& kind) -> ui::WindowFactory {
-        if (kind == "TBerichtStart1") return [] { return new QDialog; };
-        return {};
-    });
+    ui::setWindowFactory("TBerichtStart1", [] { return new QDialog; });
     TFreundschaft w;
     testsupport::showWindow(&w);
     testsupport::click(w.btnLaden);
@@ -712,7 +708,7 @@ void TestOtherMatches::matchReport() {
         ui::Ok);
     testsupport::click(w.btnSpielbericht);
     QVERIFY(runner().opened().isEmpty());
-    pokal::setFensterSuche({});
+    ui::setWindowFactory("TBerichtStart1", {});
 }
 
 void TestOtherMatches::keys() {

@@ -470,8 +470,8 @@ private slots:
         BerichtDirekt = true;
         BerichtPlanID = plan;
         BerichtSpielNr = 1;
-        bericht::setFensterFabrik("TBerichtGrafik", [] { return new TBerichtGrafik; });
-        bericht::setFensterFabrik("TBerichtStamm", [] { return new TBerichtStamm; });
+        ui::setWindowFactory("TBerichtGrafik", [] { return new TBerichtGrafik; });
+        ui::setWindowFactory("TBerichtStamm", [] { return new TBerichtStamm; });
         TBerichtStart1 r;
         r.resize(1024, 768);
         testsupport::showWindow(&r);
@@ -490,8 +490,8 @@ private slots:
         testsupport::click(r.btnSpielerAusStammdaten);
         QCOMPARE(runner().opened(), QStringList({"TBerichtGrafik", "TBerichtStamm"}));
         QCOMPARE(stammPlan, plan);
-        bericht::setFensterFabrik("TBerichtGrafik", {});
-        bericht::setFensterFabrik("TBerichtStamm", {});
+        ui::setWindowFactory("TBerichtGrafik", {});
+        ui::setWindowFactory("TBerichtStamm", {});
         r.close();
     }
 

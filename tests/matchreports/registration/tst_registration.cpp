@@ -6,7 +6,6 @@
 #include "matchreports/registration/date_field.h"
 #include "matchreports/registration/registration_logic.h"
 #include "matchreports/registration/registration_window.h"
-#include "matchreports/registration/window_access.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
@@ -460,23 +459,21 @@ private slots:
         TempProgramFolder folder;
         liga();
         TSpMeldStart w;
-        // Until the appearance windows exist, their buttons say so.
-        meldeliste::setFensterSuche({});
+        // Without the appearance windows in the window table, their buttons say so.
         testsupport::prompts().setAcceptPlainMessages(true);
         testsupport::click(w.btnEinsatz);
         QCOMPARE(testsupport::prompts().last().text,
                  QString("Diese Funktion ist in dieser Version noch nicht verfügbar."));
         QVERIFY(testsupport::runner().opened().isEmpty());
-        meldeliste::setFensterSuche([](const QString& kind) -> ui::WindowFactory {
-            if (kind == "TSpMeldEinsatz" || kind == "TSpMeldUebEinsatz") return [] { return new QDialog; };
-            return {};
-        });
+        for (const char* kind : {"TSpMeldEinsatz", "TSpMeldUebEinsatz"})
+            ui::setWindowFactory(kind, [] { return new QDialog; });
         testsupport::click(w.btnEinsatz);
         testsupport::click(w.btnSpEinsatz);
         testsupport::click(w.btnMeldeStamm);
         QCOMPARE(testsupport::runner().opened(),
                  (QStringList{"TSpMeldEinsatz", "TSpMeldUebEinsatz", "TSpMeldStamm"}));
-        meldeliste::setFensterSuche({});
+        for (const char* kind : {"TSpMeldEinsatz", "TSpMeldUebEinsatz"})
+            ui::setWindowFactory(kind, {});
         // Closing deletes the appearance grid's scratch table.
         db::TableDef def;
         def.name = "EinsatzTemp";

@@ -92,10 +92,10 @@ private slots:
             m_starts.append({p, a});
             return true;
         });
-        textmodul::setFensterFabrik(QStringLiteral("TTextEntwick"), [] { return new TTextEntwick; });
+        ui::setWindowFactory(QStringLiteral("TTextEntwick"), [] { return new TTextEntwick; });
     }
     void cleanup() {
-        textmodul::setFensterFabrik(QStringLiteral("TTextEntwick"), {});
+        ui::setWindowFactory(QStringLiteral("TTextEntwick"), {});
         sys::setLauncher({});
         m_folder.reset();
     }

@@ -369,11 +369,11 @@ private slots:
 
     void chartOpensWithThePlan() {
         auto w = oeffnen();
-        textmodul::setFensterFabrik(QStringLiteral("TTextEntwick"), [] { return new QDialog; });
+        ui::setWindowFactory(QStringLiteral("TTextEntwick"), [] { return new QDialog; });
         click(w->btnEntwicklung);
         QCOMPARE(runner().opened(), QStringList{QStringLiteral("TTextEntwick")});
         QCOMPARE(BerichtPlanID, m_liga);
-        textmodul::setFensterFabrik(QStringLiteral("TTextEntwick"), {});
+        ui::setWindowFactory(QStringLiteral("TTextEntwick"), {});
     }
 
     void closingDeletesTheScratchTable() {

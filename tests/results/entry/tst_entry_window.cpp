@@ -536,11 +536,11 @@ void TestErgebnisFenster::wertungUndBericht() {
     QVERIFY(runner().opened().isEmpty());
 
     // With a result: the day is saved, then the match report opens at that game.
-    ergebnis::setFensterFabrik("TBerichtStart1", [] { return new QDialog; });
+    ui::setWindowFactory("TBerichtStart1", [] { return new QDialog; });
     w.sitzung().speichernOffen = false; // the report button saves all the same
     BerichtDirekt = false;
     testsupport::click(w.btnBericht);
-    ergebnis::setFensterFabrik("TBerichtStart1", {});
+    ui::setWindowFactory("TBerichtStart1", {});
     QCOMPARE(runner().opened(), QStringList{"TBerichtStart1"});
     QVERIFY(BerichtDirekt);
     QCOMPARE(BerichtPlanID, AktPlanID);
@@ -594,9 +594,9 @@ void TestErgebnisFenster::weitereFenster() {
     QVERIFY(prompts().last().plainMessage);
     QVERIFY(runner().opened().isEmpty());
     // Once a factory is registered, the button opens that window.
-    ergebnis::setFensterFabrik(art, [] { return new QDialog; });
+    ui::setWindowFactory(art, [] { return new QDialog; });
     testsupport::click(b);
-    ergebnis::setFensterFabrik(art, {});
+    ui::setWindowFactory(art, {});
     QCOMPARE(runner().opened(), QStringList{art});
 }
 
@@ -607,9 +607,9 @@ void TestErgebnisFenster::nachWertungNeuBerechnet() {
     testsupport::showWindow(&w);
     QCOMPARE(gespielt(3), 0);
     QTest::mouseClick(w.zeile(1).heim, Qt::LeftButton);
-    ergebnis::setFensterFabrik("TErgTabWertung", [] { return new QDialog; });
+    ui::setWindowFactory("TErgTabWertung", [] { return new QDialog; });
     testsupport::click(w.btnWertung);
-    ergebnis::setFensterFabrik("TErgTabWertung", {});
+    ui::setWindowFactory("TErgTabWertung", {});
     QCOMPARE(runner().opened(), QStringList{"TErgTabWertung"});
     QCOMPARE(gespielt(3), 12);
     QCOMPARE(gespielt(4), 0);

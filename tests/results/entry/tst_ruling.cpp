@@ -269,7 +269,7 @@ void TestWertung::wertungsText() {
 void TestWertung::fensterAusDerErgebniseingabe() {
     TempProgramFolder folder;
     liga("2:1");
-    ergebnis::setFensterFabrik("TErgTabWertung", [] { return new TErgTabWertung; });
+    ui::setWindowFactory("TErgTabWertung", [] { return new TErgTabWertung; });
     TStartErgTab erg;
     // As the modal runner does while the results window is open.
     ui::WindowRegistration offen("TStartErgTab", &erg);
@@ -309,7 +309,7 @@ void TestWertung::fensterAusDerErgebniseingabe() {
         testsupport::click(w->btnEnde);
     });
     testsupport::click(erg.btnWertung);
-    ergebnis::setFensterFabrik("TErgTabWertung", {});
+    ui::setWindowFactory("TErgTabWertung", {});
     QVERIFY(gelaufen);
     QCOMPARE(werte(1), QString("2 1 2 1 | 0 2 2 0 | 0 3 | Wert. Wertung 1"));
     QCOMPARE(wertTexte(1).size(), 1);
@@ -364,7 +364,7 @@ void TestWertung::abzugFenster() {
     b.roundRobin().deduction(1, 3).correction(2, 1, -2).playUpTo(2);
     testsupport::loadLeague(b.build());
     StaffelVereineLaden();
-    ergebnis::setFensterFabrik("TErgTabAbzug", [] { return new TErgTabAbzug; });
+    ui::setWindowFactory("TErgTabAbzug", [] { return new TErgTabAbzug; });
     TStartErgTab erg;
     testsupport::showWindow(&erg);
     bool gelaufen = false;
@@ -406,7 +406,7 @@ void TestWertung::abzugFenster() {
     });
     prompts().expect("bereits mit einem Abzug", ui::Ok);
     testsupport::click(erg.btnAbzug);
-    ergebnis::setFensterFabrik("TErgTabAbzug", {});
+    ui::setWindowFactory("TErgTabAbzug", {});
     QVERIFY(gelaufen);
     QVERIFY(prompts().allAnswered());
     db::Query q({{SpielplanVerz, "StVereine"}},

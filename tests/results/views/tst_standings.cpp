@@ -426,7 +426,7 @@ private slots:
         TempProgramFolder folder;
         standard();
         for (const char* k : {"TErgTabDruck", "TErgTabEntwick", "TErgTabEwig"})
-            ergebnis::setFensterFabrik(k, [] { return new QDialog; });
+            ui::setWindowFactory(k, [] { return new QDialog; });
         TErgTabTab w;
         testsupport::showWindow(&w);
         testsupport::click(w.btnDrucken);
@@ -435,7 +435,7 @@ private slots:
         QCOMPARE(testsupport::runner().opened(),
                  (QStringList{"TErgTabDruck", "TErgTabEntwick", "TErgTabEwig"}));
         for (const char* k : {"TErgTabDruck", "TErgTabEntwick", "TErgTabEwig"})
-            ergebnis::setFensterFabrik(k, {});
+            ui::setWindowFactory(k, {});
         testsupport::click(w.btnEnde);
         QVERIFY(!w.isVisible());
     }
