@@ -532,13 +532,13 @@ void TSpStatStart::TorstatistikBerechnen() {
 }
 
 void TSpStatStart::setBalken(QChartView* chart, const QVector<report::ChartBar>& bars) {
-    report::BarChartSpec spec;
-    spec.title = chart == C1   ? QStringLiteral("Heim / Auswärts")
-                 : chart == C2 ? QStringLiteral("1. / 2. Halbzeit")
-                               : QStringLiteral("Torart");
-    spec.bars = bars;
+    report::BarChartSpec vorgabe;
+    vorgabe.title = chart == C1   ? QStringLiteral("Heim / Auswärts")
+                    : chart == C2 ? QStringLiteral("1. / 2. Halbzeit")
+                                  : QStringLiteral("Torart");
+    vorgabe.bars = bars;
     QChart* alt = chart->chart();
-    chart->setChart(report::makeBarChart(spec));
+    chart->setChart(report::makeBarChart(vorgabe));
     delete alt;
     m_balken.insert(chart, bars);
 }

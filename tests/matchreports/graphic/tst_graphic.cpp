@@ -33,8 +33,8 @@ QVariant wert(const QString& s) {
     return s == QLatin1String("-") ? QVariant() : QVariant(s.toInt());
 }
 
-Zeile lies(const QString& spec) {
-    const QStringList p = spec.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+Zeile lies(const QString& text) {
+    const QStringList p = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     Zeile z;
     z.nr = wert(p.value(0, "-"));
     z.reg = p.value(1, "1") == QLatin1String("1");
