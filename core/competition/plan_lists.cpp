@@ -24,4 +24,20 @@ QList<Eintrag> Eintraege(db::Query& q, const QString& text, const QString& numme
     return out;
 }
 
+QList<Eintrag> Staffeln(const QString& spielzeit, bool nurLigen) {
+    db::Query q({PlanTabelle()},
+                QStringLiteral(
+                    "SELECT Bezeichnung, IDNr FROM PlanID WHERE Spielzeit = ?%1 ORDER BY Bezeichnung, IDNr")
+                    .arg(nurLigen ? QStringLiteral(" AND PlanTyp = 'S'") : QString()),
+                {spielzeit});
+    return Eintraege(q, QStringLiteral("Bezeichnung"), QStringLiteral("IDNr"));
+}
+
+QList<Eintrag> Vereine(int planId) {
+    db::Query q({StVereineTabelle()},
+                QStringLiteral("SELECT Name, StaffNr FROM StVereine WHERE PlanID = ? ORDER BY Name, StaffNr"),
+                {planId});
+    return Eintraege(q, QStringLiteral("Name"), QStringLiteral("StaffNr"));
+}
+
 } // namespace planlisten

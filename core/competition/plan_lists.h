@@ -20,4 +20,9 @@ struct Eintrag {
 // Opens the query and reads one entry per row from its `text` and `nummer` columns.
 QList<Eintrag> Eintraege(db::Query& q, const QString& text, const QString& nummer);
 
+// The competitions of a season by name with their IDNr: the leagues only, or leagues and cups.
+QList<Eintrag> Staffeln(const QString& spielzeit, bool nurLigen);
+// The clubs of a competition by name with their number in it (StaffNr).
+QList<Eintrag> Vereine(int planId);
+
 } // namespace planlisten

@@ -28,22 +28,6 @@ QStringList Spielzeiten() {
     return out;
 }
 
-QList<Eintrag> Staffeln(const QString& spielzeit) {
-    db::Query q(
-        {planlisten::PlanTabelle()},
-        QStringLiteral("SELECT DISTINCT IDNr, Bezeichnung FROM PlanID WHERE PlanTyp = 'S' AND Spielzeit = ? "
-                       "ORDER BY Bezeichnung, IDNr"),
-        {spielzeit});
-    return planlisten::Eintraege(q, QStringLiteral("Bezeichnung"), QStringLiteral("IDNr"));
-}
-
-QList<Eintrag> Vereine(int planId) {
-    db::Query q({planlisten::StVereineTabelle()},
-                QStringLiteral("SELECT Name, StaffNr FROM StVereine WHERE PlanID = ? ORDER BY Name, StaffNr"),
-                {planId});
-    return planlisten::Eintraege(q, QStringLiteral("Name"), QStringLiteral("StaffNr"));
-}
-
 int Zaehlung::wert(int auswahl, bool gegentore, int intervall, int minute) const {
     if (minute < 1 || minute > 90 || auswahl < 0 || auswahl > 2) return 0;
     const int i = index(intervall);

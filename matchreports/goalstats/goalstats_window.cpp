@@ -297,7 +297,7 @@ void TTorStatStart::SpielzeitenLaden() {
 void TTorStatStart::StaffelnErmitteln() {
     cmbStaffel->Clear();
     const QList<Eintrag> ligen =
-        cmbSpielzeit->currentIndex() >= 0 ? Staffeln(cmbSpielzeit->currentText()) : QList<Eintrag>();
+        cmbSpielzeit->currentIndex() >= 0 ? planlisten::Staffeln(cmbSpielzeit->currentText(), true) : QList<Eintrag>();
     for (const Eintrag& e : ligen) {
         cmbStaffel->addItem(e.text);
         cmbStaffel->ValueList().append(QString::number(e.nummer));
@@ -312,7 +312,7 @@ void TTorStatStart::StaffelnErmitteln() {
 void TTorStatStart::VereineErmitteln() {
     cmbVereine->Clear();
     m_planId = cmbStaffel->Actual().toInt();
-    const QList<Eintrag> vereine = m_planId > 0 ? torstat::Vereine(m_planId) : QList<Eintrag>();
+    const QList<Eintrag> vereine = m_planId > 0 ? planlisten::Vereine(m_planId) : QList<Eintrag>();
     for (const Eintrag& e : vereine) {
         cmbVereine->addItem(e.text);
         cmbVereine->ValueList().append(QString::number(e.nummer));

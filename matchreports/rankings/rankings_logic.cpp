@@ -152,21 +152,6 @@ QStringList Spielzeiten() {
     return out;
 }
 
-QList<Eintrag> Staffeln(const QString& spielzeit) {
-    db::Query q({planlisten::PlanTabelle()},
-                QStringLiteral("SELECT DISTINCT IDNr, Bezeichnung FROM PlanID WHERE Spielzeit = ? "
-                               "ORDER BY Bezeichnung, IDNr"),
-                {spielzeit});
-    return planlisten::Eintraege(q, QStringLiteral("Bezeichnung"), QStringLiteral("IDNr"));
-}
-
-QList<Eintrag> Vereine(int planId) {
-    db::Query q({planlisten::StVereineTabelle()},
-                QStringLiteral("SELECT Name, StaffNr FROM StVereine WHERE PlanID = ? ORDER BY Name, StaffNr"),
-                {planId});
-    return planlisten::Eintraege(q, QStringLiteral("Name"), QStringLiteral("StaffNr"));
-}
-
 QVector<Zeile> EinsatzTabelleErstellen(const Auswahl& a) {
     tabelleLoeschen(kETemp);
     using FT = db::FieldType;
@@ -184,7 +169,7 @@ QVector<Zeile> EinsatzTabelleErstellen(const Auswahl& a) {
     db::createTable(TempVerz, def);
 
     QMap<int, QString> vereinsNamen;
-    for (const Eintrag& e : Vereine(a.planId))
+    for (const Eintrag& e : planlisten::Vereine(a.planId))
         vereinsNamen.insert(e.nummer, e.text);
 
     // The players: those of the plan's register with report rows (of the chosen club).

@@ -56,11 +56,9 @@ struct Liste {
 // The list of number nr (1 to 13; anything else gives list 1).
 const Liste& ListeNr(int nr);
 
-// The choice lists: seasons of all plans that are not the plan of other matches (descending),
-// the plans of a season (ordered by name), the clubs of a plan (ordered by name).
+// The seasons of all plans that are not the plan of other matches (descending); the plans of a
+// season and their clubs come from planlisten::Staffeln(spielzeit, false) and planlisten::Vereine.
 QStringList Spielzeiten();
-QList<Eintrag> Staffeln(const QString& spielzeit);
-QList<Eintrag> Vereine(int planId);
 
 // One row of "ETEMP.DB".
 struct Zeile {

@@ -203,7 +203,7 @@ void TRanglistStart::SpielzeitenLaden() {
 void TRanglistStart::StaffelnErmitteln() {
     cmbStaffel->Clear();
     const QList<Eintrag> plaene =
-        cmbSpielzeit->currentIndex() >= 0 ? Staffeln(cmbSpielzeit->currentText()) : QList<Eintrag>();
+        cmbSpielzeit->currentIndex() >= 0 ? planlisten::Staffeln(cmbSpielzeit->currentText(), false) : QList<Eintrag>();
     for (const Eintrag& e : plaene) {
         cmbStaffel->addItem(e.text);
         cmbStaffel->ValueList().append(QString::number(e.nummer));
@@ -218,7 +218,7 @@ void TRanglistStart::StaffelnErmitteln() {
 void TRanglistStart::VereineErmitteln() {
     cmbVereine->Clear();
     m_planId = cmbStaffel->Actual().toInt();
-    const QList<Eintrag> vereine = m_planId > 0 ? rangliste::Vereine(m_planId) : QList<Eintrag>();
+    const QList<Eintrag> vereine = m_planId > 0 ? planlisten::Vereine(m_planId) : QList<Eintrag>();
     for (const Eintrag& e : vereine) {
         cmbVereine->addItem(e.text);
         cmbVereine->ValueList().append(QString::number(e.nummer));

@@ -239,7 +239,7 @@ void TErgTabVereinStat::SaisonListe() {
 
 void TErgTabVereinStat::StaffelListe() {
     cmbStaffel->Clear();
-    for (const serien::Eintrag& e : serien::Staffeln(cmbSaison->currentText())) {
+    for (const serien::Eintrag& e : planlisten::Staffeln(cmbSaison->currentText(), true)) {
         cmbStaffel->addItem(e.text);
         cmbStaffel->ValueList().append(QString::number(e.nummer));
     }
@@ -248,7 +248,7 @@ void TErgTabVereinStat::StaffelListe() {
 
 void TErgTabVereinStat::VereinsListe() {
     const int plan = cmbStaffel->count() > 0 ? cmbStaffel->Actual().toInt() : 0;
-    const QList<serien::Eintrag> vereine = plan > 0 ? serien::Vereine(plan) : QList<serien::Eintrag>();
+    const QList<serien::Eintrag> vereine = plan > 0 ? planlisten::Vereine(plan) : QList<serien::Eintrag>();
     // A league without clubs leaves the figures as they were.
     if (vereine.isEmpty()) return;
     cmbVereine->Clear();

@@ -190,7 +190,7 @@ void TErgTabLigaStat::SpielzeitenAnzeigen() {
 
 void TErgTabLigaStat::StaffelnAnzeigen() {
     cmbStaffel->Clear();
-    for (const serien::Eintrag& e : serien::Staffeln(cmbSaison->currentText())) {
+    for (const serien::Eintrag& e : planlisten::Staffeln(cmbSaison->currentText(), true)) {
         cmbStaffel->addItem(e.text);
         cmbStaffel->ValueList().append(QString::number(e.nummer));
     }

@@ -37,23 +37,8 @@ QStringList Spielzeiten() {
     return out;
 }
 
-QList<Eintrag> Staffeln(const QString& spielzeit) {
-    db::Query q({planlisten::PlanTabelle()},
-                QStringLiteral("SELECT Bezeichnung, IDNr FROM PlanID WHERE PlanTyp = 'S' AND Spielzeit = ? "
-                               "ORDER BY Bezeichnung, IDNr"),
-                {spielzeit});
-    return planlisten::Eintraege(q, QStringLiteral("Bezeichnung"), QStringLiteral("IDNr"));
-}
-
-QList<Eintrag> Vereine(int planId) {
-    db::Query q({planlisten::StVereineTabelle()},
-                QStringLiteral("SELECT Name, StaffNr FROM StVereine WHERE PlanID = ? ORDER BY Name, StaffNr"),
-                {planId});
-    return planlisten::Eintraege(q, QStringLiteral("Name"), QStringLiteral("StaffNr"));
-}
-
 QVector<SVereine> VereinsNamen(int planId) {
-    const QList<Eintrag> v = Vereine(planId);
+    const QList<Eintrag> v = planlisten::Vereine(planId);
     int groesste = int(v.size());
     for (const Eintrag& e : v)
         groesste = qMax(groesste, e.nummer);

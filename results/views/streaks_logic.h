@@ -28,11 +28,9 @@ using Eintrag = planlisten::Eintrag;
 
 // The seasons of the "S" plans, newest first.
 QStringList Spielzeiten();
-// The "S" plans of a season (name, plan number), by name.
-QList<Eintrag> Staffeln(const QString& spielzeit);
-// The clubs of a plan (name, StaffNr), by name.
-QList<Eintrag> Vereine(int planId);
-// The name array: one entry per club of the plan plus one (index 0 unused), indexed by StaffNr.
+// The leagues of a season and the clubs of a plan: planlisten::Staffeln(spielzeit, true),
+// planlisten::Vereine. The name array: one entry per club of the plan plus one (index 0 unused), indexed by
+// StaffNr.
 QVector<SVereine> VereinsNamen(int planId);
 
 // The largest match day of the plan with a played game; 0 when none.

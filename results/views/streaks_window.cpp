@@ -156,7 +156,7 @@ void TErgTabSerien::SaisonListe() {
 
 void TErgTabSerien::StaffelListe() {
     cmbStaffel->Clear();
-    for (const serien::Eintrag& e : serien::Staffeln(cmbSaison->currentText())) {
+    for (const serien::Eintrag& e : planlisten::Staffeln(cmbSaison->currentText(), true)) {
         cmbStaffel->addItem(e.text);
         cmbStaffel->ValueList().append(QString::number(e.nummer));
     }
@@ -166,7 +166,7 @@ void TErgTabSerien::StaffelListe() {
 void TErgTabSerien::VereinsListe() {
     const int plan = cmbStaffel->Actual().toInt();
     cmbVereine->Clear();
-    const QList<serien::Eintrag> vereine = plan > 0 ? serien::Vereine(plan) : QList<serien::Eintrag>();
+    const QList<serien::Eintrag> vereine = plan > 0 ? planlisten::Vereine(plan) : QList<serien::Eintrag>();
     for (const serien::Eintrag& e : vereine) {
         cmbVereine->addItem(e.text);
         cmbVereine->ValueList().append(QString::number(e.nummer));

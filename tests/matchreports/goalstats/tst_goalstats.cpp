@@ -146,7 +146,7 @@ private slots:
         testsupport::TempProgramFolder pf;
         testsupport::goalLeague();
         QCOMPARE(Spielzeiten(), (QStringList{"2026/2027", "2025/2026"}));
-        QCOMPARE(Staffeln(QStringLiteral("2025/2026")).first().text, QStringLiteral("Altliga"));
+        QCOMPARE(planlisten::Staffeln(QStringLiteral("2025/2026"), true).first().text, QStringLiteral("Altliga"));
         QCOMPARE(Zaehlung::spalte(0, false, 1), 1);
         QCOMPARE(Zaehlung::spalte(0, true, 45), 12);
         QCOMPARE(Zaehlung::spalte(1, false, 1), 13);
