@@ -25,6 +25,13 @@ void TQZComboBox::Clear() {
     m_values.clear();
 }
 
+void TQZComboBox::AddEntries(const QList<planlisten::Eintrag>& entries) {
+    for (const planlisten::Eintrag& e : entries) {
+        addItem(e.text);
+        m_values.append(QString::number(e.nummer));
+    }
+}
+
 void TQZComboBox::SortWithValues() {
     struct Entry {
         QString item;

@@ -8,6 +8,8 @@
 //
 // Never sort the items through Qt (that would part them from their values): call
 // SortWithValues() once both lists are filled.
+#include "core/competition/plan_lists.h"
+
 #include <QComboBox>
 #include <QStringList>
 
@@ -31,6 +33,8 @@ public:
 
     // Clears the items and the values together.
     void Clear();
+    // Appends each entry's text as an item with its number as the value.
+    void AddEntries(const QList<planlisten::Eintrag>& entries);
     void clear() { Clear(); }
 
     // Sorts the items alphabetically (German, ignoring case); every value stays with its item,

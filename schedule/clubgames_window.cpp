@@ -215,10 +215,7 @@ void TPBSpVerein::StaffelComboFuellen() {
     cmbStaffel->Clear();
     cmbStaffel->addItem(QStringLiteral("alle"));
     cmbStaffel->ValueList().append(QStringLiteral("0"));
-    for (const vereinsspiele::Eintrag& e : vereinsspiele::StaffelnDerSaison(cmbSaison->currentText())) {
-        cmbStaffel->addItem(e.text);
-        cmbStaffel->ValueList().append(QString::number(e.nummer));
-    }
+    cmbStaffel->AddEntries(vereinsspiele::StaffelnDerSaison(cmbSaison->currentText()));
     cmbStaffel->setCurrentIndex(0);
     cmbStaffelClick();
 }
@@ -229,10 +226,7 @@ void TPBSpVerein::vereineFuellen() {
         plan > 0 ? vereinsspiele::VereineDerStaffel(plan)
                  : vereinsspiele::VereineDerSaison(cmbSaison->currentText());
     CmbVerein->Clear();
-    for (const vereinsspiele::Eintrag& e : vereine) {
-        CmbVerein->addItem(e.text);
-        CmbVerein->ValueList().append(QString::number(e.nummer));
-    }
+    CmbVerein->AddEntries(vereine);
     CmbVerein->setMaxVisibleItems(plan > 0 ? qMax(1, int(vereine.size())) : 16);
     if (CmbVerein->count() > 0) CmbVerein->setCurrentIndex(0);
 }

@@ -296,12 +296,10 @@ void TTorStatStart::SpielzeitenLaden() {
 
 void TTorStatStart::StaffelnErmitteln() {
     cmbStaffel->Clear();
-    const QList<Eintrag> ligen =
-        cmbSpielzeit->currentIndex() >= 0 ? planlisten::Staffeln(cmbSpielzeit->currentText(), true) : QList<Eintrag>();
-    for (const Eintrag& e : ligen) {
-        cmbStaffel->addItem(e.text);
-        cmbStaffel->ValueList().append(QString::number(e.nummer));
-    }
+    const QList<Eintrag> ligen = cmbSpielzeit->currentIndex() >= 0
+                                     ? planlisten::Staffeln(cmbSpielzeit->currentText(), true)
+                                     : QList<Eintrag>();
+    cmbStaffel->AddEntries(ligen);
     if (ligen.isEmpty())
         cmbSpielzeit->setEnabled(false);
     else
@@ -313,10 +311,7 @@ void TTorStatStart::VereineErmitteln() {
     cmbVereine->Clear();
     m_planId = cmbStaffel->Actual().toInt();
     const QList<Eintrag> vereine = m_planId > 0 ? planlisten::Vereine(m_planId) : QList<Eintrag>();
-    for (const Eintrag& e : vereine) {
-        cmbVereine->addItem(e.text);
-        cmbVereine->ValueList().append(QString::number(e.nummer));
-    }
+    cmbVereine->AddEntries(vereine);
     cmbVereine->setEnabled(!vereine.isEmpty());
     m_staffNr = vereine.isEmpty() ? 0 : vereine.first().nummer;
     if (!vereine.isEmpty()) cmbVereine->setCurrentIndex(0);

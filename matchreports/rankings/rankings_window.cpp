@@ -202,12 +202,10 @@ void TRanglistStart::SpielzeitenLaden() {
 
 void TRanglistStart::StaffelnErmitteln() {
     cmbStaffel->Clear();
-    const QList<Eintrag> plaene =
-        cmbSpielzeit->currentIndex() >= 0 ? planlisten::Staffeln(cmbSpielzeit->currentText(), false) : QList<Eintrag>();
-    for (const Eintrag& e : plaene) {
-        cmbStaffel->addItem(e.text);
-        cmbStaffel->ValueList().append(QString::number(e.nummer));
-    }
+    const QList<Eintrag> plaene = cmbSpielzeit->currentIndex() >= 0
+                                      ? planlisten::Staffeln(cmbSpielzeit->currentText(), false)
+                                      : QList<Eintrag>();
+    cmbStaffel->AddEntries(plaene);
     if (plaene.isEmpty())
         cmbSpielzeit->setEnabled(false);
     else
@@ -219,10 +217,7 @@ void TRanglistStart::VereineErmitteln() {
     cmbVereine->Clear();
     m_planId = cmbStaffel->Actual().toInt();
     const QList<Eintrag> vereine = m_planId > 0 ? planlisten::Vereine(m_planId) : QList<Eintrag>();
-    for (const Eintrag& e : vereine) {
-        cmbVereine->addItem(e.text);
-        cmbVereine->ValueList().append(QString::number(e.nummer));
-    }
+    cmbVereine->AddEntries(vereine);
     if (!vereine.isEmpty()) cmbVereine->setCurrentIndex(0);
     chkLigaClick();
 }

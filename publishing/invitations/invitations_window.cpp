@@ -328,10 +328,7 @@ void TEinladungenStart::cmbSaisonChange() {
     cmbStaffel->Clear();
     cmbStaffel->addItem(QStringLiteral("alle Staffeln"));
     cmbStaffel->ValueList().append(QStringLiteral("0"));
-    for (const einladung::Eintrag& e : einladung::StaffelnDerSaison(cmbSaison->currentText())) {
-        cmbStaffel->addItem(e.text);
-        cmbStaffel->ValueList().append(QString::number(e.nummer));
-    }
+    cmbStaffel->AddEntries(einladung::StaffelnDerSaison(cmbSaison->currentText()));
     zeige(cmbStaffel, 0);
     SpieleAnzeigen();
 }

@@ -239,10 +239,7 @@ void TErgTabVereinStat::SaisonListe() {
 
 void TErgTabVereinStat::StaffelListe() {
     cmbStaffel->Clear();
-    for (const serien::Eintrag& e : planlisten::Staffeln(cmbSaison->currentText(), true)) {
-        cmbStaffel->addItem(e.text);
-        cmbStaffel->ValueList().append(QString::number(e.nummer));
-    }
+    cmbStaffel->AddEntries(planlisten::Staffeln(cmbSaison->currentText(), true));
     if (cmbStaffel->count() > 0) cmbStaffel->setCurrentIndex(0);
 }
 
@@ -252,10 +249,7 @@ void TErgTabVereinStat::VereinsListe() {
     // A league without clubs leaves the figures as they were.
     if (vereine.isEmpty()) return;
     cmbVereine->Clear();
-    for (const serien::Eintrag& e : vereine) {
-        cmbVereine->addItem(e.text);
-        cmbVereine->ValueList().append(QString::number(e.nummer));
-    }
+    cmbVereine->AddEntries(vereine);
     cmbVereine->setMaxVisibleItems(int(vereine.size()));
     m_anzahl = int(vereine.size());
     GTab->setRowCount(m_anzahl);

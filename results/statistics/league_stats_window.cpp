@@ -141,10 +141,10 @@ TErgTabLigaStat::TErgTabLigaStat(QWidget* parent) : ui::Window(parent) {
                              {QStringLiteral("Auswärtsmannschaften"), lblToreAusw},
                              {QStringLiteral("pro Spiel"), lblToreSchnitt}},
                             this));
-    QGroupBox* zusch = tafel(QStringLiteral("Zuschauer"),
-                             {{QStringLiteral("gesamt"), lblZuschauerGesamt},
-                              {QStringLiteral("Schnitt"), lblZuschauerSchnitt}},
-                             this);
+    QGroupBox* zusch = tafel(
+        QStringLiteral("Zuschauer"),
+        {{QStringLiteral("gesamt"), lblZuschauerGesamt}, {QStringLiteral("Schnitt"), lblZuschauerSchnitt}},
+        this);
     static_cast<QGridLayout*>(zusch->layout())->addWidget(lblZuschauerSpiele, 3, 0, 1, 2);
     tafeln->addWidget(zusch);
     l->addLayout(tafeln);
@@ -190,10 +190,7 @@ void TErgTabLigaStat::SpielzeitenAnzeigen() {
 
 void TErgTabLigaStat::StaffelnAnzeigen() {
     cmbStaffel->Clear();
-    for (const serien::Eintrag& e : planlisten::Staffeln(cmbSaison->currentText(), true)) {
-        cmbStaffel->addItem(e.text);
-        cmbStaffel->ValueList().append(QString::number(e.nummer));
-    }
+    cmbStaffel->AddEntries(planlisten::Staffeln(cmbSaison->currentText(), true));
     if (cmbStaffel->count() > 0) cmbStaffel->setCurrentIndex(0);
     titelSetzen();
     cmbStaffelClick();

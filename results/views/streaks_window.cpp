@@ -156,10 +156,7 @@ void TErgTabSerien::SaisonListe() {
 
 void TErgTabSerien::StaffelListe() {
     cmbStaffel->Clear();
-    for (const serien::Eintrag& e : planlisten::Staffeln(cmbSaison->currentText(), true)) {
-        cmbStaffel->addItem(e.text);
-        cmbStaffel->ValueList().append(QString::number(e.nummer));
-    }
+    cmbStaffel->AddEntries(planlisten::Staffeln(cmbSaison->currentText(), true));
     if (cmbStaffel->count() > 0) cmbStaffel->setCurrentIndex(0);
 }
 
@@ -167,10 +164,7 @@ void TErgTabSerien::VereinsListe() {
     const int plan = cmbStaffel->Actual().toInt();
     cmbVereine->Clear();
     const QList<serien::Eintrag> vereine = plan > 0 ? planlisten::Vereine(plan) : QList<serien::Eintrag>();
-    for (const serien::Eintrag& e : vereine) {
-        cmbVereine->addItem(e.text);
-        cmbVereine->ValueList().append(QString::number(e.nummer));
-    }
+    cmbVereine->AddEntries(vereine);
     m_namen = plan > 0 ? serien::VereinsNamen(plan) : QVector<serien::SVereine>();
     cmbVereine->setMaxVisibleItems(qMax(1, int(vereine.size())));
     if (cmbVereine->count() > 0) {
