@@ -74,10 +74,7 @@ TFairplayStart::TFairplayStart(QWidget* parent) : ui::Window(parent) {
     setWindowTitle(QStringLiteral("Fairplay - Tabelle"));
     setMinimumSize(760, 560);
     setHilfeKontext(this, 52);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::color(ui::kWindowColour));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    ui::setBackground(this, ui::kWindowColour);
 
     auto* l = new QVBoxLayout(this);
     Panel9 = new QLabel(this);

@@ -93,10 +93,7 @@ TFairplayKurz::TFairplayKurz(QWidget* parent) : ui::Window(parent) {
     setWindowTitle(kCaption);
     setMinimumSize(560, 520);
     setHilfeKontext(this, 52);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::color(ui::kWindowColour));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    ui::setBackground(this, ui::kWindowColour);
 
     auto* l = new QVBoxLayout(this);
     StaffelLabel = new QLabel(this);

@@ -48,10 +48,7 @@ TTorStatTore::TTorStatTore(QWidget* parent) : ui::Window(parent) {
     setWindowTitle(QStringLiteral("Tore"));
     setMinimumSize(800, 579);
     setHilfeKontext(this, 55);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::color(ui::kWindowColour));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    ui::setBackground(this, ui::kWindowColour);
 
     auto* haupt = new QVBoxLayout(this);
     auto* leiste = new QHBoxLayout;

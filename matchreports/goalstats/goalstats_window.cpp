@@ -96,10 +96,7 @@ TTorStatStart::TTorStatStart(QWidget* parent) : ui::Window(parent) {
     setWindowTitle(QStringLiteral("Torstatistik"));
     setMinimumSize(800, 579);
     setHilfeKontext(this, 55);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::color(ui::kWindowColour));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    ui::setBackground(this, ui::kWindowColour);
 
     auto* haupt = new QVBoxLayout(this);
     auto* leiste = new QHBoxLayout;

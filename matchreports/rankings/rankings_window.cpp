@@ -54,10 +54,7 @@ TRanglistStart::TRanglistStart(QWidget* parent) : ui::Window(parent) {
     setWindowTitle(QStringLiteral("Spielerstatistik"));
     setMinimumSize(800, 579);
     setHilfeKontext(this, 54);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::color(ui::kWindowColour));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    ui::setBackground(this, ui::kWindowColour);
 
     auto* haupt = new QVBoxLayout(this);
     auto* oben = new QHBoxLayout;

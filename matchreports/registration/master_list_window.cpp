@@ -62,10 +62,7 @@ TSpMeldStamm::TSpMeldStamm(QWidget* parent) : ui::Window(parent) {
     setWindowTitle(QStringLiteral("Spielermeldeliste aus Stammdaten drucken"));
     setMinimumSize(1100, 560);
     setHilfeKontext(this, 57);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::color(ui::kWindowColour));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    ui::setBackground(this, ui::kWindowColour);
 
     auto* l = new QVBoxLayout(this);
     auto* oben = new QHBoxLayout;

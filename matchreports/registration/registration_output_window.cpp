@@ -41,10 +41,7 @@ TSpMeldDruck::TSpMeldDruck(const Daten& daten, QWidget* parent) : ui::Window(par
     setWindowTitle(QStringLiteral("Spielermeldung drucken / speichern"));
     setMinimumSize(620, 520);
     setHilfeKontext(this, 57);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::color(ui::kWindowColour));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    ui::setBackground(this, ui::kWindowColour);
 
     auto* l = new QVBoxLayout(this);
     auto* meldung = new QGroupBox(QStringLiteral("Meldung"), this);

@@ -52,10 +52,7 @@ TSpMeldStart::TSpMeldStart(QWidget* parent) : ui::Window(parent) {
     setObjectName(QStringLiteral("TSpMeldStart"));
     setWindowTitle(kCaption);
     setMinimumSize(900, 600);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::color(ui::kWindowColour));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    ui::setBackground(this, ui::kWindowColour);
 
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(6, 6, 6, 0);

@@ -1,5 +1,8 @@
 #include "platform/ui/colors.h"
 
+#include <QPalette>
+#include <QWidget>
+
 namespace ui {
 
 namespace {
@@ -48,6 +51,13 @@ QRgb systemColour(int index) {
     }
 }
 } // namespace
+
+void setBackground(QWidget* w, TColor value) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, color(value));
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
 
 QColor color(TColor value) {
     const quint32 v = quint32(value);

@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QtGlobal>
 
+class QWidget;
+
 namespace ui {
 
 using TColor = qint64;
@@ -59,6 +61,8 @@ inline constexpr TColor clInfoBk = 0x80000018;
 // defaults), so that a colour compares equal wherever it is used. A stored value that is
 // negative as a 32-bit integer is taken as its unsigned bit pattern.
 QColor color(TColor value);
+// Fills the widget's background with the colour (its window role, drawn by the widget itself).
+void setBackground(QWidget* w, TColor value);
 // The stored value of a colour: 0x00BBGGRR (alpha dropped).
 TColor colorValue(const QColor& c);
 

@@ -67,10 +67,7 @@ TEinladungenStart::TEinladungenStart(QWidget* parent) : ui::Window(parent) {
     setObjectName(QStringLiteral("EinladungenStart"));
     setWindowTitle(QStringLiteral("ZELTRA 6 - Einladungen"));
     setMinimumSize(900, 640);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::color(ui::kWindowColour));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    ui::setBackground(this, ui::kWindowColour);
     setHilfeKontext(this, 62);
 
     auto* l = new QVBoxLayout(this);

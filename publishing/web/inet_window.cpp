@@ -73,10 +73,7 @@ TInet::TInet(QWidget* parent) : ui::Window(parent) {
     setObjectName(QStringLiteral("Inet"));
     setWindowTitle(QStringLiteral("Internetseiten erstellen"));
     setMinimumSize(1000, 700); // fits a screen of 1024 x 768
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::color(ui::kWindowColour));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    ui::setBackground(this, ui::kWindowColour);
     setHilfeKontext(this, 74);
 
     auto* l = new QVBoxLayout(this);
