@@ -1,5 +1,7 @@
 #include "matchreports/report/goals_page.h"
 
+#include "matchreports/report/report_look.h"
+
 #include "platform/ui/colors.h"
 #include "platform/ui/drag.h"
 #include "platform/ui/prompt.h"
@@ -56,6 +58,7 @@ TBerichtTore::TBerichtTore(BerichtKontext& kontext, QWidget* parent) : QWidget(p
     l->addLayout(listen);
     GTore = new widgets::Grid(this);
     GTore->setObjectName(QStringLiteral("GTore"));
+    aktuelleZelleAlsRahmen(GTore);
     GTore->setColCount(kSpalten);
     GTore->setRowCount(2);
     GTore->setFixedRows(1);
@@ -89,8 +92,7 @@ TBerichtTore::TBerichtTore(BerichtKontext& kontext, QWidget* parent) : QWidget(p
     PnlTorart = panel(this, QStringLiteral("PnlTorart"));
     auto* pl = new QVBoxLayout(PnlTorart);
     auto* titel = new QLabel(QStringLiteral("Torart"), PnlTorart);
-    titel->setAutoFillBackground(true);
-    titel->setStyleSheet(QStringLiteral("background: #101080; color: white; font-weight: bold;"));
+    titelLeiste(titel);
     ui::attachPanelDrag(titel, PnlTorart); // the title moves the panel off the grid
     lstTorart = new QListWidget(PnlTorart);
     LMDShapeButton2 = new QPushButton(QStringLiteral("Fenster schließen"), PnlTorart);
@@ -106,7 +108,9 @@ TBerichtTore::TBerichtTore(BerichtKontext& kontext, QWidget* parent) : QWidget(p
 
     PnlNeueTorart = panel(this, QStringLiteral("PnlNeueTorart"));
     auto* nl = new QVBoxLayout(PnlNeueTorart);
-    nl->addWidget(new QLabel(QStringLiteral("neue Torart"), PnlNeueTorart));
+    auto* neuTitel = new QLabel(QStringLiteral("neue Torart"), PnlNeueTorart);
+    titelLeiste(neuTitel);
+    nl->addWidget(neuTitel);
     edNeueTorart = new QLineEdit(PnlNeueTorart);
     edNeueTorart->setMaxLength(20);
     btnTorArtSpeichern = new QPushButton(QStringLiteral("speichern"), PnlNeueTorart);

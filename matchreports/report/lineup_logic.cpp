@@ -226,11 +226,16 @@ Aufstellung vorspieltagLaden(const BerichtKontext& k, const QVector<SpielZeile>&
         q.open();
         Aufstellung a;
         for (; !q.eof(); q.next()) {
-            AufstellungsZeile z = zeileAus(q);
-            const int rnr = q.asInt(QStringLiteral("Rueckennummer"));
-            z.RueckenNr = !q.isNull(QStringLiteral("Rueckennummer")) && rnr >= 0 && rnr < 100 ? QString::number(rnr)
-                                                                                               : QString();
-            z.GrundRot.clear();
+            const AufstellungsZeile alt = zeileAus(q);
+            // The players with their numbers, the captain and the played mark; what happened in
+            // that match (substitutions, cards, leaving, goals) did not happen in this one.
+            AufstellungsZeile z;
+            z.RueckenNr = alt.RueckenNr;
+            z.Name = alt.Name;
+            z.Passnummer = alt.Passnummer;
+            z.SpielerNr = alt.SpielerNr;
+            z.SpielFuehrer = alt.SpielFuehrer;
+            z.Eingesetzt = alt.Eingesetzt;
             a.append(z);
         }
         return a;
@@ -240,8 +245,11 @@ Aufstellung vorspieltagLaden(const BerichtKontext& k, const QVector<SpielZeile>&
 
 int uebernehmen(Aufstellung& a, const Aufstellung& quelle, int abZeile) {
     QSet<int> vorhanden;
-    for (const AufstellungsZeile& z : a)
+    bool kapitaen = false;
+    for (const AufstellungsZeile& z : a) {
         if (z.belegt()) vorhanden.insert(z.SpielerNr);
+        kapitaen = kapitaen || (z.belegt() && z.SpielFuehrer);
+    }
     int n = 0;
     int zeile = qMax(0, abZeile);
     for (const AufstellungsZeile& z : quelle) {
@@ -250,11 +258,29 @@ int uebernehmen(Aufstellung& a, const Aufstellung& quelle, int abZeile) {
         while (zeile < a.size() && a[zeile].belegt()) ++zeile;
         if (zeile >= a.size()) break;
         a[zeile] = z;
+        // One captain: the line-up's own stays.
+        if (kapitaen) a[zeile].SpielFuehrer = false;
+        kapitaen = kapitaen || a[zeile].SpielFuehrer;
         vorhanden.insert(z.SpielerNr);
         ++n;
         ++zeile;
     }
     return n;
+}
+
+bool hatToreOderWechsel(const BerichtKontext& k, int spielerNr) {
+    db::Query w({{SpielplanVerz, QStringLiteral("Auswechslungen")}},
+                QStringLiteral("SELECT COUNT(*) AS n FROM Auswechslungen WHERE PlanID = ? AND SpielNr = ? "
+                               "AND (SpStammEin = ? OR SpStammAus = ?)"),
+                {k.planId, k.spiel.SpielNr, spielerNr, spielerNr});
+    w.open();
+    if (w.asInt(QStringLiteral("n")) > 0) return true;
+    db::Query t({{SpielplanVerz, QStringLiteral("Torschuetzen")}},
+                QStringLiteral("SELECT COUNT(*) AS n FROM Torschuetzen WHERE PlanID = ? AND SpielNr = ? "
+                               "AND (SpielerStamm = ? OR Vorarbeit = ?)"),
+                {k.planId, k.spiel.SpielNr, spielerNr, spielerNr});
+    t.open();
+    return t.asInt(QStringLiteral("n")) > 0;
 }
 
 QVector<Wechsel> wechselLaden(int planId, int spielNr) {

@@ -68,13 +68,16 @@ struct Auswahlspieler {
 };
 QVector<Auswahlspieler> auswahlSpieler(const BerichtKontext& k);
 
-// The club's report rows of the first match of day `spieltag` - 1 in `liste` that the club
-// played; `gefunden` tells whether there was such a match.
+// The club's players of the first match of day `spieltag` - 1 in `liste` that the club played,
+// with back number, captain and played mark only; `gefunden` tells whether there was such a match.
 Aufstellung vorspieltagLaden(const BerichtKontext& k, const QVector<SpielZeile>& liste, bool* gefunden);
 
 // Takes players of `quelle` not yet in `a` into the free rows from `abZeile` (0-based) on;
-// returns how many were taken. Reasons are not taken; back numbers of 100 or more become empty.
+// returns how many were taken. A captain is taken only while the line-up has none.
 int uebernehmen(Aufstellung& a, const Aufstellung& quelle, int abZeile);
+
+// True when the player scored, assisted or was substituted in the match shown (as stored).
+bool hatToreOderWechsel(const BerichtKontext& k, int spielerNr);
 
 // The substitutions of the match as stored.
 QVector<Wechsel> wechselLaden(int planId, int spielNr);

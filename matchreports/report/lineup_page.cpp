@@ -1,5 +1,6 @@
 #include "matchreports/report/lineup_page.h"
 
+#include "matchreports/report/report_look.h"
 #include "matchreports/report/minutes_logic.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/prompt.h"
@@ -64,6 +65,7 @@ TBerichtAufstellung::TBerichtAufstellung(BerichtKontext& kontext, QWidget* paren
     l->setContentsMargins(0, 0, 0, 0);
     G = new widgets::Grid(this);
     G->setObjectName(QStringLiteral("G"));
+    aktuelleZelleAlsRahmen(G);
     G->setColCount(kSpalten);
     G->setRowCount(kAufstellungZeilen + 1);
     G->setFixedRows(1);
@@ -96,7 +98,7 @@ TBerichtAufstellung::TBerichtAufstellung(BerichtKontext& kontext, QWidget* paren
     }
     auto* pl = new QGridLayout(PnlMinuteRot);
     cmbMinuteRot = new QComboBox(PnlMinuteRot);
-    for (int i = 0; i <= 90; ++i) cmbMinuteRot->addItem(QString::number(i));
+    minutenListeFuellen(0);
     edGrund = new QLineEdit(PnlMinuteRot);
     edGrund->setMaxLength(20);
     btnMinuteSpeichern = new QPushButton(QStringLiteral("Spielminute speichern"), PnlMinuteRot);
@@ -125,11 +127,7 @@ TBerichtAufstellung::TBerichtAufstellung(BerichtKontext& kontext, QWidget* paren
     }
     auto* sl = new QVBoxLayout(PnlSpieler);
     Label3 = new QLabel(PnlSpieler);
-    {
-        QFont f = Label3->font();
-        f.setBold(true);
-        Label3->setFont(f);
-    }
+    titelLeiste(Label3);
     lstSpieler = new widgets::Grid(PnlSpieler);
     lstSpieler->setColCount(3);
     lstSpieler->setRowCount(2);
@@ -152,6 +150,14 @@ TBerichtAufstellung::TBerichtAufstellung(BerichtKontext& kontext, QWidget* paren
     m_a = Aufstellung(kAufstellungZeilen);
     wechselQuelle = [this] { return wechselLaden(k.planId, k.spiel.SpielNr); };
     anzeigen();
+}
+
+void TBerichtAufstellung::minutenListeFuellen(int spieldauer) {
+    // Up to the match length, so a card in extra time has its minute; 90 while none is set.
+    const int bis = spieldauer > 0 ? spieldauer : 90;
+    if (cmbMinuteRot->count() == bis + 1) return;
+    cmbMinuteRot->clear();
+    for (int i = 0; i <= bis; ++i) cmbMinuteRot->addItem(QString::number(i));
 }
 
 void TBerichtAufstellung::minutenSpalteZeigen(bool on) {
@@ -248,7 +254,7 @@ void TBerichtAufstellung::speichern() {
     aufstellungSpeichern(k, m_a, entfernt);
     m_entfernt.clear();
     anzeigen();
-    if (!fehler.isEmpty()) ui::ask(minutenWarnung(fehler), QStringLiteral("Fehler"), ui::Icon::Warning);
+    if (!fehler.isEmpty()) melden(minutenWarnung(fehler), QStringLiteral("Fehler"), ui::Icon::Warning);
 }
 
 void TBerichtAufstellung::betreten() {}
@@ -279,7 +285,7 @@ void TBerichtAufstellung::GClick(int col, int row) {
         if (!an) {
             an = true;
             edGrund->setText(z.GrundRot);
-            cmbMinuteRot->setCurrentIndex(min > 0 && min <= 90 ? min : 0);
+            cmbMinuteRot->setCurrentIndex(min > 0 && min < cmbMinuteRot->count() ? min : 0);
             kartenPanelZeigen(col, row);
         } else {
             an = false;
@@ -388,16 +394,48 @@ void TBerichtAufstellung::spielerAuswahl() {
     PnlSpieler->show();
 }
 
+namespace {
+// Columns whose click sets or clears a mark of the row; a row made current by such a click is
+// not chosen for a new player.
+bool setztMarke(int col) {
+    switch (col) {
+    case cName:
+    case cPass:
+    case cEing:
+    case cSpF:
+    case cGelb:
+    case cGR:
+    case cRot:
+    case cZeit:
+    case cVerl: return true;
+    default: return false;
+    }
+}
+} // namespace
+
 void TBerichtAufstellung::lstSpielerClick(int, int row) {
     if (row < 1 || lstSpieler->cell(0, row).isEmpty()) return;
+    // The pick goes into a free row. A player's row takes it only when the user made it current
+    // on purpose (its back number, the drag column, goals or minutes), not by setting a mark.
     int ziel = G->currentRow();
-    if (ziel < 1 || ziel > kAufstellungZeilen) ziel = ersteFreieZeile(m_a) + 1;
+    const bool gueltig = ziel >= 1 && ziel <= kAufstellungZeilen;
+    if (!gueltig || (m_a[ziel - 1].belegt() && setztMarke(G->currentCol()))) ziel = ersteFreieZeile(m_a) + 1;
     if (ziel < 1) return; // all 22 rows hold players
     AufstellungsZeile& z = m_a[ziel - 1];
-    if (z.belegt() && z.SpielerNr != 0) m_entfernt << z.SpielerNr;
+    const QString name = lstSpieler->cell(0, row);
+    if (z.belegt() && z.SpielerNr != 0) {
+        if (hatToreOderWechsel(k, z.SpielerNr) &&
+            ui::ask(QStringLiteral("Der Spieler %1 hat in diesem Spiel Tore, Torvorlagen oder Auswechslungen.\n\n"
+                                   "Soll er durch %2 ersetzt werden ? Seine Tore, Torvorlagen und Auswechslungen "
+                                   "werden dann gelöscht.")
+                        .arg(z.Name, name),
+                    kAuswahlCaption, ui::Icon::Question, ui::Yes | ui::No, ui::No) != ui::Yes)
+            return;
+        m_entfernt << z.SpielerNr;
+    }
     AufstellungsZeile neu;
     neu.RueckenNr = z.RueckenNr;
-    neu.Name = lstSpieler->cell(0, row);
+    neu.Name = name;
     neu.Passnummer = lstSpieler->cell(1, row);
     neu.SpielerNr = lstSpieler->cell(2, row).toInt();
     neu.Eingesetzt = true;
@@ -413,7 +451,7 @@ void TBerichtAufstellung::lstSpielerClick(int, int row) {
 }
 
 void TBerichtAufstellung::LMDShapeButton1Click() {
-    speichern();
+    speicherpunkt([this] { speichern(); });
     if (allesLaden) allesLaden();
     PnlSpieler->hide();
 }
@@ -455,11 +493,14 @@ void TBerichtAufstellung::btnLoeschenClick() {
         speichern(); // says why nothing is stored
         return;
     }
-    spielerLoeschen(k, markiert);
-    // Marked players leave the grid whether they were stored or not.
-    for (AufstellungsZeile& z : m_a)
-        if (z.belegt() && z.Markiert) z = AufstellungsZeile();
-    speichern();
+    // The deletion and the line-up that remains are stored together.
+    speicherpunkt([&] {
+        spielerLoeschen(k, markiert);
+        // Marked players leave the grid whether they were stored or not.
+        for (AufstellungsZeile& z : m_a)
+            if (z.belegt() && z.Markiert) z = AufstellungsZeile();
+        speichern();
+    });
     if (allesLaden) allesLaden();
 }
 

@@ -41,6 +41,8 @@ public:
 
     const bericht::Aufstellung& aufstellung() const { return m_a; }
     bericht::Aufstellung& aufstellung() { return m_a; }
+    // The card panel's minutes run to the match length.
+    void minutenListeFuellen(int spieldauer);
     // The minutes column is hidden for other matches.
     void minutenSpalteZeigen(bool on);
     void hinweiseZeigen(bool on);

@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "matchreports/report/goals_logic.h"
+#include "matchreports/report/lineup_logic.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
@@ -121,7 +122,8 @@ DruckDaten druckTabellenFuellen(const BerichtKontext& k) {
             t.setBool(QStringLiteral("Zeit"), q.asBool(QStringLiteral("Zeit")));
             t.setBool(QStringLiteral("eingew"), q.asBool(QStringLiteral("Eingewechselt")));
             t.setBool(QStringLiteral("ausgew"), q.asBool(QStringLiteral("Ausgewechselt")));
-            t.setBool(QStringLiteral("Verletzt"), q.asInt(QStringLiteral("MinVerletzt")) > 0);
+            const int verletzt = q.asInt(QStringLiteral("MinVerletzt"));
+            t.setBool(QStringLiteral("Verletzt"), verletzt > 0 || verletzt == kMinuteUnbekannt);
             t.setInt(QStringLiteral("MinGesp"), q.asInt(QStringLiteral("MinutenGespielt")));
             t.setString(QStringLiteral("Verein"), heim ? k.v1Text : k.v2Text);
             t.setInt(QStringLiteral("HA"), heim ? 0 : 1);

@@ -156,7 +156,9 @@ QVector<TextLauf> spielberichtText(const BerichtKontext& k, const BerichtKopf& k
         {auswahl.GelbRot, "GelbRot = 1", "MinGR", "Gelb-Rote Karten", "MinGR"},
         {auswahl.Gelb, "Gelb = 1", "HeimAusw", "Gelbe Karten", nullptr},
         {auswahl.Zeit, "Zeit = 1", "HeimAusw", "Zeitstrafen", nullptr},
-        {auswahl.Verletzt, "MinVerletzt > 0", "MinVerletzt", "ausgeschieden", "MinVerletzt"},
+        // -1: left with the minute unknown, written without a minute after the others.
+        {auswahl.Verletzt, "(MinVerletzt > 0 OR MinVerletzt = -1)", "MinVerletzt < 0, MinVerletzt", "ausgeschieden",
+         "MinVerletzt"},
     };
     for (const Karte& c : karten) {
         if (!c.an) continue;

@@ -34,6 +34,7 @@ using namespace bericht;
 namespace {
 
 const QString kCaption = QStringLiteral("Spielberichte");
+constexpr int kMaxSpieldauer = 120;
 enum ListenSpalte {
     lSpNr,
     lSpieltag,
@@ -95,11 +96,11 @@ TBerichtStart1::TBerichtStart1(QWidget* parent) : ui::Window(parent) {
     auto* leiste = new QHBoxLayout;
     btnDrucken =
         rundKnopf(this, ui::pic::Drucken, QStringLiteral("Bericht drucken"), QStringLiteral("btnDrucken"));
-    btnDruckLeer = rundKnopf(this, ui::pic::Drucken, QStringLiteral("Leerformular drucken"),
+    btnDruckLeer = rundKnopf(this, ui::pic::LeerformularDrucken, QStringLiteral("Leerformular drucken"),
                              QStringLiteral("btnDruckLeer"));
     btnLoeschen =
-        rundKnopf(this, 51, QStringLiteral("Spieler aus Bericht löschen"), QStringLiteral("btnLoeschen"));
-    btnSpielerUebernehmen = rundKnopf(this, 60, QStringLiteral("Spieler aus letztem Bericht übernehmen"),
+        rundKnopf(this, ui::pic::EintragLoeschen, QStringLiteral("Spieler aus Bericht löschen"), QStringLiteral("btnLoeschen"));
+    btnSpielerUebernehmen = rundKnopf(this, ui::pic::VorberichtUebernehmen, QStringLiteral("Spieler aus letztem Bericht übernehmen"),
                                       QStringLiteral("btnSpielerUebernehmen"));
     btnSpielerAuswahl =
         rundKnopf(this, ui::pic::Spielermeldeliste, QStringLiteral("Spieler für Bericht auswählen"),
@@ -169,7 +170,8 @@ TBerichtStart1::TBerichtStart1(QWidget* parent) : ui::Window(parent) {
     zeile2->addWidget(new QLabel(QStringLiteral("Spieldauer"), this));
     cmbSpieldauer = new QComboBox(this);
     cmbSpieldauer->setObjectName(QStringLiteral("cmbSpieldauer"));
-    for (int i = 0; i <= 90; ++i)
+    // Up to 120 for cup games that go to extra time.
+    for (int i = 0; i <= kMaxSpieldauer; ++i)
         cmbSpieldauer->addItem(QString::number(i));
     zeile2->addWidget(cmbSpieldauer);
     btnSpieldauerSpeichern =
@@ -350,7 +352,8 @@ void TBerichtStart1::FormCreate() {
     }
     const bool liga = k.plan.PlanTyp == QLatin1Char('S') || k.plan.PlanTyp == QLatin1Char('P');
     seite1->minutenSpalteZeigen(!k.sonstige());
-    cmbSpieldauer->setCurrentIndex(k.plan.Spieldauer <= 90 ? k.plan.Spieldauer : -1);
+    cmbSpieldauer->setCurrentIndex(k.plan.Spieldauer <= kMaxSpieldauer ? k.plan.Spieldauer : -1);
+    seite1->minutenListeFuellen(k.plan.Spieldauer);
     SpielListeFuellen();
     if (m_spiele.isEmpty()) {
         m_oeffnungsMeldung = QStringLiteral("Für dieses Spiel wurde noch kein Ergebnis erfaßt.\n\n"
@@ -579,6 +582,7 @@ void TBerichtStart1::btnSpieldauerSpeichernClick() {
     t.setInt(QStringLiteral("Spieldauer"), dauer);
     t.post();
     k.plan.Spieldauer = dauer;
+    seite1->minutenListeFuellen(dauer);
 }
 
 void TBerichtStart1::nachSeiteEins() {
@@ -591,8 +595,14 @@ void TBerichtStart1::btnSpielerAuswahlClick() {
 }
 
 void TBerichtStart1::btnSpielerUebernehmenClick() {
-    m_seiten.aktuelleSpeichernOhneText();
-    m_seiten.setAktSeite(1);
+    // The page shown is stored first, the text included. Another page may have rewritten the
+    // line-up's rows (substitution flags, goals), so page 1 is read again before players are
+    // added to it; page 1 itself keeps its unsaved edits.
+    m_seiten.aktuelleSpeichern();
+    if (m_seiten.aktSeite() != 1) {
+        m_seiten.setAktSeite(1);
+        seite1->laden();
+    }
     seiteAnzeigen(1);
     seite1->spielerUebernehmen(m_spiele);
 }
@@ -615,7 +625,7 @@ void TBerichtStart1::btnRueckenNrClick() {
 }
 
 void TBerichtStart1::btnBerichtGrafikClick() {
-    m_seiten.aktuelleSpeichernOhneText();
+    m_seiten.aktuelleSpeichern();
     ui::runWindow(QStringLiteral("TBerichtGrafik"), this);
 }
 
@@ -651,9 +661,11 @@ bool TBerichtStart1::eventFilter(QObject* o, QEvent* e) {
 }
 
 bool TBerichtStart1::FormCloseQuery() {
-    if (!m_schliessen && m_zeile > 0) m_seiten.aktuelleSpeichern();
-    db::execSql({{SpielplanVerz, QStringLiteral("Torschuetzen")}},
-                QStringLiteral("UPDATE Torschuetzen SET Vorarbeit = 0 WHERE Vorarbeit IS NULL"));
+    speicherpunkt([this] {
+        if (!m_schliessen && m_zeile > 0) m_seiten.aktuelleSpeichern();
+        db::execSql({{SpielplanVerz, QStringLiteral("Torschuetzen")}},
+                    QStringLiteral("UPDATE Torschuetzen SET Vorarbeit = 0 WHERE Vorarbeit IS NULL"));
+    });
     scratchLoeschen();
     return true;
 }

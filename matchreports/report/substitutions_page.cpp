@@ -1,5 +1,6 @@
 #include "matchreports/report/substitutions_page.h"
 
+#include "matchreports/report/report_look.h"
 #include "matchreports/report/minutes_logic.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/prompt.h"
@@ -45,6 +46,7 @@ TBerichtWechsel::TBerichtWechsel(BerichtKontext& kontext, QWidget* parent) : QWi
     l->addLayout(listen);
     GEinAus = new widgets::Grid(this);
     GEinAus->setObjectName(QStringLiteral("GEinAus"));
+    aktuelleZelleAlsRahmen(GEinAus);
     GEinAus->setColCount(10);
     GEinAus->setRowCount(2);
     GEinAus->setFixedRows(1);
@@ -202,7 +204,7 @@ void TBerichtWechsel::loeschen() {
     }
     anzeigen();
     AuswechslungMarkieren();
-    speichern();
+    speicherpunkt([this] { speichern(); });
 }
 
 void TBerichtWechsel::speichern() {
@@ -215,5 +217,5 @@ void TBerichtWechsel::speichern() {
     for (WechselZeile& z : m_z)
         if (z.Minute.trimmed().isEmpty()) z.Minute = QStringLiteral("0");
     const QStringList fehler = wechselSpeichern(k, m_z);
-    if (!fehler.isEmpty()) ui::ask(minutenWarnung(fehler), QStringLiteral("Fehler"), ui::Icon::Warning);
+    if (!fehler.isEmpty()) melden(minutenWarnung(fehler), QStringLiteral("Fehler"), ui::Icon::Warning);
 }

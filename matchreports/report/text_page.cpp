@@ -124,34 +124,40 @@ void TBerichtText::laeufeAnhaengen(const QVector<TextLauf>& laeufe) {
 
 void TBerichtText::btnBerichtAusgabeClick() {
     gruppenAktiv(true);
+    ui::Button antwort = ui::No;
     if (!RE->toPlainText().trimmed().isEmpty()) {
-        const ui::Button b = ui::ask(QStringLiteral("Für dieses Spiel wurde bereits ein Text gespeichert !\n\n"
-                                                    "Soll der gespeicherte Text überschrieben werden ? ( = JA)\n\n"
-                                                    "Spielberichtstext hinzufügen = NEIN\nkeine Aktion = ABBRECHEN\n\n"),
-                                     QStringLiteral("Spielbericht"), ui::Icon::Question, ui::Yes | ui::No | ui::Cancel,
-                                     ui::No);
-        if (b == ui::Cancel) return;
-        if (b == ui::Yes) {
-            BTextLoeschen();
-        } else {
-            const QString alt = RE->toPlainText();
-            RE->clear();
-            laeufeAnhaengen({{alt + QStringLiteral("\n"), QColor(Qt::black), 8, false}});
-        }
+        antwort = ui::ask(QStringLiteral("Für dieses Spiel wurde bereits ein Text gespeichert !\n\n"
+                                         "Soll der gespeicherte Text überschrieben werden ? ( = JA)\n\n"
+                                         "Spielberichtstext hinzufügen = NEIN\nkeine Aktion = ABBRECHEN\n\n"),
+                          QStringLiteral("Spielbericht"), ui::Icon::Question, ui::Yes | ui::No | ui::Cancel, ui::No);
+        if (antwort == ui::Cancel) return;
     }
-    TextAuswahl a;
-    a.Wechsel = auswahl[0]->isChecked();
-    a.Tore = auswahl[1]->isChecked();
-    a.Rot = auswahl[2]->isChecked();
-    a.GelbRot = auswahl[3]->isChecked();
-    a.Gelb = auswahl[4]->isChecked();
-    a.Zeit = auswahl[5]->isChecked();
-    a.Verletzt = auswahl[6]->isChecked();
-    a.VornamenAusgeschrieben = optAusgeschrieben->isChecked();
-    laeufeAnhaengen(spielberichtText(k, kopfQuelle ? kopfQuelle() : BerichtKopf(),
-                                     toreQuelle ? toreQuelle() : QVector<TorZeile>(), a));
-    m_unveraendert = false;
-    speichern();
+    // The old text is emptied and the new report written in one save: a failure on the way leaves
+    // the stored text as it was.
+    speicherpunkt([&] {
+        if (!RE->toPlainText().trimmed().isEmpty()) {
+            if (antwort == ui::Yes) {
+                BTextLoeschen();
+            } else {
+                const QString alt = RE->toPlainText();
+                RE->clear();
+                laeufeAnhaengen({{alt + QStringLiteral("\n"), QColor(Qt::black), 8, false}});
+            }
+        }
+        TextAuswahl a;
+        a.Wechsel = auswahl[0]->isChecked();
+        a.Tore = auswahl[1]->isChecked();
+        a.Rot = auswahl[2]->isChecked();
+        a.GelbRot = auswahl[3]->isChecked();
+        a.Gelb = auswahl[4]->isChecked();
+        a.Zeit = auswahl[5]->isChecked();
+        a.Verletzt = auswahl[6]->isChecked();
+        a.VornamenAusgeschrieben = optAusgeschrieben->isChecked();
+        laeufeAnhaengen(spielberichtText(k, kopfQuelle ? kopfQuelle() : BerichtKopf(),
+                                         toreQuelle ? toreQuelle() : QVector<TorZeile>(), a));
+        m_unveraendert = false;
+        speichern();
+    });
 }
 
 void TBerichtText::btnTextModulClick() {

@@ -415,6 +415,32 @@ void draw(QPainter& p, int index) {
     case pic::Eingewechselt:
         arrow(p, QPointF(16, 28), QPointF(16, 6), kGreen, 5);
         break;
+    // Match report toolbar
+    case pic::EintragLoeschen:
+        document(p, pen);
+        p.setPen(QPen(kRed, 4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(17, 17), QPointF(28, 28));
+        p.drawLine(QPointF(28, 17), QPointF(17, 28));
+        break;
+    case pic::LeerformularDrucken:
+        printer(p, pen);
+        pen.ink(1);
+        pen.fill(kPaper);
+        p.drawRect(QRectF(18, 1, 13, 17));
+        p.setBrush(Qt::NoBrush);
+        for (int i = 0; i < 3; ++i)
+            p.drawRect(QRectF(20, 4 + i * 4.5, 9, 3));
+        break;
+    case pic::VorberichtUebernehmen:
+        pen.ink();
+        pen.fill(kPaper);
+        p.drawRoundedRect(QRectF(2, 4, 12, 16), 2, 2);
+        p.setPen(QPen(kGrey, 1.5));
+        for (int i = 0; i < 3; ++i)
+            p.drawLine(QPointF(5, 9 + i * 4), QPointF(11, 9 + i * 4));
+        person(p, QPointF(24, 19), 1.0, kBlue);
+        arrow(p, QPointF(8, 24), QPointF(16, 28), kGreen, 3);
+        break;
     default:
         neutral(p, pen);
         break;
@@ -425,7 +451,8 @@ void draw(QPainter& p, int index) {
 
 bool hasOwnPicture(int index) {
     return (index >= 0 && index <= pic::Aktualisieren) || index == pic::Tore || index == pic::Ausgewechselt ||
-           index == pic::Eingewechselt;
+           index == pic::Eingewechselt || index == pic::EintragLoeschen || index == pic::LeerformularDrucken ||
+           index == pic::VorberichtUebernehmen;
 }
 
 QPixmap buttonPicture(int index) {

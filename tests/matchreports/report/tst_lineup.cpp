@@ -212,22 +212,34 @@ private slots:
         QCOMPARE(q.asInt("MinutenGespielt"), 90);
     }
 
+    // The takeover brings the players with their back numbers, the captain and the played mark;
+    // substitutions, cards, time penalties, leaving and goals of the earlier match stay there.
     void takeoverFromPreviousDay() {
         TempProgramFolder tmp;
         const Liga l = liga();
-        // Day 1, match 1-2: the home line-up with cards, goals and minutes.
+        // Day 1, match 1-2: the home line-up with substitutions, cards, leaving and goals.
         BerichtKontext tag1 = kontext(l, 0, true);
         Aufstellung a(kAufstellungZeilen);
         a[0] = spieler(l.heim[0], "Adler, Jan");
         a[0].RueckenNr = "9";
+        a[0].Ausgewechselt = true;
+        a[0].MinAus = 60;
         a[0].Gelb = true;
         a[0].Rot = true;
         a[0].MinRot = 80;
+        a[0].Zeit = true;
         a[0].GrundRot = "Notbremse";
         a[1] = spieler(l.heim[1], "Berg");
+        a[1].RueckenNr = "14";
         a[1].SpielFuehrer = true;
+        a[1].Eingewechselt = true;
+        a[1].MinEin = 60;
+        a[1].GelbRot = true;
+        a[1].MinGR = 70;
         aufstellungSpeichern(tag1, a, {});
         db::execSql({{SpielplanVerz, "Bericht"}}, "UPDATE Bericht SET Tore = 2 WHERE SpielerNr = ?", {l.heim[0]});
+        db::execSql({{SpielplanVerz, "Bericht"}}, "UPDATE Bericht SET Eingesetzt = 0 WHERE SpielerNr = ?",
+                    {l.heim[1]});
         // Day 2, club 1 plays away at 3.
         int zeile2 = -1;
         for (int i = 0; i < l.liste.size(); ++i)
@@ -238,17 +250,48 @@ private slots:
         const Aufstellung vorher = vorspieltagLaden(tag2, l.liste, &gefunden);
         QVERIFY(gefunden);
         QCOMPARE(vorher.size(), 2);
+        auto zeile = [](const AufstellungsZeile& z) {
+            return QStringLiteral("%1 %2 %3 eing%4 spf%5 aus%6/%7 ein%8/%9 gelb%10 gr%11/%12 rot%13/%14 zeit%15 "
+                                  "verl%16/%17 tore%18 grund'%19'")
+                .arg(z.SpielerNr)
+                .arg(z.Name)
+                .arg(z.RueckenNr)
+                .arg(z.Eingesetzt)
+                .arg(z.SpielFuehrer)
+                .arg(z.Ausgewechselt)
+                .arg(z.MinAus)
+                .arg(z.Eingewechselt)
+                .arg(z.MinEin)
+                .arg(z.Gelb)
+                .arg(z.GelbRot)
+                .arg(z.MinGR)
+                .arg(z.Rot)
+                .arg(z.MinRot)
+                .arg(z.Zeit)
+                .arg(z.Verletzt)
+                .arg(z.MinVerletzt)
+                .arg(z.Tore)
+                .arg(z.GrundRot);
+        };
         Aufstellung jetzt(kAufstellungZeilen);
-        jetzt[0] = spieler(l.heim[1], "Berg"); // already there: not taken twice
+        jetzt[0] = spieler(l.heim[1] + 500, "Neu");
+        jetzt[0].SpielFuehrer = true; // the line-up has its captain already
         const int n = uebernehmen(jetzt, vorher, 0);
-        QCOMPARE(n, 1);
-        QCOMPARE(jetzt[1].Name, QString("Adler, Jan"));
-        QCOMPARE(jetzt[1].RueckenNr, QString("9"));
-        QVERIFY(jetzt[1].Gelb && jetzt[1].Rot);
-        QCOMPARE(jetzt[1].MinRot, 80);
-        QCOMPARE(jetzt[1].Tore, 2);
-        QCOMPARE(jetzt[1].GrundRot, QString()); // the reason stays with its match
-        QVERIFY(!jetzt[2].belegt());
+        QCOMPARE(n, 2);
+        QCOMPARE(zeile(jetzt[1]),
+                 QStringLiteral("%1 Adler, Jan 9 eing1 spf0 aus0/0 ein0/0 gelb0 gr0/0 rot0/0 zeit0 verl0/0 tore0 grund''")
+                     .arg(l.heim[0]));
+        QCOMPARE(zeile(jetzt[2]),
+                 QStringLiteral("%1 Berg 14 eing0 spf0 aus0/0 ein0/0 gelb0 gr0/0 rot0/0 zeit0 verl0/0 tore0 grund''")
+                     .arg(l.heim[1]));
+        QVERIFY(jetzt[0].SpielFuehrer);
+        QVERIFY(!jetzt[3].belegt());
+        // Into an empty line-up the captain comes along; a player already there is not taken twice.
+        Aufstellung leer(kAufstellungZeilen);
+        leer[0] = spieler(l.heim[0], "Adler, Jan");
+        QCOMPARE(uebernehmen(leer, vorher, 0), 1);
+        QCOMPARE(leer[1].Name, QString("Berg"));
+        QVERIFY(leer[1].SpielFuehrer);
         // Day 1 has no previous day.
         vorspieltagLaden(tag1, l.liste, &gefunden);
         QVERIFY(!gefunden);
