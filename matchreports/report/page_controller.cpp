@@ -18,10 +18,11 @@ QList<Meldung> g_meldungen;
 // Every table a store of the report writes or reads on the way (SQLite attaches nothing inside a
 // transaction).
 QList<db::TableRef> berichtTabellen() {
-    return {{SpielplanVerz, QStringLiteral("Bericht")},   {SpielplanVerz, QStringLiteral("Auswechslungen")},
-            {SpielplanVerz, QStringLiteral("Torschuetzen")}, {SpielplanVerz, QStringLiteral("StSpieler")},
-            {SpielplanVerz, QStringLiteral("Spielplan")}, {SpielplanVerz, QStringLiteral("PlanID")},
-            {StammVerz, QStringLiteral("Spieler")},       {StammVerz, QStringLiteral("Torart")}};
+    return {
+        {SpielplanVerz, QStringLiteral("Bericht")},      {SpielplanVerz, QStringLiteral("Auswechslungen")},
+        {SpielplanVerz, QStringLiteral("Torschuetzen")}, {SpielplanVerz, QStringLiteral("StSpieler")},
+        {SpielplanVerz, QStringLiteral("Spielplan")},    {SpielplanVerz, QStringLiteral("PlanID")},
+        {StammVerz, QStringLiteral("Spieler")},          {StammVerz, QStringLiteral("Torart")}};
 }
 
 void zeigen(const Meldung& m) {
@@ -52,7 +53,8 @@ void speicherpunkt(const std::function<void()>& schritte) {
         tr.commit();
         meldungen.swap(g_meldungen);
     }
-    for (const Meldung& m : std::as_const(meldungen)) zeigen(m);
+    for (const Meldung& m : std::as_const(meldungen))
+        zeigen(m);
 }
 
 void melden(const QString& text, const QString& caption, ui::Icon icon) {

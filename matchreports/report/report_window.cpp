@@ -98,9 +98,10 @@ TBerichtStart1::TBerichtStart1(QWidget* parent) : ui::Window(parent) {
         rundKnopf(this, ui::pic::Drucken, QStringLiteral("Bericht drucken"), QStringLiteral("btnDrucken"));
     btnDruckLeer = rundKnopf(this, ui::pic::LeerformularDrucken, QStringLiteral("Leerformular drucken"),
                              QStringLiteral("btnDruckLeer"));
-    btnLoeschen =
-        rundKnopf(this, ui::pic::EintragLoeschen, QStringLiteral("Spieler aus Bericht löschen"), QStringLiteral("btnLoeschen"));
-    btnSpielerUebernehmen = rundKnopf(this, ui::pic::VorberichtUebernehmen, QStringLiteral("Spieler aus letztem Bericht übernehmen"),
+    btnLoeschen = rundKnopf(this, ui::pic::EintragLoeschen, QStringLiteral("Spieler aus Bericht löschen"),
+                            QStringLiteral("btnLoeschen"));
+    btnSpielerUebernehmen = rundKnopf(this, ui::pic::VorberichtUebernehmen,
+                                      QStringLiteral("Spieler aus letztem Bericht übernehmen"),
                                       QStringLiteral("btnSpielerUebernehmen"));
     btnSpielerAuswahl =
         rundKnopf(this, ui::pic::Spielermeldeliste, QStringLiteral("Spieler für Bericht auswählen"),

@@ -451,8 +451,8 @@ void draw(QPainter& p, int index) {
 
 bool hasOwnPicture(int index) {
     return (index >= 0 && index <= pic::Aktualisieren) || index == pic::Tore || index == pic::Ausgewechselt ||
-           index == pic::Eingewechselt || index == pic::EintragLoeschen || index == pic::LeerformularDrucken ||
-           index == pic::VorberichtUebernehmen;
+           index == pic::Eingewechselt || index == pic::EintragLoeschen ||
+           index == pic::LeerformularDrucken || index == pic::VorberichtUebernehmen;
 }
 
 QPixmap buttonPicture(int index) {

@@ -56,12 +56,12 @@ inline constexpr int Grafik = 39;             // line chart
 inline constexpr int Kopieren = 40;           // two sheets
 inline constexpr int Aktualisieren = 41;      // circular arrow
 // Match report toolbar
-inline constexpr int EintragLoeschen = 51;      // list with a red cross: remove the entry
-inline constexpr int LeerformularDrucken = 52;  // printer with an empty form
+inline constexpr int EintragLoeschen = 51;       // list with a red cross: remove the entry
+inline constexpr int LeerformularDrucken = 52;   // printer with an empty form
 inline constexpr int VorberichtUebernehmen = 60; // player with an arrow from the sheet before
-inline constexpr int Tore = 98;               // goals mark (ball) of the graphic match report
-inline constexpr int Ausgewechselt = 115;     // red arrow down
-inline constexpr int Eingewechselt = 116;     // green arrow up
+inline constexpr int Tore = 98;                  // goals mark (ball) of the graphic match report
+inline constexpr int Ausgewechselt = 115;        // red arrow down
+inline constexpr int Eingewechselt = 116;        // green arrow up
 } // namespace pic
 
 // The picture of an index; an index outside 0 to 116 gives the neutral picture.

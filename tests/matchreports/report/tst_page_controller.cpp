@@ -99,9 +99,12 @@ QString gespeichert(int plan) {
                 "SELECT * FROM Auswechslungen WHERE PlanID = ? ORDER BY Minute", {plan});
     w.open();
     for (; !w.eof(); w.next())
-        out << QStringLiteral("W %1 %2>%3").arg(w.asInt("Minute")).arg(w.asInt("SpStammEin")).arg(w.asInt("SpStammAus"));
-    db::Query t({{SpielplanVerz, "Torschuetzen"}}, "SELECT * FROM Torschuetzen WHERE PlanID = ? ORDER BY TorNr",
-                {plan});
+        out << QStringLiteral("W %1 %2>%3")
+                   .arg(w.asInt("Minute"))
+                   .arg(w.asInt("SpStammEin"))
+                   .arg(w.asInt("SpStammAus"));
+    db::Query t({{SpielplanVerz, "Torschuetzen"}},
+                "SELECT * FROM Torschuetzen WHERE PlanID = ? ORDER BY TorNr", {plan});
     t.open();
     for (; !t.eof(); t.next())
         out << QStringLiteral("T %1 %2").arg(t.asInt("Minute")).arg(t.asInt("SpielerStamm"));
@@ -147,8 +150,9 @@ void neuerBericht(Spiel& s, const std::function<void(int)>& stirb) {
         w.Verein = "TuS 1";
         wechselSpeichern(s.heim, {w});
         stirb(3);
-        toreSpeichern(s.heim, {tor(10, s.h[0], s.heim.spiel.V1Stamm, 1), tor(20, s.h[1], s.heim.spiel.V1Stamm, 1),
-                               tor(80, s.g[0], s.heim.spiel.V2Stamm, 2)});
+        toreSpeichern(s.heim,
+                      {tor(10, s.h[0], s.heim.spiel.V1Stamm, 1), tor(20, s.h[1], s.heim.spiel.V1Stamm, 1),
+                       tor(80, s.g[0], s.heim.spiel.V2Stamm, 2)});
         stirb(4);
         textSpeichern(s.heim, "neu");
     });
@@ -216,7 +220,8 @@ private slots:
         QStringList log;
         FakeSeite s1(1, log), s2(2, log), s3(3, log), s4(4, log);
         SeitenSteuerung st;
-        for (auto [nr, s] : {std::pair{1, &s1}, {2, &s2}, {3, &s3}, {4, &s4}}) st.setSeite(nr, s);
+        for (auto [nr, s] : {std::pair{1, &s1}, {2, &s2}, {3, &s3}, {4, &s4}})
+            st.setSeite(nr, s);
         for (int nr = 1; nr <= 4; ++nr) {
             st.setAktSeite(nr);
             st.aktuelleSpeichern();

@@ -24,6 +24,15 @@ using testsupport::TempProgramFolder;
 
 namespace {
 
+// A look copy, written only when ZELTRA_GRAB_DIR names a folder.
+void ablegen(const QByteArray& daten, const QString& name) {
+    const QString dir = qEnvironmentVariable("ZELTRA_GRAB_DIR");
+    if (dir.isEmpty()) return;
+    QFile f(QDir(dir).filePath(name));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(daten);
+}
+
 const QString kText = QStringLiteral("Er rief \"Tor!\" {x} \\par 'a' – ü € 😀\nZweite Zeile");
 
 void script(const QString& path) {
@@ -103,8 +112,7 @@ private slots:
         QFile f(datei);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray text = f.readAll();
-        QFile textKopie(QDir::temp().filePath(QStringLiteral("SPIELBERICHT_TEXT.RTF")));
-        if (textKopie.open(QIODevice::WriteOnly)) textKopie.write(text);
+        ablegen(text, QStringLiteral("SPIELBERICHT_TEXT.RTF"));
         const testsupport::RtfContent back = testsupport::readRtf(text);
         QVERIFY2(back.wellFormed, qPrintable(back.error));
         QCOMPARE(back.paragraphs(), kText.split(QLatin1Char('\n')));
@@ -117,8 +125,7 @@ private slots:
         f.close();
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray rtf = f.readAll();
-        QFile kopie(QDir::temp().filePath(QStringLiteral("SPIELBERICHT.RTF")));
-        if (kopie.open(QIODevice::WriteOnly)) kopie.write(rtf);
+        ablegen(rtf, QStringLiteral("SPIELBERICHT.RTF"));
         const testsupport::RtfContent bericht = testsupport::readRtf(rtf);
         const testsupport::RtfRun* kopf = bericht.runOf(QStringLiteral("Spielbericht"));
         QVERIFY(kopf);

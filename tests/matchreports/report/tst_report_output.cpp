@@ -31,6 +31,12 @@ using testsupport::TempProgramFolder;
 
 namespace {
 
+// A look copy of a print, written only when ZELTRA_GRAB_DIR names a folder.
+void ablegen(const report::Document& doc, const QString& name) {
+    const QString dir = qEnvironmentVariable("ZELTRA_GRAB_DIR");
+    if (!dir.isEmpty()) report::exportPdf(doc, QDir(dir).filePath(name));
+}
+
 const QString kBText = QStringLiteral("Er rief \"Tor!\" {x} \\ 'a' – ü € 😀\nZweite Zeile");
 
 struct Spiel {
@@ -301,7 +307,7 @@ private slots:
         QVERIFY(testsupport::sectionTexts(doc, "wechselZeile").contains("Berg"));
         QCOMPARE(testsupport::sectionTexts(doc, "berichtstext").join('\n'), kBText);
         QVERIFY(testsupport::sectionTexts(doc, "spiel").contains("2 : 1   ( 1 : 0 )"));
-        report::exportPdf(doc, QDir::temp().filePath("spielbericht.pdf"));
+        ablegen(doc, "spielbericht.pdf");
 
         // Nothing stays behind in the scratch tables.
         for (const char* t : {"TempSpiel", "TempTore", "TempEinAus", "TempText"})
@@ -451,7 +457,7 @@ private slots:
         for (const char* s :
              {"Spielbericht", "Heimverein", "Gastverein", "Torfolge", "Auswechslungen", "Schiedsrichter"})
             QVERIFY2(t.contains(QString::fromUtf8(s)), s);
-        report::exportPdf(doc, QDir::temp().filePath("spielbericht_leer.pdf"));
+        ablegen(doc, "spielbericht_leer.pdf");
     }
 
     void windowPrintButtons() {

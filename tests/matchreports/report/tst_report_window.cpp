@@ -2,19 +2,23 @@
 #include "core/value_combo.h"
 #include "matchreports/report/goals_page.h"
 #include "matchreports/report/lineup_page.h"
+#include "matchreports/report/report_window.h"
 #include "matchreports/report/substitutions_page.h"
 #include "matchreports/report/text_page.h"
-#include <QTextEdit>
-#include "matchreports/report/report_window.h"
 #include "platform/db/sql.h"
 #include "platform/ui/colors.h"
+#include "platform/ui/pictures.h"
+#include "platform/ui/runner.h"
 #include "platform/widgets/grid.h"
+#include "tests/support/cup_builder.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
+#include "tests/support/print_fixture.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/report_fixture.h"
 #include "tests/support/test_main.h"
+#include <QTextEdit>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -75,6 +79,61 @@ void tippe(widgets::Grid* g, int col, int row, const QString& text) {
     g->setCurrentCell(col, row + 1); // leaving the cell commits the editor
 }
 
+// A look copy, written only when ZELTRA_GRAB_DIR names a folder.
+void ablegen(const QPixmap& bild, const QString& name) {
+    const QString dir = qEnvironmentVariable("ZELTRA_GRAB_DIR");
+    if (!dir.isEmpty()) QVERIFY(bild.save(QDir(dir).filePath(name)));
+}
+
+QString btext(int plan, int spielNr) {
+    db::Query q({{SpielplanVerz, "Spielplan"}},
+                "SELECT BText FROM Spielplan WHERE PlanID = ? AND SpielNr = ?", {plan, spielNr});
+    q.open();
+    return q.asString("BText");
+}
+
+int anzahl(const QString& table, int plan) {
+    db::Query q({{SpielplanVerz, table}},
+                QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE PlanID = ?").arg(table), {plan});
+    q.open();
+    return q.asInt("n");
+}
+
+// One stored report row.
+void berichtZeile(int plan, int spielNr, int lfd, int spieler, int vereinStamm, int vereinStaff,
+                  const QString& ha, const QList<QPair<QString, QVariant>>& mehr = {}) {
+    QList<QPair<QString, QVariant>> f{
+        {"PlanID", plan},       {"SpielNr", spielNr},         {"BerichtLfdNr", lfd},
+        {"SpielerNr", spieler}, {"VereinStamm", vereinStamm}, {"VereinStaff", vereinStaff},
+        {"HeimAusw", ha},       {"Eingesetzt", true}};
+    f << mehr;
+    testsupport::appendRow(SpielplanVerz, "Bericht", f);
+}
+
+// Fields of a player's report row in a match, as "name=value" joined by blanks.
+QString feld(int plan, int spielNr, int spieler, const QStringList& namen) {
+    db::Query q({{SpielplanVerz, "Bericht"}},
+                "SELECT * FROM Bericht WHERE PlanID = ? AND SpielNr = ? AND SpielerNr = ?",
+                {plan, spielNr, spieler});
+    q.open();
+    if (q.isEmpty()) return "-";
+    QStringList out;
+    for (const QString& n : namen)
+        out << n + "=" + (q.isNull(n) ? QStringLiteral("null") : QString::number(q.asInt(n)));
+    return out.join(' ');
+}
+
+// The colour drawn inside a cell, a few pixels from its left edge (clear of text and frame),
+// and on its frame.
+QColor innen(widgets::Grid* g, int col, int row) {
+    const QRect r = g->visualRect(g->indexOf(col, row));
+    return g->viewport()->grab().toImage().pixelColor(r.left() + 5, r.center().y());
+}
+QColor rand(widgets::Grid* g, int col, int row) {
+    const QRect r = g->visualRect(g->indexOf(col, row));
+    return g->viewport()->grab().toImage().pixelColor(r.left() + 1, r.center().y());
+}
+
 // Chooses the register player of list row `row` for the line-up.
 void waehle(TBerichtStart1& w, int row) {
     if (!w.seite1->PnlSpieler->isVisible()) testsupport::click(w.btnSpielerAuswahl);
@@ -95,7 +154,8 @@ private slots:
         QTest::addColumn<QString>("heim");
         QTest::newRow("main window: last match") << false << 1 << "" << 4 << "   SV Berg";
         QTest::newRow("results window: marked match") << true << 3 << "" << 3 << "   FC Dorf";
-        QTest::newRow("decided without a score") << true << 2 << "ohne Torergebnis gewertet" << 1 << "   TuS Alt";
+        QTest::newRow("decided without a score")
+            << true << 2 << "ohne Torergebnis gewertet" << 1 << "   TuS Alt";
     }
     void opensAtTheRightMatch() {
         QFETCH(bool, direkt);
@@ -137,7 +197,8 @@ private slots:
         QCOMPARE(w.V1Label->text(), QString("   Blau 1"));
         QCOMPARE(w.V2Label->text(), QString("   Rot 2"));
         QStringList suche;
-        for (int i = 0; i < w.V1Combo->count(); ++i) suche << w.V1Combo->itemText(i);
+        for (int i = 0; i < w.V1Combo->count(); ++i)
+            suche << w.V1Combo->itemText(i);
         QCOMPARE(suche, (QStringList{"Blau 1", "Gelb 4", "Grün 3", "Rot 2"}));
         waehle(w, 1);
         testsupport::click(w.btnAuswechslungen);
@@ -261,12 +322,23 @@ private slots:
         BerichtSpielNr = 1;
         const int nr = l.heim[0];
         testsupport::appendRow(SpielplanVerz, "Bericht",
-                               {{"PlanID", l.plan}, {"SpielNr", 1}, {"SpielerNr", nr}, {"VereinStamm", l.stamm[0]},
-                                {"VereinStaff", 1}, {"HeimAusw", "H"}, {"BerichtLfdNr", 1}, {"Eingewechselt", true},
-                                {"Ausgewechselt", true}, {"MinEin", 80}, {"MinAus", 30}});
+                               {{"PlanID", l.plan},
+                                {"SpielNr", 1},
+                                {"SpielerNr", nr},
+                                {"VereinStamm", l.stamm[0]},
+                                {"VereinStaff", 1},
+                                {"HeimAusw", "H"},
+                                {"BerichtLfdNr", 1},
+                                {"Eingewechselt", true},
+                                {"Ausgewechselt", true},
+                                {"MinEin", 80},
+                                {"MinAus", 30}});
         for (auto [m, ein, aus] : {std::tuple{80, nr, 0}, {85, nr, 0}, {30, 0, nr}})
             testsupport::appendRow(SpielplanVerz, "Auswechslungen",
-                                   {{"PlanID", l.plan}, {"SpielNr", 1}, {"Minute", m}, {"SpStammEin", ein},
+                                   {{"PlanID", l.plan},
+                                    {"SpielNr", 1},
+                                    {"Minute", m},
+                                    {"SpStammEin", ein},
                                     {"SpStammAus", aus}});
         TBerichtStart1 w;
         testsupport::showWindow(&w); // no warning while loading
@@ -357,7 +429,8 @@ private slots:
         QCOMPARE(s3->GTore->cellFontColor(1, 3), ui::color(ui::clRed));
         prompts().expect("Die Torschützen wurden nicht korrekt erfasst", ui::No);
         testsupport::click(w.btnWeiteres);
-        db::Query t({{SpielplanVerz, "Torschuetzen"}}, "SELECT COUNT(*) AS n FROM Torschuetzen WHERE PlanID = ?", {l.plan});
+        db::Query t({{SpielplanVerz, "Torschuetzen"}},
+                    "SELECT COUNT(*) AS n FROM Torschuetzen WHERE PlanID = ?", {l.plan});
         t.open();
         QCOMPARE(t.asInt("n"), 0);
         // Page 4: the complete report into the text, stored with the match.
@@ -379,16 +452,18 @@ private slots:
         QVERIFY2(text.contains("TuS Alt\nAdler, J.\n"), qPrintable(text));
         QVERIFY2(text.contains("60.Min., Berg für Adler, J., TuS Alt"), qPrintable(text));
         QVERIFY2(text.contains("2 : 0, Czech, Ole; Eigentor"), qPrintable(text));
-        db::Query b({{SpielplanVerz, "Spielplan"}}, "SELECT BText FROM Spielplan WHERE PlanID = ? AND SpielNr = 1", {l.plan});
+        db::Query b({{SpielplanVerz, "Spielplan"}},
+                    "SELECT BText FROM Spielplan WHERE PlanID = ? AND SpielNr = 1", {l.plan});
         b.open();
         QCOMPARE(b.asString("BText"), text);
-        db::Query m({{SpielplanVerz, "Bericht"}}, "SELECT MinutenGespielt, Tore FROM Bericht WHERE SpielerNr = ?", {l.heim[1]});
+        db::Query m({{SpielplanVerz, "Bericht"}},
+                    "SELECT MinutenGespielt, Tore FROM Bericht WHERE SpielerNr = ?", {l.heim[1]});
         m.open();
         QCOMPARE(m.asInt("MinutenGespielt"), 30);
         QCOMPARE(m.asInt("Tore"), 0);
-        w.grab().save(QDir::temp().filePath("matchreport_text.png"));
+        ablegen(w.grab(), "matchreport_text.png");
         testsupport::click(w.btnBericht);
-        w.grab().save(QDir::temp().filePath("matchreport_lineup.png"));
+        ablegen(w.grab(), "matchreport_lineup.png");
     }
 
     // The goal-type panel: dragged by its title, a new type appended (cut to 20 characters) and
@@ -614,6 +689,345 @@ private slots:
         QCOMPARE(q.asInt("SpStammEin"), gast2);
         QCOMPARE(q.asInt("VereinStamm"), v2);
         QVERIFY(!q.asBool("HeimAusw"));
+    }
+
+    // A click on a flag cell does not choose the row for the next pick: the player goes into a
+    // free row. A player's row chosen on purpose (its back number) is replaced only after a
+    // question when he has goals or substitutions, which go with him only on "Ja".
+    void aPickNeverReplacesAPlayerByTheWay() {
+        TempProgramFolder tmp;
+        const Liga l = liga();
+        const int ernst = testsupport::registerPlayer(l.plan, 1, l.stamm[0], "Ernst", "Udo", "2025/2026");
+        testsupport::registerPlayer(l.plan, 1, l.stamm[0], "Fink", "Paul", "2025/2026");
+        testsupport::loadLeague(l.plan);
+        // Stored: Adler scored and went off for Berg.
+        berichtZeile(l.plan, 1, 1, l.heim[0], l.stamm[0], 1, "H",
+                     {{"Ausgewechselt", true}, {"MinAus", 60}, {"Tore", 1}});
+        berichtZeile(l.plan, 1, 2, l.heim[1], l.stamm[0], 1, "H", {{"Eingewechselt", true}, {"MinEin", 60}});
+        testsupport::appendRow(SpielplanVerz, "Auswechslungen",
+                               {{"PlanID", l.plan},
+                                {"SpielNr", 1},
+                                {"Minute", 60},
+                                {"HeimAusw", true},
+                                {"SpStammEin", l.heim[1]},
+                                {"SpStammAus", l.heim[0]},
+                                {"VereinStamm", l.stamm[0]},
+                                {"VereinStaff", 1}});
+        testsupport::appendRow(SpielplanVerz, "Torschuetzen",
+                               {{"PlanID", l.plan},
+                                {"SpielNr", 1},
+                                {"SpielerStamm", l.heim[0]},
+                                {"VereinStamm", l.stamm[0]},
+                                {"VereinStaff", 1},
+                                {"Heim", true},
+                                {"TorNr", 1},
+                                {"Minute", 10}});
+        BerichtDirekt = true;
+        BerichtPlanID = l.plan;
+        BerichtSpielNr = 1;
+        TBerichtStart1 w;
+        w.resize(1024, 768);
+        testsupport::showWindow(&w);
+        widgets::Grid* G = w.seite1->G;
+        QCOMPARE(G->cell(2, 1), QString("Adler, Jan"));
+        clickCell(G, 9, 1); // yellow
+        clickCell(G, 6, 1); // captain
+        waehle(w, 1);       // Ernst
+        QCOMPARE(prompts().count(), 0);
+        QCOMPARE(G->cell(2, 1), QString("Adler, Jan"));
+        QCOMPARE(G->cell(2, 3), QString("Ernst, Udo"));
+        QCOMPARE(G->cellColor(9, 1), ui::color(ui::clYellow));
+        testsupport::click(w.btnBericht); // stores and reloads
+        QCOMPARE(feld(l.plan, 1, l.heim[0], {"Gelb", "SpielFuehrer", "Tore"}),
+                 QString("Gelb=1 SpielFuehrer=1 Tore=1"));
+        QCOMPARE(feld(l.plan, 1, ernst, {"Eingesetzt"}), QString("Eingesetzt=1"));
+        QCOMPARE(anzahl("Torschuetzen", l.plan), 1);
+        QCOMPARE(anzahl("Auswechslungen", l.plan), 1);
+
+        // Adler's back number chosen: replacing him asks, "Nein" first.
+        clickCell(G, 1, 1);
+        prompts().expect("Der Spieler Adler, Jan hat in diesem Spiel Tore, Torvorlagen oder Auswechslungen.",
+                         ui::No);
+        waehle(w, 1); // Fink
+        QCOMPARE(prompts().last().defaultButton, ui::No);
+        QCOMPARE(prompts().last().caption, QString("Spieler für Bericht auswählen"));
+        QVERIFY(prompts().last().text.contains("Soll er durch Fink, Paul ersetzt werden ?"));
+        QCOMPARE(G->cell(2, 1), QString("Adler, Jan"));
+        QCOMPARE(w.seite1->lstSpieler->cell(0, 1), QString("Fink, Paul"));
+        testsupport::click(w.btnAuswechslungen);
+        QCOMPARE(anzahl("Torschuetzen", l.plan), 1);
+        QCOMPARE(anzahl("Auswechslungen", l.plan), 1);
+        QCOMPARE(feld(l.plan, 1, l.heim[0], {"Tore"}), QString("Tore=1"));
+
+        // "Ja": Fink takes the row, Adler's goal and substitution go at the next save.
+        testsupport::click(w.btnBericht);
+        clickCell(G, 1, 1);
+        prompts().expect("Der Spieler Adler, Jan hat in diesem Spiel Tore", ui::Yes);
+        waehle(w, 1);
+        QCOMPARE(G->cell(2, 1), QString("Fink, Paul"));
+        testsupport::click(w.btnAuswechslungen);
+        QVERIFY(prompts().allAnswered());
+        QCOMPARE(feld(l.plan, 1, l.heim[0], {"Tore"}), QString("-"));
+        QCOMPARE(anzahl("Torschuetzen", l.plan), 0);
+        QCOMPARE(anzahl("Auswechslungen", l.plan), 0);
+    }
+
+    // The takeover pressed on page 2: the substitution just entered is stored and stays in the
+    // line-up, and the players taken from the previous match day come without that match's
+    // substitutions, cards, time penalty and leaving.
+    void takeoverOnTheSubstitutionPage() {
+        TempProgramFolder tmp;
+        const Liga l = liga();
+        const int ernst = testsupport::registerPlayer(l.plan, 1, l.stamm[0], "Ernst", "Udo", "2025/2026");
+        testsupport::loadLeague(l.plan);
+        // Day 1, match 1 (TuS Alt at home): Ernst was captain, booked, timed out and left.
+        berichtZeile(l.plan, 1, 1, l.heim[0], l.stamm[0], 1, "H", {{"Rueckennummer", 7}});
+        berichtZeile(l.plan, 1, 2, l.heim[1], l.stamm[0], 1, "H");
+        berichtZeile(l.plan, 1, 3, ernst, l.stamm[0], 1, "H",
+                     {{"Rueckennummer", 5},
+                      {"SpielFuehrer", true},
+                      {"Gelb", true},
+                      {"Zeit", true},
+                      {"Eingewechselt", true},
+                      {"MinEin", 60},
+                      {"MinVerletzt", 75},
+                      {"Tore", 1}});
+        // Day 2, match 3 (FC Dorf - TuS Alt): Adler and Berg for TuS Alt.
+        berichtZeile(l.plan, 3, 1, l.heim[0], l.stamm[0], 1, "A");
+        berichtZeile(l.plan, 3, 2, l.heim[1], l.stamm[0], 1, "A");
+        BerichtDirekt = true;
+        BerichtPlanID = l.plan;
+        BerichtSpielNr = 3;
+        TBerichtStart1 w;
+        w.resize(1024, 768);
+        testsupport::showWindow(&w);
+        testsupport::click(w.btnAusw);
+        widgets::Grid* G = w.seite1->G;
+        QCOMPARE(G->cell(2, 2), QString("Berg"));
+        testsupport::click(w.btnAuswechslungen);
+        TBerichtWechsel* s2 = w.seite2;
+        QCOMPARE(s2->GAusw->cell(0, 0), QString("TuS Alt"));
+        clickCell(s2->GAusw, 0, 2); // Berg on
+        clickCell(s2->GAusw, 0, 1); // Adler off
+        tippe(s2->GEinAus, 0, 1, "70");
+        prompts().expect("Es wurde(n) 1 Spieler in den Spielbericht übernommen.", ui::Ok);
+        testsupport::click(w.btnSpielerUebernehmen);
+        QVERIFY(prompts().allAnswered());
+        QCOMPARE(w.PG->currentWidget(), w.seitenWidget(1));
+        // The substitution stands in the line-up.
+        QCOMPARE(G->cell(7, 1), QString("70"));
+        QCOMPARE(G->cellColor(7, 1), ui::color(ui::clBlue));
+        QCOMPARE(G->cell(8, 2), QString("70"));
+        QCOMPARE(G->cellColor(8, 2), ui::color(ui::clBlue));
+        // Ernst with his number, the captain's and the played mark only.
+        QCOMPARE(G->cell(2, 3), QString("Ernst, Udo"));
+        QCOMPARE(G->cell(1, 3), QString("5"));
+        QCOMPARE(G->cellColor(5, 3), ui::color(ui::clLime));
+        QCOMPARE(G->cellColor(6, 3), ui::color(ui::clLime));
+        for (int col : {8, 9, 12, 14})
+            QCOMPARE(G->cellColor(col, 3), ui::color(ui::kWindowColour));
+        QCOMPARE(G->cell(13, 3), QString());
+        QCOMPARE(G->cell(15, 3), QString("90"));
+
+        // The current cell is a frame: the blue of the flag under it stays visible, and a free
+        // row's name cell keeps the grid colour.
+        QCOMPARE(G->currentRow(), 4);
+        QCOMPARE(innen(G, 2, 4), ui::color(ui::kWindowColour));
+        QCOMPARE(rand(G, 2, 4), QColor(Qt::black));
+        clickCell(G, 7, 1);
+        QCOMPARE(innen(G, 7, 1), ui::color(ui::clBlue));
+        QCOMPARE(rand(G, 7, 1), QColor(Qt::black));
+
+        testsupport::click(w.btnAuswechslungen); // stores page 1
+        const QStringList f{"Eingesetzt", "SpielFuehrer", "Ausgewechselt", "MinAus",      "Eingewechselt",
+                            "MinEin",     "Gelb",         "Zeit",          "MinVerletzt", "MinutenGespielt"};
+        QCOMPARE(
+            feld(l.plan, 3, l.heim[0], f),
+            QString("Eingesetzt=1 SpielFuehrer=0 Ausgewechselt=1 MinAus=70 Eingewechselt=0 MinEin=0 Gelb=0 "
+                    "Zeit=0 MinVerletzt=null MinutenGespielt=70"));
+        QCOMPARE(
+            feld(l.plan, 3, l.heim[1], f),
+            QString("Eingesetzt=1 SpielFuehrer=0 Ausgewechselt=0 MinAus=0 Eingewechselt=1 MinEin=70 Gelb=0 "
+                    "Zeit=0 MinVerletzt=null MinutenGespielt=20"));
+        QCOMPARE(
+            feld(l.plan, 3, ernst, f),
+            QString("Eingesetzt=1 SpielFuehrer=1 Ausgewechselt=0 MinAus=null Eingewechselt=0 MinEin=null "
+                    "Gelb=0 Zeit=0 MinVerletzt=null MinutenGespielt=90"));
+        QCOMPARE(anzahl("Auswechslungen", l.plan), 1);
+    }
+
+    // The takeover and the graphic report pressed on page 4 store the text typed there.
+    void takeoverAndGraphicReportKeepTheTypedText() {
+        TempProgramFolder tmp;
+        const Liga l = liga();
+        testsupport::loadLeague(l.plan);
+        berichtZeile(l.plan, 3, 1, l.heim[0], l.stamm[0], 1, "A");
+        BerichtDirekt = true;
+        BerichtPlanID = l.plan;
+        BerichtSpielNr = 3; // day 2; TuS Alt has no report rows of day 1
+        TBerichtStart1 w;
+        w.resize(1024, 768);
+        testsupport::showWindow(&w);
+        testsupport::click(w.btnAusw);
+        testsupport::click(w.btnWeiteres);
+        QTextEdit* RE = w.seite4->RE;
+        testsupport::type(RE, "Regen in der zweiten Halbzeit.");
+        prompts().expect("Es sind keine Spielberichtsdaten des Vorspieltags vorhanden.", ui::Ok);
+        testsupport::click(w.btnSpielerUebernehmen);
+        QVERIFY(prompts().allAnswered());
+        QCOMPARE(btext(l.plan, 3), QString("Regen in der zweiten Halbzeit."));
+        testsupport::click(w.btnWeiteres);
+        QCOMPARE(RE->toPlainText(), QString("Regen in der zweiten Halbzeit."));
+        testsupport::type(RE, "Nass. ");
+        // The graphic report's window is only recorded here.
+        ui::setWindowFactory("TBerichtGrafik", [] { return new QDialog; });
+        testsupport::click(w.btnBerichtGrafik);
+        ui::setWindowFactory("TBerichtGrafik", nullptr);
+        QCOMPARE(testsupport::runner().opened(), QStringList{"TBerichtGrafik"});
+        QCOMPARE(btext(l.plan, 3), QString("Nass. Regen in der zweiten Halbzeit."));
+        // "weiteres ..." pressed on its own page re-reads what was just typed.
+        testsupport::type(RE, "Kalt. ");
+        testsupport::click(w.btnWeiteres);
+        QCOMPARE(RE->toPlainText(), QString("Nass. Kalt. Regen in der zweiten Halbzeit."));
+    }
+
+    // A cup game after extra time: the match length goes to 120, minutes after 90 count, the card
+    // panel offers them, and a leaving mark without a minute reaches the text and the print.
+    void cupGameAfterExtraTime() {
+        TempProgramFolder tmp;
+        const int plan = testsupport::CupBuilder(2)
+                             .rounds({1})
+                             .pair(1, 1, 2)
+                             .result(1, "2:1")
+                             .gameDate(1, "12.09.2026", "19:00")
+                             .build();
+        db::Query v({{SpielplanVerz, "StVereine"}},
+                    "SELECT StammNr FROM StVereine WHERE PlanID = ? ORDER BY StaffNr", {plan});
+        v.open();
+        const int v1 = v.asInt("StammNr");
+        v.next();
+        const int v2 = v.asInt("StammNr");
+        testsupport::registerPlayer(plan, 1, v1, "Adler", "Jan", AktSpielzeit);
+        const int berg = testsupport::registerPlayer(plan, 1, v1, "Berg", "", AktSpielzeit);
+        const int ernst = testsupport::registerPlayer(plan, 1, v1, "Ernst", "Udo", AktSpielzeit);
+        testsupport::registerPlayer(plan, 2, v2, "Czech", "Ole", AktSpielzeit);
+        BerichtDirekt = true;
+        BerichtPlanID = plan;
+        BerichtSpielNr = 1;
+        TBerichtStart1 w;
+        w.resize(1024, 768);
+        testsupport::showWindow(&w);
+        QCOMPARE(w.lblSpielart->text(), QString("Pokalspiel"));
+        widgets::Grid* G = w.seite1->G;
+        waehle(w, 1); // Adler
+        waehle(w, 1); // Berg
+        waehle(w, 1); // Ernst
+        testsupport::click(w.seite1->LMDShapeButton1);
+        // The match length by the keyboard: End is the last entry, 120.
+        w.cmbSpieldauer->setFocus();
+        QTest::keyClick(w.cmbSpieldauer, Qt::Key_End);
+        QCOMPARE(w.cmbSpieldauer->currentText(), QString("120"));
+        testsupport::click(w.btnSpieldauerSpeichern);
+        db::Query d({{SpielplanVerz, "PlanID"}}, "SELECT Spieldauer FROM PlanID WHERE IDNr = ?", {plan});
+        d.open();
+        QCOMPARE(d.asInt("Spieldauer"), 120);
+        QCOMPARE(w.seite1->cmbMinuteRot->count(), 121);
+
+        // Berg on for Adler in minute 100, typed into the minute cell.
+        testsupport::click(w.btnAuswechslungen);
+        TBerichtWechsel* s2 = w.seite2;
+        clickCell(s2->GHeim, 0, 2); // Berg on
+        clickCell(s2->GHeim, 0, 1); // Adler off
+        tippe(s2->GEinAus, 0, 1, "100");
+        testsupport::click(w.btnBericht);
+        QCOMPARE(prompts().count(), 0);
+        QCOMPARE(G->cell(15, 1), QString("100"));
+        QCOMPARE(G->cell(15, 2), QString("20"));
+        // A red card for Berg in minute 110, chosen from the panel's list by the keyboard.
+        clickCell(G, 11, 2);
+        QVERIFY(w.seite1->PnlMinuteRot->isVisible());
+        w.seite1->cmbMinuteRot->setFocus();
+        QTest::keyClick(w.seite1->cmbMinuteRot, Qt::Key_End);
+        for (int i = 0; i < 10; ++i)
+            QTest::keyClick(w.seite1->cmbMinuteRot, Qt::Key_Up);
+        QCOMPARE(w.seite1->cmbMinuteRot->currentText(), QString("110"));
+        testsupport::click(w.seite1->btnMinuteSpeichern);
+        QCOMPARE(G->cell(11, 2), QString("110"));
+        QCOMPARE(G->cell(15, 2), QString("10"));
+        // Ernst left, the minute unknown ("0").
+        clickCell(G, 14, 3);
+        QVERIFY(w.seite1->PnlMinuteRot->isVisible());
+        QCOMPARE(w.seite1->cmbMinuteRot->currentText(), QString("0"));
+        testsupport::click(w.seite1->btnMinuteSpeichern);
+        QCOMPARE(G->cellColor(14, 3), ui::color(ui::clRed));
+        clickCell(G, 9, 1); // yellow for Adler
+        ablegen(w.grab(), "matchreport_cup_lineup.png");
+        testsupport::click(w.btnAuswechslungen);
+        ablegen(w.grab(), "matchreport_cup_substitutions.png");
+        QCOMPARE(feld(plan, 1, berg, {"MinRot", "MinutenGespielt"}),
+                 QString("MinRot=110 MinutenGespielt=10"));
+        QCOMPARE(feld(plan, 1, ernst, {"MinVerletzt", "MinutenGespielt"}),
+                 QString("MinVerletzt=-1 MinutenGespielt=120"));
+
+        // Goals in extra time.
+        testsupport::click(w.btnAusw);
+        waehle(w, 1); // Czech
+        testsupport::click(w.btnTorschuetzen);
+        TBerichtTore* s3 = w.seite3;
+        for (auto [row, heim, liste] : {std::tuple{1, true, 2}, {2, false, 2}, {3, true, 3}}) {
+            s3->GTore->setCurrentCell(2, row);
+            clickCell(heim ? s3->GTHeim : s3->GTAusw, 0, liste);
+        }
+        for (auto [row, minute] : {std::pair{1, "12"}, {2, "88"}, {3, "113"}})
+            tippe(s3->GTore, 0, row, minute);
+        ablegen(w.grab(), "matchreport_cup_goals.png");
+        testsupport::click(w.btnWeiteres);
+        testsupport::click(w.seite4->btnBerichtAusgabe);
+        const QString text = w.seite4->RE->toPlainText();
+        QVERIFY2(text.contains("Rote Karten\n110. Min., Berg; Verein 1\n"), qPrintable(text));
+        QVERIFY2(text.contains("ausgeschieden\nErnst, U.; Verein 1\n"), qPrintable(text));
+        QVERIFY2(text.contains("100.Min., Berg für Adler, J., Verein 1"), qPrintable(text));
+        QVERIFY2(text.contains("2 : 1, 113. Min., Berg"), qPrintable(text));
+
+        // The print marks Ernst as having left.
+        BerichteVerz = testsupport::reportTemplateFolder();
+        testsupport::RenderingRunner rr;
+        testsupport::click(w.btnDrucken);
+        QCOMPARE(rr.docs.size(), 1);
+        const QStringList spieler = testsupport::sectionTexts(rr.docs.first(), "spieler");
+        QCOMPARE(spieler.count("+"), 1);
+        QVERIFY(spieler.contains("Ernst, Udo"));
+        const QString dir = qEnvironmentVariable("ZELTRA_GRAB_DIR");
+        if (!dir.isEmpty()) report::exportPdf(rr.docs.first(), QDir(dir).filePath("spielbericht_pokal.pdf"));
+    }
+
+    // The toolbar buttons have pictures of their own, and the goal-type panel's title strip has
+    // the title colour with white text.
+    void picturesAndPanelTitle() {
+        TempProgramFolder tmp;
+        const Liga l = liga();
+        testsupport::loadLeague(l.plan);
+        BerichtDirekt = true;
+        BerichtPlanID = l.plan;
+        BerichtSpielNr = 1;
+        TBerichtStart1 w;
+        w.resize(1024, 768);
+        testsupport::showWindow(&w);
+        auto bild = [](QToolButton* b) { return b->icon().pixmap(32, 32).toImage(); };
+        const QImage neutral = ui::buttonPicture(-1).toImage();
+        QList<QImage> bilder;
+        for (QToolButton* b : {w.btnDrucken, w.btnDruckLeer, w.btnLoeschen, w.btnSpielerUebernehmen}) {
+            QVERIFY2(bild(b) != neutral, qPrintable(b->objectName()));
+            QVERIFY2(!bilder.contains(bild(b)), qPrintable(b->objectName()));
+            bilder << bild(b);
+        }
+        testsupport::click(w.btnTorschuetzen);
+        testsupport::click(w.btnTorArt);
+        auto* titel = w.seite3->PnlTorart->findChild<QLabel*>();
+        QVERIFY(titel && titel->text() == "Torart");
+        const QImage strip = titel->grab().toImage();
+        QCOMPARE(strip.pixelColor(2, 2), ui::color(ui::kTitleColour));
+        QCOMPARE(titel->palette().color(QPalette::WindowText), ui::color(ui::clWhite));
     }
 
     void missingPlanCloses() {
