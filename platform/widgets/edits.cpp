@@ -2,8 +2,14 @@
 
 #include "platform/ui/prompt.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QPalette>
 #include <QPointer>
 #include <QRegularExpression>
@@ -33,6 +39,11 @@ QSize Edit::minimumSizeHint() const {
 }
 
 void Edit::keyPressEvent(QKeyEvent* e) {
+    if (hatHooks() && e->matches(QKeySequence::Paste)) {
+        e->accept();
+        if (!isReadOnly()) durchTasten(QApplication::clipboard()->text());
+        return;
+    }
     if (m_keyDown) {
         int key = e->key();
         m_keyDown(key, e->modifiers());
@@ -66,6 +77,52 @@ void Edit::keyPressEvent(QKeyEvent* e) {
         }
     }
     QLineEdit::keyPressEvent(e);
+}
+
+void Edit::durchTasten(const QString& text) {
+    for (const QChar ch : text) {
+        if (!ch.isPrint()) continue;
+        // Letters and digits carry their key code, as typed keys do.
+        const QChar up = ch.toUpper();
+        const int key = (up.unicode() >= 0x20 && up.unicode() <= 0x7e) ? int(up.unicode()) : int(Qt::Key_unknown);
+        QKeyEvent ev(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+        keyPressEvent(&ev);
+    }
+}
+
+void Edit::contextMenuEvent(QContextMenuEvent* e) {
+    if (!hatHooks()) {
+        QLineEdit::contextMenuEvent(e);
+        return;
+    }
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (QAction* einfuegen = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+        disconnect(einfuegen, &QAction::triggered, nullptr, nullptr);
+        connect(einfuegen, &QAction::triggered, this, [this] {
+            if (!isReadOnly()) durchTasten(QApplication::clipboard()->text());
+        });
+    }
+    menu->popup(e->globalPos());
+}
+
+void Edit::dropEvent(QDropEvent* e) {
+    if (!hatHooks()) {
+        QLineEdit::dropEvent(e);
+        return;
+    }
+    e->acceptProposedAction();
+    if (!isReadOnly() && e->mimeData()->hasText()) durchTasten(e->mimeData()->text());
+}
+
+void Edit::mouseReleaseEvent(QMouseEvent* e) {
+    // The middle button pastes the selection on X11.
+    if (hatHooks() && e->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
+        e->accept();
+        if (!isReadOnly()) durchTasten(QApplication::clipboard()->text(QClipboard::Selection));
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(e);
 }
 
 void Edit::focusInEvent(QFocusEvent* e) {
