@@ -97,11 +97,16 @@ void Edit::contextMenuEvent(QContextMenuEvent* e) {
     }
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    if (QAction* einfuegen = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
-        disconnect(einfuegen, &QAction::triggered, nullptr, nullptr);
-        connect(einfuegen, &QAction::triggered, this, [this] {
+    // The standard "Einfügen" entry: by its name where Qt gives one, else by its shortcut text.
+    const QString kuerzel = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* a : menu->actions()) {
+        if (a->objectName() != QLatin1String("edit-paste") && !(a->text().endsWith(kuerzel) && !kuerzel.trimmed().isEmpty()))
+            continue;
+        disconnect(a, &QAction::triggered, nullptr, nullptr);
+        connect(a, &QAction::triggered, this, [this] {
             if (!isReadOnly()) durchTasten(QApplication::clipboard()->text());
         });
+        break;
     }
     menu->popup(e->globalPos());
 }
