@@ -52,7 +52,9 @@ void Edit::keyPressEvent(QKeyEvent* e) {
             return;
         }
     }
-    if (m_keyPress) {
+    // Ctrl with a key is a shortcut (copy, select all), not a typed character.
+    const bool kuerzel = (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && !(e->modifiers() & Qt::AltModifier);
+    if (m_keyPress && !kuerzel) {
         QChar c;
         if (e->key() == Qt::Key_Backspace)
             c = QChar(8);
