@@ -663,11 +663,13 @@ void TestResultsWindow::poolLineBelowTheGames() {
     QTest::mouseClick(w.btnRundeVor, Qt::LeftButton);
     QCoreApplication::processEvents();
     QVERIFY(w.Label7->text().contains(QStringLiteral("Sieger Spiel 300")));
-    const QRect tabelle = w.Tabelle->geometry();
-    const QRect pool = w.poolBereich->geometry();
-    QVERIFY(pool.top() > tabelle.bottom());
+    // What the user sees of the line, in the window's coordinates.
+    const QRect teil = w.Label7->visibleRegion().boundingRect();
+    const QRect pool(w.Label7->mapTo(&w, teil.topLeft()), teil.size());
+    QVERIFY(!pool.isEmpty());
+    QVERIFY(pool.top() > w.Tabelle->geometry().bottom());
     QVERIFY(pool.bottom() < w.Panel3->geometry().top());
-    QVERIFY(pool.bottom() < w.btnDruck->geometry().top());
+    QVERIFY(pool.bottom() < w.btnDruck->mapTo(&w, QPoint(0, 0)).y());
     // The long line scrolls inside its area.
     QVERIFY(w.Label7->height() > pool.height());
     QVERIFY(w.poolBereich->verticalScrollBar()->maximum() > 0);
