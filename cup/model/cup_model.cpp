@@ -280,7 +280,8 @@ QStringList BerichtTabellen() {
 
 void BerichtZeilenLoeschen(int planId, int spielNr) {
     for (const QString& t : BerichtTabellen())
-        db::execSql({{SpielplanVerz, t}}, QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE PlanID = ? AND SpielNr = ?"),
+        db::execSql({{SpielplanVerz, t}},
+                    QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE PlanID = ? AND SpielNr = ?"),
                     {planId, spielNr});
 }
 

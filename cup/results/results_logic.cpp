@@ -296,9 +296,10 @@ void ErgebnisLogik::PokalErgebnisseAuswerten() {
                                "die Tore beider Mannschaften.")
                     .arg(entfernt.join(QStringLiteral(", "))));
     else if (!angeglichen.isEmpty() && meldung)
-        meldung(QStringLiteral("Das Ergebnis nach 90 Minuten von Spiel Nr. %1 wurde dem Endergebnis angeglichen: "
-                               "ohne \"n.V.\" oder \"n.E.\" ist es das Endergebnis.")
-                    .arg(angeglichen.join(QStringLiteral(", "))));
+        meldung(
+            QStringLiteral("Das Ergebnis nach 90 Minuten von Spiel Nr. %1 wurde dem Endergebnis angeglichen: "
+                           "ohne \"n.V.\" oder \"n.E.\" ist es das Endergebnis.")
+                .arg(angeglichen.join(QStringLiteral(", "))));
 }
 
 void ErgebnisLogik::setBox(int i, Box b, const QString& text) {
@@ -461,7 +462,8 @@ void ErgebnisLogik::uebertragen(int nurRunde, bool zuruecksetzen) {
         if (it == spaeter.cend()) continue;
         const bool sieg = !D.ToreHeim.isEmpty() && !D.ToreAusw.isEmpty() && !D.Sieger.isEmpty();
         // A drawn entry is refused when stored: the later game keeps what the stored result gave it.
-        if (!sieg && !D.ToreHeim.isEmpty() && !D.ToreAusw.isEmpty() && D.ToreHeim != kAusg && D.ToreHeim != kVerl)
+        if (!sieg && !D.ToreHeim.isEmpty() && !D.ToreAusw.isEmpty() && D.ToreHeim != kAusg &&
+            D.ToreHeim != kVerl)
             continue;
         for (int li : *it) {
             PokalSpiel& L = neu[li];

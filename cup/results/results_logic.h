@@ -24,10 +24,14 @@ enum Box { EndeHeim, EndeAusw, ZusatzBox, M90Heim, M90Ausw, HzHeim, HzAusw, Zusc
 // home final box, "n.V."/"n.E." in Zusatz, whose field holds 10), and the digits it takes.
 inline int boxLaenge(Box b) {
     switch (b) {
-    case EndeHeim: return 5;
-    case ZusatzBox: return 10;
-    case ZuschauerBox: return 6;
-    default: return 3;
+    case EndeHeim:
+        return 5;
+    case ZusatzBox:
+        return 10;
+    case ZuschauerBox:
+        return 6;
+    default:
+        return 3;
     }
 }
 inline int ziffernGrenze(Box b) {

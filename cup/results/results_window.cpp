@@ -330,7 +330,7 @@ TPokal_Ergebnisse::TPokal_Ergebnisse(QWidget* parent) : ui::Window(parent) {
     Label7->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label7->setTextInteractionFlags(Qt::TextSelectableByMouse);
     poolBereich->setWidget(Label7);
-    poolBereich->setFixedHeight(3 * Label7->fontMetrics().lineSpacing() + 6);
+    poolBereich->setFixedHeight(3 * Label7->fontMetrics().lineSpacing() + 1);
     lay->addWidget(poolBereich);
     lay->addStretch();
     lay->addSpacing(110); // room for the round panel

@@ -53,7 +53,8 @@ void Edit::keyPressEvent(QKeyEvent* e) {
         }
     }
     // Ctrl with a key is a shortcut (copy, select all), not a typed character.
-    const bool kuerzel = (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && !(e->modifiers() & Qt::AltModifier);
+    const bool kuerzel =
+        (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && !(e->modifiers() & Qt::AltModifier);
     if (m_keyPress && !kuerzel) {
         QChar c;
         if (e->key() == Qt::Key_Backspace)
@@ -86,7 +87,8 @@ void Edit::durchTasten(const QString& text) {
         if (!ch.isPrint()) continue;
         // Letters and digits carry their key code, as typed keys do.
         const QChar up = ch.toUpper();
-        const int key = (up.unicode() >= 0x20 && up.unicode() <= 0x7e) ? int(up.unicode()) : int(Qt::Key_unknown);
+        const int key =
+            (up.unicode() >= 0x20 && up.unicode() <= 0x7e) ? int(up.unicode()) : int(Qt::Key_unknown);
         QKeyEvent ev(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
         keyPressEvent(&ev);
     }
@@ -100,9 +102,11 @@ void Edit::contextMenuEvent(QContextMenuEvent* e) {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     // The standard "Einfügen" entry: by its name where Qt gives one, else by its shortcut text.
-    const QString kuerzel = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    const QString kuerzel =
+        QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
     for (QAction* a : menu->actions()) {
-        if (a->objectName() != QLatin1String("edit-paste") && !(a->text().endsWith(kuerzel) && !kuerzel.trimmed().isEmpty()))
+        if (a->objectName() != QLatin1String("edit-paste") &&
+            !(a->text().endsWith(kuerzel) && !kuerzel.trimmed().isEmpty()))
             continue;
         disconnect(a, &QAction::triggered, nullptr, nullptr);
         connect(a, &QAction::triggered, this, [this] {

@@ -15,14 +15,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QScrollArea>
-#include <QTableWidget>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QToolButton>
 
 using testsupport::CupBuilder;
@@ -86,27 +86,32 @@ void nummerKlicken(TPokal_Ergebnisse& w, int row) {
 // The stored result fields of a game as "ToreV1|ToreV2|ErgText|Zusatz|Tore90V1|Tore90V2|ToreHzV1|ToreHzV2".
 QString gespeichert(int plan, int spiel) {
     QStringList t;
-    for (const char* f : {"ToreV1", "ToreV2", "ErgText", "Zusatz", "Tore90V1", "Tore90V2", "ToreHzV1", "ToreHzV2"})
+    for (const char* f :
+         {"ToreV1", "ToreV2", "ErgText", "Zusatz", "Tore90V1", "Tore90V2", "ToreHzV1", "ToreHzV2"})
         t << cupField(plan, spiel, QString::fromLatin1(f)).toString();
     return t.join(QLatin1Char('|'));
 }
 void setzeFeld(int plan, int spiel, const QString& feld, const QVariant& wert) {
-    db::execSql({{SpielplanVerz, "Spielplan"}}, "UPDATE Spielplan SET " + feld + " = ? WHERE PlanID = ? AND SpielNr = ?",
+    db::execSql({{SpielplanVerz, "Spielplan"}},
+                "UPDATE Spielplan SET " + feld + " = ? WHERE PlanID = ? AND SpielNr = ?",
                 {wert, plan, spiel});
 }
 int zeilenZahl(const QString& tabelle, int plan, int spiel) {
-    db::Query q({{SpielplanVerz, tabelle}}, "SELECT COUNT(*) AS n FROM " + tabelle + " WHERE PlanID = ? AND SpielNr = ?",
-                {plan, spiel});
+    db::Query q({{SpielplanVerz, tabelle}},
+                "SELECT COUNT(*) AS n FROM " + tabelle + " WHERE PlanID = ? AND SpielNr = ?", {plan, spiel});
     q.open();
     return q.asInt("n");
 }
 void berichtAnlegen(int plan, int spiel) {
-    db::execSql({{SpielplanVerz, "Bericht"}}, "INSERT INTO Bericht (PlanID, SpielNr, SpielerNr, Tore) VALUES (?, ?, 7, 1)",
-                {plan, spiel});
-    db::execSql({{SpielplanVerz, "Torschuetzen"}},
-                "INSERT INTO Torschuetzen (PlanID, SpielNr, SpielerStamm, TorNr, Minute) VALUES (?, ?, 7, 1, 12)", {plan, spiel});
+    db::execSql({{SpielplanVerz, "Bericht"}},
+                "INSERT INTO Bericht (PlanID, SpielNr, SpielerNr, Tore) VALUES (?, ?, 7, 1)", {plan, spiel});
+    db::execSql(
+        {{SpielplanVerz, "Torschuetzen"}},
+        "INSERT INTO Torschuetzen (PlanID, SpielNr, SpielerStamm, TorNr, Minute) VALUES (?, ?, 7, 1, 12)",
+        {plan, spiel});
     db::execSql({{SpielplanVerz, "Auswechslungen"}},
-                "INSERT INTO Auswechslungen (PlanID, SpielNr, SpStammEin, SpStammAus, Minute) VALUES (?, ?, 8, 7, 60)",
+                "INSERT INTO Auswechslungen (PlanID, SpielNr, SpStammEin, SpStammAus, Minute) VALUES (?, ?, "
+                "8, 7, 60)",
                 {plan, spiel});
 }
 int berichtZeilen(int plan, int spiel) {
@@ -319,11 +324,21 @@ void TestResultsWindow::boxesHoldWhatTheKeysPut_data() {
     QTest::addColumn<QString>("offen");    // the open box's text after the last step
     QTest::addColumn<QString>("stored");
     QTest::addColumn<int>("zuschauer");
-    QTest::newRow("a: cancelled") << "EH:a" << "ausg." << "-5|-5|ausg.||-1|-1|-1|-1" << 0;
-    QTest::newRow("v into the away box: postponed") << "EA:V" << "" << "-3|-3|verl.||-1|-1|-1|-1" << 0;
-    QTest::newRow("e: shoot-out") << "EH:4;EA:2;Z:e" << "n.E." << "4|2|4 : 2|n.E.|-1|-1|-1|-1" << 0;
-    QTest::newRow("v: extra time") << "EH:3;EA:2;Z:v;M9H:1;M9A:1" << "1" << "3|2|3 : 2|n.V.|1|1|-1|-1" << 0;
-    QTest::newRow("five-figure crowd") << "EH:1;EA:0;ZU:74322" << "74322" << "1|0|1 : 0||-1|-1|-1|-1" << 74322;
+    QTest::newRow("a: cancelled") << "EH:a"
+                                  << "ausg."
+                                  << "-5|-5|ausg.||-1|-1|-1|-1" << 0;
+    QTest::newRow("v into the away box: postponed") << "EA:V"
+                                                    << ""
+                                                    << "-3|-3|verl.||-1|-1|-1|-1" << 0;
+    QTest::newRow("e: shoot-out") << "EH:4;EA:2;Z:e"
+                                  << "n.E."
+                                  << "4|2|4 : 2|n.E.|-1|-1|-1|-1" << 0;
+    QTest::newRow("v: extra time") << "EH:3;EA:2;Z:v;M9H:1;M9A:1"
+                                   << "1"
+                                   << "3|2|3 : 2|n.V.|1|1|-1|-1" << 0;
+    QTest::newRow("five-figure crowd") << "EH:1;EA:0;ZU:74322"
+                                       << "74322"
+                                       << "1|0|1 : 0||-1|-1|-1|-1" << 74322;
 }
 
 void TestResultsWindow::boxesHoldWhatTheKeysPut() {
@@ -382,10 +397,18 @@ void TestResultsWindow::pasteGoesThroughTheKeyRules_data() {
     QTest::addColumn<QString>("vorher"); // typed into the away box first
     QTest::addColumn<QString>("stored");
     QTest::addColumn<int>("zuschauer");
-    QTest::newRow("9x in the home box: the x decides") << int(EndeHeim) << "9x" << "1" << "-7|0|X : 0||-1|-1|-1|-1" << 0;
-    QTest::newRow("12 in the home box") << int(EndeHeim) << "12" << "1" << "12|1|12 : 1||-1|-1|-1|-1" << 0;
-    QTest::newRow("letters in the home box") << int(EndeHeim) << "2b-" << "1" << "2|1|2 : 1||-1|-1|-1|-1" << 0;
-    QTest::newRow("a crowd with a letter") << int(ZuschauerBox) << "7a4" << "" << "-1|-1|||-1|-1|-1|-1" << 0;
+    QTest::newRow("9x in the home box: the x decides") << int(EndeHeim) << "9x"
+                                                       << "1"
+                                                       << "-7|0|X : 0||-1|-1|-1|-1" << 0;
+    QTest::newRow("12 in the home box") << int(EndeHeim) << "12"
+                                        << "1"
+                                        << "12|1|12 : 1||-1|-1|-1|-1" << 0;
+    QTest::newRow("letters in the home box") << int(EndeHeim) << "2b-"
+                                             << "1"
+                                             << "2|1|2 : 1||-1|-1|-1|-1" << 0;
+    QTest::newRow("a crowd with a letter") << int(ZuschauerBox) << "7a4"
+                                           << ""
+                                           << "-1|-1|||-1|-1|-1|-1" << 0;
 }
 
 void TestResultsWindow::pasteGoesThroughTheKeyRules() {
@@ -435,9 +458,11 @@ void TestResultsWindow::emptiedResultStaysEmpty() {
         eingeben(w, 1, M90Heim, "2");
         eingeben(w, 1, M90Ausw, "1");
         oeffnen(w, 0, EndeHeim);
-        QCOMPARE(zelle(w, 0, spalteVon(EndeHeim)) + zelle(w, 0, spalteVon(M90Heim)) + zelle(w, 0, spalteVon(HzHeim)),
+        QCOMPARE(zelle(w, 0, spalteVon(EndeHeim)) + zelle(w, 0, spalteVon(M90Heim)) +
+                     zelle(w, 0, spalteVon(HzHeim)),
                  QString());
-        QCOMPARE(zelle(w, 1, spalteVon(EndeHeim)) + ":" + zelle(w, 1, spalteVon(EndeAusw)), QStringLiteral("2:1"));
+        QCOMPARE(zelle(w, 1, spalteVon(EndeHeim)) + ":" + zelle(w, 1, spalteVon(EndeAusw)),
+                 QStringLiteral("2:1"));
         w.close();
     }
     QCOMPARE(gespeichert(plan, 1), QStringLiteral("-1|-1|||-1|-1|-1|-1"));
@@ -463,7 +488,8 @@ void TestResultsWindow::chooserKeepsTypedResults() {
         QTest::keyClick(w.cbSpieltag, Qt::Key_Up);
         QCoreApplication::processEvents();
         QCOMPARE(w.cbSpieltag->currentText(), QStringLiteral("1"));
-        QCOMPARE(zelle(w, 0, spalteVon(EndeHeim)) + ":" + zelle(w, 0, spalteVon(EndeAusw)), QStringLiteral("2:1"));
+        QCOMPARE(zelle(w, 0, spalteVon(EndeHeim)) + ":" + zelle(w, 0, spalteVon(EndeAusw)),
+                 QStringLiteral("2:1"));
         w.close();
     }
     QCOMPARE(gespeichert(plan, 1), QStringLiteral("2|1|2 : 1||-1|-1|-1|-1"));
@@ -484,24 +510,32 @@ void TestResultsWindow::printEvaluatesFirst() {
     QTest::mouseClick(w.btnDruck, Qt::LeftButton);
     QCOMPARE(gespeichert(plan, 1), QStringLiteral("2|1|2 : 1||2|1|-1|-1"));
     QCOMPARE(cupField(plan, 3, "Verein1").toInt(), 1);
-    QCOMPARE(zelle(w, 0, spalteVon(EndeHeim)) + ":" + zelle(w, 0, spalteVon(EndeAusw)), QStringLiteral("2:1"));
+    QCOMPARE(zelle(w, 0, spalteVon(EndeHeim)) + ":" + zelle(w, 0, spalteVon(EndeAusw)),
+             QStringLiteral("2:1"));
 }
 
 // A final result the user typed stays as typed; the 90 minutes follow it unless the game went
 // to extra time or penalties.
 void TestResultsWindow::typedFinalResultKept_data() {
-    QTest::addColumn<QString>("start");   // stored result of game 1 ("" none) and its 90 minutes
+    QTest::addColumn<QString>("start"); // stored result of game 1 ("" none) and its 90 minutes
     QTest::addColumn<QString>("schritte");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<int>("sieger"); // position carried into the final
     QTest::addColumn<QString>("meldung");
-    QTest::newRow("correction 2:1 to 3:1") << "2:1 2:1" << "EH:3" << "3|1|3 : 1||3|1|-1|-1" << 1
-                                           << "Das Ergebnis nach 90 Minuten von Spiel Nr. 1 wurde dem Endergebnis angeglichen";
-    QTest::newRow("green table X:0 over a played 1:2") << "1:2 1:2" << "EH:x" << "-7|0|X : 0||1|2|-1|-1" << 1 << "";
-    QTest::newRow("shoot-out typed as penalties") << "" << "EH:2;EA:4;Z:e;M9H:3;M9A:3" << "2|4|2 : 4|n.E.|3|3|-1|-1" << 2
-                                                  << "";
-    QTest::newRow("shoot-out typed as the total") << "" << "EH:5;EA:7;Z:e;M9H:3;M9A:3" << "5|7|5 : 7|n.E.|3|3|-1|-1"
-                                                  << 2 << "";
+    QTest::newRow("correction 2:1 to 3:1")
+        << "2:1 2:1"
+        << "EH:3"
+        << "3|1|3 : 1||3|1|-1|-1" << 1
+        << "Das Ergebnis nach 90 Minuten von Spiel Nr. 1 wurde dem Endergebnis angeglichen";
+    QTest::newRow("green table X:0 over a played 1:2") << "1:2 1:2"
+                                                       << "EH:x"
+                                                       << "-7|0|X : 0||1|2|-1|-1" << 1 << "";
+    QTest::newRow("shoot-out typed as penalties") << ""
+                                                  << "EH:2;EA:4;Z:e;M9H:3;M9A:3"
+                                                  << "2|4|2 : 4|n.E.|3|3|-1|-1" << 2 << "";
+    QTest::newRow("shoot-out typed as the total") << ""
+                                                  << "EH:5;EA:7;Z:e;M9H:3;M9A:3"
+                                                  << "5|7|5 : 7|n.E.|3|3|-1|-1" << 2 << "";
 }
 
 void TestResultsWindow::typedFinalResultKept() {
@@ -517,7 +551,8 @@ void TestResultsWindow::typedFinalResultKept() {
         setzeFeld(plan, 1, "Tore90V1", st[1].section(':', 0, 0).toInt());
         setzeFeld(plan, 1, "Tore90V2", st[1].section(':', 1, 1).toInt());
     }
-    const QHash<QString, Box> boxen{{"EH", EndeHeim}, {"EA", EndeAusw}, {"Z", ZusatzBox}, {"M9H", M90Heim}, {"M9A", M90Ausw}};
+    const QHash<QString, Box> boxen{
+        {"EH", EndeHeim}, {"EA", EndeAusw}, {"Z", ZusatzBox}, {"M9H", M90Heim}, {"M9A", M90Ausw}};
     {
         TPokal_Ergebnisse w;
         w.show();
@@ -527,8 +562,9 @@ void TestResultsWindow::typedFinalResultKept() {
         }
         tab(w);
         oeffnen(w, 1, EndeHeim);
-        if (!meldung.isEmpty()) QVERIFY2(w.statusBar()->currentMessage().startsWith(meldung),
-                                         qPrintable(w.statusBar()->currentMessage()));
+        if (!meldung.isEmpty())
+            QVERIFY2(w.statusBar()->currentMessage().startsWith(meldung),
+                     qPrintable(w.statusBar()->currentMessage()));
         w.close();
     }
     QCOMPARE(gespeichert(plan, 1), stored);
@@ -564,8 +600,10 @@ void TestResultsWindow::leadingZeroIsADraw() {
         tippen(w, "1");
         tab(w);
         QVERIFY(w.Label5->isVisible());
-        QCOMPARE(w.Label5->text(),
-                 QStringLiteral("Ein Pokalspiel kann nicht unentschieden enden. Ändern Sie Ihre Eingabe bei Spiel Nr. 1"));
+        QCOMPARE(
+            w.Label5->text(),
+            QStringLiteral(
+                "Ein Pokalspiel kann nicht unentschieden enden. Ändern Sie Ihre Eingabe bei Spiel Nr. 1"));
         QCOMPARE(schrift(w, 0, SpHeim), ui::color(ui::clBlack));
         QTest::mouseClick(w.btnRundeVor, Qt::LeftButton);
         QCOMPARE(zelle(w, 0, SpHeim), QStringLiteral("Sieger Spiel 1"));
@@ -578,7 +616,7 @@ void TestResultsWindow::leadingZeroIsADraw() {
 // A cup of 64: round 1 decided, round 2 drawn from the pool in the planner, then a round-1
 // result corrected or emptied in the results window.
 void TestResultsWindow::correctionAfterTheDraw_data() {
-    QTest::addColumn<QString>("neu");    // what game 1 gets: "1:2", "" (emptied), "0:X"
+    QTest::addColumn<QString>("neu");   // what game 1 gets: "1:2", "" (emptied), "0:X"
     QTest::addColumn<bool>("gespielt"); // game 33 already played, with a match report
     QTest::addColumn<int>("verein");    // the home club of game 33 afterwards
     QTest::addColumn<QString>("text");
@@ -607,7 +645,8 @@ void TestResultsWindow::correctionAfterTheDraw() {
         QCOMPARE(p.VereinListe->part(0, 0), QStringLiteral("Verein 1"));
         while (p.VereinListe->count() > 0) {
             QTreeWidgetItem* it = p.VereinListe->topLevelItem(0);
-            QTest::mouseClick(p.VereinListe->viewport(), Qt::LeftButton, {}, p.VereinListe->visualItemRect(it).center());
+            QTest::mouseClick(p.VereinListe->viewport(), Qt::LeftButton, {},
+                              p.VereinListe->visualItemRect(it).center());
         }
         p.close();
     }
@@ -631,7 +670,8 @@ void TestResultsWindow::correctionAfterTheDraw() {
             eingeben(w, 0, EndeAusw, neu.section(':', 1, 1).toLower());
         }
         tab(w);
-        if (gespielt) prompts().expect("Damit werden auch die Ergebnisse der Spiele Nr. 33 gelöscht", ui::Yes);
+        if (gespielt)
+            prompts().expect("Damit werden auch die Ergebnisse der Spiele Nr. 33 gelöscht", ui::Yes);
         QTest::mouseClick(w.btnRundeVor, Qt::LeftButton);
         QCOMPARE(zelle(w, 0, SpHeim), text);
         QCOMPARE(zelle(w, 0, spalteVon(EndeHeim)), QString());
@@ -644,8 +684,10 @@ void TestResultsWindow::correctionAfterTheDraw() {
     QCOMPARE(cupField(plan, 33, "ToreV1").toInt(), -1);
     QCOMPARE(berichtZeilen(plan, 33), 0);
     // The loser is in no game of round 2 and in no pool.
-    db::Query q({{SpielplanVerz, "Spielplan"}}, "SELECT COUNT(*) AS n FROM Spielplan WHERE PlanID = ? AND Spieltag = 2 AND "
-                                                "(Verein1 = 1 OR Verein2 = 1)", {plan});
+    db::Query q({{SpielplanVerz, "Spielplan"}},
+                "SELECT COUNT(*) AS n FROM Spielplan WHERE PlanID = ? AND Spieltag = 2 AND "
+                "(Verein1 = 1 OR Verein2 = 1)",
+                {plan});
     q.open();
     QCOMPARE(q.asInt("n"), 0);
 }
@@ -712,13 +754,13 @@ void TestResultsWindow::lookRound() {
     report::setRunner(&pdf);
     w.btnDruckClick();
     QFile::rename(pdf.lastPath(), out + "/cup_round_print.pdf");
+    w.close();
     // The final: round 1 decided, round 2 played, the final won after extra time.
     for (int g = 1; g <= 2; ++g) {
         setzeFeld(plan, g, "ToreV1", 2);
         setzeFeld(plan, g, "ToreV2", 0);
         setzeFeld(plan, g, "ErgText", "2 : 0");
     }
-    w.close();
     TPokal_Ergebnisse e;
     e.show();
     QTest::mouseClick(e.btnRundeVor, Qt::LeftButton);

@@ -13,9 +13,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QMenu>
 #include <QEnterEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 
@@ -89,7 +89,8 @@ void TestControls::pastedTextGoesThroughTheHooks() {
     // The context menu's "Einfügen".
     e.clear();
     QApplication::clipboard()->setText(QStringLiteral("4y5"));
-    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, e.rect().center(), e.mapToGlobal(e.rect().center()));
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, e.rect().center(),
+                                e.mapToGlobal(e.rect().center()));
     QApplication::sendEvent(&e, &menuEvent);
     QMenu* menu = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
