@@ -239,8 +239,15 @@ QVector<PoolZeile> Pool(const Spiele& spiele, const QVector<Runden>& runden, int
         if (s.PokalHeim > 0) platzhalter.remove(s.PokalHeim);
         if (s.PokalAusw > 0) platzhalter.remove(s.PokalAusw);
     }
+    // The game each club still in has last won.
+    QHash<int, int> gewonnen;
+    for (const PokalSpiel& s : spiele) {
+        if (s.Runde >= r || s.Sieger.isEmpty()) continue;
+        const int pos = s.Sieger == QLatin1String("H") ? s.Verein1 : s.Verein2;
+        if (pos > 0) gewonnen[pos] = qMax(gewonnen.value(pos), s.SpielNr);
+    }
     for (int p = 1; p <= vereine; ++p)
-        if (verein[p]) out.append({name(p), p, stamm(p)});
+        if (verein[p]) out.append({name(p), p, stamm(p), gewonnen.value(p)});
     QList<int> nummern = platzhalter.keys();
     std::sort(nummern.begin(), nummern.end());
     for (int n : nummern)
@@ -265,6 +272,17 @@ void PoolSpeichern(int planId, int r, const QVector<PoolZeile>& pool) {
                     QStringLiteral("INSERT INTO PSpielFrei (PlanID, Runde, VereinStaff, VereinStamm) VALUES (?, ?, ?, ?)"),
                     {planId, r, sieger ? kPlatzhalter + PlatzhalterNr(z.Text) : z.StaffNr, sieger ? 0 : z.StammNr});
     }
+}
+
+QStringList BerichtTabellen() {
+    return {QStringLiteral("Bericht"), QStringLiteral("Torschuetzen"), QStringLiteral("Auswechslungen")};
+}
+
+void BerichtZeilenLoeschen(int planId, int spielNr) {
+    for (const QString& t : BerichtTabellen())
+        db::execSql({{SpielplanVerz, t}},
+                    QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE PlanID = ? AND SpielNr = ?"),
+                    {planId, spielNr});
 }
 
 } // namespace pokal

@@ -9,6 +9,7 @@
 //   pokal::PoolSpeichern(AktPlanID, 2, p);   // PSpielFrei rows; pokal::PoolText(p) for Termine
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 namespace pokal {
@@ -86,11 +87,14 @@ struct Runden {
     QString Spielfrei;    // the bye text
 };
 
-// One line of the pool list: text, position, master number ("Sieger Spiel 5", 0, 0).
+// One line of the pool list: text, position, master number ("Sieger Spiel 5", 0, 0). A club that
+// stands in the pool as the winner of an earlier game also carries that game's number, so a slot
+// it fills keeps referring to the game and follows a corrected result.
 struct PoolZeile {
     QString Text;
     int StaffNr = 0;
     int StammNr = 0;
+    int Spiel = 0;
     bool operator==(const PoolZeile& o) const {
         return Text == o.Text && StaffNr == o.StaffNr && StammNr == o.StammNr;
     }
@@ -132,5 +136,10 @@ QVector<PoolZeile> Pool(const Spiele& spiele, const QVector<Runden>& runden, int
 QString PoolText(const QVector<PoolZeile>& pool);
 // Replaces the PSpielFrei rows of round r with the pool.
 void PoolSpeichern(int planId, int r, const QVector<PoolZeile>& pool);
+
+// A game that lost its pairing loses its match report: its rows of Bericht, Torschuetzen and
+// Auswechslungen (inside the caller's transaction, which names the tables of BerichtTabellen()).
+void BerichtZeilenLoeschen(int planId, int spielNr);
+QStringList BerichtTabellen();
 
 } // namespace pokal

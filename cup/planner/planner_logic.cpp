@@ -90,7 +90,8 @@ void PlanerLogik::VereinListeClick(int linie) {
         (s == 0 ? g->Verein1 : g->Verein2) = p.StaffNr;
         (s == 0 ? g->Verein1Stamm : g->Verein2Stamm) = p.StammNr;
     }
-    const int ref = PlatzhalterNr(p.Text);
+    // A placeholder, or a club placed as the winner of its game: the slot refers to that game.
+    const int ref = p.Spiel > 0 ? p.Spiel : PlatzhalterNr(p.Text);
     if (ref > 0) {
         z.Ref[s] = ref;
         if (g) (s == 0 ? g->PokalHeim : g->PokalAusw) = ref;
@@ -131,7 +132,7 @@ void PlanerLogik::GridDblClick() {
     }
     if (slot && !z.Slot[m_spalte - 1].isEmpty()) {
         const int s = m_spalte - 1;
-        m_pool.append({z.Slot[s], z.Pos[s], z.Stamm[s]});
+        m_pool.append({z.Slot[s], z.Pos[s], z.Stamm[s], z.Pos[s] > 0 ? z.Ref[s] : 0});
         z.Slot[s].clear();
         z.Pos[s] = z.Stamm[s] = z.Ref[s] = 0;
         if (PokalSpiel* g = m_g.spiel(z.SpielNr)) {
@@ -149,9 +150,20 @@ void PlanerLogik::btnSpeichernClick() {
     RundeAnzeigen();
     m_zeile = zeile;
     m_spalte = spalte;
-    db::Transaction tr({{SpielplanVerz, QStringLiteral("Spielplan")},
-                        {SpielplanVerz, QStringLiteral("Termine")},
-                        {SpielplanVerz, QStringLiteral("PSpielFrei")}});
+    QList<db::TableRef> tabellen{{SpielplanVerz, QStringLiteral("Spielplan")},
+                                 {SpielplanVerz, QStringLiteral("Termine")},
+                                 {SpielplanVerz, QStringLiteral("PSpielFrei")}};
+    for (const QString& t : BerichtTabellen())
+        tabellen.append({SpielplanVerz, t});
+    db::Transaction tr(tabellen);
+    auto poolSchreiben = [this](int r, const QVector<PoolZeile>& pool) {
+        PoolSpeichern(AktPlanID, r, pool);
+        const QString text = PoolText(pool);
+        db::execSql({{SpielplanVerz, QStringLiteral("Termine")}},
+                    QStringLiteral("UPDATE Termine SET spielfrei = ? WHERE PlanID = ? AND Spieltag = ?"),
+                    {text, AktPlanID, r});
+        if (r >= 1 && r <= rundenZahl()) m_runden[r].Spielfrei = text;
+    };
     for (const PokalSpiel& g : m_g) {
         db::execSql({{SpielplanVerz, QStringLiteral("Spielplan")}},
                     QStringLiteral("UPDATE Spielplan SET Verein1 = ?, Verein2 = ?, Verein1Stamm = ?, Verein2Stamm = ?, "
@@ -164,6 +176,7 @@ void PlanerLogik::btnSpeichernClick() {
                         QStringLiteral("UPDATE Spielplan SET PlatzNr = 0, SchiriNr = 0, ErgText = NULL "
                                        "WHERE PlanID = ? AND SpielNr = ?"),
                         {AktPlanID, g.SpielNr});
+        if (m_ergebnisWeg.contains(g.SpielNr)) BerichtZeilenLoeschen(AktPlanID, g.SpielNr);
         if (m_ergebnisWeg.contains(g.SpielNr))
             db::execSql({{SpielplanVerz, QStringLiteral("Spielplan")}},
                         QStringLiteral("UPDATE Spielplan SET ToreV1 = -1, ToreV2 = -1, Tore90V1 = -1, Tore90V2 = -1, "
@@ -171,12 +184,13 @@ void PlanerLogik::btnSpeichernClick() {
                                        "WHERE PlanID = ? AND SpielNr = ?"),
                         {AktPlanID, g.SpielNr});
     }
-    PoolSpeichern(AktPlanID, m_runde, m_pool);
-    const QString text = PoolText(m_pool);
-    db::execSql({{SpielplanVerz, QStringLiteral("Termine")}},
-                QStringLiteral("UPDATE Termine SET spielfrei = ? WHERE PlanID = ? AND Spieltag = ?"),
-                {text, AktPlanID, m_runde});
-    if (m_runde >= 1 && m_runde <= rundenZahl()) m_runden[m_runde].Spielfrei = text;
+    poolSchreiben(m_runde, m_pool);
+    // The rounds whose planning went lose the byes stored for it.
+    QSet<int> geleert;
+    for (int n : std::as_const(m_ergebnisWeg))
+        if (const PokalSpiel* g = m_g.spiel(n)) geleert.insert(g->Runde);
+    for (int r : std::as_const(geleert))
+        if (r != m_runde) poolSchreiben(r, Pool(m_g, m_runden, r, m_lgr));
     tr.commit();
     m_ergebnisWeg.clear();
 }

@@ -181,6 +181,12 @@ void TPokalPlanen::GridDblClick() {
 void TPokalPlanen::btnSpeichernClick() {
     m_logik.btnSpeichernClick();
     anzeigen();
+    const int r = m_logik.aktRunde();
+    const QString name = r >= 1 && r <= m_logik.rundenZahl() ? m_logik.runden()[r].Name : QString();
+    statusBar()->showMessage(
+        QStringLiteral("Die Paarungen der %1. Runde%2 wurden gespeichert.")
+            .arg(r)
+            .arg(name.isEmpty() ? QString() : QStringLiteral(" (") + name + QStringLiteral(")")));
 }
 
 void TPokalPlanen::cbSpieltagChange() {

@@ -43,6 +43,17 @@ void ergebnisLeeren(PokalSpiel& g) {
 bool hatErgebnis(const PokalSpiel& g) {
     return !g.ToreHeim.isEmpty() || !g.ToreAusw.isEmpty();
 }
+// Two final boxes that are level: equal numbers ("01" and "1") or equal texts.
+bool gleich(const QString& h, const QString& a) {
+    if (IstZahl(h) && IstZahl(a)) return zahl(h) == zahl(a);
+    return h == a;
+}
+bool mitVerlaengerung(const QString& zusatz) {
+    return zusatz.trimmed().compare(QLatin1String("n.V."), Qt::CaseInsensitive) == 0;
+}
+bool mitElfmetern(const QString& zusatz) {
+    return zusatz.trimmed().compare(QLatin1String("n.E."), Qt::CaseInsensitive) == 0;
+}
 } // namespace
 
 Speicherwerte SpeicherwerteVon(const PokalSpiel& s) {
@@ -98,6 +109,7 @@ void ErgebnisLogik::Oeffnen() {
     m_runde = 1;
     m_aktSpiel = 0;
     m_g = SpieleLesen(AktPlanID);
+    m_paarungWeg.clear();
     merken();
     // The stored results agree with each other: carrying at opening never removes anything.
     const auto f = std::move(frage);
@@ -157,7 +169,7 @@ void ErgebnisLogik::leeren(Zeile& z, PokalSpiel& g) {
 
 void ErgebnisLogik::PokalErgebnisseAuswerten() {
     m_warnung = false;
-    QStringList entfernt;
+    QStringList entfernt, angeglichen;
     for (Zeile& z : m_zeilen) {
         PokalSpiel* gp = m_g.spiel(z.SpielNr);
         if (!gp) continue;
@@ -165,6 +177,10 @@ void ErgebnisLogik::PokalErgebnisseAuswerten() {
         QString* b = z.box;
         const bool x = istX(b[EndeHeim]) || istX(b[EndeAusw]);
         bool halb = false;
+        // A result the user emptied takes the rest of the game with it; otherwise the 90-minute
+        // score would become the final result again.
+        if (b[EndeHeim].isEmpty() && b[EndeAusw].isEmpty() && !g.ToreHeim.isEmpty() && !g.ToreAusw.isEmpty())
+            leeren(z, g);
         // 1. Half a final result is not a result.
         if (!x && (IstZahl(b[EndeHeim]) != IstZahl(b[EndeAusw]))) {
             b[EndeHeim].clear();
@@ -192,8 +208,9 @@ void ErgebnisLogik::PokalErgebnisseAuswerten() {
             g.ToreHzAusw.clear();
             halb = true;
         }
-        // 5. A 90-minute result that is not a draw is the final result.
-        if (b[M90Heim] != b[M90Ausw]) {
+        // 5. A 90-minute result that is not a draw fills an empty final result; a final result
+        // the user typed stays as typed.
+        if (b[EndeHeim].isEmpty() && b[EndeAusw].isEmpty() && !gleich(b[M90Heim], b[M90Ausw])) {
             b[EndeHeim] = b[M90Heim];
             b[EndeAusw] = b[M90Ausw];
             g.ToreHeim = b[EndeHeim];
@@ -210,8 +227,25 @@ void ErgebnisLogik::PokalErgebnisseAuswerten() {
                 spaet = frueh;
             }
         };
-        angleichen(b[M90Heim], b[EndeHeim]);
-        angleichen(b[M90Ausw], b[EndeAusw]);
+        // The final of a shoot-out may hold the penalties alone, and a green-table "X" is no
+        // score: their 90 minutes stand on their own, only without a final result there are none.
+        if (mitElfmetern(b[ZusatzBox]) || istX(b[EndeHeim]) || istX(b[EndeAusw])) {
+            for (Box m : {M90Heim, M90Ausw})
+                if (b[m == M90Heim ? EndeHeim : EndeAusw].isEmpty()) {
+                    if (!b[m].isEmpty()) halb = true;
+                    b[m].clear();
+                }
+        } else if (!mitVerlaengerung(b[ZusatzBox]) && IstZahl(b[EndeHeim]) && IstZahl(b[EndeAusw]) &&
+                   IstZahl(b[M90Heim]) && IstZahl(b[M90Ausw]) &&
+                   (zahl(b[M90Heim]) != zahl(b[EndeHeim]) || zahl(b[M90Ausw]) != zahl(b[EndeAusw]))) {
+            // Without extra time the 90 minutes are the final result.
+            b[M90Heim] = b[EndeHeim];
+            b[M90Ausw] = b[EndeAusw];
+            angeglichen << QString::number(z.SpielNr);
+        } else {
+            angleichen(b[M90Heim], b[EndeHeim]);
+            angleichen(b[M90Ausw], b[EndeAusw]);
+        }
         angleichen(b[HzHeim], b[M90Heim]);
         angleichen(b[HzAusw], b[M90Ausw]);
         if (halb) entfernt << QString::number(z.SpielNr);
@@ -231,7 +265,8 @@ void ErgebnisLogik::PokalErgebnisseAuswerten() {
         // 8.
         g.ErgText = b[EndeHeim] + QStringLiteral(" : ") + b[EndeAusw];
         // 9.
-        if (b[EndeHeim] == b[EndeAusw]) {
+        const bool remis = gleich(b[EndeHeim], b[EndeAusw]);
+        if (remis) {
             m_warnung = true;
             m_warnungText = QStringLiteral("Ein Pokalspiel kann nicht unentschieden enden. Ändern Sie Ihre "
                                            "Eingabe bei Spiel Nr. ") +
@@ -245,7 +280,7 @@ void ErgebnisLogik::PokalErgebnisseAuswerten() {
         }
         if (xh) sieger = kH;
         if (xa) sieger = kA;
-        if (b[EndeHeim] == b[EndeAusw]) sieger.clear();
+        if (remis) sieger.clear();
         g.Sieger = sieger;
         z.HeimRot = sieger == kH;
         z.AuswRot = sieger == kA;
@@ -260,6 +295,11 @@ void ErgebnisLogik::PokalErgebnisseAuswerten() {
         meldung(QStringLiteral("Unvollständige Eingaben bei Spiel Nr. %1 wurden entfernt: ein Ergebnis braucht "
                                "die Tore beider Mannschaften.")
                     .arg(entfernt.join(QStringLiteral(", "))));
+    else if (!angeglichen.isEmpty() && meldung)
+        meldung(
+            QStringLiteral("Das Ergebnis nach 90 Minuten von Spiel Nr. %1 wurde dem Endergebnis angeglichen: "
+                           "ohne \"n.V.\" oder \"n.E.\" ist es das Endergebnis.")
+                .arg(angeglichen.join(QStringLiteral(", "))));
 }
 
 void ErgebnisLogik::setBox(int i, Box b, const QString& text) {
@@ -339,7 +379,7 @@ void ErgebnisLogik::EndeVerlassen(int i) {
         z.HeimRot = false;
         z.AuswRot = true;
     }
-    if (h == a) z.HeimRot = z.AuswRot = false;
+    if (gleich(h, a)) z.HeimRot = z.AuswRot = false;
     PokalErgebnisseAuswerten();
 }
 
@@ -373,6 +413,14 @@ void ErgebnisLogik::LetzteRunde() {
 void ErgebnisLogik::RundeWaehlen(int r) {
     if (r < 1 || r > rundenZahl()) return;
     m_runde = r;
+    RundeAnzeigen();
+}
+void ErgebnisLogik::RundeGewaehlt(int r) {
+    if (r < 1 || r > rundenZahl()) return;
+    navigieren(r);
+}
+void ErgebnisLogik::RundeAuffrischen() {
+    navigieren(m_runde);
     RundeAnzeigen();
 }
 
@@ -413,6 +461,10 @@ void ErgebnisLogik::uebertragen(int nurRunde, bool zuruecksetzen) {
         const auto it = spaeter.constFind(D.SpielNr);
         if (it == spaeter.cend()) continue;
         const bool sieg = !D.ToreHeim.isEmpty() && !D.ToreAusw.isEmpty() && !D.Sieger.isEmpty();
+        // A drawn entry is refused when stored: the later game keeps what the stored result gave it.
+        if (!sieg && !D.ToreHeim.isEmpty() && !D.ToreAusw.isEmpty() && D.ToreHeim != kAusg &&
+            D.ToreHeim != kVerl)
+            continue;
         for (int li : *it) {
             PokalSpiel& L = neu[li];
             if (L.Runde <= D.Runde) continue;
@@ -513,6 +565,7 @@ void ErgebnisLogik::uebertragen(int nurRunde, bool zuruecksetzen) {
         }
     }
     m_g = neu;
+    m_paarungWeg.unite(wegSet);
     // The rows of the shown round follow their games.
     for (Zeile& z : m_zeilen) {
         const PokalSpiel* g = m_g.spiel(z.SpielNr);
@@ -537,9 +590,12 @@ void ErgebnisLogik::SpielfreiErmitteln(int r) {
 
 QList<int> ErgebnisLogik::PokalErgebnisseSpeichern() {
     QList<int> abgelehnt;
-    db::Transaction tr({{SpielplanVerz, QStringLiteral("Spielplan")},
-                        {SpielplanVerz, QStringLiteral("Termine")},
-                        {SpielplanVerz, QStringLiteral("PSpielFrei")}});
+    QList<db::TableRef> tabellen{{SpielplanVerz, QStringLiteral("Spielplan")},
+                                 {SpielplanVerz, QStringLiteral("Termine")},
+                                 {SpielplanVerz, QStringLiteral("PSpielFrei")}};
+    for (const QString& t : BerichtTabellen())
+        tabellen.append({SpielplanVerz, t});
+    db::Transaction tr(tabellen);
     const bool mitSpielen = m_runde >= 1 && m_runde <= rundenZahl() && m_runden[m_runde].Spiele > 0;
     if (mitSpielen) {
         PokalErgebnisseAuswerten();
@@ -552,8 +608,12 @@ QList<int> ErgebnisLogik::PokalErgebnisseSpeichern() {
                     QStringLiteral("UPDATE Termine SET spielfrei = ? WHERE PlanID = ? AND Spieltag = ?"),
                     {m_runden[r].Spielfrei, AktPlanID, r});
     }
+    // Games that lost their clubs lose their match reports.
+    for (int n : std::as_const(m_paarungWeg))
+        BerichtZeilenLoeschen(AktPlanID, n);
     if (!mitSpielen) {
         tr.commit();
+        m_paarungWeg.clear();
         return abgelehnt;
     }
     // What is stored now, so that only changed games are written.
@@ -593,15 +653,17 @@ QList<int> ErgebnisLogik::PokalErgebnisseSpeichern() {
         const bool remis = w.mitErgebnis && w.ToreV1 >= 0 && w.ToreV2 >= 0 && w.ToreV1 == w.ToreV2 &&
                            IstZahl(g.ToreHeim) && IstZahl(g.ToreAusw);
         const bool xx = istX(g.ToreHeim) && istX(g.ToreAusw);
-        if (remis || xx) {
-            abgelehnt << g.SpielNr;
-            w = Speicherwerte();
-        }
         const QVariantList& a = *it;
         QVariantList neu{w.ToreV1,   w.ToreV2,   w.ErgText,   w.Zusatz,
                          w.Tore90V1, w.Tore90V2, w.ToreHzV1,  w.ToreHzV2,
                          w.mitErgebnis ? w.Zuschauer : a[8], g.Verein1, g.Verein2, g.Verein1Stamm,
                          g.Verein2Stamm};
+        if (remis || xx) {
+            // Not stored: the result stored before stays, as the message says.
+            abgelehnt << g.SpielNr;
+            for (int k = 0; k <= 8; ++k)
+                neu[k] = a[k];
+        }
         if (neu == a) continue;
         QVariantList params = neu;
         if (params[8].toInt() == INT_MIN) params[8] = QVariant();
@@ -609,9 +671,29 @@ QList<int> ErgebnisLogik::PokalErgebnisseSpeichern() {
         db::execSql({{SpielplanVerz, QStringLiteral("Spielplan")}}, sql, params);
     }
     tr.commit();
+    m_paarungWeg.clear();
+    // A refused game keeps what was stored before.
+    QHash<int, PokalSpiel> bisher;
+    for (int n : abgelehnt)
+        if (const PokalSpiel* s = m_gespeichert.spiel(n)) bisher.insert(n, *s);
     merken();
     for (int n : abgelehnt)
-        if (PokalSpiel* s = m_gespeichert.spiel(n)) ergebnisLeeren(*s);
+        if (PokalSpiel* s = m_gespeichert.spiel(n)) {
+            if (bisher.contains(n)) {
+                const PokalSpiel& b = bisher[n];
+                s->ToreHeim = b.ToreHeim;
+                s->ToreAusw = b.ToreAusw;
+                s->Sieger = b.Sieger;
+                s->ErgText = b.ErgText;
+                s->Zusatz = b.Zusatz;
+                s->Tore90Heim = b.Tore90Heim;
+                s->Tore90Ausw = b.Tore90Ausw;
+                s->ToreHzHeim = b.ToreHzHeim;
+                s->ToreHzAusw = b.ToreHzAusw;
+            } else {
+                ergebnisLeeren(*s);
+            }
+        }
     return abgelehnt;
 }
 

@@ -8,6 +8,7 @@
 //   l.RundeVor();  l.Speichern();
 #include "cup/model/cup_model.h"
 
+#include <QSet>
 #include <QString>
 #include <QVector>
 #include <functional>
@@ -18,6 +19,24 @@ namespace pokal {
 
 // The boxes of one row, in tab order.
 enum Box { EndeHeim, EndeAusw, ZusatzBox, M90Heim, M90Ausw, HzHeim, HzAusw, ZuschauerBox, BoxAnzahl };
+
+// The most characters a box holds: the longest text its keys put there ("ausg.", "verl." in the
+// home final box, "n.V."/"n.E." in Zusatz, whose field holds 10), and the digits it takes.
+inline int boxLaenge(Box b) {
+    switch (b) {
+    case EndeHeim:
+        return 5;
+    case ZusatzBox:
+        return 10;
+    case ZuschauerBox:
+        return 6;
+    default:
+        return 3;
+    }
+}
+inline int ziffernGrenze(Box b) {
+    return b == ZuschauerBox ? 6 : 3;
+}
 
 // One row of boxes of the shown round.
 struct Zeile {
@@ -85,12 +104,16 @@ public:
     // Clicking a game's panels: mark it, or unmark it when it is marked.
     void Markieren(int spielNr);
 
-    // Round navigation: the buttons carry winners first; choosing a round does not.
+    // Round navigation: the buttons and the chooser check the round and carry winners first.
     void ErsteRunde();
     void RundeZurueck();
     void RundeVor();
     void LetzteRunde();
     void RundeWaehlen(int r);
+    // The round chooser: the shown round is checked and its winners carried, as by the buttons.
+    void RundeGewaehlt(int r);
+    // The shown round checked, winners carried, and shown again (before printing).
+    void RundeAuffrischen();
 
     // Carries the winners of all decided games into later games and puts the placeholder back
     // where an earlier game has no winner any more.
@@ -116,6 +139,7 @@ private:
 
     Spiele m_g;
     Spiele m_gespeichert; // the games as last read or stored (for the question before removing)
+    QSet<int> m_paarungWeg; // games whose result went with their clubs: their reports go when stored
     QVector<Runden> m_runden;
     QVector<Zeile> m_zeilen;
     QVector<PoolZeile> m_pool;

@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QToolButton>
@@ -25,7 +26,7 @@ using namespace pokal;
 namespace {
 constexpr int kZeile = 24;
 constexpr int kSichtbar = 12;
-const int kBreite[kSpalten] = {40, 190, 190, 36, 36, 44, 36, 36, 36, 36, 60};
+const int kBreite[kSpalten] = {40, 180, 180, 44, 36, 44, 36, 36, 36, 36, 60};
 
 QColor farbe(ui::TColor c) {
     return ui::color(c);
@@ -141,6 +142,9 @@ QWidget* BoxDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
     e->setAlignment(Qt::AlignCenter);
     const int row = i.row();
     const Box b = boxVon(i.column());
+    // Room for every text the keys put there ("ausg.", "n.V."); digits are held to their limit by
+    // the key rule.
+    e->setMaxLength(boxLaenge(b));
     auto* tab = m_tabelle;
     auto* self = const_cast<BoxDelegate*>(this);
     e->setKeyPressHandler([tab, row, b, e](QChar& c) {
@@ -263,7 +267,7 @@ TPokal_Ergebnisse::TPokal_Ergebnisse(QWidget* parent) : ui::Window(parent) {
     kopfLabel(QStringLiteral("Spiel"), kBreite[SpNr]);
     kopfLabel(QStringLiteral("Heim"), kBreite[SpHeim]);
     kopfLabel(QStringLiteral("Auswärts"), kBreite[SpAusw]);
-    kopfLabel(QStringLiteral("Endergebnis"), kBreite[SpBox0] * 2);
+    kopfLabel(QStringLiteral("Endergebnis"), kBreite[spalteVon(EndeHeim)] + kBreite[spalteVon(EndeAusw)]);
     kopfLabel(QStringLiteral("Zusatz"), kBreite[spalteVon(ZusatzBox)]);
     m_kopf90 << kopfLabel(QStringLiteral("90 Min."), kBreite[spalteVon(M90Heim)] * 2);
     m_kopfHz << kopfLabel(QStringLiteral("Halbzeit"), kBreite[spalteVon(HzHeim)] * 2);
@@ -313,9 +317,21 @@ TPokal_Ergebnisse::TPokal_Ergebnisse(QWidget* parent) : ui::Window(parent) {
     }
     Label5->hide();
     lay->addWidget(Label5);
-    Label7 = new QLabel(this);
+    // The pool line: many waiting winners make it long, so it scrolls in its own area of three
+    // lines and never runs over the games or the round panel.
+    poolBereich = new QScrollArea(this);
+    poolBereich->setFrameShape(QFrame::NoFrame);
+    poolBereich->setWidgetResizable(true);
+    poolBereich->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    poolBereich->setAutoFillBackground(false);
+    poolBereich->viewport()->setAutoFillBackground(false);
+    Label7 = new QLabel;
     Label7->setWordWrap(true);
-    lay->addWidget(Label7);
+    Label7->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label7->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    poolBereich->setWidget(Label7);
+    poolBereich->setFixedHeight(3 * Label7->fontMetrics().lineSpacing() + 1);
+    lay->addWidget(poolBereich);
     lay->addStretch();
     lay->addSpacing(110); // room for the round panel
 
@@ -446,7 +462,7 @@ void TPokal_Ergebnisse::spaltenZeigen() {
 
 void TPokal_Ergebnisse::boxTaste(int i, Box b, QChar& c, const QString& text, int auswahl) {
     const bool ziffer = c >= QLatin1Char('0') && c <= QLatin1Char('9');
-    const int grenze = b == ZuschauerBox ? 6 : 3;
+    const int grenze = ziffernGrenze(b);
     if (ziffer && int(text.size()) - auswahl >= grenze) {
         c = QChar();
         return;
@@ -512,8 +528,9 @@ void TPokal_Ergebnisse::btnLetzteRundeClick() {
 }
 
 void TPokal_Ergebnisse::cbSpieltagChange() {
-    m_logik.RundeWaehlen(cbSpieltag->currentIndex() + 1);
-    anzeigen(true);
+    const int alt = m_logik.ergebnisRunde();
+    m_logik.RundeGewaehlt(cbSpieltag->currentIndex() + 1);
+    anzeigen(alt != m_logik.ergebnisRunde());
 }
 
 void TPokal_Ergebnisse::LMDCheckBox1Click() {
@@ -551,10 +568,8 @@ void TPokal_Ergebnisse::btnDruckClick() {
     {
         ui::Hourglass busy;
         pokal::TempLoeschen();
-        if (m_logik.aktSpiel() > 0) m_logik.EndeVerlassen(m_logik.aktSpiel() - 1);
-        // The round again, with the winners carried.
-        m_logik.SiegerUebertragen();
-        m_logik.RundeAnzeigen();
+        // The round checked and shown again, with the winners carried.
+        m_logik.RundeAuffrischen();
         anzeigen(true);
         abgelehnt = m_logik.PokalErgebnisseSpeichern();
         anzeigen(false);

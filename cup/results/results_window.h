@@ -15,6 +15,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QToolButton;
 namespace widgets {
 class Panel;
@@ -101,6 +102,7 @@ public:
     pokal::ErgebnisTabelle* Tabelle = nullptr;
     QLabel* Label5 = nullptr; // draw warning
     QLabel* Label7 = nullptr; // pool line
+    QScrollArea* poolBereich = nullptr; // holds the pool line
     QWidget* Panel3 = nullptr; // floating round panel
     widgets::Panel* Panel5 = nullptr;
     QComboBox* cbSpieltag = nullptr;

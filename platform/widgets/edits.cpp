@@ -2,8 +2,14 @@
 
 #include "platform/ui/prompt.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QPalette>
 #include <QPointer>
 #include <QRegularExpression>
@@ -33,6 +39,11 @@ QSize Edit::minimumSizeHint() const {
 }
 
 void Edit::keyPressEvent(QKeyEvent* e) {
+    if (hatHooks() && e->matches(QKeySequence::Paste)) {
+        e->accept();
+        if (!isReadOnly()) durchTasten(QApplication::clipboard()->text());
+        return;
+    }
     if (m_keyDown) {
         int key = e->key();
         m_keyDown(key, e->modifiers());
@@ -41,7 +52,10 @@ void Edit::keyPressEvent(QKeyEvent* e) {
             return;
         }
     }
-    if (m_keyPress) {
+    // Ctrl with a key is a shortcut (copy, select all), not a typed character.
+    const bool kuerzel =
+        (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && !(e->modifiers() & Qt::AltModifier);
+    if (m_keyPress && !kuerzel) {
         QChar c;
         if (e->key() == Qt::Key_Backspace)
             c = QChar(8);
@@ -66,6 +80,60 @@ void Edit::keyPressEvent(QKeyEvent* e) {
         }
     }
     QLineEdit::keyPressEvent(e);
+}
+
+void Edit::durchTasten(const QString& text) {
+    for (const QChar ch : text) {
+        if (!ch.isPrint()) continue;
+        // Letters and digits carry their key code, as typed keys do.
+        const QChar up = ch.toUpper();
+        const int key =
+            (up.unicode() >= 0x20 && up.unicode() <= 0x7e) ? int(up.unicode()) : int(Qt::Key_unknown);
+        QKeyEvent ev(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+        keyPressEvent(&ev);
+    }
+}
+
+void Edit::contextMenuEvent(QContextMenuEvent* e) {
+    if (!hatHooks()) {
+        QLineEdit::contextMenuEvent(e);
+        return;
+    }
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The standard "Einfügen" entry: by its name where Qt gives one, else by its shortcut text.
+    const QString kuerzel =
+        QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* a : menu->actions()) {
+        if (a->objectName() != QLatin1String("edit-paste") &&
+            !(a->text().endsWith(kuerzel) && !kuerzel.trimmed().isEmpty()))
+            continue;
+        disconnect(a, &QAction::triggered, nullptr, nullptr);
+        connect(a, &QAction::triggered, this, [this] {
+            if (!isReadOnly()) durchTasten(QApplication::clipboard()->text());
+        });
+        break;
+    }
+    menu->popup(e->globalPos());
+}
+
+void Edit::dropEvent(QDropEvent* e) {
+    if (!hatHooks()) {
+        QLineEdit::dropEvent(e);
+        return;
+    }
+    e->acceptProposedAction();
+    if (!isReadOnly() && e->mimeData()->hasText()) durchTasten(e->mimeData()->text());
+}
+
+void Edit::mouseReleaseEvent(QMouseEvent* e) {
+    // The middle button pastes the selection on X11.
+    if (hatHooks() && e->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
+        e->accept();
+        if (!isReadOnly()) durchTasten(QApplication::clipboard()->text(QClipboard::Selection));
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(e);
 }
 
 void Edit::focusInEvent(QFocusEvent* e) {

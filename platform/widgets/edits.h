@@ -4,7 +4,8 @@
 //   ed->setKeyPressHandler([](QChar& c) { c = EingabeTestHeim(c); });   // QChar() swallows
 //   ed->setKeyDownHandler([](int& key, Qt::KeyboardModifiers) { ... }); // key 0 swallows
 // Key down runs first (every key), key press only for keys that type a character (and
-// Backspace, as character 8).
+// Backspace, as character 8). Text pasted or dropped into a box with hooks goes through them
+// character by character, as if typed, so it cannot bring in what the keys would refuse.
 #include <QLineEdit>
 #include <QTime>
 #include <functional>
@@ -45,8 +46,15 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    bool hatHooks() const { return m_keyPress || m_keyDown; }
+    // Types `text` through the key hooks, one character at a time.
+    void durchTasten(const QString& text);
+
     KeyPressHandler m_keyPress;
     KeyDownHandler m_keyDown;
     int m_tag = 0;
@@ -103,7 +111,8 @@ private:
     int m_max = 999999999;
 };
 
-// A score box: centred, short, with the key hooks doing the filtering.
+// A score box: centred, short (3 characters unless the window gives it more room for texts such
+// as "ausg."), with the key hooks doing the filtering.
 class ScoreEdit : public Edit {
     Q_OBJECT
 public:

@@ -3,10 +3,13 @@
 #include "cup/planner/planner_window.h"
 #include "platform/db/sql.h"
 #include "tests/support/cup_builder.h"
+#include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
 
+#include <QPushButton>
+#include <QStatusBar>
 #include <QTableWidget>
 
 using testsupport::CupBuilder;
@@ -37,6 +40,7 @@ private slots:
     void decidedGameStays();
     void halfPairedGameEmptiedWhenStored();
     void cascadeClearsLaterRounds();
+    void cascadeThroughTheWindow();
     void look();
 };
 
@@ -143,6 +147,72 @@ void TestPlanner::cascadeClearsLaterRounds() {
     QCOMPARE(cupField(plan, 4, "ToreV1").toInt(), -1);
     QCOMPARE(cupField(plan, 4, "Tore90V1").toInt(), -1);
     QCOMPARE(cupField(plan, 2, "ToreV1").toInt(), 1); // round 2 itself keeps its results
+}
+
+// The window's double-click empties the later rounds: their games lose their match reports and
+// the rounds their old byes; "speichern" says it stored.
+void TestPlanner::cascadeThroughTheWindow() {
+    TempProgramFolder folder;
+    CupBuilder b(5);
+    b.rounds({1, 2, 1}).pair(1, 1, 2).result(1, "2:1").pair(2, 1, 3).pair(3, 4, 5).result(2, "1:0").result(
+        3, "0:2");
+    b.pair(4, 1, 5).refs(4, 2, 3).result(4, "3:0");
+    const int plan = b.build();
+    auto zeilen = [plan](const QString& tabelle, int spiel) {
+        db::Query q({{SpielplanVerz, tabelle}},
+                    "SELECT COUNT(*) AS n FROM " + tabelle + " WHERE PlanID = ? AND SpielNr = ?",
+                    {plan, spiel});
+        q.open();
+        return q.asInt("n");
+    };
+    for (int spiel : {2, 4}) {
+        db::execSql({{SpielplanVerz, "Bericht"}},
+                    "INSERT INTO Bericht (PlanID, SpielNr, SpielerNr, Tore) VALUES (?, ?, 7, 1)",
+                    {plan, spiel});
+        db::execSql({{SpielplanVerz, "Torschuetzen"}},
+                    "INSERT INTO Torschuetzen (PlanID, SpielNr, SpielerStamm, TorNr) VALUES (?, ?, 7, 1)",
+                    {plan, spiel});
+        db::execSql(
+            {{SpielplanVerz, "Auswechslungen"}},
+            "INSERT INTO Auswechslungen (PlanID, SpielNr, SpStammEin, SpStammAus) VALUES (?, ?, 8, 7)",
+            {plan, spiel});
+    }
+    // A bye stored for round 3 while it was planned.
+    db::execSql({{SpielplanVerz, "PSpielFrei"}},
+                "INSERT INTO PSpielFrei (PlanID, Runde, VereinStaff, VereinStamm) VALUES (?, 3, 2, 0)",
+                {plan});
+    db::execSql({{SpielplanVerz, "Termine"}},
+                "UPDATE Termine SET spielfrei = 'Verein 2' WHERE PlanID = ? AND Spieltag = 3", {plan});
+    int runde = 2;
+    TPokalPlanen w(&runde);
+    w.show();
+    QCoreApplication::processEvents();
+    prompts().expect("V O R S I CH T   !!!", ui::Yes);
+    testsupport::doubleClickCell(w.Grid, w.Grid->model()->index(1, 0));
+    QVERIFY(prompts().allAnswered());
+    testsupport::click(w.btnSpeichern);
+    QCOMPARE(w.statusBar()->currentMessage(),
+             QStringLiteral("Die Paarungen der 2. Runde (2. Pokalrunde) wurden gespeichert."));
+    if (const QString out = qEnvironmentVariable("ZELTRA_GRAB_DIR"); !out.isEmpty())
+        w.grab().save(out + "/planner_saved.png");
+    QCOMPARE(cupField(plan, 4, "Verein1").toInt(), 0);
+    QCOMPARE(cupField(plan, 4, "ToreV1").toInt(), -1);
+    for (const char* t : {"Bericht", "Torschuetzen", "Auswechslungen"}) {
+        QCOMPARE(zeilen(t, 4), 0);
+        QCOMPARE(zeilen(t, 2), 1); // round 2 keeps its games and their reports
+    }
+    db::Query frei({{SpielplanVerz, "PSpielFrei"}},
+                   "SELECT VereinStaff FROM PSpielFrei WHERE PlanID = ? AND Runde = 3 ORDER BY VereinStaff",
+                   {plan});
+    QList<int> staff;
+    for (frei.open(); !frei.eof(); frei.next())
+        staff << frei.asInt("VereinStaff");
+    QCOMPARE(staff, (QList<int>{1, 5}));
+    db::Query t({{SpielplanVerz, "Termine"}},
+                "SELECT spielfrei FROM Termine WHERE PlanID = ? AND Spieltag = 3", {plan});
+    t.open();
+    QCOMPARE(t.asString("spielfrei"), QStringLiteral("Verein 1, Verein 5"));
+    w.close();
 }
 
 void TestPlanner::look() {

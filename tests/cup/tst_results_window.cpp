@@ -1,21 +1,28 @@
 #include "core/globals.h"
+#include "cup/planner/planner_window.h"
 #include "cup/results/results_window.h"
+#include "platform/db/sql.h"
 #include "platform/report/report.h"
 #include "platform/ui/colors.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/labels.h"
+#include "platform/widgets/list_box.h"
 #include "tests/support/cup_builder.h"
 #include "tests/support/fakes.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QToolButton>
 
 using testsupport::CupBuilder;
@@ -56,6 +63,69 @@ QColor schrift(TPokal_Ergebnisse& w, int row, int col) {
 QString zelle(TPokal_Ergebnisse& w, int row, int col) {
     return w.modell()->index(row, col).data().toString();
 }
+// Empties the open box with the keys.
+void loeschen(TPokal_Ergebnisse& w) {
+    auto* e = editor(w);
+    QVERIFY(e);
+    QTest::keyClick(e, Qt::Key_End);
+    for (int i = 0; i < 8; ++i)
+        QTest::keyClick(e, Qt::Key_Backspace);
+}
+// Types into box b of row `row`: opens it, empties it and types the keys.
+void eingeben(TPokal_Ergebnisse& w, int row, Box b, const QString& keys) {
+    QVERIFY(oeffnen(w, row, b));
+    loeschen(w);
+    tippen(w, keys);
+}
+// A click on a game's number, as the user marks it.
+void nummerKlicken(TPokal_Ergebnisse& w, int row) {
+    const QModelIndex i = w.modell()->index(row, SpNr);
+    QTest::mouseClick(w.Tabelle->viewport(), Qt::LeftButton, {}, w.Tabelle->visualRect(i).center());
+    QCoreApplication::processEvents();
+}
+// The stored result fields of a game as "ToreV1|ToreV2|ErgText|Zusatz|Tore90V1|Tore90V2|ToreHzV1|ToreHzV2".
+QString gespeichert(int plan, int spiel) {
+    QStringList t;
+    for (const char* f :
+         {"ToreV1", "ToreV2", "ErgText", "Zusatz", "Tore90V1", "Tore90V2", "ToreHzV1", "ToreHzV2"})
+        t << cupField(plan, spiel, QString::fromLatin1(f)).toString();
+    return t.join(QLatin1Char('|'));
+}
+void setzeFeld(int plan, int spiel, const QString& feld, const QVariant& wert) {
+    db::execSql({{SpielplanVerz, "Spielplan"}},
+                "UPDATE Spielplan SET " + feld + " = ? WHERE PlanID = ? AND SpielNr = ?",
+                {wert, plan, spiel});
+}
+int zeilenZahl(const QString& tabelle, int plan, int spiel) {
+    db::Query q({{SpielplanVerz, tabelle}},
+                "SELECT COUNT(*) AS n FROM " + tabelle + " WHERE PlanID = ? AND SpielNr = ?", {plan, spiel});
+    q.open();
+    return q.asInt("n");
+}
+void berichtAnlegen(int plan, int spiel) {
+    db::execSql({{SpielplanVerz, "Bericht"}},
+                "INSERT INTO Bericht (PlanID, SpielNr, SpielerNr, Tore) VALUES (?, ?, 7, 1)", {plan, spiel});
+    db::execSql(
+        {{SpielplanVerz, "Torschuetzen"}},
+        "INSERT INTO Torschuetzen (PlanID, SpielNr, SpielerStamm, TorNr, Minute) VALUES (?, ?, 7, 1, 12)",
+        {plan, spiel});
+    db::execSql({{SpielplanVerz, "Auswechslungen"}},
+                "INSERT INTO Auswechslungen (PlanID, SpielNr, SpStammEin, SpStammAus, Minute) VALUES (?, ?, "
+                "8, 7, 60)",
+                {plan, spiel});
+}
+int berichtZeilen(int plan, int spiel) {
+    return zeilenZahl("Bericht", plan, spiel) + zeilenZahl("Torschuetzen", plan, spiel) +
+           zeilenZahl("Auswechslungen", plan, spiel);
+}
+// Four clubs: games 1 (1-2) and 2 (3-4) of round 1, the final game 3 between their winners.
+int vierer(const QString& erg1 = QString(), const QString& erg2 = QString()) {
+    CupBuilder b(4);
+    b.rounds({2, 1}).pair(1, 1, 2).pair(2, 3, 4).refs(3, 1, 2).roundName(2, "Endspiel");
+    if (!erg1.isEmpty()) b.result(1, erg1);
+    if (!erg2.isEmpty()) b.result(2, erg2);
+    return b.build();
+}
 
 } // namespace
 
@@ -67,6 +137,22 @@ private slots:
     void matchReportAndEditor();
     void look();
     void look300();
+    void boxesHoldWhatTheKeysPut_data();
+    void boxesHoldWhatTheKeysPut();
+    void passingThroughKeepsStored();
+    void pasteGoesThroughTheKeyRules_data();
+    void pasteGoesThroughTheKeyRules();
+    void emptiedResultStaysEmpty();
+    void chooserKeepsTypedResults();
+    void printEvaluatesFirst();
+    void typedFinalResultKept_data();
+    void typedFinalResultKept();
+    void refusedDrawKeepsStored();
+    void leadingZeroIsADraw();
+    void correctionAfterTheDraw_data();
+    void correctionAfterTheDraw();
+    void poolLineBelowTheGames();
+    void lookRound();
 };
 
 void TestResultsWindow::entryThroughTheTable() {
@@ -230,6 +316,470 @@ void TestResultsWindow::look300() {
     v.Tabelle->verticalScrollBar()->setValue(150 * 24);
     QCoreApplication::processEvents();
     v.grab().save(out + "/results300.png");
+}
+
+// Each box keeps the whole text its keys produce, on screen and in the table.
+void TestResultsWindow::boxesHoldWhatTheKeysPut_data() {
+    QTest::addColumn<QString>("schritte"); // box:keys;box:keys (EH EA Z M9H M9A ZU)
+    QTest::addColumn<QString>("offen");    // the open box's text after the last step
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("zuschauer");
+    QTest::newRow("a: cancelled") << "EH:a"
+                                  << "ausg."
+                                  << "-5|-5|ausg.||-1|-1|-1|-1" << 0;
+    QTest::newRow("v into the away box: postponed") << "EA:V"
+                                                    << ""
+                                                    << "-3|-3|verl.||-1|-1|-1|-1" << 0;
+    QTest::newRow("e: shoot-out") << "EH:4;EA:2;Z:e"
+                                  << "n.E."
+                                  << "4|2|4 : 2|n.E.|-1|-1|-1|-1" << 0;
+    QTest::newRow("v: extra time") << "EH:3;EA:2;Z:v;M9H:1;M9A:1"
+                                   << "1"
+                                   << "3|2|3 : 2|n.V.|1|1|-1|-1" << 0;
+    QTest::newRow("five-figure crowd") << "EH:1;EA:0;ZU:74322"
+                                       << "74322"
+                                       << "1|0|1 : 0||-1|-1|-1|-1" << 74322;
+}
+
+void TestResultsWindow::boxesHoldWhatTheKeysPut() {
+    QFETCH(QString, schritte);
+    QFETCH(QString, offen);
+    QFETCH(QString, stored);
+    QFETCH(int, zuschauer);
+    TempProgramFolder folder;
+    const int plan = vierer();
+    const QHash<QString, Box> boxen{{"EH", EndeHeim}, {"EA", EndeAusw}, {"Z", ZusatzBox},
+                                    {"M9H", M90Heim}, {"M9A", M90Ausw}, {"ZU", ZuschauerBox}};
+    {
+        TPokal_Ergebnisse w;
+        w.show();
+        for (const QString& schritt : schritte.split(';')) {
+            const QStringList t = schritt.split(':');
+            eingeben(w, 0, boxen[t[0]], t[1]);
+        }
+        if (!offen.isEmpty()) QCOMPARE(editor(w)->text(), offen);
+        // Leaving the box and the row keeps the text.
+        tab(w);
+        oeffnen(w, 1, EndeHeim);
+        QCOMPARE(zelle(w, 0, spalteVon(boxen[schritte.split(';').last().split(':')[0]])),
+                 offen.isEmpty() ? QString() : offen);
+        w.close();
+    }
+    QCOMPARE(gespeichert(plan, 1), stored);
+    QCOMPARE(cupField(plan, 1, "Zuschauer").toInt(), zuschauer);
+}
+
+// Tab through a cancelled game's boxes and a click on a postponed game's number change nothing.
+void TestResultsWindow::passingThroughKeepsStored() {
+    TempProgramFolder folder;
+    const int plan = vierer("ausg.", "verl.");
+    {
+        TPokal_Ergebnisse w;
+        w.show();
+        QVERIFY(oeffnen(w, 0, EndeHeim));
+        QCOMPARE(editor(w)->text(), QStringLiteral("ausg."));
+        tab(w);
+        tab(w);
+        nummerKlicken(w, 1);
+        QCOMPARE(w.modell()->index(1, SpNr).data(Qt::BackgroundRole).value<QColor>(), ui::color(ui::clAqua));
+        QCOMPARE(zelle(w, 0, spalteVon(EndeHeim)), QStringLiteral("ausg."));
+        QCOMPARE(zelle(w, 1, spalteVon(EndeHeim)), QStringLiteral("verl."));
+        w.close();
+    }
+    QCOMPARE(gespeichert(plan, 1), QStringLiteral("-5|-5|ausg.||-1|-1|-1|-1"));
+    QCOMPARE(gespeichert(plan, 2), QStringLiteral("-3|-3|verl.||-1|-1|-1|-1"));
+}
+
+// Ctrl+V types the clipboard through the box's key rules.
+void TestResultsWindow::pasteGoesThroughTheKeyRules_data() {
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("vorher"); // typed into the away box first
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("zuschauer");
+    QTest::newRow("9x in the home box: the x decides") << int(EndeHeim) << "9x"
+                                                       << "1"
+                                                       << "-7|0|X : 0||-1|-1|-1|-1" << 0;
+    QTest::newRow("12 in the home box") << int(EndeHeim) << "12"
+                                        << "1"
+                                        << "12|1|12 : 1||-1|-1|-1|-1" << 0;
+    QTest::newRow("letters in the home box") << int(EndeHeim) << "2b-"
+                                             << "1"
+                                             << "2|1|2 : 1||-1|-1|-1|-1" << 0;
+    QTest::newRow("a crowd with a letter") << int(ZuschauerBox) << "7a4"
+                                           << ""
+                                           << "-1|-1|||-1|-1|-1|-1" << 0;
+}
+
+void TestResultsWindow::pasteGoesThroughTheKeyRules() {
+    QFETCH(int, box);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, vorher);
+    QFETCH(QString, stored);
+    QFETCH(int, zuschauer);
+    TempProgramFolder folder;
+    const int plan = vierer("3:1");
+    {
+        TPokal_Ergebnisse w;
+        w.show();
+        if (!vorher.isEmpty()) eingeben(w, 0, EndeAusw, vorher);
+        QVERIFY(oeffnen(w, 0, Box(box)));
+        loeschen(w);
+        QApplication::clipboard()->setText(clipboard);
+        QTest::keyClick(editor(w), Qt::Key_V, Qt::ControlModifier);
+        if (Box(box) == ZuschauerBox) QCOMPARE(editor(w)->text(), QStringLiteral("74"));
+        tab(w);
+        oeffnen(w, 1, EndeHeim);
+        w.close();
+    }
+    if (Box(box) == ZuschauerBox) {
+        QCOMPARE(cupField(plan, 1, "Zuschauer").toInt(), 74);
+        return;
+    }
+    QCOMPARE(gespeichert(plan, 1), stored);
+    QCOMPARE(cupField(plan, 1, "Zuschauer").toInt(), zuschauer);
+}
+
+// A result emptied by the user stays empty; the 90 minutes alone still fill an empty final.
+void TestResultsWindow::emptiedResultStaysEmpty() {
+    TempProgramFolder folder;
+    const int plan = vierer("2:1");
+    setzeFeld(plan, 1, "Tore90V1", 2);
+    setzeFeld(plan, 1, "Tore90V2", 1);
+    setzeFeld(plan, 1, "ToreHzV1", 1);
+    setzeFeld(plan, 1, "ToreHzV2", 0);
+    {
+        TPokal_Ergebnisse w;
+        w.show();
+        QCOMPARE(zelle(w, 0, spalteVon(M90Heim)), QStringLiteral("2"));
+        eingeben(w, 0, EndeHeim, "");
+        eingeben(w, 0, EndeAusw, "");
+        tab(w);
+        eingeben(w, 1, M90Heim, "2");
+        eingeben(w, 1, M90Ausw, "1");
+        oeffnen(w, 0, EndeHeim);
+        QCOMPARE(zelle(w, 0, spalteVon(EndeHeim)) + zelle(w, 0, spalteVon(M90Heim)) +
+                     zelle(w, 0, spalteVon(HzHeim)),
+                 QString());
+        QCOMPARE(zelle(w, 1, spalteVon(EndeHeim)) + ":" + zelle(w, 1, spalteVon(EndeAusw)),
+                 QStringLiteral("2:1"));
+        w.close();
+    }
+    QCOMPARE(gespeichert(plan, 1), QStringLiteral("-1|-1|||-1|-1|-1|-1"));
+    QCOMPARE(gespeichert(plan, 2), QStringLiteral("2|1|2 : 1||2|1|-1|-1"));
+    QCOMPARE(cupField(plan, 3, "Verein2").toInt(), 3);
+}
+
+// The round chooser checks the shown round and carries its winners, as the buttons do.
+void TestResultsWindow::chooserKeepsTypedResults() {
+    TempProgramFolder folder;
+    const int plan = vierer(QString(), "0:1");
+    {
+        TPokal_Ergebnisse w;
+        w.show();
+        eingeben(w, 0, EndeHeim, "2");
+        tab(w);
+        tippen(w, "1");
+        w.cbSpieltag->setFocus();
+        QTest::keyClick(w.cbSpieltag, Qt::Key_Down);
+        QCoreApplication::processEvents();
+        QCOMPARE(w.Panel5->text(), QStringLiteral("Endspiel"));
+        QCOMPARE(zelle(w, 0, SpHeim) + "-" + zelle(w, 0, SpAusw), QStringLiteral("Verein 1-Verein 4"));
+        QTest::keyClick(w.cbSpieltag, Qt::Key_Up);
+        QCoreApplication::processEvents();
+        QCOMPARE(w.cbSpieltag->currentText(), QStringLiteral("1"));
+        QCOMPARE(zelle(w, 0, spalteVon(EndeHeim)) + ":" + zelle(w, 0, spalteVon(EndeAusw)),
+                 QStringLiteral("2:1"));
+        w.close();
+    }
+    QCOMPARE(gespeichert(plan, 1), QStringLiteral("2|1|2 : 1||-1|-1|-1|-1"));
+    QCOMPARE(cupField(plan, 3, "Verein1").toInt(), 1);
+    QCOMPARE(cupField(plan, 3, "Verein2").toInt(), 4);
+}
+
+// "drucken" checks the round before it stores: the 90 minutes just typed are the result.
+void TestResultsWindow::printEvaluatesFirst() {
+    TempProgramFolder folder;
+    const int plan = vierer();
+    TPokal_Ergebnisse w;
+    w.show();
+    eingeben(w, 0, M90Heim, "2");
+    tab(w);
+    tippen(w, "1");
+    prompts().expect("Die Berichtdatei 'ZT6_PErgebnisse.RPT' wurde nicht gefunden !", ui::Ok);
+    QTest::mouseClick(w.btnDruck, Qt::LeftButton);
+    QCOMPARE(gespeichert(plan, 1), QStringLiteral("2|1|2 : 1||2|1|-1|-1"));
+    QCOMPARE(cupField(plan, 3, "Verein1").toInt(), 1);
+    QCOMPARE(zelle(w, 0, spalteVon(EndeHeim)) + ":" + zelle(w, 0, spalteVon(EndeAusw)),
+             QStringLiteral("2:1"));
+}
+
+// A final result the user typed stays as typed; the 90 minutes follow it unless the game went
+// to extra time or penalties.
+void TestResultsWindow::typedFinalResultKept_data() {
+    QTest::addColumn<QString>("start"); // stored result of game 1 ("" none) and its 90 minutes
+    QTest::addColumn<QString>("schritte");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("sieger"); // position carried into the final
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("correction 2:1 to 3:1")
+        << "2:1 2:1"
+        << "EH:3"
+        << "3|1|3 : 1||3|1|-1|-1" << 1
+        << "Das Ergebnis nach 90 Minuten von Spiel Nr. 1 wurde dem Endergebnis angeglichen";
+    QTest::newRow("green table X:0 over a played 1:2") << "1:2 1:2"
+                                                       << "EH:x"
+                                                       << "-7|0|X : 0||1|2|-1|-1" << 1 << "";
+    QTest::newRow("shoot-out typed as penalties") << ""
+                                                  << "EH:2;EA:4;Z:e;M9H:3;M9A:3"
+                                                  << "2|4|2 : 4|n.E.|3|3|-1|-1" << 2 << "";
+    QTest::newRow("shoot-out typed as the total") << ""
+                                                  << "EH:5;EA:7;Z:e;M9H:3;M9A:3"
+                                                  << "5|7|5 : 7|n.E.|3|3|-1|-1" << 2 << "";
+}
+
+void TestResultsWindow::typedFinalResultKept() {
+    QFETCH(QString, start);
+    QFETCH(QString, schritte);
+    QFETCH(QString, stored);
+    QFETCH(int, sieger);
+    QFETCH(QString, meldung);
+    TempProgramFolder folder;
+    const QStringList st = start.split(' ');
+    const int plan = vierer(start.isEmpty() ? QString() : st[0], "2:0");
+    if (!start.isEmpty()) {
+        setzeFeld(plan, 1, "Tore90V1", st[1].section(':', 0, 0).toInt());
+        setzeFeld(plan, 1, "Tore90V2", st[1].section(':', 1, 1).toInt());
+    }
+    const QHash<QString, Box> boxen{
+        {"EH", EndeHeim}, {"EA", EndeAusw}, {"Z", ZusatzBox}, {"M9H", M90Heim}, {"M9A", M90Ausw}};
+    {
+        TPokal_Ergebnisse w;
+        w.show();
+        for (const QString& schritt : schritte.split(';')) {
+            const QStringList t = schritt.split(':');
+            eingeben(w, 0, boxen[t[0]], t[1]);
+        }
+        tab(w);
+        oeffnen(w, 1, EndeHeim);
+        if (!meldung.isEmpty())
+            QVERIFY2(w.statusBar()->currentMessage().startsWith(meldung),
+                     qPrintable(w.statusBar()->currentMessage()));
+        w.close();
+    }
+    QCOMPARE(gespeichert(plan, 1), stored);
+    QCOMPARE(cupField(plan, 3, "Verein1").toInt(), sieger);
+}
+
+// A drawn entry is refused and the stored result stays, as the message says.
+void TestResultsWindow::refusedDrawKeepsStored() {
+    TempProgramFolder folder;
+    const int plan = vierer("2:1", "0:3");
+    {
+        TPokal_Ergebnisse w;
+        w.show();
+        eingeben(w, 0, EndeHeim, "1");
+        tab(w);
+        oeffnen(w, 1, EndeHeim);
+        prompts().expect("Das Ergebnis wurde nicht gespeichert.", ui::Ok);
+        w.close();
+    }
+    QCOMPARE(gespeichert(plan, 1), QStringLiteral("2|1|2 : 1||-1|-1|-1|-1"));
+    QCOMPARE(cupField(plan, 3, "Verein1").toInt(), 1);
+}
+
+// "01" against "1" is a draw in the window as at storing.
+void TestResultsWindow::leadingZeroIsADraw() {
+    TempProgramFolder folder;
+    const int plan = vierer();
+    {
+        TPokal_Ergebnisse w;
+        w.show();
+        eingeben(w, 0, EndeHeim, "01");
+        tab(w);
+        tippen(w, "1");
+        tab(w);
+        QVERIFY(w.Label5->isVisible());
+        QCOMPARE(
+            w.Label5->text(),
+            QStringLiteral(
+                "Ein Pokalspiel kann nicht unentschieden enden. Ändern Sie Ihre Eingabe bei Spiel Nr. 1"));
+        QCOMPARE(schrift(w, 0, SpHeim), ui::color(ui::clBlack));
+        QTest::mouseClick(w.btnRundeVor, Qt::LeftButton);
+        QCOMPARE(zelle(w, 0, SpHeim), QStringLiteral("Sieger Spiel 1"));
+        prompts().expect("Das Ergebnis wurde nicht gespeichert.", ui::Ok);
+        w.close();
+    }
+    QCOMPARE(gespeichert(plan, 1), QStringLiteral("-1|-1|||-1|-1|-1|-1"));
+}
+
+// A cup of 64: round 1 decided, round 2 drawn from the pool in the planner, then a round-1
+// result corrected or emptied in the results window.
+void TestResultsWindow::correctionAfterTheDraw_data() {
+    QTest::addColumn<QString>("neu");   // what game 1 gets: "1:2", "" (emptied), "0:X"
+    QTest::addColumn<bool>("gespielt"); // game 33 already played, with a match report
+    QTest::addColumn<int>("verein");    // the home club of game 33 afterwards
+    QTest::addColumn<QString>("text");
+    QTest::newRow("corrected to the away club") << "1:2" << false << 2 << "Verein 2";
+    QTest::newRow("green table for the away club") << "0:X" << false << 2 << "Verein 2";
+    QTest::newRow("emptied") << "" << false << 0 << "Sieger Spiel 1";
+    QTest::newRow("corrected after round 2 was played") << "1:2" << true << 2 << "Verein 2";
+}
+
+void TestResultsWindow::correctionAfterTheDraw() {
+    QFETCH(QString, neu);
+    QFETCH(bool, gespielt);
+    QFETCH(int, verein);
+    QFETCH(QString, text);
+    TempProgramFolder folder;
+    CupBuilder b(64);
+    for (int g = 1; g <= 32; ++g)
+        b.pair(g, 2 * g - 1, 2 * g).result(g, "2:1");
+    const int plan = b.build();
+    {
+        // The draw: every click on the pool's first line fills the next empty slot.
+        int runde = 2;
+        TPokalPlanen p(&runde);
+        p.show();
+        QCOMPARE(p.VereinListe->count(), 32);
+        QCOMPARE(p.VereinListe->part(0, 0), QStringLiteral("Verein 1"));
+        while (p.VereinListe->count() > 0) {
+            QTreeWidgetItem* it = p.VereinListe->topLevelItem(0);
+            QTest::mouseClick(p.VereinListe->viewport(), Qt::LeftButton, {},
+                              p.VereinListe->visualItemRect(it).center());
+        }
+        p.close();
+    }
+    QCOMPARE(cupField(plan, 33, "Verein1").toInt(), 1);
+    QCOMPARE(cupField(plan, 33, "PokalHeim").toInt(), 1);
+    QCOMPARE(cupField(plan, 33, "Verein2").toInt(), 3);
+    if (gespielt) {
+        setzeFeld(plan, 33, "ToreV1", 1);
+        setzeFeld(plan, 33, "ToreV2", 0);
+        setzeFeld(plan, 33, "ErgText", "1 : 0");
+        berichtAnlegen(plan, 33);
+    }
+    {
+        TPokal_Ergebnisse w;
+        w.show();
+        if (neu.isEmpty()) {
+            eingeben(w, 0, EndeHeim, "");
+            eingeben(w, 0, EndeAusw, "");
+        } else {
+            eingeben(w, 0, EndeHeim, neu.section(':', 0, 0));
+            eingeben(w, 0, EndeAusw, neu.section(':', 1, 1).toLower());
+        }
+        tab(w);
+        if (gespielt)
+            prompts().expect("Damit werden auch die Ergebnisse der Spiele Nr. 33 gelöscht", ui::Yes);
+        QTest::mouseClick(w.btnRundeVor, Qt::LeftButton);
+        QCOMPARE(zelle(w, 0, SpHeim), text);
+        QCOMPARE(zelle(w, 0, spalteVon(EndeHeim)), QString());
+        w.close();
+    }
+    QCOMPARE(cupField(plan, 33, "Verein1").toInt(), verein);
+    QCOMPARE(cupField(plan, 33, "Verein1Stamm").toInt(), verein ? b.masterNumbers()[verein - 1] : 0);
+    QCOMPARE(cupField(plan, 33, "PokalHeim").toInt(), 1);
+    QCOMPARE(cupField(plan, 33, "Verein2").toInt(), 3);
+    QCOMPARE(cupField(plan, 33, "ToreV1").toInt(), -1);
+    QCOMPARE(berichtZeilen(plan, 33), 0);
+    // The loser is in no game of round 2 and in no pool.
+    db::Query q({{SpielplanVerz, "Spielplan"}},
+                "SELECT COUNT(*) AS n FROM Spielplan WHERE PlanID = ? AND Spieltag = 2 AND "
+                "(Verein1 = 1 OR Verein2 = 1)",
+                {plan});
+    q.open();
+    QCOMPARE(q.asInt("n"), 0);
+}
+
+// The pool line of a round with many waiting winners stays below the games, in its own area.
+void TestResultsWindow::poolLineBelowTheGames() {
+    TempProgramFolder folder;
+    CupBuilder c(812);
+    for (int g = 1; g <= 300; ++g)
+        c.pair(g, 2 * g - 1, 2 * g);
+    c.build();
+    TPokal_Ergebnisse w;
+    w.show();
+    QCoreApplication::processEvents();
+    QTest::mouseClick(w.btnRundeVor, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QVERIFY(w.Label7->text().contains(QStringLiteral("Sieger Spiel 300")));
+    // What the user sees of the line, in the window's coordinates.
+    const QRect teil = w.Label7->visibleRegion().boundingRect();
+    const QRect pool(w.Label7->mapTo(&w, teil.topLeft()), teil.size());
+    QVERIFY(!pool.isEmpty());
+    QVERIFY(pool.top() > w.Tabelle->geometry().bottom());
+    QVERIFY(pool.bottom() < w.Panel3->geometry().top());
+    QVERIFY(pool.bottom() < w.btnDruck->mapTo(&w, QPoint(0, 0)).y());
+    // The long line scrolls inside its area.
+    QVERIFY(w.Label7->height() > pool.height());
+    QVERIFY(w.poolBereich->verticalScrollBar()->maximum() > 0);
+}
+
+// Look: a round with cancelled and postponed games and a shoot-out, and the printed results of a
+// round and of the final.
+void TestResultsWindow::lookRound() {
+    const QString out = qEnvironmentVariable("ZELTRA_GRAB_DIR");
+    if (out.isEmpty()) QSKIP("only for looking at the window");
+    TempProgramFolder folder;
+    CupBuilder b(8);
+    b.rounds({4, 2, 1}).roundName(3, "Endspiel").roundDate(1, "05.09.2026");
+    for (int g = 1; g <= 4; ++g)
+        b.pair(g, 2 * g - 1, 2 * g);
+    b.refs(5, 1, 2).refs(6, 3, 4).refs(7, 5, 6);
+    b.result(1, "ausg.").result(2, "verl.");
+    const int plan = b.build();
+    QFile::copy(qEnvironmentVariable("ZELTRA_SOURCE_DIR") + "/resources/reports/ZT6_PErgebnisse.RPT",
+                BerichteVerz + "ZT6_PErgebnisse.RPT");
+    TPokal_Ergebnisse w;
+    w.show();
+    eingeben(w, 2, EndeHeim, "4");
+    eingeben(w, 2, EndeAusw, "5");
+    eingeben(w, 2, ZusatzBox, "e");
+    eingeben(w, 2, M90Heim, "2");
+    eingeben(w, 2, M90Ausw, "2");
+    eingeben(w, 2, HzHeim, "1");
+    eingeben(w, 2, HzAusw, "0");
+    eingeben(w, 2, ZuschauerBox, "74322");
+    eingeben(w, 3, EndeHeim, "3");
+    eingeben(w, 3, EndeAusw, "1");
+    eingeben(w, 3, ZusatzBox, "v");
+    eingeben(w, 3, M90Heim, "1");
+    eingeben(w, 3, M90Ausw, "1");
+    oeffnen(w, 0, EndeHeim);
+    QCoreApplication::processEvents();
+    w.grab().save(out + "/cup_round_cancelled_shootout.png");
+    report::PdfRunner pdf(out, false);
+    report::setRunner(&pdf);
+    w.btnDruckClick();
+    QFile::rename(pdf.lastPath(), out + "/cup_round_print.pdf");
+    w.close();
+    // The final: round 1 decided, round 2 played, the final won after extra time.
+    for (int g = 1; g <= 2; ++g) {
+        setzeFeld(plan, g, "ToreV1", 2);
+        setzeFeld(plan, g, "ToreV2", 0);
+        setzeFeld(plan, g, "ErgText", "2 : 0");
+    }
+    TPokal_Ergebnisse e;
+    e.show();
+    QTest::mouseClick(e.btnRundeVor, Qt::LeftButton);
+    eingeben(e, 0, EndeHeim, "1");
+    eingeben(e, 0, EndeAusw, "0");
+    eingeben(e, 1, EndeHeim, "2");
+    eingeben(e, 1, EndeAusw, "3");
+    QTest::mouseClick(e.btnRundeVor, Qt::LeftButton);
+    eingeben(e, 0, EndeHeim, "2");
+    eingeben(e, 0, EndeAusw, "1");
+    eingeben(e, 0, ZusatzBox, "v");
+    eingeben(e, 0, M90Heim, "1");
+    eingeben(e, 0, M90Ausw, "1");
+    oeffnen(e, 0, EndeHeim);
+    e.grab().save(out + "/cup_final.png");
+    e.btnDruckClick();
+    report::setRunner(nullptr);
+    QFile::rename(pdf.lastPath(), out + "/cup_final_print.pdf");
+    e.close();
 }
 
 ZELTRA_TEST_MAIN(TestResultsWindow)

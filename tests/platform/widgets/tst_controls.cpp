@@ -11,8 +11,11 @@
 #include "tests/support/test_main.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QEnterEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 
@@ -21,6 +24,7 @@ class TestControls : public QObject {
 private slots:
     void keyHooksFilterAndReplaceCharacters();
     void keyDownCanSwallowAKey();
+    void pastedTextGoesThroughTheHooks();
     void numberAndTimeEdits();
     void impossibleInputIsRefused_data();
     void impossibleInputIsRefused();
@@ -65,6 +69,45 @@ void TestControls::keyDownCanSwallowAKey() {
     QTest::keyClick(&e, Qt::Key_Delete);
     QCOMPARE(e.text(), QString());
     QCOMPARE(keys.last(), int(Qt::Key_Delete));
+}
+
+void TestControls::pastedTextGoesThroughTheHooks() {
+    widgets::ScoreEdit e;
+    e.setKeyPressHandler([](QChar& c) {
+        if (c == QChar(8) || c.isDigit()) return;
+        c = (c == QLatin1Char('x')) ? QChar('X') : QChar();
+    });
+    testsupport::showWindow(&e);
+    QApplication::clipboard()->setText(QStringLiteral("9a x"));
+    QTest::keyClick(&e, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(e.text(), QStringLiteral("9X"));
+    // Shift+Insert, and over a selection, which the first character replaces.
+    e.selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("7-1"));
+    QTest::keyClick(&e, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(e.text(), QStringLiteral("71"));
+    // The context menu's "Einfügen".
+    e.clear();
+    QApplication::clipboard()->setText(QStringLiteral("4y5"));
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, e.rect().center(),
+                                e.mapToGlobal(e.rect().center()));
+    QApplication::sendEvent(&e, &menuEvent);
+    QMenu* menu = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible()) menu = m;
+    QVERIFY(menu);
+    QAction* einfuegen = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text().startsWith(QStringLiteral("Einf&ügen"))) einfuegen = a;
+    QVERIFY(einfuegen);
+    einfuegen->trigger();
+    menu->close();
+    QCOMPARE(e.text(), QStringLiteral("45"));
+    // A box without hooks pastes as it stands.
+    QLineEdit plain;
+    testsupport::showWindow(&plain);
+    QTest::keyClick(&plain, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(plain.text(), QStringLiteral("4y5"));
 }
 
 void TestControls::numberAndTimeEdits() {
