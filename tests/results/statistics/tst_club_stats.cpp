@@ -88,6 +88,7 @@ private slots:
     void ranglistenSpielerUndPlaetze();
     void fensterUndDruck();
     void ligaOhneVereine();
+    void ansicht();
 };
 
 void TestVereinStat::figuren_data() {
@@ -260,6 +261,26 @@ void TestVereinStat::ligaOhneVereine() {
     QCOMPARE(rr.requests.size(), 1);
     QCOMPARE(rr.requests.first().formula("Liga"), QString("\"A-Liga\""));
     QCOMPARE(rr.requests.first().formula("Verein"), QString("\"A\""));
+}
+
+// For looking at the window: ZELTRA_GRAB_DIR=/tmp/x saves it at 1024 x 768 over clubs and a
+// league of full-length names.
+void TestVereinStat::ansicht() {
+    const QString dir = qEnvironmentVariable("ZELTRA_GRAB_DIR");
+    if (dir.isEmpty()) QSKIP("only with ZELTRA_GRAB_DIR");
+    TempProgramFolder folder;
+    QStringList namen;
+    for (int i = 0; i < 6; ++i)
+        namen << QString("SpVgg Übach-Mönchengladbach W%1").arg(i).left(30);
+    LeagueBuilder b(namen);
+    b.name(QString("Kreisliga Übach-Mönchengladbach").left(30)).roundRobin().playUpTo(7);
+    const int plan = b.build();
+    TabelleBerechnen(plan, 1, 7);
+    testsupport::loadLeague(plan);
+    TErgTabVereinStat w;
+    w.resize(1024, 768);
+    testsupport::showWindow(&w);
+    w.grab().save(dir + "/club_stats.png");
 }
 
 ZELTRA_TEST_MAIN(TestVereinStat)

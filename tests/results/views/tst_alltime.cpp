@@ -15,6 +15,7 @@
 #include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -234,6 +235,31 @@ private slots:
         QCOMPARE(w.seiten->currentWidget(), w.seiteBearbeiten);
         w.close();
         QVERIFY(!db::tableExists(TempVerz, "TempDruck"));
+    }
+
+    // For looking at the window: ZELTRA_GRAB_DIR=/tmp/x saves it at 1024 x 768 over clubs and
+    // leagues of full-length names.
+    void ansicht() {
+        const QString dir = qEnvironmentVariable("ZELTRA_GRAB_DIR");
+        if (dir.isEmpty()) QSKIP("only with ZELTRA_GRAB_DIR");
+        TempProgramFolder folder;
+        auto lang = [](const QString& s) { return (s + " Übach-Mönchengladbach Süd 1").left(30); };
+        LeagueBuilder a(QStringList{lang("SpVgg A"), lang("TSV B"), lang("FC C"), lang("SV D")});
+        a.name(lang("Kreisliga A")).roundRobin().playUpTo(6);
+        const int p1 = a.build();
+        LeagueBuilder b(QStringList{lang("SC E"), lang("VfB F"), lang("TuS G"), lang("DJK H")});
+        b.name(lang("Bezirksliga Nord")).roundRobin().playUpTo(6);
+        const int p2 = b.build();
+        TabelleBerechnen(p1, 1, 6);
+        TabelleBerechnen(p2, 1, 6);
+        ewig::Speichern(lang("Ewige Tabelle Kreis"), QString(), {{"", "", p1}, {"", "", p2}});
+        TErgTabEwig w;
+        w.resize(1024, 768);
+        testsupport::showWindow(&w);
+        w.grab().save(dir + "/alltime_display.png");
+        testsupport::click(w.btnBearbeiten);
+        QApplication::processEvents();
+        w.grab().save(dir + "/alltime_edit.png");
     }
 
     void druck() {
