@@ -324,6 +324,32 @@ QString zielDatenOrdner(const QString& storedPath) {
                                                                                       : StammVerz;
 }
 
+QString archivFehlerText(int code) {
+    if (const QString satz = TBackupFile::refusalText(code); !satz.isEmpty()) return satz;
+    switch (code) {
+    case TBackupFile::errReadFile:
+        return QStringLiteral(
+            "Eine Datei kann nicht gelesen werden: sie ist beschädigt, unvollständig oder von "
+            "einem anderen Programm gesperrt. Prüfen Sie den Datenträger oder wählen Sie eine "
+            "andere Sicherung.");
+    case TBackupFile::errOverwrite:
+        return QStringLiteral(
+            "Eine vorhandene Datei kann nicht überschrieben werden. Prüfen Sie, ob der Ordner "
+            "beschreibbar ist, und versuchen Sie es erneut.");
+    case TBackupFile::errWriteArchive:
+        return QStringLiteral(
+            "Die Sicherungsdatei kann nicht geschrieben werden. Prüfen Sie, ob der Datenträger "
+            "beschreibbar ist und genug Platz hat, und versuchen Sie es erneut.");
+    case TBackupFile::errTempFile:
+        return QStringLiteral("Eine temporäre Datei kann nicht angelegt werden. Prüfen Sie, ob der Ordner "
+                              "\"Temp\" beschreibbar ist, und versuchen Sie es erneut.");
+    default:
+        // Unreadable, of a foreign kind or with damaged data.
+        return QStringLiteral("Die Sicherungsdatei ist beschädigt oder unvollständig und kann nicht gelesen "
+                              "werden. Wählen Sie eine andere Sicherung.");
+    }
+}
+
 QString altesFormatText() {
     return QStringLiteral("Die Datensicherung enthält Tabellen im Format der früheren Windows-Version des "
                           "Programms. Diese Daten können nicht gelesen werden.\n\n"
@@ -391,8 +417,8 @@ WiederherstellErgebnis wiederherstellen(TBackupFile& bf, const QString& archiv) 
         ok = bf.Restore(archiv, QString());
     } catch (const TBackupFile::Error& e) {
         bf.OnRestoreFile = nullptr;
-        const QString satz = TBackupFile::refusalText(e.code());
-        ui::ask(satz.isEmpty() ? e.message() : satz, ui::applicationTitle(), ui::Icon::Error, ui::Ok);
+        ui::ask(archivFehlerText(e.code()), ui::applicationTitle(), ui::Icon::Error, ui::Ok, ui::NoButton,
+                e.message());
         return r;
     }
     bf.OnRestoreFile = nullptr;

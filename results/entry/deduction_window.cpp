@@ -132,7 +132,7 @@ void TErgTabAbzug::btnAbzugSpeichernClick() {
         ui::Hourglass busy;
         const Eintrag e{cmbPunkte->currentText().toInt(), cmbTore->currentText().toInt(),
                         cmbGegenTore->currentText().toInt()};
-        wertung::abzugSpeichern(AktPlanID, k, e.abzug, e.korrTore, e.korrGegen);
+        wertung::abzugSpeichern(AktPlanID, k, e.abzug, e.korrTore, e.korrGegen, LetzterErgSpieltag);
         m_eintraege[k] = e;
         if (k < AktVereinListe.size()) {
             AktVereinListe[k].Abzug = e.abzug;

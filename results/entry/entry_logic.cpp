@@ -1,13 +1,15 @@
 #include "results/entry/entry_logic.h"
 
-#include "core/globals.h"
 #include "core/competition/standings.h"
+#include "core/globals.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
 #include "platform/db/transaction.h"
 
 #include <QLocale>
+
+#include <tuple>
 
 namespace ergebnis {
 
@@ -66,6 +68,8 @@ bool ZeileKomplett(ZeilenBoxen& z) {
         return true;
     }
     if (!Zahl(z.heim) || !Zahl(z.gast)) return false;
+    // Hidden half-time boxes hold the stored half-time score: not the user's entry.
+    if (!z.halbzeit) return true;
     if (z.hzHeim.trimmed().isEmpty() && z.hzGast.trimmed().isEmpty()) return true;
     if (!Zahl(z.hzHeim) || !Zahl(z.hzGast)) return false;
     if (zahlAus(z.heim) < zahlAus(z.hzHeim)) z.hzHeim = z.heim;
@@ -125,10 +129,13 @@ Felder spielFelder(ZeilenBoxen& z, int w) {
         o1 = zahlAus(z.heim);
         o2 = zahlAus(z.gast);
         set("ErgText", z.heim.trimmed() + QStringLiteral(" : ") + z.gast.trimmed());
-        // Empty half-time boxes mean no half-time score, never the one stored before.
-        const bool hz = Zahl(z.hzHeim) && Zahl(z.hzGast);
-        set("ToreHzV1", hz ? zahlAus(z.hzHeim) : KeinErgebnis);
-        set("ToreHzV2", hz ? zahlAus(z.hzGast) : KeinErgebnis);
+        // Shown half-time boxes left empty mean no half-time score, never the one stored before.
+        // Hidden ones are decided by the writer (verborgeneHalbzeit).
+        if (z.halbzeit) {
+            const bool hz = Zahl(z.hzHeim) && Zahl(z.hzGast);
+            set("ToreHzV1", hz ? zahlAus(z.hzHeim) : KeinErgebnis);
+            set("ToreHzV2", hz ? zahlAus(z.hzGast) : KeinErgebnis);
+        }
         set("Ausg", false);
     } else {
         // ZeileKomplett made the other side "0" when only one side is "X".
@@ -158,20 +165,66 @@ Felder spielFelder(ZeilenBoxen& z, int w) {
     return f;
 }
 
-int spieltagSpeichern(int planId, int spieltag, QVector<ZeilenBoxen>& zeilen, int w, QPair<int, int> berechnen) {
+bool verborgeneHalbzeit(Felder& f, int alt1, int alt2) {
+    int neu1 = alt1, neu2 = alt2;
+    for (const auto& [name, wert] : f) {
+        if (name == QLatin1String("ToreHzV1") || name == QLatin1String("ToreHzV2")) return false;
+        if (name == QLatin1String("ToreV1")) neu1 = wert.toInt();
+        if (name == QLatin1String("ToreV2")) neu2 = wert.toInt();
+    }
+    if (neu1 == alt1 && neu2 == alt2) return false;
+    f.append({QStringLiteral("ToreHzV1"), KeinErgebnis});
+    f.append({QStringLiteral("ToreHzV2"), KeinErgebnis});
+    return true;
+}
+
+void berechnungVormerken(int planId, int von, int bis) {
+    if (von <= 0 || !db::tableExists(SpielplanVerz, kNeuberechnung)) return;
+    bis = std::max(bis, von);
+    const QPair<int, int> alt = vorgemerkteBerechnung(planId);
+    if (alt.first > 0) {
+        von = std::min(alt.first, von);
+        bis = std::max(alt.second, bis);
+    }
+    db::execSql({{SpielplanVerz, kNeuberechnung}},
+                QStringLiteral("DELETE FROM Neuberechnung WHERE PlanID = ?"), {planId});
+    db::execSql(
+        {{SpielplanVerz, kNeuberechnung}},
+        QStringLiteral("INSERT INTO Neuberechnung (PlanID, VonSpieltag, BisSpieltag) VALUES (?, ?, ?)"),
+        {planId, von, bis});
+}
+
+QList<int> vorgemerkteNachholen(const std::function<void(int, int, int)>& rechner) {
+    if (!db::tableExists(SpielplanVerz, kNeuberechnung)) return {};
+    QList<std::tuple<int, int, int>> offen;
+    {
+        db::Query q(
+            {{SpielplanVerz, kNeuberechnung}},
+            QStringLiteral("SELECT PlanID, VonSpieltag, BisSpieltag FROM Neuberechnung ORDER BY PlanID"));
+        q.open();
+        for (; !q.eof(); q.next())
+            offen.append({q.asInt(QStringLiteral("PlanID")),
+                          std::max(q.asInt(QStringLiteral("VonSpieltag")), 1),
+                          q.asInt(QStringLiteral("BisSpieltag"))});
+    }
+    QList<int> plaene;
+    for (const auto& [plan, von, bis] : offen) {
+        if (rechner)
+            rechner(plan, von, std::max(von, bis));
+        else
+            TabelleBerechnen(plan, von, std::max(von, bis));
+        berechnungErledigt(plan, von, std::max(von, bis));
+        plaene << plan;
+    }
+    return plaene;
+}
+
+int spieltagSpeichern(int planId, int spieltag, QVector<ZeilenBoxen>& zeilen, int w,
+                      QPair<int, int> berechnen) {
     // One transaction: a row that cannot be converted leaves the whole day as it was, and the
     // results never stand without the note that their standings are still to be computed.
     db::Transaction tr({{SpielplanVerz, kSpielplan}, {SpielplanVerz, kNeuberechnung}});
-    if (berechnen.first > 0 && db::tableExists(SpielplanVerz, kNeuberechnung)) {
-        const QPair<int, int> alt = vorgemerkteBerechnung(planId);
-        if (alt.first > 0)
-            berechnen = {std::min(alt.first, berechnen.first), std::max(alt.second, berechnen.second)};
-        db::execSql({{SpielplanVerz, kNeuberechnung}},
-                    QStringLiteral("DELETE FROM Neuberechnung WHERE PlanID = ?"), {planId});
-        db::execSql({{SpielplanVerz, kNeuberechnung}},
-                    QStringLiteral("INSERT INTO Neuberechnung (PlanID, VonSpieltag, BisSpieltag) VALUES (?, ?, ?)"),
-                    {planId, berechnen.first, berechnen.second});
-    }
+    if (berechnen.first > 0) berechnungVormerken(planId, berechnen.first, berechnen.second);
     // Index and filter before opening: the cursor then never lists the games of other competitions.
     db::Table t(SpielplanVerz, kSpielplan);
     t.setIndex(QStringLiteral("IdxSpielNr"));
@@ -183,7 +236,12 @@ int spieltagSpeichern(int planId, int spieltag, QVector<ZeilenBoxen>& zeilen, in
     for (int i = 0; i < anzahl; ++i) {
         ZeilenBoxen& z = zeilen[i];
         if (!t.findKey({z.spielNr})) continue;
-        const Felder f = spielFelder(z, w);
+        Felder f = spielFelder(z, w);
+        if (!z.gewertet && !z.halbzeit &&
+            verborgeneHalbzeit(f, t.asInt(QStringLiteral("ToreV1")), t.asInt(QStringLiteral("ToreV2")))) {
+            z.hzHeim.clear();
+            z.hzGast.clear();
+        }
         t.edit();
         for (const auto& [name, value] : f)
             t.setValue(name, value);
@@ -198,7 +256,8 @@ int spieltagSpeichern(int planId, int spieltag, QVector<ZeilenBoxen>& zeilen, in
 QPair<int, int> vorgemerkteBerechnung(int planId) {
     if (!db::tableExists(SpielplanVerz, kNeuberechnung)) return {0, 0};
     db::Query q({{SpielplanVerz, kNeuberechnung}},
-                QStringLiteral("SELECT VonSpieltag, BisSpieltag FROM Neuberechnung WHERE PlanID = ?"), {planId});
+                QStringLiteral("SELECT VonSpieltag, BisSpieltag FROM Neuberechnung WHERE PlanID = ?"),
+                {planId});
     q.open();
     if (q.isEmpty()) return {0, 0};
     return {std::max(q.asInt(QStringLiteral("VonSpieltag")), 1), q.asInt(QStringLiteral("BisSpieltag"))};
@@ -207,8 +266,8 @@ QPair<int, int> vorgemerkteBerechnung(int planId) {
 void berechnungErledigt(int planId, int von, int bis) {
     const QPair<int, int> offen = vorgemerkteBerechnung(planId);
     if (offen.first <= 0 || von > offen.first || bis < offen.second) return;
-    db::execSql({{SpielplanVerz, kNeuberechnung}}, QStringLiteral("DELETE FROM Neuberechnung WHERE PlanID = ?"),
-                {planId});
+    db::execSql({{SpielplanVerz, kNeuberechnung}},
+                QStringLiteral("DELETE FROM Neuberechnung WHERE PlanID = ?"), {planId});
 }
 
 QVector<GespeichertesSpiel> spieltagLaden(int planId, int spieltag) {
@@ -338,9 +397,9 @@ void ErgebnisSitzung::initialisieren() {
                 QStringLiteral("SELECT Dreipunkte FROM PlanID WHERE IDNr = ?"), {AktPlanID});
     q.open();
     if (!q.isEmpty()) siegpunkte = Siegpunkte(q.asBool(QStringLiteral("Dreipunkte")));
-    // Results saved, standings never computed: the last run ended in between.
-    const auto [offenVon, offenBis] = vorgemerkteBerechnung(AktPlanID);
-    if (offenVon > 0) rechnen(offenVon, std::max(offenVon, offenBis));
+    // Results, rulings or deductions saved, standings never computed: the last run ended in
+    // between. Every league's note is caught up, not only this one's.
+    vorgemerkteNachholen(m_rechner);
 }
 
 bool ErgebnisSitzung::speichern(QVector<ZeilenBoxen>& zeilen) {
@@ -353,8 +412,8 @@ bool ErgebnisSitzung::speichern(QVector<ZeilenBoxen>& zeilen) {
     if (aktSpieltag < erster) erster = aktSpieltag;
     if (LetzterErgSpieltag < erster) erster = LetzterErgSpieltag;
     // The range offeneBerechnung() computes, stored with the results.
-    const QPair<int, int> vormerken = berechnenOffen ? qMakePair(abzugVorhanden() ? 1 : erster, bis)
-                                                     : qMakePair(0, 0);
+    const QPair<int, int> vormerken =
+        berechnenOffen ? qMakePair(abzugVorhanden() ? 1 : erster, bis) : qMakePair(0, 0);
     spieltagSpeichern(AktPlanID, aktSpieltag, zeilen, siegpunkte, vormerken);
     speichernOffen = false;
     ErsterErgSpieltag = erster;

@@ -30,6 +30,7 @@ struct ZeilenBoxen {
     QString zusatz;         // extra text, at most 10 characters
     QString zuschauer;      // spectators
     bool gewertet = false;  // the game is ruled (WertOpt): saving keeps its counted result
+    bool halbzeit = true;   // the half-time boxes are shown; hidden ones take no part in saving
     bool operator==(const ZeilenBoxen&) const = default;
 };
 
@@ -67,9 +68,16 @@ private:
 };
 
 // The fields saving writes into the row's game, in writing order. Normalises the row's boxes as
-// the window shows them afterwards. Throws Umwandlungsfehler.
+// the window shows them afterwards. Throws Umwandlungsfehler. With hidden half-time boxes a score
+// leaves the half-time out: the writer decides by verborgeneHalbzeit().
 using Felder = QList<QPair<QString, QVariant>>;
 Felder spielFelder(ZeilenBoxen& z, int siegpunkte);
+
+// The one rule of every results writer whose half-time boxes or cells are hidden: the stored
+// half-time score stays only while the final score stays as stored (gespeichertV1/V2); a changed
+// final score drops it. When `f` leaves the half-time out and the final score in `f` differs,
+// appends ToreHzV1 and ToreHzV2 = -1 and returns true.
+bool verborgeneHalbzeit(Felder& f, int gespeichertV1, int gespeichertV2);
 
 // Writes the rows into the games of match day `spieltag` of competition planId, located by
 // SpielNr among that day's games (a row whose game is not found is left out), in one
@@ -79,10 +87,19 @@ Felder spielFelder(ZeilenBoxen& z, int siegpunkte);
 int spieltagSpeichern(int planId, int spieltag, QVector<ZeilenBoxen>& zeilen, int siegpunkte,
                       QPair<int, int> berechnen = {0, 0});
 
+// Stores days von..bis of planId as pending recomputation, widening one already stored. Every
+// writer whose change the standings must follow (results entry, results service, ruling, point
+// deduction) calls it inside the transaction of its change, which names Neuberechnung.DB
+// (kNeuberechnungTabelle), so a crash between the save and the computation leaves the note.
+inline const char* const kNeuberechnungTabelle = "Neuberechnung";
+void berechnungVormerken(int planId, int von, int bis);
 // The stored pending recomputation of a plan; {0, 0} when there is none.
 QPair<int, int> vorgemerkteBerechnung(int planId);
 // Removes it once a computation covered it.
 void berechnungErledigt(int planId, int von, int bis);
+// Runs every stored pending recomputation (of any plan) and removes its note; the calculator
+// defaults to TabelleBerechnen. Returns the plans computed.
+QList<int> vorgemerkteNachholen(const std::function<void(int planId, int von, int bis)>& rechner = {});
 
 // One game of a match day as the window shows it.
 struct GespeichertesSpiel {

@@ -547,6 +547,7 @@ QVector<ZeilenBoxen> TStartErgTab::zeilenBoxen() const {
         b.zusatz = z.zusatz->text();
         b.zuschauer = z.zuschauer->text();
         b.gewertet = m_gewertet[r] != 0;
+        b.halbzeit = HzOpt->isChecked();
         v.append(b);
     }
     return v;
@@ -925,10 +926,15 @@ void TStartErgTab::chkZuschauerClick() {
 // ---- Closing -------------------------------------------------------------------------------
 
 bool TStartErgTab::FormCloseQuery() {
-    // Typed results are not lost without a question ("beenden" has saved them already).
+    // Typed results are not lost without a question ("beenden" has saved them already): store
+    // them, discard them, or stay in the window.
     if (m_sitzung.speichernOffen) {
-        if (ui::ask(QStringLiteral("Geänderte Daten werden gespeichert !"), QStringLiteral("Daten speichern"),
-                    ui::Icon::Information, ui::Ok | ui::Cancel) == ui::Ok)
+        const ui::Button b = ui::ask(
+            QStringLiteral("Die eingegebenen Ergebnisse wurden noch nicht gespeichert.\n\n"
+                           "Ja speichert sie, Nein verwirft sie, Abbrechen kehrt zur Eingabe zurück."),
+            QStringLiteral("Daten speichern"), ui::Icon::Question, ui::Yes | ui::No | ui::Cancel, ui::Yes);
+        if (b == ui::Cancel) return false;
+        if (b == ui::Yes)
             btnSpeichernClick();
         else
             m_sitzung.speichernOffen = false;

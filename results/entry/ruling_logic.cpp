@@ -16,6 +16,7 @@ namespace {
 
 const QString kSpielplan = QStringLiteral("Spielplan");
 const QString kWertText = QStringLiteral("WertText");
+const QString kNeuberechnung = QString::fromLatin1(ergebnis::kNeuberechnungTabelle);
 
 QList<db::Filter> spielFilter(int planId, int spielNr) {
     return {{QStringLiteral("PlanID"), db::Filter::Eq, planId},
@@ -38,8 +39,9 @@ QPair<int, int> gespielt(int code1, int code2, const WertungsFelder& f) {
 QString ergText(int o1, int o2) {
     using namespace ergebnis;
     if (o1 == OhneErgebnisGewertet || o2 == OhneErgebnisGewertet)
-        return QStringLiteral("%1 : %2").arg(o1 == OhneErgebnisGewertet ? QStringLiteral("X") : QStringLiteral("0"),
-                                             o2 == OhneErgebnisGewertet ? QStringLiteral("X") : QStringLiteral("0"));
+        return QStringLiteral("%1 : %2").arg(
+            o1 == OhneErgebnisGewertet ? QStringLiteral("X") : QStringLiteral("0"),
+            o2 == OhneErgebnisGewertet ? QStringLiteral("X") : QStringLiteral("0"));
     if (o1 == Ausgefallen) return QStringLiteral("ausg.");
     if (o1 == Verlegt) return QStringLiteral("verl.");
     if (o1 < 0) return QString();
@@ -85,9 +87,10 @@ WertungsFelder wertungLaden(int planId, int spielNr, int w) {
     return f;
 }
 
-bool wertungSpeichern(int planId, int spielNr, WertungsFelder& f) {
+bool wertungSpeichern(int planId, int spielNr, WertungsFelder& f, int bisSpieltag) {
     if (f.PunkteV1 == 0 && f.PunkteV2 == 0) f.ToreV1 = f.ToreV2 = 0;
-    db::Transaction tr({{SpielplanVerz, kSpielplan}, {SpielplanVerz, kWertText}});
+    db::Transaction tr(
+        {{SpielplanVerz, kSpielplan}, {SpielplanVerz, kWertText}, {SpielplanVerz, kNeuberechnung}});
     db::Table t(SpielplanVerz, kSpielplan);
     t.setFilter(spielFilter(planId, spielNr));
     t.open();
@@ -127,12 +130,14 @@ bool wertungSpeichern(int planId, int spielNr, WertungsFelder& f) {
     wt.setString(QStringLiteral("WText"), f.WertText);
     wt.post();
     wt.close();
+    ergebnis::berechnungVormerken(planId, 1, bisSpieltag);
     tr.commit();
     return true;
 }
 
-Loeschen wertungLoeschen(int planId, int spielNr, int w, WertungsFelder& f) {
-    db::Transaction tr({{SpielplanVerz, kSpielplan}, {SpielplanVerz, kWertText}});
+Loeschen wertungLoeschen(int planId, int spielNr, int w, WertungsFelder& f, int bisSpieltag) {
+    db::Transaction tr(
+        {{SpielplanVerz, kSpielplan}, {SpielplanVerz, kWertText}, {SpielplanVerz, kNeuberechnung}});
     db::Table t(SpielplanVerz, kSpielplan);
     t.setFilter(spielFilter(planId, spielNr));
     t.open();
@@ -160,6 +165,7 @@ Loeschen wertungLoeschen(int planId, int spielNr, int w, WertungsFelder& f) {
     t.close();
     db::execSql({{SpielplanVerz, kWertText}},
                 QStringLiteral("DELETE FROM WertText WHERE PlanID = ? AND SpielNr = ?"), {planId, spielNr});
+    ergebnis::berechnungVormerken(planId, 1, bisSpieltag);
     tr.commit();
     // The window shows what it would propose now: 0 everywhere for a game without a score.
     f = WertungsFelder{};
@@ -184,8 +190,8 @@ QString wertungsText(const QString& heim, const QString& gast, const QString& pu
            QStringLiteral(" Toren ") + QStringLiteral("gewertet.");
 }
 
-bool abzugSpeichern(int planId, int staffNr, int abzug, int korrTore, int korrGegen) {
-    db::Transaction tr({{SpielplanVerz, QStringLiteral("StVereine")}});
+bool abzugSpeichern(int planId, int staffNr, int abzug, int korrTore, int korrGegen, int bisSpieltag) {
+    db::Transaction tr({{SpielplanVerz, QStringLiteral("StVereine")}, {SpielplanVerz, kNeuberechnung}});
     db::Table t(SpielplanVerz, QStringLiteral("StVereine"));
     t.setFilter({{QStringLiteral("PlanID"), db::Filter::Eq, planId},
                  {QStringLiteral("StaffNr"), db::Filter::Eq, staffNr}});
@@ -197,6 +203,7 @@ bool abzugSpeichern(int planId, int staffNr, int abzug, int korrTore, int korrGe
     t.setInt(QStringLiteral("KorrGegen"), korrGegen);
     t.post();
     t.close();
+    ergebnis::berechnungVormerken(planId, 1, bisSpieltag);
     tr.commit();
     return true;
 }

@@ -30,16 +30,18 @@ WertungsFelder wertungLaden(int planId, int spielNr, int siegpunkte);
 // "Wertung" and WertOpt; its ruling text is written. A game without a score as played keeps its
 // code (-1, -3, -5) as the score as played while the window shows 0 : 0 for it, so that deleting
 // the ruling restores it. One transaction. False when the game does not exist (nothing written).
-// Normalises `f` as the window shows it afterwards.
-bool wertungSpeichern(int planId, int spielNr, WertungsFelder& f);
+// Normalises `f` as the window shows it afterwards. Days 1 to `bisSpieltag` (the range the
+// results entry window computes once this window closes) are noted as pending recomputation in
+// the same transaction (ergebnis::berechnungVormerken).
+bool wertungSpeichern(int planId, int spielNr, WertungsFelder& f, int bisSpieltag);
 
 enum class Loeschen { Geloescht, NichtGewertet, SpielFehlt };
 
 // Deleting a ruling: the game returns to its result as played (a score, "ausg.", "verl.", "X" or
 // no result) with the counted result and points of it, WertOpt False; its ruling texts are
-// deleted; Zusatz stays. One transaction. A game that is not ruled is left as it is. Sets `f` to
-// the values written.
-Loeschen wertungLoeschen(int planId, int spielNr, int siegpunkte, WertungsFelder& f);
+// deleted; Zusatz stays. One transaction, which notes days 1 to `bisSpieltag` as pending
+// recomputation. A game that is not ruled is left as it is. Sets `f` to the values written.
+Loeschen wertungLoeschen(int planId, int spielNr, int siegpunkte, WertungsFelder& f, int bisSpieltag);
 
 // The ruling text "Das Spiel A - B wurde für A mit ..." from the edits' texts.
 QString wertungsText(const QString& heim, const QString& gast, const QString& punkteV1,
@@ -47,7 +49,8 @@ QString wertungsText(const QString& heim, const QString& gast, const QString& pu
                      const QString& toreV2Wert, const QString& gToreV2Wert);
 
 // Writes a deduction and goal corrections of club staffNr of planId (set, not added) when exactly
-// one StVereine.DB row matches. Returns whether a row was written.
-bool abzugSpeichern(int planId, int staffNr, int abzug, int korrTore, int korrGegen);
+// one StVereine.DB row matches, noting days 1 to `bisSpieltag` as pending recomputation in the
+// same transaction. Returns whether a row was written.
+bool abzugSpeichern(int planId, int staffNr, int abzug, int korrTore, int korrGegen, int bisSpieltag);
 
 } // namespace wertung

@@ -22,7 +22,7 @@ widgets::NumberEdit* zahlFeld(QWidget* parent) {
     e->setRange(-32768, 32767); // the range of the goal and point fields
     e->setValue(0);
     e->setAlignment(Qt::AlignCenter);
-    e->setMaxLength(6);    // "-32768"
+    e->setMaxLength(6);   // "-32768"
     e->setFixedWidth(50); // room for six digits
     return e;
 }
@@ -190,7 +190,7 @@ void TErgTabWertung::btnSpeichernClick() {
     for (widgets::NumberEdit* e : findChildren<widgets::NumberEdit*>())
         if (!e->checkInput()) return;
     wertung::WertungsFelder f = felder();
-    if (!wertung::wertungSpeichern(AktPlanID, Label1->text().toInt(), f)) return;
+    if (!wertung::wertungSpeichern(AktPlanID, Label1->text().toInt(), f, LetzterErgSpieltag)) return;
     edToreV1->setValue(f.ToreV1);
     edToreV2->setValue(f.ToreV2);
     ui::ask(
@@ -201,7 +201,8 @@ void TErgTabWertung::btnSpeichernClick() {
 
 void TErgTabWertung::btnLoeschenClick() {
     wertung::WertungsFelder f = felder();
-    const wertung::Loeschen r = wertung::wertungLoeschen(AktPlanID, Label1->text().toInt(), m_siegpunkte, f);
+    const wertung::Loeschen r =
+        wertung::wertungLoeschen(AktPlanID, Label1->text().toInt(), m_siegpunkte, f, LetzterErgSpieltag);
     if (r == wertung::Loeschen::NichtGewertet) {
         ui::ask(
             QStringLiteral("Für dieses Spiel wurde keine Spielwertung erfasst. Es gibt nichts zu löschen."),

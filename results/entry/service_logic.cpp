@@ -1,7 +1,7 @@
 #include "results/entry/service_logic.h"
 
-#include "core/globals.h"
 #include "core/competition/standings.h"
+#include "core/globals.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
@@ -327,6 +327,14 @@ void spieltagMarkieren(int planId, int spieltag, QVector<Plan>& plaene, QHash<in
     }
 }
 
+// The last match day a touched league is computed to; 0 when it is not computed (untouched, no
+// result, or not a league).
+int berechnungBis(const Plan& p, const QHash<int, int>& bisGeaendert) {
+    const int bis = std::max(p.max, bisGeaendert.value(p.planId));
+    if (p.min <= 0 || bis <= 0 || p.planTyp != QLatin1String("S")) return 0;
+    return bis;
+}
+
 } // namespace
 
 void beruehrteSpieltage(const QVector<Zeile>& zeilen, QVector<Plan>& plaene) {
@@ -345,7 +353,9 @@ QList<int> speichern(QVector<Zeile>& zeilen, QVector<Plan>& plaene, const Rechne
     // no later day keeps a result.
     QHash<int, int> bisGeaendert;
     {
-        db::Transaction tr({{SpielplanVerz, kSpielplan}, {SpielplanVerz, kPlanID}});
+        db::Transaction tr({{SpielplanVerz, kSpielplan},
+                            {SpielplanVerz, kPlanID},
+                            {SpielplanVerz, QString::fromLatin1(ergebnis::kNeuberechnungTabelle)}});
         QHash<int, int> siegpunkte;
         auto punkte = [&](int plan) {
             auto it = siegpunkte.find(plan);
@@ -367,18 +377,14 @@ QList<int> speichern(QVector<Zeile>& zeilen, QVector<Plan>& plaene, const Rechne
             QHash<QString, QVariant> neu;
             for (const auto& [name, value] : f)
                 neu.insert(name, value);
-            const bool geaendert =
-                gezaehlt([&](const char* n) { return t.asInt(QString::fromLatin1(n)); }) !=
-                gezaehlt([&](const char* n) {
-                    const QString name = QString::fromLatin1(n);
-                    return neu.contains(name) ? neu.value(name).toInt() : t.asInt(name);
-                });
-            const bool endstand = neu.value(QStringLiteral("ToreV1")).toInt() != t.asInt(QStringLiteral("ToreV1")) ||
-                                  neu.value(QStringLiteral("ToreV2")).toInt() != t.asInt(QStringLiteral("ToreV2"));
-            if (endstand && !neu.contains(QStringLiteral("ToreHzV1"))) {
-                f.append({QStringLiteral("ToreHzV1"), KeinErgebnis});
-                f.append({QStringLiteral("ToreHzV2"), KeinErgebnis});
-            }
+            const bool geaendert = gezaehlt([&](const char* n) { return t.asInt(QString::fromLatin1(n)); }) !=
+                                   gezaehlt([&](const char* n) {
+                                       const QString name = QString::fromLatin1(n);
+                                       return neu.contains(name) ? neu.value(name).toInt() : t.asInt(name);
+                                   });
+            // Hidden half-time cells: the same rule as the results entry window.
+            ergebnis::verborgeneHalbzeit(f, t.asInt(QStringLiteral("ToreV1")),
+                                         t.asInt(QStringLiteral("ToreV2")));
             // Clearing a result, or "ausg."/"verl." over one, changes the standings as well.
             if (geaendert) spieltagMarkieren(z.planId, z.spieltag, plaene, &bisGeaendert);
             t.edit();
@@ -387,26 +393,32 @@ QList<int> speichern(QVector<Zeile>& zeilen, QVector<Plan>& plaene, const Rechne
             t.post();
         }
         t.close();
+        for (Plan& p : plaene) {
+            db::Query q({{SpielplanVerz, kSpielplan}},
+                        QStringLiteral("SELECT MAX(Spieltag) AS Letzter FROM Spielplan WHERE PlanID = ? AND "
+                                       "(ToreV1 >= 0 OR ToreV1 = -7 OR ToreV2 = -7)"),
+                        {p.planId});
+            q.open();
+            p.max = q.isEmpty() ? 0 : q.asInt(QStringLiteral("Letzter"));
+        }
+        // The leagues still to be computed are noted with the results, so a crash before their
+        // computation is caught up when a results window opens next.
+        for (const Plan& p : plaene)
+            if (const int bis = berechnungBis(p, bisGeaendert); bis > 0)
+                ergebnis::berechnungVormerken(p.planId, 1, bis);
         tr.commit();
-    }
-    for (Plan& p : plaene) {
-        db::Query q({{SpielplanVerz, kSpielplan}},
-                    QStringLiteral("SELECT MAX(Spieltag) AS Letzter FROM Spielplan WHERE PlanID = ? AND "
-                                   "(ToreV1 >= 0 OR ToreV1 = -7 OR ToreV2 = -7)"),
-                    {p.planId});
-        q.open();
-        p.max = q.isEmpty() ? 0 : q.asInt(QStringLiteral("Letzter"));
     }
     QList<int> berechnet;
     for (int i = 0; i < plaene.size(); ++i) {
         const Plan& p = plaene[i];
-        const int bis = std::max(p.max, bisGeaendert.value(p.planId));
-        if (p.min <= 0 || bis <= 0 || p.planTyp != QLatin1String("S")) continue;
+        const int bis = berechnungBis(p, bisGeaendert);
+        if (bis <= 0) continue;
         if (vorBerechnung) vorBerechnung(i);
         if (rechner)
             rechner(p.planId, 1, bis);
         else
             TabelleBerechnen(p.planId, 1, bis);
+        ergebnis::berechnungErledigt(p.planId, 1, bis);
         berechnet << p.planId;
     }
     return berechnet;

@@ -1,8 +1,8 @@
 #include "results/entry/service_window.h"
 
-#include "core/store/folders.h"
 #include "core/globals.h"
 #include "core/shared_routines.h"
+#include "core/store/folders.h"
 #include "core/value_combo.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/date_edit.h"
@@ -294,6 +294,11 @@ void TEDienst::FormCreate() {
     kreisFaerben(K1, kUnveraendert);
     // The folders follow the program folder, as at start.
     OrdnerVariablenSetzen();
+    // Standings a crash left uncomputed after an earlier save are computed before anything is shown.
+    {
+        ui::Hourglass busy;
+        ergebnis::vorgemerkteNachholen();
+    }
     m_planListe.clear();
     m_halbzeit = false;
     SaisonCombo->addItems(spielzeiten());

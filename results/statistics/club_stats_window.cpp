@@ -246,9 +246,14 @@ void TErgTabVereinStat::StaffelListe() {
 void TErgTabVereinStat::VereinsListe() {
     const int plan = cmbStaffel->count() > 0 ? cmbStaffel->Actual().toInt() : 0;
     const QList<serien::Eintrag> vereine = plan > 0 ? planlisten::Vereine(plan) : QList<serien::Eintrag>();
-    // A league without clubs leaves the figures as they were.
-    if (vereine.isEmpty()) return;
     cmbVereine->Clear();
+    // A league without clubs shows no club and no figures, rather than the previous league's
+    // figures under its name, and cannot be printed.
+    btnDruck->setEnabled(!vereine.isEmpty());
+    if (vereine.isEmpty()) {
+        keinVerein();
+        return;
+    }
     cmbVereine->AddEntries(vereine);
     cmbVereine->setMaxVisibleItems(int(vereine.size()));
     m_anzahl = int(vereine.size());
@@ -257,6 +262,21 @@ void TErgTabVereinStat::VereinsListe() {
         GTab->setRowTexts(p - 1, {QString::number(p), QString(), QString()});
     cmbVereine->setCurrentIndex(0);
     cmbVereineClick();
+}
+
+void TErgTabVereinStat::keinVerein() {
+    m_verein = 0;
+    m_anzahl = 0;
+    m_figuren = vereinstat::Figuren{};
+    lblVerein->clear();
+    for (QLabel* l : findChildren<QLabel*>())
+        if (l->objectName().startsWith(QLatin1String("lbl")) && l != lblVerein) l->clear();
+    for (int b = 0; b < 4; ++b)
+        for (int i = 0; i < 3; ++i) {
+            ergebnisLabel[b][i]->setText(QStringLiteral("?"));
+            gegnerLabel[b][i]->setText(QStringLiteral("?"));
+        }
+    GTab->setRowCount(0);
 }
 
 void TErgTabVereinStat::cmbSaisonClick() {
@@ -328,6 +348,7 @@ void TErgTabVereinStat::VereinStatAnzeigen() {
 }
 
 void TErgTabVereinStat::btnDruckClick() {
+    if (m_verein <= 0) return;
     vereinstat::DruckAngaben a;
     a.verein = lblVerein->text();
     a.liga = cmbStaffel->currentText();

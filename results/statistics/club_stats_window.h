@@ -49,6 +49,7 @@ private:
     void StaffelListe();
     void VereinsListe();
     void VereinStatAnzeigen();
+    void keinVerein();
     vereinstat::Figuren m_figuren;
     int m_verein = 0;
     int m_anzahl = 0;

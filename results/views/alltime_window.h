@@ -69,6 +69,9 @@ private:
     QVector<ewig::Liga> ligenDesGitters() const;
     void ligenZeigen(const QVector<ewig::Liga>& ligen);
 
+    // Prints are possible only for a view computed from leagues, whose table name this holds.
+    void druckFreigeben(bool an);
+    QString m_druckName;
     QChar m_ansicht = QLatin1Char('G');
     bool m_neu = false, m_bearbeiten = false;
 };

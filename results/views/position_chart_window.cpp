@@ -18,6 +18,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QButtonGroup>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -274,7 +275,9 @@ void TErgTabEntwick::aufbauen() {
     }
     m_xBalken = new QBarCategoryAxis;
     m_xBalken->setTitleText(QStringLiteral("Spieltag"));
-    m_yBalken = new QValueAxis;
+    m_yBalken = new QCategoryAxis;
+    m_yBalken->setTitleText(QStringLiteral("Platz"));
+    m_yBalken->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     m_xLinie = new QValueAxis;
     m_xLinie->setTitleText(QStringLiteral("Spieltag"));
     m_xLinie->setLabelFormat(QStringLiteral("%d"));
@@ -282,14 +285,12 @@ void TErgTabEntwick::aufbauen() {
     m_xLinie->setTickAnchor(1);
     m_xLinie->setTickInterval(1);
     m_yLinie = new QValueAxis;
-    for (QValueAxis* y : {m_yBalken, m_yLinie}) {
-        y->setTitleText(QStringLiteral("Platz"));
-        y->setReverse(true);
-        y->setLabelFormat(QStringLiteral("%d"));
-        y->setTickType(QValueAxis::TicksDynamic);
-        y->setTickAnchor(1);
-        y->setTickInterval(1);
-    }
+    m_yLinie->setTitleText(QStringLiteral("Platz"));
+    m_yLinie->setReverse(true);
+    m_yLinie->setLabelFormat(QStringLiteral("%d"));
+    m_yLinie->setTickType(QValueAxis::TicksDynamic);
+    m_yLinie->setTickAnchor(1);
+    m_yLinie->setTickInterval(1);
     chartBalken->addAxis(m_xBalken, Qt::AlignBottom);
     chartBalken->addAxis(m_yBalken, Qt::AlignLeft);
     serieBalken->attachAxis(m_xBalken);
@@ -414,7 +415,12 @@ void TErgTabEntwick::FormCreate() {
     cmbBis->setCurrentIndex(m_spieltage - 1);
     m_xBalken->append(kategorien);
     const int n = std::max(m_vereine, 1);
-    m_yBalken->setRange(1, n);
+    // A bar grows from 0 to n + 1 - place, so place 1 reaches the top and place n still shows;
+    // the labels at those heights read the places, 1 at the top.
+    m_yBalken->setStartValue(0);
+    for (int p = n; p >= 1; --p)
+        m_yBalken->append(QString::number(p), n + 1 - p);
+    m_yBalken->setRange(0, n);
     m_yLinie->setRange(1, n);
     m_xLinie->setRange(1, std::max(m_spieltage, 1));
     Anzeige();
@@ -485,7 +491,7 @@ void TErgTabEntwick::Anzeige() {
         for (int d = 1; d <= m_spieltage; ++d) {
             const int p = zeile >= 1 && zeile < m_plaetze.size() ? m_plaetze[zeile].value(d) : 0;
             // A day without a place gets no bar and no point.
-            b->append(p >= 1 ? p : 0);
+            b->append(p >= 1 ? balkenHoehe(p) : 0);
             if (p >= 1) l->append(d, p);
         }
     };
@@ -503,6 +509,10 @@ void TErgTabEntwick::Anzeige() {
         m->setVisible(zwei);
     linie2->setVisible(zwei);
     legendeSetzen();
+}
+
+int TErgTabEntwick::balkenHoehe(int platz) const {
+    return std::max(m_vereine, 1) + 1 - platz;
 }
 
 QChartView* TErgTabEntwick::sichtbareGrafik() const {

@@ -21,6 +21,7 @@ class QToolButton;
 class QBarSeries;
 class QBarSet;
 class QBarCategoryAxis;
+class QCategoryAxis;
 class QChart;
 class QChartView;
 class QLineSeries;
@@ -87,6 +88,8 @@ private:
     void hintergrundSetzen();
     void legendeSetzen();
     void drucken(bool quer);
+    // The length of the bar of a place: the better the place, the longer the bar.
+    int balkenHoehe(int platz) const;
 
     Art m_art;
     int m_planId = 0, m_vereine = 0, m_spieltage = 0, m_letzterTag = 0;
@@ -94,8 +97,10 @@ private:
     QVector<QVector<int>> m_plaetze;
     int m_zeile1 = 1, m_zeile2 = 2;
     QLayout* m_knoepfe = nullptr;
-    QValueAxis *m_yBalken = nullptr, *m_xLinie = nullptr, *m_yLinie = nullptr;
+    QValueAxis *m_xLinie = nullptr, *m_yLinie = nullptr;
     QBarCategoryAxis* m_xBalken = nullptr;
+    // The bars grow from the foot by rank (place 1 the longest), labelled with the places.
+    QCategoryAxis* m_yBalken = nullptr;
     // Gradient colours of each chart: start and end.
     QColor m_balkenStart, m_balkenEnde, m_linieStart, m_linieEnde;
 };

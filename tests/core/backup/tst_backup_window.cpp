@@ -508,11 +508,22 @@ void TestBackupWindow::corruptArchiveKeepsLiveTables() {
     QVERIFY2(texts.contains(QStringLiteral(
                  "Die Wiederherstellung der Daten war fehlerhaft oder wurde vom Benutzer abgebrochen!")),
              qPrintable(texts.join('|')));
+    // The damage is reported in a German sentence saying what to do; the component's English
+    // text follows as the detail only.
     const QStringList english{QStringLiteral("Cannot read archive"), QStringLiteral("Cannot read file"),
                               QStringLiteral("Invalid archive type"), QStringLiteral("Compression error")};
     bool reported = false;
-    for (const QString& t : texts)
-        reported = reported || english.contains(t);
+    for (const ui::PromptRequest& p : prompts().asked()) {
+        QVERIFY2(!english.contains(p.text), qPrintable(p.text));
+        if (!english.contains(p.details)) continue;
+        reported = true;
+        int code = 0;
+        for (int c = 1; c <= TBackupFile::errNoSpace; ++c)
+            if (TBackupFile::errorText(c) == p.details) code = c;
+        QCOMPARE(p.text, sicherung::archivFehlerText(code));
+        QVERIFY(p.text.contains(QStringLiteral("andere Sicherung.")));
+        QCOMPARE(p.icon, ui::Icon::Error);
+    }
     QVERIFY2(reported, qPrintable(texts.join('|')));
     // The live tables are as they were and open.
     QCOMPARE(count(SpielplanVerz, QStringLiteral("Spielplan")), 0);
@@ -673,9 +684,11 @@ void TestBackupWindow::failedBackupKeepsDates() {
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     chooseDrive(w, QLatin1Char('D'));
-    prompts().expect(QStringLiteral("Cannot write to archive"), ui::Ok);
+    prompts().expect(QStringLiteral("Die Sicherungsdatei kann nicht geschrieben werden. Prüfen Sie"), ui::Ok);
     testsupport::click(w.btnAusfuehren);
     QVERIFY(prompts().allAnswered());
+    QCOMPARE(prompts().asked().value(prompts().asked().size() - 2).details,
+             QStringLiteral("Cannot write to archive"));
     QCOMPARE(prompts().last().text,
              QStringLiteral("Die Datensicherung wurde nicht vollständig durchgeführt !"));
     SicherungStaffel.clear();

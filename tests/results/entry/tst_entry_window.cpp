@@ -1,5 +1,5 @@
-#include "core/globals.h"
 #include "core/competition/loaded_competition.h"
+#include "core/globals.h"
 #include "core/settings/settings.h"
 #include "platform/db/sql.h"
 #include "platform/db/table_files.h"
@@ -94,6 +94,8 @@ private slots:
     void eroeffnung();
     void texte();
     void eingebenUndSpeichern();
+    void halbzeitVerborgen_data();
+    void halbzeitVerborgen();
     void tastenInDenBoxen();
     void zusatzUndZuschauer();
     void gewerteteZeile();
@@ -248,6 +250,77 @@ void TestErgebnisFenster::eingebenUndSpeichern() {
     QCOMPARE(gespielt(3), 12);
     QCOMPARE(gespielt(4), 0);
     QCOMPARE(LetzterErgSpieltag, 3);
+}
+
+void TestErgebnisFenster::halbzeitVerborgen_data() {
+    QTest::addColumn<bool>("zeigen");      // "Halbzeitergebnisse" ticked
+    QTest::addColumn<QString>("ende");     // final score typed over the shown one
+    QTest::addColumn<QString>("halbzeit"); // typed over the half-time boxes ("" leaves them)
+    QTest::addColumn<QString>("erwartet"); // stored ToreV1 ToreV2 ToreHzV1 ToreHzV2
+    // The stored game: 3 : 1, half-time 2 : 0.
+    QTest::newRow("hidden, final corrected: the half-time goes") << false << "1:3"
+                                                                 << ""
+                                                                 << "1 3 -1 -1";
+    QTest::newRow("hidden, final as stored: the half-time stays") << false << "3:1"
+                                                                  << ""
+                                                                  << "3 1 2 0";
+    QTest::newRow("shown, final corrected: the shown half-time is lowered") << true << "1:3"
+                                                                            << ""
+                                                                            << "1 3 1 0";
+    QTest::newRow("shown, half-time typed") << true << "1:3"
+                                            << "0:2"
+                                            << "1 3 0 2";
+}
+
+// A half-time score the user cannot see is never stored beside a final score it does not belong
+// to: hidden boxes keep the stored one only while the final score stays as stored.
+void TestErgebnisFenster::halbzeitVerborgen() {
+    QFETCH(bool, zeigen);
+    QFETCH(QString, ende);
+    QFETCH(QString, halbzeit);
+    QFETCH(QString, erwartet);
+    TempProgramFolder folder;
+    liga();
+    sql("Spielplan",
+        "UPDATE Spielplan SET ToreV1 = 3, ToreV2 = 1, ToreV1Orig = 3, ToreV2Orig = 1, ToreHzV1 = 2, ToreHzV2 "
+        "= 0 "
+        "WHERE PlanID = ? AND SpielNr = 3",
+        {AktPlanID});
+    TStartErgTab w;
+    testsupport::showWindow(&w);
+    QCOMPARE(w.sitzung().aktSpieltag, 2);
+    if (zeigen) testsupport::click(w.HzOpt);
+    const auto& z = w.zeile(1);
+    QCOMPARE(z.hzHeim->isVisible(), zeigen);
+    QCOMPARE(z.toreHeim->text(), QString("3"));
+    // As the user does: each box entered with Tab, its text typed over.
+    auto ueber = [](QWidget* box, const QString& text) {
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(box, text);
+    };
+    ueber(z.toreHeim, ende.section(':', 0, 0));
+    ueber(z.toreGast, ende.section(':', 1, 1));
+    if (!halbzeit.isEmpty()) {
+        ueber(z.hzHeim, halbzeit.section(':', 0, 0));
+        ueber(z.hzGast, halbzeit.section(':', 1, 1));
+    }
+    QCOMPARE(z.toreHeim->text() + ":" + z.toreGast->text(), ende);
+    testsupport::click(w.btnSpeichern);
+    db::Query q({{SpielplanVerz, "Spielplan"}},
+                "SELECT ToreV1, ToreV2, ToreHzV1, ToreHzV2 FROM Spielplan WHERE PlanID = ? AND SpielNr = 3",
+                {AktPlanID});
+    q.open();
+    QCOMPARE(QStringLiteral("%1 %2 %3 %4")
+                 .arg(q.asInt("ToreV1"))
+                 .arg(q.asInt("ToreV2"))
+                 .arg(q.asInt("ToreHzV1"))
+                 .arg(q.asInt("ToreHzV2")),
+             erwartet);
+    // What the boxes show after saving is what is stored.
+    testsupport::click(w.HzOpt);
+    testsupport::click(w.HzOpt);
+    const QString hz = erwartet.section(' ', 2, 2) == "-1" ? QString() : erwartet.section(' ', 2, 2);
+    QCOMPARE(z.hzHeim->text(), hz);
 }
 
 void TestErgebnisFenster::tastenInDenBoxen() {
@@ -666,27 +739,40 @@ void TestErgebnisFenster::schliessen() {
     liga();
     db::createTable(TempVerz, db::TableDef{"Zusch", {{"Nr", db::FieldType::Integer, 0}}, {}});
     QVERIFY(db::tableExists(TempVerz, "Zusch"));
+    const QString frage =
+        "Die eingegebenen Ergebnisse wurden noch nicht gespeichert.\n\nJa speichert sie, Nein "
+        "verwirft sie, Abbrechen kehrt zur Eingabe zurück.";
     {
         TStartErgTab w;
         testsupport::showWindow(&w);
         testsupport::type(w.zeile(1).toreHeim, QString(QChar(8)));
-        prompts().expect("Geänderte Daten werden gespeichert !", ui::Cancel);
+        // "Abbrechen" stays in the window with the typed entry.
+        prompts().expect(frage, ui::Cancel);
+        testsupport::closeByTitleBar(&w);
+        QVERIFY(w.isVisible());
+        QCOMPARE(prompts().last().caption, QString("Daten speichern"));
+        QCOMPARE(prompts().last().icon, ui::Icon::Question);
+        QCOMPARE(prompts().last().buttons, ui::Buttons(ui::Yes | ui::No | ui::Cancel));
+        QCOMPARE(prompts().last().defaultButton, ui::Yes);
+        QVERIFY(w.zeile(1).toreHeim->text().isEmpty());
+        QVERIFY(w.sitzung().speichernOffen);
+        QVERIFY(!spiel(3).startsWith("-1 -1"));
+        QVERIFY(db::tableExists(TempVerz, "Zusch"));
+        // "Nein" drops the entry and closes; the pending recomputation still runs.
+        prompts().expect(frage, ui::No);
         testsupport::closeByTitleBar(&w);
         QVERIFY(!w.isVisible());
-        QCOMPARE(prompts().last().caption, QString("Daten speichern"));
-        QCOMPARE(prompts().last().icon, ui::Icon::Information);
     }
-    // Cancel drops the entry; the pending recomputation still runs.
     QVERIFY(!spiel(3).startsWith("-1 -1"));
     QCOMPARE(gespielt(2), 8);
     QCOMPARE(tabellenTage().size(), 6);
     QVERIFY(!db::tableExists(TempVerz, "Zusch"));
     {
-        // OK saves the typed day and recomputes its standings.
+        // "Ja" saves the typed day and recomputes its standings.
         TStartErgTab w;
         testsupport::showWindow(&w);
         testsupport::type(w.zeile(1).toreHeim, QString(QChar(8)));
-        prompts().expect("Geänderte Daten werden gespeichert !", ui::Ok);
+        prompts().expect(frage, ui::Yes);
         testsupport::closeByTitleBar(&w);
         QVERIFY(!w.isVisible());
     }

@@ -1,6 +1,6 @@
 #include "core/backup/archive.h"
-#include "core/globals.h"
 #include "core/competition/standings.h"
+#include "core/globals.h"
 #include "platform/db/sql.h"
 #include "platform/text/cp1252.h"
 #include "results/entry/import_logic.h"
@@ -234,11 +234,14 @@ void TestImport::damagedFiles_data() {
                                    << "Die Datei enthält keine Vereinszeilen.";
     QTest::newRow("club missing") << bytes([](exchange::Datei& d) { d.vereine.removeLast(); }) << true
                                   << "Der Spielplankopf nennt 2 Vereine, aber der Verein Nr. 2 fehlt";
-    QTest::newRow("same game twice") << bytes([](exchange::Datei& d) {
-        d.spiele << d.spiele[0];
-        d.spiele[1][21] = "2";
-    }) << true << "Zeile 5: Das Spiel des Vereins Nr. 1 gegen den Verein Nr. 2 am 1. Spieltag steht bereits "
-                  "in Zeile 4.";
+    QTest::newRow("same game twice")
+        << bytes([](exchange::Datei& d) {
+               d.spiele << d.spiele[0];
+               d.spiele[1][21] = "2";
+           })
+        << true
+        << "Zeile 5: Das Spiel des Vereins Nr. 1 gegen den Verein Nr. 2 am 1. Spieltag steht bereits "
+           "in Zeile 4.";
     QTest::newRow("one game number twice") << bytes([](exchange::Datei& d) {
         d.spiele << d.spiele[0];
         d.spiele[1][2] = "2", d.spiele[1][3] = "1";
@@ -248,15 +251,18 @@ void TestImport::damagedFiles_data() {
     QTest::newRow("goal code -2") << bytes([](exchange::Datei& d) { d.spiele[0][5] = "-2"; }) << true
                                   << "Zeile 4: Der Wert -2 im Feld ToreV2 ist kein gültiges Ergebnis.";
     QTest::newRow("40000 goals") << bytes([](exchange::Datei& d) { d.spiele[0][4] = "40000"; }) << true
-                                 << "Zeile 4: Der Wert 40000 im Feld ToreV1 liegt außerhalb des erlaubten Bereichs (-32768 bis 32767).";
-    QTest::newRow("club 99999 in a game") << bytes([](exchange::Datei& d) { d.spiele[0][2] = "99999"; })
-                                          << true << "Zeile 4: Der Wert 99999 im Feld Verein1 liegt außerhalb";
+                                 << "Zeile 4: Der Wert 40000 im Feld ToreV1 liegt außerhalb des erlaubten "
+                                    "Bereichs (-32768 bis 32767).";
+    QTest::newRow("club 99999 in a game")
+        << bytes([](exchange::Datei& d) { d.spiele[0][2] = "99999"; }) << true
+        << "Zeile 4: Der Wert 99999 im Feld Verein1 liegt außerhalb";
     QTest::newRow("club 0 in a league game") << bytes([](exchange::Datei& d) { d.spiele[0][3] = "0"; })
                                              << true << "Zeile 4: Die Vereinsnummer 0 liegt außerhalb";
     QTest::newRow("club against itself") << bytes([](exchange::Datei& d) { d.spiele[0][3] = "1"; }) << true
                                          << "Zeile 4: Der Verein Nr. 1 spielt gegen sich selbst.";
-    QTest::newRow("game on day 2 of 1") << bytes([](exchange::Datei& d) { d.spiele[0][1] = "2"; }) << true
-                                        << "Zeile 4: Der Spieltag 2 liegt außerhalb des Spielplans (1 bis 1).";
+    QTest::newRow("game on day 2 of 1")
+        << bytes([](exchange::Datei& d) { d.spiele[0][1] = "2"; }) << true
+        << "Zeile 4: Der Spieltag 2 liegt außerhalb des Spielplans (1 bis 1).";
     QTest::newRow("date line for day 999") << bytes([](exchange::Datei& d) { d.termine[0][1] = "999"; })
                                            << true << "Zeile 5: Der Spieltag 999 liegt außerhalb";
     QTest::newRow("date line twice") << bytes([](exchange::Datei& d) { d.termine << d.termine[0]; }) << true
@@ -410,7 +416,7 @@ void TestImport::previousFormat() {
     TempProgramFolder f;
     const QByteArray ini = text::toCp1252(
         "[STAFFEL]\r\nBezeichnung=Altliga\r\nSpielzeit=2003/2004\r\nDatum=01.07.2003\r\nAnzVereine=2\r\n"
-        "AnzTage=5\r\nDreipunkte=0\r\nSpiele=5\r\n"
+        "AnzTage=5\r\nDreipunkte=0\r\nSpiele=6\r\n"
         "[Vereine]\r\nStaffNr1=1\r\nVNr1=12\r\nName1=Grün-Weiß\r\nStaffNr2=2\r\nName2=Blau\r\nAbzug2=3\r\n"
         "[TERMINE]\r\nTag1=1\r\nD1=09.08.2003\r\nBez1=1. Spieltag\r\nTag2=2\r\nTag3=3\r\nTag4=4\r\nTag5=5\r\n"
         "[SPIELPLAN]\r\n"
@@ -419,6 +425,7 @@ void TestImport::previousFormat() {
         "Tag3=3\r\nNr3=3\r\nVH3=1\r\nVA3=2\r\nTH3=-7\r\nTA3=-7\r\nPktV13=5\r\n"
         "Tag4=4\r\nNr4=4\r\nVH4=1\r\nVA4=2\r\nTH4=1\r\nTA4=1\r\n"
         "Tag5=5\r\nNr5=5\r\nVH5=1\r\nVA5=2\r\nTH5=-1\r\nTA5=-1\r\nPktV15=9\r\nD5=\r\n"
+        "Tag6=5\r\nNr6=6\r\nVH6=2\r\nVA6=1\r\nTH6=-5\r\nTA6=-5\r\nET6=ausg.\r\n"
         "[PSPIELFREI]\r\nRunde1=1\r\nVerein1=2\r\nRunde2=2\r\nVerein2=1\r\n");
     QTemporaryDir src;
     writeFile(src.path() + "/alt.spl", ini);
@@ -436,16 +443,19 @@ void TestImport::previousFormat() {
     db::Query q({{SpielplanVerz, "Spielplan"}}, "SELECT * FROM Spielplan WHERE PlanID = ? ORDER BY SpielNr",
                 {plan});
     q.open();
-    const QList<QPair<int, int>> points = {{2, 0}, {0, 2}, {0, 0}, {1, 1}, {9, 0}};
+    const QList<QPair<int, int>> points = {{2, 0}, {0, 2}, {0, 0}, {1, 1}, {9, 0}, {0, 0}};
     for (const auto& [p1, p2] : points) {
         QCOMPARE(q.asInt("PktV1"), p1);
         QCOMPARE(q.asInt("PktV2"), p2);
+        // The cancelled flag follows the result "ausg." (game 6) as it does for every writer.
+        QCOMPARE(q.asBool("Ausg"), q.asInt("ToreV1") == -5);
         QCOMPARE(q.asInt("ToreV1Wert"), q.asInt("ToreV1"));
         QCOMPARE(q.asInt("GToreV2Wert"), q.asInt("ToreV1"));
         QCOMPARE(q.asInt("Tore90V1"), -1);
         q.next();
     }
-    QCOMPARE(count("PSpielFrei"), 0); // a league: byes only for a cup
+    QVERIFY(q.eof());
+    QCOMPARE(count("PSpielFrei"), 0);     // a league: byes only for a cup
     QCOMPARE(tableRows(plan).size(), 10); // two clubs on five match days
 }
 

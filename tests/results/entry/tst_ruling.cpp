@@ -1,16 +1,17 @@
 // Ruling a game and deducting points: the proposal and what saving and deleting write, and both
 // windows opened from the results entry window, which recomputes the standings afterwards.
-#include "core/globals.h"
 #include "core/competition/loaded_competition.h"
 #include "core/competition/standings.h"
+#include "core/globals.h"
 #include "platform/db/sql.h"
 #include "platform/ui/runner.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/labels.h"
-#include "results/entry/entry_window.h"
 #include "results/entry/deduction_window.h"
-#include "results/entry/ruling_window.h"
+#include "results/entry/entry_logic.h"
+#include "results/entry/entry_window.h"
 #include "results/entry/ruling_logic.h"
+#include "results/entry/ruling_window.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
@@ -122,6 +123,8 @@ private slots:
     void abzugFenster();
     void abzugNichtGespeichert();
     void abzugOhneZeile();
+    void absturzVorDerBerechnung_data();
+    void absturzVorDerBerechnung();
 };
 
 void TestWertung::vorschlag_data() {
@@ -170,12 +173,12 @@ void TestWertung::speichernUndLaden() {
     f.ToreV2Wert = 2;
     f.GToreV2Wert = 0;
     f.WertText = "Sportgericht";
-    QVERIFY(wertung::wertungSpeichern(AktPlanID, 1, f));
+    QVERIFY(wertung::wertungSpeichern(AktPlanID, 1, f, 1));
     QCOMPARE(werte(1), QString("2 1 2 1 | 0 2 2 0 | 0 3 | Wert. Wertung 1"));
     QCOMPARE(wertTexte(1), QStringList{"Sportgericht"});
     // Saving again replaces the text instead of adding a row.
     f.WertText = "Sportgericht, 2. Instanz";
-    QVERIFY(wertung::wertungSpeichern(AktPlanID, 1, f));
+    QVERIFY(wertung::wertungSpeichern(AktPlanID, 1, f, 1));
     QCOMPARE(wertTexte(1), QStringList{"Sportgericht, 2. Instanz"});
     // Opening a ruled game shows the ruling.
     const wertung::WertungsFelder g = wertung::wertungLaden(AktPlanID, 1, 3);
@@ -188,7 +191,7 @@ void TestWertung::nullPunkteZeigenNullNull() {
     wertung::WertungsFelder f = wertung::wertungLaden(AktPlanID, 1, 3);
     f.ToreV1 = 4;
     f.ToreV2 = 2;
-    QVERIFY(wertung::wertungSpeichern(AktPlanID, 1, f));
+    QVERIFY(wertung::wertungSpeichern(AktPlanID, 1, f, 1));
     QCOMPARE(f.ToreV1, 0);
     // The game was never played: its score as played stays "no result" for deleting the ruling.
     QCOMPARE(werte(1), QString("0 0 -1 -1 | 0 0 0 0 | 0 0 | Wert. Wertung 1"));
@@ -196,7 +199,7 @@ void TestWertung::nullPunkteZeigenNullNull() {
     f = wertung::wertungLaden(AktPlanID, 2, 3);
     f.ToreV1 = 3;
     f.PunkteV1 = 3;
-    QVERIFY(wertung::wertungSpeichern(AktPlanID, 2, f));
+    QVERIFY(wertung::wertungSpeichern(AktPlanID, 2, f, 1));
     QCOMPARE(werte(2), QString("3 0 1 0 | 1 0 0 1 | 3 0 | Wert. Wertung 1"));
 }
 
@@ -223,20 +226,21 @@ void TestWertung::loeschen() {
     wertung::WertungsFelder f = wertung::wertungLaden(AktPlanID, 1, w);
     f.PunkteV1 = f.PunkteV2 = 0;
     f.WertText = "Abbruch";
-    QVERIFY(wertung::wertungSpeichern(AktPlanID, 1, f));
+    QVERIFY(wertung::wertungSpeichern(AktPlanID, 1, f, 1));
     QCOMPARE(spiel(1).value("Ausg").toBool(), false);
     f = wertung::wertungLaden(AktPlanID, 1, w);
-    QCOMPARE(wertung::wertungLoeschen(AktPlanID, 1, w, f), wertung::Loeschen::Geloescht);
+    QCOMPARE(wertung::wertungLoeschen(AktPlanID, 1, w, f, 1), wertung::Loeschen::Geloescht);
     QCOMPARE(werte(1), erwartet);
     QCOMPARE(spiel(1).value("Ausg").toBool(), ergebnis == "ausg.");
     // The standings count the game again only when it was played.
     TabelleBerechnen(AktPlanID, 1, 1);
-    db::Query t({{SpielplanVerz, "Tabellen"}}, "SELECT GSpiele FROM Tabellen WHERE PlanID = ? AND Spieltag = 1 AND Verein = ?",
+    db::Query t({{SpielplanVerz, "Tabellen"}},
+                "SELECT GSpiele FROM Tabellen WHERE PlanID = ? AND Spieltag = 1 AND Verein = ?",
                 {AktPlanID, spiel(1).value("Verein1").toInt()});
     t.open();
     QCOMPARE(t.asInt("GSpiele"), ergebnis.contains(':') ? 1 : 0);
     // Deleting again: the game is no longer ruled and stays as it is.
-    QCOMPARE(wertung::wertungLoeschen(AktPlanID, 1, w, f), wertung::Loeschen::NichtGewertet);
+    QCOMPARE(wertung::wertungLoeschen(AktPlanID, 1, w, f, 1), wertung::Loeschen::NichtGewertet);
     QCOMPARE(werte(1), erwartet);
     QVERIFY(wertTexte(1).isEmpty());
     QVERIFY(f.WertText.isEmpty());
@@ -250,8 +254,8 @@ void TestWertung::fehlendesSpiel() {
     const int vorher = n.asInt("n");
     wertung::WertungsFelder f;
     f.PunkteV1 = 3;
-    QVERIFY(!wertung::wertungSpeichern(AktPlanID, 999, f));
-    QCOMPARE(wertung::wertungLoeschen(AktPlanID, 999, 3, f), wertung::Loeschen::SpielFehlt);
+    QVERIFY(!wertung::wertungSpeichern(AktPlanID, 999, f, 1));
+    QCOMPARE(wertung::wertungLoeschen(AktPlanID, 999, 3, f, 1), wertung::Loeschen::SpielFehlt);
     db::Query m({{SpielplanVerz, "Spielplan"}}, "SELECT COUNT(*) AS n FROM Spielplan");
     m.open();
     QCOMPARE(m.asInt("n"), vorher);
@@ -459,6 +463,84 @@ void TestWertung::abzugNichtGespeichert() {
         QCOMPARE(AktVereinListe[3].KorrGegen, antwort == ui::Yes ? -1 : 0);
         prompts().reset();
     }
+}
+
+void TestWertung::absturzVorDerBerechnung_data() {
+    QTest::addColumn<QString>("schreiber");
+    QTest::addColumn<int>("vorher"); // points of the home club of game 1 after day 1
+    QTest::addColumn<int>("nachher");
+    QTest::newRow("ruling saved") << "Wertung" << 3 << 0;
+    QTest::newRow("ruling deleted") << "Wertung löschen" << 0 << 3;
+    QTest::newRow("deduction saved") << "Abzug" << 3 << 1;
+}
+
+// The ruling and the deduction window save; the run ends before the results entry window
+// recomputes (as after a crash). The change and the note of the pending recomputation are stored
+// together, and the next opening of the results entry window computes the standings.
+void TestWertung::absturzVorDerBerechnung() {
+    QFETCH(QString, schreiber);
+    QFETCH(int, vorher);
+    QFETCH(int, nachher);
+    TempProgramFolder folder;
+    const int plan = liga("2:1");
+    StaffelVereineLaden();
+    const int heim = spiel(1).value("Verein1").toInt();
+    LetzterErgSpieltag = 1; // as the results entry window that opens both windows holds it
+    if (schreiber == "Wertung löschen") {
+        wertung::WertungsFelder f = wertung::wertungLaden(plan, 1, 3);
+        f.PunkteV1 = 0;
+        f.PunkteV2 = 3;
+        QVERIFY(wertung::wertungSpeichern(plan, 1, f, 1));
+        ergebnis::vorgemerkteNachholen();
+    }
+    TabelleBerechnen(plan, 1, 1);
+    QCOMPARE(punkte(heim, 1), vorher);
+    QCOMPARE(ergebnis::vorgemerkteBerechnung(plan), qMakePair(0, 0));
+
+    if (schreiber == "Abzug") {
+        TErgTabAbzug w;
+        testsupport::showWindow(&w);
+        w.AbzugCombo->setFocus();
+        for (int i = 1; i < heim; ++i)
+            QTest::keyClick(w.AbzugCombo, Qt::Key_Down);
+        QCOMPARE(w.AbzugCombo->currentIndex(), heim - 1);
+        w.cmbPunkte->setFocus();
+        QTest::keyClick(w.cmbPunkte, Qt::Key_Down);
+        QTest::keyClick(w.cmbPunkte, Qt::Key_Down);
+        QCOMPARE(w.cmbPunkte->currentText(), QString("2"));
+        prompts().expect("wurde gespeichert", ui::Ok);
+        testsupport::click(w.btnAbzugSpeichern);
+        testsupport::click(w.btnEnde);
+        db::Query q({{SpielplanVerz, "StVereine"}},
+                    "SELECT Abzug FROM StVereine WHERE PlanID = ? AND StaffNr = ?", {plan, heim});
+        q.open();
+        QCOMPARE(q.asInt("Abzug"), 2);
+    } else {
+        TErgTabWertung w(1, "Adler", "Borussia");
+        testsupport::showWindow(&w);
+        if (schreiber == "Wertung") {
+            w.edPunkteV1->setText("0");
+            w.edPunkteV2->setText("3");
+            prompts().expect("gespeichert", ui::Ok);
+            testsupport::click(w.btnSpeichern);
+            QVERIFY(werte(1).endsWith("| 0 3 | Wert. Wertung 1"));
+        } else {
+            prompts().expect("gelöscht", ui::Ok);
+            testsupport::click(w.btnLoeschen);
+            QVERIFY(werte(1).endsWith("| 3 0 | 2 : 1 Wertung 0"));
+        }
+        testsupport::click(w.btnEnde);
+    }
+    QVERIFY(prompts().allAnswered());
+    // The standings are stale; the note says what is to be computed.
+    QCOMPARE(punkte(heim, 1), vorher);
+    QCOMPARE(ergebnis::vorgemerkteBerechnung(plan), qMakePair(1, 1));
+
+    StaffelVereineLaden();
+    TStartErgTab erg;
+    testsupport::showWindow(&erg);
+    QCOMPARE(punkte(heim, 1), nachher);
+    QCOMPARE(ergebnis::vorgemerkteBerechnung(plan), qMakePair(0, 0));
 }
 
 void TestWertung::abzugOhneZeile() {

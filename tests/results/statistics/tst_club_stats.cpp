@@ -1,7 +1,7 @@
 // Club statistics: each figure rule on a small league of its own, the rankings, players and
 // cards from the match reports, the places, the window and its print through the template.
-#include "core/globals.h"
 #include "core/competition/standings.h"
+#include "core/globals.h"
 #include "core/value_combo.h"
 #include "platform/db/sql.h"
 #include "platform/widgets/grid.h"
@@ -10,8 +10,8 @@
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
-#include "tests/support/program_folder.h"
 #include "tests/support/print_fixture.h"
+#include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
 
 #include <QComboBox>
@@ -50,11 +50,11 @@ int liga(const QStringList& spiele) {
 }
 
 QString zeile(const vereinstat::Figuren& f) {
-    return QStringList{f.spieleGesamt, f.ausgetragen, f.ausgefallen, f.verlegt,  "|",         f.hSiege,
-                       f.hUnent,       f.hVerl,       f.aSiege,      f.aUnent,   f.aVerl,     "|",
-                       f.gSiege,       f.gUnent,      f.gVerl,       "|",        f.summeHeim, f.summeAusw,
-                       f.summe,        "|",           f.gTore,       f.hTore,    f.aTore,     f.tgSchnitt,
-                       f.thSchnitt,    f.taSchnitt,   "|",           f.gZusch,   f.hZusch,    f.aZusch,
+    return QStringList{f.spieleGesamt, f.ausgetragen, f.ausgefallen, f.verlegt, "|",         f.hSiege,
+                       f.hUnent,       f.hVerl,       f.aSiege,      f.aUnent,  f.aVerl,     "|",
+                       f.gSiege,       f.gUnent,      f.gVerl,       "|",       f.summeHeim, f.summeAusw,
+                       f.summe,        "|",           f.gTore,       f.hTore,   f.aTore,     f.tgSchnitt,
+                       f.thSchnitt,    f.taSchnitt,   "|",           f.gZusch,  f.hZusch,    f.aZusch,
                        f.zgSchnitt,    f.zhSchnitt,   f.zaSchnitt}
         .join(' ');
 }
@@ -87,20 +87,26 @@ private slots:
     void figuren();
     void ranglistenSpielerUndPlaetze();
     void fensterUndDruck();
+    void ligaOhneVereine();
+    void ansicht();
 };
 
 void TestVereinStat::figuren_data() {
     QTest::addColumn<QStringList>("spiele"); // club A is the club shown
     QTest::addColumn<QString>("erwartet");
-    QTest::newRow("forfeit at home") << QStringList{"1-2 X:0", "3-1 1:1"}
-                                     << "2 2 0 0 | 1 0 0 0 1 0 | 1 1 0 | 1 1 2 | 1 0 1 0,50 0,00 1,00 | 0 0 0 0 0 0";
-    QTest::newRow("no home games") << QStringList{"2-1 0:2", "3-1 ausg.", "2-3 5:0"}
-                                   << "2 1 1 0 | 0 0 0 1 0 0 | 1 0 0 | 0 1 1 | 2 0 2 2,00 ? 2,00 | 0 0 0 0 ? 0";
-    QTest::newRow("X:X is a defeat") << QStringList{"1-2 X:X", "2-1 X:X"}
-                                     << "2 2 0 0 | 0 0 1 0 0 1 | 0 0 2 | 1 1 2 | 0 0 0 0,00 0,00 0,00 | 0 0 0 0 0 0";
-    QTest::newRow("spectators") << QStringList{"1-2 2:1 300", "3-1 0:0 101", "1-4 verl. 50", "4-1 0:3"}
-                                << "4 3 0 1 | 1 0 0 1 1 0 | 2 1 0 | 1 2 3 | 5 2 3 1,67 2,00 1,50 | 401 300 101 134 "
-                                   "300 51";
+    QTest::newRow("forfeit at home")
+        << QStringList{"1-2 X:0", "3-1 1:1"}
+        << "2 2 0 0 | 1 0 0 0 1 0 | 1 1 0 | 1 1 2 | 1 0 1 0,50 0,00 1,00 | 0 0 0 0 0 0";
+    QTest::newRow("no home games")
+        << QStringList{"2-1 0:2", "3-1 ausg.", "2-3 5:0"}
+        << "2 1 1 0 | 0 0 0 1 0 0 | 1 0 0 | 0 1 1 | 2 0 2 2,00 ? 2,00 | 0 0 0 0 ? 0";
+    QTest::newRow("X:X is a defeat")
+        << QStringList{"1-2 X:X", "2-1 X:X"}
+        << "2 2 0 0 | 0 0 1 0 0 1 | 0 0 2 | 1 1 2 | 0 0 0 0,00 0,00 0,00 | 0 0 0 0 0 0";
+    QTest::newRow("spectators")
+        << QStringList{"1-2 2:1 300", "3-1 0:0 101", "1-4 verl. 50", "4-1 0:3"}
+        << "4 3 0 1 | 1 0 0 1 1 0 | 2 1 0 | 1 2 3 | 5 2 3 1,67 2,00 1,50 | 401 300 101 134 "
+           "300 51";
 }
 
 void TestVereinStat::figuren() {
@@ -204,6 +210,77 @@ void TestVereinStat::fensterUndDruck() {
     testsupport::click(w.btnDruck);
     QCOMPARE(rr.requests.size(), 1);
     QCOMPARE(prompts().last().caption, QString("FEHLER"));
+}
+
+// Choosing a league without clubs shows no club and no figures, not the previous league's under
+// the new league's name, and the print is refused until a club is shown again.
+void TestVereinStat::ligaOhneVereine() {
+    TempProgramFolder folder;
+    const int plan = liga({"2-1 0:2 120", "1-3 3:1 80"});
+    db::execSql({{SpielplanVerz, "PlanID"}}, "UPDATE PlanID SET Bezeichnung = 'A-Liga' WHERE IDNr = ?",
+                {plan});
+    LeagueBuilder b(QStringList{"X", "Y"});
+    b.name("B-Liga").match(1, 1, 2).result(1, 1, 2, "4:0");
+    const int leer = b.build();
+    db::execSql({{SpielplanVerz, "StVereine"}}, "DELETE FROM StVereine WHERE PlanID = ?", {leer});
+    TabelleBerechnen(plan, 1, 2);
+    testsupport::loadLeague(plan);
+    BerichteVerz = testsupport::reportTemplateFolder();
+    TErgTabVereinStat w;
+    testsupport::showWindow(&w);
+    QCOMPARE(w.cmbStaffel->currentText(), QString("A-Liga"));
+    QCOMPARE(w.lblSpieleGesamt->text(), QString("2"));
+    QVERIFY(w.btnDruck->isEnabled());
+
+    w.cmbStaffel->setFocus();
+    QTest::keyClick(w.cmbStaffel, Qt::Key_Down);
+    QCOMPARE(w.cmbStaffel->currentText(), QString("B-Liga"));
+    QCOMPARE(w.cmbVereine->count(), 0);
+    QCOMPARE(w.lblVerein->text(), QString());
+    for (QLabel* l : {w.lblSpieleGesamt, w.lblSpieleAusgetragen, w.lblHSiege, w.lblGSiege, w.lblSummeSpiele,
+                      w.lblGTore, w.lblTGSchnitt, w.lblGZusch, w.lblZGSchnitt, w.lblSpieler, w.lblGelb})
+        QCOMPARE(l->text(), QString());
+    for (int blk = 0; blk < 4; ++blk)
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(w.ergebnisLabel[blk][i]->text(), QString("?"));
+            QCOMPARE(w.gegnerLabel[blk][i]->text(), QString("?"));
+        }
+    QCOMPARE(w.GTab->rowCount(), 0);
+    QVERIFY(!w.btnDruck->isEnabled());
+    testsupport::RenderingRunner rr;
+    testsupport::click(w.btnDruck);
+    QVERIFY(rr.requests.isEmpty());
+
+    // Back to the league with clubs: its first club's figures and the print again.
+    QTest::keyClick(w.cmbStaffel, Qt::Key_Up);
+    QCOMPARE(w.lblVerein->text(), QString("A"));
+    QCOMPARE(w.lblSpieleGesamt->text(), QString("2"));
+    QCOMPARE(w.GTab->rowCount(), 4);
+    QVERIFY(w.btnDruck->isEnabled());
+    testsupport::click(w.btnDruck);
+    QCOMPARE(rr.requests.size(), 1);
+    QCOMPARE(rr.requests.first().formula("Liga"), QString("\"A-Liga\""));
+    QCOMPARE(rr.requests.first().formula("Verein"), QString("\"A\""));
+}
+
+// For looking at the window: ZELTRA_GRAB_DIR=/tmp/x saves it at 1024 x 768 over clubs and a
+// league of full-length names.
+void TestVereinStat::ansicht() {
+    const QString dir = qEnvironmentVariable("ZELTRA_GRAB_DIR");
+    if (dir.isEmpty()) QSKIP("only with ZELTRA_GRAB_DIR");
+    TempProgramFolder folder;
+    QStringList namen;
+    for (int i = 0; i < 6; ++i)
+        namen << QString("SpVgg Übach-Mönchengladbach W%1").arg(i).left(30);
+    LeagueBuilder b(namen);
+    b.name(QString("Kreisliga Übach-Mönchengladbach").left(30)).roundRobin().playUpTo(7);
+    const int plan = b.build();
+    TabelleBerechnen(plan, 1, 7);
+    testsupport::loadLeague(plan);
+    TErgTabVereinStat w;
+    w.resize(1024, 768);
+    testsupport::showWindow(&w);
+    w.grab().save(dir + "/club_stats.png");
 }
 
 ZELTRA_TEST_MAIN(TestVereinStat)

@@ -1,6 +1,6 @@
 // All-time tables: the sums of the last stored standings of several leagues per master club.
-#include "core/globals.h"
 #include "core/competition/standings.h"
+#include "core/globals.h"
 #include "platform/db/sql.h"
 #include "platform/db/table_files.h"
 #include "platform/report/report.h"
@@ -15,12 +15,13 @@
 #include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 using testsupport::LeagueBuilder;
@@ -30,7 +31,8 @@ using testsupport::TempProgramFolder;
 namespace {
 
 QStringList ewigZeilen() {
-    db::Query q({{SpielplanVerz, "Ewig"}}, "SELECT EwigeTabelle, PlanID FROM Ewig ORDER BY EwigeTabelle, PlanID");
+    db::Query q({{SpielplanVerz, "Ewig"}},
+                "SELECT EwigeTabelle, PlanID FROM Ewig ORDER BY EwigeTabelle, PlanID");
     q.open();
     QStringList r;
     for (; !q.eof(); q.next())
@@ -53,7 +55,8 @@ QPair<int, int> zweiLigen() {
     LeagueBuilder b(QStringList{"TSV Adler", "SV Mitte"});
     b.name("Kreisliga B").result(1, 2, 1, "1:3");
     const int p2 = b.build();
-    db::execSql({{SpielplanVerz, "StVereine"}}, "UPDATE StVereine SET StammNr = ? WHERE PlanID = ? AND StaffNr = 1",
+    db::execSql({{SpielplanVerz, "StVereine"}},
+                "UPDATE StVereine SET StammNr = ? WHERE PlanID = ? AND StaffNr = 1",
                 {a.masterNumbers().first(), p2});
     TabelleBerechnen(p1, 1, 2);
     TabelleBerechnen(p2, 1, 1);
@@ -144,10 +147,11 @@ private slots:
         w.lstStaffelClick(0);
         w.lstStaffelClick(0); // already in the grid: nothing added
         w.lstStaffelClick(1);
-        QCOMPARE(gitter(w.lstStaffelEwig, 3),
-                 QStringList({QString("Kreisliga A|2026/2027|%1").arg(p1), QString("Kreisliga B|2026/2027|%1").arg(p2)}));
+        QCOMPARE(gitter(w.lstStaffelEwig, 3), QStringList({QString("Kreisliga A|2026/2027|%1").arg(p1),
+                                                           QString("Kreisliga B|2026/2027|%1").arg(p2)}));
         testsupport::click(w.btnSpeichern);
-        QCOMPARE(ewigZeilen(), QStringList({QString("Kreis ewig|%1").arg(p1), QString("Kreis ewig|%1").arg(p2)}));
+        QCOMPARE(ewigZeilen(),
+                 QStringList({QString("Kreis ewig|%1").arg(p1), QString("Kreis ewig|%1").arg(p2)}));
         QCOMPARE(w.seiten->currentWidget(), w.seiteAnzeige);
         QCOMPARE(w.lblTitel->text(), QString("Tabelle - Kreis ewig"));
         QVERIFY(w.btnTabelleGesamt->isChecked());
@@ -163,7 +167,8 @@ private slots:
     void fensterBearbeitenUndLoeschen() {
         TempProgramFolder folder;
         const auto [p1, p2] = zweiLigen();
-        ewig::Speichern("Alt", QString(), {{"Kreisliga A", "2026/2027", p1}, {"Kreisliga B", "2026/2027", p2}});
+        ewig::Speichern("Alt", QString(),
+                        {{"Kreisliga A", "2026/2027", p1}, {"Kreisliga B", "2026/2027", p2}});
         ewig::Speichern("Weg", QString(), {{"x", "y", 999}}); // its league is gone
         TErgTabEwig w;
         testsupport::showWindow(&w);
@@ -186,10 +191,40 @@ private slots:
         QCOMPARE(ewigZeilen(), QStringList({QString("Neu|%1").arg(p2), "Weg|999"}));
         QCOMPARE(gitter(w.G, 2), QStringList({"1.|TSV Adler", "2.|SV Mitte"}));
 
-        // A table whose leagues no longer exist opens without its leagues and standings.
-        w.cmbEwigTab->setCurrentIndex(w.cmbEwigTab->findText("Weg"));
-        w.cmbEwigTabClick();
+        QVERIFY(w.btnDruck->isEnabled() && w.btnDruckenMit->isEnabled());
+
+        // A table whose leagues no longer exist opens without leagues and standings, not with
+        // those of the table shown before, and cannot be printed.
+        QCOMPARE(w.cmbEwigTab->currentText(), QString("Neu"));
+        w.cmbEwigTab->setFocus();
+        QTest::keyClick(w.cmbEwigTab, Qt::Key_Down);
+        QCOMPARE(w.cmbEwigTab->currentText(), QString("Weg"));
         QCOMPARE(w.lblTitel->text(), QString("Tabelle - Weg"));
+        QCOMPARE(w.seiten->currentWidget(), w.seiteAnzeige);
+        QCOMPARE(w.G->rowCount(), 1);
+        QCOMPARE(w.lstStaffelEwig->rowCount(), 2);
+        QCOMPARE(w.lstStaffelEwig->cell(0, 1), QString());
+        QVERIFY(!w.btnDruck->isEnabled() && !w.btnDruckenMit->isEnabled());
+        testsupport::RenderingRunner rr;
+        testsupport::click(w.btnDruck);
+        QVERIFY(rr.requests.isEmpty());
+
+        // In editing, moving from a table with leagues to it leaves nothing to save for it.
+        QTest::keyClick(w.cmbEwigTab, Qt::Key_Up);
+        QCOMPARE(w.G->rowCount(), 3);
+        QVERIFY(w.btnDruck->isEnabled());
+        testsupport::click(w.btnBearbeiten);
+        QVERIFY(!w.btnDruck->isEnabled());
+        QCOMPARE(gitter(w.lstStaffelEwig, 1), QStringList({"Kreisliga B"}));
+        w.cmbEwigTab->setFocus();
+        QTest::keyClick(w.cmbEwigTab, Qt::Key_Down);
+        QCOMPARE(w.edBezeichnung->text(), QString("Weg"));
+        QCOMPARE(w.lstStaffelEwig->cell(0, 1), QString());
+        prompts().expect("Es wurden keine Ligen übernommen.", ui::Ok);
+        testsupport::click(w.btnSpeichern);
+        QCOMPARE(ewigZeilen(), QStringList({QString("Neu|%1").arg(p2), "Weg|999"}));
+        testsupport::click(w.btnTabelleGesamt);
+        QCOMPARE(w.G->rowCount(), 1);
 
         testsupport::click(w.btnLoeschen);
         QCOMPARE(ewigZeilen(), QStringList({QString("Neu|%1").arg(p2)}));
@@ -200,6 +235,31 @@ private slots:
         QCOMPARE(w.seiten->currentWidget(), w.seiteBearbeiten);
         w.close();
         QVERIFY(!db::tableExists(TempVerz, "TempDruck"));
+    }
+
+    // For looking at the window: ZELTRA_GRAB_DIR=/tmp/x saves it at 1024 x 768 over clubs and
+    // leagues of full-length names.
+    void ansicht() {
+        const QString dir = qEnvironmentVariable("ZELTRA_GRAB_DIR");
+        if (dir.isEmpty()) QSKIP("only with ZELTRA_GRAB_DIR");
+        TempProgramFolder folder;
+        auto lang = [](const QString& s) { return (s + " Übach-Mönchengladbach Süd 1").left(30); };
+        LeagueBuilder a(QStringList{lang("SpVgg A"), lang("TSV B"), lang("FC C"), lang("SV D")});
+        a.name(lang("Kreisliga A")).roundRobin().playUpTo(6);
+        const int p1 = a.build();
+        LeagueBuilder b(QStringList{lang("SC E"), lang("VfB F"), lang("TuS G"), lang("DJK H")});
+        b.name(lang("Bezirksliga Nord")).roundRobin().playUpTo(6);
+        const int p2 = b.build();
+        TabelleBerechnen(p1, 1, 6);
+        TabelleBerechnen(p2, 1, 6);
+        ewig::Speichern(lang("Ewige Tabelle Kreis"), QString(), {{"", "", p1}, {"", "", p2}});
+        TErgTabEwig w;
+        w.resize(1024, 768);
+        testsupport::showWindow(&w);
+        w.grab().save(dir + "/alltime_display.png");
+        testsupport::click(w.btnBearbeiten);
+        QApplication::processEvents();
+        w.grab().save(dir + "/alltime_edit.png");
     }
 
     void druck() {

@@ -1,14 +1,14 @@
 // The table-position chart: the place table from stored standings, the charts of one or two
 // clubs, saving, copying and printing the picture, and the text module's chart that inserts
 // itself into the open text-module document.
-#include "core/globals.h"
 #include "core/competition/loaded_competition.h"
 #include "core/competition/standings.h"
+#include "core/globals.h"
 #include "platform/db/sql.h"
 #include "platform/report/printing.h"
 #include "platform/ui/colors.h"
-#include "platform/widgets/colour_combo.h"
 #include "platform/ui/text_insert.h"
+#include "platform/widgets/colour_combo.h"
 #include "results/views/position_chart_logic.h"
 #include "results/views/position_chart_window.h"
 #include "results/views/text_chart_window.h"
@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -29,9 +30,9 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QLineSeries>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QToolButton>
@@ -48,16 +49,18 @@ int liga() {
     LeagueBuilder b(QStringList{"Adler", "Borussia", "Concordia", "Dynamo"});
     b.roundRobin().playUpTo(3);
     const int plan = b.build();
-    db::execSql({{SpielplanVerz, "Spielplan"}},
-                "UPDATE Spielplan SET ToreV1 = -7, ToreV2 = 0, ToreV1Wert = -7, GToreV2Wert = -7, ToreV2Wert = 0, "
-                "GToreV1Wert = 0, PktV1 = 3, PktV2 = 0, ErgText = 'X : 0' WHERE PlanID = ? AND Spieltag = 4",
-                {plan});
+    db::execSql(
+        {{SpielplanVerz, "Spielplan"}},
+        "UPDATE Spielplan SET ToreV1 = -7, ToreV2 = 0, ToreV1Wert = -7, GToreV2Wert = -7, ToreV2Wert = 0, "
+        "GToreV1Wert = 0, PktV1 = 3, PktV2 = 0, ErgText = 'X : 0' WHERE PlanID = ? AND Spieltag = 4",
+        {plan});
     TabelleBerechnen(plan, 1, 4);
     return plan;
 }
 
 int platz(int plan, int verein, int tag) {
-    db::Query q({{SpielplanVerz, "Tabellen"}}, "SELECT Platz FROM Tabellen WHERE PlanID = ? AND Verein = ? AND Spieltag = ?",
+    db::Query q({{SpielplanVerz, "Tabellen"}},
+                "SELECT Platz FROM Tabellen WHERE PlanID = ? AND Verein = ? AND Spieltag = ?",
                 {plan, verein, tag});
     q.open();
     return q.isEmpty() ? -1 : q.asInt("Platz");
@@ -139,8 +142,9 @@ private slots:
         QCOMPARE(w.cmbVon->currentText(), QString("1"));
         QCOMPARE(w.cmbBis->currentText(), QString("6"));
         QCOMPARE(w.chartBalken->title(), QString("Tabellenentwicklung Adler / Borussia"));
-        QCOMPARE(werte(w.balken1),
-                 QList<qreal>({qreal(platz(plan, 1, 1)), qreal(platz(plan, 1, 2)), qreal(platz(plan, 1, 3)), 0, 0, 0}));
+        // Bars grow with the rank: 4 clubs, so place p stands 5 - p high.
+        QCOMPARE(werte(w.balken1), QList<qreal>({qreal(5 - platz(plan, 1, 1)), qreal(5 - platz(plan, 1, 2)),
+                                                 qreal(5 - platz(plan, 1, 3)), 0, 0, 0}));
         QCOMPARE(w.linie1->count(), 3);
         QCOMPARE(w.linie2->count(), 3);
         QCOMPARE(w.linie2->at(2), QPointF(3, platz(plan, 2, 3)));
@@ -174,6 +178,86 @@ private slots:
         w.optHintergrund->setChecked(true);
         QVERIFY(w.cmbHintergrund->isEnabled() && !w.cmbStart->isEnabled());
         QCOMPARE(w.chartLinie->backgroundBrush().color(), QColor(Qt::white));
+    }
+
+    // The picture itself: on every day with a place the chosen club has a bar in its colour,
+    // the leader's reaching the top of the plot and each shorter by one place, and the axis
+    // reads the places with 1 at the top. Days without a place have none.
+    void balkenImBild() {
+        TempProgramFolder folder;
+        const int plan = liga();
+        testsupport::loadLeague(plan);
+        int leader = 0;
+        for (int v = 1; v <= 4; ++v)
+            if (platz(plan, v, 3) == 1) leader = v;
+        QVERIFY(leader > 0);
+        TErgTabEntwick w;
+        testsupport::showWindow(&w);
+        // The user picks the leader with the arrow keys and leaves out club 2.
+        w.cmbVereine1->setFocus();
+        for (int i = 1; i < leader; ++i)
+            QTest::keyClick(w.cmbVereine1, Qt::Key_Down);
+        QCOMPARE(w.cmbVereine1->currentIndex(), leader - 1);
+        testsupport::click(w.chkVerein2);
+        QVERIFY(!w.chkVerein2->isChecked());
+
+        const QImage bild = w.bild().convertToFormat(QImage::Format_RGB32);
+        // The plot area in the picture's coordinates.
+        const QRectF szene = w.chartBalken->mapRectToScene(w.chartBalken->plotArea());
+        const QRect flaeche = w.viewBalken->mapFromScene(szene).boundingRect().translated(
+            w.viewBalken->viewport()->mapTo(w.viewBalken, QPoint(0, 0)));
+        QVERIFY(bild.rect().contains(flaeche));
+        auto rot = [&](int x, int y) {
+            const QColor c = QColor::fromRgb(bild.pixel(x, y));
+            const int h = c.hsvHue();
+            return c.hsvSaturation() > 90 && c.value() > 90 && (h <= 12 || h >= 348);
+        };
+        // The longest run of red pixels in a column of the day's slot.
+        auto balken = [&](int tag) {
+            const double breite = flaeche.width() / 6.0;
+            int laengste = 0;
+            for (int x = int(flaeche.left() + (tag - 1) * breite) + 2;
+                 x < int(flaeche.left() + tag * breite) - 2; ++x) {
+                int lauf = 0;
+                for (int y = flaeche.top(); y <= flaeche.bottom(); ++y) {
+                    lauf = rot(x, y) ? lauf + 1 : 0;
+                    laengste = std::max(laengste, lauf);
+                }
+            }
+            return laengste;
+        };
+        const double hoehe = flaeche.height();
+        for (int tag = 1; tag <= 3; ++tag) {
+            const int p = platz(plan, leader, tag);
+            const double erwartet = hoehe * (5 - p) / 4.0;
+            QVERIFY2(std::abs(balken(tag) - erwartet) <= 4,
+                     qPrintable(QString("day %1, place %2: bar %3 px, expected %4 px")
+                                    .arg(tag)
+                                    .arg(p)
+                                    .arg(balken(tag))
+                                    .arg(erwartet)));
+        }
+        QCOMPARE(platz(plan, leader, 3), 1);
+        QVERIFY(balken(3) >= hoehe - 4);
+        for (int tag = 4; tag <= 6; ++tag)
+            QCOMPARE(balken(tag), 0);
+
+        auto* achse = qobject_cast<QCategoryAxis*>(w.chartBalken->axes(Qt::Vertical).value(0));
+        QVERIFY(achse);
+        QCOMPARE(achse->categoriesLabels(), QStringList({"4", "3", "2", "1"}));
+        QCOMPARE(achse->endValue("1"), qreal(4));
+        QCOMPARE(achse->endValue("4"), qreal(1));
+        QCOMPARE(achse->titleText(), QString("Platz"));
+        if (qEnvironmentVariableIsSet("ZELTRA_GRAB_DIR")) {
+            const QString dir = qEnvironmentVariable("ZELTRA_GRAB_DIR") + "/";
+            w.resize(1024, 768);
+            testsupport::click(w.chkVerein2);
+            QApplication::processEvents();
+            w.grab().save(dir + "position_chart_bars.png");
+            w.optLinie->setChecked(true);
+            QApplication::processEvents();
+            w.grab().save(dir + "position_chart_lines.png");
+        }
     }
 
     void speichernKopierenDrucken() {
