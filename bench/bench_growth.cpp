@@ -11,7 +11,7 @@
 //   an ordered walk and 1 000 updates through the German collation against a byte-order collation.
 // Processor time where the line says so (a busy machine disturbs it less), else wall time.
 // Run: build/bench/bench_growth [--quick] [collation|creation|activation|repair|growth ...]
-// (--quick: ten seasons against one, not forty; named parts only, else all)
+// (--quick: ten seasons against one, not forty; --seasons N: N; named parts only, else all)
 #include "core/competition/standings.h"
 #include "core/globals.h"
 #include "core/store/sql_table.h"
@@ -795,10 +795,14 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     ui::Application app(argc, argv);
     const bool quick = app.arguments().contains(QStringLiteral("--quick"));
-    const int many = quick ? 10 : 40;
+    int many = quick ? 10 : 40;
+    // --seasons N: N seasons against one (for a profiler's short run).
+    if (const int i = int(app.arguments().indexOf(QStringLiteral("--seasons"))); i > 0 && i + 1 < app.arguments().size())
+        many = app.arguments().at(i + 1).toInt();
     // A part's name as an argument runs only that part.
     QStringList parts = app.arguments().mid(1);
     parts.removeAll(QStringLiteral("--quick"));
+    if (const int i = int(parts.indexOf(QStringLiteral("--seasons"))); i >= 0) parts.remove(i, std::min(2, int(parts.size()) - i));
     auto wanted = [&](const char* name) { return parts.isEmpty() || parts.contains(QLatin1String(name)); };
     if (wanted("collation")) collation();
     if (wanted("creation")) tableCreation();
