@@ -1,15 +1,25 @@
 // How costs grow with data the operation does not touch, and what the layer costs against bare
 // SQLite. Prints one line per figure and the ratio it is judged by:
-//   standings, saving a match day, the wizard's save: forty seasons in the folder against one;
+//   standings, saving a match day, the wizard's save, the player statistics and a club's player
+//   list (season and club chosen), the rankings of one league, saving a whole match report, the
+//   start to the main window shown: forty seasons in the folder against one;
+//   the standings and the all-time table of 40 leagues against bare SQLite running the same
+//   statements on the same files (forty seasons);
 //   the activation: cold (after a window used more than ten other tables) and warm, ten seasons;
 //   the repair of empty fields on 360 000 match-report rows;
 //   the creation of every table of a first start against bare SQLite making the same files;
 //   an ordered walk and 1 000 updates through the German collation against a byte-order collation.
+// Processor time where the line says so (a busy machine disturbs it less), else wall time.
 // Run: build/bench/bench_growth [--quick] [collation|creation|activation|repair|growth ...]
-// (--quick: ten seasons against one, not forty; named parts only, else all)
+// (--quick: ten seasons against one, not forty; --seasons N: N; named parts only, else all)
 #include "core/competition/standings.h"
 #include "core/globals.h"
+#include "core/store/sql_table.h"
 #include "core/store/tables.h"
+#include "matchreports/playerstats/stats_logic.h"
+#include "matchreports/rankings/rankings_logic.h"
+#include "matchreports/report/lineup_logic.h"
+#include "matchreports/report/report_window.h"
 #include "platform/db/connection.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
@@ -17,13 +27,18 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/application.h"
 #include "results/entry/entry_logic.h"
+#include "results/views/alltime_logic.h"
 #include "schedule/wizard/wizard_save.h"
 #include "shell/main_window.h"
 #include "shell/shell_logic.h"
+#include "shell/splash_window.h"
+#include "shell/startup.h"
 #include "tests/support/data_sets.h"
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/report_fixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -123,22 +138,432 @@ LigaDaten wizardLeague() {
     return d;
 }
 
-struct Growth {
-    double standings, saveDay, wizard;
+// A bare connection of its own on table files of the program, with the German collation their
+// indexes need. The first file is "main", the others are attached as t1, t2, ...
+sqlite3* bareOpen(const QStringList& paths) {
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(paths.first().toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_create_collation_v2(raw, "DE", SQLITE_UTF8, nullptr, db::germanCollationCallback(), nullptr);
+    for (int i = 1; i < paths.size(); ++i) {
+        const QByteArray sql = QStringLiteral("ATTACH '%1' AS t%2").arg(paths[i]).arg(i).toUtf8();
+        sqlite3_exec(raw, sql.constData(), nullptr, nullptr, nullptr);
+    }
+    return raw;
+}
+
+sqlite3_stmt* barePrepare(sqlite3* raw, const QString& sql) {
+    sqlite3_stmt* st = nullptr;
+    const QByteArray u = sql.toUtf8();
+    if (sqlite3_prepare_v3(raw, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr) !=
+        SQLITE_OK)
+        std::fprintf(stderr, "bare SQLite: %s\n", sqlite3_errmsg(raw));
+    return st;
+}
+
+// The standings computation's statements on the same files through bare SQLite: the reads, the
+// same computation, the updates of the stored rows, one transaction; prepared once.
+struct BareStandings {
+    sqlite3* raw = nullptr;
+    sqlite3_stmt *plan = nullptr, *leer = nullptr, *vereine = nullptr, *tage = nullptr, *zeilen = nullptr,
+                 *spiele = nullptr, *upd = nullptr;
+    explicit BareStandings() {
+        db::Connection::instance().releaseAll();
+        raw = bareOpen({db::tableFilePath(SpielplanVerz, QStringLiteral("Spielplan")),
+                        db::tableFilePath(SpielplanVerz, QStringLiteral("PlanID")),
+                        db::tableFilePath(SpielplanVerz, QStringLiteral("StVereine")),
+                        db::tableFilePath(SpielplanVerz, QStringLiteral("Tabellen"))});
+        QStringList spalten;
+        for (const auto& f : tabellenZaehlerFelder())
+            spalten << QString::fromLatin1(f.name);
+        plan =
+            barePrepare(raw, QStringLiteral("SELECT Dreipunkte, TorDifferenz FROM t1.PlanID WHERE IDNr = ?"));
+        leer =
+            barePrepare(raw, QStringLiteral("UPDATE t2.StVereine SET AusserKon = COALESCE(AusserKon, 0), "
+                                            "Abzug = COALESCE(Abzug, 0), KorrTore = COALESCE(KorrTore, 0), "
+                                            "KorrGegen = COALESCE(KorrGegen, 0) WHERE AusserKon IS NULL OR "
+                                            "Abzug IS NULL OR KorrTore IS NULL OR KorrGegen IS NULL"));
+        vereine =
+            barePrepare(raw, QStringLiteral("SELECT StaffNr, StammNr, Name, AusserKon, Abzug, KorrTore, "
+                                            "KorrGegen FROM t2.StVereine WHERE PlanID = ? ORDER BY rowid"));
+        tage = barePrepare(raw, QStringLiteral("SELECT MAX(Spieltag) FROM main.Spielplan WHERE PlanID = ?"));
+        zeilen = barePrepare(raw, QStringLiteral("SELECT rowid, Spieltag, Verein, Platz, %1 FROM t3.Tabellen "
+                                                 "WHERE PlanID = ? ORDER BY LfdNr")
+                                      .arg(spalten.join(QStringLiteral(", "))));
+        spiele =
+            barePrepare(raw, QStringLiteral("SELECT Spieltag, SpielNr, Verein1, Verein2, ToreV1, ToreV2, "
+                                            "ToreV1Wert, GToreV1Wert, ToreV2Wert, GToreV2Wert, PktV1, PktV2 "
+                                            "FROM main.Spielplan WHERE PlanID = ? AND Spieltag >= ? AND "
+                                            "Spieltag <= ? ORDER BY Spieltag, Zaehler"));
+        QStringList sets = {QStringLiteral("Verein = ?"), QStringLiteral("Platz = ?"),
+                            QStringLiteral("PlatzVor = ?")};
+        for (const QString& c : spalten)
+            sets << c + QStringLiteral(" = ?");
+        for (const char* q : {"GTorquotient", "HTorquotient", "ATorquotient"})
+            sets << QStringLiteral("%1 = COALESCE(?, %1)").arg(QLatin1String(q));
+        upd = barePrepare(
+            raw,
+            QStringLiteral("UPDATE t3.Tabellen SET %1 WHERE rowid = ?").arg(sets.join(QStringLiteral(", "))));
+    }
+    ~BareStandings() {
+        for (sqlite3_stmt* st : {plan, leer, vereine, tage, zeilen, spiele, upd})
+            sqlite3_finalize(st);
+        sqlite3_close(raw);
+    }
+    void run(int planId, int von, int bis) {
+        const auto& felder = tabellenZaehlerFelder();
+        sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_step(leer);
+        sqlite3_reset(leer);
+        TabellenEingabe e;
+        sqlite3_bind_int(plan, 1, planId);
+        if (sqlite3_step(plan) == SQLITE_ROW) {
+            e.Siegpunkte = sqlite3_column_int(plan, 0) ? 3 : 2;
+            e.Tordifferenz = sqlite3_column_int(plan, 1) != 0;
+        }
+        sqlite3_reset(plan);
+        sqlite3_bind_int(vereine, 1, planId);
+        while (sqlite3_step(vereine) == SQLITE_ROW)
+            e.vereine.append(
+                Vereine{sqlite3_column_int(vereine, 0), sqlite3_column_int(vereine, 1),
+                        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(vereine, 2))),
+                        sqlite3_column_int(vereine, 3) != 0, sqlite3_column_int(vereine, 4),
+                        sqlite3_column_int(vereine, 5), sqlite3_column_int(vereine, 6)});
+        sqlite3_reset(vereine);
+        sqlite3_bind_int(tage, 1, planId);
+        sqlite3_step(tage);
+        bis = std::min(bis, sqlite3_column_int(tage, 0));
+        sqlite3_reset(tage);
+        QHash<int, QVector<qint64>> rowids;
+        QHash<int, QVector<TabellenZeile>> gespeichert;
+        sqlite3_bind_int(zeilen, 1, planId);
+        while (sqlite3_step(zeilen) == SQLITE_ROW) {
+            const int tag = sqlite3_column_int(zeilen, 1);
+            rowids[tag].append(sqlite3_column_int64(zeilen, 0));
+            TabellenZeile z;
+            z.Verein = sqlite3_column_int(zeilen, 2);
+            z.Platz = sqlite3_column_int(zeilen, 3);
+            for (int i = 0; i < felder.size(); ++i)
+                z.z.*felder[i].member = sqlite3_column_int(zeilen, 4 + i);
+            gespeichert[tag].append(z);
+        }
+        sqlite3_reset(zeilen);
+        sqlite3_bind_int(spiele, 1, planId);
+        sqlite3_bind_int(spiele, 2, von);
+        sqlite3_bind_int(spiele, 3, bis);
+        while (sqlite3_step(spiele) == SQLITE_ROW) {
+            TabellenSpiel t;
+            t.Spieltag = sqlite3_column_int(spiele, 0);
+            t.SpielNr = sqlite3_column_int(spiele, 1);
+            t.Verein1 = sqlite3_column_int(spiele, 2);
+            t.Verein2 = sqlite3_column_int(spiele, 3);
+            t.ToreV1 = sqlite3_column_int(spiele, 4);
+            t.ToreV2 = sqlite3_column_int(spiele, 5);
+            t.ToreV1Wert = sqlite3_column_int(spiele, 6);
+            t.GToreV1Wert = sqlite3_column_int(spiele, 7);
+            t.ToreV2Wert = sqlite3_column_int(spiele, 8);
+            t.GToreV2Wert = sqlite3_column_int(spiele, 9);
+            t.PktV1 = sqlite3_column_int(spiele, 10);
+            t.PktV2 = sqlite3_column_int(spiele, 11);
+            e.spiele.append(t);
+        }
+        sqlite3_reset(spiele);
+        const TabellenErgebnis r = TabelleRechnen(e, von, bis, gespeichert.value(von - 1));
+        for (int i = 0; i < r.tage.size(); ++i) {
+            const QVector<qint64>& ids = rowids.value(r.von + i);
+            for (int s = 0; s < ids.size() && s < r.tage[i].size(); ++s) {
+                const TabellenZeile& z = r.tage[i][s];
+                int k = 1;
+                sqlite3_bind_int(upd, k++, z.Verein);
+                sqlite3_bind_int(upd, k++, z.Platz);
+                sqlite3_bind_int(upd, k++, z.PlatzVor);
+                for (const auto& f : felder)
+                    sqlite3_bind_int(upd, k++, z.z.*f.member);
+                for (const auto& q : {z.GTorquotient, z.HTorquotient, z.ATorquotient})
+                    q ? sqlite3_bind_double(upd, k++, *q) : sqlite3_bind_null(upd, k++);
+                sqlite3_bind_int64(upd, k++, ids[s]);
+                sqlite3_step(upd);
+                sqlite3_reset(upd);
+            }
+        }
+        sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+    }
 };
 
-Growth measureGrowth(int seasons) {
+// The all-time table's reads through bare SQLite on the same files, and its three scratch tables
+// written as new files in `dir`, each in one transaction through one prepared statement.
+void bareAllTime(const QVector<ewig::Liga>& ligen, const QString& dir) {
+    sqlite3* raw = bareOpen({db::tableFilePath(SpielplanVerz, QStringLiteral("Tabellen")),
+                             db::tableFilePath(SpielplanVerz, QStringLiteral("StVereine")),
+                             db::tableFilePath(StammVerz, QStringLiteral("Vereine"))});
+    sqlite3_stmt* vereine = barePrepare(
+        raw,
+        QStringLiteral("SELECT DISTINCT s.StammNr AS StammNr, v.VereinName AS VereinName FROM t1.StVereine s "
+                       "JOIN t2.Vereine v ON v.VLfdNr = s.StammNr WHERE s.PlanID = ?"));
+    sqlite3_stmt* tag = barePrepare(
+        raw, QStringLiteral("SELECT MAX(Spieltag) AS D FROM main.Tabellen WHERE PlanID = ? AND GSpiele > 0"));
+    sqlite3_stmt* zeilen = barePrepare(
+        raw,
+        QStringLiteral("SELECT t.*, s.StammNr AS SNr FROM main.Tabellen t JOIN t1.StVereine s ON s.PlanID = "
+                       "t.PlanID AND s.StaffNr = t.Verein WHERE t.PlanID = ? AND t.Spieltag = ?"));
+    struct V {
+        int nr;
+        QByteArray name;
+        int z[21] = {};
+    };
+    QVector<V> vs;
+    QHash<int, int> index;
+    for (const ewig::Liga& l : ligen) {
+        sqlite3_bind_int(vereine, 1, l.planId);
+        while (sqlite3_step(vereine) == SQLITE_ROW) {
+            const int nr = sqlite3_column_int(vereine, 0);
+            if (index.contains(nr)) continue;
+            index.insert(nr, int(vs.size()));
+            vs.append({nr, reinterpret_cast<const char*>(sqlite3_column_text(vereine, 1))});
+        }
+        sqlite3_reset(vereine);
+    }
+    for (const ewig::Liga& l : ligen) {
+        sqlite3_bind_int(tag, 1, l.planId);
+        sqlite3_step(tag);
+        const int d = sqlite3_column_int(tag, 0);
+        sqlite3_reset(tag);
+        sqlite3_bind_int(zeilen, 1, l.planId);
+        sqlite3_bind_int(zeilen, 2, d);
+        const int n = sqlite3_column_count(zeilen);
+        int spalte[21];
+        const char* zaehler[] = {"Spiele", "Gew", "Unent", "Verl", "Tore", "Gegen", "Plus"};
+        for (int f = 0; f < 21; ++f) {
+            const QString name = QLatin1Char("GHA"[f / 7]) + QLatin1String(zaehler[f % 7]);
+            spalte[f] = -1;
+            for (int c = 0; c < n; ++c)
+                if (name.compare(QLatin1String(sqlite3_column_name(zeilen, c)), Qt::CaseInsensitive) == 0)
+                    spalte[f] = c;
+        }
+        while (sqlite3_step(zeilen) == SQLITE_ROW) {
+            const int i = index.value(sqlite3_column_int(zeilen, n - 1), -1);
+            if (i < 0) continue;
+            for (int f = 0; f < 21; ++f)
+                if (spalte[f] >= 0) vs[i].z[f] += sqlite3_column_int(zeilen, spalte[f]);
+        }
+        sqlite3_reset(zeilen);
+    }
+    for (sqlite3_stmt* st : {vereine, tag, zeilen})
+        sqlite3_finalize(st);
+    sqlite3_close(raw);
+    auto write = [&](const char* file, const char* create, const char* insert,
+                     const std::function<void(sqlite3_stmt*, int)>& bind, int rows) {
+        sqlite3* t = nullptr;
+        sqlite3_open_v2(QDir(dir).filePath(QString::fromLatin1(file)).toUtf8().constData(), &t,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_exec(t, "PRAGMA journal_mode = MEMORY", nullptr, nullptr, nullptr);
+        sqlite3_exec(t, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_exec(t, create, nullptr, nullptr, nullptr);
+        sqlite3_stmt* ins = nullptr;
+        sqlite3_prepare_v2(t, insert, -1, &ins, nullptr);
+        for (int r = 0; r < rows; ++r) {
+            bind(ins, r);
+            sqlite3_step(ins);
+            sqlite3_reset(ins);
+        }
+        sqlite3_finalize(ins);
+        sqlite3_exec(t, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(t);
+    };
+    write(
+        "TempDruck1.DB", "CREATE TABLE TempDruck1 (Liga TEXT, Spielzeit TEXT)",
+        "INSERT INTO TempDruck1 VALUES (?, ?)",
+        [&](sqlite3_stmt* st, int r) {
+            sqlite3_bind_text(st, 1, ligen[r].name.toUtf8().constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 2, ligen[r].spielzeit.toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        },
+        int(ligen.size()));
+    QString create =
+        QStringLiteral("CREATE TABLE Temp (LfdNr INTEGER PRIMARY KEY, StammNr INTEGER, Verein TEXT");
+    QString marks;
+    for (int f = 0; f < 21; ++f) {
+        create += QStringLiteral(", Z%1 INTEGER").arg(f);
+        marks += QStringLiteral(", ?");
+    }
+    create += QStringLiteral("); CREATE UNIQUE INDEX IdxStammNr ON Temp (StammNr)");
+    write(
+        "Temp.DB", create.toUtf8().constData(),
+        (QStringLiteral("INSERT INTO Temp VALUES (NULL, ?, ?") + marks + QStringLiteral(")"))
+            .toUtf8()
+            .constData(),
+        [&](sqlite3_stmt* st, int r) {
+            sqlite3_bind_int(st, 1, vs[r].nr);
+            sqlite3_bind_text(st, 2, vs[r].name.constData(), -1, SQLITE_STATIC);
+            for (int f = 0; f < 21; ++f)
+                sqlite3_bind_int(st, 3 + f, vs[r].z[f]);
+        },
+        int(vs.size()));
+    write(
+        "TempDruck.DB",
+        "CREATE TABLE TempDruck (Verein TEXT, Spiele INTEGER, Gew INTEGER, Unent INTEGER, Verl INTEGER, "
+        "Tore INTEGER, Gegen INTEGER, Diff INTEGER, Plus INTEGER)",
+        "INSERT INTO TempDruck VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        [&](sqlite3_stmt* st, int r) {
+            sqlite3_bind_text(st, 1, vs[r].name.constData(), -1, SQLITE_STATIC);
+            for (int f = 0; f < 7; ++f)
+                sqlite3_bind_int(st, 2 + f, vs[r].z[f]);
+            sqlite3_bind_int(st, 9, vs[r].z[6]);
+        },
+        int(vs.size()));
+}
+
+// 22 register players of the home club of the plan's first match, all in its line-up; returns the
+// match.
+int aufstellen(int plan) {
+    bericht::BerichtKontext k;
+    k.planId = plan;
+    k.plan = bericht::planLesen(plan);
+    k.spiel = bericht::spielListe(plan, QLatin1Char('S'), 0).first();
+    bericht::Aufstellung a(bericht::kAufstellungZeilen);
+    for (int i = 0; i < bericht::kAufstellungZeilen; ++i) {
+        a[i].SpielerNr =
+            testsupport::registerPlayer(plan, k.spiel.V1Staff, k.spiel.V1Stamm,
+                                        QStringLiteral("Spieler%1").arg(i), QStringLiteral("Max"));
+        a[i].Name = QStringLiteral("Spieler%1").arg(i);
+        a[i].Eingesetzt = true;
+    }
+    bericht::aufstellungSpeichern(k, a, {});
+    return k.spiel.SpielNr;
+}
+
+// Fifteen register players for each of the plan's 16 clubs (240), who share its report rows.
+void ranglistenSpieler(int plan) {
+    const QString sp = SpielplanVerz;
+    db::Transaction tr({{sp, QStringLiteral("StSpieler")},
+                        {sp, QStringLiteral("StVereine")},
+                        {sp, QStringLiteral("PlanID")},
+                        {sp, QStringLiteral("Bericht")}});
+    auto& c = db::Connection::instance();
+    c.exec(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 14) "
+                       "INSERT INTO %1 (PlanID, Spielzeit, StammNr, VereinStamm, VereinStaff, Name, Vorname, "
+                       "Aktiv) SELECT s.PlanID, p.Spielzeit, 500000 + s.StaffNr * 15 + n.i, s.StammNr, "
+                       "s.StaffNr, 'Spieler ' || (s.StaffNr * 15 + n.i), 'Max', 1 FROM %2 s, %3 p, n "
+                       "WHERE s.PlanID = ? AND p.IDNr = s.PlanID")
+            .arg(SqlTabelle(sp, QStringLiteral("StSpieler")), SqlTabelle(sp, QStringLiteral("StVereine")),
+                 SqlTabelle(sp, QStringLiteral("PlanID"))),
+        {plan});
+    c.exec(
+        QStringLiteral("UPDATE %1 SET SpielerNr = 500000 + VereinStaff * 15 + (Rueckennummer - 1) % 15, "
+                       "Tore = (SpielNr + Rueckennummer) % 7 = 0, Gelb = (SpielNr + Rueckennummer) % 11 = 0 "
+                       "WHERE PlanID = ?")
+            .arg(SqlTabelle(sp, QStringLiteral("Bericht"))),
+        {plan});
+    tr.commit();
+}
+
+// The start as the program makes it: the splash, the main window built and shown with its first
+// activation; the files detached first as in a new process.
+void starten() {
+    db::Connection::instance().releaseAll();
+    {
+        TSpForm sp;
+        SpForm = &sp;
+        sp.show();
+        QCoreApplication::processEvents();
+        TForm1 w;
+        w.setGeometry(0, 0, 1024, 740);
+        w.showMaximized();
+        SpForm = nullptr;
+    }
+    QCoreApplication::processEvents();
+}
+
+struct Growth {
+    double standings, saveDay, wizard, player, playerList, rankings, report, start;
+    double standingsBare = 0, standingsOurs = 0, allTimeBare = 0, allTimeOurs = 0, allTimeBareWall = 0,
+           allTimeOursWall = 0;
+};
+
+Growth measureGrowth(int seasons, bool againstBare) {
     testsupport::TempProgramFolder pf;
-    testsupport::buildSeasons(seasons);
+    const int letzte = testsupport::buildSeasons(seasons);
+    const int verein = testsupport::clubInEverySeason();
+    ranglistenSpieler(letzte);
     shell::nullRepairs();
     const int plan = bigLeague();
     Growth g;
+    g.start = medianMs(9, starten, true);
     g.standings = medianMs(15, [&] { TabelleBerechnen(plan, 1, 46); });
     g.saveDay = medianMs(15, [&] {
         QVector<ZeilenBoxen> rows = dayRows(plan, 20);
         spieltagSpeichern(plan, 20, rows, 3);
         TabelleBerechnen(plan, 20, 46);
     });
+
+    // The player statistics window: its seasons, then season and club chosen, the ninth player.
+    spielerstat::Auswahl a;
+    a.saison = QStringLiteral("%1/%2").arg(2016 + seasons - 1).arg(2017 + seasons - 1);
+    a.vereinNr = QString::number(verein);
+    a.sonstigePlanNr = spielerstat::SonstigePlanNrLesen();
+    a.spielerNr = spielerstat::spielerListe(4, a).spieler.value(8).wert;
+    g.player = medianMs(
+        15,
+        [&] {
+            spielerstat::saisonListe();
+            spielerstat::statistikBerechnen(a);
+        },
+        true);
+    g.playerList = medianMs(
+        15, [&] { spielerstat::spielerListe(4, a); }, true);
+
+    rangliste::Auswahl r;
+    r.planId = letzte;
+    r.verein = false;
+    g.rankings = medianMs(
+        15,
+        [&] {
+            rangliste::EinsatzTabelleErstellen(r);
+            rangliste::Rangliste(1, false, QString(), 0, 0);
+        },
+        true);
+
+    testsupport::loadLeague(plan);
+    const int spiel = aufstellen(plan);
+    BerichtDirekt = true;
+    BerichtPlanID = plan;
+    BerichtSpielNr = spiel;
+    {
+        TBerichtStart1 w;
+        g.report = medianMs(
+            15, [&] { w.steuerung().aktuelleSpeichern(); }, true);
+    }
+
+    if (againstBare) {
+        g.standingsOurs = medianMs(
+            15, [&] { TabelleBerechnen(plan, 1, 46); }, true);
+        {
+            BareStandings bare;
+            bare.run(plan, 1, 46);
+            g.standingsBare = medianMs(
+                15, [&] { bare.run(plan, 1, 46); }, true);
+        }
+        // 40 leagues of the folder, the oldest first.
+        db::Query q({{SpielplanVerz, QStringLiteral("PlanID")}},
+                    QStringLiteral("SELECT IDNr, Bezeichnung, Spielzeit FROM PlanID WHERE PlanTyp = 'S' AND "
+                                   "Bezeichnung LIKE 'Liga %' ORDER BY IDNr LIMIT 40"));
+        q.open();
+        QVector<ewig::Liga> ligen;
+        for (; !q.eof(); q.next())
+            ligen.append({q.asString(QStringLiteral("Bezeichnung")), q.asString(QStringLiteral("Spielzeit")),
+                          q.asInt(QStringLiteral("IDNr"))});
+        auto ours = [&] { ewig::Berechnen(ligen, QLatin1Char('G')); };
+        auto bare = [&] {
+            db::Connection::instance().releaseAll();
+            QTemporaryDir dir;
+            bareAllTime(ligen, dir.path());
+        };
+        ours();
+        g.allTimeOurs = medianMs(5, ours, true);
+        g.allTimeOursWall = medianMs(5, ours);
+        g.allTimeBare = medianMs(5, bare, true);
+        g.allTimeBareWall = medianMs(5, bare);
+    }
+
     const LigaDaten d = wizardLeague();
     g.wizard = medianMs(7, [&] { LigaSpeichern(d); });
     return g;
@@ -183,7 +608,8 @@ void repair() {
     line("repair of empty fields, 360 000 rows: again / first", again, first, "first under 2000 ms");
 }
 
-// Bare SQLite making the files the program made, schema for schema, one transaction per file.
+// Bare SQLite making the files the program made, schema for schema and with the same first rows, in
+// the program's journal, one transaction per file.
 double bareCreate(const QList<QPair<QString, QStringList>>& files, const QString& dir) {
     QElapsedTimer e;
     e.start();
@@ -198,7 +624,10 @@ double bareCreate(const QList<QPair<QString, QStringList>>& files, const QString
                 return r ? r : la - lb;
             },
             nullptr);
+        // The program's journal for a new file, and its marks in the header.
+        sqlite3_exec(db, "PRAGMA journal_mode = MEMORY", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "PRAGMA application_id = 1; PRAGMA user_version = 1", nullptr, nullptr, nullptr);
         for (const QString& s : sqls)
             sqlite3_exec(db, s.toUtf8().constData(), nullptr, nullptr, nullptr);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
@@ -233,6 +662,40 @@ void tableCreation() {
                             sqls << QString::fromUtf8(
                                 reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
                         sqlite3_finalize(st);
+                        // The first rows the program writes into a new master table, as INSERTs.
+                        QStringList tables;
+                        sqlite3_prepare_v2(db,
+                                           "SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                           "name NOT LIKE 'sqlite_%'",
+                                           -1, &st, nullptr);
+                        while (sqlite3_step(st) == SQLITE_ROW)
+                            tables << QString::fromUtf8(
+                                reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+                        sqlite3_finalize(st);
+                        for (const QString& t : tables) {
+                            QStringList quoted;
+                            sqlite3_prepare_v2(db,
+                                               QStringLiteral("PRAGMA table_info(%1)")
+                                                   .arg(db::quoteIdent(t))
+                                                   .toUtf8()
+                                                   .constData(),
+                                               -1, &st, nullptr);
+                            while (sqlite3_step(st) == SQLITE_ROW)
+                                quoted
+                                    << QStringLiteral("quote(%1)")
+                                           .arg(db::quoteIdent(QString::fromUtf8(
+                                               reinterpret_cast<const char*>(sqlite3_column_text(st, 1)))));
+                            sqlite3_finalize(st);
+                            const QString sel =
+                                QStringLiteral(
+                                    "SELECT 'INSERT INTO %1 VALUES (' || %2 || ')' FROM %1 ORDER BY rowid")
+                                    .arg(db::quoteIdent(t), quoted.join(QStringLiteral(" || ', ' || ")));
+                            sqlite3_prepare_v2(db, sel.toUtf8().constData(), -1, &st, nullptr);
+                            while (sqlite3_step(st) == SQLITE_ROW)
+                                sqls << QString::fromUtf8(
+                                    reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+                            sqlite3_finalize(st);
+                        }
                         sqlite3_close(db);
                         files << qMakePair(f, sqls);
                     }
@@ -332,21 +795,38 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     ui::Application app(argc, argv);
     const bool quick = app.arguments().contains(QStringLiteral("--quick"));
-    const int many = quick ? 10 : 40;
+    int many = quick ? 10 : 40;
+    // --seasons N: N seasons against one (for a profiler's short run).
+    if (const int i = int(app.arguments().indexOf(QStringLiteral("--seasons"))); i > 0 && i + 1 < app.arguments().size())
+        many = app.arguments().at(i + 1).toInt();
     // A part's name as an argument runs only that part.
     QStringList parts = app.arguments().mid(1);
     parts.removeAll(QStringLiteral("--quick"));
+    if (const int i = int(parts.indexOf(QStringLiteral("--seasons"))); i >= 0) parts.remove(i, std::min(2, int(parts.size()) - i));
     auto wanted = [&](const char* name) { return parts.isEmpty() || parts.contains(QLatin1String(name)); };
     if (wanted("collation")) collation();
     if (wanted("creation")) tableCreation();
     if (wanted("activation")) activation();
     if (wanted("repair")) repair();
     if (!wanted("growth")) return 0;
-    const Growth one = measureGrowth(1);
-    const Growth lots = measureGrowth(many);
+    shell::installProgramServices();
+    const Growth one = measureGrowth(1, false);
+    const Growth lots = measureGrowth(many, true);
     std::printf("seasons in the folder: 1 against %d\n", many);
     line("standings of a 24-club league", one.standings, lots.standings, "ratio under 1.2");
     line("saving a match day with its standings", one.saveDay, lots.saveDay, "ratio under 1.2");
-    line("wizard's save of a 24-club league", one.wizard, lots.wizard, "ratio under 1.2");
+    line("wizard's save of a 24-club league", one.wizard, lots.wizard, "ratio under 1.1");
+    line("player statistics, one player (processor)", one.player, lots.player,
+         "ratio under 1.2, under 10 ms");
+    line("a club's player list (processor)", one.playerList, lots.playerList, "ratio under 1.2, under 10 ms");
+    line("rankings of one league, 240 players (proc.)", one.rankings, lots.rankings, "under 10 ms");
+    line("saving a whole match report (processor)", one.report, lots.report, "ratio under 1.2");
+    line("start to main window shown (processor)", one.start, lots.start, "ratio under 1.1, under 15 ms");
+    std::printf("%d seasons in the folder: bare SQLite against ours\n", many);
+    line("standings, same statements (processor)", lots.standingsBare, lots.standingsOurs, "ratio under 1.3");
+    line("all-time table of 40 leagues (processor)", lots.allTimeBare, lots.allTimeOurs,
+         "ratio under 2, under 100 ms");
+    line("all-time table of 40 leagues (wall)", lots.allTimeBareWall, lots.allTimeOursWall,
+         "ratio under 2, under 100 ms");
     return 0;
 }

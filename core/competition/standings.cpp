@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <array>
 
@@ -340,6 +342,41 @@ int intOf(const db::Statement& st, int i) {
     return int(st.value(i).toLongLong());
 }
 
+// A cached prepared statement of the connection, bound and read as plain numbers: the rows of
+// the standings pass through here by the thousand.
+class Roh {
+public:
+    explicit Roh(const QString& sql) : m_sql(sql), m_st(db::Connection::instance().acquireStatement(sql)) {}
+    ~Roh() { db::Connection::instance().returnStatement(m_sql, m_st); }
+    Roh(const Roh&) = delete;
+    Roh& operator=(const Roh&) = delete;
+    void bind(int i, int v) { sqlite3_bind_int(m_st, i, v); }
+    void bind64(int i, qint64 v) { sqlite3_bind_int64(m_st, i, v); }
+    void bind(int i, const std::optional<double>& v) {
+        if (v)
+            sqlite3_bind_double(m_st, i, *v);
+        else
+            sqlite3_bind_null(m_st, i);
+    }
+    bool step() {
+        if (!sqlite3_stmt_readonly(m_st)) db::Connection::instance().countWrite();
+        const int rc = sqlite3_step(m_st);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        db::Connection& c = db::Connection::instance();
+        const QString engine = QString::fromUtf8(sqlite3_errmsg(c.handle()));
+        sqlite3_reset(m_st);
+        c.raiseText(rc, engine, m_sql);
+    }
+    void reset() { sqlite3_reset(m_st); }
+    int col(int i) const { return sqlite3_column_int(m_st, i); }
+    qint64 col64(int i) const { return sqlite3_column_int64(m_st, i); }
+
+private:
+    QString m_sql;
+    sqlite3_stmt* m_st;
+};
+
 struct GespeicherteZeile {
     qint64 rowid = 0;
     TabellenZeile zeile;
@@ -364,9 +401,15 @@ void TabelleBerechnen(int PlanID, int von, int bis) {
     // partial index holds only such rows, so the statement reads nothing once they are filled.
     const QString leer =
         QStringLiteral("AusserKon IS NULL OR Abzug IS NULL OR KorrTore IS NULL OR KorrGegen IS NULL");
-    con.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1.zLeereFelder ON %2 (PlanID) WHERE %3")
-                 .arg(stVereine.section(QLatin1Char('.'), 0, 0), db::quoteIdent(QStringLiteral("StVereine")),
-                      leer));
+    // Once per attachment: schema names are never reused, so a new one means a new attachment.
+    static QSet<QString> indiziert;
+    const QString schema = stVereine.section(QLatin1Char('.'), 0, 0);
+    const QString schluessel = schema + QString::number(quintptr(con.handle()));
+    if (!indiziert.contains(schluessel)) {
+        con.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1.zLeereFelder ON %2 (PlanID) WHERE %3")
+                     .arg(schema, db::quoteIdent(QStringLiteral("StVereine")), leer));
+        indiziert.insert(schluessel);
+    }
     con.exec(QStringLiteral("UPDATE %1 SET AusserKon = COALESCE(AusserKon, 0), Abzug = COALESCE(Abzug, 0), "
                             "KorrTore = COALESCE(KorrTore, 0), KorrGegen = COALESCE(KorrGegen, 0) WHERE %2")
                  .arg(stVereine, leer));
@@ -408,19 +451,18 @@ void TabelleBerechnen(int PlanID, int von, int bis) {
     QHash<int, QVector<GespeicherteZeile>> gespeichert;
     int anzahl = 0;
     {
-        db::Statement st(
-            QStringLiteral(
-                "SELECT rowid, Spieltag, Verein, Platz, %1 FROM %2 WHERE PlanID = ? ORDER BY LfdNr")
-                .arg(spalten.join(QStringLiteral(", ")), tabellen),
-            {PlanID});
+        Roh st(QStringLiteral(
+                   "SELECT rowid, Spieltag, Verein, Platz, %1 FROM %2 WHERE PlanID = ? ORDER BY LfdNr")
+                   .arg(spalten.join(QStringLiteral(", ")), tabellen));
+        st.bind(1, PlanID);
         while (st.step()) {
             GespeicherteZeile g;
-            g.rowid = st.value(0).toLongLong();
-            g.zeile.Verein = intOf(st, 2);
-            g.zeile.Platz = intOf(st, 3);
+            g.rowid = st.col64(0);
+            g.zeile.Verein = st.col(2);
+            g.zeile.Platz = st.col(3);
             for (int i = 0; i < felder.size(); ++i)
-                g.zeile.z.*felder[i].member = intOf(st, 4 + i);
-            gespeichert[intOf(st, 1)].append(g);
+                g.zeile.z.*felder[i].member = st.col(4 + i);
+            gespeichert[st.col(1)].append(g);
             ++anzahl;
         }
     }
@@ -437,26 +479,28 @@ void TabelleBerechnen(int PlanID, int von, int bis) {
     bis = std::min(bis, m);
 
     {
-        db::Statement st(
+        Roh st(
             QStringLiteral("SELECT Spieltag, SpielNr, Verein1, Verein2, ToreV1, ToreV2, ToreV1Wert, "
                            "GToreV1Wert, ToreV2Wert, GToreV2Wert, PktV1, PktV2 FROM %1 "
                            "WHERE PlanID = ? AND Spieltag >= ? AND Spieltag <= ? ORDER BY Spieltag, Zaehler")
-                .arg(spielplan),
-            {PlanID, std::max(von, 1), bis});
+                .arg(spielplan));
+        st.bind(1, PlanID);
+        st.bind(2, std::max(von, 1));
+        st.bind(3, bis);
         while (st.step()) {
             TabellenSpiel s;
-            s.Spieltag = intOf(st, 0);
-            s.SpielNr = intOf(st, 1);
-            s.Verein1 = intOf(st, 2);
-            s.Verein2 = intOf(st, 3);
-            s.ToreV1 = intOf(st, 4);
-            s.ToreV2 = intOf(st, 5);
-            s.ToreV1Wert = intOf(st, 6);
-            s.GToreV1Wert = intOf(st, 7);
-            s.ToreV2Wert = intOf(st, 8);
-            s.GToreV2Wert = intOf(st, 9);
-            s.PktV1 = intOf(st, 10);
-            s.PktV2 = intOf(st, 11);
+            s.Spieltag = st.col(0);
+            s.SpielNr = st.col(1);
+            s.Verein1 = st.col(2);
+            s.Verein2 = st.col(3);
+            s.ToreV1 = st.col(4);
+            s.ToreV2 = st.col(5);
+            s.ToreV1Wert = st.col(6);
+            s.GToreV1Wert = st.col(7);
+            s.ToreV2Wert = st.col(8);
+            s.GToreV2Wert = st.col(9);
+            s.PktV1 = st.col(10);
+            s.PktV2 = st.col(11);
             e.spiele.append(s);
         }
     }
@@ -472,10 +516,9 @@ void TabelleBerechnen(int PlanID, int von, int bis) {
         QStringList nullen;
         for (int i = 0; i < felder.size(); ++i)
             nullen << QStringLiteral("0");
-        db::Statement ins(
-            QStringLiteral("INSERT INTO %1 (PlanID, Verein, Spieltag, Platz, PlatzVor, %2) "
-                           "VALUES (?, ?, ?, ?, 0, %3)")
-                .arg(tabellen, spalten.join(QStringLiteral(", ")), nullen.join(QStringLiteral(", "))));
+        Roh ins(QStringLiteral("INSERT INTO %1 (PlanID, Verein, Spieltag, Platz, PlatzVor, %2) "
+                               "VALUES (?, ?, ?, ?, 0, %3)")
+                    .arg(tabellen, spalten.join(QStringLiteral(", ")), nullen.join(QStringLiteral(", "))));
         for (int s = 1; s <= m; ++s)
             for (int u = 1; u <= n; ++u) {
                 ins.reset();
@@ -485,7 +528,7 @@ void TabelleBerechnen(int PlanID, int von, int bis) {
                 ins.bind(4, u);
                 ins.step();
                 GespeicherteZeile g;
-                g.rowid = ins.lastInsertRowId();
+                g.rowid = sqlite3_last_insert_rowid(con.handle());
                 gespeichert[s].append(g);
             }
     }
@@ -497,7 +540,7 @@ void TabelleBerechnen(int PlanID, int von, int bis) {
     // A quotient the rule gives no value for keeps the stored one.
     for (const char* q : {"GTorquotient", "HTorquotient", "ATorquotient"})
         sets << QStringLiteral("%1 = COALESCE(?, %1)").arg(QLatin1String(q));
-    db::Statement upd(
+    Roh upd(
         QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(tabellen, sets.join(QStringLiteral(", "))));
     for (int i = 0; i < ergebnis.tage.size(); ++i) {
         const int tag = ergebnis.von + i;
@@ -513,12 +556,12 @@ void TabelleBerechnen(int PlanID, int von, int bis) {
             for (const auto& f : felder)
                 upd.bind(k++, z.z.*f.member);
             for (const auto& q : {z.GTorquotient, z.HTorquotient, z.ATorquotient})
-                upd.bind(k++, q ? QVariant(*q) : QVariant());
-            upd.bind(k++, zeilen[s].rowid);
+                upd.bind(k++, q);
+            upd.bind64(k++, zeilen[s].rowid);
             upd.step();
         }
-        // Let windows repaint; user input waits until the computation is done.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // Let windows repaint every few days; user input waits until the computation is done.
+        if (i % 8 == 7) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 
     QVector<Vereine> offen;

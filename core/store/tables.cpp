@@ -9,6 +9,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 // clang-format off
 QList<db::TableDef> masterTableDefs() {
     using T = db::FieldType;
@@ -881,25 +883,64 @@ QList<db::IndexDef> extraIndexes(const QString& table) {
                  {QStringLiteral("PlanID"), QStringLiteral("Spieltag"), QStringLiteral("SpielNr")},
                  false,
                  false}};
+    // The player statistics read the rows of one player, of a season (and master club) or of a
+    // master club; the season list walks the distinct seasons of the season index.
+    if (table.compare(QLatin1String("Bericht"), Qt::CaseInsensitive) == 0)
+        return {{QStringLiteral("zIdxSpielerNr"),
+                 {QStringLiteral("SpielerNr"), QStringLiteral("Spielzeit"), QStringLiteral("VereinStamm")},
+                 false,
+                 false},
+                {QStringLiteral("zIdxSpielzeit"),
+                 {QStringLiteral("Spielzeit"), QStringLiteral("VereinStamm"), QStringLiteral("SpielerNr")},
+                 false,
+                 false},
+                {QStringLiteral("zIdxVereinStamm"), {QStringLiteral("VereinStamm"), QStringLiteral("SpielerNr")}, false, false}};
+    // The goal charts of one player.
+    if (table.compare(QLatin1String("Torschuetzen"), Qt::CaseInsensitive) == 0)
+        return {{QStringLiteral("zIdxSpielerStamm"), {QStringLiteral("SpielerStamm")}, false, false}};
     return {};
 }
 
-// Files made before the extra indexes existed get them once per run.
+// Files made before the extra indexes existed get them once per run. The file's catalogue says
+// which are there; opening the table would read its keys, which grow with the data.
 static void addExtraIndexes(const QString& folder, const db::TableDef& d) {
     static QSet<QString> done;
     const QList<db::IndexDef> extra = extraIndexes(d.name);
     if (extra.isEmpty())
         return;
-    const QString path = db::canonicalTablePath(db::tableFilePath(folder, d.name));
+    const QString file = db::tableFilePath(folder, d.name);
+    const QString path = db::canonicalTablePath(file);
     if (done.contains(path))
         return;
     try {
-        db::Table t(folder, d.name);
-        t.open();
-        for (const db::IndexDef& ix : extra)
-            t.addIndex(ix);
+        db::Connection& c = db::Connection::instance();
+        const QString schema = db::quoteIdent(c.attach(file));
+        const QString table = db::quoteIdent(db::tableBaseName(d.name));
+        QSet<QString> indexes, columns;
+        {
+            db::Statement st(QStringLiteral("PRAGMA %1.index_list(%2)").arg(schema, table));
+            while (st.step())
+                indexes.insert(st.value(1).toString().toLower());
+        }
+        {
+            db::Statement st(QStringLiteral("PRAGMA %1.table_info(%2)").arg(schema, table));
+            while (st.step())
+                columns.insert(st.value(1).toString().toLower());
+        }
+        for (const db::IndexDef& ix : extra) {
+            if (indexes.contains(ix.name.toLower()))
+                continue;
+            QStringList fs;
+            for (const QString& f : ix.fields)
+                fs << db::quoteIdent(f);
+            // A file of an older layout without the fields keeps going without the index.
+            if (std::all_of(ix.fields.begin(), ix.fields.end(),
+                            [&](const QString& f) { return columns.contains(f.toLower()); }))
+                c.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1.%2 ON %3 (%4)")
+                           .arg(schema, db::quoteIdent(ix.name), table, fs.join(QStringLiteral(", "))));
+        }
     } catch (const db::Error&) {
-        // A file of an older layout without the fields keeps going without the index.
+        // An unreadable file keeps going without the index; its readers report it.
     }
     done.insert(path);
 }

@@ -1,6 +1,8 @@
 #include "matchreports/playerstats/stats_logic.h"
 
 #include "core/competition/loaded_competition.h"
+#include "core/globals.h"
+#include "core/store/sql_table.h"
 #include "platform/db/sql.h"
 
 #include <QHash>
@@ -75,13 +77,16 @@ QString SonstigePlanNrLesen() {
 }
 
 QStringList saisonListe() {
-    db::Query q({{SpielplanVerz, kBericht}},
-                QStringLiteral("SELECT DISTINCT Spielzeit FROM Bericht WHERE Spielzeit IS NOT NULL "
-                               "ORDER BY Spielzeit DESC"));
-    q.open();
+    // The distinct seasons newest first, one step of the season index each, instead of a walk
+    // over every report row.
+    const QString bericht = SqlTabelle(SpielplanVerz, kBericht);
+    db::Statement st(QStringLiteral("WITH RECURSIVE z(s) AS (SELECT MAX(Spielzeit) FROM %1 UNION ALL "
+                                    "SELECT (SELECT MAX(Spielzeit) FROM %1 WHERE Spielzeit < z.s) FROM z "
+                                    "WHERE z.s IS NOT NULL) SELECT s FROM z WHERE s IS NOT NULL")
+                         .arg(bericht));
     QStringList out;
-    for (; !q.eof(); q.next()) {
-        const QString s = q.asString(QStringLiteral("Spielzeit")).trimmed();
+    while (st.step()) {
+        const QString s = st.value(0).toString().trimmed();
         if (!s.isEmpty() && !out.contains(s)) out << s;
     }
     return out;
@@ -363,9 +368,9 @@ void torZeilenZaehlen(const Auswahl& a, Torstatistik& t) {
     }
     if (modus >= 3) {
         sql += QStringLiteral(
-            " AND EXISTS (SELECT 1 FROM Bericht b WHERE b.PlanID = t.PlanID AND b.SpielNr = t.SpielNr "
-            "AND b.SpielerNr = t.SpielerStamm AND b.Spielzeit = ?)");
-        p << a.saison;
+            " AND (t.PlanID, t.SpielNr) IN (SELECT b.PlanID, b.SpielNr FROM Bericht b WHERE b.SpielerNr = ? "
+            "AND b.Spielzeit = ?)");
+        p << spieler << a.saison;
     }
     if (sonstigeAuslassen(modus, a)) sonstigeBedingung(a, QStringLiteral("t"), sql, p);
     db::Query q({{SpielplanVerz, QStringLiteral("Torschuetzen")}, {SpielplanVerz, kBericht}}, sql, p);

@@ -166,7 +166,6 @@ QVector<Zeile> EinsatzTabelleErstellen(const Auswahl& a) {
                   {QStringLiteral("MinSchnitt"), FT::Float},   {QStringLiteral("ToreEinsatz"), FT::Float},
                   {QStringLiteral("MinutenTore"), FT::Float},  {QStringLiteral("Vorarbeit"), FT::Smallint},
                   {QStringLiteral("Punkte"), FT::Smallint}};
-    db::createTable(TempVerz, def);
 
     QMap<int, QString> vereinsNamen;
     for (const Eintrag& e : planlisten::Vereine(a.planId))
@@ -202,54 +201,64 @@ QVector<Zeile> EinsatzTabelleErstellen(const Auswahl& a) {
             spieler.insert(nr, z);
         }
     }
-    if (spieler.isEmpty()) return {};
+    if (spieler.isEmpty()) {
+        db::createTable(TempVerz, def);
+        return {};
+    }
 
     {
+        // The counters summed per player by the engine: one row per player, not per report row.
+        auto zahl = [](const char* f) {
+            return QStringLiteral("SUM(CASE WHEN COALESCE(%1, 0) <> 0 THEN 1 ELSE 0 END)")
+                .arg(QLatin1String(f));
+        };
         db::Query q(
             {berichtTabelle()},
-            QStringLiteral("SELECT SpielerNr, Tore, Eingesetzt, Eingewechselt, Ausgewechselt, Gelb, GelbRot, "
-                           "Rot, Zeit, MinutenGespielt, Vorarbeit FROM Bericht B WHERE B.PlanID = ?") +
-                clubFilter,
+            QStringLiteral("SELECT SpielerNr, COUNT(*), SUM(COALESCE(Tore, 0)), %1, %2, %3, %4, %5, %6, %7, "
+                           "SUM(COALESCE(MinutenGespielt, 0)), SUM(CASE WHEN Vorarbeit > 0 THEN Vorarbeit "
+                           "ELSE 0 END) FROM Bericht B WHERE B.PlanID = ?")
+                    .arg(zahl("Eingesetzt"), zahl("Eingewechselt"), zahl("Ausgewechselt"), zahl("Gelb"),
+                         zahl("GelbRot"), zahl("Rot"), zahl("Zeit")) +
+                clubFilter + QStringLiteral(" GROUP BY SpielerNr"),
             par);
         q.open();
         for (q.first(); !q.eof(); q.next()) {
-            auto it = spieler.find(q.asInt(QStringLiteral("SpielerNr")));
+            auto it = spieler.find(q.value(0).toInt());
             if (it == spieler.end()) continue;
             Zeile& z = *it;
-            z.tore += q.asInt(QStringLiteral("Tore"));
-            if (q.asBool(QStringLiteral("Eingesetzt")))
-                ++z.einsatz;
-            else
-                ++z.kader;
-            z.eingew += q.asBool(QStringLiteral("Eingewechselt")) ? 1 : 0;
-            z.ausgew += q.asBool(QStringLiteral("Ausgewechselt")) ? 1 : 0;
-            z.gelb += q.asBool(QStringLiteral("Gelb")) ? 1 : 0;
-            z.gr += q.asBool(QStringLiteral("GelbRot")) ? 1 : 0;
-            z.rot += q.asBool(QStringLiteral("Rot")) ? 1 : 0;
-            z.zeit += q.asBool(QStringLiteral("Zeit")) ? 1 : 0;
-            z.minGesp += q.asInt(QStringLiteral("MinutenGespielt"));
-            const int vorarbeit = q.asInt(QStringLiteral("Vorarbeit"));
-            if (vorarbeit > 0) z.vorarbeit += vorarbeit;
+            const int zeilen = q.value(1).toInt();
+            z.tore = q.value(2).toInt();
+            z.einsatz = q.value(3).toInt();
+            z.kader = zeilen - z.einsatz;
+            z.eingew = q.value(4).toInt();
+            z.ausgew = q.value(5).toInt();
+            z.gelb = q.value(6).toInt();
+            z.gr = q.value(7).toInt();
+            z.rot = q.value(8).toInt();
+            z.zeit = q.value(9).toInt();
+            z.minGesp = q.value(10).toInt();
+            z.vorarbeit = q.value(11).toInt();
         }
     }
 
+    // The scratch rows go in with their table: one transaction, one statement.
     QVector<Zeile> out;
-    db::Transaction tr({eTemp()});
+    QList<db::CreationRow> rows;
     for (Zeile& z : spieler) {
         z.minSchnitt = z.einsatz >= 1 ? double(z.minGesp) / z.einsatz : 0;
         z.toreEinsatz = z.einsatz >= 1 ? double(z.tore) / z.einsatz : 0;
         z.minutenTore = z.tore >= 1 ? double(z.minGesp) / z.tore : 0;
         z.punkte = z.tore * StandardPktTore + z.vorarbeit * StandardPktVorarbeit;
-        db::execSql(
-            {eTemp()},
-            QStringLiteral("INSERT INTO ETEMP (Spieler, Verein, Tore, Einsatz, Kader, Eingew, Ausgew, Gelb, "
-                           "GR, Rot, Zeit, MinGesp, MinSchnitt, ToreEinsatz, MinutenTore, Vorarbeit, Punkte) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {z.spieler, z.verein, z.tore, z.einsatz, z.kader, z.eingew, z.ausgew, z.gelb, z.gr, z.rot, z.zeit,
-             z.minGesp, z.minSchnitt, z.toreEinsatz, z.minutenTore, z.vorarbeit, z.punkte});
+        const QVariantList werte{z.spieler,    z.verein,      z.tore,        z.einsatz,   z.kader, z.eingew,
+                                 z.ausgew,     z.gelb,        z.gr,          z.rot,       z.zeit,  z.minGesp,
+                                 z.minSchnitt, z.toreEinsatz, z.minutenTore, z.vorarbeit, z.punkte};
+        db::CreationRow r;
+        for (int i = 0; i < def.fields.size(); ++i)
+            r.append({def.fields[i].name, werte[i]});
+        rows.append(r);
         out.append(z);
     }
-    tr.commit();
+    db::createTable(TempVerz, def, rows);
     return out;
 }
 

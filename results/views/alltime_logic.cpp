@@ -4,9 +4,9 @@
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
-#include "platform/text/file_names.h"
 #include "platform/db/transaction.h"
 #include "platform/report/report.h"
+#include "platform/text/file_names.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/prompt.h"
 
@@ -48,16 +48,11 @@ QVector<Zeile> Berechnen(const QVector<Liga>& ligen, QChar ansicht) {
             QStringLiteral("TempDruck1"),
             {{QStringLiteral("Liga"), FT::String, 30}, {QStringLiteral("Spielzeit"), FT::String, 10}},
             {}};
-        db::createTable(TempVerz, d1);
-        db::Table t1(TempVerz, QStringLiteral("TempDruck1"));
-        t1.open();
-        for (const Liga& l : ligen) {
-            t1.append();
-            t1.setString(QStringLiteral("Liga"), l.name);
-            t1.setString(QStringLiteral("Spielzeit"), l.spielzeit);
-            t1.post();
-        }
-        t1.close();
+        // Scratch rows go in with their table: one transaction, one statement.
+        QList<db::CreationRow> r1;
+        for (const Liga& l : ligen)
+            r1.append({{QStringLiteral("Liga"), l.name}, {QStringLiteral("Spielzeit"), l.spielzeit}});
+        db::createTable(TempVerz, d1, r1);
         for (const Liga& l : ligen) {
             db::Query q(
                 {{SpielplanVerz, QStringLiteral("StVereine")}, {StammVerz, QStringLiteral("Vereine")}},
@@ -90,13 +85,25 @@ QVector<Zeile> Berechnen(const QVector<Liga>& ligen, QChar ansicht) {
                                "WHERE t.PlanID = ? AND t.Spieltag = ?"),
                 {l.planId, tag});
             q.open();
+            // The counters' columns looked up once per league, not once per row and field.
+            const QStringList namen = q.fieldNames();
+            auto spalte = [&](const QString& n) {
+                for (int c = 0; c < namen.size(); ++c)
+                    if (namen[c].compare(n, Qt::CaseInsensitive) == 0) return c;
+                return -1;
+            };
+            const int snr = spalte(QStringLiteral("SNr"));
+            int spalten[3][7];
+            const char* seiten = "GHA";
+            for (int s = 0; s < 3; ++s)
+                for (int f = 0; f < 7; ++f)
+                    spalten[s][f] = spalte(QLatin1Char(seiten[s]) + kZaehler[f]);
             for (q.first(); !q.eof(); q.next()) {
-                const int i = index.value(q.asInt(QStringLiteral("SNr")), -1);
+                const int i = index.value(q.value(snr).toInt(), -1);
                 if (i < 0) continue;
-                const char* seiten = "GHA";
                 for (int s = 0; s < 3; ++s)
                     for (int f = 0; f < 7; ++f)
-                        vereine[i].z[s][f] += q.asInt(QLatin1Char(seiten[s]) + kZaehler[f]);
+                        if (spalten[s][f] >= 0) vereine[i].z[s][f] += q.value(spalten[s][f]).toInt();
             }
         }
     }
@@ -111,21 +118,17 @@ QVector<Zeile> Berechnen(const QVector<Liga>& ligen, QChar ansicht) {
     for (const char* s : {"G", "H", "A"})
         for (const QString& f : kZaehler)
             d.fields.append({QString::fromLatin1(s) + f, FT::Smallint, 0});
-    db::createTable(TempVerz, d);
     {
-        db::Table t(TempVerz, QStringLiteral("Temp"));
-        t.open();
+        QList<db::CreationRow> rows;
         const char* seiten = "GHA";
         for (const Verein& v : vereine) {
-            t.append();
-            t.setInt(QStringLiteral("StammNr"), v.stammNr);
-            t.setString(QStringLiteral("Verein"), v.name);
+            db::CreationRow r{{QStringLiteral("StammNr"), v.stammNr}, {QStringLiteral("Verein"), v.name}};
             for (int s = 0; s < 3; ++s)
                 for (int f = 0; f < 7; ++f)
-                    t.setInt(QLatin1Char(seiten[s]) + kZaehler[f], v.z[s][f]);
-            t.post();
+                    r.append({QLatin1Char(seiten[s]) + kZaehler[f], v.z[s][f]});
+            rows.append(r);
         }
-        t.close();
+        db::createTable(TempVerz, d, rows);
     }
 
     // TempDruck.DB: the view's table in ranking order.
@@ -142,23 +145,18 @@ QVector<Zeile> Berechnen(const QVector<Liga>& ligen, QChar ansicht) {
     db::TableDef dd{QStringLiteral("TempDruck"), {{QStringLiteral("Verein"), FT::String, 30}}, {}};
     for (const char* f : {"Spiele", "Gew", "Unent", "Verl", "Tore", "Gegen", "Diff", "Plus"})
         dd.fields.append({QString::fromLatin1(f), FT::Smallint, 0});
-    db::createTable(TempVerz, dd);
-    db::Table t(TempVerz, QStringLiteral("TempDruck"));
-    t.open();
-    for (const Zeile& z : zeilen) {
-        t.append();
-        t.setString(QStringLiteral("Verein"), z.verein);
-        t.setInt(QStringLiteral("Spiele"), z.spiele);
-        t.setInt(QStringLiteral("Gew"), z.gew);
-        t.setInt(QStringLiteral("Unent"), z.unent);
-        t.setInt(QStringLiteral("Verl"), z.verl);
-        t.setInt(QStringLiteral("Tore"), z.tore);
-        t.setInt(QStringLiteral("Gegen"), z.gegen);
-        t.setInt(QStringLiteral("Diff"), z.diff);
-        t.setInt(QStringLiteral("Plus"), z.punkte);
-        t.post();
-    }
-    t.close();
+    QList<db::CreationRow> rows;
+    for (const Zeile& z : zeilen)
+        rows.append({{QStringLiteral("Verein"), z.verein},
+                     {QStringLiteral("Spiele"), z.spiele},
+                     {QStringLiteral("Gew"), z.gew},
+                     {QStringLiteral("Unent"), z.unent},
+                     {QStringLiteral("Verl"), z.verl},
+                     {QStringLiteral("Tore"), z.tore},
+                     {QStringLiteral("Gegen"), z.gegen},
+                     {QStringLiteral("Diff"), z.diff},
+                     {QStringLiteral("Plus"), z.punkte}});
+    db::createTable(TempVerz, dd, rows);
     return zeilen;
 }
 
@@ -188,9 +186,10 @@ QVector<Liga> LigenDerTabelle(const QString& name) {
 }
 
 QStringList Spielzeiten() {
-    db::Query q({{SpielplanVerz, QStringLiteral("PlanID")}},
-                QStringLiteral("SELECT DISTINCT Spielzeit FROM PlanID WHERE (PlanTyp <> 'F' OR PlanTyp IS NULL) "
-                               "AND Spielzeit IS NOT NULL ORDER BY Spielzeit DESC"));
+    db::Query q(
+        {{SpielplanVerz, QStringLiteral("PlanID")}},
+        QStringLiteral("SELECT DISTINCT Spielzeit FROM PlanID WHERE (PlanTyp <> 'F' OR PlanTyp IS NULL) "
+                       "AND Spielzeit IS NOT NULL ORDER BY Spielzeit DESC"));
     q.open();
     QStringList r;
     for (; !q.eof(); q.next())
@@ -223,14 +222,14 @@ void Speichern(const QString& name, const QString& alterName, const QVector<Liga
 }
 
 void Loeschen(const QString& name) {
-    db::execSql({{SpielplanVerz, QStringLiteral("Ewig")}}, QStringLiteral("DELETE FROM Ewig WHERE EwigeTabelle = ?"),
-                {name});
+    db::execSql({{SpielplanVerz, QStringLiteral("Ewig")}},
+                QStringLiteral("DELETE FROM Ewig WHERE EwigeTabelle = ?"), {name});
 }
 
 bool Drucken(const QString& name, QChar ansicht, bool mitLigen, QObject* owner) {
     if (!text::exists(BerichteVerz, QStringLiteral("ZT6_EWIGTAB.RPT"))) {
-        ui::ask(QStringLiteral("Die Druckdatei 'ZT6_EWIGTAB.RPT' wurde nicht gefunden !"), QStringLiteral("FEHLER"),
-                ui::Icon::Error, ui::Ok);
+        ui::ask(QStringLiteral("Die Druckdatei 'ZT6_EWIGTAB.RPT' wurde nicht gefunden !"),
+                QStringLiteral("FEHLER"), ui::Icon::Error, ui::Ok);
         return false;
     }
     report::Report r(owner);

@@ -1,14 +1,19 @@
 #include "tests/support/data_sets.h"
 
+#include "core/competition/standings.h"
 #include "core/globals.h"
 #include "core/store/sql_table.h"
-#include "core/competition/standings.h"
+#include "platform/db/sql.h"
 #include "platform/db/transaction.h"
 #include "tests/support/league_builder.h"
+#include "tests/support/playerstats_fixture.h"
+#include "tests/support/report_fixture.h"
 
 namespace testsupport {
 
-int buildTenSeasons() { return buildSeasons(10); }
+int buildTenSeasons() {
+    return buildSeasons(10);
+}
 
 // Fills the current program folder; returns the PlanID of the last league.
 int buildSeasons(int seasons) {
@@ -37,5 +42,50 @@ int buildSeasons(int seasons) {
     return plan;
 }
 
+int clubInEverySeason() {
+    db::Query plaene({{SpielplanVerz, QStringLiteral("PlanID")}},
+                     QStringLiteral("SELECT IDNr FROM PlanID WHERE Bezeichnung = 'Liga 1' ORDER BY IDNr"));
+    plaene.open();
+    db::Query erster({{SpielplanVerz, QStringLiteral("StVereine")}},
+                     QStringLiteral("SELECT StammNr FROM StVereine WHERE PlanID = ? AND StaffNr = 1"),
+                     {plaene.asInt(QStringLiteral("IDNr"))});
+    erster.open();
+    const int verein = erster.asInt(QStringLiteral("StammNr"));
+    for (; !plaene.eof(); plaene.next())
+        stammVereinSetzen(plaene.asInt(QStringLiteral("IDNr")), 1, verein);
+
+    const QList<db::TableRef> kTabellen{{SpielplanVerz, QStringLiteral("Bericht")},
+                                        {SpielplanVerz, QStringLiteral("Spielplan")},
+                                        {SpielplanVerz, QStringLiteral("PlanID")}};
+    db::Transaction tr(kTabellen);
+    db::execSql(
+        kTabellen,
+        QStringLiteral("UPDATE Bericht SET Spielzeit = (SELECT p.Spielzeit FROM PlanID p WHERE "
+                       "p.IDNr = Bericht.PlanID), HeimAusw = CASE WHEN Rueckennummer <= 15 THEN "
+                       "'H' ELSE 'A' END, VereinStamm = (SELECT CASE WHEN s.Verein1 = "
+                       "Bericht.VereinStaff THEN s.Verein1Stamm ELSE s.Verein2Stamm END FROM "
+                       "Spielplan s WHERE s.PlanID = Bericht.PlanID AND s.SpielNr = Bericht.SpielNr)"));
+    tr.commit();
+    for (int i = 1; i <= 15; ++i)
+        masterPlayer(verein, QStringLiteral("Spieler%1").arg(i, 2, 10, QLatin1Char('0')),
+                     QStringLiteral("Max"));
+    db::Query nr({{StammVerz, QStringLiteral("Spieler")}},
+                 QStringLiteral("SELECT MIN(LfdNr) AS n FROM Spieler"));
+    nr.open();
+    const int erste = nr.asInt(QStringLiteral("n"));
+    db::execSql({{SpielplanVerz, QStringLiteral("Bericht")}},
+                QStringLiteral(
+                    "UPDATE Bericht SET SpielerNr = ? + (Rueckennummer - 1) % 15, "
+                    "Tore = CASE WHEN (Rueckennummer - 1) % 15 = 8 THEN 1 ELSE 0 END WHERE VereinStamm = ?"),
+                {erste, verein});
+    db::execSql({{SpielplanVerz, QStringLiteral("Torschuetzen")}, {SpielplanVerz, QStringLiteral("Bericht")}},
+                QStringLiteral(
+                    "INSERT INTO Torschuetzen (PlanID, SpielNr, SpielerStamm, VereinStamm, Heim, Minute, "
+                    "Torart, Eigentor) SELECT PlanID, SpielNr, SpielerNr, VereinStamm, "
+                    "CASE WHEN HeimAusw = 'H' THEN 1 ELSE 0 END, 1 + (SpielNr * 7) % 90, 1 + SpielNr % 5, 0 "
+                    "FROM Bericht WHERE VereinStamm = ? AND Tore = 1"),
+                {verein});
+    return verein;
+}
 
 } // namespace testsupport

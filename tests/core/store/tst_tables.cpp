@@ -191,7 +191,13 @@ private slots:
         spieler.open();
         QCOMPARE(spieler.recordCount(), 1);
         QCOMPARE(columnsOf(SpielplanVerz, QStringLiteral("Bericht")).size(), 37);
-        QCOMPARE(indexesOf(SpielplanVerz, QStringLiteral("Bericht")).size(), 2);
+        // Both secondary indexes of the layout, and the program's own for the player statistics.
+        const auto bericht = indexesOf(SpielplanVerz, QStringLiteral("Bericht"));
+        QCOMPARE(bericht.value(QStringLiteral("IdxGrafBericht")),
+                 QStringList({QStringLiteral("PlanID"), QStringLiteral("SpielNr"), QStringLiteral("VereinStaff"), QStringLiteral("Nr")}));
+        QCOMPARE(bericht.value(QStringLiteral("IdxPlanIdSpielNrSpielerNr")),
+                 QStringList({QStringLiteral("PlanID"), QStringLiteral("SpielNr"), QStringLiteral("SpielerNr")}));
+        QCOMPARE(bericht.size(), 2 + extraIndexes(QStringLiteral("Bericht")).size());
     }
     void olderLayoutLeftUnchanged() {
         TempProgramFolder pf(TempProgramFolder::FoldersOnly);

@@ -294,6 +294,28 @@ private slots:
 
     // Opening on the loaded league chooses its first club by name (mode 6); choosing TuS Alt lists
     // its two players and shows Müller's figures and charts.
+    // The seasons of the report rows newest first, each once however it is padded, none for rows
+    // without one; and a chosen season's goal chart counts that season's goals only.
+    void seasonsOfTheReportRowsAndTheChosenSeasonsGoals() {
+        TempProgramFolder pf;
+        const Daten d = aufbauen();
+        for (const QString& saison : {QStringLiteral("2027/2028"), QStringLiteral("2024/2025"),
+                                      QStringLiteral("2024/2025 "), QString()}) {
+            BerichtZeile r;
+            r.planId = d.f;
+            r.spielNr = 1;
+            r.spielerNr = d.q;
+            r.vereinStamm = d.x;
+            r.spielzeit = saison;
+            testsupport::berichtZeile(r);
+        }
+        QCOMPARE(spielerstat::saisonListe(),
+                 QStringList({"2027/2028", "2026/2027", "2025/2026", "2024/2025"}));
+        const spielerstat::Torstatistik t =
+            spielerstat::torstatistikBerechnen(auswahl(d, "2026/2027", 0, 0, d.p, false));
+        QCOMPARE(QList<int>({t.hz1, t.hz2, t.heim, t.ausw}), QList<int>({1, 0, 0, 1}));
+    }
+
     void windowOpensOnTheLoadedLeague() {
         TempProgramFolder pf;
         const Daten d = aufbauen();
