@@ -135,8 +135,8 @@ private:
     QString m_sql;
 };
 
-// Removes the main files ("~zeltra-<pid>.sqlite" and its journal) that crashed runs left in the
-// temporary folder. A running process holds the lock of its "~zeltra-<pid>.lock" beside them;
+// Removes the main files ("~zeltra-<pid>.sqlite", its journal, and its super-journals once no
+// table journal still needs them) that crashed runs left in the temporary folder. A running process holds the lock of its "~zeltra-<pid>.lock" beside them;
 // files whose lock can be taken belong to no running copy, whatever process has that id now.
 // Returns how many sets were removed.
 int removeStaleConnectionFiles(const QString& tempFolder);
