@@ -341,6 +341,8 @@ void Connection::close() {
     m_db = nullptr;
     m_attached.clear();
     m_transactionDepth = 0;
+    m_checkIntegrity = false; // the process's connection closes only at its end (tests: per folder)
+    m_integrityChecked.clear();
     QFile::remove(m_mainPath);
     QFile::remove(m_mainPath + QStringLiteral("-journal"));
     m_ownerLock.unlockAndRemove();
@@ -384,6 +386,7 @@ int removeStaleConnectionFiles(const QString& tempFolder) {
         probe.unlockAndRemove();
         ++removed;
     }
+    if (removed > 0) Connection::instance().checkIntegrityOnFirstAttach();
     return removed;
 }
 
@@ -451,6 +454,21 @@ QString Connection::attach(const QString& path, bool create) {
                                    "Sie die Daten aus einer Datensicherung wieder her.")
                         .arg(key),
                     SQLITE_NOTADB);
+            if (integrityCheckDue(key)) {
+                bool whole = false;
+                try {
+                    Statement check(QStringLiteral("PRAGMA %1.integrity_check(1)").arg(quoteIdent(schema)));
+                    whole = check.step() && check.value(0).toString() == QLatin1String("ok");
+                } catch (const Error&) {
+                }
+                if (!whole)
+                    throw Error(
+                        QStringLiteral("Die Tabelle \u201E%1\u201C im Ordner \u201E%2\u201C ist beschädigt. "
+                                       "Stellen Sie die Daten aus einer Datensicherung wieder her.")
+                            .arg(QFileInfo(key).fileName(), QFileInfo(key).absolutePath()),
+                        SQLITE_CORRUPT);
+                m_integrityChecked.insert(key);
+            }
             checkCollation(key, schema);
         } catch (...) {
             release(key);
@@ -458,6 +476,15 @@ QString Connection::attach(const QString& path, bool create) {
         }
     }
     return schema;
+}
+
+void Connection::checkIntegrityOnFirstAttach() {
+    m_checkIntegrity = true;
+    m_integrityChecked.clear();
+}
+
+bool Connection::integrityCheckDue(const QString& path) const {
+    return m_checkIntegrity && !m_integrityChecked.contains(canonicalTablePath(path));
 }
 
 void Connection::checkCollation(const QString& key, const QString& schema) {
