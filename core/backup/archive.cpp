@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QSet>
 #include <QStorageInfo>
@@ -752,11 +753,20 @@ public:
     QString sideFor(const QString& target) {
         for (const Item& i : std::as_const(m_items))
             if (i.target == target) return i.side;
-        QTemporaryFile t(QFileInfo(target).path() + QStringLiteral("/.~restore-XXXXXX"));
-        t.setAutoRemove(false);
-        if (!t.open()) return QString();
-        m_items << Item{target, t.fileName()};
-        return t.fileName();
+        // Created like any restored file (the umask decides its rights), under a name no one uses.
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QString side = QFileInfo(target).path() + QStringLiteral("/.~restore-") +
+                                 QString::number(QRandomGenerator::global()->generate(), 36);
+            QFile f(side);
+            if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+                if (QFileInfo::exists(side)) continue;
+                return QString();
+            }
+            f.close();
+            m_items << Item{target, side};
+            return side;
+        }
+        return QString();
     }
 
     // Puts every side file in place, or none: a target that cannot be replaced brings back the
