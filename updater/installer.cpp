@@ -136,6 +136,22 @@ Installer::installieren(const std::function<void(int, int, const QStringList&)>&
     e.fehler = pruefen();
     if (!e.fehler.isEmpty()) return e;
     const QList<QStringList> liste = eintraege();
+    struct Datei {
+        QString ziel, seite, alt;
+        bool ersetzt = false;
+    };
+    QList<Datei> dateien;
+    // Whatever ends the run early: no side file stays behind.
+    struct Aufraeumen {
+        QList<Datei>& dateien;
+        ~Aufraeumen() {
+            for (const Datei& d : std::as_const(dateien))
+                QFile::remove(d.seite);
+        }
+    } aufraeumen{dateien};
+
+    // First every file is fetched and checked beside its target; a failure leaves every target
+    // as it was.
     for (int i = 0; i < liste.size(); ++i) {
         const QStringList& z = liste[i];
         if (fortschritt) fortschritt(i + 1, int(liste.size()), z);
@@ -144,9 +160,10 @@ Installer::installieren(const std::function<void(int, int, const QStringList&)>&
         // The file is fetched under the name the list gives (its spelling on the server).
         const QString quelle =
             QFileInfo(QDir::cleanPath(text::normalizeSeparators(z.value(1).trimmed()))).fileName();
-        const QString seite =
-            QFileInfo(ziel).absolutePath() + QStringLiteral("/.") + name + QStringLiteral(".~download");
+        const QString seite = QFileInfo(ziel).absolutePath() + QStringLiteral("/.") + name +
+                              QStringLiteral(".%1.~download").arg(i);
         QFile::remove(seite);
+        dateien << Datei{ziel, seite, QString()};
         net::DownloadOptions opt;
         if (const auto size = net::parseListSize(z.value(2))) opt.expectedSize = *size;
         const net::Download d = net::download(net::updateFileUrl(m_folder, quelle), seite, opt);
@@ -159,14 +176,36 @@ Installer::installieren(const std::function<void(int, int, const QStringList&)>&
                                              QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
                                              QFile::ExeOther);
         DatumSetzen(seite, *net::parseListDateTime(z.value(3)));
-        // rename() replaces the target in one step; the running program keeps its old file.
-        if (std::rename(QFile::encodeName(seite).constData(), QFile::encodeName(ziel).constData()) != 0) {
-            QFile::remove(seite);
-            e.fehler = QStringLiteral("%1 kann nicht ersetzt werden").arg(ziel);
+    }
+
+    // Then all go into place, or none: a target that cannot be replaced brings back the ones
+    // replaced before it. rename() replaces in one step; the running program keeps its old file.
+    auto umbenennen = [](const QString& von, const QString& nach) {
+        return std::rename(QFile::encodeName(von).constData(), QFile::encodeName(nach).constData()) == 0;
+    };
+    for (Datei& d : dateien) {
+        bool ok = true;
+        if (QFileInfo::exists(d.ziel)) {
+            d.alt = d.seite + QStringLiteral(".alt");
+            ok = umbenennen(d.ziel, d.alt);
+            if (!ok) d.alt.clear();
+        }
+        if (ok) ok = umbenennen(d.seite, d.ziel);
+        if (!ok) {
+            if (!d.alt.isEmpty()) umbenennen(d.alt, d.ziel);
+            for (Datei& vorher : dateien) {
+                if (!vorher.ersetzt) continue;
+                QFile::remove(vorher.ziel);
+                if (!vorher.alt.isEmpty()) umbenennen(vorher.alt, vorher.ziel);
+            }
+            e.fehler = QStringLiteral("%1 kann nicht ersetzt werden").arg(d.ziel);
             return e;
         }
-        ++e.installiert;
+        d.ersetzt = true;
     }
+    for (const Datei& d : std::as_const(dateien))
+        if (!d.alt.isEmpty()) QFile::remove(d.alt);
+    e.installiert = int(dateien.size());
     e.ok = true;
     return e;
 }

@@ -2,8 +2,9 @@
 // The updater's work without its window: read the update list of the program folder, check it,
 // fetch every file it names from the update server and put it in place.
 //
-// Each file is fetched into a side file next to its target; only a complete download (HTTP 2xx,
-// the list's size) replaces the target, so a failed download leaves the old file working.
+// Every file is fetched into a side file next to its target and checked (HTTP 2xx, the list's
+// size); only when all arrived whole are they put in place, all or none, so a failed download
+// leaves the old set of files working.
 // Targets are limited to the program's own files (the main program, its manual and help bundle)
 // and the report templates "Berichte/ZT6_*.RPT".
 #include <QDateTime>
@@ -58,8 +59,9 @@ public:
         int installiert = 0;
         QString fehler;
     };
-    // Checks the list, then installs line after line; `fortschritt(i, n, line)` runs before line
-    // i (1-based). Stops at the first failure; lines installed before it stay installed.
+    // Checks the list, then fetches line after line; `fortschritt(i, n, line)` runs before line
+    // i (1-based). Stops at the first failure with every target unchanged; only when every file
+    // arrived whole are they all put in place.
     Ergebnis installieren(const std::function<void(int, int, const QStringList&)>& fortschritt = {});
 
     // Deletes the list; the updater does so on every way out. The marker for the main program

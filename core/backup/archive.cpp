@@ -9,11 +9,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QSet>
 #include <QStorageInfo>
 #include <QTemporaryFile>
 #include <QtEndian>
+#include <cstdio>
 #include <limits>
 #include <memory>
 #include <zlib.h>
@@ -112,6 +114,7 @@ TBackupFile::Error::Error(const QString& message, int code)
 
 std::function<bool(const QString&)> TBackupFile::DefaultNeedDiskPrompt;
 std::function<void(const QString&)> TBackupFile::DefaultErrorBox;
+std::function<qint64(const QString&)> TBackupFile::FreeSpace;
 
 struct TBackupFile::Run {
     QIODevice* dev = nullptr;
@@ -189,11 +192,13 @@ QString TBackupFile::errorText(int code) {
 QString TBackupFile::refusalText(int code) {
     switch (code) {
     case errTooLarge:
-        return QStringLiteral("Das Archiv ist beschädigt: eine Datei darin ist größer, als das Archiv angibt. "
-                              "Es wurde nichts daraus übernommen.");
+        return QStringLiteral(
+            "Das Archiv ist beschädigt: eine Datei darin ist größer, als das Archiv angibt. "
+            "Es wurde nichts daraus übernommen.");
     case errNoSpace:
-        return QStringLiteral("Auf dem Datenträger ist nicht genug Platz für die Dateien des Archivs. Schaffen "
-                              "Sie Platz und versuchen Sie es erneut.");
+        return QStringLiteral(
+            "Auf dem Datenträger ist nicht genug Platz für die Dateien des Archivs. Schaffen "
+            "Sie Platz und versuchen Sie es erneut.");
     }
     return QString();
 }
@@ -721,6 +726,112 @@ QString TBackupFile::restoreTarget(const QString& stored, const QString& targetF
 }
 
 namespace {
+// The files of one restore, written to side names in their target folders. Nothing replaces a
+// target before the whole archive has been read; a refused, failed or cancelled run removes the
+// side files and the folders it created, so the target stays as it was.
+class Staging {
+public:
+    ~Staging() { discard(); }
+
+    // Creates the folder with its missing parents, noting the ones it made.
+    bool makeFolder(const QString& folder) {
+        QStringList missing;
+        for (QString f = QDir::cleanPath(folder); !QFileInfo(f).exists();) {
+            missing.prepend(f);
+            const QString up = QFileInfo(f).path();
+            if (up == f) break;
+            f = up;
+        }
+        for (const QString& f : std::as_const(missing)) {
+            if (!QDir().mkdir(f)) break;
+            m_folders << f;
+        }
+        return QFileInfo(folder).isDir();
+    }
+
+    // The side file for `target`; the same one when an archive holds the target twice.
+    QString sideFor(const QString& target) {
+        for (const Item& i : std::as_const(m_items))
+            if (i.target == target) return i.side;
+        // Created like any restored file (the umask decides its rights), under a name no one uses.
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QString side = QFileInfo(target).path() + QStringLiteral("/.~restore-") +
+                                 QString::number(QRandomGenerator::global()->generate(), 36);
+            QFile f(side);
+            if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+                if (QFileInfo::exists(side)) continue;
+                return QString();
+            }
+            f.close();
+            m_items << Item{target, side};
+            return side;
+        }
+        return QString();
+    }
+
+    // Puts every side file in place, or none: a target that cannot be replaced brings back the
+    // ones replaced before it.
+    bool commit() {
+        struct Done {
+            QString target, old; // old: the replaced file moved aside, empty when there was none
+        };
+        QList<Done> done;
+        bool ok = true;
+        for (const Item& i : std::as_const(m_items)) {
+            QString old;
+            if (QFileInfo::exists(i.target) || QFileInfo(i.target).isSymLink()) {
+                old = i.side + QStringLiteral(".old");
+                if (::rename(QFile::encodeName(i.target).constData(), QFile::encodeName(old).constData()) !=
+                    0) {
+                    ok = false;
+                    break;
+                }
+            }
+            if (::rename(QFile::encodeName(i.side).constData(), QFile::encodeName(i.target).constData()) !=
+                0) {
+                if (!old.isEmpty())
+                    ::rename(QFile::encodeName(old).constData(), QFile::encodeName(i.target).constData());
+                ok = false;
+                break;
+            }
+            done << Done{i.target, old};
+        }
+        if (!ok) {
+            for (qsizetype k = done.size() - 1; k >= 0; --k) {
+                QFile::remove(done[k].target);
+                if (!done[k].old.isEmpty())
+                    ::rename(QFile::encodeName(done[k].old).constData(),
+                             QFile::encodeName(done[k].target).constData());
+            }
+            return false;
+        }
+        for (const Done& d : std::as_const(done)) {
+            if (!d.old.isEmpty()) QFile::remove(d.old);
+            // Other case variants of a restored name go now that the new file is in place.
+            text::forWrite(QFileInfo(d.target).path(), QFileInfo(d.target).fileName());
+        }
+        m_items.clear();
+        m_folders.clear();
+        return true;
+    }
+
+    void discard() {
+        for (const Item& i : std::as_const(m_items))
+            QFile::remove(i.side);
+        m_items.clear();
+        for (qsizetype k = m_folders.size() - 1; k >= 0; --k)
+            QDir().rmdir(m_folders[k]);
+        m_folders.clear();
+    }
+
+private:
+    struct Item {
+        QString target, side;
+    };
+    QList<Item> m_items;
+    QStringList m_folders;
+};
+
 // Sets the stored date on a written file and closes it; false when the data did not reach it.
 bool finishTarget(QFile& f, qint32 date) {
     bool ok = f.flush();
@@ -765,17 +876,24 @@ bool TBackupFile::Restore(const QString& archiveName, const QString& targetFolde
     m_fileCount = count;
 
     // What the archive may write: the header's total bounds every file's data together (the id
-    // list included), the id list each file's own. Our writer gives archives past 2 GB the
-    // largest total, which then bounds nothing.
-    qint64 budget = total < std::numeric_limits<qint32>::max() ? qint64(total)
-                                                               : std::numeric_limits<qint64>::max();
+    // list included), the id list each file's own. Our writer gives archives of 2 GB and more the
+    // largest total; such a total stands for at least that much, and with an id list the stated
+    // sizes, which the writer then always gives, are the bound.
+    const bool openTotal = total == std::numeric_limits<qint32>::max();
+    qint64 budget = openTotal ? std::numeric_limits<qint64>::max() : qint64(total);
     QHash<QString, qint64> stated; // lower-case stored name -> size
     qint64 statedSum = 0;
     bool spaceChecked = false;
-    QStringList written; // files this run created, removed again when the archive is refused
+    Staging staging;
+    struct NothingRestored { // a run that ends by an Error has written nothing
+        qint32& filesDone;
+        bool ended = false;
+        ~NothingRestored() {
+            if (!ended) filesDone = 0;
+        }
+    } nothingRestored{m_filesDone};
     auto refuse = [&](int code) {
-        for (const QString& w : std::as_const(written))
-            QFile::remove(w);
+        staging.discard();
         throw Error(errorText(code), code);
     };
 
@@ -788,7 +906,7 @@ bool TBackupFile::Restore(const QString& archiveName, const QString& targetFolde
     const QString root = target.isEmpty() ? sys::programFolder() : target;
 
     // The entry the next continuation segment belongs to.
-    QString curTarget;
+    QString curTarget, curSide;
     qint32 curDate = 0;
     bool curRestoring = false;
     qint64 curRoom = 0;
@@ -807,16 +925,18 @@ bool TBackupFile::Restore(const QString& archiveName, const QString& targetFolde
     auto checkSpace = [&] {
         if (spaceChecked) return;
         spaceChecked = true;
-        const qint64 need = qMax(total < std::numeric_limits<qint32>::max() ? qint64(total) : 0, statedSum);
+        const qint64 need = qMax(qint64(total), statedSum);
         QString folder = root;
         while (!QFileInfo(folder).isDir()) {
             const QString up = QFileInfo(QDir::cleanPath(folder)).path();
             if (up == folder) break;
             folder = up;
         }
-        const QStorageInfo volume(folder);
-        if (volume.isValid() && volume.bytesAvailable() >= 0 && need > volume.bytesAvailable())
-            refuse(errNoSpace);
+        const qint64 free = FreeSpace ? FreeSpace(folder) : [&] {
+            const QStorageInfo volume(folder);
+            return volume.isValid() ? volume.bytesAvailable() : qint64(-1);
+        }();
+        if (free >= 0 && need > free) refuse(errNoSpace);
     };
 
     auto skipped = [&](SegResult r) {
@@ -858,7 +978,7 @@ bool TBackupFile::Restore(const QString& archiveName, const QString& targetFolde
             run.dev = run.in.get();
             run.volumeName = next;
             if (curRestoring) {
-                QFile f(curTarget);
+                QFile f(curSide);
                 if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
                     m_error = errReadFile;
                     m_continue = false;
@@ -880,9 +1000,11 @@ bool TBackupFile::Restore(const QString& archiveName, const QString& targetFolde
             const SegResult r = readSegment(run, nullptr, QString(), &ids, &budget);
             if (r == SegResult::TooLarge) refuse(errTooLarge);
             skipped(r);
-            if (r == SegResult::WriteFailed || r == SegResult::ZlibFailed) throw Error(errorText(errArchiveType));
+            if (r == SegResult::WriteFailed || r == SegResult::ZlibFailed)
+                throw Error(errorText(errArchiveType));
             // "name TAB date=size" per file.
-            for (const QString& line : text::fromCp1252(ids).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+            for (const QString& line :
+                 text::fromCp1252(ids).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
                 const qsizetype tab = line.lastIndexOf(QLatin1Char('\t'));
                 bool ok = false;
                 const qint64 size = line.mid(tab + 1).section(QLatin1Char('='), 1).toLongLong(&ok);
@@ -892,6 +1014,7 @@ bool TBackupFile::Restore(const QString& archiveName, const QString& targetFolde
                                 ? std::numeric_limits<qint64>::max()
                                 : statedSum + size;
             }
+            if (openTotal && !stated.isEmpty()) budget = statedSum;
             continue;
         }
         checkSpace();
@@ -928,25 +1051,22 @@ bool TBackupFile::Restore(const QString& archiveName, const QString& targetFolde
             m_continue = false;
             break;
         }
-        if (doRestore) {
-            const QString folder = QFileInfo(file).path();
-            QDir().mkpath(folder);
-            doRestore = QFileInfo(folder).isDir();
-        }
+        if (doRestore) doRestore = staging.makeFolder(QFileInfo(file).path());
         if (!doRestore) {
             skipped(readSegment(run, nullptr, QString(), nullptr));
             continue;
         }
-        file = text::forWrite(QFileInfo(file).path(), QFileInfo(file).fileName());
-        QFile f(file);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        // Written beside the target; every file goes into place only when the whole run succeeded.
+        file = text::lookup(QFileInfo(file).path(), QFileInfo(file).fileName());
+        curSide = staging.sideFor(file);
+        QFile f(curSide);
+        if (curSide.isEmpty() || !f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             m_error = errReadFile;
             m_continue = false;
             break;
         }
         curTarget = file;
         curRestoring = true;
-        if (!written.contains(file)) written << file;
         curRoom = qMin(budget, stated.value(name.toLower(), budget));
         const SegResult r = fill(f);
         if (r == SegResult::Ok) ++m_filesDone;
@@ -954,6 +1074,15 @@ bool TBackupFile::Restore(const QString& archiveName, const QString& targetFolde
     }
 
     if (run.in) run.in->close();
+    if (m_error == errNone && m_continue && !staging.commit()) {
+        m_error = errReadFile;
+        m_continue = false;
+    }
+    nothingRestored.ended = true;
+    if (m_error != errNone || !m_continue) {
+        staging.discard();
+        m_filesDone = 0;
+    }
     const bool result = m_error == errNone && m_continue;
     progress(QString(), 100);
     m_busy = false;

@@ -59,7 +59,7 @@ public:
         errTempFile = 7,
         // Restore refuses the archive outright (Error) for these: a file's data runs past the
         // size the archive states for it (or past the header's total), or the stated sizes do
-        // not fit the free space of the target. Files the run wrote are removed again.
+        // not fit the free space of the target.
         errTooLarge = 8,
         errNoSpace = 9
     };
@@ -75,6 +75,8 @@ public:
     // (as if the user cancelled) and an error only goes to the log.
     static std::function<bool(const QString& text)> DefaultNeedDiskPrompt; // true = OK
     static std::function<void(const QString& text)> DefaultErrorBox;
+    // The free bytes of the volume holding a folder, -1 when unknown; unset, the system's figure.
+    static std::function<qint64(const QString& folder)> FreeSpace;
 
     TBackupFile();
     ~TBackupFile();
@@ -120,7 +122,9 @@ public:
     // Each line: a file name or a mask, optionally followed by " /s" to search subfolders.
     bool Backup(const QStringList& files, const QString& archiveName);
     // An empty target folder restores to the stored paths, which must lie in the program folder.
-    // Throws Error for the two conditions named there.
+    // Throws Error for the conditions named there. The files are written beside their targets and
+    // put in place only when the whole archive was read: a refused, failed or cancelled run leaves
+    // the target folder as it was.
     bool Restore(const QString& archiveName, const QString& targetFolder);
     // Title of the archive; FileCount and TotalSize of its header; the "FILE:LIST" lines into
     // fileIds when given.

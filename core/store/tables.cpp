@@ -6,8 +6,15 @@
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
 #include "platform/db/transaction.h"
+#include "platform/ui/prompt.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QSet>
+#include <QtEndian>
 
 #include <algorithm>
 
@@ -839,8 +846,7 @@ db::TableDef tableDef(const QString& name) {
     const QString base = db::tableBaseName(name);
     for (const auto& list : {masterTableDefs(), competitionTableDefs()})
         for (const db::TableDef& d : list)
-            if (d.name.compare(base, Qt::CaseInsensitive) == 0)
-                return d;
+            if (d.name.compare(base, Qt::CaseInsensitive) == 0) return d;
     return {};
 }
 
@@ -862,8 +868,9 @@ QList<db::CreationRow> StammTabellenZeilen(const QString& table) {
             << db::CreationRow{{QStringLiteral("Nr"), 1},
                                {QStringLiteral("Bezeichnung"), QStringLiteral("Freundschaftsspiel")}};
     } else if (table.compare(QLatin1String("Torart"), Qt::CaseInsensitive) == 0) {
-        rows(QStringLiteral("Torart"), {QStringLiteral("rechts"), QStringLiteral("links"), QStringLiteral("Kopfball"),
-                                        QStringLiteral("Elfmeter"), QStringLiteral("Freistoß")});
+        rows(QStringLiteral("Torart"),
+             {QStringLiteral("rechts"), QStringLiteral("links"), QStringLiteral("Kopfball"),
+              QStringLiteral("Elfmeter"), QStringLiteral("Freistoß")});
     } else if (table.compare(QLatin1String("Vereine"), Qt::CaseInsensitive) == 0) {
         // Club 1 is the placeholder that rows without a club point to.
         out << db::CreationRow{{QStringLiteral("VereinName"), QStringLiteral("keine Zuordnung")},
@@ -875,7 +882,10 @@ QList<db::CreationRow> StammTabellenZeilen(const QString& table) {
 QList<db::IndexDef> extraIndexes(const QString& table) {
     // The standings of one competition read and rewrite its rows by day.
     if (table.compare(QLatin1String("Tabellen"), Qt::CaseInsensitive) == 0)
-        return {{QStringLiteral("zIdxPlanIdSpieltag"), {QStringLiteral("PlanID"), QStringLiteral("Spieltag")}, false, false}};
+        return {{QStringLiteral("zIdxPlanIdSpieltag"),
+                 {QStringLiteral("PlanID"), QStringLiteral("Spieltag")},
+                 false,
+                 false}};
     // A match day's games of one competition (saving results, the wizard's byes): without it the
     // day's games of every competition are read.
     if (table.compare(QLatin1String("Spielplan"), Qt::CaseInsensitive) == 0)
@@ -945,11 +955,95 @@ static void addExtraIndexes(const QString& folder, const db::TableDef& d) {
     done.insert(path);
 }
 
+namespace {
+
+enum class Schaden { Keiner, Leer, KeineTabelle, Beschaedigt };
+
+Schaden pruefeKopf(const QString& path);
+
+// A table file that exists but cannot be used: empty, no SQLite file of ours (its header read, no
+// more), or, after a crash, one whose pages fail the integrity check when it is first attached.
+Schaden schaden(const QString& path) {
+    const QFileInfo fi(path);
+    if (fi.size() == 0) return Schaden::Leer;
+    // A header found good is read again only when the file changed: the activation runs this often.
+    static QHash<QString, QPair<qint64, QDateTime>> gepruefte;
+    const QPair<qint64, QDateTime> stand{fi.size(), fi.lastModified()};
+    const bool kopfGeprueft = gepruefte.value(fi.absoluteFilePath()) == stand;
+    if (!kopfGeprueft && pruefeKopf(path) == Schaden::KeineTabelle) return Schaden::KeineTabelle;
+    gepruefte.insert(fi.absoluteFilePath(), stand);
+    if (db::Connection::instance().integrityCheckDue(path)) {
+        try {
+            db::Connection::instance().attach(path);
+        } catch (const db::Error& e) {
+            if ((e.code() & 0xff) == 11 /* SQLITE_CORRUPT */ || (e.code() & 0xff) == 26 /* SQLITE_NOTADB */)
+                return Schaden::Beschaedigt;
+            throw;
+        }
+    }
+    return Schaden::Keiner;
+}
+
+Schaden pruefeKopf(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return Schaden::Keiner; // the attach tells what is wrong
+    const QByteArray kopf = f.read(100);
+    f.close();
+    if (kopf.size() < 100 || !kopf.startsWith(QByteArrayLiteral("SQLite format 3\0")) ||
+        qFromBigEndian<qint32>(kopf.constData() + 68) != db::kApplicationId)
+        return Schaden::KeineTabelle;
+    return Schaden::Keiner;
+}
+
+// Asks whether to start with an empty table in place of the damaged file. Yes keeps the old file
+// beside it as "<name>.defekt" (an empty one is simply replaced); No leaves everything as it is,
+// so the data can be restored from a backup.
+bool leerBeginnen(const QString& path, Schaden s) {
+    const QString name = QFileInfo(path).fileName();
+    const QString ordner = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+    const QString was = s == Schaden::Leer           ? QStringLiteral("ist leer")
+                        : s == Schaden::KeineTabelle ? QStringLiteral("ist keine Tabelle dieses Programms")
+                                                     : QStringLiteral("ist beschädigt");
+    QString text =
+        QStringLiteral("Die Tabelle \u201E%1\u201C im Ordner \u201E%2\u201C %3.\n\n"
+                       "Stellen Sie die Daten aus einer Datensicherung wieder her: Wählen Sie "
+                       "\u201ENein\u201C und danach im Programm die Datenwiederherstellung.\n\n"
+                       "Mit \u201EJa\u201C beginnt ZELTRA 6 mit einer leeren Tabelle \u201E%1\u201C; "
+                       "die Daten darin gehen dann verloren.")
+            .arg(name, ordner, was);
+    if (s != Schaden::Leer)
+        text += QStringLiteral(" Die bisherige Datei wird als \u201E%1.defekt\u201C aufbewahrt.").arg(name);
+    if (ui::ask(text, ui::applicationTitle(), ui::Icon::Warning, ui::Yes | ui::No, ui::No) != ui::Yes)
+        return false;
+    db::closeTableFile(path);
+    QFile::remove(path + QStringLiteral("-journal"));
+    if (s == Schaden::Leer) {
+        QFile::remove(path);
+    } else {
+        const QString beiseite = path + QStringLiteral(".defekt");
+        QFile::remove(beiseite);
+        if (!QFile::rename(path, beiseite))
+            throw db::Error(
+                QStringLiteral("Die Datei \u201E%1\u201C kann nicht umbenannt werden. Prüfen Sie die "
+                               "Schreibrechte im Ordner \u201E%2\u201C.")
+                    .arg(name, ordner));
+    }
+    return true;
+}
+
+} // namespace
+
 static void createMissing(const QString& folder, const QList<db::TableDef>& defs, bool withRows) {
     for (db::TableDef d : defs) {
-        if (db::tableExists(folder, d.name)) {
-            addExtraIndexes(folder, d);
-            continue;
+        const QString path = db::tableFilePath(folder, d.name);
+        if (QFileInfo(path).isFile()) {
+            const Schaden s = schaden(path);
+            if (s == Schaden::Keiner) {
+                addExtraIndexes(folder, d);
+                continue;
+            }
+            // Never replaced without a word: the user restores it or agrees to an empty one.
+            if (!leerBeginnen(path, s)) continue;
         }
         d.indexes += extraIndexes(d.name);
         // The creation rows go in with the table: a table without them would never get them.
@@ -957,6 +1051,10 @@ static void createMissing(const QString& folder, const QList<db::TableDef>& defs
     }
 }
 
-void StammTabellenAnlegen() { createMissing(StammVerz, masterTableDefs(), true); }
+void StammTabellenAnlegen() {
+    createMissing(StammVerz, masterTableDefs(), true);
+}
 
-void StaffelTabellenAnlegen() { createMissing(SpielplanVerz, competitionTableDefs(), false); }
+void StaffelTabellenAnlegen() {
+    createMissing(SpielplanVerz, competitionTableDefs(), false);
+}

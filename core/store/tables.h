@@ -16,9 +16,11 @@ db::TableDef tableDef(const QString& name);
 // named with a leading "z". Created with the table and added to existing files.
 QList<db::IndexDef> extraIndexes(const QString& table);
 
-// Creates every missing master table in StammVerz, with its creation rows.
+// Creates every missing master table in StammVerz, with its creation rows. A file that exists but
+// is empty, no table of ours or (after a crash) damaged is named to the user, who restores it from
+// a backup or agrees to start with an empty table; it is never replaced without a word.
 void StammTabellenAnlegen();
-// Creates every missing competition table in SpielplanVerz, empty.
+// Creates every missing competition table in SpielplanVerz, empty; damaged files as above.
 void StaffelTabellenAnlegen();
 
 // The rows a newly created master table starts with (Anstoss, Ini, Spielart, Torart, Vereine).

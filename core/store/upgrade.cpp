@@ -11,8 +11,11 @@
 #include "platform/db/transaction.h"
 #include "platform/text/file_names.h"
 #include "platform/text/ini_reader.h"
+#include "platform/ui/prompt.h"
 
 #include <QFile>
+
+#include <limits>
 
 namespace {
 
@@ -245,6 +248,7 @@ void setUpgradeMessageHandler(std::function<void(const QString&)> handler) {
 void DatenbankUpdate() {
     Meldung();
     const QString iniPfad = text::lookup(ProgVerz, QString::fromLatin1(kAlteIniDatei));
+    QStringList ersetzt; // settings of the earlier version replaced by their defaults
     {
         db::FileTransaction ft(UpdateDateien());
         struct ProgressEnd {
@@ -253,12 +257,19 @@ void DatenbankUpdate() {
             }
         } progressEnd;
         try {
-            const std::function<void()> steps[] = {
-                SpaltenErgaenzen, BerichtNeuAufbauen, MinutenUebernehmen, WeitereTabellen, Meldung,
-                Torquotienten,    WertungenBerechnen, [&] {
-                    if (QFile::exists(iniPfad)) AlteIniImportieren(text::IniReader(iniPfad));
-                    IniSpeichern();
-                }};
+            const std::function<void()> steps[] = {SpaltenErgaenzen,
+                                                   BerichtNeuAufbauen,
+                                                   MinutenUebernehmen,
+                                                   WeitereTabellen,
+                                                   Meldung,
+                                                   Torquotienten,
+                                                   WertungenBerechnen,
+                                                   [&] {
+                                                       if (QFile::exists(iniPfad))
+                                                           ersetzt =
+                                                               AlteIniImportieren(text::IniReader(iniPfad));
+                                                       IniSpeichern();
+                                                   }};
             const int n = int(std::size(steps));
             for (int i = 0; i < n; ++i) {
                 if (progressHandler()) progressHandler()(i, n);
@@ -276,25 +287,44 @@ void DatenbankUpdate() {
         }
     }
     if (QFile::exists(iniPfad)) QFile::remove(iniPfad);
+    if (!ersetzt.isEmpty())
+        ui::ask(QStringLiteral(
+                    "Das Datenbank-Update ist abgeschlossen. Einige Einstellungen der Vorversion lagen "
+                    "außerhalb ihres Bereichs und wurden durch ihre Standardwerte ersetzt: %1.\n\n"
+                    "Prüfen Sie diese Einstellungen.")
+                    .arg(ersetzt.join(QStringLiteral(", "))),
+                ui::applicationTitle(), ui::Icon::Information, ui::Ok);
 }
 
 namespace {
 
-// Reads the keys of one section into globals. A whole number that its Ini.DB field cannot hold is
-// treated as missing: saving it would fail, and with it the whole upgrade at every start.
+// Reads the keys of one section into globals. A whole number outside its setting's range, or
+// one that its Ini.DB field cannot hold, falls back to the setting's default: saving it would
+// fail, and with it the whole upgrade at every start, and a count or style out of range breaks the
+// windows that use it. Each key so replaced is noted, for the closing message.
 class IniImport {
 public:
     explicit IniImport(const text::IniReader& ini) : m_ini(ini), m_def(tableDef(QStringLiteral("Ini"))) {}
 
     void setSection(const char* s) { m_section = QString::fromLatin1(s); }
 
-    void integer(int& g, const char* key, int def, const char* field) {
-        const int v = m_ini.readInteger(m_section, QString::fromLatin1(key), def);
-        g = fits(field, v) ? v : def;
+    void integer(int& g, const char* key, int def, const char* field, qint64 lo = 0,
+                 qint64 hi = std::numeric_limits<int>::max()) {
+        bool usable = false;
+        const int v = read(key, def, usable);
+        g = usable && v >= lo && v <= hi && fits(field, v) ? v : fallBack(key, def);
+    }
+    // A colour value of the earlier version: blue, green and red in the three low bytes.
+    void colour(int& g, const char* key, int def, const char* field) {
+        integer(g, key, def, field, 0, 0xFFFFFF);
     }
     template <class Narrow> void narrow(Narrow& g, const char* key, int def) {
-        // As when the settings row is loaded: cut to the global's width.
-        g = static_cast<Narrow>(m_ini.readInteger(m_section, QString::fromLatin1(key), def));
+        bool usable = false;
+        const int v = read(key, def, usable);
+        g = static_cast<Narrow>(usable && v >= std::numeric_limits<Narrow>::min() &&
+                                        v <= std::numeric_limits<Narrow>::max()
+                                    ? v
+                                    : fallBack(key, def));
     }
     void boolean(bool& g, const char* key, bool def) {
         g = m_ini.readBool(m_section, QString::fromLatin1(key), def);
@@ -307,7 +337,25 @@ public:
         g = s.isEmpty() ? QChar() : s.at(0);
     }
 
+    QStringList replaced() const { return m_replaced; }
+
 private:
+    // The key's number; `usable` is false when the key is missing or holds no number.
+    int read(const char* key, int def, bool& usable) const {
+        const QString k = QString::fromLatin1(key);
+        const int v = m_ini.readInteger(m_section, k, def);
+        // A value that does not depend on the default was read from the file.
+        usable = m_ini.hasKey(m_section, k) && m_ini.readInteger(m_section, k, def ^ 1) == v;
+        return v;
+    }
+    int fallBack(const char* key, int def) {
+        const QString k = QString::fromLatin1(key);
+        if (m_ini.hasKey(m_section, k) && !m_ini.readString(m_section, k, QString()).trimmed().isEmpty()) {
+            const QString name = QStringLiteral("%1 [%2]").arg(k, m_section);
+            if (!m_replaced.contains(name)) m_replaced << name;
+        }
+        return def;
+    }
     bool fits(const char* field, int v) const {
         for (const db::FieldDef& f : m_def.fields)
             if (f.name.compare(QLatin1String(field), Qt::CaseInsensitive) == 0)
@@ -317,19 +365,20 @@ private:
     const text::IniReader& m_ini;
     db::TableDef m_def;
     QString m_section;
+    QStringList m_replaced;
 };
 
 } // namespace
 
-void AlteIniImportieren(const text::IniReader& ini) {
+QStringList AlteIniImportieren(const text::IniReader& ini) {
     IniImport r(ini);
     r.setSection("STAFFEL");
     r.integer(AktPlanID, "PlanID", 0, "StaffelPlanID");
     r.character(AktPlanTyp, "PlanTyp", "S");
     r.string(AktStaffelname, "StaffelName");
     r.string(AktSpielzeit, "Spielzeit");
-    r.integer(AktVereine, "Vereine", 0, "StaffelVereine");
-    r.integer(AktSpieltage, "Spieltage", 0, "StaffelSpieltage");
+    r.integer(AktVereine, "Vereine", 0, "StaffelVereine", 0, AktPlanTyp == QLatin1Char('P') ? 999 : 24);
+    r.integer(AktSpieltage, "Spieltage", 0, "StaffelSpieltage", 0, 999);
     r.character(AktStaffelTyp, "StaffelTyp", "S");
     r.boolean(AktDreipunkte, "DreiPunkte", true);
     r.boolean(AktKontrolle, "Kontrolle", true);
@@ -362,15 +411,15 @@ void AlteIniImportieren(const text::IniReader& ini) {
     r.boolean(StandardDreiPunkte, "DreiPktWertung", true);
     StandardTorDifferenz = true;
 
-    r.integer(StandardHintergrund, "Hintergrund", 8454016, "StandardHintergrund");
-    r.integer(StandardSchrift, "Schrift", 0, "StandardSchrift");
+    r.colour(StandardHintergrund, "Hintergrund", 8454016, "StandardHintergrund");
+    r.colour(StandardSchrift, "Schrift", 0, "StandardSchrift");
     r.string(StandardHintergrundBild, "HBILD");
-    r.integer(StandardHintergrundStil, "HStil", 0, "StandardHintergrundStil");
-    r.integer(StandardHintergrundAnzeig, "HAnzeige", 0, "StandardHintergrundAnzeig");
-    r.integer(StandardStartFarbe, "Startfarbe", 16711680, "StandardStartFarbe");
-    r.integer(StandardEndFarbe, "Endfarbe", 16776960, "StandardEndFarbe");
+    r.integer(StandardHintergrundStil, "HStil", 0, "StandardHintergrundStil", 0, 2);
+    r.integer(StandardHintergrundAnzeig, "HAnzeige", 0, "StandardHintergrundAnzeig", 0, 2);
+    r.colour(StandardStartFarbe, "Startfarbe", 16711680, "StandardStartFarbe");
+    r.colour(StandardEndFarbe, "Endfarbe", 16776960, "StandardEndFarbe");
     r.integer(StandardVerlauf, "Verlauf", 0, "StandardVerlauf");
-    r.integer(StandardVerlaufStil, "VerlaufStil", 0, "StandardVerlaufStil");
+    r.integer(StandardVerlaufStil, "VerlaufStil", 0, "StandardVerlaufStil", 0, 9);
     r.integer(StandardEigenerVerein, "EigenerVerein", 0, "StandardEigenerVerein");
     r.string(StandardTextverarbeitung, "Textverarbeitung");
     StandardSchaltFarbe = 5635925;
@@ -408,15 +457,15 @@ void AlteIniImportieren(const text::IniReader& ini) {
     r.string(HTMLSpeicherVerz, "SpeicherVerz", HTMLVerz);
 
     r.setSection("GenHTML");
-    r.integer(HTMLSeitenHG, "Seitenhintergrund", 16777215, "HTMLSeitenHG");
-    r.integer(HTMLTitelHG, "Titelhintergrund", 16711680, "HTMLTitelHG");
-    r.integer(HTMLTitel2HG, "Titelhintergrund2", 14013696, "HTMLTitel2HG");
-    r.integer(HTMLSpaltenHG, "Spaltenhintergrund", 16776960, "HTMLSpaltenHG");
-    r.integer(HTMLDatenHG, "Datenhintergrund", 16777215, "HTMLDatenHG");
-    r.integer(HTMLAufsteigerHG, "Aufsteigerhintergrund", 8454016, "HTMLAufsteigerHG");
-    r.integer(HTMLAbsteigerHG, "Absteigerhintergrund", 10198015, "HTMLAbsteigerHG");
-    r.integer(HTMLRelegationHG, "Relegationhintergrund", 11796403, "HTMLRelegationHG");
-    r.integer(HTMLEigenerHG, "Eigenerhintergrund", 10813439, "HTMLEigenerHG");
+    r.colour(HTMLSeitenHG, "Seitenhintergrund", 16777215, "HTMLSeitenHG");
+    r.colour(HTMLTitelHG, "Titelhintergrund", 16711680, "HTMLTitelHG");
+    r.colour(HTMLTitel2HG, "Titelhintergrund2", 14013696, "HTMLTitel2HG");
+    r.colour(HTMLSpaltenHG, "Spaltenhintergrund", 16776960, "HTMLSpaltenHG");
+    r.colour(HTMLDatenHG, "Datenhintergrund", 16777215, "HTMLDatenHG");
+    r.colour(HTMLAufsteigerHG, "Aufsteigerhintergrund", 8454016, "HTMLAufsteigerHG");
+    r.colour(HTMLAbsteigerHG, "Absteigerhintergrund", 10198015, "HTMLAbsteigerHG");
+    r.colour(HTMLRelegationHG, "Relegationhintergrund", 11796403, "HTMLRelegationHG");
+    r.colour(HTMLEigenerHG, "Eigenerhintergrund", 10813439, "HTMLEigenerHG");
     r.string(HTMLBildHG, "Hintergrundbild");
 
     r.boolean(HTMLSeiteTrans, "SeiteTransparent", false);
@@ -429,10 +478,10 @@ void AlteIniImportieren(const text::IniReader& ini) {
     r.boolean(HTMLRelegationTrans, "RelegationTransparent", false);
     r.boolean(HTMLEigenerTrans, "EigenerTransparent", false);
 
-    r.integer(HTMLFarbeTitel1, "FarbeTitel1", 16777215, "HTMLFarbeTitel1");
-    r.integer(HTMLFarbeTitel2, "FarbeTitel2", 0, "HTMLFarbeTitel2");
-    r.integer(HTMLFarbeSpalte, "FarbeSpalte", 0, "HTMLFarbeSpalte");
-    r.integer(HTMLFarbeDaten, "FarbeDaten", 0, "HTMLFarbeDaten");
+    r.colour(HTMLFarbeTitel1, "FarbeTitel1", 16777215, "HTMLFarbeTitel1");
+    r.colour(HTMLFarbeTitel2, "FarbeTitel2", 0, "HTMLFarbeTitel2");
+    r.colour(HTMLFarbeSpalte, "FarbeSpalte", 0, "HTMLFarbeSpalte");
+    r.colour(HTMLFarbeDaten, "FarbeDaten", 0, "HTMLFarbeDaten");
     HTMLGroesseTitel1 = 3;
     HTMLGroesseTitel2 = 8;
     HTMLGroesseSpalte = 8;
@@ -443,18 +492,19 @@ void AlteIniImportieren(const text::IniReader& ini) {
     r.boolean(HTMLZeit, "Zeit", false);
 
     // The newer settings take the value of an older key; only their defaults differ.
-    r.integer(HTMLFarbeAufsteiger, "FarbeDaten", 0, "HTMLFarbeAufsteiger");
-    r.integer(HTMLFarbeAbSteiger, "FarbeDaten", 0, "HTMLFarbeAbSteiger");
-    r.integer(HTMLFarbeRelegation, "FarbeDaten", 0, "HTMLFarbeRelegation");
-    r.integer(HTMLFarbeRelegationAb, "FarbeDaten", 0, "HTMLFarbeRelegationAb");
-    r.integer(HTMLFarbeEigener, "FarbeDaten", 0, "HTMLFarbeEigener");
+    r.colour(HTMLFarbeAufsteiger, "FarbeDaten", 0, "HTMLFarbeAufsteiger");
+    r.colour(HTMLFarbeAbSteiger, "FarbeDaten", 0, "HTMLFarbeAbSteiger");
+    r.colour(HTMLFarbeRelegation, "FarbeDaten", 0, "HTMLFarbeRelegation");
+    r.colour(HTMLFarbeRelegationAb, "FarbeDaten", 0, "HTMLFarbeRelegationAb");
+    r.colour(HTMLFarbeEigener, "FarbeDaten", 0, "HTMLFarbeEigener");
 
-    r.integer(HTMLFarbeTabTitel, "FarbeTitel2", 6711680, "HTMLFarbeTabTitel");
-    r.integer(HTMLFarbeTabSpalte, "FarbeSpalte", 8421376, "HTMLFarbeTabSpalte");
-    r.integer(HTMLFarbeTabDaten, "FarbeDaten", 0, "HTMLFarbeTabDaten");
+    r.colour(HTMLFarbeTabTitel, "FarbeTitel2", 6711680, "HTMLFarbeTabTitel");
+    r.colour(HTMLFarbeTabSpalte, "FarbeSpalte", 8421376, "HTMLFarbeTabSpalte");
+    r.colour(HTMLFarbeTabDaten, "FarbeDaten", 0, "HTMLFarbeTabDaten");
 
-    r.integer(HTMLTabTitelHG, "Titelhintergrund2", 14013696, "HTMLTabTitelHG");
-    r.integer(HTMLTabSpalteHG, "Spaltenhintergrund", 16776960, "HTMLTabSpalteHG");
-    r.integer(HTMLTabDatenHG, "Datenhintergrund", 16777215, "HTMLTabDatenHG");
-    r.integer(HTMLRelegationAbHG, "Datenhintergrund", 12566527, "HTMLRelegationAbHG");
+    r.colour(HTMLTabTitelHG, "Titelhintergrund2", 14013696, "HTMLTabTitelHG");
+    r.colour(HTMLTabSpalteHG, "Spaltenhintergrund", 16776960, "HTMLTabSpalteHG");
+    r.colour(HTMLTabDatenHG, "Datenhintergrund", 16777215, "HTMLTabDatenHG");
+    r.colour(HTMLRelegationAbHG, "Datenhintergrund", 12566527, "HTMLRelegationAbHG");
+    return r.replaced();
 }

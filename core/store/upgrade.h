@@ -8,6 +8,7 @@
 // restores every file, so the upgrade is still due at the next start; the settings file is
 // deleted only after success.
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -26,8 +27,10 @@ void setUpgradeMessageHandler(std::function<void(const QString&)> handler);
 void setUpgradeProgressHandler(std::function<void(int step, int steps)> handler);
 
 // Reads the earlier version's settings into the settings globals, with the defaults and fixed
-// values of the earlier version. A value that its field of Ini.DB cannot hold counts as missing.
-void AlteIniImportieren(const text::IniReader& ini);
+// values of the earlier version. A number outside its setting's range (or its field of Ini.DB)
+// or no number at all takes the default; returns those keys ("Vereine [STAFFEL]"), which the
+// upgrade names in its closing message.
+QStringList AlteIniImportieren(const text::IniReader& ini);
 
 // The name of the earlier version's settings file in the program folder.
 inline constexpr const char* kAlteIniDatei = "MORVEX3.INI";

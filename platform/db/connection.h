@@ -6,6 +6,7 @@
 #include "platform/sys/file_lock.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -63,6 +64,13 @@ public:
     void countWrite() { ++m_writeCount; }
     int attachedCount() const { return int(m_attached.size()); }
 
+    // After a crash: every table file attached from now on is checked once (PRAGMA integrity_check)
+    // when it is first attached; a damaged one is refused with an Error (SQLITE_CORRUPT) naming it.
+    // Not done otherwise, so an ordinary start reads no more than it needs.
+    void checkIntegrityOnFirstAttach();
+    // True when the next attach of `path` runs that check.
+    bool integrityCheckDue(const QString& path) const;
+
     // How long a write waits for a table held by another process before it fails (milliseconds).
     void setBusyTimeout(int ms);
     int busyTimeout() const { return m_busyTimeout; }
@@ -88,6 +96,8 @@ private:
     void touch(const QString& path);
     void makeRoom();
 
+    bool m_checkIntegrity = false;
+    QSet<QString> m_integrityChecked; // canonical paths found whole since the check was armed
     sqlite3* m_db = nullptr;
     QString m_mainPath;
     sys::FileLock m_ownerLock; // held while the main file is ours, see removeStaleConnectionFiles
@@ -135,10 +145,11 @@ private:
     QString m_sql;
 };
 
-// Removes the main files ("~zeltra-<pid>.sqlite" and its journal) that crashed runs left in the
-// temporary folder. A running process holds the lock of its "~zeltra-<pid>.lock" beside them;
-// files whose lock can be taken belong to no running copy, whatever process has that id now.
-// Returns how many sets were removed.
+// Removes the main files ("~zeltra-<pid>.sqlite", its journal, and its super-journals once no
+// table journal still needs them) that crashed runs left in the temporary folder. When it finds
+// any, a run crashed: the integrity check on first attach is armed. A running process holds the lock of its
+// "~zeltra-<pid>.lock" beside them; files whose lock can be taken belong to no running copy, whatever process
+// has that id now. Returns how many sets were removed.
 int removeStaleConnectionFiles(const QString& tempFolder);
 
 // The German collation as SQLite calls it, for a connection of one's own (benchmarks).

@@ -29,9 +29,30 @@ Download download(const QUrl& url, const QString& path, const DownloadOptions& o
     QNetworkRequest request(url);
     request.setRawHeader("Accept", options.accept);
     request.setHeader(QNetworkRequest::UserAgentHeader, options.userAgent);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Each redirect is checked: only to the host asked, and never from https to http.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setTransferTimeout(options.timeoutMs);
     QNetworkReply* reply = manager.get(request);
+    // The network thread reads no further ahead than this: once the body is cut off at its bound,
+    // the transfer ends there instead of running on into the buffer.
+    reply->setReadBufferSize(64 * 1024);
+    bool redirectRefused = false;
+    QUrl refusedTarget;
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [&](const QUrl& target) {
+        const QUrl next = url.resolved(target);
+        const bool sameHost = next.host().compare(url.host(), Qt::CaseInsensitive) == 0;
+        const bool downgrade = scheme == QLatin1String("https") && next.scheme().toLower() != scheme;
+        const QString nextScheme = next.scheme().toLower();
+        if (sameHost && !downgrade &&
+            (nextScheme == QLatin1String("http") || nextScheme == QLatin1String("https"))) {
+            emit reply->redirectAllowed();
+            return;
+        }
+        redirectRefused = true;
+        refusedTarget = next;
+        reply->abort();
+    });
 
     // The most the body may have: the size it must have, else the caller's bound.
     qint64 bound = options.expectedSize >= 0 ? options.expectedSize : options.maxSize;
@@ -53,18 +74,22 @@ Download download(const QUrl& url, const QString& path, const DownloadOptions& o
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] { take(reply->readAll()); });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
-    take(reply->readAll());
+    if (reply->isOpen()) take(reply->readAll());
     if (!file.flush()) writeFailed = true;
     file.close();
 
     d.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (writeFailed) {
+    if (redirectRefused) {
+        d.status = Download::BadUrl;
+        d.error = QStringLiteral("Weiterleitung zu einem anderen Server abgelehnt: %1")
+                      .arg(refusedTarget.toString());
+    } else if (writeFailed) {
         d.status = Download::CannotWrite;
         d.error = file.errorString();
     } else if (tooLong) {
         d.status = options.expectedSize >= 0 && bound == options.expectedSize ? Download::WrongSize
-                                                                             : Download::TooLarge;
+                                                                              : Download::TooLarge;
         d.error = QStringLiteral("Mehr als %1 Bytes empfangen").arg(bound);
     } else if (reply->error() != QNetworkReply::NoError && (d.httpStatus < 200 || d.httpStatus >= 300)) {
         d.status = d.httpStatus ? Download::HttpError : Download::NetworkError;

@@ -33,7 +33,9 @@ struct Download {
 // GETs `url` and writes the body into `path` (created anew, an existing file being replaced).
 // Only a 2xx answer whose body arrived whole (Content-Length and the expected size, when given,
 // match) counts; otherwise the file is removed. No more than the expected size (or maxSize) is
-// ever written: a longer body is cut off there and refused. Only http and https URLs are fetched.
+// ever written: a longer body is cut off there, the transfer aborted and the download refused.
+// Only http and https URLs are fetched; a redirect is followed only to the same host (the update
+// server's) and never from https to http, else the download fails as BadUrl.
 Download download(const QUrl& url, const QString& path, const DownloadOptions& options = {});
 
 } // namespace net

@@ -129,10 +129,11 @@ QByteArray schreiben(const Datei& d) {
 
 Datei lesen(const QByteArray& bytes) {
     Datei d;
-    const QStringList zeilen = text::fromCp1252(bytes).split(QLatin1Char('\n'));
+    // CR LF, LF and CR alone all end a line, as files from other programs have them.
+    static const QRegularExpression zeilenende(QStringLiteral("\r\n|\r|\n"));
+    const QStringList zeilen = text::fromCp1252(bytes).split(zeilenende);
     for (int i = 0; i < zeilen.size(); ++i) {
-        QString z = zeilen.at(i);
-        if (z.endsWith(QLatin1Char('\r'))) z.chop(1);
+        const QString& z = zeilen.at(i);
         if (z.isEmpty()) continue;
         QStringList f = z.split(kTab);
         const QString tag = f.first();
@@ -162,12 +163,20 @@ Datei lesen(const QByteArray& bytes) {
 
 Umwandlungsfehler::Umwandlungsfehler(const QString& message) : std::runtime_error(message.toStdString()) {}
 
+namespace {
+// A field as a message quotes it: a long one only by its start.
+QString zitat(const QString& feld) {
+    constexpr qsizetype kLaenge = 30;
+    return feld.size() <= kLaenge ? feld : feld.left(kLaenge) + QStringLiteral("…");
+}
+} // namespace
+
 int zahl(const QString& feld) {
     const QString s = feld.trimmed();
     if (s.isEmpty()) return 0;
     bool ok = false;
     const int n = s.toInt(&ok, 10);
-    if (!ok) throw Umwandlungsfehler(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(feld));
+    if (!ok) throw Umwandlungsfehler(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(zitat(feld)));
     return n;
 }
 
@@ -180,7 +189,8 @@ int tagNummer(const QString& feld) {
     const auto m = form.match(feld.trimmed());
     const QDate d =
         m.hasMatch() ? QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()) : QDate();
-    if (!d.isValid()) throw Umwandlungsfehler(QStringLiteral("'%1' ist kein gültiges Datum").arg(feld));
+    if (!d.isValid())
+        throw Umwandlungsfehler(QStringLiteral("'%1' ist kein gültiges Datum").arg(zitat(feld)));
     return int(kTagNull.daysTo(d));
 }
 

@@ -1,6 +1,6 @@
+#include "core/competition/loaded_competition.h"
 #include "core/globals.h"
 #include "core/init.h"
-#include "core/competition/loaded_competition.h"
 #include "core/settings/settings.h"
 #include "core/shared_routines.h"
 #include "core/store/sql_table.h"
@@ -10,6 +10,7 @@
 #include "platform/db/table_files.h"
 #include "platform/db/transaction.h"
 #include "platform/sys/program_folder.h"
+#include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sqlite3.h>
 
 using testsupport::LeagueBuilder;
 using testsupport::TempProgramFolder;
@@ -181,6 +183,136 @@ private slots:
         ProgrammInitialisieren();
         QCOMPARE(calls.size(), 2);
         QVERIFY(AktStaffelname.isEmpty());
+    }
+
+    // A table file that exists but cannot be used is named at the start, never silently rebuilt:
+    // "Nein" leaves every file as it is for a restore, "Ja" starts with an empty table and keeps
+    // a non-empty old file beside it. Damaged pages are looked for only after a crash.
+    void damagedTableFiles_data() {
+        QTest::addColumn<QString>("table");  // "Stamm/Vereine" or "Spielplan/Spielplan"
+        QTest::addColumn<QString>("damage"); // empty, garbage, foreign, page
+        QTest::addColumn<bool>("crashed");   // a run before this one crashed
+        QTest::addColumn<QString>("what");   // the words of the message, empty: no message
+        QTest::addColumn<bool>("agree");
+        QTest::newRow("empty clubs, restore") << "Stamm/Vereine"
+                                              << "empty" << false << "ist leer" << false;
+        QTest::newRow("empty clubs, start empty") << "Stamm/Vereine"
+                                                  << "empty" << false << "ist leer" << true;
+        QTest::newRow("empty schedule, restore") << "Spielplan/Spielplan"
+                                                 << "empty" << false << "ist leer" << false;
+        QTest::newRow("empty schedule, start empty") << "Spielplan/Spielplan"
+                                                     << "empty" << false << "ist leer" << true;
+        QTest::newRow("garbage, restore")
+            << "Stamm/Vereine"
+            << "garbage" << false << "ist keine Tabelle dieses Programms" << false;
+        QTest::newRow("garbage, start empty")
+            << "Spielplan/Spielplan"
+            << "garbage" << false << "ist keine Tabelle dieses Programms" << true;
+        QTest::newRow("another program's SQLite file")
+            << "Stamm/Vereine"
+            << "foreign" << false << "ist keine Tabelle dieses Programms" << false;
+        QTest::newRow("damaged page after a crash, restore") << "Spielplan/Spielplan"
+                                                             << "page" << true << "ist beschädigt" << false;
+        QTest::newRow("damaged page after a crash, start empty")
+            << "Stamm/Vereine"
+            << "page" << true << "ist beschädigt" << true;
+        QTest::newRow("damaged page, no crash: not looked for") << "Spielplan/Spielplan"
+                                                                << "page" << false << QString() << false;
+    }
+    void damagedTableFiles() {
+        QFETCH(QString, table);
+        QFETCH(QString, damage);
+        QFETCH(bool, crashed);
+        QFETCH(QString, what);
+        QFETCH(bool, agree);
+        TempProgramFolder pf;
+        LeagueBuilder(6).build();
+        const QString folder = table.startsWith("Stamm") ? StammVerz : SpielplanVerz;
+        const QString name = table.section('/', 1) + ".DB";
+        const QString path = folder + name;
+        db::Connection::instance().close();
+        QByteArray bytes;
+        if (damage == "garbage") bytes = QByteArray(5000, 'x');
+        if (damage == "foreign") {
+            sqlite3* h = nullptr;
+            QFile::remove(path);
+            QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &h), SQLITE_OK);
+            sqlite3_exec(h, "CREATE TABLE t (a); INSERT INTO t VALUES (1);", nullptr, nullptr, nullptr);
+            sqlite3_close(h);
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            bytes = f.readAll();
+        }
+        if (damage == "page") {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            bytes = f.readAll();
+            QVERIFY(bytes.size() >= 2 * 4096);
+            bytes.replace(4096, 4096, QByteArray(4096, '\xff')); // the table's root page
+        }
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+        }
+        if (crashed) {
+            QFile left(TempVerz + "~zeltra-999999.sqlite"); // a dead run's connection file
+            QVERIFY(left.open(QIODevice::WriteOnly));
+        }
+        // Every file of both data folders, as the start finds them.
+        auto files = [] {
+            QStringList r;
+            for (const QString& d : {StammVerz, SpielplanVerz})
+                for (const QString& n : QDir(d).entryList(QDir::Files, QDir::Name)) {
+                    QFile f(d + n);
+                    f.open(QIODevice::ReadOnly);
+                    r << n + ":" + QString::fromLatin1(f.readAll().toBase64());
+                }
+            return r;
+        };
+        const QStringList before = files();
+        if (!what.isEmpty()) testsupport::prompts().expect(name, agree ? ui::Yes : ui::No);
+        try {
+            ProgrammInitialisieren();
+        } catch (const db::Error&) {
+            // With Spielplan.DB left damaged the start cannot read the loaded competition.
+        }
+        QVERIFY(testsupport::prompts().allAnswered());
+        if (what.isEmpty()) {
+            QCOMPARE(testsupport::prompts().count(), 0);
+            return;
+        }
+        QCOMPARE(testsupport::prompts().count(), 1);
+        const ui::PromptRequest asked = testsupport::prompts().last();
+        QString text =
+            QString("Die Tabelle \u201E%1\u201C im Ordner \u201E%2\u201C %3.\n\n"
+                    "Stellen Sie die Daten aus einer Datensicherung wieder her: Wählen Sie \u201ENein\u201C "
+                    "und danach im Programm die Datenwiederherstellung.\n\nMit \u201EJa\u201C beginnt "
+                    "ZELTRA 6 mit einer leeren Tabelle \u201E%1\u201C; die Daten darin gehen dann verloren.")
+                .arg(name, QDir::toNativeSeparators(QFileInfo(path).absolutePath()), what);
+        if (damage != "empty")
+            text += QString(" Die bisherige Datei wird als \u201E%1.defekt\u201C aufbewahrt.").arg(name);
+        QCOMPARE(asked.text, text);
+        QCOMPARE(asked.icon, ui::Icon::Warning);
+        QCOMPARE(asked.buttons, ui::Buttons(ui::Yes | ui::No));
+        QCOMPARE(asked.defaultButton, ui::No);
+        if (!agree) {
+            QCOMPARE(files(), before);
+            return;
+        }
+        // A new, empty table of ours; the old file beside it unless it was empty.
+        db::Table t(folder, table.section('/', 1));
+        t.open();
+        QCOMPARE(t.recordCount(), name == "Vereine.DB" ? 1 : 0); // the placeholder club
+        QFile old(path + ".defekt");
+        QCOMPARE(old.exists(), damage != "empty");
+        if (old.exists()) {
+            QVERIFY(old.open(QIODevice::ReadOnly));
+            QCOMPARE(old.readAll(), bytes);
+        }
+        // The next start asks nothing.
+        ProgrammInitialisieren();
+        QCOMPARE(testsupport::prompts().count(), 1);
     }
 
     void leftoverFileOperationIsUndone() {

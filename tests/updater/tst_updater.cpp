@@ -135,8 +135,8 @@ private slots:
         testsupport::prompts().expect("Download abgebrochen", ui::Ok);
         testsupport::click(w.btnUpdate);
         QVERIFY(testsupport::prompts().last().plainMessage);
-        QCOMPARE(readFile(BerichteVerz + "ZT6_1.RPT"), QByteArray("neu"));
-        for (int i = 2; i <= 5; ++i)
+        // All or none: the file fetched before the failure is not put in place either.
+        for (int i = 1; i <= 5; ++i)
             QCOMPARE(readFile(BerichteVerz + QStringLiteral("ZT6_%1.RPT").arg(i)), QByteArray("alt"));
         QCOMPARE(m_server->paths(), (QList<QByteArray>{"/U_ZT6/ZT6_1.RPT", "/U_ZT6/ZT6_2.RPT"}));
         QVERIFY(w.Label2->text().contains("ZT6_2.RPT"));
@@ -145,6 +145,60 @@ private slots:
         QVERIFY(w.isVisible());
         QVERIFY(w.btnUpdate->isEnabled());
         QVERIFY(QDir(BerichteVerz).entryList({".*~download"}, QDir::Files | QDir::Hidden).isEmpty());
+    }
+
+    // Two files, the second one's download fails in each way: the program folder keeps the old
+    // set whole, and no side file stays behind.
+    void twoFileUpdateIsAllOrNone_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("second missing on the server") << 0;
+        QTest::newRow("second breaks off") << 1;
+        QTest::newRow("second of another size") << 2;
+        QTest::newRow("second redirected to another host") << 3;
+        QTest::newRow("both whole") << 5;
+    }
+    void twoFileUpdateIsAllOrNone() {
+        QFETCH(int, kind);
+        nettest::HttpServer other;
+        other.set("/U_ZT6/ZELTRA6.chm", "fremde Hilfe");
+        const QByteArray exe = "neues Programm", chm = "neue Hilfe";
+        m_server->set("/U_ZT6/ZELTRA6", exe);
+        nettest::HttpServer::Answer second;
+        second.body = chm;
+        if (kind == 1) second.cutAfter = 3;
+        if (kind == 2) second.body = "neue Hilfe, länger";
+        if (kind == 3) {
+            second.status = 301;
+            second.location = "http://localhost:" + QByteArray::number(other.port()) + "/U_ZT6/ZELTRA6.chm";
+        }
+        if (kind != 0) m_server->set("/U_ZT6/ZELTRA6.chm", second);
+        list({{"Zeltra6.exe", ProgVerz + "ZELTRA6", size(exe), "01.01.2030"},
+              {"ZELTRA6.chm", ProgVerz + "ZELTRA6.chm", size(chm), "02.01.2030"}});
+        auto folder = [] {
+            QStringList r;
+            for (const QString& n : QDir(ProgVerz).entryList(QDir::Files | QDir::Hidden, QDir::Name))
+                r << n + "=" + readFile(ProgVerz + n);
+            return r;
+        };
+        const QStringList before = folder();
+        TStart w;
+        testsupport::showWindow(&w);
+        testsupport::prompts().expect(kind == 5 ? "Die Updates wurden installiert." : "Download abgebrochen",
+                                      ui::Ok);
+        testsupport::click(w.btnUpdate);
+        QVERIFY(testsupport::prompts().allAnswered());
+        QVERIFY(other.requests.isEmpty());
+        if (kind == 5) {
+            QCOMPARE(readFile(ProgVerz + "ZELTRA6"), exe);
+            QCOMPARE(readFile(ProgVerz + "ZELTRA6.CHM"), chm);
+            QCOMPARE(m_started, QStringList{ProgVerz + "ZELTRA6"});
+            return;
+        }
+        QCOMPARE(folder(), before);
+        QCOMPARE(readFile(ProgVerz + "ZELTRA6"), QByteArray("altes Programm"));
+        QCOMPARE(readFile(ProgVerz + "ZELTRA6.CHM"), QByteArray("alte Hilfe"));
+        QVERIFY(w.Label2->text().startsWith("ZELTRA6.chm: "));
+        QVERIFY(m_started.isEmpty());
     }
 
     void brokenDownloadsKeepTheOldFile_data() {
@@ -228,10 +282,11 @@ private slots:
     void unreadableListIsAnError() {
         QFETCH(QByteArray, inhalt);
         writeFile(TempVerz + "Update.CSV", inhalt);
-        testsupport::prompts().expect("Die Update-Informationen können nicht gelesen werden.\n\nSuchen Sie in "
-                                      "ZELTRA 6.0 mit \"Internet-Updates installieren\" erneut nach "
-                                      "Updates.\n\nDas Programm wird beendet.\n\nZELTRA 6.0 wird gestartet.",
-                                      ui::Ok);
+        testsupport::prompts().expect(
+            "Die Update-Informationen können nicht gelesen werden.\n\nSuchen Sie in "
+            "ZELTRA 6.0 mit \"Internet-Updates installieren\" erneut nach "
+            "Updates.\n\nDas Programm wird beendet.\n\nZELTRA 6.0 wird gestartet.",
+            ui::Ok);
         TStart w;
         QVERIFY(testsupport::prompts().allAnswered());
         QCOMPARE(testsupport::prompts().count(), 1);

@@ -452,7 +452,9 @@ private slots:
         QVERIFY(!b.Restore(pf.path() + "v.SBK", pf.path() + "out"));
         QCOMPARE(asked, 3);
         QVERIFY(log.codes.isEmpty());
-        QCOMPARE(b.FilesDone(), 1); // counted with its first segment
+        // The file begun in the first volume does not stay half written.
+        QCOMPARE(b.FilesDone(), 0);
+        QCOMPARE(allFiles(pf.path()), (QStringList{"a.bin", "v.SBK"}));
         // Without a handler and without a prompt service the next volume is never offered.
         b.OnNeedDisk = nullptr;
         QVERIFY(!b.Restore(pf.path() + "v.SBK", pf.path() + "out"));
@@ -834,6 +836,145 @@ private slots:
             << blocks(Bytes().header("T", 100, 1).entry("FILE:LIST").raw(ids(huge)).entry(a), "abc").i32(0).b
             << QString("Not enough free disk space to restore the archive");
     }
+    void statedSizesOfLargestTotal_data() {
+        QTest::addColumn<QByteArray>("archive");
+        QTest::addColumn<qint64>("free"); // bytes free on the target's volume
+        QTest::addColumn<int>("code");    // 0: the archive restores
+        const QByteArray data = randomBytes(3 * TBackupFile::kBlockSize, 9);
+        auto blocks = [&](Bytes b) {
+            b.tag();
+            for (qsizetype i = 0; i < data.size(); i += TBackupFile::kBlockSize)
+                b.rawBlock(data.mid(i, TBackupFile::kBlockSize));
+            return b.i32(0);
+        };
+        auto ids = [](const QByteArray& lines) { return Bytes().tag().rawBlock(lines).i32(0).b; };
+        const QByteArray a = "c:\\x\\a.db", bn = "c:\\x\\b.db";
+        const qint64 lots = qint64(8) << 30;
+        // The largest total stands for 2 GB or more: it is no licence to write without bound.
+        QTest::newRow("largest total, no room for 2 GB")
+            << blocks(Bytes().header("T", INT_MAX, 1).entry(a)).i32(0).b << qint64(1) << int(TBackupFile::errNoSpace);
+        QTest::newRow("largest total, room for it")
+            << blocks(Bytes().header("T", INT_MAX, 1).entry(a)).i32(0).b << lots << 0;
+        const QByteArray small = bn + "\t0=5\r\n";
+        QTest::newRow("largest total, id list states 5 bytes in all")
+            << blocks(Bytes().header("T", INT_MAX, 2).entry("FILE:LIST").raw(ids(small)).entry(a)).i32(0).b
+            << lots << int(TBackupFile::errTooLarge);
+        const QByteArray exact = a + "\t0=" + QByteArray::number(data.size()) + "\r\n";
+        QTest::newRow("largest total, id list states the sizes")
+            << blocks(Bytes().header("T", INT_MAX, 1).entry("FILE:LIST").raw(ids(exact)).entry(a)).i32(0).b
+            << lots << 0;
+    }
+    void statedSizesOfLargestTotal() {
+        QFETCH(QByteArray, archive);
+        QFETCH(qint64, free);
+        QFETCH(int, code);
+        TempProgramFolder pf(TempProgramFolder::Empty);
+        writeFile(pf.path() + "c.SBK", archive);
+        TBackupFile::FreeSpace = [free](const QString&) { return free; };
+        TBackupFile b;
+        int caught = 0;
+        bool ok = false;
+        try {
+            ok = b.Restore(pf.path() + "c.SBK", pf.path() + "out");
+        } catch (const TBackupFile::Error& e) {
+            caught = e.code();
+        }
+        TBackupFile::FreeSpace = nullptr;
+        QCOMPARE(caught, code);
+        if (code == 0) {
+            QVERIFY(ok);
+            QCOMPARE(readFile(pf.path() + "out/a.db").size(), 3 * TBackupFile::kBlockSize);
+        } else {
+            QCOMPARE(allFiles(pf.path()), QStringList{"c.SBK"});
+        }
+    }
+
+    // A restore that is refused, fails or is cancelled part-way leaves every file of the target
+    // folder as it was: the files written before the fault are not kept, the old ones not replaced.
+    void failedRestoreLeavesTarget_data() {
+        QTest::addColumn<QByteArray>("second"); // the segment of the second entry, after its tag
+        QTest::addColumn<QString>("thrown");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("cancel");
+        const QByteArray end = Bytes().i32(0).i32(0).b;
+        QTest::newRow("cut short") << Bytes().i32(-100).raw("abc").b << QString() << 1 << false;
+        QTest::newRow("bad zlib block") << Bytes().str("garbage!").b + end << QString() << 6 << false;
+        QTest::newRow("block too long") << Bytes().i32(16385).raw(QByteArray(16385, 'a')).b + end << QString() << 1
+                                        << false;
+        QTest::newRow("over the header's total")
+            << Bytes().rawBlock(QByteArray(16000, 'b')).b + end
+            << QString("File data exceeds the size stated in the archive") << 0 << false;
+        QTest::newRow("no trailer") << Bytes().rawBlock("neu").i32(0).b << QString("Cannot read archive") << 0
+                                    << false;
+        QTest::newRow("cancelled") << Bytes().rawBlock("neu").b + end << QString() << 0 << true;
+        QTest::newRow("whole") << Bytes().rawBlock("neu").b + end << QString() << -1 << false;
+    }
+    void failedRestoreLeavesTarget() {
+        QFETCH(QByteArray, second);
+        QFETCH(QString, thrown);
+        QFETCH(int, code);
+        QFETCH(bool, cancel);
+        TempProgramFolder pf(TempProgramFolder::Empty);
+        const QString out = pf.path() + "out/";
+        writeFile(out + "x/eins.db", "alt eins", kDate);
+        writeFile(out + "x/zwei.db", "alt zwei", kDate);
+        writeFile(out + "lassen.txt", "bleibt");
+        const QByteArray archive = Bytes()
+                                       .header("T", 100, 3)
+                                       .entry("c:\\x\\eins.db")
+                                       .tag()
+                                       .zblock("neu eins")
+                                       .i32(0)
+                                       .entry("c:\\x\\neu\\drei.db")
+                                       .tag()
+                                       .rawBlock("neu drei")
+                                       .i32(0)
+                                       .entry("c:\\x\\zwei.db")
+                                       .tag()
+                                       .raw(second)
+                                       .b;
+        writeFile(pf.path() + "c.SBK", archive);
+        auto snapshot = [&] {
+            QStringList r;
+            for (const QString& f : allFiles(pf.path()))
+                r << f + "=" + readFile(pf.path() + f) + "@" +
+                         QFileInfo(pf.path() + f).lastModified().toString(Qt::ISODate);
+            return r;
+        };
+        const QStringList before = snapshot();
+        TBackupFile b;
+        b.setRestoreFullPath(true);
+        ErrorLog log;
+        log.attach(b);
+        int blocks = 0;
+        if (cancel)
+            b.OnProgress = [&](TBackupFile& s, const QString&, int, bool&) {
+                if (++blocks == 3) s.Cancel();
+            };
+        QString caught;
+        bool ok = false;
+        try {
+            ok = b.Restore(pf.path() + "c.SBK", out);
+        } catch (const TBackupFile::Error& e) {
+            caught = e.message();
+        }
+        QCOMPARE(caught, thrown);
+        if (code < 0) {
+            QVERIFY(ok);
+            QCOMPARE(readFile(out + "x/eins.db"), QByteArray("neu eins"));
+            QCOMPARE(readFile(out + "x/neu/drei.db"), QByteArray("neu drei"));
+            QCOMPARE(readFile(out + "x/zwei.db"), QByteArray("neu"));
+            QCOMPARE(readFile(out + "lassen.txt"), QByteArray("bleibt"));
+            QCOMPARE(allFiles(out).size(), 4);
+            return;
+        }
+        QVERIFY(!ok);
+        QCOMPARE(log.codes, code ? QList<int>{code} : QList<int>{});
+        QCOMPARE(snapshot(), before);
+        QVERIFY(!QFileInfo::exists(out + "x/neu")); // the folder it made is gone again
+        QCOMPARE(b.FilesDone(), 0);
+    }
+
     void statedSizes() {
         QFETCH(QByteArray, archive);
         QFETCH(QString, thrown);

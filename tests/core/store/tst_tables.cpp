@@ -4,6 +4,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
+#include "tests/support/fakes.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
 
@@ -182,6 +183,8 @@ private slots:
         QVERIFY(QFile::remove(SpielplanVerz + QStringLiteral("Bericht.DB")));
         { QFile f(StammVerz + QStringLiteral("Torart.DB")); QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate)); }
         QVERIFY(!db::tableExists(StammVerz, QStringLiteral("Torart")));
+        // The empty file is recreated only once the user agrees; the missing one without asking.
+        testsupport::prompts().expect(QStringLiteral("\u201ETorart.DB\u201C im Ordner"), ui::Yes);
         StammTabellenAnlegen();
         StaffelTabellenAnlegen();
         db::Table torart(StammVerz, QStringLiteral("Torart"));

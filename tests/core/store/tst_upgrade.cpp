@@ -12,6 +12,7 @@
 #include "platform/db/table_files.h"
 #include "platform/sys/program_folder.h"
 #include "platform/text/ini_reader.h"
+#include "tests/support/fakes.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
 
@@ -404,9 +405,33 @@ private slots:
         QCOMPARE(cell(SpielplanVerz, "Spielplan", "PktV1", "SpielNr = 1").toInt(), 3);
     }
 
+    // Through the start-up: the settings row holds the defaults, and the closing message names
+    // every setting it replaced.
+    void outOfRangeSettingsAreNamed() {
+        buildOldDatabase();
+        writeIni("[STAFFEL]\r\nPlanID=1\r\nVereine=30000\r\nStaffelName=Kreisliga\r\n"
+                 "[PLANDRUCK]\r\nSort=300\r\n[HVTEXT]\r\nLIndex=-1\r\n");
+        testsupport::prompts().expect("Standardwerte ersetzt", ui::Ok);
+        ProgrammInitialisieren();
+        QCOMPARE(testsupport::prompts().texts(),
+                 QStringList{"Das Datenbank-Update ist abgeschlossen. Einige Einstellungen der Vorversion lagen "
+                             "außerhalb ihres Bereichs und wurden durch ihre Standardwerte ersetzt: "
+                             "Vereine [STAFFEL], Sort [PLANDRUCK], LIndex [HVTEXT].\n\n"
+                             "Prüfen Sie diese Einstellungen."});
+        QCOMPARE(testsupport::prompts().last().icon, ui::Icon::Information);
+        QVERIFY(!QFile::exists(ProgVerz + "MORVEX3.INI"));
+        QCOMPARE(cell(StammVerz, "Ini", "StaffelPlanID", "1 = 1").toInt(), 1);
+        QCOMPARE(cell(StammVerz, "Ini", "StaffelVereine", "1 = 1").toInt(), 0);
+        QCOMPARE(cell(StammVerz, "Ini", "PlanDruckSort", "1 = 1").toInt(), 0);
+        QCOMPARE(cell(StammVerz, "Ini", "TextLIndex", "1 = 1").toInt(), 0);
+        QCOMPARE(AktVereine, 0);
+        QCOMPARE(AktStaffelname, QString("Kreisliga"));
+    }
+
     void iniImport_data() {
         QTest::addColumn<QByteArray>("ini");
         QTest::addColumn<QVariantMap>("expected");
+        QTest::addColumn<QStringList>("replaced");
         QTest::newRow("no keys: defaults and fixed values") << QByteArray()
                                                             << QVariantMap{{"AktPlanID", 0},
                                                                            {"AktPlanTyp", "S"},
@@ -429,7 +454,8 @@ private slots:
                                                                            {"HTMLTabBreite", 90},
                                                                            {"HTMLGroesseTitel1", 3},
                                                                            {"HTMLZeit", false},
-                                                                           {"BerichtHGBild", "unberührt"}};
+                                                                           {"BerichtHGBild", "unberührt"}}
+                                                            << QStringList();
         QTest::newRow("values; section names in any case; Windows-1252")
             << QByteArray(
                    "[staffel]\r\nPlanID=7\r\nStaffelName=Kreisliga S\xFC"
@@ -453,7 +479,8 @@ private slots:
                            {"HTMLDatenHG", 123},
                            {"HTMLTabDatenHG", 123},
                            {"HTMLRelegationAbHG", 123},
-                           {"HTMLZeit", true}};
+                           {"HTMLZeit", true}}
+            << QStringList();
         QTest::newRow("garbled values fall back to the default")
             << QByteArray(
                    "[STAFFEL]\nPlanID=abc\nVereine=70000\nDreiPunkte=True\nKontrolle=0\n"
@@ -466,19 +493,50 @@ private slots:
                            {"StandardHintergrund", 255},
                            {"StandardGelbSperreNach", 5},
                            {"StandardFarbe", true},
-                           {"TextLIndex", 44},
+                           {"TextLIndex", 0},
                            {"TextDatum", true},
-                           {"PlanDruckSort", 10}};
+                           {"PlanDruckSort", 10}}
+            << QStringList{"PlanID [STAFFEL]", "Vereine [STAFFEL]", "LIndex [HVTEXT]"};
+        // Out of their range: the default, never a wrapped or cut value.
+        QTest::newRow("counts, bytes, styles and colours out of range")
+            << QByteArray("[STAFFEL]\nPlanID=-3\nVereine=-5\nSpieltage=30000\nErsteSpNr=-1\n"
+                          "[PLANDRUCK]\nSort=300\nStrich=-1\nDatum=255\n"
+                          "[STANDARD]\nHStil=3\nHAnzeige=2\nVerlaufStil=10\nHintergrund=-2147483633\n"
+                          "GelbSperreNach=-4\nFairPlayRot=-2\n"
+                          "[GenHTML]\nSeitenhintergrund=16777216\nFarbeDaten=-1\n")
+            << QVariantMap{{"AktPlanID", 0},
+                           {"AktVereine", 0},
+                           {"PlanDruckSort", 0},
+                           {"StandardHintergrund", 8454016},
+                           {"StandardGelbSperreNach", 5},
+                           {"HTMLSeitenHG", 16777215},
+                           {"HTMLFarbeDaten", 0},
+                           {"HTMLFarbeAufsteiger", 0},
+                           {"HTMLFarbeTabDaten", 0}}
+            << QStringList{"PlanID [STAFFEL]",      "Vereine [STAFFEL]",     "Spieltage [STAFFEL]",
+                           "ErsteSpNr [STAFFEL]",   "Sort [PLANDRUCK]",      "Strich [PLANDRUCK]",
+                           "GelbSperreNach [STANDARD]", "FairPlayRot [STANDARD]", "Hintergrund [STANDARD]",
+                           "HStil [STANDARD]",      "VerlaufStil [STANDARD]", "Seitenhintergrund [GenHTML]",
+                           "FarbeDaten [GenHTML]"};
+        QTest::newRow("largest league, a cup of 999, the edges of a byte")
+            << QByteArray("[STAFFEL]\nPlanTyp=S\nVereine=24\n[PLANDRUCK]\nSort=255\n[HVTEXT]\nLIndex=0\n")
+            << QVariantMap{{"AktVereine", 24}, {"PlanDruckSort", 255}, {"TextLIndex", 0}} << QStringList();
+        QTest::newRow("25 clubs in a league") << QByteArray("[STAFFEL]\nVereine=25\n")
+                                              << QVariantMap{{"AktVereine", 0}}
+                                              << QStringList{"Vereine [STAFFEL]"};
+        QTest::newRow("999 clubs in a cup") << QByteArray("[STAFFEL]\nPlanTyp=P\nVereine=999\n")
+                                            << QVariantMap{{"AktVereine", 999}} << QStringList();
         QTest::newRow("comments, keys outside sections, quotes, a second section of a name")
             << QByteArray("PlanID=9\n[STAFFEL]\n;PlanID=5\n  PlanID = \"12\"  \nPlanID=13\nStaffelName='A'\n"
                           "[STAFFEL]\nVereine=8\n")
-            << QVariantMap{{"AktPlanID", 12}, {"AktStaffelname", "A"}, {"AktVereine", 0}};
+            << QVariantMap{{"AktPlanID", 12}, {"AktStaffelname", "A"}, {"AktVereine", 0}} << QStringList();
     }
     void iniImport() {
         QFETCH(QByteArray, ini);
         QFETCH(QVariantMap, expected);
+        QFETCH(QStringList, replaced);
         BerichtHGBild = "unberührt";
-        AlteIniImportieren(text::IniReader::fromBytes(ini));
+        QCOMPARE(AlteIniImportieren(text::IniReader::fromBytes(ini)), replaced);
         for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
             QVariant want = it.value();
             if (want == QVariant("<HTMLVerz>")) want = HTMLVerz;

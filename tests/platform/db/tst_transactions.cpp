@@ -247,6 +247,57 @@ private slots:
         QCOMPARE(countRows(SpielplanVerz, "A"), 5); // our connection still works
     }
 
+    // A crash during a commit across table files leaves a super-journal beside the connection
+    // file. It goes with the dead run's files once no table journal names it any more; while one
+    // does, the commit is still to be rolled back and the super-journal must stay.
+    void staleSuperJournals_data() {
+        QTest::addColumn<QString>("children"); // journals the super-journal lists: "gone", "naming", "other"
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("journals gone") << "gone,gone" << false << false;
+        QTest::newRow("empty list") << "" << false << false;
+        QTest::newRow("journal of another commit") << "other" << false << false;
+        QTest::newRow("one journal still names it") << "gone,naming" << false << true;
+        QTest::newRow("running copy") << "gone" << true << true;
+    }
+    void staleSuperJournals() {
+        QFETCH(QString, children);
+        QFETCH(bool, running);
+        QFETCH(bool, kept);
+        const QString mj = TempVerz + "~zeltra-4242.sqlite-mj1A2B3C4D";
+        QByteArray list;
+        int i = 0;
+        for (const QString& c : children.split(',', Qt::SkipEmptyParts)) {
+            const QString journal = TempVerz + QString("t%1.DB-journal").arg(i++);
+            QFile::remove(journal);
+            if (c != "gone") {
+                QFile j(journal);
+                QVERIFY(j.open(QIODevice::WriteOnly));
+                j.write(QByteArray(512, '\x01'));
+                j.write(c == "naming" ? QFile::encodeName(mj) : QByteArray("/tmp/~zeltra-9.sqlite-mj00000000"));
+            }
+            list += QFile::encodeName(journal) + '\0';
+        }
+        {
+            QFile f(mj);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(list);
+        }
+        QFile main(TempVerz + "~zeltra-4242.sqlite");
+        QVERIFY(main.open(QIODevice::WriteOnly));
+        main.close();
+        sys::FileLock lock;
+        if (running) QVERIFY(lock.tryLock(TempVerz + "~zeltra-4242.lock"));
+        db::removeStaleConnectionFiles(TempVerz);
+        QCOMPARE(QFile::exists(mj), kept);
+        QCOMPARE(QFile::exists(TempVerz + "~zeltra-4242.sqlite"), running);
+        lock.unlockAndRemove();
+        QFile::remove(mj);
+        QFile::remove(TempVerz + "~zeltra-4242.sqlite");
+        for (int k = 0; k < i; ++k)
+            QFile::remove(TempVerz + QString("t%1.DB-journal").arg(k));
+    }
+
     void moveAndCopy() {
         try {
             moveAndCopyBody();

@@ -1,12 +1,20 @@
 #pragma once
 // A small HTTP server on 127.0.0.1 for the tests of downloads: fixed answers per path, recorded
-// requests, and answers that break off (a truncated body) or carry an error status.
+// requests, and answers that break off (a truncated body), carry an error status or redirect.
+// EndlessServer sends a body without end from a thread of its own, as fast as the socket takes it.
 #include <QHash>
 #include <QHostAddress>
 #include <QList>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrl>
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 namespace nettest {
 
@@ -19,6 +27,8 @@ public:
         int cutAfter = -1;
         // Without Content-Length the body ends where the connection closes.
         bool withLength = true;
+        // A redirect: the Location header of a 3xx answer.
+        QByteArray location;
     };
     struct Request {
         QByteArray method, path, accept, userAgent;
@@ -42,6 +52,7 @@ public:
     void clear() { m_answers.clear(); }
 
     QList<Request> requests;
+
     QList<QByteArray> paths() const {
         QList<QByteArray> r;
         for (const Request& q : requests)
@@ -83,11 +94,12 @@ private:
             }
             requests << q;
             const Answer a = m_answers.value(q.path, Answer{404, "not found", -1});
+            const bool length = a.withLength;
             QByteArray head =
                 "HTTP/1.1 " + QByteArray::number(a.status) + (a.status < 300 ? " OK" : " Error") +
                 "\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n" +
-                (a.withLength ? "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n" : QByteArray()) +
-                "\r\n";
+                (length ? "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n" : QByteArray()) +
+                (a.location.isEmpty() ? QByteArray() : "Location: " + a.location + "\r\n") + "\r\n";
             s->write(head);
             s->write(a.cutAfter >= 0 ? a.body.left(a.cutAfter) : a.body);
             s->flush();
@@ -97,6 +109,55 @@ private:
 
     QTcpServer m_server;
     QHash<QByteArray, Answer> m_answers;
+};
+
+// Answers every connection with 200 and a body that never ends, until the client closes it.
+class EndlessServer {
+public:
+    EndlessServer() {
+        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_listen, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(m_listen, 4);
+        socklen_t len = sizeof a;
+        ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&a), &len);
+        m_port = ntohs(a.sin_port);
+        m_thread = std::thread([this] { run(); });
+    }
+    ~EndlessServer() {
+        m_stop = true;
+        ::shutdown(m_listen, SHUT_RDWR);
+        ::close(m_listen);
+        m_thread.join();
+    }
+    QString address() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
+    // Body bytes the client's side took before it closed the connection.
+    qint64 sent() const { return m_sent; }
+
+private:
+    void run() {
+        const int c = ::accept(m_listen, nullptr, nullptr);
+        if (c < 0) return;
+        char request[4096];
+        (void)::recv(c, request, sizeof request, 0);
+        const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
+                                "Connection: close\r\n\r\n";
+        (void)::send(c, head.constData(), size_t(head.size()), MSG_NOSIGNAL);
+        const QByteArray chunk(64 * 1024, 'e');
+        while (!m_stop) {
+            const ssize_t n = ::send(c, chunk.constData(), size_t(chunk.size()), MSG_NOSIGNAL);
+            if (n <= 0) break;
+            m_sent += n;
+        }
+        ::close(c);
+    }
+    int m_listen = -1;
+    quint16 m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::atomic<qint64> m_sent{0};
+    std::thread m_thread;
 };
 
 } // namespace nettest

@@ -93,15 +93,16 @@ private slots:
         QTest::addColumn<qint64>("expected");
         QTest::addColumn<qint64>("maxSize");
         QTest::addColumn<int>("status");
-        QTest::newRow("longer than the list says") << true << -1 << qint64(1000) << qint64(-1)
-                                                   << int(net::Download::WrongSize);
-        QTest::newRow("no length, longer than the list says") << false << -1 << qint64(1000) << qint64(-1)
-                                                              << int(net::Download::WrongSize);
-        QTest::newRow("no length, no size, past the bound") << false << -1 << qint64(-1) << qint64(4096)
-                                                            << int(net::Download::TooLarge);
-        QTest::newRow("no length, cut short") << false << 2000 << qint64(300000) << qint64(-1)
-                                              << int(net::Download::WrongSize);
-        QTest::newRow("no length, whole") << false << -1 << qint64(300000) << qint64(-1) << int(net::Download::Ok);
+        QTest::newRow("longer than the list says")
+            << true << -1 << qint64(1000) << qint64(-1) << int(net::Download::WrongSize);
+        QTest::newRow("no length, longer than the list says")
+            << false << -1 << qint64(1000) << qint64(-1) << int(net::Download::WrongSize);
+        QTest::newRow("no length, no size, past the bound")
+            << false << -1 << qint64(-1) << qint64(4096) << int(net::Download::TooLarge);
+        QTest::newRow("no length, cut short")
+            << false << 2000 << qint64(300000) << qint64(-1) << int(net::Download::WrongSize);
+        QTest::newRow("no length, whole")
+            << false << -1 << qint64(300000) << qint64(-1) << int(net::Download::Ok);
     }
     void bodyIsCutOffAtItsBound() {
         QFETCH(bool, withLength);
@@ -128,6 +129,72 @@ private slots:
             const qint64 bound = expected >= 0 ? expected : maxSize;
             QVERIFY2(d.bytes <= bound, qPrintable(QString::number(d.bytes)));
         }
+    }
+
+    // Redirects are followed only on the host asked; one to another host (here "localhost"
+    // against "127.0.0.1") is not even requested, and nothing is written.
+    void redirectsStayOnTheHost_data() {
+        QTest::addColumn<QByteArray>("location"); // %1: the other server's port
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("same host, other path") << QByteArray("/echt") << true;
+        QTest::newRow("same host, full address") << QByteArray("http://127.0.0.1:%0/echt") << true;
+        QTest::newRow("other host") << QByteArray("http://localhost:%1/fremd") << false;
+        QTest::newRow("other host, same port") << QByteArray("http://localhost:%0/echt") << false;
+        QTest::newRow("other scheme") << QByteArray("file:///etc/passwd") << false; // refused by Qt already
+    }
+    void redirectsStayOnTheHost() {
+        QFETCH(QByteArray, location);
+        QFETCH(bool, followed);
+        nettest::HttpServer server, other;
+        location.replace("%0", QByteArray::number(server.port()))
+            .replace("%1", QByteArray::number(other.port()));
+        nettest::HttpServer::Answer moved;
+        moved.status = 302;
+        moved.location = location;
+        server.set("/U_ZT6/a", moved);
+        server.set("/echt", "vom Update-Server");
+        other.set("/fremd", "von woanders");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a");
+        const net::Download d = net::download(QUrl(server.address() + "/U_ZT6/a"), path);
+        if (followed) {
+            QVERIFY2(d.ok(), qPrintable(d.error));
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), QByteArray("vom Update-Server"));
+        } else {
+            QVERIFY(!d.ok());
+            if (location.startsWith("http"))
+                QCOMPARE(d.error, "Weiterleitung zu einem anderen Server abgelehnt: " + QString(location));
+            QVERIFY(!QFile::exists(path));
+            QVERIFY(other.requests.isEmpty());
+            QCOMPARE(server.paths(), QList<QByteArray>{"/U_ZT6/a"});
+        }
+    }
+
+    // A body without end: the transfer stops at the bound, not gigabytes later.
+    void endlessBodyIsAbortedAtTheBound_data() {
+        QTest::addColumn<qint64>("expected");
+        QTest::addColumn<qint64>("maxSize");
+        QTest::addColumn<int>("status");
+        QTest::newRow("size from the list") << qint64(1 << 20) << qint64(-1) << int(net::Download::WrongSize);
+        QTest::newRow("caller's bound") << qint64(-1) << qint64(1 << 20) << int(net::Download::TooLarge);
+    }
+    void endlessBodyIsAbortedAtTheBound() {
+        QFETCH(qint64, expected);
+        QFETCH(qint64, maxSize);
+        nettest::EndlessServer server;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("x");
+        net::DownloadOptions opt;
+        opt.expectedSize = expected;
+        opt.maxSize = maxSize;
+        const net::Download d = net::download(QUrl(server.address() + "/ewig"), path, opt);
+        QTEST(int(d.status), "status");
+        QCOMPARE(d.bytes, qint64(1 << 20));
+        QVERIFY(!QFile::exists(path));
+        // What the socket buffers on both sides hold, no more.
+        QVERIFY2(server.sent() < qint64(64) << 20, qPrintable(QString::number(server.sent())));
     }
 
     void unwritableTarget() {

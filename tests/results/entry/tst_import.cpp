@@ -112,6 +112,8 @@ private slots:
     void roundTripCup();
     void damagedFiles_data();
     void damagedFiles();
+    void lineEnds_data();
+    void lineEnds();
     void onlyExchangeFilesAreUnpacked();
     void matching();
     void replaceKeepsHeader();
@@ -275,6 +277,13 @@ void TestImport::damagedFiles_data() {
     QTest::newRow("header count too large")
         << bytes([](exchange::Datei& d) { d.st[exchange::st::AnzSpiele] = "70000"; }) << true
         << "Spielplankopf: Der Wert 70000 im Feld AnzSpiele liegt außerhalb";
+    // A long bad field is quoted by its start only.
+    QTest::newRow("5 MB goals field")
+        << bytes([](exchange::Datei& d) { d.spiele[0][4] = QString(5 * 1024 * 1024, 'x'); }) << true
+        << "Zeile 4: '" + QString(30, 'x') + "…' ist kein gültiger Integerwert";
+    QTest::newRow("5 MB date field")
+        << bytes([](exchange::Datei& d) { d.termine[0][3] = "1" + QString(5 * 1024 * 1024, '9'); }) << true
+        << "Zeile 5: '1" + QString(29, '9') + "…' ist kein gültiges Datum";
     QTest::newRow("empty file") << QByteArray() << true << "Spielplankopf";
     QTest::newRow("not an archive") << QByteArray("PK\x03\x04 something else entirely") << false
                                     << "entpackt";
@@ -299,9 +308,38 @@ void TestImport::damagedFiles() {
         planLesen(file, Format::ZT6);
         QFAIL("a damaged file was accepted");
     } catch (const Dateifehler& e) {
-        QVERIFY2(e.grund().contains(reason), qPrintable(e.grund()));
+        QVERIFY2(e.grund().contains(reason), qPrintable(e.grund().left(500)));
+        QVERIFY2(e.grund().size() < 300, qPrintable(e.grund().left(500)));
     }
     QCOMPARE(count("PlanID"), 0);
+}
+
+// Files from other programs end their lines with CR LF, LF or CR alone: each imports alike.
+void TestImport::lineEnds_data() {
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::newRow("CR LF") << QByteArray("\r\n");
+    QTest::newRow("LF") << QByteArray("\n");
+    QTest::newRow("CR") << QByteArray("\r");
+}
+
+void TestImport::lineEnds() {
+    QFETCH(QByteArray, lineEnd);
+    TempProgramFolder f;
+    QTemporaryDir src;
+    QByteArray content = exchange::schreiben(smallFile(3));
+    content.replace("\r\n", lineEnd);
+    writeFile(src.path() + "/x.psx", content);
+    const QString archive = ImportExportVerz + "X.PSE";
+    pack({src.path() + "/x.psx"}, archive);
+    const ImportPlan p = planLesen(entpacken(archive, Format::ZT6, ImportExportVerz), Format::ZT6);
+    QCOMPARE(p.vereine.size(), 3);
+    QCOMPARE(p.vereine.at(2).name, QString("Verein 3"));
+    const int plan = importieren(p, {0, 11, 12, 13}, 0);
+    const exchange::Datei after = exchange::planLesen(plan);
+    QCOMPARE(after.vereine.size(), 3);
+    QCOMPARE(after.spiele.size(), 1);
+    QCOMPARE(exchange::feld(after.spiele.first(), 4), QString("2"));
+    QCOMPARE(exchange::feld(after.termine.first(), 3), QString("08.08.2026"));
 }
 
 void TestImport::onlyExchangeFilesAreUnpacked() {
