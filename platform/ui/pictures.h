@@ -55,6 +55,7 @@ inline constexpr int Tabelle = 38;            // table with places
 inline constexpr int Grafik = 39;             // line chart
 inline constexpr int Kopieren = 40;           // two sheets
 inline constexpr int Aktualisieren = 41;      // circular arrow
+inline constexpr int Wertung = 42;            // ranked list with cards: show an evaluation
 inline constexpr int Tore = 98;               // goals mark (ball) of the graphic match report
 inline constexpr int Ausgewechselt = 115;     // red arrow down
 inline constexpr int Eingewechselt = 116;     // green arrow up
