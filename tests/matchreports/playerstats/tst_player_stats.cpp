@@ -360,7 +360,6 @@ private slots:
         QCOMPARE(werte(w), (QStringList{"1", "1", "0", "0", "90", "90,000 Min.", "2", "1,000 Tore / Sp.", "0",
                                         "0", "0", "0"}));
         QCOMPARE(balkenTexte(w.C2), QStringList());
-        testsupport::saveLook(QStringLiteral("spielerstatistik_pfeiltasten"), &w);
 
         report::Document doc;
         testsupport::runner().onOpen("TSpStatQR1", [&](QDialog* dlg) {
@@ -385,6 +384,9 @@ private slots:
         QTest::keyClick(w.lstSpieler, Qt::Key_Up);
         QCOMPARE(w.lblSpielername->text(), QStringLiteral("Müller, Tom"));
         QCOMPARE(w.LblTore->text(), QStringLiteral("3"));
+        QCOMPARE(balkenTexte(w.C2), (QStringList{"1. Hz:=1", "2. Hz:=1"}));
+        QCoreApplication::processEvents();
+        testsupport::saveLook(QStringLiteral("spielerstatistik_pfeiltasten"), &w);
     }
 
     // All seasons: the club list holds every master club, the player list every master player;

@@ -303,8 +303,12 @@ private slots:
         testsupport::chooseEntry(w.cmbMinEinsatz, QStringLiteral("2"));
         QCOMPARE(spalte(w.G, colSpieler),
                  (QStringList{"Müller, Thomas", "Berger, Jan", "Zorn, Uwe", "Wechsler, Tim", "Keller, Max"}));
-        w.resize(1024, 768);
-        testsupport::saveLook(QStringLiteral("ranglisten_scorer"), &w);
+        if (!qEnvironmentVariableIsEmpty("ZELTRA_GRAB_DIR")) {
+            w.resize(1024, 768);
+            w.show();
+            QCoreApplication::processEvents();
+            testsupport::saveLook(QStringLiteral("ranglisten_scorer"), &w);
+        }
 
         // Another plan: its clubs, the first chosen, the current list for it.
         testsupport::chooseEntry(w.cmbStaffel, QStringLiteral("Kreisliga B"));
