@@ -90,7 +90,11 @@ struct Editor {
         QCoreApplication::processEvents();
     }
     // Chooses the lookup entry shown as `text` and closes the list.
-    void choose(StammLookup* l, const QString& text) { testsupport::chooseEntry(l, text); }
+    void choose(StammLookup* l, const QString& text) {
+        testsupport::chooseEntry(l, text);
+        // The close-up of the list follows the choice through the event loop.
+        QCoreApplication::processEvents();
+    }
 };
 } // namespace
 

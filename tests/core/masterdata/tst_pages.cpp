@@ -146,7 +146,11 @@ struct Editor {
         QCoreApplication::processEvents();
     }
     // Chooses the lookup entry shown as `text` and closes the list.
-    void choose(StammLookup* l, const QString& text) { testsupport::chooseEntry(l, text); }
+    void choose(StammLookup* l, const QString& text) {
+        testsupport::chooseEntry(l, text);
+        // The close-up of the list follows the choice through the event loop.
+        QCoreApplication::processEvents();
+    }
     // The kick-off page: types one line (empty texts leave a box empty) and leaves each box.
     void zeile(int n, const QString& tv, const QString& mv, const QString& tb, const QString& mb,
                const QString& zeit = QString()) {
