@@ -52,5 +52,7 @@ void StammLookup::hidePopup() {
     // Hiding the box hides its list too: only a list that was open closes up.
     const bool offen = view() && view()->window()->isVisible();
     QComboBox::hidePopup();
-    if (offen) emit closedUp();
+    // The list closes before the entry picked in it is taken: the close-up is told once the
+    // choice has been made.
+    if (offen) QMetaObject::invokeMethod(this, &StammLookup::closedUp, Qt::QueuedConnection);
 }

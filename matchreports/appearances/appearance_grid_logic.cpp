@@ -219,7 +219,8 @@ Raster mehrfach(int vereinStamm, const int wettbewerbe[3]) {
 void druckTabelleSchreiben(const Raster& r) {
     db::TableDef def;
     def.name = QStringLiteral("EinsatzTemp");
-    def.fields = {{QStringLiteral("Spieler"), db::FieldType::String, 40},
+    // "Name, Vorname" reaches 30 + 2 + 20 characters.
+    def.fields = {{QStringLiteral("Spieler"), db::FieldType::String, 52},
                   {QStringLiteral("Passnummer"), db::FieldType::String, 12},
                   {QStringLiteral("DatText"), db::FieldType::Date},
                   {QStringLiteral("Auswert"), db::FieldType::String, 5}};

@@ -185,7 +185,9 @@ TSpMeldUebEinsatz::TSpMeldUebEinsatz(QWidget* parent) : ui::Window(parent) {
     connect(cmbStaffel, QOverload<int>::of(&QComboBox::activated), this, &TSpMeldUebEinsatz::cmbStaffelClick);
     connect(cmbVereine, QOverload<int>::of(&QComboBox::activated), this, &TSpMeldUebEinsatz::cmbVereineClick);
     connect(btnMehrfach, &QPushButton::clicked, this, &TSpMeldUebEinsatz::btnMehrfachClick);
-    connect(LMDListeStaffel, &widgets::ListBox::entryClicked, this, &TSpMeldUebEinsatz::LMDListeStaffelClick);
+    // Every change of the selection is checked, whether made by a click, Shift, Ctrl or Ctrl+A.
+    connect(LMDListeStaffel, &QTreeWidget::itemSelectionChanged, this,
+            &TSpMeldUebEinsatz::LMDListeStaffelClick);
     connect(LMDListeVereine, &widgets::ListBox::entryClicked, this, &TSpMeldUebEinsatz::LMDListeVereineClick);
     connect(btnAuswert, &QPushButton::clicked, this, &TSpMeldUebEinsatz::btnAuswertClick);
     connect(LMDShapeButton1, &QPushButton::clicked, this, &TSpMeldUebEinsatz::LMDShapeButton1Click);
@@ -341,35 +343,54 @@ void TSpMeldUebEinsatz::btnMehrfachClick() {
     Staffel2Label->clear();
     Staffel3Label->clear();
     Panel1->setText(QStringLiteral("Staffeln / Pokal  -  Spielzeit ") + cmbSpielzeit->currentText());
-    LMDListeStaffel->clearItems();
-    for (const uebersicht::Plan& p : uebersicht::plaene(cmbSpielzeit->currentText(), false))
-        LMDListeStaffel->addItem(QString::number(p.idNr) + QLatin1Char(';') + p.name);
+    {
+        const QSignalBlocker still(LMDListeStaffel);
+        LMDListeStaffel->clearItems();
+        for (const uebersicht::Plan& p : uebersicht::plaene(cmbSpielzeit->currentText(), false))
+            LMDListeStaffel->addItem(QString::number(p.idNr) + QLatin1Char(';') + p.name);
+    }
+    m_gewaehlt.clear();
+    for (int i = 0; i < 3; ++i) {
+        m_wahl[i] = 0;
+        m_wahlNamen[i].clear();
+    }
     LMDListeVereine->clearItems();
     btnAuswert->setEnabled(false);
     MehrfachPanel->raise();
     MehrfachPanel->show();
 }
 
-void TSpMeldUebEinsatz::LMDListeStaffelClick(int index) {
+void TSpMeldUebEinsatz::LMDListeStaffelClick() {
+    if (m_zuruecksetzen) return;
     btnAuswert->setEnabled(false);
     btnAuswert->setStyleSheet(QStringLiteral("color: white; background: navy;"));
     QList<int> gewaehlt = LMDListeStaffel->selectedItemIndexes();
+    std::sort(gewaehlt.begin(), gewaehlt.end());
     if (gewaehlt.size() > 3) {
-        LMDListeStaffel->setSelected(index, false);
+        // The competitions chosen before stay marked and in effect, so the marks are always the
+        // ones "auswerten" evaluates.
+        {
+            m_zuruecksetzen = true;
+            const QSignalBlocker still(LMDListeStaffel);
+            for (int i = 0; i < LMDListeStaffel->count(); ++i)
+                LMDListeStaffel->setSelected(i, m_gewaehlt.contains(i));
+            m_zuruecksetzen = false;
+        }
+        LMDListeStaffel->viewport()->update();
         ui::ask(QStringLiteral("Es können maximal 3 Staffeln / Pokalwettbewerbe ausgewählt werden!"),
                 QStringLiteral("Mehrfach-Auswahl"), ui::Icon::Error);
         return;
     }
-    std::sort(gewaehlt.begin(), gewaehlt.end());
+    m_gewaehlt = gewaehlt;
     QList<int> plaene;
     for (int i = 0; i < 3; ++i) {
         if (i < gewaehlt.size()) {
-            m_slots[i] = LMDListeStaffel->part(gewaehlt[i], 0).toInt();
-            m_slotNamen[i] = LMDListeStaffel->part(gewaehlt[i], 1);
-            plaene << m_slots[i];
+            m_wahl[i] = LMDListeStaffel->part(gewaehlt[i], 0).toInt();
+            m_wahlNamen[i] = LMDListeStaffel->part(gewaehlt[i], 1);
+            plaene << m_wahl[i];
         } else {
-            m_slots[i] = 0;
-            m_slotNamen[i].clear();
+            m_wahl[i] = 0;
+            m_wahlNamen[i].clear();
         }
     }
     LMDListeVereine->clearItems();
@@ -386,6 +407,11 @@ void TSpMeldUebEinsatz::btnAuswertClick() {
     const int i = LMDListeVereine->itemIndex();
     if (i < 0) return;
     ui::Hourglass busy;
+    // The panel's choice becomes what the grid shows, and with it what the legend and print name.
+    for (int k = 0; k < 3; ++k) {
+        m_slots[k] = m_wahl[k];
+        m_slotNamen[k] = m_wahlNamen[k];
+    }
     Staffel1Label->setText(m_slotNamen[0]);
     Staffel2Label->setText(m_slotNamen[1]);
     Staffel3Label->setText(m_slotNamen[2]);
@@ -397,6 +423,10 @@ void TSpMeldUebEinsatz::btnAuswertClick() {
 
 void TSpMeldUebEinsatz::LMDShapeButton1Click() {
     MehrfachPanel->hide();
+    // Closed without "auswerten": the legend names again the competitions the grid shows.
+    Staffel1Label->setText(m_slotNamen[0]);
+    Staffel2Label->setText(m_slotNamen[1]);
+    Staffel3Label->setText(m_slotNamen[2]);
 }
 
 void TSpMeldUebEinsatz::btnDruckenClick() {

@@ -44,7 +44,7 @@ public slots:
     void cmbStaffelClick();
     void cmbVereineClick();
     void btnMehrfachClick();
-    void LMDListeStaffelClick(int index);
+    void LMDListeStaffelClick();
     void LMDListeVereineClick();
     void btnAuswertClick();
     void LMDShapeButton1Click();
@@ -60,7 +60,13 @@ private:
 
     int m_plan = 0;
     QVector<uebersicht::Verein> m_vereine; // the chosen competition's clubs, by position
+    // What the grid shows (legend and print) ...
     int m_slots[3] = {0, 0, 0};
     QString m_slotNamen[3];
+    // ... and what the panel has chosen until "auswerten" makes it shown.
+    int m_wahl[3] = {0, 0, 0};
+    QString m_wahlNamen[3];
+    QList<int> m_gewaehlt; // the marked competitions in effect, by list index
+    bool m_zuruecksetzen = false;
     uebersicht::Raster m_raster;
 };

@@ -244,12 +244,13 @@ int TSpMeldEinsatz::spielerNr() const {
 
 void TSpMeldEinsatz::EinsatzAnzeige() {
     ui::Hourglass busy;
-    for (QLabel* l : {NameLabel, PassNrLabel, GebDatLabel, BerechtLabel})
+    // The title goes with the other fields: a player without master record shows none of the
+    // previous player's.
+    for (QLabel* l : {NameLabel, PassNrLabel, GebDatLabel, BerechtLabel, SpielerLabel})
         l->clear();
     L->clearItems();
     m_stamm = einsatz::Stammdaten();
     if (SpielerListe->currentIndex() < 0) {
-        SpielerLabel->clear();
         btnDrucken->setEnabled(false);
         return;
     }

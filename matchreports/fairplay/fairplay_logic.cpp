@@ -155,12 +155,13 @@ void TempSchreiben(const QVector<Zeile>& zeilen, bool mitSpieler, Kategorie k) {
     def.fields = {{QStringLiteral("Verein"), FT::String, 30},
                   // "Name, Vorname" whole: 30 + 2 + 20.
                   {QStringLiteral("Spieler"), FT::String, 52},
-                  {QStringLiteral("gelb"), FT::String, 3},
-                  {QStringLiteral("gelbrot"), FT::String, 3},
-                  {QStringLiteral("rot"), FT::String, 3},
-                  {QStringLiteral("Zeit"), FT::String, 3},
-                  {QStringLiteral("Punkte"), FT::String, 3},
-                  {QStringLiteral("Tore"), FT::String, 4}};
+                  // Counts and points of a whole season pass 999.
+                  {QStringLiteral("gelb"), FT::String, 6},
+                  {QStringLiteral("gelbrot"), FT::String, 6},
+                  {QStringLiteral("rot"), FT::String, 6},
+                  {QStringLiteral("Zeit"), FT::String, 6},
+                  {QStringLiteral("Punkte"), FT::String, 6},
+                  {QStringLiteral("Tore"), FT::String, 6}};
     db::createTable(TempVerz, def);
     db::Table t(TempVerz, QStringLiteral("Temp"));
     t.open();
@@ -192,7 +193,7 @@ bool Drucken(const QVector<Zeile>& gezeigt, const DruckAngaben& a, QObject* owne
     {
         ui::Hourglass busy;
         QVector<Zeile> zeilen = gezeigt;
-        if (a.spielerAnsicht && zeilen.size() > qMax(0, a.plaetze)) zeilen.resize(qMax(0, a.plaetze));
+        if (a.spielerAnsicht && a.plaetze > 0 && zeilen.size() > a.plaetze) zeilen.resize(a.plaetze);
         TempSchreiben(zeilen, a.spielerAnsicht, a.kategorie);
     }
     if (!text::exists(BerichteVerz, vorlage)) {

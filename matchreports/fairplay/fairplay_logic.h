@@ -56,7 +56,7 @@ struct DruckAngaben {
     Kategorie kategorie = Kategorie::Punkte;
     QString staffel;       // shown league name
     QString vereinsFilter; // player view: empty for "alle Vereine"
-    int plaetze = 0;       // player view: rows printed at most
+    int plaetze = -1;      // player view: rows printed at most; below 1 all of them
 };
 // Writes Temp.DB and runs the template; refuses with its message (false) when it is missing.
 bool Drucken(const QVector<Zeile>& gezeigt, const DruckAngaben& a, QObject* owner = nullptr);

@@ -368,8 +368,23 @@ void TFairplayStart::btnDruckenClick() {
     a.kategorie = m_kat;
     a.staffel = Panel9->text();
     a.vereinsFilter = ComboBox1->currentIndex() > 0 ? ComboBox1->currentText() : QString();
-    a.plaetze = EditN1->value(0);
-    fairplay::Drucken(m_gezeigt, a, this);
+    if (m_spieler) {
+        // An empty field prints every place; no place at all would be an empty page.
+        const QString plaetze = EditN1->text().trimmed();
+        if (!plaetze.isEmpty() && plaetze.toInt() < 1) {
+            ui::ask(QStringLiteral("Die Zahl der Plätze muss mindestens 1 sein.\n"
+                                   "Geben Sie ein, wie viele Plätze gedruckt werden sollen, oder lassen "
+                                   "Sie das Feld leer, um alle zu drucken."),
+                    QStringLiteral("Fairplay - Tabelle"), ui::Icon::Warning);
+            EditN1->setFocus();
+            return;
+        }
+        a.plaetze = plaetze.isEmpty() ? -1 : plaetze.toInt();
+    }
+    // The print shows what the list shows, the single zero row of an empty player list too.
+    const QVector<fairplay::Zeile> zeilen =
+        m_gezeigt.isEmpty() && m_spieler ? QVector<fairplay::Zeile>{fairplay::Zeile()} : m_gezeigt;
+    fairplay::Drucken(zeilen, a, this);
 }
 
 void TFairplayStart::btnVereineClick() {

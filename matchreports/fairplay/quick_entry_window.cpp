@@ -33,11 +33,12 @@ QToolButton* rundKnopf(QWidget* parent, int bild, const QString& hint, const QSt
     return b;
 }
 
-// The count cells take digits only; the cell being edited is yellow. A taken edit is reported so
-// that the window marks the day changed and moves the cursor on.
+// The count cells take digits only; the cell being edited is yellow. Every taken edit is reported,
+// also one that keeps the value, so that the cursor moves on; the window marks the day changed
+// only when the value differs.
 class ZahlDelegate : public QStyledItemDelegate {
 public:
-    ZahlDelegate(widgets::Grid* grid, std::function<void(int, int)> danach)
+    ZahlDelegate(widgets::Grid* grid, std::function<void(int, int, bool)> danach)
         : QStyledItemDelegate(grid), m_grid(grid), m_danach(std::move(danach)) {
         // The cursor moves on once the view has closed the editor.
         connect(
@@ -46,7 +47,7 @@ public:
                 if (m_offen.first < 0) return;
                 const auto [col, row] = m_offen;
                 m_offen = {-1, -1};
-                if (m_danach) m_danach(col, row);
+                if (m_danach) m_danach(col, row, m_anders);
             },
             Qt::QueuedConnection);
     }
@@ -63,15 +64,16 @@ public:
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& i) const override {
         const QString t = static_cast<QLineEdit*>(editor)->text();
-        const bool anders = t != i.data(Qt::EditRole).toString();
+        m_anders = t != i.data(Qt::EditRole).toString();
         model->setData(i, t, Qt::EditRole);
-        if (anders) m_offen = {i.column(), m_grid->gridRow(i.row())};
+        m_offen = {i.column(), m_grid->gridRow(i.row())};
     }
 
 private:
     widgets::Grid* m_grid;
-    std::function<void(int, int)> m_danach;
+    std::function<void(int, int, bool)> m_danach;
     mutable QPair<int, int> m_offen{-1, -1};
+    mutable bool m_anders = false;
 };
 
 widgets::Grid* raster(QWidget* parent, const QString& name, const QStringList& kopf) {
@@ -123,7 +125,7 @@ TFairplayKurz::TFairplayKurz(QWidget* parent) : ui::Window(parent) {
     btnSpeichern =
         rundKnopf(this, ui::pic::Speichern, QStringLiteral("speichern"), QStringLiteral("btnSpeichern"));
     btnAuswert =
-        rundKnopf(this, ui::pic::NichtAuswerten, QStringLiteral("Auswertung"), QStringLiteral("btnAuswert"));
+        rundKnopf(this, ui::pic::Wertung, QStringLiteral("Auswertung"), QStringLiteral("btnAuswert"));
     btnDrucken = rundKnopf(this, ui::pic::Drucken, QStringLiteral("drucken - aufsteigende Sortierung"),
                            QStringLiteral("btnDrucken"));
     btnDruckAb = rundKnopf(this, ui::pic::Drucken, QStringLiteral("drucken - absteigende Sortierung"),
@@ -152,7 +154,7 @@ TFairplayKurz::TFairplayKurz(QWidget* parent) : ui::Window(parent) {
     }
     G->setEditable(true);
     G->setColEditable(sVerein, false);
-    G->setItemDelegate(new ZahlDelegate(G, [this](int c, int r) { GAfterEdit(c, r); }));
+    G->setItemDelegate(new ZahlDelegate(G, [this](int c, int r, bool anders) { GAfterEdit(c, r, anders); }));
     VG = raster(this, QStringLiteral("VG"),
                 {QString(), QStringLiteral("Verein"), QStringLiteral("gelb"), QStringLiteral("g.-r."),
                  QStringLiteral("rot"), QStringLiteral("Zeit"), QStringLiteral("Pkt.")});
@@ -235,7 +237,8 @@ void TFairplayKurz::Ungespeichert() {
 
 void TFairplayKurz::TagWechseln(int tag) {
     if (tag < 1 || tag > AktSpieltage) return;
-    Ungespeichert();
+    // A change of day stores the shown day without asking; only closing asks.
+    Speichern();
     m_tag = tag;
     SpTagCombo->setCurrentIndex(tag - 1);
     SpieltagLaden();
@@ -264,10 +267,10 @@ void TFairplayKurz::btnSpeichernClick() {
     Speichern();
 }
 
-void TFairplayKurz::GAfterEdit(int col, int row) {
+void TFairplayKurz::GAfterEdit(int col, int row, bool geaendert) {
     if (col < sGelb || col > sZeit || row < 1) return;
     if (G->cell(col, row).trimmed().isEmpty()) G->setCell(col, row, QStringLiteral("0"));
-    m_geaendert = true;
+    if (geaendert) m_geaendert = true;
     if (col == sZeit)
         G->setCurrentCell(sGelb, row >= AktVereine ? 1 : row + 1);
     else
@@ -289,7 +292,8 @@ void TFairplayKurz::FairplayAuswerten(bool aufsteigend) {
 void TFairplayKurz::AuswertungZeigen(bool an) {
     m_auswertung = an;
     Ansicht->setCurrentWidget(an ? VG : G);
-    btnAuswert->setIcon(ui::buttonIcon(an ? ui::pic::Auswerten : ui::pic::NichtAuswerten));
+    // Hidden: a picture of the evaluation it shows; shown: the tick that hides it again.
+    btnAuswert->setIcon(ui::buttonIcon(an ? ui::pic::Auswerten : ui::pic::Wertung));
     ui::setHint(btnAuswert, an ? QStringLiteral("Auswertung ausblenden") : QStringLiteral("Auswertung"));
 }
 

@@ -47,7 +47,7 @@ public slots:
     void FairplayAuswerten(bool aufsteigend);
     void FairplayDrucken();
     // A cell's edit was taken: empty becomes "0", the cursor moves on.
-    void GAfterEdit(int col, int row);
+    void GAfterEdit(int col, int row, bool geaendert = true);
 
 protected:
     bool FormCloseQuery() override;

@@ -269,16 +269,16 @@ void TTorStatStart::FormCreate() {
     m_heim->setIntervall(15);
     m_ausw->setIntervall(15);
     cmbMinutenabstand->setCurrentIndex(cmbMinutenabstand->findText(QStringLiteral("15")));
-    // The colour lists show their entries 7, 11 and 15; the charts keep their starting gradient.
+    // The colour lists show the colours the charts start with: a yellow to olive gradient.
     {
         const QSignalBlocker b1(clrVerlaufStart), b2(clrVerlaufEnde), b3(clrHintergrund);
-        clrVerlaufStart->setCurrentIndex(7);
-        clrVerlaufEnde->setCurrentIndex(11);
+        clrVerlaufStart->setColorValue(ui::clYellow);
+        clrVerlaufEnde->setColorValue(ui::clOlive);
         clrHintergrund->setCurrentIndex(15);
     }
     cmbVerlaufAusricht->setCurrentIndex(Ausrichtungen().indexOf(QStringLiteral("zentriert")));
-    m_start = ui::color(ui::clYellow);
-    m_ende = ui::color(ui::clOlive);
+    m_start = clrVerlaufStart->selectedColor();
+    m_ende = clrVerlaufEnde->selectedColor();
     hintergrundSetzen();
     SpielzeitenLaden();
 }

@@ -110,7 +110,9 @@ TSpStatDetail::TSpStatDetail(TSpStatStart* statistik, QWidget* parent)
     knoepfe->addWidget(btnEnde);
     l->addLayout(knoepfe);
 
+    // The marked match is the current row, however it was reached.
     connect(G, &widgets::Grid::cellClicked, this, &TSpStatDetail::GClick);
+    connect(G, &widgets::Grid::currentCellChanged, this, &TSpStatDetail::GClick);
     connect(btnDruck, &QPushButton::clicked, this, &TSpStatDetail::btnDruckClick);
     connect(btnSpielbericht, &QPushButton::clicked, this, &TSpStatDetail::btnSpielberichtClick);
     connect(btnHilfe, &QPushButton::clicked, this, &TSpStatDetail::btnHilfeClick);
@@ -161,6 +163,8 @@ void TSpStatDetail::DetailAbfrage() {
         G->setCellColor(c, 1, QColor());
     }
     m_zeilen.clear();
+    Label1->setText(QStringLiteral("0"));
+    Label2->setText(QStringLiteral("0"));
     if (!m_statistik) return;
     const spielerstat::Auswahl a = m_statistik->aktuelleAuswahl();
     m_zeilen =
@@ -206,6 +210,8 @@ void TSpStatDetail::GClick(int, int row) {
 }
 
 void TSpStatDetail::btnSpielberichtClick() {
+    // The highlighted row is the marked match, also when the list was refilled under it.
+    if (G->currentRow() >= 1 && G->currentRow() < G->rowCount()) GClick(G->currentCol(), G->currentRow());
     const QString plan = Label1->text().trimmed();
     const QString spiel = Label2->text().trimmed();
     if (plan.isEmpty() || spiel.isEmpty() || plan == QStringLiteral("0") || spiel == QStringLiteral("0")) {

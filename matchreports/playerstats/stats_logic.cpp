@@ -354,9 +354,10 @@ void torZeilenZaehlen(const Auswahl& a, Torstatistik& t) {
         if (halb > 0) t.halbzeit = halb;
     }
     // Goal rows: the scorer is the player; club and plan as the mode says; a season only through
-    // the player's report row of that match. Own goals count like any other.
+    // the player's report row of that match. Own goals are left out, as "Tore" leaves them out,
+    // so the charts add up to that figure.
     QString sql = QStringLiteral("SELECT t.Minute AS Minute, t.Torart AS Torart FROM Torschuetzen t "
-                                 "WHERE t.SpielerStamm = ?");
+                                 "WHERE t.SpielerStamm = ? AND (t.Eigentor IS NULL OR t.Eigentor = 0)");
     QVariantList p{spieler};
     if (modus == 2 || modus == 4 || modus == 6) {
         sql += QStringLiteral(" AND t.VereinStamm = ?");
@@ -423,7 +424,11 @@ QVector<DetailZeile> detailAbfrage(const Auswahl& a, int modus, int kategorie, b
         break;
     }
     modusBedingungen(modus, a, QStringLiteral("b"), sql, p);
-    if (!sonstigeEinbeziehen) sonstigeBedingung(a, QStringLiteral("b"), sql, p);
+    // The same rule as the counters: a chosen league is listed whole, even the plan of other
+    // matches, so the list holds the matches its figure counts.
+    Auswahl wahl = a;
+    wahl.sonstige = sonstigeEinbeziehen;
+    if (sonstigeAuslassen(modus, wahl)) sonstigeBedingung(a, QStringLiteral("b"), sql, p);
     sql += QStringLiteral(" ORDER BY s.DatumAngesetzt, b.PlanID, b.SpielNr, b.LfdNr");
     db::Query q(
         {{SpielplanVerz, kBericht}, {SpielplanVerz, kPlan}, {SpielplanVerz, QStringLiteral("Spielplan")}},

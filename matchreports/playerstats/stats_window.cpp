@@ -238,7 +238,11 @@ TSpStatStart::TSpStatStart(QWidget* parent) : ui::Window(parent) {
     connect(cmbStaffel, QOverload<int>::of(&QComboBox::activated), this, &TSpStatStart::cmbStaffelClick);
     connect(cmbVereine, QOverload<int>::of(&QComboBox::activated), this, &TSpStatStart::cmbVereineClick);
     connect(chkSonstige, &QCheckBox::clicked, this, &TSpStatStart::chkSonstigeClick);
+    // The current row decides, whether it was reached by a click or by the keys.
     connect(lstSpieler, &QListWidget::itemClicked, this, &TSpStatStart::lstSpielerClick);
+    connect(lstSpieler, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) lstSpielerClick();
+    });
     connect(btnDruck, &QPushButton::clicked, this, &TSpStatStart::btnDruckClick);
     connect(btnHilfe, &QPushButton::clicked, this, &TSpStatStart::btnHilfeClick);
     connect(btnEnde, &QPushButton::clicked, this, &TSpStatStart::btnEndeClick);

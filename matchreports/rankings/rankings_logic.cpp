@@ -41,8 +41,10 @@ const Ordnung& ordnung(int nr) {
         {},
         {QString(), QStringLiteral("Tore DESC, Einsatz ASC, Spieler ASC")},
         {QString(), QStringLiteral("ToreEinsatz DESC, Einsatz ASC, Spieler ASC")},
-        // Players without goals would have 0 minutes per goal: they go last, not first.
-        {QString(), QStringLiteral("(Tore < 1) ASC, MinutenTore ASC, Einsatz ASC, Spieler ASC")},
+        // A scorer whose reports carry no minutes has 0 minutes per goal: he goes after every
+        // scorer with minutes, not first.
+        {QString(),
+         QStringLiteral("(Tore < 1) ASC, (MinGesp < 1) ASC, MinutenTore ASC, Einsatz ASC, Spieler ASC")},
         {QString(), QStringLiteral("Einsatz DESC, Spieler ASC")},
         {QStringLiteral("EinGew > 0"), QStringLiteral("EinGew DESC, Einsatz DESC, Spieler ASC")},
         {QStringLiteral("AusGew > 0"), QStringLiteral("AusGew DESC, Einsatz DESC, Spieler ASC")},
@@ -133,9 +135,9 @@ const Liste& ListeNr(int nr) {
          colRot, karten, false},
         {12, 3, QStringLiteral("btnZeit"), QStringLiteral("Zeitstrafen"), QStringLiteral("Zeitstrafen"),
          colZeit, karten, false},
-        // The scorer list offers a goals minimum, so it applies it too.
+        // Assists alone make a scorer: the list applies the appearances minimum only.
         {13, 4, QStringLiteral("btnScorer"), QStringLiteral("Scorerliste"), QStringLiteral("Scorerliste"),
-         colPunkte, scorer, true},
+         colPunkte, scorer, false},
     };
     return l[std::clamp(nr, 1, 13)];
 }

@@ -287,7 +287,8 @@ void TRanglistStart::MinimumListenFuellen() {
         cmb->setCurrentIndex(0);
     };
     fuellen(cmbMinEinsatz, einsaetze, !G->isColHidden(colEinsatz));
-    fuellen(cmbMinTore, tore, !G->isColHidden(colTore));
+    // The goals minimum is offered only where the list applies it.
+    fuellen(cmbMinTore, tore, !G->isColHidden(colTore) && ListeNr(m_liste).toreMinimum);
 }
 
 bool TRanglistStart::eventFilter(QObject* watched, QEvent* e) {

@@ -154,13 +154,13 @@ void KorrekturSpeichern(const Korrektur& k, bool stammdaten) {
             set << QStringLiteral("Passnummer = ?");
             werte << k.pass;
         }
-        if (k.geb.isValid()) {
+        if (k.geb.isValid() || k.gebLoeschen) {
             set << QStringLiteral("GebDat = ?");
-            werte << tag(k.geb);
+            werte << (k.geb.isValid() ? QVariant(tag(k.geb)) : QVariant());
         }
-        if (k.spBer.isValid()) {
+        if (k.spBer.isValid() || k.spBerLoeschen) {
             set << QStringLiteral("SpielBerPflicht = ?");
-            werte << tag(k.spBer);
+            werte << (k.spBer.isValid() ? QVariant(tag(k.spBer)) : QVariant());
         }
         if (set.isEmpty()) return;
         werte << k.stammNr;

@@ -64,7 +64,8 @@ struct Korrektur {
     int stammNr = 0;
     QString pass;
     bool passSchreiben = true;
-    QDate geb, spBer;
+    QDate geb, spBer; // an invalid date with its flag set removes the stored one
+    bool gebLoeschen = false, spBerLoeschen = false;
 };
 void KorrekturSpeichern(const Korrektur& k, bool stammdaten);
 

@@ -276,7 +276,11 @@ void TSpMeldStart::cmbStaffelClick() {
     VereinStammNrListe1.clear();
     cmbVereine->setMaxVisibleItems(qBound(1, int(m_klubs.size()), 30));
     VereinCombo1->setMaxVisibleItems(qBound(1, int(m_klubs.size()), 30));
-    if (m_klubs.isEmpty()) return;
+    if (m_klubs.isEmpty()) {
+        // No club, no register: the empty grid, not the previous competition's.
+        cmbVereineClick();
+        return;
+    }
     for (const meldeliste::Klub& k : m_klubs) {
         cmbVereine->addItem(k.name);
         cmbVereine->ValueList().append(QString::number(k.staffNr));
@@ -298,7 +302,8 @@ void TSpMeldStart::cmbVereineClick() {
     ZeileSpeichern();
     m_laedt = true;
     m_zeile = 0;
-    m_zeilen = meldeliste::Register(m_plan, StaffNr(), m_urteile);
+    m_zeilen =
+        StaffNr() > 0 ? meldeliste::Register(m_plan, StaffNr(), m_urteile) : QVector<meldeliste::RegZeile>();
     StatusText->setText(QString::number(m_zeilen.size()) + QStringLiteral(" Spieler in den Staffeldaten"));
     G->setRowCount(qMax(1, int(m_zeilen.size())) + 1);
     G->clearCells();
@@ -389,6 +394,9 @@ void TSpMeldStart::ZeileSpeichern() {
     k.pass = G->cell(sPass, r);
     k.geb = QDate::fromString(G->cell(sGeb, r), QStringLiteral("dd.MM.yyyy"));
     k.spBer = QDate::fromString(G->cell(sSpBer, r), QStringLiteral("dd.MM.yyyy"));
+    // A date the row had and the user emptied is removed; a date it never had stays untouched.
+    k.gebLoeschen = !k.geb.isValid() && z.geb.isValid();
+    k.spBerLoeschen = !k.spBer.isValid() && z.spBer.isValid();
     if (k.pass.isEmpty() && !z.pass.isEmpty()) {
         const QString wer = z.vorname.isEmpty() ? z.name : z.name + QStringLiteral(", ") + z.vorname;
         k.passSchreiben =
@@ -402,8 +410,8 @@ void TSpMeldStart::ZeileSpeichern() {
     }
     meldeliste::KorrekturSpeichern(k, CheckBox1->isChecked());
     if (k.passSchreiben) z.pass = k.pass;
-    if (k.geb.isValid()) z.geb = k.geb;
-    if (k.spBer.isValid()) z.spBer = k.spBer;
+    z.geb = k.geb;
+    z.spBer = k.spBer;
 }
 
 bool TSpMeldStart::VereinGewaehlt(const QString& caption) {

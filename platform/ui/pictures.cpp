@@ -441,6 +441,30 @@ void draw(QPainter& p, int index) {
         person(p, QPointF(24, 19), 1.0, kBlue);
         arrow(p, QPointF(8, 24), QPointF(16, 28), kGreen, 3);
         break;
+    case pic::Wertung: {
+        // A sheet of three ranked rows, a yellow and a red card in front.
+        document(p, pen);
+        p.setPen(Qt::NoPen);
+        const QColor platz[3] = {kYellow, kGrey, QColor(200, 130, 70)};
+        for (int i = 0; i < 3; ++i) {
+            p.setBrush(platz[i]);
+            p.drawEllipse(QPointF(11, 9.5 + i * 5), 2, 2);
+        }
+        pen.ink(1.2);
+        p.setBrush(kYellow);
+        p.save();
+        p.translate(18, 21);
+        p.rotate(-12);
+        p.drawRoundedRect(QRectF(-4, -5.5, 8, 11), 1.2, 1.2);
+        p.restore();
+        p.setBrush(kRed);
+        p.save();
+        p.translate(24, 23);
+        p.rotate(10);
+        p.drawRoundedRect(QRectF(-4, -5.5, 8, 11), 1.2, 1.2);
+        p.restore();
+        break;
+    }
     default:
         neutral(p, pen);
         break;
@@ -451,7 +475,7 @@ void draw(QPainter& p, int index) {
 
 bool hasOwnPicture(int index) {
     return (index >= 0 && index <= pic::Aktualisieren) || index == pic::Tore || index == pic::Ausgewechselt ||
-           index == pic::Eingewechselt || index == pic::EintragLoeschen ||
+           index == pic::Eingewechselt || index == pic::Wertung || index == pic::EintragLoeschen ||
            index == pic::LeerformularDrucken || index == pic::VorberichtUebernehmen;
 }
 

@@ -55,6 +55,7 @@ inline constexpr int Tabelle = 38;            // table with places
 inline constexpr int Grafik = 39;             // line chart
 inline constexpr int Kopieren = 40;           // two sheets
 inline constexpr int Aktualisieren = 41;      // circular arrow
+inline constexpr int Wertung = 42;               // ranked list with cards: show an evaluation
 // Match report toolbar
 inline constexpr int EintragLoeschen = 51;       // list with a red cross: remove the entry
 inline constexpr int LeerformularDrucken = 52;   // printer with an empty form

@@ -1,6 +1,7 @@
 #include "platform/widgets/list_box.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <algorithm>
 
 namespace widgets {
@@ -137,8 +138,10 @@ QList<int> ListBox::selectedItemIndexes() const {
 }
 
 void ListBox::selectAll() {
-    for (int i = 0; i < count(); ++i)
-        topLevelItem(i)->setSelected(true);
+    // One change of the selection, not one per entry, so a check on it sees the whole.
+    if (count() == 0) return;
+    const QItemSelection alle(model()->index(0, 0), model()->index(count() - 1, model()->columnCount() - 1));
+    selectionModel()->select(alle, QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 } // namespace widgets

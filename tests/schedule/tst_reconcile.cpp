@@ -11,11 +11,12 @@
 #include "platform/widgets/grid.h"
 #include "schedule/reconcile_logic.h"
 #include "schedule/reconcile_window.h"
+#include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
-#include "tests/support/program_folder.h"
 #include "tests/support/print_fixture.h"
+#include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
 
 #include <QCheckBox>
@@ -65,13 +66,6 @@ QDate dbDatum(int plan, int spielNr) {
                 "SELECT DatumAngesetzt FROM Spielplan WHERE PlanID = ? AND SpielNr = ?", {plan, spielNr});
     q.open();
     return q.asDate("DatumAngesetzt");
-}
-
-void choose(QComboBox* cmb, const QString& text) {
-    const int i = cmb->findText(text);
-    QVERIFY2(i >= 0, qPrintable(text));
-    cmb->setCurrentIndex(i);
-    emit cmb->activated(i);
 }
 
 QColor gelb() {
@@ -222,7 +216,7 @@ void TestReconcile::pitchBookings() {
     QCOMPARE(w.G1->rowCount(), 2);
     QCOMPARE(w.G1->cell(1, 1), QString("Borussia"));
 
-    choose(w.cmbPlatz, "Waldstadion");
+    testsupport::chooseEntry(w.cmbPlatz, "Waldstadion");
     QCOMPARE(w.G1->rowCount(), 4);
     QCOMPARE(w.G1->colTexts(0).mid(1), QStringList({"Kreisliga A", "Kreisliga A", "Kreisliga B"}));
     QCOMPARE(w.G1->colTexts(4).mid(1), QStringList({"13:00", "14:30", "16:00"}));
@@ -261,7 +255,7 @@ void TestReconcile::clashesOfEveryPairInMinutes() {
     spiel(f.a, 1, kTag, "9:30");
     TTerminStart w;
     testsupport::showWindow(&w);
-    choose(w.cmbPlatz, "Waldstadion");
+    testsupport::chooseEntry(w.cmbPlatz, "Waldstadion");
     QCOMPARE(w.G1->colTexts(4).mid(1), QStringList({"9:30", "14:30", "16:00"}));
     QCOMPARE(w.G1->colTexts(5).mid(1), QStringList({"11:15", "16:15", "17:45"}));
     QVERIFY(w.G1->cellColor(4, 1) != gelb());
@@ -331,13 +325,13 @@ void TestReconcile::singlePlanClearsOtherMatches() {
     testsupport::click(w.btnTermineVerein);
     QVERIFY(w.chkSonstige->isEnabled());
     w.chkSonstige->setChecked(true);
-    choose(w.StaffelCombo, "Kreisliga B");
+    testsupport::chooseEntry(w.StaffelCombo, "Kreisliga B");
     QVERIFY(!w.chkSonstige->isChecked());
     QVERIFY(!w.chkSonstige->isEnabled());
     // The clubs of that plan by name.
     QCOMPARE(w.VereinCombo->itemText(0), QString("Dynamo"));
     QCOMPARE(w.G->cell(2, 1), QString("Eintracht"));
-    choose(w.StaffelCombo, "alle Staffeln");
+    testsupport::chooseEntry(w.StaffelCombo, "alle Staffeln");
     QVERIFY(w.chkSonstige->isEnabled());
 }
 
@@ -375,7 +369,7 @@ void TestReconcile::otherMatches() {
     QCOMPARE(w.G->cell(0, 4), QString::number(fplan));
     // The pitch view widens the same way.
     testsupport::click(w.btnPlatzbelegung);
-    choose(w.cmbPlatz, "Waldstadion");
+    testsupport::chooseEntry(w.cmbPlatz, "Waldstadion");
     QCOMPARE(w.G1->rowCount(), 5);
     QCOMPARE(w.G1->cell(0, 4), QString("Freundschaftsspiel"));
 }
@@ -439,10 +433,10 @@ void TestReconcile::changeMatchLength() {
     QCOMPARE(w.cmbDauerStaffel->currentText(), QString("Kreisliga A"));
     QCOMPARE(w.lblDauerAlt->text(), QString("90"));
     QCOMPARE(w.edDauerNeu->text(), QString("90"));
-    choose(w.cmbDauerStaffel, "Kreisliga B");
+    testsupport::chooseEntry(w.cmbDauerStaffel, "Kreisliga B");
     QCOMPARE(w.lblDauerAlt->text(), QString("?"));
     QCOMPARE(w.edDauerNeu->text(), QString("0"));
-    choose(w.cmbDauerStaffel, "Kreisliga A");
+    testsupport::chooseEntry(w.cmbDauerStaffel, "Kreisliga A");
     w.edDauerNeu->setText("60");
     testsupport::click(w.btnDauerSpeichern);
     QCOMPARE(w.lblDauerAlt->text(), QString("60"));
@@ -520,7 +514,7 @@ void TestReconcile::printMarksClashes() {
     }
 
     testsupport::click(w.btnPlatzbelegung);
-    choose(w.cmbPlatz, "Waldstadion");
+    testsupport::chooseEntry(w.cmbPlatz, "Waldstadion");
     testsupport::click(w.btnDrucken);
     QCOMPARE(rec.requests.size(), 2);
     const report::Request& p = rec.requests.last();

@@ -21,6 +21,7 @@
 #include "schedule/wizard/wizard_window.h"
 #include "shell/main_window.h"
 #include "shell/window_table.h"
+#include "tests/support/controls.h"
 #include "tests/support/cup_builder.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
@@ -585,8 +586,7 @@ private slots:
         w.EdBezeichnung->setText(langerName(0));
         w.cmbSpielzeit->setCurrentText(QStringLiteral("2026/2027"));
         const int sechs = w.cmbAnzVer->findText(QStringLiteral("6"));
-        w.cmbAnzVer->setCurrentIndex(sechs);
-        emit w.cmbAnzVer->activated(sechs);
+        testsupport::chooseEntry(w.cmbAnzVer, sechs);
         testsupport::click(w.btnOK1);
         if (!pokal) {
             for (int i = 0; i < 6 && i < w.StammListe->count(); ++i)

@@ -1,5 +1,8 @@
 #include "tests/support/controls.h"
 
+#include "tests/support/drive.h"
+
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QTest>
 
@@ -7,13 +10,36 @@ namespace testsupport {
 
 void chooseEntry(QComboBox* box, const QString& text) {
     const int i = box->findText(text);
-    QVERIFY2(i >= 0, qPrintable(text));
+    QVERIFY2(i >= 0, qPrintable(QStringLiteral("no entry \"%1\" in %2").arg(text, box->objectName())));
     chooseEntry(box, i);
 }
 
 void chooseEntry(QComboBox* box, int index) {
-    box->setCurrentIndex(index);
-    emit box->activated(index);
+    QVERIFY2(index >= 0 && index < box->count(),
+             qPrintable(QStringLiteral("no entry %1 in %2").arg(index).arg(box->objectName())));
+    QVERIFY2(box->isEnabled(), qPrintable(QStringLiteral("%1 is disabled").arg(box->objectName())));
+    box->showPopup();
+    QAbstractItemView* view = box->view();
+    QVERIFY2(view->isVisible(), qPrintable(QStringLiteral("%1 opens no list").arg(box->objectName())));
+    // From the entry the popup opens on (none: the first Down reaches the first entry).
+    int row = view->currentIndex().isValid() ? view->currentIndex().row() : -1;
+    if (row < 0) {
+        QTest::keyClick(view, Qt::Key_Down);
+        row = view->currentIndex().row();
+    }
+    for (; row < index; ++row)
+        QTest::keyClick(view, Qt::Key_Down);
+    for (; row > index; --row)
+        QTest::keyClick(view, Qt::Key_Up);
+    QCOMPARE(view->currentIndex().row(), index);
+    QTest::keyClick(view, Qt::Key_Return);
+    QVERIFY2(!view->isVisible(), qPrintable(QStringLiteral("%1 stays open").arg(box->objectName())));
+}
+
+void clickEntry(QAbstractItemView* view, int row, int column, Qt::KeyboardModifiers mods) {
+    QVERIFY2(row >= 0 && row < view->model()->rowCount(),
+             qPrintable(QStringLiteral("no row %1 in %2").arg(row).arg(view->objectName())));
+    clickCell(view, view->model()->index(row, column), mods);
 }
 
 } // namespace testsupport

@@ -1,14 +1,21 @@
 #pragma once
 // Driving controls as the user does, for window tests.
 #include <QString>
+#include <Qt>
 
+class QAbstractItemView;
 class QComboBox;
 
 namespace testsupport {
 
-// Chooses the entry with that text (the test fails when there is none) or at that index, and
-// sends the activation a user's choice sends.
+// Chooses the entry with that text (the test fails when there is none) or at that index the way a
+// user does: opens the box's popup, moves to the entry with the arrow keys and takes it with
+// Enter. The box sends what a user's choice sends; a disabled box fails the test.
 void chooseEntry(QComboBox* box, const QString& text);
 void chooseEntry(QComboBox* box, int index);
+
+// A click on one row of a list (in the given column), with the modifiers held down.
+void clickEntry(QAbstractItemView* view, int row, int column = 0,
+                Qt::KeyboardModifiers mods = Qt::NoModifier);
 
 } // namespace testsupport

@@ -52,13 +52,20 @@ int matchNumber(int planId, int day, int home, int away) {
     return q.isEmpty() ? 0 : q.asInt(QStringLiteral("SpielNr"));
 }
 
+namespace {
+QString lookFolder() {
+    const QString dir = qEnvironmentVariable("ZELTRA_GRAB_DIR");
+    return dir.isEmpty() ? qEnvironmentVariable("ZELTRA_LOOK") : dir;
+}
+} // namespace
+
 void saveLook(const QString& name, QWidget* window) {
-    const QString dir = qEnvironmentVariable("ZELTRA_LOOK");
+    const QString dir = lookFolder();
     if (!dir.isEmpty()) window->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 void saveLook(const QString& name, const report::Document& doc) {
-    const QString dir = qEnvironmentVariable("ZELTRA_LOOK");
+    const QString dir = lookFolder();
     if (dir.isEmpty()) return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);

@@ -8,6 +8,7 @@
 #include "platform/db/table_files.h"
 #include "platform/sys/volumes.h"
 #include "platform/text/file_names.h"
+#include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
@@ -111,8 +112,7 @@ int itemOf(QComboBox* box, QChar letter) {
 void chooseDrive(TSicherStart& w, QChar letter) {
     const int i = itemOf(w.cbLaufwerk, letter);
     QVERIFY(i >= 0);
-    w.cbLaufwerk->setCurrentIndex(i);
-    emit w.cbLaufwerk->activated(i);
+    testsupport::chooseEntry(w.cbLaufwerk, i);
 }
 
 QPushButton* kindButton(TSicherStart& w, Art art) {
@@ -345,8 +345,7 @@ void TestBackupWindow::backupAndRestore() {
     testsupport::click(w.sbWiederherstellen);
     if (chosen) {
         const int d = itemOf(w.cbRLaufwerk, laufwerk);
-        w.cbRLaufwerk->setCurrentIndex(d);
-        emit w.cbRLaufwerk->activated(d);
+        testsupport::chooseEntry(w.cbRLaufwerk, d);
         QCOMPARE(w.ordner(), fx.otherRoot() + QStringLiteral("ZELTRA6_SICHERUNG/"));
         const auto hit = w.lstSicherungen->findItems(QFileInfo(archiv).fileName(), Qt::MatchExactly);
         QCOMPARE(hit.size(), 1);

@@ -13,6 +13,7 @@
 #include "platform/widgets/date_edit.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/groups.h"
+#include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/program_folder.h"
@@ -90,12 +91,9 @@ struct Editor {
     }
     // Chooses the lookup entry shown as `text` and closes the list.
     void choose(StammLookup* l, const QString& text) {
-        const int i = l->findText(text);
-        QVERIFY2(i >= 0, qPrintable(text));
-        l->showPopup();
-        l->setCurrentIndex(i);
-        emit l->activated(i);
-        l->hidePopup();
+        testsupport::chooseEntry(l, text);
+        // The close-up of the list follows the choice through the event loop.
+        QCoreApplication::processEvents();
     }
 };
 } // namespace
@@ -332,8 +330,7 @@ private slots:
         TempProgramFolder pf;
         Editor e;
         QComboBox* c = e.vereine()->cmbAnschriftText;
-        c->setCurrentIndex(1);
-        emit c->activated(1);
+        testsupport::chooseEntry(c, 1);
         QCOMPARE(e.vereine()->lblAnschriftText->text(), QStringLiteral("Jugendleiter / Betreuer"));
         QCOMPARE(e.w.AnschriftText, QStringLiteral("Jugendleiter / Betreuer"));
     }
@@ -355,8 +352,7 @@ private slots:
         click(s->cbAktiv);
         QVERIFY(!s->cbAlleSpieler->isChecked());
         QCOMPARE(e.dm.TSpieler->recordCount(), 2); // active, club above 0
-        s->VCombo->setCurrentIndex(s->VCombo->findText(QStringLiteral("Beta")));
-        emit s->VCombo->activated(s->VCombo->currentIndex());
+        testsupport::chooseEntry(s->VCombo, s->VCombo->findText(QStringLiteral("Beta")));
         QCOMPARE(e.w.status(3), QStringLiteral("1 Datensätze"));
         QCOMPARE(s->edSpName->text(), QStringLiteral("Dorn"));
         QCOMPARE(SpielerVereinNr, beta);

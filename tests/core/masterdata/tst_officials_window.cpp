@@ -5,6 +5,7 @@
 #include "core/masterdata/officials_window.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
+#include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/program_folder.h"
@@ -33,12 +34,6 @@ int count(const QString& where = QStringLiteral("1 = 1"), const QVariantList& pa
                 QStringLiteral("SELECT COUNT(*) AS n FROM Vereine2 WHERE %1").arg(where), params);
     q.open();
     return q.asInt(QStringLiteral("n"));
-}
-void choose(QComboBox* c, const QString& text) {
-    const int i = c->findText(text);
-    QVERIFY2(i >= 0, qPrintable(text));
-    c->setCurrentIndex(i);
-    emit c->activated(i);
 }
 void type(QLineEdit* e, const QString& text) {
     e->setFocus();
@@ -80,11 +75,11 @@ private slots:
             QStringLiteral("Es wurde bereits eine Anschrift für den Verein\n\nAlpha\n\nmit der Funktion\n\n"
                            "Vorstand\n\ngespeichert !  (Adam Anna)"),
             ui::Ok);
-        choose(w.LMDComboBox1, QStringLiteral("Vorstand"));
+        testsupport::chooseEntry(w.LMDComboBox1, QStringLiteral("Vorstand"));
         QCOMPARE(prompts().last().caption, QStringLiteral("Funktion"));
         QCOMPARE(w.edFunktion->text(), QStringLiteral("Jugendleiter"));
         QCOMPARE(w.LMDComboBox1->currentIndex(), 0);
-        choose(w.LMDComboBox1, QStringLiteral("Vorstand 2"));
+        testsupport::chooseEntry(w.LMDComboBox1, QStringLiteral("Vorstand 2"));
         QCOMPARE(w.edFunktion->text(), QStringLiteral("Vorstand 2"));
         click(w.btnSpeichern);
         QCOMPARE(count(QStringLiteral("Name = 'Bauer' AND Funktion = 'Vorstand 2'")), 1);
@@ -92,11 +87,10 @@ private slots:
         click(w.btnNeu);
         QCOMPARE(w.TV2->state(), db::Table::Insert);
         QVERIFY(w.edName->text().isEmpty());
-        w.lcbVerein->setCurrentIndex(w.lcbVerein->findText(QStringLiteral("Beta")));
-        emit w.lcbVerein->activated(w.lcbVerein->currentIndex());
+        testsupport::chooseEntry(w.lcbVerein, QStringLiteral("Beta"));
         type(w.edName, QStringLiteral("Christ"));
         click(w.btnSpeichern);
-        choose(w.LMDComboBox1, QStringLiteral("Vorstand"));
+        testsupport::chooseEntry(w.LMDComboBox1, QStringLiteral("Vorstand"));
         QCOMPARE(w.edFunktion->text(), QStringLiteral("Vorstand"));
         click(w.btnSpeichern);
         QCOMPARE(count(QStringLiteral("Name = 'Christ' AND Funktion = 'Vorstand' AND VNr = ?"), {beta}), 1);
@@ -136,8 +130,7 @@ private slots:
         {
             TfrmVereine2 w;
             testsupport::showWindow(&w);
-            w.lcbVerein->setCurrentIndex(0);
-            emit w.lcbVerein->activated(0);
+            testsupport::chooseEntry(w.lcbVerein, 0);
             type(w.edName, QStringLiteral("Neumann"));
             click(w.btnEnde);
         }

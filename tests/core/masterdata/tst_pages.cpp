@@ -4,15 +4,16 @@
 #include "core/globals.h"
 #include "core/masterdata/data_module.h"
 #include "core/masterdata/lookup_box.h"
+#include "core/masterdata/masterdata_window.h"
 #include "core/masterdata/pages/addresses_page.h"
+#include "core/masterdata/pages/clubs_page.h"
 #include "core/masterdata/pages/kickoff_page.h"
 #include "core/masterdata/pages/referees_page.h"
-#include "core/masterdata/pages/clubs_page.h"
-#include "core/masterdata/masterdata_window.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/groups.h"
+#include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/program_folder.h"
@@ -146,12 +147,9 @@ struct Editor {
     }
     // Chooses the lookup entry shown as `text` and closes the list.
     void choose(StammLookup* l, const QString& text) {
-        const int i = l->findText(text);
-        QVERIFY2(i >= 0, qPrintable(text));
-        l->showPopup();
-        l->setCurrentIndex(i);
-        emit l->activated(i);
-        l->hidePopup();
+        testsupport::chooseEntry(l, text);
+        // The close-up of the list follows the choice through the event loop.
+        QCoreApplication::processEvents();
     }
     // The kick-off page: types one line (empty texts leave a box empty) and leaves each box.
     void zeile(int n, const QString& tv, const QString& mv, const QString& tb, const QString& mb,
@@ -437,8 +435,7 @@ private slots:
         SchiriSeite* s = e.schiri();
         click(e.w.btnSchiri);
         QComboBox* c = s->cmbSREhrung;
-        c->setCurrentIndex(c->findText(text));
-        emit c->activated(c->currentIndex());
+        testsupport::chooseEntry(c, text);
         click(e.w.btnSpeichern);
         QCOMPARE(value(QStringLiteral("Schiri"), QStringLiteral("SREhrung"), QStringLiteral("SRLfdNr"), adam),
                  QString::number(index));
@@ -460,16 +457,14 @@ private slots:
         QComboBox* c = s->cmbSREhrung;
         click(e.w.btnSchiri);
         QCOMPARE(c->currentText(), QStringLiteral("Silber"));
-        c->setCurrentIndex(1);
-        emit c->activated(1);
+        testsupport::chooseEntry(c, 1);
         click(e.w.btnUeber);
         s->edSuchen->setText(QStringLiteral("Berg"));
         QCOMPARE(s->edSRName->text(), QStringLiteral("Berg"));
         QCOMPARE(c->currentText(), QStringLiteral("Silber"));
         QCOMPARE(value(QStringLiteral("Schiri"), QStringLiteral("SREhrung"), QStringLiteral("SRLfdNr"), adam),
                  QStringLiteral("1"));
-        c->setCurrentIndex(3);
-        emit c->activated(3);
+        testsupport::chooseEntry(c, 3);
         testsupport::clickCell(s->UeberGrid, s->UeberGrid->model()->index(2, 1));
         QCOMPARE(s->edSRName->text(), QStringLiteral("Clas"));
         QCOMPARE(c->currentText(), QStringLiteral("keine"));
@@ -488,8 +483,7 @@ private slots:
         QComboBox* c = e.schiri()->cmbSREhrung;
         click(e.w.btnSchiri);
         for (int i : {1, 2, 0, 3}) {
-            c->setCurrentIndex(i);
-            emit c->activated(i);
+            testsupport::chooseEntry(c, i);
             click(e.w.btnSpeichern);
             QCOMPARE(
                 value(QStringLiteral("Schiri"), QStringLiteral("SREhrung"), QStringLiteral("SRLfdNr"), adam),
@@ -543,8 +537,7 @@ private slots:
         e.typeInto(s->DBEdit1, QStringLiteral("1234567890123456789"));
         e.leave(s->edSRName);
         QComboBox* anrede = e.on<QComboBox>(3, QStringLiteral("cmbSRAnrede"));
-        anrede->setCurrentIndex(2);
-        emit anrede->activated(2);
+        testsupport::chooseEntry(anrede, 2);
         e.typeInto(s->edSRName, QStringLiteral("Müller"));
         e.typeInto(e.on(3, QStringLiteral("edSRVorname")), QStringLiteral("Jörg"));
         e.typeInto(e.on(3, QStringLiteral("edSROrt")), QStringLiteral("Köln"));
@@ -749,8 +742,7 @@ private slots:
         click(e.w.btnAdressen);
         a->lcbVerein->setFocus();
         const int i = a->lcbVerein->findText(QStringLiteral("Alpha"));
-        a->lcbVerein->setCurrentIndex(i);
-        emit a->lcbVerein->activated(i);
+        testsupport::chooseEntry(a->lcbVerein, i);
         QCOMPARE(a->lcbVerein->currentText(), QStringLiteral("Alpha"));
         QTest::keyClick(a->lcbVerein, Qt::Key_F7);
         QVERIFY(a->lcbVerein->currentText().isEmpty());
@@ -767,8 +759,7 @@ private slots:
         click(e.w.btnAdressen);
         click(e.w.btnNeu);
         QCOMPARE(e.w.focusWidget(), static_cast<QWidget*>(a->cmbAdrAnrede));
-        a->cmbAdrAnrede->setCurrentIndex(1);
-        emit a->cmbAdrAnrede->activated(1);
+        testsupport::chooseEntry(a->cmbAdrAnrede, 1);
         e.typeInto(a->edAdrName, QStringLiteral("Schäfer"));
         e.typeInto(e.on(5, QStringLiteral("edAdrFirma2")), QStringLiteral("Druckerei"));
         e.typeInto(e.on(5, QStringLiteral("edAdrBankleitzahl")), QStringLiteral("37010050"));

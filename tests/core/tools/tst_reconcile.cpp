@@ -1,9 +1,10 @@
-#include "core/tools/reconcile_window.h"
 #include "core/globals.h"
+#include "core/tools/reconcile_window.h"
 #include "core/value_combo.h"
 #include "platform/db/sql.h"
 #include "platform/ui/colors.h"
 #include "platform/widgets/grid.h"
+#include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
@@ -44,14 +45,6 @@ QList<int> yellowCols(const TFrmAbgleich& w, int row) {
     for (int c = 0; c < 7; ++c)
         if (w.istFehler(c, row)) r << c;
     return r;
-}
-
-// Chooses an item of a value-list combo box as the user does.
-void choose(TQZComboBox* cmb, const QString& text) {
-    const int i = cmb->findText(text);
-    QVERIFY2(i >= 0, qPrintable(text));
-    cmb->setCurrentIndex(i);
-    emit cmb->activated(i);
 }
 
 struct League {
@@ -119,7 +112,7 @@ void TestAbgleich::missingMasterClubMendedAndSaved() {
     testsupport::clickCell(w.Grid1, w.Grid1->indexOf(3, 1));
     QVERIFY(w.cmbStamm->isEnabled());
     QVERIFY(!w.cmbSpielplan->isEnabled());
-    choose(w.cmbStamm, kNames[0]);
+    testsupport::chooseEntry(w.cmbStamm, kNames[0]);
     QCOMPARE(w.Grid1->cell(2, 1), QString::number(l.master[0]));
     QCOMPARE(w.Grid1->cell(3, 1), kNames[0]);
     QCOMPARE(w.Grid1->cell(4, 1), QString::number(l.master[0]));
@@ -131,7 +124,7 @@ void TestAbgleich::missingMasterClubMendedAndSaved() {
     QVERIFY(w.cmbSpielplan->isEnabled());
     QVERIFY(!w.cmbStamm->isEnabled());
     prompts().expect("In den Dateizuordnungen wurde kein Fehler festgestellt.", ui::Yes);
-    choose(w.cmbSpielplan, kNames[1]);
+    testsupport::chooseEntry(w.cmbSpielplan, kNames[1]);
     QVERIFY(prompts().allAnswered());
     QCOMPARE(prompts().last().caption, QStringLiteral("Datenabgleich"));
     QCOMPARE(prompts().last().icon, ui::Icon::Question);
@@ -165,7 +158,7 @@ void TestAbgleich::wrongScheduleNumberMended() {
 
     testsupport::clickCell(w.Grid1, w.Grid1->indexOf(5, 2));
     prompts().expect("kein Fehler festgestellt", ui::No);
-    choose(w.cmbSpielplan, kNames[2]);
+    testsupport::chooseEntry(w.cmbSpielplan, kNames[2]);
     QCOMPARE(w.Grid1->cell(6, 2), QString::number(l.master[2]));
     QVERIFY(w.pnlFehler->isHidden());
     // No: nothing saved yet.
@@ -234,7 +227,7 @@ void TestAbgleich::leagueListAndEmptyLeague() {
     QCOMPARE(w.cmbStaffel->ValueList(),
              (QStringList{QString::number(a.plan), QString::number(empty), QString::number(older)}));
 
-    choose(w.cmbStaffel, "Altliga  2020/2021");
+    testsupport::chooseEntry(w.cmbStaffel, "Altliga  2020/2021");
     QCOMPARE(AktPlanID, older);
     QCOMPARE(w.Grid1->rowCount(), 3);
     const QStringList shown = w.Grid1->colTexts(0);
@@ -243,7 +236,7 @@ void TestAbgleich::leagueListAndEmptyLeague() {
 
     // A league without clubs leaves the grid as it was.
     const QList<QList<int>> zetaBefore = schedule(empty);
-    choose(w.cmbStaffel, "Zeta  2026/2027");
+    testsupport::chooseEntry(w.cmbStaffel, "Zeta  2026/2027");
     QCOMPARE(AktPlanID, empty);
     QCOMPARE(w.Grid1->colTexts(0), shown);
     QVERIFY(w.pnlFehler->isHidden());

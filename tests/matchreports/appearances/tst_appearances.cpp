@@ -9,6 +9,7 @@
 #include "platform/widgets/grid.h"
 #include "platform/widgets/list_box.h"
 #include "tests/support/controls.h"
+#include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
 #include "tests/support/playerstats_fixture.h"
@@ -115,6 +116,24 @@ Daten aufbauen() {
     return d;
 }
 
+// Competitions marked in the panel's list with Ctrl and a click, as a user adds them.
+void markieren(TSpMeldUebEinsatz& w, const QList<int>& eintraege) {
+    for (int i : eintraege)
+        testsupport::clickEntry(w.LMDListeStaffel, i, 1, Qt::ControlModifier);
+}
+
+// The panel's multiple selection of `eintraege` evaluated for its first club.
+void auswerten(TSpMeldUebEinsatz& w, const QList<int>& eintraege) {
+    testsupport::click(w.btnMehrfach);
+    markieren(w, eintraege);
+    testsupport::clickEntry(w.LMDListeVereine, 0, 1);
+    testsupport::click(w.btnAuswert);
+}
+
+QStringList legende(TSpMeldUebEinsatz& w) {
+    return {w.Staffel1Label->text(), w.Staffel2Label->text(), w.Staffel3Label->text()};
+}
+
 QStringList zeilen(widgets::ListBox* l) {
     QStringList out;
     for (int i = 0; i < l->count(); ++i)
@@ -169,14 +188,15 @@ private slots:
         TempProgramFolder pf;
         const Daten d = aufbauen();
         TSpMeldEinsatz w;
+        testsupport::showWindow(&w);
         testsupport::chooseEntry(w.Vereinsliste, "TuS Alt");
         prompts().expect("EIN Spiel", ui::Ok);
-        w.btnBerichtClick();
+        testsupport::click(w.btnBericht);
         QCOMPARE(prompts().last().caption, QStringLiteral("Spielbericht aufrufen"));
         QCOMPARE(prompts().last().icon, ui::Icon::Warning);
         QVERIFY(testsupport::runner().opened().isEmpty());
-        w.L->setSelected(3, true);
-        w.btnBerichtClick();
+        testsupport::clickEntry(w.L, 3, 3);
+        testsupport::click(w.btnBericht);
         QCOMPARE(testsupport::runner().opened(), QStringList{"TBerichtStart1"});
         QVERIFY(BerichtDirekt);
         QCOMPARE(BerichtPlanID, d.b);
@@ -188,13 +208,15 @@ private slots:
         TempProgramFolder pf;
         const Daten d = aufbauen();
         TSpMeldEinsatz w;
+        testsupport::showWindow(&w);
         BerichteVerz = testsupport::reportTemplateFolder();
         testsupport::chooseEntry(w.Vereinsliste, "TuS Alt");
-        w.btnDruckenClick();
-        QVERIFY(w.DruckPanel->isVisible() || !w.isVisible());
-        w.LegendeCheck->setChecked(false);
+        testsupport::click(w.btnDrucken);
+        QVERIFY(w.DruckPanel->isVisible());
+        testsupport::click(w.LegendeCheck);
+        QVERIFY(!w.LegendeCheck->isChecked());
         testsupport::RenderingRunner rr;
-        w.DruckButtonClick();
+        testsupport::click(w.DruckButton);
         QCOMPARE(rr.requests.size(), 1);
         const report::Request& r = rr.requests.first();
         QCOMPARE(r.windowTitle, QStringLiteral("Spielereinsätze"));
@@ -227,10 +249,19 @@ private slots:
         TSpMeldEinsatz w;
         testsupport::chooseEntry(w.Vereinsliste, "TuS Alt");
         QCOMPARE(w.NameLabel->text(), QString());
+        QCOMPARE(w.SpielerLabel->text(), QString());
+        // From a player with master record to one without: no field keeps the first one's name.
+        testsupport::chooseEntry(w.SpielerListe, "Berg");
+        QCOMPARE(w.SpielerLabel->text(), QStringLiteral("Berg"));
+        testsupport::chooseEntry(w.SpielerListe, "Adler, Jan");
+        QCOMPARE(w.SpielerLabel->text(), QString());
+        QCOMPARE(w.NameLabel->text(), QString());
         QCOMPARE(w.L->count(), 5); // still listed
         testsupport::RenderingRunner rr;
         prompts().expect("nicht gefunden", ui::Ok);
-        w.DruckButtonClick();
+        testsupport::showWindow(&w);
+        testsupport::click(w.btnDrucken);
+        testsupport::click(w.DruckButton);
         QCOMPARE(prompts().last().text,
                  QStringLiteral(
                      "Der Spieler konnte in den Stammdaten nicht gefunden werden.\n\nEin Ausdruck ist nicht "
@@ -245,7 +276,7 @@ private slots:
         BerichteVerz = testsupport::reportTemplateFolder();
         testsupport::chooseEntry(w.Vereinsliste, "TuS Alt");
         testsupport::RenderingRunner rr;
-        w.btnLeerDruckenClick();
+        testsupport::click(w.btnLeerDrucken);
         QCOMPARE(rr.requests.size(), 1);
         const report::Request& r = rr.requests.first();
         QCOMPARE(r.windowTitle, QStringLiteral("MeldeListe"));
@@ -310,23 +341,20 @@ private slots:
         const Daten d = aufbauen();
         AktPlanID = d.a;
         TSpMeldUebEinsatz w;
+        testsupport::showWindow(&w);
         BerichteVerz = testsupport::reportTemplateFolder();
-        w.btnMehrfachClick();
+        testsupport::click(w.btnMehrfach);
         QCOMPARE(w.Panel1->text(), QStringLiteral("Staffeln / Pokal  -  Spielzeit 2025/2026"));
         QCOMPARE(w.LMDListeStaffel->count(), 4);
         QCOMPARE(w.LMDListeStaffel->part(0, 1), QStringLiteral("Kreisliga A"));
         QCOMPARE(w.LMDListeStaffel->part(1, 1), QStringLiteral("Kreisliga B"));
-        for (int i : {0, 1}) {
-            w.LMDListeStaffel->setSelected(i, true);
-            w.LMDListeStaffelClick(i);
-        }
+        markieren(w, {0, 1});
         QCOMPARE(w.LMDListeVereine->count(), 1);
         QCOMPARE(w.LMDListeVereine->part(0, 1), QStringLiteral("TuS Alt"));
         QVERIFY(!w.btnAuswert->isEnabled());
-        w.LMDListeVereine->setItemIndex(0);
-        w.LMDListeVereineClick();
+        testsupport::clickEntry(w.LMDListeVereine, 0, 1);
         QVERIFY(w.btnAuswert->isEnabled());
-        w.btnAuswertClick();
+        testsupport::click(w.btnAuswert);
         QCOMPARE(w.slot(0), d.a);
         QCOMPARE(w.slot(1), d.b);
         QCOMPARE(w.slot(2), 0);
@@ -347,7 +375,7 @@ private slots:
         QCOMPARE(g->cell(3, 4), QStringLiteral("1+2"));
 
         testsupport::RenderingRunner rr;
-        w.btnDruckenClick();
+        testsupport::click(w.btnDrucken);
         db::Query q({{TempVerz, "EinsatzTemp"}}, "SELECT * FROM EinsatzTemp ORDER BY rowid");
         q.open();
         QStringList satz;
@@ -366,22 +394,121 @@ private slots:
         QVERIFY(texte.contains("Adler, Jan (P-Adler)"));
     }
 
+    // However the user marks competitions, a fourth is refused with the message and the three
+    // marked before stay marked; "auswerten" evaluates exactly the marked ones.
+    void atMostThreeCompetitions_data() {
+        QTest::addColumn<QString>("weg");
+        QTest::addColumn<QList<int>>("vorher");
+        QTest::addColumn<bool>("abgelehnt");
+        QTest::addColumn<QList<int>>("nachher");
+        QTest::newRow("Strg+Klick als vierte")
+            << "strg" << QList<int>{0, 1, 3} << true << QList<int>{0, 1, 3};
+        QTest::newRow("Umschalt+Klick über vier") << "umschalt" << QList<int>{0} << true << QList<int>{0};
+        QTest::newRow("Umschalt+Klick über drei")
+            << "umschalt2" << QList<int>{1} << false << QList<int>{1, 2};
+        QTest::newRow("Strg+A") << "alle" << QList<int>{0, 1, 3} << true << QList<int>{0, 1, 3};
+    }
     void atMostThreeCompetitions() {
+        QFETCH(QString, weg);
+        QFETCH(QList<int>, vorher);
+        QFETCH(bool, abgelehnt);
+        QFETCH(QList<int>, nachher);
         TempProgramFolder pf;
         aufbauen();
         TSpMeldUebEinsatz w;
-        w.btnMehrfachClick();
-        for (int i : {0, 1, 2}) {
-            w.LMDListeStaffel->setSelected(i, true);
-            w.LMDListeStaffelClick(i);
+        w.resize(1024, 768);
+        testsupport::showWindow(&w);
+        testsupport::click(w.btnMehrfach);
+        markieren(w, vorher);
+        if (abgelehnt) prompts().expect("maximal 3", ui::Ok);
+        if (weg == "strg")
+            testsupport::clickEntry(w.LMDListeStaffel, 2, 1, Qt::ControlModifier);
+        else if (weg == "umschalt")
+            testsupport::clickEntry(w.LMDListeStaffel, 3, 1, Qt::ShiftModifier);
+        else if (weg == "umschalt2")
+            testsupport::clickEntry(w.LMDListeStaffel, 2, 1, Qt::ShiftModifier);
+        else
+            QTest::keyClick(w.LMDListeStaffel, Qt::Key_A, Qt::ControlModifier);
+        if (abgelehnt) {
+            QCOMPARE(prompts().count(), 1);
+            QCOMPARE(prompts().last().text,
+                     QStringLiteral("Es können maximal 3 Staffeln / Pokalwettbewerbe ausgewählt werden!"));
+            QCOMPARE(prompts().last().caption, QStringLiteral("Mehrfach-Auswahl"));
+            QCOMPARE(prompts().last().icon, ui::Icon::Error);
+        } else {
+            QCOMPARE(prompts().count(), 0);
         }
-        prompts().expect("maximal 3", ui::Ok);
-        w.LMDListeStaffel->setSelected(3, true);
-        w.LMDListeStaffelClick(3);
-        QCOMPARE(prompts().last().caption, QStringLiteral("Mehrfach-Auswahl"));
-        QCOMPARE(prompts().last().icon, ui::Icon::Error);
-        QVERIFY(!w.LMDListeStaffel->isSelected(3));
-        QCOMPARE(w.LMDListeStaffel->selectedItemIndexes().size(), 3);
+        QCOMPARE(w.LMDListeStaffel->selectedItemIndexes(), nachher);
+        if (w.LMDListeVereine->count() == 0) return; // no club takes part in all of them
+        testsupport::clickEntry(w.LMDListeVereine, 0, 1);
+        testsupport::click(w.btnAuswert);
+        QStringList erwartet;
+        for (int i = 0; i < 3; ++i)
+            erwartet << (i < nachher.size() ? w.LMDListeStaffel->part(nachher[i], 1) : QString());
+        QCOMPARE(legende(w), erwartet);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(w.slot(i), i < nachher.size() ? w.LMDListeStaffel->part(nachher[i], 0).toInt() : 0);
+    }
+
+    // The print names the competitions the grid shows, also when the panel was closed after
+    // other competitions were marked; the window's legend does the same.
+    void printShowsWhatTheGridShows() {
+        TempProgramFolder pf;
+        const Daten d = aufbauen();
+        AktPlanID = d.a;
+        BerichteVerz = testsupport::reportTemplateFolder();
+        TSpMeldUebEinsatz w;
+        w.resize(1024, 768);
+        testsupport::showWindow(&w);
+        testsupport::RenderingRunner rr;
+        // Single selection, then Kreisliga B marked in the panel and the panel closed.
+        testsupport::click(w.btnMehrfach);
+        markieren(w, {1});
+        testsupport::click(w.LMDShapeButton1);
+        QCOMPARE(legende(w), (QStringList{"Kreisliga A", "", ""}));
+        testsupport::click(w.btnDrucken);
+        QCOMPARE(rr.requests.last().formula("Staffel1"), QStringLiteral("\"Kreisliga A\""));
+        QCOMPARE(rr.requests.last().formula("Staffel2"), QStringLiteral("\"\""));
+        QVERIFY(!testsupport::sectionTexts(rr.docs.last(), "raster").contains("1+2"));
+
+        // Two evaluated, then a third marked without "auswerten".
+        auswerten(w, {0, 1});
+        testsupport::click(w.btnMehrfach);
+        markieren(w, {0, 3});
+        testsupport::click(w.LMDShapeButton1);
+        QCOMPARE(legende(w), (QStringList{"Kreisliga A", "Kreisliga B", ""}));
+        testsupport::click(w.btnDrucken);
+        QCOMPARE(rr.requests.last().formula("Staffel1"), QStringLiteral("\"Kreisliga A\""));
+        QCOMPARE(rr.requests.last().formula("Staffel2"), QStringLiteral("\"Kreisliga B\""));
+        QCOMPARE(rr.requests.last().formula("Staffel3"), QStringLiteral("\"\""));
+        QCOMPARE(testsupport::sectionTexts(rr.docs.last(), "raster").count("1+2"), 2);
+    }
+
+    // A name of 30 characters with a first name of 20 reaches the print whole.
+    void longNameReachesThePrint() {
+        TempProgramFolder pf;
+        const Daten d = aufbauen();
+        const QString name = "Schwarzenberger-Hohenlindenau"; // 29
+        const QString vorname = "Maximilian-Friedrich";       // 20
+        const int lang = testsupport::masterPlayer(d.x, name + "x", vorname);
+        registrieren(d.a, 1, d.x, lang, name + "x", vorname);
+        spielt(d.a, d.a1, lang, d.x, 1);
+        AktPlanID = d.a;
+        BerichteVerz = testsupport::reportTemplateFolder();
+        TSpMeldUebEinsatz w;
+        testsupport::chooseEntry(w.cmbVereine, "TuS Alt");
+        testsupport::RenderingRunner rr;
+        testsupport::click(w.btnDrucken);
+        const QString ganz = name + "x, " + vorname;
+        QCOMPARE(ganz.size(), 52);
+        db::Query q({{TempVerz, "EinsatzTemp"}},
+                    "SELECT Spieler FROM EinsatzTemp WHERE Spieler LIKE 'Schw%'");
+        q.open();
+        QCOMPARE(q.asString("Spieler"), ganz);
+        const QStringList texte = testsupport::sectionTexts(rr.docs.last(), "raster");
+        QVERIFY2(
+            std::any_of(texte.begin(), texte.end(), [&](const QString& t) { return t.startsWith(ganz); }),
+            qPrintable(texte.join(" | ")));
     }
 
     void gridGrab() {
@@ -390,16 +517,9 @@ private slots:
         const Daten d = aufbauen();
         AktPlanID = d.a;
         TSpMeldUebEinsatz w;
-        w.btnMehrfachClick();
-        for (int i : {0, 1}) {
-            w.LMDListeStaffel->setSelected(i, true);
-            w.LMDListeStaffelClick(i);
-        }
-        w.LMDListeVereine->setItemIndex(0);
-        w.LMDListeVereineClick();
-        w.btnAuswertClick();
-        w.resize(900, 500);
-        w.show();
+        w.resize(1024, 768);
+        testsupport::showWindow(&w);
+        auswerten(w, {0, 1, 3});
         QCoreApplication::processEvents();
         w.grab().save(qEnvironmentVariable("ZELTRA_GRAB") + "/raster.png");
         TSpMeldEinsatz e;
@@ -410,9 +530,11 @@ private slots:
         e.grab().save(qEnvironmentVariable("ZELTRA_GRAB") + "/einsaetze.png");
         BerichteVerz = testsupport::reportTemplateFolder();
         testsupport::RenderingRunner rr;
-        w.btnDruckenClick();
-        e.DruckButtonClick();
-        e.btnLeerDruckenClick();
+        testsupport::click(w.btnDrucken);
+        testsupport::showWindow(&e);
+        testsupport::click(e.btnDrucken);
+        testsupport::click(e.DruckButton);
+        testsupport::click(e.btnLeerDrucken);
         for (int i = 0; i < rr.docs.size(); ++i) {
             const report::RenderPage& page = rr.docs[i].pages[0];
             QImage img(int(page.size.width() * 3), int(page.size.height() * 3), QImage::Format_RGB32);

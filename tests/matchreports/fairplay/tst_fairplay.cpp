@@ -17,6 +17,7 @@
 #include "tests/support/test_main.h"
 
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -235,12 +236,14 @@ private slots:
         QVERIFY(!db::tableExists(TempVerz, "Temp.DB"));
     }
 
+    // The number of places is typed; an empty field prints every place, "0" is refused.
     void druckSpieler_data() {
         QTest::addColumn<QString>("plaetze");
         QTest::addColumn<int>("zeilen");
         QTest::newRow("2 Plätze") << "2" << 2;
         QTest::newRow("50 Plätze") << "50" << 5;
-        QTest::newRow("0 Plätze") << "0" << 0;
+        QTest::newRow("leer: alle") << "" << 5;
+        QTest::newRow("0 Plätze") << "0" << -1;
     }
     void druckSpieler() {
         QFETCH(QString, plaetze);
@@ -249,14 +252,97 @@ private slots:
         testsupport::fairplayLiga();
         BerichteVerz = testsupport::reportTemplateFolder();
         TFairplayStart w;
+        testsupport::showWindow(&w);
         testsupport::click(w.btnSpieler);
-        w.EditN1->setText(plaetze);
+        w.EditN1->setFocus();
+        w.EditN1->selectAll();
+        QTest::keyClick(w.EditN1, Qt::Key_Backspace);
+        testsupport::type(w.EditN1, plaetze);
+        QCOMPARE(w.EditN1->text(), plaetze);
         testsupport::RenderingRunner rr;
+        if (zeilen < 0) testsupport::prompts().expect("mindestens 1", ui::Ok);
         testsupport::click(w.btnDrucken);
+        if (zeilen < 0) {
+            QCOMPARE(testsupport::prompts().last().text,
+                     QString("Die Zahl der Plätze muss mindestens 1 sein.\nGeben Sie ein, wie viele Plätze "
+                             "gedruckt werden sollen, oder lassen Sie das Feld leer, um alle zu drucken."));
+            QCOMPARE(testsupport::prompts().last().caption, QString("Fairplay - Tabelle"));
+            QCOMPARE(testsupport::prompts().last().icon, ui::Icon::Warning);
+            QVERIFY(rr.requests.isEmpty());
+            return;
+        }
         QCOMPARE(rr.requests.first().reportName, BerichteVerz + "ZT6_FpSpPkt.RPT");
         QCOMPARE(rr.requests.first().formula("Verein"), QString("\"\""));
         QCOMPARE(tempZeilen().size(), zeilen);
-        if (zeilen > 0) QCOMPARE(tempZeilen().first(), QString("Adam, Anton|TSV Adler|2|0|0|1|5|5"));
+        QCOMPARE(tempZeilen().first(), QString("Adam, Anton|TSV Adler|2|0|0|1|5|5"));
+        QCOMPARE(testsupport::sectionTexts(rr.docs.first(), "zeile").count("TSV Adler") +
+                     testsupport::sectionTexts(rr.docs.first(), "zeile").count("FC Zeppelin") +
+                     testsupport::sectionTexts(rr.docs.first(), "zeile").count("SV Mitte") +
+                     testsupport::sectionTexts(rr.docs.first(), "zeile").count("SC Nord"),
+                 zeilen);
+    }
+
+    // An empty player list prints its single zero row, as it shows it.
+    void druckNullzeile() {
+        TempProgramFolder folder;
+        testsupport::fairplayLiga();
+        BerichteVerz = testsupport::reportTemplateFolder();
+        TFairplayStart w;
+        testsupport::click(w.btnSpieler);
+        testsupport::chooseEntry(w.ComboBox1, "SC Nord");
+        testsupport::click(w.btnRot);
+        QCOMPARE(w.G->rowCount(), 2);
+        QCOMPARE(w.G->cell(1, 1), QString());
+        testsupport::RenderingRunner rr;
+        testsupport::click(w.btnDrucken);
+        QCOMPARE(tempZeilen(), QStringList{"||0|0|0|0|0|0"});
+        QCOMPARE(testsupport::sectionTexts(rr.docs.first(), "zeile").first(), QString("1."));
+    }
+
+    // Counts and points above 999 reach the print whole.
+    void grosseZahlenImDruck_data() {
+        QTest::addColumn<bool>("spieler");
+        QTest::newRow("Vereine") << false;
+        QTest::newRow("Spieler") << true;
+    }
+    void grosseZahlenImDruck() {
+        QFETCH(bool, spieler);
+        TempProgramFolder folder;
+        testsupport::fairplayLiga();
+        BerichteVerz = testsupport::reportTemplateFolder();
+        fairplay::Zeile z;
+        z.spieler = "Adam, Anton";
+        z.verein = "TSV Adler";
+        z.gelb = 1005;
+        z.gelbRot = 2000;
+        z.rot = 999;
+        z.zeit = 12345;
+        fairplay::DruckAngaben a;
+        a.spielerAnsicht = spieler;
+        a.staffel = "Kreisliga A";
+        testsupport::RenderingRunner rr;
+        QVERIFY(fairplay::Drucken({z}, a));
+        const QString punkte = QString::number(z.punkte());
+        QCOMPARE(punkte, QString("25350"));
+        QCOMPARE(tempZeilen().first().section('|', 2, 6), "1005|2000|999|12345|" + punkte);
+        const QStringList zeile = testsupport::sectionTexts(rr.docs.first(), "zeile");
+        for (const QString& t : {QString("1005"), QString("2000"), QString("12345"), punkte})
+            QVERIFY2(zeile.contains(t), qPrintable(zeile.join(" | ")));
+        // Each figure stays inside its column: the figures do not overlap.
+        QList<QRectF> felder;
+        for (const report::RenderItem& it : rr.docs.first().pages[0].items)
+            if (it.kind == report::RenderItem::Text &&
+                QStringList{"1005", "2000", "999", "12345", punkte}.contains(it.text)) {
+                QFont f(it.font.family);
+                f.setPixelSize(100 * it.font.size);
+                const double breite = QFontMetricsF(f).horizontalAdvance(it.text) / 100.0 * 25.4 / 72.0;
+                QVERIFY2(breite <= it.rect.width(), qPrintable(it.text));
+                felder << it.rect;
+            }
+        QCOMPARE(felder.size(), 5);
+        for (int i = 0; i < felder.size(); ++i)
+            for (int j = i + 1; j < felder.size(); ++j)
+                QVERIFY(!felder[i].intersects(felder[j]));
     }
 
     void druckSpielerKategorie() {

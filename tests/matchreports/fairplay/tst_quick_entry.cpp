@@ -4,6 +4,7 @@
 #include "matchreports/fairplay/quick_entry_logic.h"
 #include "matchreports/fairplay/quick_entry_window.h"
 #include "platform/db/sql.h"
+#include "platform/ui/pictures.h"
 #include "platform/widgets/grid.h"
 #include "tests/support/controls.h"
 #include "tests/support/drive.h"
@@ -136,35 +137,100 @@ private slots:
         QCOMPARE(gespeichert(plan, 1, 3), QString("0|4|0|0"));
     }
 
-    void ungespeichertFragen_data() {
+    // A change of day stores the shown day without a question; closing asks, and "Nein" leaves
+    // the day as it was stored.
+    void tagwechselSpeichertSchliessenFragt_data() {
         QTest::addColumn<int>("antwort");
-        QTest::addColumn<QString>("tag1");
-        QTest::newRow("Ja") << int(ui::Yes) << "5|0|0|0";
+        QTest::addColumn<QString>("tag2");
+        QTest::newRow("Ja") << int(ui::Yes) << "7|0|0|0";
         QTest::newRow("Nein") << int(ui::No) << "0|0|0|0";
     }
-    void ungespeichertFragen() {
+    void tagwechselSpeichertSchliessenFragt() {
         QFETCH(int, antwort);
-        QFETCH(QString, tag1);
+        QFETCH(QString, tag2);
         TempProgramFolder folder;
         const int plan = testsupport::fairplayLiga();
         {
             TFairplayKurz w;
             testsupport::showWindow(&w);
             tippen(w, 1, 1, "5");
-            testsupport::prompts().expect("wurden noch nicht gespeichert", ui::Button(antwort));
             testsupport::click(w.btnVor);
-            QCOMPARE(testsupport::prompts().last().text,
-                     QString("Die Eingaben für den 1. Spieltag wurden noch nicht gespeichert.\n\n"
-                             "Sollen sie gespeichert werden ?"));
+            QCOMPARE(testsupport::prompts().count(), 0);
             QCOMPARE(w.Spieltag(), 2);
-            QCOMPARE(gespeichert(plan, 1, 1), tag1);
-            // Leaving the window asks as well.
+            QCOMPARE(gespeichert(plan, 1, 1), QString("5|0|0|0"));
+            tippen(w, 1, 3, "6");
+            testsupport::chooseEntry(w.SpTagCombo, "4");
+            QCOMPARE(testsupport::prompts().count(), 0);
+            QCOMPARE(gespeichert(plan, 2, 3), QString("6|0|0|0"));
+            testsupport::click(w.btnZurueck);
+            QCOMPARE(w.Spieltag(), 3);
+            testsupport::click(w.btnErster);
+            QCOMPARE(w.G->cell(1, 1), QString("5"));
+            // Leaving the window asks.
+            testsupport::click(w.btnVor);
             tippen(w, 1, 2, "7");
-            testsupport::prompts().expect("2. Spieltag", ui::Yes);
+            testsupport::prompts().expect("2. Spieltag", ui::Button(antwort));
             testsupport::closeByTitleBar(&w);
-            QCOMPARE(gespeichert(plan, 2, 2), QString("7|0|0|0"));
+            QCOMPARE(testsupport::prompts().last().text,
+                     QString("Die Eingaben für den 2. Spieltag wurden noch nicht gespeichert.\n\n"
+                             "Sollen sie gespeichert werden ?"));
+            QCOMPARE(gespeichert(plan, 2, 2), tag2);
+            QCOMPARE(gespeichert(plan, 2, 3), QString("6|0|0|0"));
         }
         QVERIFY(testsupport::prompts().allAnswered());
+    }
+
+    // Fast entry along a row: a count equal to the cell's moves on as any other, and changes
+    // nothing, so closing does not ask.
+    void gleicherWertGehtWeiter() {
+        TempProgramFolder folder;
+        const int plan = testsupport::fairplayLiga();
+        TFairplayKurz w;
+        testsupport::showWindow(&w);
+        tippen(w, 1, 2, "0");
+        QCOMPARE(w.G->currentRow(), 2);
+        QCOMPARE(w.G->currentCol(), 2);
+        for (const char* wert : {"0", "2", "0"}) {
+            QWidget* vorher = QApplication::focusWidget();
+            QTest::keyClick(w.G, wert[0]);
+            QVERIFY(QApplication::focusWidget() != vorher);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+        }
+        // "Zeit" of row 2 taken: on to "gelb" of row 3.
+        QCOMPARE(w.G->currentRow(), 3);
+        QCOMPARE(w.G->currentCol(), 1);
+        QCOMPARE(w.G->rowTexts(2), (QStringList{"FC Zeppelin", "0", "0", "2", "0"}));
+        testsupport::click(w.btnSpeichern);
+        QCOMPARE(gespeichert(plan, 1, 2), QString("0|0|2|0"));
+        tippen(w, 1, 3, "0");
+        QVERIFY(!w.Geaendert());
+        testsupport::closeByTitleBar(&w);
+        QCOMPARE(testsupport::prompts().count(), 0);
+    }
+
+    // The evaluation button shows a picture of its own, not the blank one: the evaluation's
+    // cards, and the tick while the evaluation is shown.
+    void auswertungKnopfHatBild() {
+        TempProgramFolder folder;
+        testsupport::fairplayLiga();
+        TFairplayKurz w;
+        const QImage bild = w.btnAuswert->icon().pixmap(32, 32).toImage();
+        QVERIFY(bild != ui::buttonPicture(-1).toImage());
+        QVERIFY(bild != ui::buttonPicture(ui::pic::NichtAuswerten).toImage());
+        int gelb = 0, rot = 0;
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x) {
+                const QColor c = bild.pixelColor(x, y);
+                if (c.alpha() < 255) continue;
+                if (c.red() > 200 && c.green() > 150 && c.blue() < 80) ++gelb;
+                if (c.red() > 180 && c.green() < 80 && c.blue() < 80) ++rot;
+            }
+        QVERIFY2(gelb > 20 && rot > 20, qPrintable(QString("%1 gelb, %2 rot").arg(gelb).arg(rot)));
+        testsupport::click(w.btnAuswert);
+        QCOMPARE(w.btnAuswert->icon().pixmap(32, 32).toImage(),
+                 ui::buttonPicture(ui::pic::Auswerten).toImage());
     }
 
     void auswerten() {

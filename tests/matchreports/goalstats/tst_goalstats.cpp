@@ -204,11 +204,16 @@ private slots:
         QCOMPARE(c->backgroundBrush().gradient()->type(), QGradient::RadialGradient);
         QCOMPARE(c->backgroundBrush().gradient()->stops().first().second, ui::color(ui::clYellow));
         QCOMPARE(c->backgroundBrush().gradient()->stops().last().second, ui::color(ui::clOlive));
+        // The colour lists name the colours the charts are drawn in.
+        QCOMPARE(w.clrVerlaufStart->currentText(), QStringLiteral("Gelb"));
+        QCOMPARE(w.clrVerlaufEnde->currentText(), QStringLiteral("Olivgrün"));
+        QCOMPARE(w.clrVerlaufStart->selectedColor(), ui::color(ui::clYellow));
+        QCOMPARE(w.clrVerlaufEnde->selectedColor(), ui::color(ui::clOlive));
         QVERIFY(!w.clrHintergrund->isEnabled());
 
         // "Start" and "Ende" set the colours they name, on both charts.
-        w.clrVerlaufStart->setColorValue(ui::clRed);
-        w.clrVerlaufEnde->setColorValue(ui::clBlue);
+        testsupport::chooseEntry(w.clrVerlaufStart, QStringLiteral("Rot"));
+        testsupport::chooseEntry(w.clrVerlaufEnde, QStringLiteral("Blau"));
         testsupport::chooseEntry(w.cmbVerlaufAusricht, QStringLiteral("links -> rechts"));
         for (TorGrafik* g : {&w.ChHeim(), &w.ChAusw()}) {
             const QGradient* gr = g->chart()->backgroundBrush().gradient();

@@ -18,6 +18,7 @@
 #include "tests/support/playerstats_fixture.h"
 #include "tests/support/print_fixture.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/rankings_fixture.h"
 #include "tests/support/report_fixture.h"
 #include "tests/support/test_main.h"
 
@@ -157,11 +158,12 @@ QStringList balkenTexte(QChartView* v) {
     return out;
 }
 
+// A click on the player's name in the list.
 void spielerWaehlen(TSpStatStart& w, const QString& name) {
     const QList<QListWidgetItem*> items = w.lstSpieler->findItems(name, Qt::MatchExactly);
     QVERIFY2(!items.isEmpty(), qPrintable(name));
-    w.lstSpieler->setCurrentItem(items.first());
-    emit w.lstSpieler->itemClicked(items.first());
+    if (!w.isVisible()) testsupport::showWindow(&w);
+    testsupport::clickCell(w.lstSpieler, w.lstSpieler->indexFromItem(items.first()));
 }
 
 } // namespace
@@ -345,8 +347,10 @@ private slots:
         QCOMPARE(werte(w), (QStringList{"2", "1", "1", "0", "150", "75,000 Min.", "3", "1,500 Tore / Sp.",
                                         "1", "0", "0", "0"}));
         QCOMPARE(balkenTexte(w.C1), QStringList{"Heim:=3"});
-        QCOMPARE(balkenTexte(w.C2), (QStringList{"1. Hz:=1", "2. Hz:=2"}));
-        QCOMPARE(balkenTexte(w.Chart1), (QStringList{"rechts=2", "links=1", "Kopfball=1"}));
+        // The charts count the goals "Tore" counts: the own goal (50th minute, header) is not his;
+        // the goal without a minute belongs to neither half.
+        QCOMPARE(balkenTexte(w.C2), (QStringList{"1. Hz:=1", "2. Hz:=1"}));
+        QCOMPARE(balkenTexte(w.Chart1), (QStringList{"rechts=2", "links=1"}));
         QVERIFY(!w.chkSonstige->isEnabled()); // modes 5 and 6 switch it off
         QVERIFY(!w.chkSonstige->isChecked());
 
@@ -357,6 +361,54 @@ private slots:
         // No goal row: the charts are empty, not the placeholder.
         QCOMPARE(balkenTexte(w.C2), QStringList());
         QCOMPARE(balkenTexte(w.Chart1), QStringList());
+    }
+
+    // The highlighted player decides, whether he was reached by a click or by the arrow keys: his
+    // name, figures, charts, print and details.
+    void arrowKeysChooseThePlayer() {
+        TempProgramFolder pf;
+        const Daten d = aufbauen();
+        testsupport::loadLeague(d.l1);
+        BerichteVerz = testsupport::reportTemplateFolder();
+        TSpStatStart w;
+        w.resize(1024, 768);
+        testsupport::showWindow(&w);
+        testsupport::chooseEntry(w.cmbVereine, "TuS Alt");
+        QCOMPARE(w.lblSpielername->text(), QStringLiteral("Müller, Tom"));
+        w.lstSpieler->setFocus();
+        QTest::keyClick(w.lstSpieler, Qt::Key_Down);
+        QCOMPARE(w.lstSpieler->currentItem()->text(), QStringLiteral("Neu, Ida"));
+        QCOMPARE(w.lblSpielername->text(), QStringLiteral("Neu, Ida"));
+        QCOMPARE(werte(w), (QStringList{"1", "1", "0", "0", "90", "90,000 Min.", "2", "1,000 Tore / Sp.", "0",
+                                        "0", "0", "0"}));
+        QCOMPARE(balkenTexte(w.C2), QStringList());
+
+        report::Document doc;
+        testsupport::runner().onOpen("TSpStatQR1", [&](QDialog* dlg) {
+            doc = qobject_cast<report::TReportPreview*>(dlg)->document();
+        });
+        testsupport::click(w.btnDruck);
+        QVERIFY(doc.pages[0].texts().contains("Neu, Ida"));
+        QVERIFY(!doc.pages[0].texts().contains("Müller, Tom"));
+
+        QStringList liga;
+        QString name;
+        testsupport::runner().onOpen("TSpStatDetail", [&](QDialog* dlg) {
+            auto* det = qobject_cast<TSpStatDetail*>(dlg);
+            name = det->lblSpielername->text();
+            for (int r = 1; r < det->G->rowCount(); ++r)
+                liga << det->G->cell(5, r);
+        });
+        testsupport::click(w.btnDetailTore);
+        QCOMPARE(name, QStringLiteral("Neu, Ida"));
+        QCOMPARE(liga, (QStringList{"SV Berg", "FC Dorf"}));
+
+        QTest::keyClick(w.lstSpieler, Qt::Key_Up);
+        QCOMPARE(w.lblSpielername->text(), QStringLiteral("Müller, Tom"));
+        QCOMPARE(w.LblTore->text(), QStringLiteral("3"));
+        QCOMPARE(balkenTexte(w.C2), (QStringList{"1. Hz:=1", "2. Hz:=1"}));
+        QCoreApplication::processEvents();
+        testsupport::saveLook(QStringLiteral("spielerstatistik_pfeiltasten"), &w);
     }
 
     // All seasons: the club list holds every master club, the player list every master player;
@@ -377,9 +429,10 @@ private slots:
         // Home and away come from the same rows: report goals by side.
         QCOMPARE(balkenTexte(w.C1), (QStringList{"Heim:=3", "Ausw:=1"}));
         // 44 is first half outside a league of 80 minutes; the goal without a minute counts nowhere.
-        QCOMPARE(balkenTexte(w.C2), (QStringList{"1. Hz:=2", "2. Hz:=2"}));
-        w.chkSonstige->setChecked(true);
-        emit w.chkSonstige->clicked(true);
+        // His own goal in the 50th minute is not counted.
+        QCOMPARE(balkenTexte(w.C2), (QStringList{"1. Hz:=2", "2. Hz:=1"}));
+        testsupport::click(w.chkSonstige);
+        QVERIFY(w.chkSonstige->isChecked());
         spielerWaehlen(w, "Müller, Tom");
         QCOMPARE(w.LblEinsatz->text(), QStringLiteral("5"));
         QCOMPARE(w.LblZeit->text(), QStringLiteral("1"));
@@ -425,7 +478,7 @@ private slots:
         }
         QCOMPARE(w.LblEinsatz->text(), QStringLiteral("0"));
         prompts().expect("keine Karten", ui::Ok);
-        w.btnDetailKartenClick();
+        testsupport::click(w.btnDetailKarten);
         QCOMPARE(prompts().last().text, QStringLiteral("Der Spieler hat keine Karten erhalten !"));
         QCOMPARE(prompts().last().caption, QStringLiteral("Karten"));
         QVERIFY(testsupport::runner().opened().isEmpty());
@@ -440,8 +493,9 @@ private slots:
         TSpStatStart w;
         BerichteVerz = testsupport::reportTemplateFolder();
         testsupport::chooseEntry(w.cmbSaison, "alle");
-        w.chkSonstige->setChecked(true);
-        emit w.chkSonstige->clicked(true);
+        testsupport::showWindow(&w);
+        testsupport::click(w.chkSonstige);
+        QVERIFY(w.chkSonstige->isChecked());
         spielerWaehlen(w, "Müller, Tom");
         QStringList liga, heim, ausw, datum;
         QColor gelb, rot, zeit, heimFarbe, auswFarbe;
@@ -466,22 +520,33 @@ private slots:
             QCOMPARE(det->G->cellColor(12, 1), ui::color(15400169));
             QCOMPARE(det->G->cellHint(13, 1), QStringLiteral("Zeitstrafe"));
 
-            prompts().expect("Markieren", ui::Ok);
-            det->btnSpielberichtClick();
-            QCOMPARE(prompts().last().text, QStringLiteral("Markieren Sie ein Spiel !"));
+            // The list opens on its first match, highlighted: that one's report opens.
+            QCOMPARE(det->G->currentRow(), 1);
+            testsupport::click(det->btnSpielbericht);
+            QCOMPARE(testsupport::runner().opened().last(), QStringLiteral("TBerichtStart1"));
+            QCOMPARE(BerichtPlanID, d.f);
+            QCOMPARE(BerichtSpielNr, 1);
+            // The arrow keys mark the match above the clicked one: its report opens.
+            testsupport::clickCell(det->G, det->G->indexOf(0, 3));
+            det->G->setFocus();
+            QTest::keyClick(det->G, Qt::Key_Up);
+            QCOMPARE(det->G->currentRow(), 2);
+            testsupport::click(det->btnSpielbericht);
+            QCOMPARE(BerichtPlanID, d.l1);
+            QCOMPARE(BerichtSpielNr, d.l1s1);
             testsupport::clickCell(det->G, det->G->indexOf(0, 3));
             const int vorher = w.berechnungen();
-            det->btnSpielberichtClick();
+            testsupport::click(det->btnSpielbericht);
             QCOMPARE(testsupport::runner().opened().last(), QStringLiteral("TBerichtStart1"));
             QCOMPARE(BerichtPlanID, d.l2);
             QCOMPARE(BerichtSpielNr, d.l2s1);
             QVERIFY(BerichtDirekt);
             QCOMPARE(w.berechnungen(), vorher); // the detail recomputes itself, not the statistics
 
-            det->btnDruckClick();
+            testsupport::click(det->btnDruck);
         });
         const int vorher = w.berechnungen();
-        w.btnDetailKartenClick();
+        testsupport::click(w.btnDetailKarten);
         QCOMPARE(w.berechnungen(), vorher + 1);
         QCOMPARE(caption, QStringLiteral("Karten    Müller, Tom"));
         QCOMPARE(liga, (QStringList{"Freundschaftsspiel", "Kreisliga A", "Kreisliga B"}));
@@ -518,19 +583,48 @@ private slots:
         }
     }
 
-    void detailLeavesTheOtherMatchesOutWithoutTheBox() {
+    void detailListsWhatTheCountersCount() {
         TempProgramFolder pf;
         const Daten d = aufbauen();
         auto a = auswahl(d, "2025/2026", d.f, 0, d.p, false);
-        // Its counters are not 0 (mode 5 counts the plan), but the list stays empty.
+        // The plan of other matches chosen as league: mode 5 counts it, and lists it.
         QCOMPARE(spielerstat::zaehlen(a).einsatz, 1);
-        QVERIFY(spielerstat::detailAbfrage(a, 5, 1, false).isEmpty());
+        QCOMPARE(spielerstat::detailAbfrage(a, 5, 1, false).size(), 1);
         QCOMPARE(spielerstat::detailAbfrage(a, 5, 1, true).size(), 1);
+        // Without a league the box decides, as for the counters.
+        const auto saison = auswahl(d, "2025/2026", 0, 0, d.p, false);
+        QCOMPARE(spielerstat::zaehlen(saison).einsatz, 2);
+        QCOMPARE(spielerstat::detailAbfrage(saison, 3, 1, false).size(), 3);
+        QCOMPARE(spielerstat::detailAbfrage(saison, 3, 1, true).size(), 4);
         // Category 1 lists squad-only matches too.
         const auto alle =
             spielerstat::detailAbfrage(auswahl(d, "2025/2026", d.l1, d.x, d.p, false), 6, 1, false);
         QCOMPARE(alle.size(), 3);
         QVERIFY(!alle[2].eingesetzt);
+    }
+
+    // Chosen in the window: the league "sonstige Spiele" shows one appearance and its detail lists
+    // that friendly.
+    void detailOfTheOtherMatchesAsLeague() {
+        TempProgramFolder pf;
+        const Daten d = aufbauen();
+        testsupport::loadLeague(d.l1);
+        // The plan of other matches listed under the season of its reports.
+        db::execSql({{SpielplanVerz, "PlanID"}}, "UPDATE PlanID SET Spielzeit = ? WHERE IDNr = ?",
+                    {"2025/2026", d.f});
+        TSpStatStart w;
+        testsupport::showWindow(&w);
+        testsupport::chooseEntry(w.cmbStaffel, "sonstige Spiele");
+        spielerWaehlen(w, "Müller, Tom");
+        QCOMPARE(w.LblEinsatz->text(), QStringLiteral("1"));
+        QStringList liga;
+        testsupport::runner().onOpen("TSpStatDetail", [&](QDialog* dlg) {
+            auto* det = qobject_cast<TSpStatDetail*>(dlg);
+            for (int r = 1; r < det->G->rowCount(); ++r)
+                liga << det->G->cell(0, r);
+        });
+        testsupport::click(w.btnDetailEinsatz);
+        QCOMPARE(liga, QStringList{"Freundschaftsspiel"});
     }
 
     void detailPrintRefusesWithoutTemplateOrRows() {
@@ -539,13 +633,14 @@ private slots:
         testsupport::loadLeague(d.l1);
         TSpStatStart w;
         TSpStatDetail det(&w);
+        testsupport::showWindow(&det);
         prompts().expect("nicht gefunden", ui::Ok);
-        det.btnDruckClick();
+        testsupport::click(det.btnDruck);
         QCOMPARE(prompts().last().text,
                  QStringLiteral("Die Berichtdatei 'ZT6_SPIELERSTAT.RPT' wurde nicht gefunden !"));
         BerichteVerz = testsupport::reportTemplateFolder();
         prompts().expect("Keine Daten", ui::Ok);
-        det.btnDruckClick();
+        testsupport::click(det.btnDruck);
         QCOMPARE(prompts().last().text, QStringLiteral("Keine Daten vorhanden !"));
         QCOMPARE(prompts().last().caption, QStringLiteral("Spielerstatistik"));
     }
@@ -565,7 +660,7 @@ private slots:
             doc = p->document();
             title = p->windowTitle();
         });
-        w.btnDruckClick();
+        testsupport::click(w.btnDruck);
         QCOMPARE(title, QStringLiteral("Spielerstatistik"));
         QCOMPARE(doc.pageCount(), 1);
         const QStringList texte = doc.pages[0].texts();
@@ -643,7 +738,7 @@ private slots:
             QCoreApplication::processEvents();
             dlg->grab().save(qEnvironmentVariable("ZELTRA_GRAB") + "/detail.png");
         });
-        w.btnDetailEinsatzClick();
+        testsupport::click(w.btnDetailEinsatz);
     }
 };
 

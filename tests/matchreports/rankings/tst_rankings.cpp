@@ -195,9 +195,10 @@ private slots:
             {"1 ab 2 Tore", 1, 2, 1, {"Müller", "Berger", "Zorn"}},
             {"1 ab 2 Einsätzen", 1, 1, 2, {"Müller", "Berger", "Zorn", "Wechsler"}},
             {"2 Tore pro Einsatz", 2, 1, 1, {"Müller", "Nullmeier", "Berger", "Zorn", "Wechsler"}},
-            {"3 Minuten pro Tor", 3, 1, 1, {"Nullmeier", "Zorn", "Berger", "Müller", "Wechsler"}},
+            // A scorer without minutes goes after every scorer with minutes.
+            {"3 Minuten pro Tor", 3, 1, 1, {"Zorn", "Berger", "Müller", "Wechsler", "Nullmeier"}},
             // A player without goals goes last, not first.
-            {"3 ohne Torminimum", 3, 0, 1, {"Nullmeier", "Zorn", "Berger", "Müller", "Wechsler", "Keller"}},
+            {"3 ohne Torminimum", 3, 0, 1, {"Zorn", "Berger", "Müller", "Wechsler", "Nullmeier", "Keller"}},
             {"4 Einsätze", 4, 1, 1, {"Müller", "Berger", "Keller", "Wechsler", "Zorn", "Nullmeier"}},
             {"4 ab 3 Einsätzen", 4, 1, 3, {"Müller"}},
             {"5 Einwechslungen", 5, 1, 1, {"Zorn"}},
@@ -208,10 +209,14 @@ private slots:
             {"10 gelb-rot", 10, 1, 1, {"Keller"}},
             {"11 rot", 11, 1, 1, {"Zorn"}},
             {"12 Zeit", 12, 1, 1, {"Zorn"}},
-            // The scorer list applies the goals minimum it offers.
-            {"13 Scorer", 13, 1, 1, {"Müller", "Berger", "Zorn", "Nullmeier", "Wechsler"}},
-            {"13 ab 2 Toren", 13, 2, 1, {"Müller", "Berger", "Zorn"}},
-            {"13 ohne Torminimum", 13, 0, 1, {"Müller", "Berger", "Zorn", "Nullmeier", "Wechsler", "Keller"}},
+            // The scorer list applies the appearances minimum only: assists alone make a scorer.
+            {"13 Scorer", 13, 1, 1, {"Müller", "Berger", "Zorn", "Nullmeier", "Wechsler", "Keller"}},
+            {"13 Torminimum gilt nicht",
+             13,
+             2,
+             1,
+             {"Müller", "Berger", "Zorn", "Nullmeier", "Wechsler", "Keller"}},
+            {"13 ab 2 Einsätzen", 13, 1, 2, {"Müller", "Berger", "Zorn", "Wechsler", "Keller"}},
         };
         for (const Fall& f : faelle)
             QCOMPARE(f.name + QStringLiteral(": ") +
@@ -281,8 +286,29 @@ private slots:
         QVERIFY(w.G->isColHidden(colTore));
         QCOMPARE(w.G->cellColor(colGelb, 2), ui::color(ui::clYellow));
 
+        // Minutes per goal: the scorer whose report carries no minutes stands last.
+        w.btnMinutenProTor->click();
+        QCOMPARE(spalte(w.G, colSpieler),
+                 (QStringList{"Zorn, Uwe", "Berger, Jan", "Müller, Thomas", "Wechsler, Tim", "Nullmeier"}));
+        QCOMPARE(spalte(w.G, colMinutenTore).last(), QStringLiteral("0,00"));
+
+        // The scorer list holds the player with assists only; its goals minimum is not offered.
         w.btnScorer->click();
-        QCOMPARE(spalte(w.G, colPunkte), (QStringList{"14", "6", "6", "3", "3"}));
+        QCOMPARE(spalte(w.G, colSpieler), (QStringList{"Müller, Thomas", "Berger, Jan", "Zorn, Uwe",
+                                                       "Nullmeier", "Wechsler, Tim", "Keller, Max"}));
+        QCOMPARE(spalte(w.G, colPunkte), (QStringList{"14", "6", "6", "3", "3", "3"}));
+        QCOMPARE(eintraege(w.cmbMinTore), (QStringList{"1"}));
+        QVERIFY(!w.cmbMinTore->isEnabled());
+        QCOMPARE(eintraege(w.cmbMinEinsatz), (QStringList{"1", "2", "3"}));
+        testsupport::chooseEntry(w.cmbMinEinsatz, QStringLiteral("2"));
+        QCOMPARE(spalte(w.G, colSpieler),
+                 (QStringList{"Müller, Thomas", "Berger, Jan", "Zorn, Uwe", "Wechsler, Tim", "Keller, Max"}));
+        if (!qEnvironmentVariableIsEmpty("ZELTRA_GRAB_DIR")) {
+            w.resize(1024, 768);
+            w.show();
+            QCoreApplication::processEvents();
+            testsupport::saveLook(QStringLiteral("ranglisten_scorer"), &w);
+        }
 
         // Another plan: its clubs, the first chosen, the current list for it.
         testsupport::chooseEntry(w.cmbStaffel, QStringLiteral("Kreisliga B"));

@@ -266,12 +266,13 @@ private slots:
                  QStringList{neu});
     }
 
-    void datumLeerBleibt() {
+    void datumEntfernt() {
         TempProgramFolder folder;
         const Liga l = liga();
         TSpMeldStart w;
         testsupport::showWindow(&w);
-        // An emptied date cell keeps the stored date; an impossible date is refused.
+        // An emptied date cell removes the stored date, in the register and the master record; an
+        // impossible date is refused.
         w.EdGebDat->edit()->setFocus();
         w.EdGebDat->edit()->selectAll();
         QTest::keyClick(w.EdGebDat->edit(), Qt::Key_Delete);
@@ -288,7 +289,49 @@ private slots:
                     "01012000 für den 1. Januar 2000."));
         QCOMPARE(gespeichert("SELECT GebDat, SpielBerPflicht FROM StSpieler WHERE StammNr = ? AND PlanID = ?",
                              {l.mueller, l.plan}),
-                 QStringList{"15.03.2000|"});
+                 QStringList{"|"});
+        QCOMPARE(gespeichert("SELECT GebDat FROM Spieler WHERE LfdNr = ?", {l.mueller}, StammVerz, "Spieler"),
+                 QStringList{""});
+        // Shown again without it.
+        zeileWaehlen(w, 1);
+        QCOMPARE(w.G->cell(5, 1), QString());
+        QVERIFY(w.EdGebDat->isEmpty());
+    }
+
+    // A date the register row never had is not written when another field of the row changes:
+    // the master record keeps its own.
+    void datumOhneAenderungBleibt() {
+        TempProgramFolder folder;
+        const Liga l = liga();
+        datumSetzen(StammVerz, "Spieler", "LfdNr", l.schmidt, "GebDat", QDate(1999, 1, 2));
+        TSpMeldStart w;
+        testsupport::showWindow(&w);
+        zeileWaehlen(w, 2);
+        QCOMPARE(w.G->cell(2, 2), QStringLiteral("Schmidt"));
+        w.EdPassnummer->setFocus();
+        tippen(w.EdPassnummer, "77");
+        zeileWaehlen(w, 1);
+        QCOMPARE(gespeichert("SELECT GebDat FROM Spieler WHERE LfdNr = ?", {l.schmidt}, StammVerz, "Spieler"),
+                 QStringList{"02.01.1999"});
+    }
+
+    // A competition without clubs shows the empty register, not the one shown before.
+    void wettbewerbOhneVereine() {
+        TempProgramFolder folder;
+        const Liga l = liga();
+        const int leer = testsupport::LeagueBuilder(2).name("Kreisliga Z").build();
+        db::execSql({{SpielplanVerz, "StVereine"}}, "DELETE FROM StVereine WHERE PlanID = ?", {leer});
+        db::execSql({{SpielplanVerz, "PlanID"}}, "UPDATE PlanID SET Vereine = 0 WHERE IDNr = ?", {leer});
+        TSpMeldStart w;
+        QCOMPARE(w.StatusText->text(), QString("2 Spieler in den Staffeldaten"));
+        testsupport::chooseEntry(w.cmbStaffel, "Kreisliga Z");
+        QCOMPARE(w.PlanNr(), leer);
+        QCOMPARE(w.cmbVereine->count(), 0);
+        QCOMPARE(w.StatusText->text(), QString("0 Spieler in den Staffeldaten"));
+        QCOMPARE(w.G->rowCount(), 2);
+        QCOMPARE(w.G->cell(2, 1), QString());
+        QCOMPARE(w.EdPassnummer->text(), QString());
+        Q_UNUSED(l);
     }
 
     void passLeeren_data() {

@@ -11,6 +11,7 @@
 #include "platform/widgets/list_box.h"
 #include "publishing/text/text_module_window.h"
 #include "publishing/text/word_processor_window.h"
+#include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
@@ -49,13 +50,6 @@ QStringList absaetze(QTextEdit* e) {
     for (QTextBlock b = e->document()->begin(); b.isValid(); b = b.next())
         out << b.text();
     return out;
-}
-
-void waehle(QComboBox* c, const QString& text) {
-    const int i = c->findText(text);
-    QVERIFY2(i >= 0, qPrintable(text));
-    c->setCurrentIndex(i);
-    emit c->activated(i);
 }
 
 } // namespace
@@ -117,7 +111,7 @@ private slots:
         QVERIFY(runner().opened().isEmpty());
 
         // A cup: the league-only commands are off.
-        waehle(w->StaffelCombo, QStringLiteral("Kreispokal"));
+        testsupport::chooseEntry(w->StaffelCombo, QStringLiteral("Kreispokal"));
         for (QWidget* b : std::initializer_list<QWidget*>{w->btnTabelle, w->btnHeimTabelle, w->btnAuswaertstabelle,
                                                           w->btnVorrunde, w->btnRueckrunde, w->btnErgTab,
                                                           w->btnErgTabSpiele, w->btnEntwicklung})
@@ -216,14 +210,13 @@ private slots:
         click(w->C1); // match number on
         QCOMPARE(w->breiten().Erg, 83);
         QCOMPARE(w->breiten().TabLuecke.size(), 14);
-        w->cmbLaenge->setCurrentIndex(10);
-        emit w->cmbLaenge->activated(10);
+        testsupport::chooseEntry(w->cmbLaenge, 10);
         QCOMPARE(w->breiten().Erg, 103);
         QCOMPARE(w->breiten().Tab, 79);
         click(w->C6);
         QCOMPARE(w->breiten().TabLuecke.size(), 30);
         // Choosing another competition and saving leaves the loaded one alone.
-        waehle(w->StaffelCombo, QStringLiteral("Kreispokal"));
+        testsupport::chooseEntry(w->StaffelCombo, QStringLiteral("Kreispokal"));
         click(w->btnSpeichern);
         QVERIFY(!w->ErgPanel->isVisible());
         IniLaden();

@@ -12,6 +12,7 @@
 #include "platform/widgets/groups.h"
 #include "publishing/web/inet_window.h"
 #include "publishing/web/page_build.h"
+#include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
@@ -37,13 +38,6 @@ using testsupport::runner;
 using testsupport::TempProgramFolder;
 
 namespace {
-
-void waehle(QComboBox* c, const QString& text) {
-    const int i = c->findText(text);
-    QVERIFY2(i >= 0, qPrintable(text));
-    c->setCurrentIndex(i);
-    emit c->activated(i);
-}
 
 QString seite() {
     QFile f(text::lookup(HTMLVerz, QStringLiteral("ABC.HTML")));
@@ -129,8 +123,7 @@ private slots:
         // A stored size of 3 shows 10, and stays 3 until the list is changed.
         QCOMPARE(w.cmbSTitelSG->currentText(), QStringLiteral("10"));
         QCOMPARE(int(HTMLGroesseTitel1), 3);
-        w.cmbSTitelSG->setCurrentIndex(4);
-        emit w.cmbSTitelSG->activated(4);
+        testsupport::chooseEntry(w.cmbSTitelSG, 4);
         QCOMPARE(int(HTMLGroesseTitel1), 12);
         QCOMPARE(w.cmbAufHG->colorValue(), ui::TColor(8454016));
         w.cmbSpDatenHG->setColorValue(ui::clYellow);
@@ -201,7 +194,7 @@ private slots:
         QCOMPARE(w.cmbAnzAufsteiger->currentText(), QStringLiteral("1"));
         QCOMPARE(w.cmbVerein->currentIndex(), 0); // the own club plays elsewhere
 
-        waehle(w.cmbStaffel, QStringLiteral("Kreisliga <Nord> & Süd"));
+        testsupport::chooseEntry(w.cmbStaffel, QStringLiteral("Kreisliga <Nord> & Süd"));
         QCOMPARE(w.cmbSpieltagBis->currentText(), QStringLiteral("2"));
         QCOMPARE(w.cmbTagNachVon->currentText(), QStringLiteral("3"));
         QCOMPARE(w.cmbTagNachBis->currentText(), QStringLiteral("3"));
@@ -214,7 +207,7 @@ private slots:
         QCOMPARE(w.wettbewerb().Termine,
                  (QStringList{QString(), "01.08.2026", "08.08.2026", "15.08.2026", "22.08.2026"}));
 
-        waehle(w.cmbSpielzeit, QStringLiteral("2025/2026"));
+        testsupport::chooseEntry(w.cmbSpielzeit, QStringLiteral("2025/2026"));
         QCOMPARE(w.cmbStaffel->count(), 1);
         QCOMPARE(w.cmbStaffel->currentText(), QStringLiteral("Alte Liga"));
     }
@@ -233,7 +226,7 @@ private slots:
     void placeCountsAndCup() {
         const int pokal = testsupport::webPokal();
         TInet w;
-        waehle(w.cmbStaffel, QStringLiteral("Kreisliga <Nord> & Süd"));
+        testsupport::chooseEntry(w.cmbStaffel, QStringLiteral("Kreisliga <Nord> & Süd"));
         QVERIFY(w.btnAufsteigerSpeichern->isEnabled());
         w.cmbAnzAufsteiger->setCurrentIndex(1);
         w.cmbAnzAbsteiger->setCurrentIndex(2);
@@ -251,7 +244,7 @@ private slots:
         QCOMPARE(q.asInt(QStringLiteral("RelegationAbstieg")), 0);
         QCOMPARE(AktAbsteiger, 0); // the loaded competition's counts stay
 
-        waehle(w.cmbStaffel, QStringLiteral("Kreispokal"));
+        testsupport::chooseEntry(w.cmbStaffel, QStringLiteral("Kreispokal"));
         QCOMPARE(w.wettbewerb().PlanID, pokal);
         QVERIFY(!w.btnAufsteigerSpeichern->isEnabled());
         QVERIFY(!w.chkTabNach->isEnabled());
@@ -263,7 +256,7 @@ private slots:
 
     void previewBuildsThePage() {
         TInet w;
-        waehle(w.cmbStaffel, QStringLiteral("Kreisliga <Nord> & Süd"));
+        testsupport::chooseEntry(w.cmbStaffel, QStringLiteral("Kreisliga <Nord> & Süd"));
         w.chkAusgabe->setItemIndex(1);
         w.cmbSpieltag->setCurrentIndex(2);
         w.cmbSpieltagBis->setCurrentIndex(2);
@@ -284,7 +277,7 @@ private slots:
     void previewRefusesAWrongRange() {
         QVERIFY(web::SeiteSchreiben({QStringLiteral("alt")}));
         TInet w;
-        waehle(w.cmbStaffel, QStringLiteral("Kreisliga <Nord> & Süd"));
+        testsupport::chooseEntry(w.cmbStaffel, QStringLiteral("Kreisliga <Nord> & Süd"));
         w.cmbSpieltag->setCurrentIndex(3);
         w.cmbSpieltagBis->setCurrentIndex(1);
         prompts().expect(QStringLiteral("muss größer oder gleich"), ui::Ok);
@@ -298,10 +291,9 @@ private slots:
     void scorerOptions() {
         testsupport::webTorschuetzen(m_liga.plan);
         TInet w;
-        waehle(w.cmbStaffel, QStringLiteral("Kreisliga <Nord> & Süd"));
+        testsupport::chooseEntry(w.cmbStaffel, QStringLiteral("Kreisliga <Nord> & Süd"));
         QCOMPARE(w.cmbPktTore->currentText(), QStringLiteral("3"));
-        w.cmbPktVorarbeit->setCurrentIndex(1);
-        emit w.cmbPktVorarbeit->activated(1);
+        testsupport::chooseEntry(w.cmbPktVorarbeit, 1);
         QCOMPARE(int(StandardPktVorarbeit), 2);
         w.chkAusgabe->setItemIndex(2);
         testsupport::click(w.chkScorer);

@@ -7,6 +7,7 @@
 #include "platform/widgets/edits.h"
 #include "platform/widgets/labels.h"
 #include "results/entry/entry_window.h"
+#include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
@@ -497,8 +498,7 @@ void TestErgebnisFenster::navigation() {
     testsupport::showWindow(&w);
     // The combo box shows another day without saving; the flags stay.
     testsupport::type(w.zeile(1).toreHeim, QString(QChar(8)));
-    w.SpTagCombo->setCurrentIndex(4);
-    emit w.SpTagCombo->activated(4);
+    testsupport::chooseEntry(w.SpTagCombo, 4);
     QCOMPARE(w.sitzung().aktSpieltag, 5);
     QVERIFY(w.sitzung().speichernOffen && w.sitzung().berechnenOffen);
     QVERIFY(w.Label2->isVisible());

@@ -12,6 +12,7 @@
 #include "platform/widgets/list_box.h"
 #include "results/views/results_print_logic.h"
 #include "results/views/results_print_window.h"
+#include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
@@ -554,8 +555,7 @@ private slots:
 
         // Another season lists its leagues; the loaded league's name is preselected there too.
         const int i = w.ComboBox1->findText("2025/2026");
-        w.ComboBox1->setCurrentIndex(i);
-        emit w.ComboBox1->activated(i);
+        testsupport::chooseEntry(w.ComboBox1, i);
         QCOMPARE(w.StaffelListe->count(), 1);
         QCOMPARE(w.ausgewaehltePlaene(), QList<int>{alt});
 

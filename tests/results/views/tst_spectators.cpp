@@ -9,11 +9,12 @@
 #include "platform/widgets/grid.h"
 #include "results/views/spectators_logic.h"
 #include "results/views/spectators_window.h"
+#include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
-#include "tests/support/program_folder.h"
 #include "tests/support/print_fixture.h"
+#include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
 
 #include <QComboBox>
@@ -165,8 +166,7 @@ private slots:
         QCOMPARE(w.LblVGesamt->text(), QString("150"));
 
         // Another club: back to its home games. SC Ohne has no figure at all.
-        w.cmbVereine->setCurrentIndex(4);
-        emit w.cmbVereine->activated(4);
+        testsupport::chooseEntry(w.cmbVereine, 4);
         QCOMPARE(w.lblTitel->text(), QString("SC Ohne"));
         QVERIFY(w.btnVereinHeim->isChecked());
         QCOMPARE(zeilen(w.GVerein), QStringList({"TSV Adler|7|"}));

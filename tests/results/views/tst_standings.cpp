@@ -12,11 +12,12 @@
 #include "results/entry/entry_window.h"
 #include "results/views/standings_logic.h"
 #include "results/views/standings_window.h"
+#include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
-#include "tests/support/program_folder.h"
 #include "tests/support/print_fixture.h"
+#include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
 
 #include <QCheckBox>
@@ -368,8 +369,7 @@ private slots:
         testsupport::click(w.btnErsterSpTag);
         QCOMPARE(w.lblTitel->text(), QString("HEIMTABELLE - 1.Spieltag"));
         QCOMPARE(w.zeile(1).name->text(), QString("Adler"));
-        w.SpTagCombo->setCurrentIndex(1);
-        emit w.SpTagCombo->activated(1);
+        testsupport::chooseEntry(w.SpTagCombo, 1);
         QCOMPARE(w.lblTitel->text(), QString("HEIMTABELLE - 2.Spieltag"));
         testsupport::click(w.btnLetzterSpTag);
         testsupport::click(w.btnErsterSpTag);

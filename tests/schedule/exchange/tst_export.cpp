@@ -7,6 +7,7 @@
 #include "platform/widgets/list_box.h"
 #include "schedule/exchange/exchange_plan.h"
 #include "schedule/exchange/export_window.h"
+#include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
@@ -179,8 +180,7 @@ void TestExport::seasonsAndPlans() {
     QCOMPARE(w.btnExport->toolTip(), QString("Spielplan-Export starten"));
     QVERIFY(w.ListBox1->isHidden());
 
-    w.cmbSaison->setCurrentIndex(1);
-    emit w.cmbSaison->activated(1);
+    testsupport::chooseEntry(w.cmbSaison, 1);
     QCOMPARE(w.lstStaffel->items(), QStringList({QString::number(f.old) + ";Kreisliga A"}));
 
     testsupport::click(w.btnAlleMarkieren);

@@ -12,6 +12,7 @@
 #include "schedule/wizard/wizard_calendar.h"
 #include "schedule/wizard/wizard_save.h"
 #include "schedule/wizard/wizard_window.h"
+#include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/program_folder.h"
@@ -57,28 +58,10 @@ int count(const QString& table, const QString& where, const QVariantList& params
     return q.asInt("n");
 }
 
-void choose(QComboBox* c, const QString& text) {
-    const int i = c->findText(text);
-    QVERIFY2(i >= 0, qPrintable(text));
-    c->setCurrentIndex(i);
-    emit c->activated(i);
-}
-
 int rowOf(widgets::ListBox* l, const QString& name, int part = 0) {
     for (int i = 0; i < l->count(); ++i)
         if (l->part(i, part) == name) return i;
     return -1;
-}
-
-void clickEntry(widgets::ListBox* l, int i) {
-    QVERIFY(i >= 0 && i < l->count());
-    testsupport::clickCell(l, l->model()->index(i, 0));
-}
-
-// Ctrl and a click, as the user adds an entry to (or takes it from) a multi-select list.
-void ctrlClickEntry(widgets::ListBox* l, int i) {
-    QVERIFY(i >= 0 && i < l->count());
-    testsupport::clickCell(l, l->model()->index(i, 0), Qt::ControlModifier);
 }
 
 void dblEntry(widgets::ListBox* l, int i) {
@@ -196,7 +179,7 @@ void TestWizardBearbeiten::cupCreatedThroughTheWindow() {
     testsupport::showWindow(&w);
     click(w.RadioButton2);
     testsupport::type(w.EdBezeichnung, "Kreispokal");
-    choose(w.cmbAnzVer, "3");
+    testsupport::chooseEntry(w.cmbAnzVer, "3");
     w.cmbSpielzeit->setCurrentText("2004/2005");
     w.Edit1->setText("90");
     prompts().expect("Überprüfen Sie Ihre Eingaben!", ui::Yes);
@@ -259,11 +242,11 @@ void TestWizardBearbeiten::cupCreatedThroughTheWindow() {
     QCOMPARE(w.Kalender2->datum(), QDate(2004, 7, 1));
     QCOMPARE(w.PTerminListe->items(), (QStringList{"Vorrunde;;;", "Endspiel;;;"}));
     QCOMPARE(w.lblSchema2->text(), QStringLiteral("keine Anstoßzeiten gewählt"));
-    clickEntry(w.PTerminListe, 0);
+    testsupport::clickEntry(w.PTerminListe, 0);
     emit w.Kalender2->Kalender->clicked(QDate(2004, 8, 14));
     QCOMPARE(w.PTerminListe->item(0), QStringLiteral("Vorrunde;Sa;14.08.2004;"));
     // A click on the next round proposes a week later.
-    clickEntry(w.PTerminListe, 1);
+    testsupport::clickEntry(w.PTerminListe, 1);
     QCOMPARE(w.PTerminListe->item(1), QStringLiteral("Endspiel;Sa;21.08.2004;"));
     testsupport::doubleClickCell(w.PTerminListe, w.PTerminListe->model()->index(1, 0));
     QCOMPARE(w.PTerminListe->item(1), QStringLiteral("Endspiel;;;"));
@@ -353,7 +336,7 @@ void TestWizardBearbeiten::cupDatesFollowTheRounds() {
     testsupport::showWindow(&w);
     click(w.RadioButton2);
     testsupport::type(w.EdBezeichnung, "Kreispokal");
-    choose(w.cmbAnzVer, "6");
+    testsupport::chooseEntry(w.cmbAnzVer, "6");
     w.cmbSpielzeit->setCurrentText("2004/2005");
     prompts().expect("Überprüfen Sie Ihre Eingaben!", ui::Yes);
     click(w.btnOK1);
@@ -365,16 +348,16 @@ void TestWizardBearbeiten::cupDatesFollowTheRounds() {
     click(w.btnPokalTermine);
     const QDate tage[] = {QDate(2004, 8, 14), QDate(2004, 9, 11), QDate(2004, 10, 9)};
     for (int r = 0; r < 3; ++r) {
-        clickEntry(w.PTerminListe, r);
+        testsupport::clickEntry(w.PTerminListe, r);
         emit w.Kalender2->Kalender->clicked(tage[r]);
     }
     // One game in round 1 puts a second round before the semi-final; the final is renamed.
     click(w.btnZurueck10);
-    clickEntry(w.PokalListe, 0);
-    clickEntry(w.KombiListe, rowOf(w.KombiListe, "1"));
+    testsupport::clickEntry(w.PokalListe, 0);
+    testsupport::clickEntry(w.KombiListe, rowOf(w.KombiListe, "1"));
     QCOMPARE(w.PokalListe->items(), (QStringList{"1. Pokalrunde;6;1;4;5", "2. Pokalrunde;5;1;3;4",
                                                  "Halbfinale;4;2;0;2", "Endspiel;2;1;0;1"}));
-    clickEntry(w.PokalListe, 3);
+    testsupport::clickEntry(w.PokalListe, 3);
     w.edRundeName->clear();
     testsupport::type(w.edRundeName, "Finale");
     click(w.btnPokalTermine);
@@ -420,7 +403,7 @@ void TestWizardBearbeiten::editDialogLimitsAndRename() {
     QCOMPARE(d.cmbLiga->count(), 2);
     QCOMPARE(d.cmbLiga->currentText(), QStringLiteral("Altliga")); // by name
     QVERIFY(!d.lblSpieleAusgetragen->isVisibleTo(&d));
-    choose(d.cmbLiga, "Bezirksliga");
+    testsupport::chooseEntry(d.cmbLiga, "Bezirksliga");
     QCOMPARE(d.lblLigaName->text(), QStringLiteral("Bezirksliga"));
     QCOMPARE(d.lblAnzVereine->text(), QStringLiteral("18"));
     QCOMPARE(d.lblStaffelTyp->text(), QStringLiteral("Standard-Spielplan"));
@@ -436,7 +419,7 @@ void TestWizardBearbeiten::editDialogLimitsAndRename() {
     QCOMPARE(a.Werte.Spieldauer, 80);
 
     // A club the league has already: the rename panel; OK with the same name is refused.
-    clickEntry(d.LstStammVerein, rowOf(d.LstStammVerein, "Verein 03"));
+    testsupport::clickEntry(d.LstStammVerein, rowOf(d.LstStammVerein, "Verein 03"));
     QVERIFY(d.PnlVereinVorhanden->isVisible());
     QVERIFY(!d.btnWeiter->isEnabled());
     QCOMPARE(d.edNeuerName->text(), QStringLiteral("Verein 03"));
@@ -451,17 +434,19 @@ void TestWizardBearbeiten::editDialogLimitsAndRename() {
     QVERIFY(d.btnWeiter->isEnabled());
     QCOMPARE(d.LstStammVerein->item(rowOf(d.LstStammVerein, "Verein 03 II")), QStringLiteral("Verein 03 II"));
     // "Verein NICHT übernehmen" deselects.
-    ctrlClickEntry(d.LstStammVerein, rowOf(d.LstStammVerein, "Verein 04"));
+    testsupport::clickEntry(d.LstStammVerein, rowOf(d.LstStammVerein, "Verein 04"), 0, Qt::ControlModifier);
     QVERIFY(d.PnlVereinVorhanden->isVisible());
     click(d.btnNichtUebernehmen);
     QVERIFY(!d.LstStammVerein->isSelected(rowOf(d.LstStammVerein, "Verein 04")));
     // Six places: the seventh club is deselected again.
     for (int i = 19; i <= 24; ++i)
-        ctrlClickEntry(d.LstStammVerein, rowOf(d.LstStammVerein, viele[i - 1]));
+        testsupport::clickEntry(d.LstStammVerein, rowOf(d.LstStammVerein, viele[i - 1]), 0,
+                                Qt::ControlModifier);
     QCOMPARE(d.LstStammVerein->selectedItemIndexes().size(), 6);
     QVERIFY(!d.LstStammVerein->isSelected(rowOf(d.LstStammVerein, "Verein 24")));
-    ctrlClickEntry(d.LstStammVerein, rowOf(d.LstStammVerein, "Verein 19")); // Ctrl and a click deselect
-    ctrlClickEntry(d.LstStammVerein, rowOf(d.LstStammVerein, "Verein 25"));
+    testsupport::clickEntry(d.LstStammVerein, rowOf(d.LstStammVerein, "Verein 19"), 0,
+                            Qt::ControlModifier); // Ctrl and a click deselect
+    testsupport::clickEntry(d.LstStammVerein, rowOf(d.LstStammVerein, "Verein 25"), 0, Qt::ControlModifier);
     QCOMPARE(d.LstStammVerein->selectedItemIndexes().size(), 6);
 
     click(d.btnWeiter);
@@ -496,7 +481,7 @@ void TestWizardBearbeiten::editedLeagueSaved() {
         QVERIFY(b);
         QCOMPARE(b->cmbLiga->currentText(), QStringLiteral("Kreisliga"));
         QCOMPARE(b->LblMax->text(), QStringLiteral("Maximal 20 Vereine möglich."));
-        clickEntry(b->LstStammVerein, rowOf(b->LstStammVerein, "Eintracht"));
+        testsupport::clickEntry(b->LstStammVerein, rowOf(b->LstStammVerein, "Eintracht"));
         click(b->btnWeiter);
     });
     click(w.btnLigaBearbeiten);
@@ -680,7 +665,7 @@ void TestWizardBearbeiten::planCopy() {
     QVERIFY(w.rbGleicheZeit->isChecked());
     w.edKopieName->clear();
     testsupport::type(w.edKopieName, "Kreisliga Jugend");
-    choose(w.cmbStunden, "2");
+    testsupport::chooseEntry(w.cmbStunden, "2");
     auto* rb = w.findChild<QRadioButton*>(richtung);
     QVERIFY(rb);
     testsupport::clickAt(rb, QPoint(6, rb->height() / 2)); // on its indicator
@@ -744,7 +729,7 @@ void TestWizardBearbeiten::planCopyNeedsANewName() {
     QCOMPARE(count("PlanID", "1 = 1"), 1);
     // A shift that moves a kick-off (13:00) out of its day is refused.
     w.edKopieName->setText("Kreisliga Jugend");
-    choose(w.cmbStunden, "11");
+    testsupport::chooseEntry(w.cmbStunden, "11");
     w.rbSpaeter->setChecked(true);
     prompts().expect("Die Anstoßzeit des 1. Spieltags (13:00 Uhr) fiele durch diese Verschiebung auf einen "
                      "anderen Tag.",

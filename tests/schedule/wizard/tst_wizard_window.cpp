@@ -11,6 +11,7 @@
 #include "schedule/wizard/wizard_calendar.h"
 #include "schedule/wizard/wizard_save.h"
 #include "schedule/wizard/wizard_window.h"
+#include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/program_folder.h"
@@ -73,22 +74,10 @@ int stammNr(const QString& name) {
     return q.asInt("VLfdNr");
 }
 
-void choose(QComboBox* c, const QString& text) {
-    const int i = c->findText(text);
-    QVERIFY2(i >= 0, qPrintable(text));
-    c->setCurrentIndex(i);
-    emit c->activated(i);
-}
-
 int rowOf(widgets::ListBox* l, const QString& name) {
     for (int i = 0; i < l->count(); ++i)
         if (l->part(i, 1) == name) return i;
     return -1;
-}
-
-void clickEntry(widgets::ListBox* l, int i) {
-    QVERIFY(i >= 0 && i < l->count());
-    testsupport::clickCell(l, l->model()->index(i, 1));
 }
 
 void clickClub(TfrmErstStart& w, int staffNr) {
@@ -99,7 +88,7 @@ void clickClub(TfrmErstStart& w, int staffNr) {
 void setUp(TfrmErstStart& w, const QString& name, int clubs, QRadioButton* kind = nullptr) {
     testsupport::type(w.EdBezeichnung, name);
     if (kind) click(kind);
-    choose(w.cmbAnzVer, QString::number(clubs));
+    testsupport::chooseEntry(w.cmbAnzVer, QString::number(clubs));
     w.cmbSpielzeit->setCurrentText("2004/2005");
     prompts().expect("Überprüfen Sie Ihre Eingaben!", ui::Yes);
     click(w.btnOK1);
@@ -107,7 +96,7 @@ void setUp(TfrmErstStart& w, const QString& name, int clubs, QRadioButton* kind 
 
 void takeClubs(TfrmErstStart& w, const QStringList& names) {
     for (const QString& n : names)
-        clickEntry(w.StammListe, rowOf(w.StammListe, n));
+        testsupport::clickEntry(w.StammListe, rowOf(w.StammListe, n), 1);
 }
 
 int count(const QString& table, const QString& where, const QVariantList& params) {
@@ -175,7 +164,7 @@ void TestWizardStart::openingState() {
     testsupport::type(w.EdBezeichnung, " Kreisliga ");
     QVERIFY(w.btnOK1->isEnabled());
     QCOMPARE(w.ErstBezeichnung, QStringLiteral("Kreisliga"));
-    choose(w.cmbAnzVer, "5");
+    testsupport::chooseEntry(w.cmbAnzVer, "5");
     QCOMPARE(w.cmbAbsteiger->count(), 6);
     QCOMPARE(w.cmbAbsteiger->currentText(), QStringLiteral("0"));
     // No answer: only the games label is set.
@@ -247,7 +236,7 @@ void TestWizardStart::wholeLeagueCreated() {
     QCOMPARE(w.Bar1->value(), 4);
     QVERIFY(w.btnSpielplan1->isEnabled());
     // The master list is closed at the full count.
-    clickEntry(w.StammListe, 0);
+    testsupport::clickEntry(w.StammListe, 0, 1);
     QCOMPARE(w.Staffelliste->count(), 4);
 
     click(w.btnSpielplan1);
@@ -280,7 +269,7 @@ void TestWizardStart::wholeLeagueCreated() {
     QCOMPARE(w.cmbZeit->itemText(w.cmbZeit->count() - 1), QStringLiteral("Herbst und Frühjahr"));
     QCOMPARE(w.cmbZeit->currentText(), QStringLiteral("< keine >"));
     QCOMPARE(w.cmbZeit->currentIndex(), 0);
-    choose(w.cmbZeit, "Herbst und Frühjahr");
+    testsupport::chooseEntry(w.cmbZeit, "Herbst und Frühjahr");
     QCOMPARE(w.AnstossGrid->rowTexts(1), (QStringList{"1.8.", "15.12.", "15:00"}));
     QCOMPARE(w.AnstossGrid->rowTexts(2), (QStringList{"1.3.", "30.6.", "15:30"}));
     // No marked day: the weekly fill asks for one.
@@ -288,13 +277,13 @@ void TestWizardStart::wholeLeagueCreated() {
     w.TerminListe->clearSelection();
     prompts().expect("Markieren Sie einen Spieltag !", ui::Ok);
     click(w.btnTermineErgaenzen);
-    clickEntry(w.TerminListe, 0);
+    testsupport::clickEntry(w.TerminListe, 0, 1);
     emit w.Kalender->Kalender->clicked(QDate(2004, 8, 14));
     QCOMPARE(w.TerminListe->item(0), QStringLiteral("1. Spieltag;Sa;14.08.2004;15:00"));
     click(w.btnTermineErgaenzen);
     QCOMPARE(w.TerminListe->item(5), QStringLiteral("6. Spieltag;Sa;18.09.2004;15:00"));
     // Day 3 moves into the spring; day 4 loses its date.
-    clickEntry(w.TerminListe, 2);
+    testsupport::clickEntry(w.TerminListe, 2, 1);
     emit w.Kalender->Kalender->clicked(QDate(2005, 3, 19));
     QCOMPARE(w.TerminListe->item(2), QStringLiteral("3. Spieltag;Sa;19.03.2005;15:30"));
     testsupport::doubleClickCell(w.TerminListe, w.TerminListe->model()->index(3, 1));
@@ -418,7 +407,7 @@ void TestWizardStart::clubChoiceLimitsAndRename() {
     QCOMPARE(w.Staffelliste->count(), 2);
     QCOMPARE(asked.size(), 2);
     // Removing a club by click.
-    clickEntry(w.Staffelliste, 0);
+    testsupport::clickEntry(w.Staffelliste, 0, 1);
     QCOMPARE(w.Staffelliste->count(), 1);
     QCOMPARE(w.Label2->text(), QStringLiteral("1 von 3 Vereinen übernommen"));
     prompts().expect("nicht gespeichert", ui::Yes);
@@ -437,7 +426,7 @@ void TestWizardStart::renameDialogKeepsPageAndData() {
     clickClub(w, 2);
     // Back on the club page Dynamo makes room for a second Adler, named in the rename dialog.
     click(w.btnZurueck2);
-    clickEntry(w.Staffelliste, rowOf(w.Staffelliste, "Dynamo"));
+    testsupport::clickEntry(w.Staffelliste, rowOf(w.Staffelliste, "Dynamo"), 1);
     runner().onOpen("TFrmErstellenVorh", [](QDialog* d) {
         auto* v = qobject_cast<TFrmErstellenVorh*>(d);
         v->edNeuerName->clear();
@@ -474,14 +463,14 @@ void TestWizardStart::tooManyClubsAfterLoweringCount() {
     click(w.LMDShapeButton1);
     QCOMPARE(w.PageControl1->currentWidget(), w.TabSheet1);
     QVERIFY(w.btnLigaBearbeiten->isEnabled());
-    choose(w.cmbAnzVer, "3");
+    testsupport::chooseEntry(w.cmbAnzVer, "3");
     prompts().expect("Überprüfen Sie", ui::Yes);
     prompts().expect("Sie haben mehr Vereine ausgewählt als für Ihre Staffel vorgesehen sind!", ui::Ok);
     click(w.btnOK1);
     QCOMPARE(prompts().last().caption, QStringLiteral("Spielplan erstellen - Vereine auswählen"));
     QCOMPARE(w.Label2->palette().color(QPalette::WindowText), ui::color(ui::clRed));
     QVERIFY(!w.btnSpielplan1->isEnabled());
-    clickEntry(w.Staffelliste, 3);
+    testsupport::clickEntry(w.Staffelliste, 3, 1);
     QVERIFY(w.btnSpielplan1->isEnabled());
     QCOMPARE(w.Label2->palette().color(QPalette::WindowText), QColor(Qt::black));
     prompts().expect("nicht gespeichert", ui::Yes);
