@@ -1,5 +1,9 @@
 # Shared helpers for the project's targets.
 
+# Instrumented builds (scripts/test-sanitizers) run several times slower; their test time limits
+# grow by this factor, the ordinary build keeps its own.
+set(ZELTRA_TEST_TIMEOUT_SCALE 1 CACHE STRING "Factor on every test's time limit")
+
 macro(zeltra_subdirs)
   foreach(d ${ARGN})
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/CMakeLists.txt)
@@ -32,6 +36,7 @@ function(zeltra_test name)
   if(NOT Z_TIMEOUT)
     set(Z_TIMEOUT 120)
   endif()
+  math(EXPR Z_TIMEOUT "${Z_TIMEOUT} * ${ZELTRA_TEST_TIMEOUT_SCALE}")
   add_executable(${name} ${Z_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE zeltra_testsupport Qt6::Test ${Z_LIBS})

@@ -1,6 +1,7 @@
 #include "platform/ui/window.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -61,6 +62,27 @@ void clearDefaultButtons(QWidget* root) {
     }
 }
 
+void quietForTeardown(QWidget* window) {
+    // The derived window is gone by now, but the base's own destructor still hides the window,
+    // which moves the focus and deactivates it: focus-out handlers of the children would emit
+    // signals into the window's slots and filters of its pages would reach the window as if it
+    // were whole.
+    const QList<QObject*> below = window->findChildren<QObject*>();
+    QList<QObject*> own = below;
+    own.append(window);
+    for (QObject* o : below)
+        o->blockSignals(true);
+    QList<QObject*> watched;
+    watched.reserve(below.size() + 1);
+    for (QObject* o : own)
+        if (o->isWidgetType()) watched.append(o);
+    for (QObject* f : own) {
+        if (qApp) qApp->removeEventFilter(f);
+        for (QObject* w : watched)
+            w->removeEventFilter(f);
+    }
+}
+
 } // namespace detail
 
 // ---------------------------------------------------------------------------------------------
@@ -70,7 +92,9 @@ Window::Window(QWidget* parent) : QDialog(parent) {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 }
 
-Window::~Window() = default;
+Window::~Window() {
+    detail::quietForTeardown(this);
+}
 
 QStatusBar* Window::statusBar() {
     if (m_statusBar) return m_statusBar;
@@ -195,6 +219,10 @@ bool Window::event(QEvent* e) {
 // ---------------------------------------------------------------------------------------------
 
 MainWindowBase::MainWindowBase(QWidget* parent) : QMainWindow(parent) {}
+
+MainWindowBase::~MainWindowBase() {
+    detail::quietForTeardown(this);
+}
 
 void MainWindowBase::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);

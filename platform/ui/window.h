@@ -14,6 +14,9 @@
 //   takes Enter from multi-line edits, open lists, item views or their editors.
 // - Status bar: statusBar() adds one at the bottom; the long part of a hint (ui::setHint) shows
 //   there while the mouse is over the control.
+// - Teardown: once a window is being destroyed, its children's signals and the event filters of
+//   its own objects no longer reach it (hiding the dying window moves the focus and would
+//   otherwise call into a window whose own part is already gone).
 #include <QDialog>
 #include <QMainWindow>
 
@@ -47,6 +50,10 @@ namespace detail {
 // view or an open list needs).
 bool enterMovesFocus(QWidget* window, QKeyEvent* e);
 void clearDefaultButtons(QWidget* root);
+// Blocks the signals of every object below `window` and removes every event filter that an
+// object of the window (or the window itself) installed on the window's widgets or on the
+// application. Called at the start of a window base's destructor.
+void quietForTeardown(QWidget* window);
 } // namespace detail
 
 class Window : public QDialog, public Reactivatable {
@@ -103,6 +110,7 @@ class MainWindowBase : public QMainWindow, public Reactivatable {
     Q_OBJECT
 public:
     explicit MainWindowBase(QWidget* parent = nullptr);
+    ~MainWindowBase() override;
 
     void setEnterMovesFocus(bool on) { m_enterMovesFocus = on; }
     bool enterMovesFocus() const { return m_enterMovesFocus; }

@@ -12,6 +12,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <type_traits>
+
 namespace {
 
 class Probe : public ui::Window {
@@ -73,6 +75,8 @@ private slots:
     void firstShownRunsOnceAndMayClose();
     void statusBarShowsTheLongHint();
     void mainWindowClosePath();
+    void aDyingWindowIsNotReachedFromItsChildren_data();
+    void aDyingWindowIsNotReachedFromItsChildren();
 };
 
 void TestWindow::everyWayOfClosingRunsThePathOnce_data() {
@@ -290,6 +294,113 @@ void TestWindow::mainWindowClosePath() {
     QVERIFY(!m.isVisible());
     QCOMPARE(m.queries, 2);
     QCOMPARE(m.closes, 1);
+}
+
+namespace {
+// What reached a window from its children: a focus-out seen by a page's event filter and a
+// child's signal into the window, each noted with whether the window was still whole.
+struct Reached {
+    bool windowGone = false;
+    QStringList calls;
+    void note(const QString& what) {
+        calls << what + (windowGone ? QStringLiteral(" (zerstört)") : QString());
+    }
+};
+
+// An edit that says when the focus leaves it, as the project's edit fields do.
+class LeavingEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    using QLineEdit::QLineEdit;
+signals:
+    void left();
+
+protected:
+    void focusOutEvent(QFocusEvent* e) override {
+        QLineEdit::focusOutEvent(e);
+        emit left();
+    }
+};
+
+// A page that watches an edit of its window, as the pages of the editors do.
+class WatchingPage : public QWidget {
+public:
+    WatchingPage(QWidget* parent, Reached& r) : QWidget(parent), reached(r) {
+        edit = new LeavingEdit(this);
+        edit->installEventFilter(this);
+        new QVBoxLayout(this);
+        layout()->addWidget(edit);
+    }
+    LeavingEdit* edit;
+    Reached& reached;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o == edit && e->type() == QEvent::FocusOut) reached.note(QStringLiteral("Filter"));
+        return QWidget::eventFilter(o, e);
+    }
+};
+
+template <class Base> class DyingProbe : public Base {
+public:
+    explicit DyingProbe(Reached& r) : reached(r) {
+        auto* host = new QWidget(this);
+        if constexpr (std::is_base_of_v<QMainWindow, Base>) this->setCentralWidget(host);
+        auto* l = new QVBoxLayout(host);
+        if constexpr (!std::is_base_of_v<QMainWindow, Base>) {
+            l->setContentsMargins(0, 0, 0, 0);
+            (new QVBoxLayout(this))->addWidget(host);
+        }
+        page = new WatchingPage(host, r);
+        other = new QLineEdit(host);
+        l->addWidget(page);
+        l->addWidget(other);
+        QObject::connect(page->edit, &LeavingEdit::left, this, [&r] { r.note(QStringLiteral("Signal")); });
+    }
+    ~DyingProbe() override { reached.windowGone = true; }
+    WatchingPage* page;
+    QLineEdit* other;
+    Reached& reached;
+};
+
+template <class Base> void closeWithTheFocusInThePage(Reached& r, bool destroy) {
+    auto* w = new DyingProbe<Base>(r);
+    testsupport::showWindow(w);
+    w->page->edit->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(w->page->edit->hasFocus());
+    if (destroy) {
+        delete w;
+        return;
+    }
+    w->other->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(w->other->hasFocus());
+    delete w;
+}
+} // namespace
+
+void TestWindow::aDyingWindowIsNotReachedFromItsChildren_data() {
+    QTest::addColumn<bool>("mainWindow");
+    QTest::addColumn<bool>("destroyWithFocus");
+    QTest::addColumn<QStringList>("calls");
+    const QStringList whole{QStringLiteral("Filter"), QStringLiteral("Signal")};
+    QTest::newRow("Fenster, Fokus wechselt") << false << false << whole;
+    QTest::newRow("Fenster, zerstört mit Fokus") << false << true << QStringList();
+    QTest::newRow("Hauptfenster, Fokus wechselt") << true << false << whole;
+    QTest::newRow("Hauptfenster, zerstört mit Fokus") << true << true << QStringList();
+}
+
+// Hiding a window in its base's destructor moves the focus out of it; the page's filter and the
+// edit's signal must not reach a window whose own part is gone.
+void TestWindow::aDyingWindowIsNotReachedFromItsChildren() {
+    QFETCH(bool, mainWindow);
+    QFETCH(bool, destroyWithFocus);
+    QFETCH(QStringList, calls);
+    Reached r;
+    if (mainWindow)
+        closeWithTheFocusInThePage<ui::MainWindowBase>(r, destroyWithFocus);
+    else
+        closeWithTheFocusInThePage<ui::Window>(r, destroyWithFocus);
+    QCOMPARE(r.calls, calls);
 }
 
 ZELTRA_TEST_MAIN(TestWindow)

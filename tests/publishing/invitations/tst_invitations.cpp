@@ -184,7 +184,9 @@ private slots:
         const QList<Spiel> rueck = Spiele({d.liga, d.pokal}, d.rot, d.blau);
         QCOMPARE(rueck.size(), 1);
         QCOMPARE(rueck.first().heim, QStringLiteral("FC Rot"));
-        const Spiel& s = Spiele({d.pokal}, d.blau, d.rot).first();
+        const QList<Spiel> pokalSpiele = Spiele({d.pokal}, d.blau, d.rot);
+        QCOMPARE(pokalSpiele.size(), 1);
+        const Spiel& s = pokalSpiele.first();
         QCOMPARE(s.planId, d.pokal);
         QCOMPARE(s.spielNr, 1);
         QCOMPARE(s.schiriNr, 0);
