@@ -1,4 +1,4 @@
-#include "core/tools/reconcile_window.h"
+#include "core/tools/clubnumbers_window.h"
 #include "core/globals.h"
 #include "core/value_combo.h"
 #include "platform/db/sql.h"
@@ -279,4 +279,4 @@ void TestAbgleich::saveSkipsPositionsOutsideTheLeague() {
 }
 
 ZELTRA_TEST_MAIN(TestAbgleich)
-#include "tst_reconcile.moc"
+#include "tst_clubnumbers.moc"
