@@ -2,6 +2,7 @@
 
 #include "core/backup/archive.h"
 #include "core/help/help_viewer.h"
+#include "core/init.h"
 #include "core/shared_routines.h"
 #include "shell/splash_window.h"
 #include "shell/window_table.h"
@@ -25,6 +26,7 @@ void installProgramServices() {
     };
     TBackupFile::DefaultErrorBox = [](const QString& text) { ui::errorBox(text); };
     // The upgrade of an earlier database runs during the first activation, while the splash is up.
+    setDatenbankUpdate(&DatenbankUpdate);
     setUpgradeMessageHandler([](const QString& text) {
         if (SpForm) SpForm->Meldung(text);
     });

@@ -1,7 +1,9 @@
 #include "core/competition/holidays.h"
 
 namespace {
+// In the order of Bundeslaender().
 enum Land { BW, BY, BE, BB, HB, HH, HE, MV, NI, NW, RP, SL, SN, ST, SH, TH };
+static_assert(NW == kNordrheinWestfalen);
 
 bool in(int land, std::initializer_list<int> laender) {
     for (int l : laender)
@@ -10,6 +12,27 @@ bool in(int land, std::initializer_list<int> laender) {
 }
 
 } // namespace
+
+const QStringList& Bundeslaender() {
+    // The first entry carries the blanks of the calendars' state list.
+    static const QStringList l{QStringLiteral("Baden-Württemberg   "),
+                               QStringLiteral("Bayern"),
+                               QStringLiteral("Berlin"),
+                               QStringLiteral("Brandenburg"),
+                               QStringLiteral("Bremen"),
+                               QStringLiteral("Hamburg"),
+                               QStringLiteral("Hessen"),
+                               QStringLiteral("Mecklenburg-Vorpommern"),
+                               QStringLiteral("Niedersachsen"),
+                               QStringLiteral("Nordrhein-Westfalen"),
+                               QStringLiteral("Rheinland-Pfalz"),
+                               QStringLiteral("Saarland"),
+                               QStringLiteral("Sachsen"),
+                               QStringLiteral("Sachsen-Anhalt"),
+                               QStringLiteral("Schleswig-Holstein"),
+                               QStringLiteral("Thüringen")};
+    return l;
+}
 
 QDate Ostersonntag(int jahr) {
     const int a = jahr % 19, b = jahr / 100, c = jahr % 100, d = b / 4, e = b % 4;

@@ -222,11 +222,6 @@ QList<db::TableRef> UpdateDateien() {
     return r;
 }
 
-const bool kInstalled = [] {
-    setDatenbankUpdate(&DatenbankUpdate);
-    return true;
-}();
-
 } // namespace
 
 namespace {
@@ -241,7 +236,6 @@ void setUpgradeProgressHandler(std::function<void(int step, int steps)> handler)
 }
 
 void setUpgradeMessageHandler(std::function<void(const QString&)> handler) {
-    (void)kInstalled;
     messageHandler() = std::move(handler);
 }
 

@@ -3,8 +3,7 @@
 // tables, the counted results of every league, the goal quotients, the minutes of the match
 // reports and the import of the earlier version's settings file "MORVEX3.INI".
 //
-// It is installed as ProgrammInitialisieren's upgrade when this file is linked (the shell links
-// it by setting the message handler). Every step runs inside one file transaction: a failure
+// The shell installs it as ProgrammInitialisieren's upgrade at start. Every step runs inside one file transaction: a failure
 // restores every file, so the upgrade is still due at the next start; the settings file is
 // deleted only after success.
 #include <QString>

@@ -1,5 +1,6 @@
 #include "cup/editor/editor_window.h"
 
+#include "core/competition/holiday_calendar.h"
 #include "core/globals.h"
 #include "core/help/help_viewer.h"
 #include "core/shared_routines.h"
@@ -11,7 +12,6 @@
 #include "platform/widgets/edits.h"
 #include "platform/widgets/labels.h"
 #include "platform/widgets/list_box.h"
-#include "schedule/editor/editor_calendar.h"
 
 #include <QComboBox>
 #include <QDrag>
@@ -73,17 +73,6 @@ private:
     std::function<void()> m_abgelegt;
 };
 
-const QStringList& laender() {
-    static const QStringList l{QStringLiteral("Baden-Württemberg   "), QStringLiteral("Bayern"),
-                               QStringLiteral("Berlin"),               QStringLiteral("Brandenburg"),
-                               QStringLiteral("Bremen"),               QStringLiteral("Hamburg"),
-                               QStringLiteral("Hessen"),               QStringLiteral("Mecklenburg-Vorpommern"),
-                               QStringLiteral("Niedersachsen"),        QStringLiteral("Nordrhein-Westfalen"),
-                               QStringLiteral("Rheinland-Pfalz"),      QStringLiteral("Saarland"),
-                               QStringLiteral("Sachsen"),              QStringLiteral("Sachsen-Anhalt"),
-                               QStringLiteral("Schleswig-Holstein"),   QStringLiteral("Thüringen")};
-    return l;
-}
 } // namespace
 
 TPokalBearbStart::TPokalBearbStart(QWidget* parent) : ui::Window(parent) {
@@ -171,7 +160,7 @@ TPokalBearbStart::TPokalBearbStart(QWidget* parent) : ui::Window(parent) {
     auto* kalBox = new QGroupBox(this);
     auto* kl = new QVBoxLayout(kalBox);
     ComboBundesland = new QComboBox(kalBox);
-    ComboBundesland->addItems(laender());
+    ComboBundesland->addItems(Bundeslaender());
     kl->addWidget(ComboBundesland);
     auto* kn = new QHBoxLayout;
     btnJahrZurueck = rundKnopf(kalBox, ui::pic::Erster, QStringLiteral("ein Jahr zurück"));
@@ -187,7 +176,9 @@ TPokalBearbStart::TPokalBearbStart(QWidget* parent) : ui::Window(parent) {
     kn->addWidget(btnMonatVor);
     kn->addWidget(btnJahrVor);
     kl->addLayout(kn);
-    Kalender = new pbearb::FeiertagsKalender(kalBox);
+    Kalender = new FeiertagsKalender(FeiertagsKalender::editorFarben(), kalBox);
+    Kalender->setGridVisible(true);
+    Kalender->setZiehen(kMime);
     Kalender->setNavigationBarVisible(false);
     Kalender->setMinimumSize(280, 180);
     kl->addWidget(Kalender);
@@ -307,13 +298,6 @@ TPokalBearbStart::TPokalBearbStart(QWidget* parent) : ui::Window(parent) {
     connect(Kalender, &QCalendarWidget::selectionChanged, this, &TPokalBearbStart::KalenderChange);
     connect(Kalender, &QCalendarWidget::currentPageChanged, this, [this] { KalenderChange(); });
     connect(Kalender, &QCalendarWidget::clicked, this, [this](const QDate&) { KalenderMouseUp(); });
-    connect(Kalender, &pbearb::FeiertagsKalender::ziehenBeginnt, this, [this] {
-        auto* drag = new QDrag(Kalender);
-        auto* mime = new QMimeData;
-        mime->setData(kMime, Kalender->selectedDate().toString(Qt::ISODate).toLatin1());
-        drag->setMimeData(mime);
-        drag->exec(Qt::CopyAction);
-    });
     new DatumAblage(lblSpTagDatum, [this] { lblSpTagDatumDragDrop(); });
     connect(ComboBundesland, &QComboBox::currentIndexChanged, this, &TPokalBearbStart::ComboBundeslandChange);
     connect(btnJahrZurueck, &QToolButton::clicked, this, [this] { Kalender->showPreviousYear(); });

@@ -13,9 +13,7 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QToolButton;
-namespace pbearb {
 class FeiertagsKalender;
-}
 namespace widgets {
 class ListBox;
 class Panel;
@@ -49,7 +47,7 @@ public:
     QPushButton* btnZeitLoeschen = nullptr;
     QPushButton* btnDatumLoeschen = nullptr;
     QLabel* LblSpielfrei = nullptr;
-    pbearb::FeiertagsKalender* Kalender = nullptr;
+    FeiertagsKalender* Kalender = nullptr;
     QComboBox* ComboBundesland = nullptr;
     QLabel* Label6 = nullptr;
     QLabel* FeierTagLabel = nullptr;

@@ -10,7 +10,7 @@
 #include "platform/text/file_names.h"
 #include "platform/text/ini_reader.h"
 #include "results/entry/entry_logic.h"
-#include "schedule/exchange/exchange_format.h"
+#include "core/exchange/exchange_format.h"
 
 #include <QCoreApplication>
 #include <QDir>

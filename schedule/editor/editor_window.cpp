@@ -1,5 +1,6 @@
 #include "schedule/editor/editor_window.h"
 
+#include "core/competition/holiday_calendar.h"
 #include "core/competition/loaded_competition.h"
 #include "core/globals.h"
 #include "core/settings/settings.h"
@@ -11,7 +12,6 @@
 #include "platform/widgets/labels.h"
 #include "platform/widgets/list_box.h"
 #include "schedule/clubgames_window.h"
-#include "schedule/editor/editor_calendar.h"
 #include "schedule/editor/editor_logic.h"
 #include "schedule/editor/kickoff_dialog.h"
 #include "schedule/editor/names_dialog.h"
@@ -288,7 +288,9 @@ void TPBStart::bauen() {
     rechts->addWidget(lblKalDatum);
     rechts->addWidget(lblKalMonat);
     rechts->addWidget(lblKalFeiertag);
-    Kalender = new pbearb::FeiertagsKalender(this);
+    Kalender = new FeiertagsKalender(FeiertagsKalender::editorFarben(), this);
+    Kalender->setGridVisible(true);
+    Kalender->setZiehen(QString::fromLatin1(pbearb::kKalenderMime));
     Kalender->setObjectName(QStringLiteral("Kalender"));
     Kalender->setNavigationBarVisible(false);
     connect(Kalender, &QCalendarWidget::selectionChanged, this, &TPBStart::KalenderChange);
@@ -315,7 +317,7 @@ void TPBStart::bauen() {
     land->addWidget(new QLabel(QStringLiteral("Bundes- land:"), this));
     ComboBundesland = new QComboBox(this);
     ComboBundesland->setObjectName(QStringLiteral("ComboBundesland"));
-    ComboBundesland->addItems(pbearb::bundeslaender());
+    ComboBundesland->addItems(Bundeslaender());
     ComboBundesland->setCurrentIndex(-1);
     connect(ComboBundesland, &QComboBox::activated, this, &TPBStart::ComboBundeslandChange);
     land->addWidget(ComboBundesland, 1);

@@ -24,8 +24,8 @@ class ListBox;
 class Panel;
 class TimeEdit;
 } // namespace widgets
-namespace pbearb {
 class FeiertagsKalender;
+namespace pbearb {
 // The match day on display (1 to AktSpieltage); the day-exchange dialog reads it as its default.
 extern int AktTag;
 } // namespace pbearb
@@ -71,7 +71,7 @@ public:
     QComboBox* cbAusw = nullptr;
     QPushButton* btnSuchen = nullptr;
     QPushButton* btnWeiterSuchen = nullptr;
-    pbearb::FeiertagsKalender* Kalender = nullptr;
+    FeiertagsKalender* Kalender = nullptr;
     QLabel* lblKalDatum = nullptr;
     QLabel* lblKalMonat = nullptr;
     QLabel* lblKalFeiertag = nullptr;

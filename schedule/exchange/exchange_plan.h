@@ -1,6 +1,6 @@
 #pragma once
 // A plan of the competition tables as an exchange file, and the names its exchange files carry.
-#include "schedule/exchange/exchange_format.h"
+#include "core/exchange/exchange_format.h"
 
 #include <QString>
 

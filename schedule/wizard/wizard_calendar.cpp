@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QTextCharFormat>
 #include <QVBoxLayout>
 
 namespace {
@@ -20,38 +19,13 @@ QLocale deutsch() {
 
 } // namespace
 
-const QStringList& Bundeslaender() {
-    static const QStringList l{QStringLiteral("Baden-Württemberg   "),
-                               QStringLiteral("Bayern"),
-                               QStringLiteral("Berlin"),
-                               QStringLiteral("Brandenburg"),
-                               QStringLiteral("Bremen"),
-                               QStringLiteral("Hamburg"),
-                               QStringLiteral("Hessen"),
-                               QStringLiteral("Mecklenburg-Vorpommern"),
-                               QStringLiteral("Niedersachsen"),
-                               QStringLiteral("Nordrhein-Westfalen"),
-                               QStringLiteral("Rheinland-Pfalz"),
-                               QStringLiteral("Saarland"),
-                               QStringLiteral("Sachsen"),
-                               QStringLiteral("Sachsen-Anhalt"),
-                               QStringLiteral("Schleswig-Holstein"),
-                               QStringLiteral("Thüringen")};
-    return l;
-}
-
 WizardKalender::WizardKalender(QWidget* parent) : QWidget(parent) {
-    Kalender = new QCalendarWidget(this);
+    // Weekends yellow with maroon text, holidays lime with red text.
+    Kalender = new FeiertagsKalender(
+        {ui::color(ui::clYellow), ui::color(ui::clMaroon), ui::color(ui::clLime), ui::color(ui::clRed)},
+        this);
     Kalender->setObjectName(QStringLiteral("Kalender"));
-    Kalender->setLocale(deutsch());
-    Kalender->setFirstDayOfWeek(Qt::Monday);
     Kalender->setNavigationBarVisible(false);
-    Kalender->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    QTextCharFormat wochenende;
-    wochenende.setBackground(ui::color(ui::clYellow));
-    wochenende.setForeground(ui::color(ui::clMaroon));
-    Kalender->setWeekdayTextFormat(Qt::Saturday, wochenende);
-    Kalender->setWeekdayTextFormat(Qt::Sunday, wochenende);
 
     cmbLand = new QComboBox(this);
     cmbLand->setObjectName(QStringLiteral("cmbLand"));
@@ -84,16 +58,15 @@ WizardKalender::WizardKalender(QWidget* parent) : QWidget(parent) {
 
     connect(Kalender, &QCalendarWidget::clicked, this, &WizardKalender::tagGeklickt);
     connect(Kalender, &QCalendarWidget::selectionChanged, this, &WizardKalender::labelsAktualisieren);
-    connect(Kalender, &QCalendarWidget::currentPageChanged, this, [this] { seiteFaerben(); });
     connect(cmbLand, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
-        seiteFaerben();
+        Kalender->setBundesland(land());
         labelsAktualisieren();
     });
     connect(btnJahrZurueck, &QPushButton::clicked, this, [this] { setDatum(datum().addYears(-1)); });
     connect(btnMonatZurueck, &QPushButton::clicked, this, [this] { setDatum(datum().addMonths(-1)); });
     connect(btnMonatVor, &QPushButton::clicked, this, [this] { setDatum(datum().addMonths(1)); });
     connect(btnJahrVor, &QPushButton::clicked, this, [this] { setDatum(datum().addYears(1)); });
-    seiteFaerben();
+    Kalender->setBundesland(land());
     labelsAktualisieren();
 }
 
@@ -105,7 +78,6 @@ void WizardKalender::setDatum(const QDate& d) {
     if (!d.isValid()) return;
     Kalender->setSelectedDate(d);
     Kalender->setCurrentPage(d.year(), d.month());
-    seiteFaerben();
     labelsAktualisieren();
 }
 
@@ -115,17 +87,6 @@ int WizardKalender::land() const {
 
 void WizardKalender::setLand(int l) {
     cmbLand->setCurrentIndex(l);
-}
-
-void WizardKalender::seiteFaerben() {
-    // The visible page spans at most six weeks around the shown month.
-    Kalender->setDateTextFormat(QDate(), QTextCharFormat());
-    const QDate erster(Kalender->yearShown(), Kalender->monthShown(), 1);
-    QTextCharFormat feiertag;
-    feiertag.setBackground(ui::color(ui::clLime));
-    feiertag.setForeground(ui::color(ui::clRed));
-    for (QDate d = erster.addDays(-7); d <= erster.addDays(45); d = d.addDays(1))
-        if (!Feiertag(d, land()).isEmpty()) Kalender->setDateTextFormat(d, feiertag);
 }
 
 void WizardKalender::labelsAktualisieren() {

@@ -5,20 +5,16 @@
 //   auto* k = new WizardKalender(this);
 //   connect(k, &WizardKalender::tagGeklickt, ...);   // only a click on a day
 //   k->setDatum(QDate(2004, 7, 1));                     // moves the calendar, assigns nothing
-#include "core/competition/holidays.h"
+#include "core/competition/holiday_calendar.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
-class QCalendarWidget;
 class QComboBox;
 class QLabel;
 class QPushButton;
-
-// The 16 states in list order (Baden-Württemberg 0 ... Thüringen 15).
-const QStringList& Bundeslaender();
 
 class WizardKalender : public QWidget {
     Q_OBJECT
@@ -31,7 +27,7 @@ public:
     int land() const;
     void setLand(int land);
 
-    QCalendarWidget* Kalender;
+    FeiertagsKalender* Kalender;
     QComboBox* cmbLand;
     QLabel* lblMonat;
     QLabel* lblDatum;
@@ -46,6 +42,5 @@ signals:
     void tagGeklickt(const QDate& datum);
 
 private:
-    void seiteFaerben();
     void labelsAktualisieren();
 };

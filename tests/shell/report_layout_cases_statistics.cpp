@@ -18,7 +18,7 @@
 #include "results/views/spectators_window.h"
 #include "results/views/streaks_window.h"
 #include "schedule/clubgames_window.h"
-#include "schedule/reconcile_window.h"
+#include "schedule/clashes_window.h"
 #include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"

@@ -576,10 +576,11 @@ private slots:
             << QByteArray("c:\\a\\..\\..\\zz_evil.txt") << true << true << QString();
         QTest::newRow("relative dotdot") << QByteArray("..\\..\\zz_evil.txt") << true << true << QString();
         QTest::newRow("only dotdot") << QByteArray("c:\\..") << false << true << QString();
+        // "<abs>" stands for a folder of the test's own, given as an absolute path.
         QTest::newRow("absolute unix")
-            << QByteArray("/etc/zz_evil.txt") << true << true << QString("etc/zz_evil.txt");
+            << QByteArray("<abs>/zz_evil.txt") << true << true << QString("<abs>/zz_evil.txt");
         QTest::newRow("absolute unix name")
-            << QByteArray("/etc/zz_evil.txt") << false << true << QString("zz_evil.txt");
+            << QByteArray("<abs>/zz_evil.txt") << false << true << QString("zz_evil.txt");
         QTest::newRow("outside program folder")
             << QByteArray("c:\\tmp\\zz_evil.txt") << true << false << QString();
         QTest::newRow("dotdot no target") << QByteArray("..\\zz_evil.txt") << true << false << QString();
@@ -594,6 +595,9 @@ private slots:
         const QString root = pf.path() + "prog/";
         sys::setProgramFolderOverride(root);
         QDir().mkpath(root + "target");
+        const QString abs = pf.path() + "abs";
+        stored.replace("<abs>", abs.toUtf8());
+        expected.replace("<abs>", abs.mid(1));
         Bytes a;
         a.header("T", 4, 1).entry(stored).tag().zblock("evil").i32(0).i32(0);
         writeFile(pf.path() + "e.SBK", a.b);
@@ -614,8 +618,7 @@ private slots:
             QCOMPARE(readFile(base + expected), QByteArray("evil"));
             QCOMPARE(allFiles(pf.path()).size(), 2);
         }
-        QVERIFY(!QFile::exists("/zz_evil.txt") && !QFile::exists("/etc/zz_evil.txt") &&
-                !QFile::exists("/tmp/zz_evil.txt"));
+        QVERIFY(!QFile::exists(abs + "/zz_evil.txt"));
     }
 
     // A handler cannot send a file outside the folder it belongs in either.

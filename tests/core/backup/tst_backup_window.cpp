@@ -431,23 +431,31 @@ void TestBackupWindow::namesFromTheArchiveStayInTheDataFolders() {
     int32(a, 0);
     int32(a, 10);
     int32(a, 2);
-    entry(a, "c:\\zeltra6\\spielplan\\..\\..\\..\\..\\..\\tmp\\boese.txt", "12345");
-    entry(a, "../../../../../../tmp/spielplan/boese2.txt", "67890");
+    // They climb to the root and down into a folder of this test's own, where a file would land if
+    // the names were taken as they stand.
+    const QByteArray ziel = QDir::toNativeSeparators(fx.media.path()).toUtf8().mid(1);
+    QByteArray hoch, hochUnix;
+    for (int i = 0; i < 30; ++i) {
+        hoch += "..\\";
+        hochUnix += "../";
+    }
+    QByteArray zielWin = ziel;
+    zielWin.replace('/', '\\');
+    entry(a, "c:\\zeltra6\\spielplan\\" + hoch + zielWin + "\\boese.txt", "12345");
+    entry(a, hochUnix + ziel + "/spielplan/boese2.txt", "67890");
     int32(a, 0);
     const QString archiv = SicherungVerz + QStringLiteral("Boese.SBK");
     QFile f(archiv);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(a);
     f.close();
-    QFile::remove(QStringLiteral("/tmp/boese.txt"));
-    QFile::remove(QStringLiteral("/tmp/spielplan/boese2.txt"));
 
     TBackupFile bf;
     const sicherung::WiederherstellErgebnis r = sicherung::wiederherstellen(bf, archiv);
     QVERIFY(r.ok);
     QCOMPARE(r.dateien, 2);
-    QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/boese.txt")));
-    QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/spielplan/boese2.txt")));
+    QVERIFY(!QFileInfo::exists(fx.media.path() + QStringLiteral("/boese.txt")));
+    QVERIFY(!QFileInfo::exists(fx.media.path() + QStringLiteral("/spielplan/boese2.txt")));
     QVERIFY(QFileInfo::exists(StammVerz + QStringLiteral("boese.txt")));
     QVERIFY(QFileInfo::exists(SpielplanVerz + QStringLiteral("boese2.txt")));
 }

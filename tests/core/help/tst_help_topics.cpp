@@ -7,8 +7,8 @@
 // read at all fails, so that no window slips through.
 #include "core/globals.h"
 #include "core/help/help_viewer.h"
-#include "core/tools/club_removal.h"
-#include "core/tools/reconcile_window.h"
+#include "core/tools/club_removal_window.h"
+#include "core/tools/clubnumbers_window.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/program_folder.h"

@@ -209,6 +209,7 @@ private slots:
         m_pf = std::make_unique<testsupport::TempProgramFolder>();
         m_messages.clear();
         setUpgradeMessageHandler([this](const QString& t) { m_messages << t; });
+        setDatenbankUpdate(&DatenbankUpdate); // as the shell installs it at start
     }
     void cleanup() {
         setUpgradeMessageHandler({});

@@ -1,7 +1,7 @@
 #include "core/globals.h"
 #include "core/init.h"
 #include "core/settings/settings.h"
-#include "core/tools/club_removal.h"
+#include "core/tools/club_removal_window.h"
 #include "platform/db/sql.h"
 #include "platform/text/file_names.h"
 #include "tests/support/drive.h"

@@ -1,4 +1,4 @@
-#include "core/tools/consistency_check.h"
+#include "core/tools/consistency_check_window.h"
 #include "core/globals.h"
 #include "core/competition/standings.h"
 #include "platform/db/sql.h"

@@ -3,7 +3,7 @@
 #include "core/globals.h"
 #include "core/settings/settings.h"
 #include "core/shared_routines.h"
-#include "core/tools/update_check.h"
+#include "core/tools/update_check_window.h"
 #include "platform/net/update_list.h"
 #include "platform/sys/program_folder.h"
 #include "tests/platform/net/http_server.h"

@@ -9,7 +9,7 @@
 #include "platform/widgets/labels.h"
 #include "platform/widgets/list_box.h"
 #include "schedule/clubgames_window.h"
-#include "schedule/editor/editor_calendar.h"
+#include "core/competition/holiday_calendar.h"
 #include "schedule/editor/editor_logic.h"
 #include "schedule/editor/editor_window.h"
 #include "schedule/fixtureprint_window.h"
@@ -712,14 +712,14 @@ void TestEditorStart::holidays() {
     QFETCH(QDate, tag);
     QFETCH(int, land);
     QFETCH(QString, name);
-    QCOMPARE(pbearb::feiertag(tag, land), name);
+    QCOMPARE(Feiertag(tag, land), name);
     TempProgramFolder folder;
     liga();
     TPBStart w;
     testsupport::showWindow(&w);
     QCOMPARE(w.ComboBundesland->currentIndex(), -1);
-    QCOMPARE(w.Kalender->bundesland(), pbearb::kNordrheinWestfalen);
-    chooseEntry(w.ComboBundesland, pbearb::bundeslaender().at(land));
+    QCOMPARE(w.Kalender->bundesland(), kNordrheinWestfalen);
+    chooseEntry(w.ComboBundesland, Bundeslaender().at(land));
     w.Kalender->setSelectedDate(tag);
     QCOMPARE(w.lblKalFeiertag->text(), name);
 }

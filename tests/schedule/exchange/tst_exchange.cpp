@@ -1,6 +1,6 @@
 #include "core/globals.h"
 #include "platform/db/sql.h"
-#include "schedule/exchange/exchange_format.h"
+#include "core/exchange/exchange_format.h"
 #include "schedule/exchange/exchange_plan.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"

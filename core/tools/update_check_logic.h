@@ -1,17 +1,12 @@
 #pragma once
 // The update check: compares the server's list of current program files with the installed ones,
 // writes the update list for the updater, starts it and ends the program.
-#include "platform/ui/window.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QStringList>
 
 #include <functional>
-
-class QPushButton;
-class QLabel;
-class QTableWidget;
 
 // Deletes TempVerz + "Test.CSV" and TempVerz + "Update.CSV" where they exist.
 void UpdateListenLoeschen();
@@ -52,27 +47,8 @@ void setProgrammEnde(std::function<void()> ende);
 bool aufUpdaterWarten(int ms);
 // How long the installation waits for the updater (15 s; tests shorten it, 0 restores it).
 void setUpdaterWartezeit(int ms);
+// Starts the updater, ends the program and gives the waiting time, through the hooks above.
+bool updaterStarten(const QString& program);
+void programmBeenden();
+int updaterWartezeit();
 
-class TIUpdate : public ui::Window {
-    Q_OBJECT
-public:
-    explicit TIUpdate(QWidget* parent = nullptr);
-
-    QPushButton* btnPruefen = nullptr;
-    QLabel* lblVerbindung = nullptr;
-    QPushButton* btnHilfe = nullptr;
-    QPushButton* btnEnde = nullptr;
-    QTableWidget* Grid1 = nullptr; // invisible: the server list and the local values
-
-public slots:
-    void btnPruefenClick();
-    void btnHilfeClick();
-
-protected:
-    void FormClose() override;
-
-private:
-    void gridFuellen(const UpdatePruefung& p);
-    void installieren(const UpdatePruefung& p);
-    bool m_beendet = false;
-};

@@ -1,4 +1,4 @@
-#include "core/tools/reconcile_window.h"
+#include "core/tools/clubnumbers_window.h"
 
 #include "core/globals.h"
 #include "core/help/help_viewer.h"

@@ -1,4 +1,4 @@
-#include "schedule/reconcile_window.h"
+#include "schedule/clashes_window.h"
 
 #include "core/globals.h"
 #include "core/init.h"

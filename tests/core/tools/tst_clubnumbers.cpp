@@ -1,5 +1,5 @@
+#include "core/tools/clubnumbers_window.h"
 #include "core/globals.h"
-#include "core/tools/reconcile_window.h"
 #include "core/value_combo.h"
 #include "platform/db/sql.h"
 #include "platform/ui/colors.h"
@@ -272,4 +272,4 @@ void TestAbgleich::saveSkipsPositionsOutsideTheLeague() {
 }
 
 ZELTRA_TEST_MAIN(TestAbgleich)
-#include "tst_reconcile.moc"
+#include "tst_clubnumbers.moc"

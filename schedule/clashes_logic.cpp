@@ -1,4 +1,4 @@
-#include "schedule/reconcile_logic.h"
+#include "schedule/clashes_logic.h"
 
 #include "core/globals.h"
 #include "platform/db/sql.h"

@@ -9,8 +9,8 @@
 #include "platform/widgets/date_edit.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/grid.h"
-#include "schedule/reconcile_logic.h"
-#include "schedule/reconcile_window.h"
+#include "schedule/clashes_logic.h"
+#include "schedule/clashes_window.h"
 #include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
@@ -562,4 +562,4 @@ void TestReconcile::helpAndClose() {
 }
 
 ZELTRA_TEST_MAIN(TestReconcile)
-#include "tst_reconcile.moc"
+#include "tst_clashes.moc"

@@ -2,18 +2,12 @@
 // Removing one club from the loaded league: every row of the club goes, the positions of the
 // clubs after it close the gap in every table that holds a position, the standings and the bye
 // lists are rebuilt and the smaller club count is stored.
-#include "platform/ui/window.h"
 
 #include <QList>
 #include <QString>
 #include <QVector>
 
 #include <functional>
-
-class QComboBox;
-class QLabel;
-class QProgressBar;
-class QPushButton;
 
 namespace vereinloeschen {
 
@@ -41,24 +35,3 @@ void Spielfrei();
 
 } // namespace vereinloeschen
 
-class TFrmVereinLoesch : public ui::Window {
-    Q_OBJECT
-public:
-    explicit TFrmVereinLoesch(QWidget* parent = nullptr);
-
-    QComboBox* VCombo = nullptr;
-    QLabel* lblVerein = nullptr;
-    QPushButton* btnLoeschen = nullptr;
-    QProgressBar* ProgressBar1 = nullptr;
-    QPushButton* btnBeenden = nullptr;
-    QPushButton* btnHilfe = nullptr;
-
-public slots:
-    void VComboChange();
-    void btnLoeschenClick();
-    void btnHilfeClick();
-
-private:
-    void comboFuellen(const QStringList& namen);
-    QVector<vereinloeschen::StaffelVerein> m_vereine;
-};

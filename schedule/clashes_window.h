@@ -3,7 +3,7 @@
 // the plans of a season, with computed ends and clashes marked; the fixture date and kick-off of
 // one game and the match length of a plan can be changed, and either list printed.
 #include "platform/ui/window.h"
-#include "schedule/reconcile_logic.h"
+#include "schedule/clashes_logic.h"
 
 class QCheckBox;
 class QComboBox;

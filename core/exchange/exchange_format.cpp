@@ -1,4 +1,4 @@
-#include "schedule/exchange/exchange_format.h"
+#include "core/exchange/exchange_format.h"
 
 #include "platform/text/cp1252.h"
 

@@ -2,15 +2,9 @@
 // The consistency check of the league tables: for every standard league entered with entry
 // control, the stored numbers of matches, standings rows and match-day rows against the league's
 // size, and the number of matches of each match day. It changes nothing.
-#include "platform/ui/window.h"
 
 #include <QList>
 #include <QString>
-
-class QPushButton;
-namespace widgets {
-class Grid;
-}
 
 namespace datentest {
 
@@ -42,14 +36,3 @@ QList<PruefZeile> pruefen();
 
 } // namespace datentest
 
-class TDatenTest : public ui::Window {
-    Q_OBJECT
-public:
-    explicit TDatenTest(QWidget* parent = nullptr);
-
-    QPushButton* btnStart = nullptr;
-    widgets::Grid* Grid1 = nullptr;
-
-public slots:
-    void btnStartClick();
-};
