@@ -627,6 +627,8 @@ void TestOtherMatches::matchTypes() {
 
     const int plan = w.planNummer();
     fixture(plan, turnier, s.nord, s.sued, "10.05.2027", "");
+    // The type box is part of the entry, which "neu" opens.
+    testsupport::click(w.btnNeu);
     // The first (empty) entry is never deleted, without a word.
     chooseEntry(w.cmbSpielart, 0);
     testsupport::click(w.btnSpielartLoeschen);
