@@ -56,6 +56,8 @@ inline constexpr int Grafik = 39;             // line chart
 inline constexpr int Kopieren = 40;           // two sheets
 inline constexpr int Aktualisieren = 41;      // circular arrow
 inline constexpr int Tore = 98;               // goals mark (ball) of the graphic match report
+inline constexpr int BildEinfuegen = 108;     // framed landscape picture
+inline constexpr int OptionenEinAus = 109;    // panel of sliders
 inline constexpr int Ausgewechselt = 115;     // red arrow down
 inline constexpr int Eingewechselt = 116;     // green arrow up
 } // namespace pic
