@@ -129,7 +129,8 @@ bool drawPublishing(QPainter& p, int index) {
         p.setBrush(kYellow);
         p.drawEllipse(QPointF(22, 12), 3, 3);
         p.setBrush(kGreen);
-        p.drawPolygon(QPolygonF{QPointF(4, 25), QPointF(12, 13), QPointF(18, 21), QPointF(21, 18), QPointF(28, 25)});
+        p.drawPolygon(
+            QPolygonF{QPointF(4, 25), QPointF(12, 13), QPointF(18, 21), QPointF(21, 18), QPointF(28, 25)});
         pen.ink();
         pen.none();
         p.drawRect(QRectF(3, 6, 26, 20));

@@ -16,8 +16,10 @@ QString TerminText(const QString& datum, const QString& zeit, const QString& pla
     QString text;
     if (!datum.isEmpty()) {
         const QDate d = QDate::fromString(datum, QStringLiteral("dd.MM.yyyy"));
-        text = d.isValid() ? QLocale(QLocale::German, QLocale::Germany).toString(d, QStringLiteral("dddd, d. MMMM yyyy"))
-                           : datum;
+        text =
+            d.isValid()
+                ? QLocale(QLocale::German, QLocale::Germany).toString(d, QStringLiteral("dddd, d. MMMM yyyy"))
+                : datum;
     }
     if (!zeit.isEmpty()) text += QStringLiteral(", ") + zeit + QStringLiteral(" Uhr");
     if (!platz.isEmpty()) text += QStringLiteral(", ") + platz;

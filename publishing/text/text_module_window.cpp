@@ -95,7 +95,8 @@ TTextStart::TTextStart(QWidget* parent) : ui::Window(parent) {
     ll->addWidget(new QLabel(QStringLiteral("Staffel / Pokal"), leiste), 0, 1);
     ll->addWidget(StaffelCombo, 1, 1);
     auto* symbole = new QHBoxLayout;
-    btnBild = symbol(ui::pic::BildEinfuegen, QStringLiteral("Bild einfügen"), QStringLiteral("btnBild"), leiste);
+    btnBild =
+        symbol(ui::pic::BildEinfuegen, QStringLiteral("Bild einfügen"), QStringLiteral("btnBild"), leiste);
     btnEntwicklung = symbol(ui::pic::Grafik, QStringLiteral("Grafik \"Tabellenentwicklung\" einfügen"),
                             QStringLiteral("btnEntwicklung"), leiste);
     btnLoesch =

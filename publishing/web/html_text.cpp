@@ -29,7 +29,8 @@ QByteArray seitenBytes(const QStringList& zeilen) {
         QHash<char32_t, char> h;
         for (int b = 0x80; b <= 0xFF; ++b) {
             const QString c = text::fromCp1252(QByteArray(1, char(b)));
-            if (c.size() != 1 || c.at(0) == QChar::ReplacementCharacter || (b < 0xA0 && c.at(0).unicode() == b))
+            if (c.size() != 1 || c.at(0) == QChar::ReplacementCharacter ||
+                (b < 0xA0 && c.at(0).unicode() == b))
                 continue;
             h.insert(c.at(0).unicode(), char(b));
         }

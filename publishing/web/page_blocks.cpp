@@ -274,8 +274,9 @@ void Seitenbau::NachholspieleDanachSchreiben(const QString& von) {
 void Seitenbau::nachholspiele(const QDate& a, const QDate& b) {
     // A game fixed anew for the first match day's own date belongs here too, or it would be on
     // no table of the page.
-    QString sqlText = QStringLiteral("SELECT * FROM Spielplan WHERE PlanID = ? AND (ToreV1 = -5 OR ToreV1 = -3) AND "
-                                     "DatumAngesetzt >= ? AND DatumAngesetzt > 1");
+    QString sqlText =
+        QStringLiteral("SELECT * FROM Spielplan WHERE PlanID = ? AND (ToreV1 = -5 OR ToreV1 = -3) AND "
+                       "DatumAngesetzt >= ? AND DatumAngesetzt > 1");
     QVariantList params{m_w.PlanID, a};
     if (b.isValid()) {
         sqlText += QStringLiteral(" AND DatumAngesetzt < ?");

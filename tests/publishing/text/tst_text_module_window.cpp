@@ -8,10 +8,10 @@
 #include "core/value_combo.h"
 #include "platform/db/sql.h"
 #include "platform/sys/word_processor.h"
+#include "platform/ui/pictures.h"
 #include "platform/widgets/list_box.h"
 #include "publishing/text/text_module_window.h"
 #include "publishing/text/word_processor_window.h"
-#include "platform/ui/pictures.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
@@ -267,6 +267,10 @@ private slots:
         QCOMPARE(row->size, 8.0);
         QVERIFY(!row->bold);
         QVERIFY(back.plainText().contains(QStringLiteral("Kommentar {mit} \\ Klammern – Ł")));
+        if (const QString dir = qEnvironmentVariable("ZELTRA_GRAB_DIR"); !dir.isEmpty()) {
+            QFile::remove(dir + QStringLiteral("/TEST.RTF"));
+            QFile::copy(rtfPfad, dir + QStringLiteral("/TEST.RTF"));
+        }
         // Handed over: closing asks nothing.
         w->close();
         QVERIFY(!w->isVisible());
@@ -289,9 +293,9 @@ private slots:
     // the options button no "evaluate" tick, the pictures those mean elsewhere.
     void toolButtonsShowTheirOwnPictures() {
         auto w = oeffnen();
-        const QList<QToolButton*> knoepfe{w->btnBild,          w->btnEntwicklung, w->btnLoesch,
-                                          w->btnTextverarbeitung, w->btnEinstellungen, w->btnSetup,
-                                          w->btnHilfe,         w->btnBeenden};
+        const QList<QToolButton*> knoepfe{
+            w->btnBild,          w->btnEntwicklung, w->btnLoesch, w->btnTextverarbeitung,
+            w->btnEinstellungen, w->btnSetup,       w->btnHilfe,  w->btnBeenden};
         QList<QImage> bilder;
         for (QToolButton* b : knoepfe) {
             QVERIFY2(!b->icon().isNull(), qPrintable(b->objectName()));
@@ -300,7 +304,8 @@ private slots:
         for (int i = 0; i < bilder.size(); ++i)
             for (int j = i + 1; j < bilder.size(); ++j)
                 QVERIFY2(bilder[i] != bilder[j],
-                         qPrintable(knoepfe[i]->objectName() + QStringLiteral(" and ") + knoepfe[j]->objectName()));
+                         qPrintable(knoepfe[i]->objectName() + QStringLiteral(" and ") +
+                                    knoepfe[j]->objectName()));
         const auto bild = [](int index) {
             return ui::buttonPicture(index).toImage().convertToFormat(QImage::Format_ARGB32);
         };

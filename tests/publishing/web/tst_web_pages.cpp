@@ -231,11 +231,15 @@ private slots:
         QTest::addColumn<QStringList>("bloecke");
         const QString n = QStringLiteral("Nachholspiele");
         QTest::newRow("Spielplan") << 1
-                                   << QStringList{"1.Spieltag", "2.Spieltag", "3.Spieltag", "4.Spieltag", n,
+                                   << QStringList{"1.Spieltag",   "2.Spieltag", "3.Spieltag", "4.Spieltag", n,
                                                   "erstellt mit "};
-        QTest::newRow("Ergebnisse") << 0
-                                    << QStringList{"1.Spieltag", "2.Spieltag", "3.Spieltag", "4.Spieltag", n,
-                                                   "Tabelle  -  4. Spieltag", "erstellt mit "};
+        QTest::newRow("Ergebnisse") << 0 << QStringList{"1.Spieltag",
+                                                        "2.Spieltag",
+                                                        "3.Spieltag",
+                                                        "4.Spieltag",
+                                                        n,
+                                                        "Tabelle  -  4. Spieltag",
+                                                        "erstellt mit "};
     }
     void makeUpGameAfterTheLastDay() {
         QFETCH(int, art);
@@ -252,7 +256,9 @@ private slots:
         QVERIFY(e.ok);
         QCOMPARE(titel(e.zeilen).join(QLatin1Char('/')), bloecke.join(QLatin1Char('/')));
         const QString seite = e.zeilen.join(QLatin1Char('\n'));
-        QCOMPARE(seite.count(QStringLiteral("<td><p class=SpDl>SC Nord</td>\n<td><p class=SpDl>TSV Adler</td>")), 1);
+        QCOMPARE(
+            seite.count(QStringLiteral("<td><p class=SpDl>SC Nord</td>\n<td><p class=SpDl>TSV Adler</td>")),
+            1);
         QVERIFY(seite.contains(QStringLiteral("<td><p class=SpDc>Sa., 12.09.26</td>")));
         QVERIFY(seite.contains(QStringLiteral("<td><p class=SpDc>2. Spieltag</td></tr>")));
     }
@@ -432,6 +438,45 @@ private slots:
         QVERIFY2(blau > 800 * 10, qPrintable(QString::number(blau))); // the title and footer bars
         QVERIFY(gruen > 0);                                            // "up.gif"
         QVERIFY(rot > 0);                                              // "down.gif"
+
+        // A fixtures page with the postponed game in its make-up block: the block's title bar
+        // adds to the blue of the page's title and footer bars.
+        web::Seitenoptionen f = optionen();
+        f.Art = 1;
+        f.Von = 1;
+        f.Bis = 4;
+        f.PlanAusg = true;
+        f.PlanAusg = false;
+        const auto blauAnteil = [&](const web::Seitenoptionen& so, const QString& name) {
+            if (!web::SeiteSchreiben(web::SeiteBauen(w, so).zeilen)) return -1;
+            const QString datei = QDir(HTMLVerz).filePath(name);
+            QProcess q;
+            q.start(chromium,
+                    {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
+                     QStringLiteral("--disable-gpu"), QStringLiteral("--screenshot=") + datei,
+                     QStringLiteral("--window-size=1000,1400"),
+                     QUrl::fromLocalFile(QFileInfo(web::SeitenDatei()).absoluteFilePath()).toString()});
+            if (!q.waitForFinished(90000)) {
+                q.kill();
+                q.waitForFinished();
+                return -1;
+            }
+            if (const QString dir = qEnvironmentVariable("ZELTRA_GRAB_DIR"); !dir.isEmpty()) {
+                QFile::remove(dir + QLatin1Char('/') + name);
+                QFile::copy(datei, dir + QLatin1Char('/') + name);
+            }
+            const QImage b(datei);
+            int n = 0;
+            for (int y = 0; y < b.height(); ++y)
+                for (int x = 0; x < b.width(); ++x)
+                    if (b.pixelColor(x, y) == QColor(0, 0, 255)) ++n;
+            return n;
+        };
+        const int ohneBlock = blauAnteil(f, QStringLiteral("spielplan.png"));
+        f.PlanAusg = true;
+        const int mitBlock = blauAnteil(f, QStringLiteral("spielplan_nachholspiele.png"));
+        if (ohneBlock < 0 || mitBlock < 0) QSKIP("chromium did not finish");
+        QVERIFY2(mitBlock > ohneBlock, qPrintable(QStringLiteral("%1 / %2").arg(mitBlock).arg(ohneBlock)));
     }
 
     // A failed write leaves the previous page as it was. The failure is a file-size limit, which

@@ -170,7 +170,8 @@ void TestLigaStat::langeNamen() {
     const QStringList namen{"SpVgg Übach-Mönchengladbach W1", "SpVgg Übach-Mönchengladbach W2",
                             "SpVgg Übach-Mönchengladbach W3", "SpVgg Übach-Mönchengladbach W4"};
     LeagueBuilder b(namen);
-    const QStringList spiele{"1-2 3:0", "3-4 4:1", "2-3 0:2", "4-1 1:5", "1-3 4:0", "2-4 1:0", "3-1 0:3", "4-2 2:2"};
+    const QStringList spiele{"1-2 3:0", "3-4 4:1", "2-3 0:2", "4-1 1:5",
+                             "1-3 4:0", "2-4 1:0", "3-1 0:3", "4-2 2:2"};
     int tag = 0;
     for (const QString& sp : spiele) {
         const QStringList t = sp.split(' ');
@@ -187,8 +188,8 @@ void TestLigaStat::langeNamen() {
         const QRect sicht = g->viewport()->rect();
         for (int c : {2, 3}) {
             const QRect zelle = g->visualRect(g->model()->index(0, c));
-            QVERIFY2(sicht.contains(zelle), qPrintable(g->objectName() + QStringLiteral(" column ") +
-                                                        QString::number(c)));
+            QVERIFY2(sicht.contains(zelle),
+                     qPrintable(g->objectName() + QStringLiteral(" column ") + QString::number(c)));
             const QString text = g->model()->index(0, c).data().toString();
             QVERIFY(QFontMetrics(g->font()).horizontalAdvance(text) < zelle.width());
         }
