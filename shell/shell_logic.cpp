@@ -20,7 +20,8 @@ QList<Reminder> backupReminders(const QString& staffel, const QString& stamm, co
          QStringLiteral("Letzte Datensicherung der Staffeldaten am ")},
         {stamm, QStringLiteral("Keine Datensicherung der Stammdaten vorhanden !"),
          QStringLiteral("Letzte Datensicherung der Stammdaten am ")},
-        {komplett, QStringLiteral("Keine Komplettsicherung vorhanden !"), QStringLiteral("Letzte Komplettsicherung am ")},
+        {komplett, QStringLiteral("Keine Komplettsicherung vorhanden !"),
+         QStringLiteral("Letzte Komplettsicherung am ")},
     };
     QList<Reminder> result;
     for (const Kind& k : kinds) {
@@ -42,10 +43,8 @@ QList<Reminder> backupReminders(const QString& staffel, const QString& stamm, co
 }
 
 bool loadedLeagueHasNoMatches(int planId, QChar planTyp) {
-    if (planTyp != QLatin1Char('S'))
-        return false;
-    if (!db::tableExists(SpielplanVerz, QStringLiteral("Spielplan")))
-        return true;
+    if (planTyp != QLatin1Char('S')) return false;
+    if (!db::tableExists(SpielplanVerz, QStringLiteral("Spielplan"))) return true;
     db::Query q({{SpielplanVerz, QStringLiteral("Spielplan")}},
                 QStringLiteral("SELECT COUNT(*) AS Anzahl FROM Spielplan WHERE PlanID = ?"), {planId});
     q.open();
@@ -84,16 +83,17 @@ QList<Repair> repairs() {
         return l;
     };
     QList<QPair<QString, QVariant>> planId =
-        zeros({QStringLiteral("Relegation"), QStringLiteral("RelegationAbstieg"), QStringLiteral("Spielklasse"),
-               QStringLiteral("Altersstufe")});
+        zeros({QStringLiteral("Relegation"), QStringLiteral("RelegationAbstieg"),
+               QStringLiteral("Spielklasse"), QStringLiteral("Altersstufe")});
     planId << qMakePair(QStringLiteral("TorDifferenz"), QVariant(true));
     return {
         {SpielplanVerz, QStringLiteral("PlanID"), planId},
         {SpielplanVerz, QStringLiteral("Spielplan"),
          zeros({QStringLiteral("PokalHeim"), QStringLiteral("PokalAusw"), QStringLiteral("Spielart")})},
         {SpielplanVerz, QStringLiteral("Bericht"),
-         zeros({QStringLiteral("MinAus"), QStringLiteral("MinEin"), QStringLiteral("MinRot"), QStringLiteral("MinGR"),
-                QStringLiteral("MinVerletzt"), QStringLiteral("Vorarbeit"), QStringLiteral("Nr")})},
+         zeros({QStringLiteral("MinAus"), QStringLiteral("MinEin"), QStringLiteral("MinRot"),
+                QStringLiteral("MinGR"), QStringLiteral("MinVerletzt"), QStringLiteral("Vorarbeit"),
+                QStringLiteral("Nr")})},
         {StammVerz, QStringLiteral("Ini"), zeros({QStringLiteral("LetzteSpNrFreundschaft")})},
     };
 }
@@ -117,8 +117,7 @@ void nullRepairs(const std::function<void(int done, int total)>& progress) {
         counts << q.asInt(QStringLiteral("n"));
         total += counts.last();
     }
-    if (total == 0)
-        return;
+    if (total == 0) return;
     // One statement per table over a slice of rows at a time, all in one transaction: the slices
     // only let the progress be shown.
     constexpr int kSlice = 50000;
@@ -133,9 +132,10 @@ void nullRepairs(const std::function<void(int done, int total)>& progress) {
             sets << QStringLiteral("%1 = COALESCE(%1, ?)").arg(db::quoteIdent(f.first));
             values << f.second;
         }
-        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid IN (SELECT rowid FROM %1 WHERE %3 LIMIT %4)")
-                                .arg(r.table, sets.join(QStringLiteral(", ")), emptyCondition(r))
-                                .arg(kSlice);
+        const QString sql =
+            QStringLiteral("UPDATE %1 SET %2 WHERE rowid IN (SELECT rowid FROM %1 WHERE %3 LIMIT %4)")
+                .arg(r.table, sets.join(QStringLiteral(", ")), emptyCondition(r))
+                .arg(kSlice);
         for (int left = counts[i]; left > 0;) {
             const int n = db::execSql({{r.folder, r.table}}, sql, values);
             if (n <= 0) break;
@@ -149,7 +149,8 @@ void nullRepairs(const std::function<void(int done, int total)>& progress) {
 
 void pitchRefereeRepair() {
     db::Connection& c = db::Connection::instance();
-    const QString schema = db::quoteIdent(c.attach(db::tableFilePath(SpielplanVerz, QStringLiteral("Spielplan"))));
+    const QString schema =
+        db::quoteIdent(c.attach(db::tableFilePath(SpielplanVerz, QStringLiteral("Spielplan"))));
     for (const QString& f : {QStringLiteral("PlatzNr"), QStringLiteral("SchiriNr")}) {
         // A partial index keeps the repair from reading the whole table once nothing is left.
         c.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1.%2 ON Spielplan (%3) WHERE %3 IS NULL")
@@ -164,19 +165,20 @@ int orphanGamesRepair() {
         !db::tableExists(SpielplanVerz, QStringLiteral("Spielplan")))
         return 0;
     try {
-        return db::execSql({{SpielplanVerz, QStringLiteral("Spielplan")}, {SpielplanVerz, QStringLiteral("PlanID")}},
-                           QStringLiteral("DELETE FROM Spielplan WHERE EXISTS (SELECT 1 FROM PlanID) AND PlanID NOT "
-                                          "IN (SELECT IDNr FROM PlanID WHERE IDNr IS NOT NULL)"));
+        return db::execSql(
+            {{SpielplanVerz, QStringLiteral("Spielplan")}, {SpielplanVerz, QStringLiteral("PlanID")}},
+            QStringLiteral("DELETE FROM Spielplan WHERE EXISTS (SELECT 1 FROM PlanID) AND PlanID NOT "
+                           "IN (SELECT IDNr FROM PlanID WHERE IDNr IS NOT NULL)"));
     } catch (const db::Error&) {
         return 0; // an unreadable table is no reason to delete games
     }
 }
 
 QStringList competitionRowTables() {
-    return {QStringLiteral("Spielplan"),   QStringLiteral("StVereine"),      QStringLiteral("Termine"),
-            QStringLiteral("Bericht"),     QStringLiteral("GelbSperren"),    QStringLiteral("PSpielFrei"),
-            QStringLiteral("Sperren"),     QStringLiteral("Urteile"),        QStringLiteral("Verlegungen"),
-            QStringLiteral("Tabellen"),    QStringLiteral("Auswechslungen"), QStringLiteral("Torschuetzen"),
+    return {QStringLiteral("Spielplan"), QStringLiteral("StVereine"),      QStringLiteral("Termine"),
+            QStringLiteral("Bericht"),   QStringLiteral("GelbSperren"),    QStringLiteral("PSpielFrei"),
+            QStringLiteral("Sperren"),   QStringLiteral("Urteile"),        QStringLiteral("Verlegungen"),
+            QStringLiteral("Tabellen"),  QStringLiteral("Auswechslungen"), QStringLiteral("Torschuetzen"),
             QStringLiteral("StSpieler")};
 }
 
@@ -185,7 +187,8 @@ void deleteCompetitionRows(int planId) {
     for (const QString& t : competitionRowTables())
         tables << db::TableRef{SpielplanVerz, t};
     db::FileTransaction ft(tables);
-    db::execSql({{SpielplanVerz, QStringLiteral("PlanID")}}, QStringLiteral("DELETE FROM PlanID WHERE IDNr = ?"), {planId});
+    db::execSql({{SpielplanVerz, QStringLiteral("PlanID")}},
+                QStringLiteral("DELETE FROM PlanID WHERE IDNr = ?"), {planId});
     for (const QString& t : competitionRowTables())
         db::execSql({{SpielplanVerz, t}}, QStringLiteral("DELETE FROM %1 WHERE PlanID = ?").arg(t), {planId});
     ft.commit();

@@ -189,11 +189,13 @@ QString TBackupFile::errorText(int code) {
 QString TBackupFile::refusalText(int code) {
     switch (code) {
     case errTooLarge:
-        return QStringLiteral("Das Archiv ist beschädigt: eine Datei darin ist größer, als das Archiv angibt. "
-                              "Es wurde nichts daraus übernommen.");
+        return QStringLiteral(
+            "Das Archiv ist beschädigt: eine Datei darin ist größer, als das Archiv angibt. "
+            "Es wurde nichts daraus übernommen.");
     case errNoSpace:
-        return QStringLiteral("Auf dem Datenträger ist nicht genug Platz für die Dateien des Archivs. Schaffen "
-                              "Sie Platz und versuchen Sie es erneut.");
+        return QStringLiteral(
+            "Auf dem Datenträger ist nicht genug Platz für die Dateien des Archivs. Schaffen "
+            "Sie Platz und versuchen Sie es erneut.");
     }
     return QString();
 }
@@ -767,8 +769,8 @@ bool TBackupFile::Restore(const QString& archiveName, const QString& targetFolde
     // What the archive may write: the header's total bounds every file's data together (the id
     // list included), the id list each file's own. Our writer gives archives past 2 GB the
     // largest total, which then bounds nothing.
-    qint64 budget = total < std::numeric_limits<qint32>::max() ? qint64(total)
-                                                               : std::numeric_limits<qint64>::max();
+    qint64 budget =
+        total < std::numeric_limits<qint32>::max() ? qint64(total) : std::numeric_limits<qint64>::max();
     QHash<QString, qint64> stated; // lower-case stored name -> size
     qint64 statedSum = 0;
     bool spaceChecked = false;
@@ -880,9 +882,11 @@ bool TBackupFile::Restore(const QString& archiveName, const QString& targetFolde
             const SegResult r = readSegment(run, nullptr, QString(), &ids, &budget);
             if (r == SegResult::TooLarge) refuse(errTooLarge);
             skipped(r);
-            if (r == SegResult::WriteFailed || r == SegResult::ZlibFailed) throw Error(errorText(errArchiveType));
+            if (r == SegResult::WriteFailed || r == SegResult::ZlibFailed)
+                throw Error(errorText(errArchiveType));
             // "name TAB date=size" per file.
-            for (const QString& line : text::fromCp1252(ids).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+            for (const QString& line :
+                 text::fromCp1252(ids).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
                 const qsizetype tab = line.lastIndexOf(QLatin1Char('\t'));
                 bool ok = false;
                 const qint64 size = line.mid(tab + 1).section(QLatin1Char('='), 1).toLongLong(&ok);

@@ -837,8 +837,7 @@ db::TableDef tableDef(const QString& name) {
     const QString base = db::tableBaseName(name);
     for (const auto& list : {masterTableDefs(), competitionTableDefs()})
         for (const db::TableDef& d : list)
-            if (d.name.compare(base, Qt::CaseInsensitive) == 0)
-                return d;
+            if (d.name.compare(base, Qt::CaseInsensitive) == 0) return d;
     return {};
 }
 
@@ -860,8 +859,9 @@ QList<db::CreationRow> StammTabellenZeilen(const QString& table) {
             << db::CreationRow{{QStringLiteral("Nr"), 1},
                                {QStringLiteral("Bezeichnung"), QStringLiteral("Freundschaftsspiel")}};
     } else if (table.compare(QLatin1String("Torart"), Qt::CaseInsensitive) == 0) {
-        rows(QStringLiteral("Torart"), {QStringLiteral("rechts"), QStringLiteral("links"), QStringLiteral("Kopfball"),
-                                        QStringLiteral("Elfmeter"), QStringLiteral("Freistoß")});
+        rows(QStringLiteral("Torart"),
+             {QStringLiteral("rechts"), QStringLiteral("links"), QStringLiteral("Kopfball"),
+              QStringLiteral("Elfmeter"), QStringLiteral("Freistoß")});
     } else if (table.compare(QLatin1String("Vereine"), Qt::CaseInsensitive) == 0) {
         // Club 1 is the placeholder that rows without a club point to.
         out << db::CreationRow{{QStringLiteral("VereinName"), QStringLiteral("keine Zuordnung")},
@@ -873,7 +873,10 @@ QList<db::CreationRow> StammTabellenZeilen(const QString& table) {
 QList<db::IndexDef> extraIndexes(const QString& table) {
     // The standings of one competition read and rewrite its rows by day.
     if (table.compare(QLatin1String("Tabellen"), Qt::CaseInsensitive) == 0)
-        return {{QStringLiteral("zIdxPlanIdSpieltag"), {QStringLiteral("PlanID"), QStringLiteral("Spieltag")}, false, false}};
+        return {{QStringLiteral("zIdxPlanIdSpieltag"),
+                 {QStringLiteral("PlanID"), QStringLiteral("Spieltag")},
+                 false,
+                 false}};
     // A match day's games of one competition (saving results, the wizard's byes): without it the
     // day's games of every competition are read.
     if (table.compare(QLatin1String("Spielplan"), Qt::CaseInsensitive) == 0)
@@ -916,6 +919,10 @@ static void createMissing(const QString& folder, const QList<db::TableDef>& defs
     }
 }
 
-void StammTabellenAnlegen() { createMissing(StammVerz, masterTableDefs(), true); }
+void StammTabellenAnlegen() {
+    createMissing(StammVerz, masterTableDefs(), true);
+}
 
-void StaffelTabellenAnlegen() { createMissing(SpielplanVerz, competitionTableDefs(), false); }
+void StaffelTabellenAnlegen() {
+    createMissing(SpielplanVerz, competitionTableDefs(), false);
+}

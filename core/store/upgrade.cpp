@@ -253,12 +253,18 @@ void DatenbankUpdate() {
             }
         } progressEnd;
         try {
-            const std::function<void()> steps[] = {
-                SpaltenErgaenzen, BerichtNeuAufbauen, MinutenUebernehmen, WeitereTabellen, Meldung,
-                Torquotienten,    WertungenBerechnen, [&] {
-                    if (QFile::exists(iniPfad)) AlteIniImportieren(text::IniReader(iniPfad));
-                    IniSpeichern();
-                }};
+            const std::function<void()> steps[] = {SpaltenErgaenzen,
+                                                   BerichtNeuAufbauen,
+                                                   MinutenUebernehmen,
+                                                   WeitereTabellen,
+                                                   Meldung,
+                                                   Torquotienten,
+                                                   WertungenBerechnen,
+                                                   [&] {
+                                                       if (QFile::exists(iniPfad))
+                                                           AlteIniImportieren(text::IniReader(iniPfad));
+                                                       IniSpeichern();
+                                                   }};
             const int n = int(std::size(steps));
             for (int i = 0; i < n; ++i) {
                 if (progressHandler()) progressHandler()(i, n);

@@ -257,9 +257,10 @@ void ErgebnisLogik::PokalErgebnisseAuswerten() {
         g.ToreHzAusw = b[HzAusw];
     }
     if (!entfernt.isEmpty() && meldung)
-        meldung(QStringLiteral("Unvollständige Eingaben bei Spiel Nr. %1 wurden entfernt: ein Ergebnis braucht "
-                               "die Tore beider Mannschaften.")
-                    .arg(entfernt.join(QStringLiteral(", "))));
+        meldung(
+            QStringLiteral("Unvollständige Eingaben bei Spiel Nr. %1 wurden entfernt: ein Ergebnis braucht "
+                           "die Tore beider Mannschaften.")
+                .arg(entfernt.join(QStringLiteral(", "))));
 }
 
 void ErgebnisLogik::setBox(int i, Box b, const QString& text) {
@@ -598,9 +599,10 @@ QList<int> ErgebnisLogik::PokalErgebnisseSpeichern() {
             w = Speicherwerte();
         }
         const QVariantList& a = *it;
-        QVariantList neu{w.ToreV1,   w.ToreV2,   w.ErgText,   w.Zusatz,
-                         w.Tore90V1, w.Tore90V2, w.ToreHzV1,  w.ToreHzV2,
-                         w.mitErgebnis ? w.Zuschauer : a[8], g.Verein1, g.Verein2, g.Verein1Stamm,
+        QVariantList neu{w.ToreV1,      w.ToreV2,   w.ErgText,
+                         w.Zusatz,      w.Tore90V1, w.Tore90V2,
+                         w.ToreHzV1,    w.ToreHzV2, w.mitErgebnis ? w.Zuschauer : a[8],
+                         g.Verein1,     g.Verein2,  g.Verein1Stamm,
                          g.Verein2Stamm};
         if (neu == a) continue;
         QVariantList params = neu;

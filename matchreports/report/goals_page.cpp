@@ -61,8 +61,9 @@ TBerichtTore::TBerichtTore(BerichtKontext& kontext, QWidget* parent) : QWidget(p
     GTore->setFixedRows(1);
     GTore->setColor(ui::color(ui::kWindowColour));
     GTore->setEditable(true);
-    const char* koepfe[kSpalten] = {"Minute",  "Erg.",    "Spieler", "Torart", "Eigentor", "Vorarbeit", "SpStamm",
-                                    "SpStaff", "VStamm", "VStaff",  "Torart", "ToreV1",   "ToreV2",    "Vorarbeit"};
+    const char* koepfe[kSpalten] = {"Minute",    "Erg.",    "Spieler", "Torart",   "Eigentor",
+                                    "Vorarbeit", "SpStamm", "SpStaff", "VStamm",   "VStaff",
+                                    "Torart",    "ToreV1",  "ToreV2",  "Vorarbeit"};
     const int breiten[kSpalten] = {56, 56, 200, 110, 60, 200, 0, 0, 0, 0, 0, 0, 0, 0};
     for (int i = 0; i < kSpalten; ++i) {
         GTore->setCell(i, 0, QString::fromLatin1(koepfe[i]));
@@ -130,7 +131,8 @@ void TBerichtTore::TorartenAnzeigen() {
     m_arten = torartenLesen();
     lstTorart->clear();
     lstTorart->addItem(QString());
-    for (const TorartEintrag& a : m_arten) lstTorart->addItem(a.Text);
+    for (const TorartEintrag& a : m_arten)
+        lstTorart->addItem(a.Text);
     PnlTorart->resize(200, 120 + 22 * int(m_arten.size()));
 }
 
@@ -173,10 +175,11 @@ void TBerichtTore::anzeigen() {
             GTore->setRowTexts(r, QStringList(kSpalten, QString()));
             GTore->setCell(tMinute, r, z.Minute);
         } else {
-            GTore->setRowTexts(r, {z.Minute, QStringLiteral("%1 : %2").arg(z.H).arg(z.A), z.Spieler, z.Torart, QString(),
-                                   z.Vorarbeit, QString::number(z.SpStamm), QString::number(z.SpStaff),
-                                   QString::number(z.VStamm), QString::number(z.VStaff), QString::number(z.TorartNr),
-                                   QString::number(z.H), QString::number(z.A), QString::number(z.VorarbeitNr)});
+            GTore->setRowTexts(
+                r, {z.Minute, QStringLiteral("%1 : %2").arg(z.H).arg(z.A), z.Spieler, z.Torart, QString(),
+                    z.Vorarbeit, QString::number(z.SpStamm), QString::number(z.SpStaff),
+                    QString::number(z.VStamm), QString::number(z.VStaff), QString::number(z.TorartNr),
+                    QString::number(z.H), QString::number(z.A), QString::number(z.VorarbeitNr)});
         }
         GTore->setCellColor(tEigentor, r, z.Eigentor ? ui::color(ui::clRed) : hg);
         GTore->setCellFontColor(tErg, r, z.ueber ? ui::color(ui::clRed) : ui::color(ui::clBlack));
@@ -242,7 +245,8 @@ void TBerichtTore::lstTorartMouseDown() {
 }
 
 void TBerichtTore::btnNeueTorartClick() {
-    PnlNeueTorart->move(PnlTorart->x(), qMax(0, PnlTorart->y() + PnlTorart->height() - PnlNeueTorart->height()));
+    PnlNeueTorart->move(PnlTorart->x(),
+                        qMax(0, PnlTorart->y() + PnlTorart->height() - PnlNeueTorart->height()));
     PnlNeueTorart->raise();
     PnlNeueTorart->show();
     edNeueTorart->setFocus();
@@ -250,7 +254,8 @@ void TBerichtTore::btnNeueTorartClick() {
 
 void TBerichtTore::btnTorArtSpeichernClick() {
     if (edNeueTorart->text().trimmed().isEmpty()) {
-        ui::ask(QStringLiteral("Erfassen Sie einen Text !"), QStringLiteral("neue Torart"), ui::Icon::Warning);
+        ui::ask(QStringLiteral("Erfassen Sie einen Text !"), QStringLiteral("neue Torart"),
+                ui::Icon::Warning);
         return;
     }
     torartAnhaengen(edNeueTorart->text().left(20));
@@ -297,7 +302,8 @@ void TBerichtTore::minuteGeaendert(int col, int row) {
         m_z[row - 1].Minute = QString::number(text.toInt());
         return;
     }
-    ui::ask(QStringLiteral("Die Minute eines Tores muss eine Zahl von 1 bis 120 sein.\nGeben Sie die Minute neu ein."),
+    ui::ask(QStringLiteral(
+                "Die Minute eines Tores muss eine Zahl von 1 bis 120 sein.\nGeben Sie die Minute neu ein."),
             QStringLiteral("Torschützen"), ui::Icon::Warning);
     m_abgelehnt = true;
     m_zeichnet = true;
@@ -332,8 +338,9 @@ void TBerichtTore::speichern() {
         return;
     // Goals stored beyond the rows of a lowered result are not dropped without asking.
     if (gespeicherteTore(k) > m_z.size() &&
-        ui::ask(QStringLiteral("Für dieses Spiel sind mehr Torschützen gespeichert, als das Ergebnis Tore hat.\n\n"
-                               "Sollen die überzähligen Torschützen gelöscht werden ?"),
+        ui::ask(QStringLiteral(
+                    "Für dieses Spiel sind mehr Torschützen gespeichert, als das Ergebnis Tore hat.\n\n"
+                    "Sollen die überzähligen Torschützen gelöscht werden ?"),
                 caption, ui::Icon::Question, ui::Yes | ui::No, ui::No) != ui::Yes)
         return;
     for (TorZeile& z : m_z)

@@ -16,25 +16,28 @@ const QString kBericht = QStringLiteral("Bericht");
 // Bericht rows of one club in one match joined with the names of their players.
 db::Query zeilenAbfrage(const BerichtKontext& k, int spielNr, int vereinStamm, int vereinStaff) {
     if (k.sonstige()) {
-        return db::Query({{SpielplanVerz, kBericht}, {StammVerz, QStringLiteral("Spieler")}},
-                         QStringLiteral("SELECT B.*, S.Name AS SName, S.Vorname AS SVorname, S.Passnummer AS SPass "
-                                        "FROM Bericht B JOIN Spieler S ON S.LfdNr = B.SpielerNr "
-                                        "WHERE B.PlanID = ? AND B.SpielNr = ? AND B.VereinStamm = ? "
-                                        "GROUP BY B.LfdNr ORDER BY B.BerichtLfdNr, B.LfdNr"),
-                         {k.planId, spielNr, vereinStamm});
+        return db::Query(
+            {{SpielplanVerz, kBericht}, {StammVerz, QStringLiteral("Spieler")}},
+            QStringLiteral("SELECT B.*, S.Name AS SName, S.Vorname AS SVorname, S.Passnummer AS SPass "
+                           "FROM Bericht B JOIN Spieler S ON S.LfdNr = B.SpielerNr "
+                           "WHERE B.PlanID = ? AND B.SpielNr = ? AND B.VereinStamm = ? "
+                           "GROUP BY B.LfdNr ORDER BY B.BerichtLfdNr, B.LfdNr"),
+            {k.planId, spielNr, vereinStamm});
     }
-    return db::Query({{SpielplanVerz, kBericht}, {SpielplanVerz, QStringLiteral("StSpieler")}},
-                     QStringLiteral("SELECT B.*, S.Name AS SName, S.Vorname AS SVorname, S.Passnummer AS SPass "
-                                    "FROM Bericht B JOIN StSpieler S ON S.PlanID = B.PlanID AND S.StammNr = B.SpielerNr "
-                                    "WHERE B.PlanID = ? AND B.SpielNr = ? AND B.VereinStamm = ? AND B.VereinStaff = ? "
-                                    "GROUP BY B.LfdNr ORDER BY B.BerichtLfdNr, B.LfdNr"),
-                     {k.planId, spielNr, vereinStamm, vereinStaff});
+    return db::Query(
+        {{SpielplanVerz, kBericht}, {SpielplanVerz, QStringLiteral("StSpieler")}},
+        QStringLiteral("SELECT B.*, S.Name AS SName, S.Vorname AS SVorname, S.Passnummer AS SPass "
+                       "FROM Bericht B JOIN StSpieler S ON S.PlanID = B.PlanID AND S.StammNr = B.SpielerNr "
+                       "WHERE B.PlanID = ? AND B.SpielNr = ? AND B.VereinStamm = ? AND B.VereinStaff = ? "
+                       "GROUP BY B.LfdNr ORDER BY B.BerichtLfdNr, B.LfdNr"),
+        {k.planId, spielNr, vereinStamm, vereinStaff});
 }
 
 AufstellungsZeile zeileAus(const db::Query& q) {
     AufstellungsZeile z;
     const int rnr = q.asInt(QStringLiteral("Rueckennummer"));
-    if (!q.isNull(QStringLiteral("Rueckennummer")) && rnr >= 0 && rnr <= 99) z.RueckenNr = QString::number(rnr);
+    if (!q.isNull(QStringLiteral("Rueckennummer")) && rnr >= 0 && rnr <= 99)
+        z.RueckenNr = QString::number(rnr);
     z.Name = spielerName(q.asString(QStringLiteral("SName")), q.asString(QStringLiteral("SVorname")));
     z.Passnummer = q.asString(QStringLiteral("SPass"));
     z.SpielerNr = q.asInt(QStringLiteral("SpielerNr"));
@@ -67,12 +70,15 @@ void spielerZeilenLoeschen(const BerichtKontext& k, const QList<int>& nummern) {
                     QStringLiteral("DELETE FROM Auswechslungen WHERE PlanID = ? AND SpielNr = ? "
                                    "AND (SpStammEin = ? OR SpStammAus = ?)"),
                     {k.planId, k.spiel.SpielNr, nr, nr});
-        db::execSql({{SpielplanVerz, QStringLiteral("Torschuetzen")}},
-                    QStringLiteral("DELETE FROM Torschuetzen WHERE PlanID = ? AND SpielNr = ? AND SpielerStamm = ?"),
-                    {k.planId, k.spiel.SpielNr, nr});
-        db::execSql({{SpielplanVerz, QStringLiteral("Torschuetzen")}},
-                    QStringLiteral("UPDATE Torschuetzen SET Vorarbeit = 0 WHERE PlanID = ? AND SpielNr = ? AND Vorarbeit = ?"),
-                    {k.planId, k.spiel.SpielNr, nr});
+        db::execSql(
+            {{SpielplanVerz, QStringLiteral("Torschuetzen")}},
+            QStringLiteral("DELETE FROM Torschuetzen WHERE PlanID = ? AND SpielNr = ? AND SpielerStamm = ?"),
+            {k.planId, k.spiel.SpielNr, nr});
+        db::execSql(
+            {{SpielplanVerz, QStringLiteral("Torschuetzen")}},
+            QStringLiteral(
+                "UPDATE Torschuetzen SET Vorarbeit = 0 WHERE PlanID = ? AND SpielNr = ? AND Vorarbeit = ?"),
+            {k.planId, k.spiel.SpielNr, nr});
     }
 }
 
@@ -88,7 +94,8 @@ Aufstellung aufstellungLaden(const BerichtKontext& k) {
     Aufstellung a(kAufstellungZeilen);
     db::Query q = zeilenAbfrage(k, k.spiel.SpielNr, k.vereinStamm(), k.vereinStaff());
     q.open();
-    for (int i = 0; !q.eof() && i < kAufstellungZeilen; q.next(), ++i) a[i] = zeileAus(q);
+    for (int i = 0; !q.eof() && i < kAufstellungZeilen; q.next(), ++i)
+        a[i] = zeileAus(q);
     return a;
 }
 
@@ -138,7 +145,8 @@ void aufstellungSpeichern(const BerichtKontext& k, Aufstellung& a, const QList<i
             {QStringLiteral("VereinStamm"), k.vereinStamm()},
             {QStringLiteral("HeimAusw"), k.heimGewaehlt ? QStringLiteral("H") : QStringLiteral("A")},
             {QStringLiteral("VereinStaff"), k.sonstige() ? 0 : k.vereinStaff()},
-            {QStringLiteral("Rueckennummer"), z.RueckenNr.isEmpty() ? QVariant() : QVariant(z.RueckenNr.toInt())},
+            {QStringLiteral("Rueckennummer"),
+             z.RueckenNr.isEmpty() ? QVariant() : QVariant(z.RueckenNr.toInt())},
             {QStringLiteral("Eingesetzt"), z.Eingesetzt},
             {QStringLiteral("SpielFuehrer"), z.SpielFuehrer},
             {QStringLiteral("Ausgewechselt"), z.Ausgewechselt},
@@ -151,7 +159,8 @@ void aufstellungSpeichern(const BerichtKontext& k, Aufstellung& a, const QList<i
             {QStringLiteral("MinRot"), karten.MinRot},
             {QStringLiteral("MinVerletzt"),
              z.Verletzt ? QVariant(z.MinVerletzt > 0 ? z.MinVerletzt : kMinuteUnbekannt) : QVariant()},
-            {QStringLiteral("GrundRot"), z.GrundRot.left(20).isEmpty() ? QVariant() : QVariant(z.GrundRot.left(20))},
+            {QStringLiteral("GrundRot"),
+             z.GrundRot.left(20).isEmpty() ? QVariant() : QVariant(z.GrundRot.left(20))},
             {QStringLiteral("MinutenGespielt"), z.Minuten >= 0 ? QVariant(z.Minuten) : QVariant()}};
         if (!saison.isEmpty()) f.append({QStringLiteral("Spielzeit"), saison});
         if (z.Ausgewechselt && z.MinAus > 0) f.append({QStringLiteral("MinAus"), z.MinAus});
@@ -166,7 +175,8 @@ void aufstellungSpeichern(const BerichtKontext& k, Aufstellung& a, const QList<i
         if (it != vorhanden.constEnd()) {
             werte << *it;
             db::execSql({{SpielplanVerz, kBericht}},
-                        QStringLiteral("UPDATE Bericht SET %1 = ? WHERE LfdNr = ?").arg(namen.join(QStringLiteral(" = ?, "))),
+                        QStringLiteral("UPDATE Bericht SET %1 = ? WHERE LfdNr = ?")
+                            .arg(namen.join(QStringLiteral(" = ?, "))),
                         werte);
         } else {
             db::execSql({{SpielplanVerz, kBericht}},
@@ -183,9 +193,11 @@ QList<int> spielerLoeschen(const BerichtKontext& k, const QList<int>& spielerNr)
     QList<int> gefunden;
     db::Transaction tr(spielTabellen());
     for (int nr : spielerNr) {
-        db::Query q({{SpielplanVerz, kBericht}},
-                    QStringLiteral("SELECT COUNT(*) AS n FROM Bericht WHERE PlanID = ? AND SpielNr = ? AND SpielerNr = ?"),
-                    {k.planId, k.spiel.SpielNr, nr});
+        db::Query q(
+            {{SpielplanVerz, kBericht}},
+            QStringLiteral(
+                "SELECT COUNT(*) AS n FROM Bericht WHERE PlanID = ? AND SpielNr = ? AND SpielerNr = ?"),
+            {k.planId, k.spiel.SpielNr, nr});
         q.open();
         if (q.asInt(QStringLiteral("n")) > 0) gefunden << nr;
     }
@@ -198,19 +210,24 @@ QVector<Auswahlspieler> auswahlSpieler(const BerichtKontext& k) {
     QVector<Auswahlspieler> liste;
     if (k.sonstige()) {
         db::Query q({{StammVerz, QStringLiteral("Spieler")}},
-                    QStringLiteral("SELECT * FROM Spieler WHERE Verein = ? ORDER BY LfdNr"), {k.vereinStamm()});
+                    QStringLiteral("SELECT * FROM Spieler WHERE Verein = ? ORDER BY LfdNr"),
+                    {k.vereinStamm()});
         q.open();
         for (; !q.eof(); q.next())
-            liste.append({spielerName(q.asString(QStringLiteral("Name")), q.asString(QStringLiteral("Vorname"))),
-                          q.asString(QStringLiteral("Passnummer")), q.asInt(QStringLiteral("LfdNr"))});
+            liste.append(
+                {spielerName(q.asString(QStringLiteral("Name")), q.asString(QStringLiteral("Vorname"))),
+                 q.asString(QStringLiteral("Passnummer")), q.asInt(QStringLiteral("LfdNr"))});
     } else {
-        db::Query q({{SpielplanVerz, QStringLiteral("StSpieler")}},
-                    QStringLiteral("SELECT * FROM StSpieler WHERE PlanID = ? AND VereinStaff = ? ORDER BY Name, Vorname"),
-                    {k.planId, k.vereinStaff()});
+        db::Query q(
+            {{SpielplanVerz, QStringLiteral("StSpieler")}},
+            QStringLiteral(
+                "SELECT * FROM StSpieler WHERE PlanID = ? AND VereinStaff = ? ORDER BY Name, Vorname"),
+            {k.planId, k.vereinStaff()});
         q.open();
         for (; !q.eof(); q.next())
-            liste.append({spielerName(q.asString(QStringLiteral("Name")), q.asString(QStringLiteral("Vorname"))),
-                          q.asString(QStringLiteral("Passnummer")), q.asInt(QStringLiteral("StammNr"))});
+            liste.append(
+                {spielerName(q.asString(QStringLiteral("Name")), q.asString(QStringLiteral("Vorname"))),
+                 q.asString(QStringLiteral("Passnummer")), q.asInt(QStringLiteral("StammNr"))});
     }
     return liste;
 }
@@ -228,8 +245,9 @@ Aufstellung vorspieltagLaden(const BerichtKontext& k, const QVector<SpielZeile>&
         for (; !q.eof(); q.next()) {
             AufstellungsZeile z = zeileAus(q);
             const int rnr = q.asInt(QStringLiteral("Rueckennummer"));
-            z.RueckenNr = !q.isNull(QStringLiteral("Rueckennummer")) && rnr >= 0 && rnr < 100 ? QString::number(rnr)
-                                                                                               : QString();
+            z.RueckenNr = !q.isNull(QStringLiteral("Rueckennummer")) && rnr >= 0 && rnr < 100
+                              ? QString::number(rnr)
+                              : QString();
             z.GrundRot.clear();
             a.append(z);
         }
@@ -247,7 +265,8 @@ int uebernehmen(Aufstellung& a, const Aufstellung& quelle, int abZeile) {
     for (const AufstellungsZeile& z : quelle) {
         if (vorhanden.contains(z.SpielerNr)) continue;
         // Only free rows take a player: a row that holds one is never overwritten.
-        while (zeile < a.size() && a[zeile].belegt()) ++zeile;
+        while (zeile < a.size() && a[zeile].belegt())
+            ++zeile;
         if (zeile >= a.size()) break;
         a[zeile] = z;
         vorhanden.insert(z.SpielerNr);

@@ -21,14 +21,29 @@ using namespace bericht;
 namespace {
 
 enum Spalte {
-    cZiehen = 0, cNr = 1, cName = 2, cPass = 3, cSpielerNr = 4, cEing = 5, cSpF = 6, cAusg = 7, cEinw = 8,
-    cGelb = 9, cGR = 10, cRot = 11, cZeit = 12, cTore = 13, cVerl = 14, cMinuten = 15, cGrund = 16,
+    cZiehen = 0,
+    cNr = 1,
+    cName = 2,
+    cPass = 3,
+    cSpielerNr = 4,
+    cEing = 5,
+    cSpF = 6,
+    cAusg = 7,
+    cEinw = 8,
+    cGelb = 9,
+    cGR = 10,
+    cRot = 11,
+    cZeit = 12,
+    cTore = 13,
+    cVerl = 14,
+    cMinuten = 15,
+    cGrund = 16,
     kSpalten = 19
 };
 
-const char* const kKoepfe[kSpalten] = {"",     "Nr.",   "",     "",     "",       "eing.", "Sp.-F.",
-                                       "ausg.", "eing.", "gelb", "g.-rot", "rot", "Zeit", "Tore",
-                                       "Verl.", "Minuten", "",   "",     ""};
+const char* const kKoepfe[kSpalten] = {"",      "Nr.",     "",     "",       "",    "eing.", "Sp.-F.",
+                                       "ausg.", "eing.",   "gelb", "g.-rot", "rot", "Zeit",  "Tore",
+                                       "Verl.", "Minuten", "",     "",       ""};
 const char* const kHinweise[16] = {"Reihenfolge der Spieler verändern (Drag & Drop)",
                                    "Rückennummer",
                                    "Spieler",
@@ -59,7 +74,8 @@ const QString kLoeschCaption = QStringLiteral("Spieler aus Bericht löschen");
 
 } // namespace
 
-TBerichtAufstellung::TBerichtAufstellung(BerichtKontext& kontext, QWidget* parent) : QWidget(parent), k(kontext) {
+TBerichtAufstellung::TBerichtAufstellung(BerichtKontext& kontext, QWidget* parent)
+    : QWidget(parent), k(kontext) {
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     G = new widgets::Grid(this);
@@ -75,8 +91,10 @@ TBerichtAufstellung::TBerichtAufstellung(BerichtKontext& kontext, QWidget* paren
         G->setColEditable(i, i == cNr);
     }
     const int breiten[kSpalten] = {24, 34, 190, 90, 0, 40, 44, 40, 40, 36, 44, 36, 36, 36, 36, 56, 0, 0, 0};
-    for (int i = 0; i < kSpalten; ++i) G->setColWidth(i, breiten[i]);
-    for (int i = cEing; i <= cMinuten; ++i) G->setColAlignment(i, Qt::AlignCenter);
+    for (int i = 0; i < kSpalten; ++i)
+        G->setColWidth(i, breiten[i]);
+    for (int i = cEing; i <= cMinuten; ++i)
+        G->setColAlignment(i, Qt::AlignCenter);
     G->setColAlignment(cNr, Qt::AlignCenter);
     l->addWidget(G);
     hinweiseZeigen(false);
@@ -96,7 +114,8 @@ TBerichtAufstellung::TBerichtAufstellung(BerichtKontext& kontext, QWidget* paren
     }
     auto* pl = new QGridLayout(PnlMinuteRot);
     cmbMinuteRot = new QComboBox(PnlMinuteRot);
-    for (int i = 0; i <= 90; ++i) cmbMinuteRot->addItem(QString::number(i));
+    for (int i = 0; i <= 90; ++i)
+        cmbMinuteRot->addItem(QString::number(i));
     edGrund = new QLineEdit(PnlMinuteRot);
     edGrund->setMaxLength(20);
     btnMinuteSpeichern = new QPushButton(QStringLiteral("Spielminute speichern"), PnlMinuteRot);
@@ -202,7 +221,8 @@ void TBerichtAufstellung::anzeigen() {
         flag(cVerl, z.Verletzt, ui::clRed, z.Verletzt ? minute(z.MinVerletzt) : QString());
         G->setCell(cMinuten, r, z.belegt() && z.Minuten >= 0 ? QString::number(z.Minuten) : QString());
         G->setCell(cGrund, r, z.GrundRot);
-        for (int col : {cAusg, cEinw, cGR, cRot, cVerl}) G->setCellFontColor(col, r, weiss);
+        for (int col : {cAusg, cEinw, cGR, cRot, cVerl})
+            G->setCellFontColor(col, r, weiss);
     }
     m_zeichnet = false;
 }
@@ -260,13 +280,22 @@ void TBerichtAufstellung::GClick(int col, int row) {
     PnlMinuteRot->hide();
     switch (col) {
     case cName:
-    case cPass: z.Markiert = !z.Markiert; break;
-    case cEing: z.Eingesetzt = !z.Eingesetzt; break;
-    case cGelb: z.Gelb = !z.Gelb; break;
-    case cZeit: z.Zeit = !z.Zeit; break;
+    case cPass:
+        z.Markiert = !z.Markiert;
+        break;
+    case cEing:
+        z.Eingesetzt = !z.Eingesetzt;
+        break;
+    case cGelb:
+        z.Gelb = !z.Gelb;
+        break;
+    case cZeit:
+        z.Zeit = !z.Zeit;
+        break;
     case cSpF:
         if (!z.SpielFuehrer) {
-            for (AufstellungsZeile& a : m_a) a.SpielFuehrer = false;
+            for (AufstellungsZeile& a : m_a)
+                a.SpielFuehrer = false;
             z.SpielFuehrer = true;
         } else {
             z.SpielFuehrer = false;
@@ -298,7 +327,8 @@ void TBerichtAufstellung::GClick(int col, int row) {
             z.MinVerletzt = 0;
         }
         break;
-    default: return;
+    default:
+        return;
     }
     MinutenBerechnen();
 }
@@ -353,7 +383,8 @@ void TBerichtAufstellung::GCellEdited(int col, int row) {
         z.RueckenNr = text;
         return;
     }
-    ui::ask(QStringLiteral("Die Rückennummer muss eine Zahl von 0 bis 99 sein.\nGeben Sie die Rückennummer neu ein."),
+    ui::ask(QStringLiteral(
+                "Die Rückennummer muss eine Zahl von 0 bis 99 sein.\nGeben Sie die Rückennummer neu ein."),
             QStringLiteral("Rückennummer"), ui::Icon::Warning);
     m_zeichnet = true;
     G->setCell(col, row, z.RueckenNr);
@@ -367,9 +398,11 @@ void TBerichtAufstellung::spielerAuswahl() {
     }
     const QVector<Auswahlspieler> spieler = auswahlSpieler(k);
     if (spieler.isEmpty()) {
-        ui::ask(k.sonstige() ? QStringLiteral("Für diesen Verein wurden keine Spieler in den Stammdaten erfasst !")
-                             : QStringLiteral("Für diesen Verein wurden keine Spieler aus den Stammdaten übernommen !"),
-                kAuswahlCaption, ui::Icon::Warning);
+        ui::ask(
+            k.sonstige()
+                ? QStringLiteral("Für diesen Verein wurden keine Spieler in den Stammdaten erfasst !")
+                : QStringLiteral("Für diesen Verein wurden keine Spieler aus den Stammdaten übernommen !"),
+            kAuswahlCaption, ui::Icon::Warning);
         return;
     }
     QSet<int> vorhanden;
@@ -379,9 +412,11 @@ void TBerichtAufstellung::spielerAuswahl() {
     for (const Auswahlspieler& s : spieler)
         if (!vorhanden.contains(s.SpielerNr)) frei.append(s);
     lstSpieler->setRowCount(qMax(2, int(frei.size()) + 1));
-    for (int c = 0; c < 3; ++c) lstSpieler->setCell(c, 1, QString());
+    for (int c = 0; c < 3; ++c)
+        lstSpieler->setCell(c, 1, QString());
     for (int i = 0; i < frei.size(); ++i)
-        lstSpieler->setRowTexts(i + 1, {frei[i].Name, frei[i].Passnummer, QString::number(frei[i].SpielerNr)});
+        lstSpieler->setRowTexts(i + 1,
+                                {frei[i].Name, frei[i].Passnummer, QString::number(frei[i].SpielerNr)});
     Label3->setText(k.vereinText());
     PnlSpieler->move(qMax(0, width() - PnlSpieler->width() - 8), 4);
     PnlSpieler->raise();
@@ -403,7 +438,8 @@ void TBerichtAufstellung::lstSpielerClick(int, int row) {
     neu.Eingesetzt = true;
     z = neu;
     if (lstSpieler->rowCount() <= 2) {
-        for (int c = 0; c < 3; ++c) lstSpieler->setCell(c, 1, QString());
+        for (int c = 0; c < 3; ++c)
+            lstSpieler->setCell(c, 1, QString());
     } else {
         lstSpieler->deleteRow(row);
     }
@@ -423,8 +459,8 @@ void TBerichtAufstellung::spielerUebernehmen(const QVector<SpielZeile>& liste) {
     const Aufstellung vorher = vorspieltagLaden(k, liste, &gefunden);
     if (!gefunden) return;
     if (vorher.isEmpty()) {
-        ui::ask(QStringLiteral("Es sind keine Spielberichtsdaten des Vorspieltags vorhanden."), kUebernahmeCaption,
-                ui::Icon::Warning);
+        ui::ask(QStringLiteral("Es sind keine Spielberichtsdaten des Vorspieltags vorhanden."),
+                kUebernahmeCaption, ui::Icon::Warning);
         return;
     }
     const int ab = qMax(0, G->currentRow() - 1);
@@ -433,8 +469,8 @@ void TBerichtAufstellung::spielerUebernehmen(const QVector<SpielZeile>& liste) {
     ErsteFreieZeile();
     MinutenBerechnen();
     if (n > 0)
-        ui::ask(QStringLiteral("Es wurde(n) %1 Spieler in den Spielbericht übernommen.").arg(n), kUebernahmeCaption,
-                ui::Icon::Information);
+        ui::ask(QStringLiteral("Es wurde(n) %1 Spieler in den Spielbericht übernommen.").arg(n),
+                kUebernahmeCaption, ui::Icon::Information);
 }
 
 void TBerichtAufstellung::btnLoeschenClick() {
@@ -446,8 +482,8 @@ void TBerichtAufstellung::btnLoeschenClick() {
         ui::ask(QStringLiteral("Es sind keine Spieler markiert."), kLoeschCaption, ui::Icon::Warning);
         return;
     }
-    if (ui::ask(QStringLiteral("Markierte(n) Spieler aus Bericht löschen ?"), kLoeschCaption, ui::Icon::Question,
-                ui::Yes | ui::No, ui::No) != ui::Yes) {
+    if (ui::ask(QStringLiteral("Markierte(n) Spieler aus Bericht löschen ?"), kLoeschCaption,
+                ui::Icon::Question, ui::Yes | ui::No, ui::No) != ui::Yes) {
         btnMarkierungLoeschenClick();
         return;
     }
@@ -470,7 +506,8 @@ void TBerichtAufstellung::btnAllesMarkierenClick() {
 }
 
 void TBerichtAufstellung::btnMarkierungLoeschenClick() {
-    for (AufstellungsZeile& z : m_a) z.Markiert = false;
+    for (AufstellungsZeile& z : m_a)
+        z.Markiert = false;
     anzeigen();
 }
 
@@ -495,7 +532,8 @@ bool TBerichtAufstellung::eventFilter(QObject* o, QEvent* e) {
         } else if (e->type() == QEvent::MouseMove) {
             auto* me = static_cast<QMouseEvent*>(e);
             const QModelIndex i = G->indexAt(me->position().toPoint());
-            G->viewport()->setCursor(i.isValid() && i.column() == cZiehen ? Qt::PointingHandCursor : Qt::ArrowCursor);
+            G->viewport()->setCursor(i.isValid() && i.column() == cZiehen ? Qt::PointingHandCursor
+                                                                          : Qt::ArrowCursor);
         } else if (e->type() == QEvent::MouseButtonRelease && m_ziehVon > 0) {
             auto* me = static_cast<QMouseEvent*>(e);
             const QModelIndex i = G->indexAt(me->position().toPoint());

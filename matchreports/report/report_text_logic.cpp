@@ -19,12 +19,14 @@ QString NamenTabelle::SpielerAnzeigeName(int nr, bool voll) {
     auto it = m_cache.constFind(nr);
     if (it == m_cache.constEnd()) {
         Name n;
-        db::Query q = k.sonstige()
-                          ? db::Query({{StammVerz, QStringLiteral("Spieler")}},
-                                      QStringLiteral("SELECT Name, Vorname FROM Spieler WHERE LfdNr = ?"), {nr})
-                          : db::Query({{SpielplanVerz, QStringLiteral("StSpieler")}},
-                                      QStringLiteral("SELECT Name, Vorname FROM StSpieler WHERE PlanID = ? AND StammNr = ?"),
-                                      {k.planId, nr});
+        db::Query q =
+            k.sonstige()
+                ? db::Query({{StammVerz, QStringLiteral("Spieler")}},
+                            QStringLiteral("SELECT Name, Vorname FROM Spieler WHERE LfdNr = ?"), {nr})
+                : db::Query(
+                      {{SpielplanVerz, QStringLiteral("StSpieler")}},
+                      QStringLiteral("SELECT Name, Vorname FROM StSpieler WHERE PlanID = ? AND StammNr = ?"),
+                      {k.planId, nr});
         q.open();
         if (!q.isEmpty()) n = {q.asString(QStringLiteral("Name")), q.asString(QStringLiteral("Vorname"))};
         it = m_cache.insert(nr, n);
@@ -48,8 +50,8 @@ void textSpeichern(const BerichtKontext& k, const QString& text) {
                 {text, k.planId, k.spiel.SpielNr});
 }
 
-QVector<TextLauf> spielberichtText(const BerichtKontext& k, const BerichtKopf& kopf, const QVector<TorZeile>& tore,
-                                   const TextAuswahl& auswahl) {
+QVector<TextLauf> spielberichtText(const BerichtKontext& k, const BerichtKopf& kopf,
+                                   const QVector<TorZeile>& tore, const TextAuswahl& auswahl) {
     QVector<TextLauf> l;
     auto fett = [&](const QString& t) { l.append({t, kSchwarz, 8, true}); };
     auto normal = [&](const QString& t) { l.append({t, kSchwarz, 8, false}); };
@@ -59,35 +61,42 @@ QVector<TextLauf> spielberichtText(const BerichtKontext& k, const BerichtKopf& k
     const QLocale de(QLocale::German, QLocale::Germany);
 
     db::Query s({{SpielplanVerz, QStringLiteral("Spielplan")}},
-                QStringLiteral("SELECT * FROM Spielplan WHERE PlanID = ? AND SpielNr = ?"), {k.planId, k.spiel.SpielNr});
+                QStringLiteral("SELECT * FROM Spielplan WHERE PlanID = ? AND SpielNr = ?"),
+                {k.planId, k.spiel.SpielNr});
     s.open();
     QString kopfText = QStringLiteral("Spielbericht \n");
     if (k.sonstige())
         kopfText += kopf.Spielart + QStringLiteral("\n");
     else
         kopfText += k.plan.Bezeichnung + QStringLiteral(" - ") + kopf.Spieltag + QStringLiteral("\n");
-    kopfText += heim + QStringLiteral(" - ") + gast + QStringLiteral("     ") + k.spiel.ergebnis() + QStringLiteral("     ");
+    kopfText += heim + QStringLiteral(" - ") + gast + QStringLiteral("     ") + k.spiel.ergebnis() +
+                QStringLiteral("     ");
     if (!s.isNull(QStringLiteral("ToreHzV1")) && s.asInt(QStringLiteral("ToreHzV1")) >= 0)
-        kopfText += QStringLiteral("(%1 : %2)").arg(s.asInt(QStringLiteral("ToreHzV1"))).arg(s.asInt(QStringLiteral("ToreHzV2")));
+        kopfText += QStringLiteral("(%1 : %2)")
+                        .arg(s.asInt(QStringLiteral("ToreHzV1")))
+                        .arg(s.asInt(QStringLiteral("ToreHzV2")));
     kopfText += QStringLiteral("\n");
     l.append({kopfText, kBlau, 10, true});
 
     QString daten;
     if (s.asDouble(QStringLiteral("DatumAngesetzt")) > 0)
-        daten += de.toString(s.asDate(QStringLiteral("DatumAngesetzt")), QStringLiteral("dddd, d. MMMM yyyy"));
+        daten +=
+            de.toString(s.asDate(QStringLiteral("DatumAngesetzt")), QStringLiteral("dddd, d. MMMM yyyy"));
     if (!s.asString(QStringLiteral("Zeit")).isEmpty())
         daten += QStringLiteral(", ") + s.asString(QStringLiteral("Zeit")) + QStringLiteral(" Uhr");
     daten += QStringLiteral("\n");
     if (s.asInt(QStringLiteral("Zuschauer")) > 0)
         daten += QStringLiteral("Zuschauer: %1\n").arg(s.asInt(QStringLiteral("Zuschauer")));
-    if (!kopf.Schiri.isEmpty()) daten += QStringLiteral("Schiedsrichter: ") + kopf.Schiri + QStringLiteral("\n");
+    if (!kopf.Schiri.isEmpty())
+        daten += QStringLiteral("Schiedsrichter: ") + kopf.Schiri + QStringLiteral("\n");
     if (!kopf.Platz.isEmpty()) daten += QStringLiteral("Platz: ") + kopf.Platz;
     daten += QStringLiteral("\n");
     fett(daten);
 
     auto vereinBedingung = [&](bool fuerHeim) {
-        return k.sonstige() ? QStringLiteral("VereinStamm = %1").arg(fuerHeim ? k.spiel.V1Stamm : k.spiel.V2Stamm)
-                            : QStringLiteral("VereinStaff = %1").arg(fuerHeim ? k.spiel.V1Staff : k.spiel.V2Staff);
+        return k.sonstige()
+                   ? QStringLiteral("VereinStamm = %1").arg(fuerHeim ? k.spiel.V1Stamm : k.spiel.V2Stamm)
+                   : QStringLiteral("VereinStaff = %1").arg(fuerHeim ? k.spiel.V1Staff : k.spiel.V2Staff);
     };
     for (bool fuerHeim : {true, false}) {
         fett((fuerHeim ? heim : gast) + QStringLiteral("\n"));
@@ -100,8 +109,10 @@ QVector<TextLauf> spielberichtText(const BerichtKontext& k, const BerichtKopf& k
                     {k.planId, k.spiel.SpielNr});
         q.open();
         QStringList startelf;
-        for (; !q.eof(); q.next()) startelf << namen.SpielerAnzeigeName(q.asInt(QStringLiteral("SpielerNr")), voll);
-        normal(startelf.join(QStringLiteral("; ")) + (fuerHeim ? QStringLiteral("\n") : QStringLiteral("\n\n")));
+        for (; !q.eof(); q.next())
+            startelf << namen.SpielerAnzeigeName(q.asInt(QStringLiteral("SpielerNr")), voll);
+        normal(startelf.join(QStringLiteral("; ")) +
+               (fuerHeim ? QStringLiteral("\n") : QStringLiteral("\n\n")));
     }
 
     auto vereinVon = [&](int vStamm, int vStaff) {
@@ -112,23 +123,29 @@ QVector<TextLauf> spielberichtText(const BerichtKontext& k, const BerichtKopf& k
     auto kartenMinute = [](int m) { return m > 0 ? QStringLiteral("%1. Min., ").arg(m) : QString(); };
 
     if (auswahl.Wechsel) {
-        db::Query q({{SpielplanVerz, QStringLiteral("Auswechslungen")}},
-                    QStringLiteral("SELECT * FROM Auswechslungen WHERE PlanID = ? AND SpielNr = ? ORDER BY Minute, LfdNr"),
-                    {k.planId, k.spiel.SpielNr});
+        db::Query q(
+            {{SpielplanVerz, QStringLiteral("Auswechslungen")}},
+            QStringLiteral(
+                "SELECT * FROM Auswechslungen WHERE PlanID = ? AND SpielNr = ? ORDER BY Minute, LfdNr"),
+            {k.planId, k.spiel.SpielNr});
         q.open();
         if (!q.isEmpty()) {
             fett(QStringLiteral("Auswechslungen\n"));
             QString t;
             for (; !q.eof(); q.next())
                 t += minute(q.asInt(QStringLiteral("Minute"))) +
-                     namen.SpielerAnzeigeName(q.asInt(QStringLiteral("SpStammEin")), voll) + QStringLiteral(" für ") +
-                     namen.SpielerAnzeigeName(q.asInt(QStringLiteral("SpStammAus")), voll) + QStringLiteral(", ") +
-                     vereinVon(q.asInt(QStringLiteral("VereinStamm")), q.asInt(QStringLiteral("VereinStaff"))) +
+                     namen.SpielerAnzeigeName(q.asInt(QStringLiteral("SpStammEin")), voll) +
+                     QStringLiteral(" für ") +
+                     namen.SpielerAnzeigeName(q.asInt(QStringLiteral("SpStammAus")), voll) +
+                     QStringLiteral(", ") +
+                     vereinVon(q.asInt(QStringLiteral("VereinStamm")),
+                               q.asInt(QStringLiteral("VereinStaff"))) +
                      QStringLiteral("\n");
             normal(t + QStringLiteral("\n"));
         }
     }
-    if (auswahl.Tore && (k.spiel.ToreV1 > 0 || k.spiel.ToreV2 > 0) && !tore.isEmpty() && tore[0].hatSchuetze()) {
+    if (auswahl.Tore && (k.spiel.ToreV1 > 0 || k.spiel.ToreV2 > 0) && !tore.isEmpty() &&
+        tore[0].hatSchuetze()) {
         fett(QStringLiteral("Tore\n"));
         QString t;
         for (const TorZeile& z : tore) {
@@ -160,10 +177,12 @@ QVector<TextLauf> spielberichtText(const BerichtKontext& k, const BerichtKopf& k
     };
     for (const Karte& c : karten) {
         if (!c.an) continue;
-        db::Query q({{SpielplanVerz, QStringLiteral("Bericht")}},
-                    QStringLiteral("SELECT * FROM Bericht WHERE PlanID = ? AND SpielNr = ? AND %1 ORDER BY %2, BerichtLfdNr")
-                        .arg(QLatin1String(c.bedingung), QLatin1String(c.ordnung)),
-                    {k.planId, k.spiel.SpielNr});
+        db::Query q(
+            {{SpielplanVerz, QStringLiteral("Bericht")}},
+            QStringLiteral(
+                "SELECT * FROM Bericht WHERE PlanID = ? AND SpielNr = ? AND %1 ORDER BY %2, BerichtLfdNr")
+                .arg(QLatin1String(c.bedingung), QLatin1String(c.ordnung)),
+            {k.planId, k.spiel.SpielNr});
         q.open();
         if (!q.isEmpty()) fett(QString::fromUtf8(c.titel) + QStringLiteral("\n"));
         QString t;

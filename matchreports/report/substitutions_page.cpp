@@ -70,7 +70,8 @@ TBerichtWechsel::TBerichtWechsel(BerichtKontext& kontext, QWidget* parent) : QWi
 void TBerichtWechsel::listeFuellen(widgets::Grid* g, const QString& titel, const QVector<ListenSpieler>& s) {
     g->setRowCount(qMax(2, int(s.size()) + 1));
     g->setCell(0, 0, titel);
-    for (int c = 0; c < 3; ++c) g->setCell(c, 1, QString());
+    for (int c = 0; c < 3; ++c)
+        g->setCell(c, 1, QString());
     for (int i = 0; i < s.size(); ++i)
         g->setRowTexts(i + 1, {s[i].Name, QString::number(s[i].SpielerNr), QString::number(s[i].RegisterNr)});
     g->setEnabled(!s.isEmpty());
@@ -101,7 +102,8 @@ void TBerichtWechsel::anzeigen() {
         const WechselZeile& z = m_z[i];
         GEinAus->setRowTexts(i + 1, {z.Minute, z.Ein, z.Aus, z.Verein, QString::number(z.SpStammEin),
                                      QString::number(z.SpStaffEin), QString::number(z.SpStammAus),
-                                     QString::number(z.SpStaffAus), QString::number(z.VStamm), QString::number(z.VStaff)});
+                                     QString::number(z.SpStaffAus), QString::number(z.VStamm),
+                                     QString::number(z.VStaff)});
     }
     m_zeichnet = false;
 }
@@ -109,7 +111,8 @@ void TBerichtWechsel::anzeigen() {
 void TBerichtWechsel::GEinAusClick(int col, int row) {
     if (col != 1 && col != 2) return;
     for (int r = 1; r < GEinAus->rowCount(); ++r)
-        for (int c = 0; c < 4; ++c) GEinAus->setCellColor(c, r, ui::color(ui::kWindowColour));
+        for (int c = 0; c < 4; ++c)
+            GEinAus->setCellColor(c, r, ui::color(ui::kWindowColour));
     GEinAus->setCellColor(col, row, ui::color(ui::clAqua));
 }
 
@@ -119,7 +122,8 @@ void TBerichtWechsel::AuswechslungMarkieren() {
         anzeigen();
     }
     for (int r = 1; r < GEinAus->rowCount(); ++r)
-        for (int c = 0; c < 4; ++c) GEinAus->setCellColor(c, r, ui::color(ui::kWindowColour));
+        for (int c = 0; c < 4; ++c)
+            GEinAus->setCellColor(c, r, ui::color(ui::kWindowColour));
     for (int i = 0; i < m_z.size(); ++i) {
         const int col = m_z[i].Ein.isEmpty() ? 1 : (m_z[i].Aus.isEmpty() ? 2 : 0);
         if (col == 0) continue;
@@ -151,7 +155,8 @@ void TBerichtWechsel::spielerGewaehlt(bool heim, int row) {
     const bool andererVerein = k.sonstige() ? belegt && z.VStamm != (heim ? k.spiel.V1Stamm : k.spiel.V2Stamm)
                                             : z.VStaff == (heim ? k.spiel.V2Staff : k.spiel.V1Staff);
     if (andererVerein) {
-        ui::ask(QStringLiteral("Die Spieler müssen dem gleichen Verein angehören !"), kCaption, ui::Icon::Error);
+        ui::ask(QStringLiteral("Die Spieler müssen dem gleichen Verein angehören !"), kCaption,
+                ui::Icon::Error);
         return;
     }
     const ListenSpieler& s = liste[row - 1];

@@ -31,11 +31,13 @@ TBerichtText::TBerichtText(BerichtKontext& kontext, QWidget* parent) : QWidget(p
     btnTextModul = new QPushButton(QStringLiteral("Spielbericht in Textmodul ausgeben"), this);
     btnBTextLoeschen = new QPushButton(QStringLiteral("löschen"), this);
     btnBTextLoeschen->setToolTip(QStringLiteral("Spielberichtstext löschen"));
-    for (QPushButton* b : {btnBText, btnBerichtAusgabe, btnTextModul, btnBTextLoeschen}) rechts->addWidget(b);
+    for (QPushButton* b : {btnBText, btnBerichtAusgabe, btnTextModul, btnBTextLoeschen})
+        rechts->addWidget(b);
     chkAuswahl = new QGroupBox(QStringLiteral("Auswahl"), this);
     auto* al = new QVBoxLayout(chkAuswahl);
-    for (const char* t : {"Ein-/Auswechslungen", "Torschützen", "rote Karten", "gelb-rote Karten", "gelbe Karten",
-                          "Zeitstrafen", "ausgeschieden (Verletzung...)", "Spielberichtstext"}) {
+    for (const char* t :
+         {"Ein-/Auswechslungen", "Torschützen", "rote Karten", "gelb-rote Karten", "gelbe Karten",
+          "Zeitstrafen", "ausgeschieden (Verletzung...)", "Spielberichtstext"}) {
         auto* c = new QCheckBox(QString::fromUtf8(t), chkAuswahl);
         c->setChecked(true);
         al->addWidget(c);
@@ -105,7 +107,8 @@ void TBerichtText::BTextLoeschen() {
 
 void TBerichtText::btnBTextLoeschenClick() {
     if (ui::ask(QStringLiteral("Soll der Spielberichtstext dieses Spiels gelöscht werden ?"),
-                QStringLiteral("Spielberichtstext löschen"), ui::Icon::Question, ui::Yes | ui::No, ui::No) != ui::Yes)
+                QStringLiteral("Spielberichtstext löschen"), ui::Icon::Question, ui::Yes | ui::No,
+                ui::No) != ui::Yes)
         return;
     BTextLoeschen();
 }
@@ -125,11 +128,11 @@ void TBerichtText::laeufeAnhaengen(const QVector<TextLauf>& laeufe) {
 void TBerichtText::btnBerichtAusgabeClick() {
     gruppenAktiv(true);
     if (!RE->toPlainText().trimmed().isEmpty()) {
-        const ui::Button b = ui::ask(QStringLiteral("Für dieses Spiel wurde bereits ein Text gespeichert !\n\n"
-                                                    "Soll der gespeicherte Text überschrieben werden ? ( = JA)\n\n"
-                                                    "Spielberichtstext hinzufügen = NEIN\nkeine Aktion = ABBRECHEN\n\n"),
-                                     QStringLiteral("Spielbericht"), ui::Icon::Question, ui::Yes | ui::No | ui::Cancel,
-                                     ui::No);
+        const ui::Button b = ui::ask(
+            QStringLiteral("Für dieses Spiel wurde bereits ein Text gespeichert !\n\n"
+                           "Soll der gespeicherte Text überschrieben werden ? ( = JA)\n\n"
+                           "Spielberichtstext hinzufügen = NEIN\nkeine Aktion = ABBRECHEN\n\n"),
+            QStringLiteral("Spielbericht"), ui::Icon::Question, ui::Yes | ui::No | ui::Cancel, ui::No);
         if (b == ui::Cancel) return;
         if (b == ui::Yes) {
             BTextLoeschen();

@@ -150,8 +150,9 @@ QString germanMessage(int rc, const QString& engine, const QString& table) {
     switch (rc & 0xff) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-        return QStringLiteral("Die %1 ist beschädigt oder keine Tabelle dieses Programms. Stellen Sie die Daten "
-                              "aus einer Datensicherung wieder her.")
+        return QStringLiteral(
+                   "Die %1 ist beschädigt oder keine Tabelle dieses Programms. Stellen Sie die Daten "
+                   "aus einer Datensicherung wieder her.")
             .arg(t);
     case SQLITE_FULL:
         return QStringLiteral("Der Datenträger ist voll: die %1 kann nicht geschrieben werden. Schaffen Sie "
@@ -163,8 +164,9 @@ QString germanMessage(int rc, const QString& engine, const QString& table) {
             .arg(t);
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return QStringLiteral("Die %1 wird von einem anderen Programm verwendet (gesperrt). Bitte später erneut "
-                              "versuchen.")
+        return QStringLiteral(
+                   "Die %1 wird von einem anderen Programm verwendet (gesperrt). Bitte später erneut "
+                   "versuchen.")
             .arg(t);
     case SQLITE_CANTOPEN:
         return QStringLiteral("Die %1 kann nicht geöffnet werden. Prüfen Sie, ob die Datei vorhanden und "
@@ -178,12 +180,13 @@ QString germanMessage(int rc, const QString& engine, const QString& table) {
         return QStringLiteral("Fehler beim Lesen oder Schreiben der %1. Prüfen Sie den Datenträger.").arg(t);
     case SQLITE_CONSTRAINT: {
         if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
-            return QStringLiteral("Ein Datensatz mit diesem Schlüssel ist in der %1 bereits vorhanden.").arg(t);
+            return QStringLiteral("Ein Datensatz mit diesem Schlüssel ist in der %1 bereits vorhanden.")
+                .arg(t);
         // "CHECK constraint failed: "Verein1" BETWEEN ..." names the field first.
         static const QRegularExpression feld(QStringLiteral("failed: \\W*(\\w+)"));
         const auto m = feld.match(engine);
-        const QString wo = m.hasMatch() ? QStringLiteral(" für das Feld \u201E%1\u201C").arg(m.captured(1))
-                                        : QString();
+        const QString wo =
+            m.hasMatch() ? QStringLiteral(" für das Feld \u201E%1\u201C").arg(m.captured(1)) : QString();
         return QStringLiteral("Ein Wert%1 der %2 liegt außerhalb des erlaubten Bereichs. Prüfen Sie die "
                               "Eingabe.")
             .arg(wo, t);
@@ -191,7 +194,8 @@ QString germanMessage(int rc, const QString& engine, const QString& table) {
     default:
         break;
     }
-    if (engine.startsWith(QLatin1String("no such table"))) return QStringLiteral("Die %1 ist nicht vorhanden.").arg(t);
+    if (engine.startsWith(QLatin1String("no such table")))
+        return QStringLiteral("Die %1 ist nicht vorhanden.").arg(t);
     if (engine.startsWith(QLatin1String("no such column")))
         return QStringLiteral("Ein Feld ist in der %1 nicht vorhanden.").arg(t);
     return QStringLiteral("Beim Zugriff auf die %1 ist ein Fehler aufgetreten.").arg(t);
@@ -419,10 +423,11 @@ QString Connection::attach(const QString& path, bool create) {
             Statement st(QStringLiteral("PRAGMA %1.application_id").arg(quoteIdent(schema)));
             const int id = st.step() ? st.value(0).toInt() : 0;
             if (id != kApplicationId)
-                throw Error(QStringLiteral("Die Datei \u201E%1\u201C ist keine Tabelle dieses Programms. Stellen "
-                                           "Sie die Daten aus einer Datensicherung wieder her.")
-                                .arg(key),
-                            SQLITE_NOTADB);
+                throw Error(
+                    QStringLiteral("Die Datei \u201E%1\u201C ist keine Tabelle dieses Programms. Stellen "
+                                   "Sie die Daten aus einer Datensicherung wieder her.")
+                        .arg(key),
+                    SQLITE_NOTADB);
             checkCollation(key, schema);
         } catch (...) {
             release(key);
@@ -526,7 +531,8 @@ void Connection::raiseText(int rc, QString engine, const QString& context) const
     // The statement names its tables by generated schema: the first one is the table it is about.
     static const QRegularExpression schemaName(QStringLiteral("\"?\\b(z\\d+)\"?\\s*\\."));
     QString table;
-    for (auto it = schemaName.globalMatch(context + QLatin1Char(' ') + engine); it.hasNext() && table.isEmpty();) {
+    for (auto it = schemaName.globalMatch(context + QLatin1Char(' ') + engine);
+         it.hasNext() && table.isEmpty();) {
         const QString schema = it.next().captured(1);
         for (auto a = m_attached.constBegin(); a != m_attached.constEnd(); ++a)
             if (a->schema == schema) table = QFileInfo(a.key()).fileName();

@@ -64,7 +64,7 @@ Download download(const QUrl& url, const QString& path, const DownloadOptions& o
         d.error = file.errorString();
     } else if (tooLong) {
         d.status = options.expectedSize >= 0 && bound == options.expectedSize ? Download::WrongSize
-                                                                             : Download::TooLarge;
+                                                                              : Download::TooLarge;
         d.error = QStringLiteral("Mehr als %1 Bytes empfangen").arg(bound);
     } else if (reply->error() != QNetworkReply::NoError && (d.httpStatus < 200 || d.httpStatus >= 300)) {
         d.status = d.httpStatus ? Download::HttpError : Download::NetworkError;

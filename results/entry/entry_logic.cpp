@@ -1,7 +1,7 @@
 #include "results/entry/entry_logic.h"
 
-#include "core/globals.h"
 #include "core/competition/standings.h"
+#include "core/globals.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
@@ -158,7 +158,8 @@ Felder spielFelder(ZeilenBoxen& z, int w) {
     return f;
 }
 
-int spieltagSpeichern(int planId, int spieltag, QVector<ZeilenBoxen>& zeilen, int w, QPair<int, int> berechnen) {
+int spieltagSpeichern(int planId, int spieltag, QVector<ZeilenBoxen>& zeilen, int w,
+                      QPair<int, int> berechnen) {
     // One transaction: a row that cannot be converted leaves the whole day as it was, and the
     // results never stand without the note that their standings are still to be computed.
     db::Transaction tr({{SpielplanVerz, kSpielplan}, {SpielplanVerz, kNeuberechnung}});
@@ -168,9 +169,10 @@ int spieltagSpeichern(int planId, int spieltag, QVector<ZeilenBoxen>& zeilen, in
             berechnen = {std::min(alt.first, berechnen.first), std::max(alt.second, berechnen.second)};
         db::execSql({{SpielplanVerz, kNeuberechnung}},
                     QStringLiteral("DELETE FROM Neuberechnung WHERE PlanID = ?"), {planId});
-        db::execSql({{SpielplanVerz, kNeuberechnung}},
-                    QStringLiteral("INSERT INTO Neuberechnung (PlanID, VonSpieltag, BisSpieltag) VALUES (?, ?, ?)"),
-                    {planId, berechnen.first, berechnen.second});
+        db::execSql(
+            {{SpielplanVerz, kNeuberechnung}},
+            QStringLiteral("INSERT INTO Neuberechnung (PlanID, VonSpieltag, BisSpieltag) VALUES (?, ?, ?)"),
+            {planId, berechnen.first, berechnen.second});
     }
     // Index and filter before opening: the cursor then never lists the games of other competitions.
     db::Table t(SpielplanVerz, kSpielplan);
@@ -198,7 +200,8 @@ int spieltagSpeichern(int planId, int spieltag, QVector<ZeilenBoxen>& zeilen, in
 QPair<int, int> vorgemerkteBerechnung(int planId) {
     if (!db::tableExists(SpielplanVerz, kNeuberechnung)) return {0, 0};
     db::Query q({{SpielplanVerz, kNeuberechnung}},
-                QStringLiteral("SELECT VonSpieltag, BisSpieltag FROM Neuberechnung WHERE PlanID = ?"), {planId});
+                QStringLiteral("SELECT VonSpieltag, BisSpieltag FROM Neuberechnung WHERE PlanID = ?"),
+                {planId});
     q.open();
     if (q.isEmpty()) return {0, 0};
     return {std::max(q.asInt(QStringLiteral("VonSpieltag")), 1), q.asInt(QStringLiteral("BisSpieltag"))};
@@ -207,8 +210,8 @@ QPair<int, int> vorgemerkteBerechnung(int planId) {
 void berechnungErledigt(int planId, int von, int bis) {
     const QPair<int, int> offen = vorgemerkteBerechnung(planId);
     if (offen.first <= 0 || von > offen.first || bis < offen.second) return;
-    db::execSql({{SpielplanVerz, kNeuberechnung}}, QStringLiteral("DELETE FROM Neuberechnung WHERE PlanID = ?"),
-                {planId});
+    db::execSql({{SpielplanVerz, kNeuberechnung}},
+                QStringLiteral("DELETE FROM Neuberechnung WHERE PlanID = ?"), {planId});
 }
 
 QVector<GespeichertesSpiel> spieltagLaden(int planId, int spieltag) {
@@ -353,8 +356,8 @@ bool ErgebnisSitzung::speichern(QVector<ZeilenBoxen>& zeilen) {
     if (aktSpieltag < erster) erster = aktSpieltag;
     if (LetzterErgSpieltag < erster) erster = LetzterErgSpieltag;
     // The range offeneBerechnung() computes, stored with the results.
-    const QPair<int, int> vormerken = berechnenOffen ? qMakePair(abzugVorhanden() ? 1 : erster, bis)
-                                                     : qMakePair(0, 0);
+    const QPair<int, int> vormerken =
+        berechnenOffen ? qMakePair(abzugVorhanden() ? 1 : erster, bis) : qMakePair(0, 0);
     spieltagSpeichern(AktPlanID, aktSpieltag, zeilen, siegpunkte, vormerken);
     speichernOffen = false;
     ErsterErgSpieltag = erster;

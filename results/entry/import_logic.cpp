@@ -1,8 +1,8 @@
 #include "results/entry/import_logic.h"
 
 #include "core/backup/archive.h"
-#include "core/globals.h"
 #include "core/competition/standings.h"
+#include "core/globals.h"
 #include "core/store/tables.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
@@ -89,7 +89,8 @@ void imBereich(const QString& wo, const QString& tabelle, const Felder& z) {
         const auto [min, max] = bereich(tabelle, name);
         const qint64 w = wert.toLongLong();
         if (w < min || w > max)
-            refuse(wo, QStringLiteral("Der Wert %1 im Feld %2 liegt außerhalb des erlaubten Bereichs (%3 bis %4).")
+            refuse(wo, QStringLiteral(
+                           "Der Wert %1 im Feld %2 liegt außerhalb des erlaubten Bereichs (%3 bis %4).")
                            .arg(w)
                            .arg(name)
                            .arg(min)
@@ -248,9 +249,8 @@ ImportPlan ausAustausch(const QByteArray& bytes) {
         const QString wo = zeileVon(d.zeilenSpielfrei, zeile, QStringLiteral("Spielfrei %1").arg(zeile + 1));
         ++zeile;
         p.woSpielfrei << wo;
-        p.spielfrei << umwandeln(wo, [&] {
-            return qMakePair(zahl(feld(z, ps::Runde)), zahl(feld(z, ps::VereinStaff)));
-        });
+        p.spielfrei << umwandeln(
+            wo, [&] { return qMakePair(zahl(feld(z, ps::Runde)), zahl(feld(z, ps::VereinStaff))); });
     }
     planPruefen(p);
     return p;
@@ -415,10 +415,11 @@ void planPruefen(const ImportPlan& p) {
     }
     for (int nr = 1; nr <= k.vereine; ++nr)
         if (!vereine.contains(nr))
-            throw Dateifehler(QStringLiteral("Der Spielplankopf nennt %1 Vereine, aber der Verein Nr. %2 fehlt "
-                                             "in der Datei.")
-                                  .arg(k.vereine)
-                                  .arg(nr));
+            throw Dateifehler(
+                QStringLiteral("Der Spielplankopf nennt %1 Vereine, aber der Verein Nr. %2 fehlt "
+                               "in der Datei.")
+                    .arg(k.vereine)
+                    .arg(nr));
 
     // A cup game may wait for its clubs (0); a league game has both.
     const int ersterVerein = p.istLiga() ? 1 : 0;
@@ -439,7 +440,8 @@ void planPruefen(const ImportPlan& p) {
                 refuse(w, QStringLiteral("Die Vereinsnummer %1 liegt außerhalb der Staffel (1 bis %2).")
                               .arg(v)
                               .arg(k.vereine));
-        if (v1 > 0 && v1 == v2) refuse(w, QStringLiteral("Der Verein Nr. %1 spielt gegen sich selbst.").arg(v1));
+        if (v1 > 0 && v1 == v2)
+            refuse(w, QStringLiteral("Der Verein Nr. %1 spielt gegen sich selbst.").arg(v1));
         for (const char* f : {"ToreV1", "ToreV2"}) {
             const int t = feldInt(z, QString::fromLatin1(f));
             if (!ergebnisCode(t))
@@ -449,17 +451,19 @@ void planPruefen(const ImportPlan& p) {
         }
         const int nr = feldInt(z, QStringLiteral("SpielNr"));
         if (nummern.contains(nr))
-            refuse(w, QStringLiteral("Die Spielnummer %1 steht bereits in %2.").arg(nr).arg(nummern.value(nr)));
+            refuse(w,
+                   QStringLiteral("Die Spielnummer %1 steht bereits in %2.").arg(nr).arg(nummern.value(nr)));
         nummern.insert(nr, w);
         if (v1 > 0 && v2 > 0) {
             const QString paar = QStringLiteral("%1:%2:%3").arg(tag).arg(v1).arg(v2);
             if (paarungen.contains(paar))
-                refuse(w, QStringLiteral("Das Spiel des Vereins Nr. %1 gegen den Verein Nr. %2 am %3. Spieltag "
-                                         "steht bereits in %4.")
-                              .arg(v1)
-                              .arg(v2)
-                              .arg(tag)
-                              .arg(paarungen.value(paar)));
+                refuse(w,
+                       QStringLiteral("Das Spiel des Vereins Nr. %1 gegen den Verein Nr. %2 am %3. Spieltag "
+                                      "steht bereits in %4.")
+                           .arg(v1)
+                           .arg(v2)
+                           .arg(tag)
+                           .arg(paarungen.value(paar)));
             paarungen.insert(paar, w);
         }
     }

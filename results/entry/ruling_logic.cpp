@@ -38,8 +38,9 @@ QPair<int, int> gespielt(int code1, int code2, const WertungsFelder& f) {
 QString ergText(int o1, int o2) {
     using namespace ergebnis;
     if (o1 == OhneErgebnisGewertet || o2 == OhneErgebnisGewertet)
-        return QStringLiteral("%1 : %2").arg(o1 == OhneErgebnisGewertet ? QStringLiteral("X") : QStringLiteral("0"),
-                                             o2 == OhneErgebnisGewertet ? QStringLiteral("X") : QStringLiteral("0"));
+        return QStringLiteral("%1 : %2").arg(
+            o1 == OhneErgebnisGewertet ? QStringLiteral("X") : QStringLiteral("0"),
+            o2 == OhneErgebnisGewertet ? QStringLiteral("X") : QStringLiteral("0"));
     if (o1 == Ausgefallen) return QStringLiteral("ausg.");
     if (o1 == Verlegt) return QStringLiteral("verl.");
     if (o1 < 0) return QString();

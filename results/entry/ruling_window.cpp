@@ -22,7 +22,7 @@ widgets::NumberEdit* zahlFeld(QWidget* parent) {
     e->setRange(-32768, 32767); // the range of the goal and point fields
     e->setValue(0);
     e->setAlignment(Qt::AlignCenter);
-    e->setMaxLength(6);    // "-32768"
+    e->setMaxLength(6);   // "-32768"
     e->setFixedWidth(50); // room for six digits
     return e;
 }

@@ -1,7 +1,7 @@
 #include "results/entry/service_logic.h"
 
-#include "core/globals.h"
 #include "core/competition/standings.h"
+#include "core/globals.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
@@ -367,14 +367,14 @@ QList<int> speichern(QVector<Zeile>& zeilen, QVector<Plan>& plaene, const Rechne
             QHash<QString, QVariant> neu;
             for (const auto& [name, value] : f)
                 neu.insert(name, value);
-            const bool geaendert =
-                gezaehlt([&](const char* n) { return t.asInt(QString::fromLatin1(n)); }) !=
-                gezaehlt([&](const char* n) {
-                    const QString name = QString::fromLatin1(n);
-                    return neu.contains(name) ? neu.value(name).toInt() : t.asInt(name);
-                });
-            const bool endstand = neu.value(QStringLiteral("ToreV1")).toInt() != t.asInt(QStringLiteral("ToreV1")) ||
-                                  neu.value(QStringLiteral("ToreV2")).toInt() != t.asInt(QStringLiteral("ToreV2"));
+            const bool geaendert = gezaehlt([&](const char* n) { return t.asInt(QString::fromLatin1(n)); }) !=
+                                   gezaehlt([&](const char* n) {
+                                       const QString name = QString::fromLatin1(n);
+                                       return neu.contains(name) ? neu.value(name).toInt() : t.asInt(name);
+                                   });
+            const bool endstand =
+                neu.value(QStringLiteral("ToreV1")).toInt() != t.asInt(QStringLiteral("ToreV1")) ||
+                neu.value(QStringLiteral("ToreV2")).toInt() != t.asInt(QStringLiteral("ToreV2"));
             if (endstand && !neu.contains(QStringLiteral("ToreHzV1"))) {
                 f.append({QStringLiteral("ToreHzV1"), KeinErgebnis});
                 f.append({QStringLiteral("ToreHzV2"), KeinErgebnis});

@@ -1,8 +1,8 @@
 #include "results/entry/service_window.h"
 
-#include "core/store/folders.h"
 #include "core/globals.h"
 #include "core/shared_routines.h"
+#include "core/store/folders.h"
 #include "core/value_combo.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/date_edit.h"

@@ -4,9 +4,9 @@
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
-#include "platform/text/file_names.h"
 #include "platform/db/transaction.h"
 #include "platform/report/report.h"
+#include "platform/text/file_names.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/prompt.h"
 
@@ -188,9 +188,10 @@ QVector<Liga> LigenDerTabelle(const QString& name) {
 }
 
 QStringList Spielzeiten() {
-    db::Query q({{SpielplanVerz, QStringLiteral("PlanID")}},
-                QStringLiteral("SELECT DISTINCT Spielzeit FROM PlanID WHERE (PlanTyp <> 'F' OR PlanTyp IS NULL) "
-                               "AND Spielzeit IS NOT NULL ORDER BY Spielzeit DESC"));
+    db::Query q(
+        {{SpielplanVerz, QStringLiteral("PlanID")}},
+        QStringLiteral("SELECT DISTINCT Spielzeit FROM PlanID WHERE (PlanTyp <> 'F' OR PlanTyp IS NULL) "
+                       "AND Spielzeit IS NOT NULL ORDER BY Spielzeit DESC"));
     q.open();
     QStringList r;
     for (; !q.eof(); q.next())
@@ -223,14 +224,14 @@ void Speichern(const QString& name, const QString& alterName, const QVector<Liga
 }
 
 void Loeschen(const QString& name) {
-    db::execSql({{SpielplanVerz, QStringLiteral("Ewig")}}, QStringLiteral("DELETE FROM Ewig WHERE EwigeTabelle = ?"),
-                {name});
+    db::execSql({{SpielplanVerz, QStringLiteral("Ewig")}},
+                QStringLiteral("DELETE FROM Ewig WHERE EwigeTabelle = ?"), {name});
 }
 
 bool Drucken(const QString& name, QChar ansicht, bool mitLigen, QObject* owner) {
     if (!text::exists(BerichteVerz, QStringLiteral("ZT6_EWIGTAB.RPT"))) {
-        ui::ask(QStringLiteral("Die Druckdatei 'ZT6_EWIGTAB.RPT' wurde nicht gefunden !"), QStringLiteral("FEHLER"),
-                ui::Icon::Error, ui::Ok);
+        ui::ask(QStringLiteral("Die Druckdatei 'ZT6_EWIGTAB.RPT' wurde nicht gefunden !"),
+                QStringLiteral("FEHLER"), ui::Icon::Error, ui::Ok);
         return false;
     }
     report::Report r(owner);

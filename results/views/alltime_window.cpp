@@ -59,13 +59,18 @@ TErgTabEwig::TErgTabEwig(QWidget* parent) : ui::Window(parent) {
     btnNeu = knopf(this, ui::pic::Neu, QStringLiteral("neue Tabelle anlegen"), QStringLiteral("btnNeu"));
     btnBearbeiten = knopf(this, ui::pic::SpielplanBearbeiten, QStringLiteral("Tabelle bearbeiten"),
                           QStringLiteral("btnBearbeiten"));
-    btnSpeichern = knopf(this, ui::pic::Speichern, QStringLiteral("speichern"), QStringLiteral("btnSpeichern"));
+    btnSpeichern =
+        knopf(this, ui::pic::Speichern, QStringLiteral("speichern"), QStringLiteral("btnSpeichern"));
     btnDruck = knopf(this, ui::pic::Drucken, QStringLiteral("Tabelle drucken"), QStringLiteral("btnDruck"));
-    btnDruckenMit = knopf(this, ui::pic::ErgebnisseDrucken, QStringLiteral("Tabelle drucken mit Angabe der Ligen"),
-                          QStringLiteral("btnDruckenMit"));
-    btnLoeschen = knopf(this, ui::pic::Loeschen, QStringLiteral("Tabelle löschen"), QStringLiteral("btnLoeschen"));
-    btnTabelleGesamt = knopf(this, ui::pic::Tabelle, QStringLiteral("Gesamt-Tabelle"), QStringLiteral("btnTabelleGesamt"));
-    btnTabelleHeim = knopf(this, ui::pic::LigaLaden, QStringLiteral("Heim-Tabelle"), QStringLiteral("btnTabelleHeim"));
+    btnDruckenMit =
+        knopf(this, ui::pic::ErgebnisseDrucken, QStringLiteral("Tabelle drucken mit Angabe der Ligen"),
+              QStringLiteral("btnDruckenMit"));
+    btnLoeschen =
+        knopf(this, ui::pic::Loeschen, QStringLiteral("Tabelle löschen"), QStringLiteral("btnLoeschen"));
+    btnTabelleGesamt =
+        knopf(this, ui::pic::Tabelle, QStringLiteral("Gesamt-Tabelle"), QStringLiteral("btnTabelleGesamt"));
+    btnTabelleHeim =
+        knopf(this, ui::pic::LigaLaden, QStringLiteral("Heim-Tabelle"), QStringLiteral("btnTabelleHeim"));
     btnTabelleAuswaerts =
         knopf(this, ui::pic::Vor, QStringLiteral("Auswärts-Tabelle"), QStringLiteral("btnTabelleAuswaerts"));
     btnHilfe = knopf(this, ui::pic::Hilfe, QStringLiteral("Hilfe"), QStringLiteral("btnHilfe"));
@@ -130,7 +135,8 @@ TErgTabEwig::TErgTabEwig(QWidget* parent) : ui::Window(parent) {
     b->addWidget(new QLabel(QStringLiteral("Ligen auswählen"), seiteBearbeiten), 5, 0);
     b->addWidget(lstStaffel, 6, 0);
     b->addWidget(lstStaffelEwig, 2, 1, 5, 2);
-    auto* hinweis = new QLabel(QStringLiteral("Liga aus ewiger Tabelle mit Doppelklick löschen"), seiteBearbeiten);
+    auto* hinweis =
+        new QLabel(QStringLiteral("Liga aus ewiger Tabelle mit Doppelklick löschen"), seiteBearbeiten);
     b->addWidget(hinweis, 7, 1, 1, 2);
     b->setColumnStretch(1, 1);
     b->setRowStretch(6, 1);
@@ -148,8 +154,8 @@ TErgTabEwig::TErgTabEwig(QWidget* parent) : ui::Window(parent) {
     G->setFixedRows(1);
     G->setFixedCols(0);
     G->setRowTexts(0, {QString(), QStringLiteral("Verein"), QStringLiteral("Spiele"), QStringLiteral("gew."),
-                       QStringLiteral("unent."), QStringLiteral("verl."), QStringLiteral("Tore"), QStringLiteral(":"),
-                       QString(), QStringLiteral("Diff."), QStringLiteral("Punkte")});
+                       QStringLiteral("unent."), QStringLiteral("verl."), QStringLiteral("Tore"),
+                       QStringLiteral(":"), QString(), QStringLiteral("Diff."), QStringLiteral("Punkte")});
     const int breiten[11] = {34, 240, 50, 44, 48, 44, 40, 12, 40, 44, 52};
     for (int c = 0; c < 11; ++c) {
         G->setColWidth(c, breiten[c]);
@@ -219,13 +225,15 @@ void TErgTabEwig::ligenZeigen(const QVector<ewig::Liga>& ligen) {
     lstStaffelEwig->setRowCount(1 + std::max<int>(1, int(ligen.size())));
     lstStaffelEwig->setRowTexts(1, {QString(), QString(), QString()});
     for (int i = 0; i < ligen.size(); ++i)
-        lstStaffelEwig->setRowTexts(i + 1, {ligen[i].name, ligen[i].spielzeit, QString::number(ligen[i].planId)});
+        lstStaffelEwig->setRowTexts(i + 1,
+                                    {ligen[i].name, ligen[i].spielzeit, QString::number(ligen[i].planId)});
 }
 
 QVector<ewig::Liga> TErgTabEwig::ligenDesGitters() const {
     QVector<ewig::Liga> r;
     for (int row = 1; row < lstStaffelEwig->rowCount(); ++row)
-        r.append({lstStaffelEwig->cell(0, row), lstStaffelEwig->cell(1, row), lstStaffelEwig->cell(2, row).toInt()});
+        r.append({lstStaffelEwig->cell(0, row), lstStaffelEwig->cell(1, row),
+                  lstStaffelEwig->cell(2, row).toInt()});
     return r;
 }
 
@@ -250,7 +258,9 @@ void TErgTabEwig::ansichtZeigen(QChar a) {
     if (keineTabelle()) return;
     m_ansicht = a;
     m_bearbeiten = m_neu = false;
-    QToolButton* k = a == QLatin1Char('H') ? btnTabelleHeim : a == QLatin1Char('A') ? btnTabelleAuswaerts : btnTabelleGesamt;
+    QToolButton* k = a == QLatin1Char('H')   ? btnTabelleHeim
+                     : a == QLatin1Char('A') ? btnTabelleAuswaerts
+                                             : btnTabelleGesamt;
     k->setChecked(true);
     cmbEwigTab->setEnabled(true);
     seiten->setCurrentWidget(seiteAnzeige);
@@ -316,13 +326,15 @@ void TErgTabEwig::btnSpeichernClick() {
     const QString caption = QStringLiteral("\"Ewige Tabelle\" speichern");
     const QString name = edBezeichnung->text().trimmed();
     if (name.isEmpty()) {
-        ui::ask(QStringLiteral("Kein Eintrag im Feld \"Bezeichnung\".\n\nDie Tabelle kann nicht gespeichert werden."),
+        ui::ask(QStringLiteral(
+                    "Kein Eintrag im Feld \"Bezeichnung\".\n\nDie Tabelle kann nicht gespeichert werden."),
                 caption, ui::Icon::Error, ui::Ok);
         return;
     }
     if (lstStaffelEwig->cell(0, 1).trimmed().isEmpty()) {
-        ui::ask(QStringLiteral("Es wurden keine Ligen übernommen.\n\nDie Tabelle kann nicht gespeichert werden."),
-                caption, ui::Icon::Error, ui::Ok);
+        ui::ask(
+            QStringLiteral("Es wurden keine Ligen übernommen.\n\nDie Tabelle kann nicht gespeichert werden."),
+            caption, ui::Icon::Error, ui::Ok);
         return;
     }
     ewig::Speichern(name, m_bearbeiten ? lblBezeichnung->text() : QString(), ligenDesGitters());
@@ -362,7 +374,8 @@ void TErgTabEwig::lstStaffelClick(int index) {
         lstStaffelEwig->setRowCount(lstStaffelEwig->rowCount() + 1);
         row = lstStaffelEwig->rowCount() - 1;
     }
-    lstStaffelEwig->setRowTexts(row, {lstStaffel->item(index), cmbSpielzeit->currentText(), QString::number(plan)});
+    lstStaffelEwig->setRowTexts(
+        row, {lstStaffel->item(index), cmbSpielzeit->currentText(), QString::number(plan)});
 }
 
 void TErgTabEwig::lstStaffelEwigDblClick(int row) {

@@ -1,6 +1,6 @@
+#include "core/competition/loaded_competition.h"
 #include "core/globals.h"
 #include "core/init.h"
-#include "core/competition/loaded_competition.h"
 #include "core/settings/settings.h"
 #include "core/shared_routines.h"
 #include "core/store/sql_table.h"

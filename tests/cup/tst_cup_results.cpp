@@ -91,9 +91,12 @@ void TestCupResults::keys_data() {
     QTest::newRow("v in a half-time box: postponed")
         << "2 1 _ 2 1 1 0 _" << int(pokal::HzHeim) << "v" << "verl. _ _ _ _ _ _ _" << "" << true;
     QTest::newRow("digits and letters") << leer << int(pokal::EndeHeim) << "3b-" << "3 _ _ _ _ _ _ _" << "" << false;
-    QTest::newRow("note e") << "2 2 _ 1 1 _ _ _" << int(pokal::ZusatzBox) << "e" << "2 2 n.E. 1 1 _ _ _" << "" << false;
+    QTest::newRow("note e") << "2 2 _ 1 1 _ _ _" << int(pokal::ZusatzBox) << "e"
+                            << "2 2 n.E. 1 1 _ _ _"
+                            << "" << false;
     QTest::newRow("note v, other letters") << "3 2 _ 1 1 _ _ _" << int(pokal::ZusatzBox) << "qv"
-                                           << "3 2 n.V. 1 1 _ _ _" << "H" << false;
+                                           << "3 2 n.V. 1 1 _ _ _"
+                                           << "H" << false;
     QTest::newRow("spectators take digits") << leer << int(pokal::ZuschauerBox) << "12a3" << "_ _ _ _ _ _ _ 123" << ""
                                             << false;
 }
@@ -136,8 +139,10 @@ void TestCupResults::evaluation_data() {
         << "_ _ n.V. 2 1 _ _ _" << "2 1 _ 2 1 _ _ _" << "H" << "2 : 1" << false << false;
     QTest::newRow("90 minutes 1:1, final 3:2 after extra time")
         << "3 2 n.V. 1 1 _ _ _" << "3 2 n.V. 1 1 _ _ _" << "H" << "3 : 2" << false << false;
-    QTest::newRow("half time above 90 minutes is cut")
-        << "10 11 _ 9 9 12 3 _" << "10 11 _ 9 9 9 3 _" << "A" << "10 : 11" << false << false;
+    QTest::newRow("half time above 90 minutes is cut") << "10 11 _ 9 9 12 3 _"
+                                                       << "10 11 _ 9 9 9 3 _"
+                                                       << "A"
+                                                       << "10 : 11" << false << false;
     QTest::newRow("half time without 90 minutes goes")
         << "1 0 _ _ _ 1 0 _" << "1 0 _ _ _ _ _ _" << "H" << "1 : 0" << false << true;
     QTest::newRow("half a 90-minute result goes") << "1 0 _ 1 _ _ _ _" << "1 0 _ _ _ _ _ _" << "H" << "1 : 0"

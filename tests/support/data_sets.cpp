@@ -1,14 +1,16 @@
 #include "tests/support/data_sets.h"
 
+#include "core/competition/standings.h"
 #include "core/globals.h"
 #include "core/store/sql_table.h"
-#include "core/competition/standings.h"
 #include "platform/db/transaction.h"
 #include "tests/support/league_builder.h"
 
 namespace testsupport {
 
-int buildTenSeasons() { return buildSeasons(10); }
+int buildTenSeasons() {
+    return buildSeasons(10);
+}
 
 // Fills the current program folder; returns the PlanID of the last league.
 int buildSeasons(int seasons) {
@@ -36,6 +38,5 @@ int buildSeasons(int seasons) {
     tr.commit();
     return plan;
 }
-
 
 } // namespace testsupport

@@ -228,10 +228,11 @@ private slots:
     void unreadableListIsAnError() {
         QFETCH(QByteArray, inhalt);
         writeFile(TempVerz + "Update.CSV", inhalt);
-        testsupport::prompts().expect("Die Update-Informationen können nicht gelesen werden.\n\nSuchen Sie in "
-                                      "ZELTRA 6.0 mit \"Internet-Updates installieren\" erneut nach "
-                                      "Updates.\n\nDas Programm wird beendet.\n\nZELTRA 6.0 wird gestartet.",
-                                      ui::Ok);
+        testsupport::prompts().expect(
+            "Die Update-Informationen können nicht gelesen werden.\n\nSuchen Sie in "
+            "ZELTRA 6.0 mit \"Internet-Updates installieren\" erneut nach "
+            "Updates.\n\nDas Programm wird beendet.\n\nZELTRA 6.0 wird gestartet.",
+            ui::Ok);
         TStart w;
         QVERIFY(testsupport::prompts().allAnswered());
         QCOMPARE(testsupport::prompts().count(), 1);

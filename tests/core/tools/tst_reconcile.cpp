@@ -1,5 +1,5 @@
-#include "core/tools/reconcile_window.h"
 #include "core/globals.h"
+#include "core/tools/reconcile_window.h"
 #include "core/value_combo.h"
 #include "platform/db/sql.h"
 #include "platform/ui/colors.h"

@@ -23,7 +23,11 @@ struct Liga {
 Liga liga() {
     Liga l;
     LeagueBuilder b(4);
-    b.season("2025/2026").result(1, 1, 2, "2:1").result(1, 3, 4, "0:0").result(2, 3, 1, "1:1").result(2, 2, 4, "0:3");
+    b.season("2025/2026")
+        .result(1, 1, 2, "2:1")
+        .result(1, 3, 4, "0:0")
+        .result(2, 3, 1, "1:1")
+        .result(2, 2, 4, "0:3");
     l.plan = b.build();
     l.stamm = b.masterNumbers();
     l.heim << testsupport::registerPlayer(l.plan, 1, l.stamm[0], "Adler", "Jan")
@@ -69,8 +73,8 @@ QStringList zeilen(int plan, int spielNr) {
 }
 
 int anzahl(const QString& table, int plan) {
-    db::Query q({{SpielplanVerz, table}}, QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE PlanID = ?").arg(table),
-                {plan});
+    db::Query q({{SpielplanVerz, table}},
+                QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE PlanID = ?").arg(table), {plan});
     q.open();
     return q.asInt("n");
 }
@@ -154,11 +158,16 @@ private slots:
         QTest::addColumn<int>("minRot");
         QTest::addColumn<QString>("gespeichert"); // GelbRot Rot MinGR MinRot
         QTest::addColumn<QString>("grid");        // GelbRot Rot after the save
-        QTest::newRow("yellow-red with minute") << true << 60 << false << 0 << "1 0 60 0" << "1 0";
-        QTest::newRow("red with minute") << false << 0 << true << 70 << "0 1 0 70" << "0 1";
-        QTest::newRow("both, minute in red") << true << 0 << true << 75 << "1 1 0 75" << "0 1";
-        QTest::newRow("both, minute in yellow-red") << true << 50 << true << 0 << "1 1 50 0" << "1 0";
-        QTest::newRow("red without minute") << false << 0 << true << 0 << "0 1 0 0" << "0 1";
+        QTest::newRow("yellow-red with minute") << true << 60 << false << 0 << "1 0 60 0"
+                                                << "1 0";
+        QTest::newRow("red with minute") << false << 0 << true << 70 << "0 1 0 70"
+                                         << "0 1";
+        QTest::newRow("both, minute in red") << true << 0 << true << 75 << "1 1 0 75"
+                                             << "0 1";
+        QTest::newRow("both, minute in yellow-red") << true << 50 << true << 0 << "1 1 50 0"
+                                                    << "1 0";
+        QTest::newRow("red without minute") << false << 0 << true << 0 << "0 1 0 0"
+                                            << "0 1";
     }
     void cardsOnSave() {
         QFETCH(bool, gr);
@@ -207,7 +216,8 @@ private slots:
         QCOMPARE(g[0].MinVerletzt, 0);
         QCOMPARE(g[0].GrundRot, QString("Knie"));
         QCOMPARE(g[1].GrundRot, QString());
-        db::Query q({{SpielplanVerz, "Bericht"}}, "SELECT MinutenGespielt FROM Bericht WHERE SpielerNr = ?", {l.heim[1]});
+        db::Query q({{SpielplanVerz, "Bericht"}}, "SELECT MinutenGespielt FROM Bericht WHERE SpielerNr = ?",
+                    {l.heim[1]});
         q.open();
         QCOMPARE(q.asInt("MinutenGespielt"), 90);
     }
@@ -227,7 +237,8 @@ private slots:
         a[1] = spieler(l.heim[1], "Berg");
         a[1].SpielFuehrer = true;
         aufstellungSpeichern(tag1, a, {});
-        db::execSql({{SpielplanVerz, "Bericht"}}, "UPDATE Bericht SET Tore = 2 WHERE SpielerNr = ?", {l.heim[0]});
+        db::execSql({{SpielplanVerz, "Bericht"}}, "UPDATE Bericht SET Tore = 2 WHERE SpielerNr = ?",
+                    {l.heim[0]});
         // Day 2, club 1 plays away at 3.
         int zeile2 = -1;
         for (int i = 0; i < l.liste.size(); ++i)
@@ -277,16 +288,22 @@ private slots:
         aufstellungSpeichern(k, a, {});
         const int nr = k.spiel.SpielNr;
         testsupport::appendRow(SpielplanVerz, "Auswechslungen",
-                               {{"PlanID", l.plan}, {"SpielNr", nr}, {"Minute", 60}, {"SpStammEin", l.heim[0]},
+                               {{"PlanID", l.plan},
+                                {"SpielNr", nr},
+                                {"Minute", 60},
+                                {"SpStammEin", l.heim[0]},
                                 {"SpStammAus", l.heim[1]}});
-        testsupport::appendRow(SpielplanVerz, "Torschuetzen",
-                               {{"PlanID", l.plan}, {"SpielNr", nr}, {"SpielerStamm", l.heim[0]}, {"Vorarbeit", l.heim[1]}});
-        testsupport::appendRow(SpielplanVerz, "Torschuetzen",
-                               {{"PlanID", l.plan}, {"SpielNr", nr}, {"SpielerStamm", l.heim[1]}, {"Vorarbeit", l.heim[0]}});
+        testsupport::appendRow(
+            SpielplanVerz, "Torschuetzen",
+            {{"PlanID", l.plan}, {"SpielNr", nr}, {"SpielerStamm", l.heim[0]}, {"Vorarbeit", l.heim[1]}});
+        testsupport::appendRow(
+            SpielplanVerz, "Torschuetzen",
+            {{"PlanID", l.plan}, {"SpielNr", nr}, {"SpielerStamm", l.heim[1]}, {"Vorarbeit", l.heim[0]}});
         QCOMPARE(spielerLoeschen(k, {l.heim[0], 4711}), QList<int>{l.heim[0]});
         QCOMPARE(anzahl("Bericht", l.plan), 1);
         QCOMPARE(anzahl("Auswechslungen", l.plan), 0);
-        db::Query q({{SpielplanVerz, "Torschuetzen"}}, "SELECT * FROM Torschuetzen WHERE PlanID = ?", {l.plan});
+        db::Query q({{SpielplanVerz, "Torschuetzen"}}, "SELECT * FROM Torschuetzen WHERE PlanID = ?",
+                    {l.plan});
         q.open();
         QCOMPARE(q.recordCount(), 1);
         QCOMPARE(q.asInt("SpielerStamm"), l.heim[1]);

@@ -32,7 +32,10 @@ private slots:
                 QStringList a;
                 // The page left is stored; "Bericht" on page 1 stores it as well.
                 if (von != nach || nach == 1) a << QStringLiteral("S%1").arg(von);
-                if (nach == 1 || nach == 4) a << laden; else a << "A";
+                if (nach == 1 || nach == 4)
+                    a << laden;
+                else
+                    a << "A";
                 a << ziel[nach];
                 QTest::addRow("%d to %d", von, nach) << von << nach << a.join(' ');
             }
@@ -65,7 +68,8 @@ private slots:
         QStringList log;
         FakeSeite s1(1, log), s2(2, log), s3(3, log), s4(4, log);
         SeitenSteuerung st;
-        for (auto [nr, s] : {std::pair{1, &s1}, {2, &s2}, {3, &s3}, {4, &s4}}) st.setSeite(nr, s);
+        for (auto [nr, s] : {std::pair{1, &s1}, {2, &s2}, {3, &s3}, {4, &s4}})
+            st.setSeite(nr, s);
         for (int nr = 1; nr <= 4; ++nr) {
             st.setAktSeite(nr);
             st.aktuelleSpeichern();

@@ -2,10 +2,9 @@
 #include "core/value_combo.h"
 #include "matchreports/report/goals_page.h"
 #include "matchreports/report/lineup_page.h"
+#include "matchreports/report/report_window.h"
 #include "matchreports/report/substitutions_page.h"
 #include "matchreports/report/text_page.h"
-#include <QTextEdit>
-#include "matchreports/report/report_window.h"
 #include "platform/db/sql.h"
 #include "platform/ui/colors.h"
 #include "platform/widgets/grid.h"
@@ -15,6 +14,7 @@
 #include "tests/support/program_folder.h"
 #include "tests/support/report_fixture.h"
 #include "tests/support/test_main.h"
+#include <QTextEdit>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -95,7 +95,8 @@ private slots:
         QTest::addColumn<QString>("heim");
         QTest::newRow("main window: last match") << false << 1 << "" << 4 << "   SV Berg";
         QTest::newRow("results window: marked match") << true << 3 << "" << 3 << "   FC Dorf";
-        QTest::newRow("decided without a score") << true << 2 << "ohne Torergebnis gewertet" << 1 << "   TuS Alt";
+        QTest::newRow("decided without a score")
+            << true << 2 << "ohne Torergebnis gewertet" << 1 << "   TuS Alt";
     }
     void opensAtTheRightMatch() {
         QFETCH(bool, direkt);
@@ -137,7 +138,8 @@ private slots:
         QCOMPARE(w.V1Label->text(), QString("   Blau 1"));
         QCOMPARE(w.V2Label->text(), QString("   Rot 2"));
         QStringList suche;
-        for (int i = 0; i < w.V1Combo->count(); ++i) suche << w.V1Combo->itemText(i);
+        for (int i = 0; i < w.V1Combo->count(); ++i)
+            suche << w.V1Combo->itemText(i);
         QCOMPARE(suche, (QStringList{"Blau 1", "Gelb 4", "Grün 3", "Rot 2"}));
         waehle(w, 1);
         testsupport::click(w.btnAuswechslungen);
@@ -261,12 +263,23 @@ private slots:
         BerichtSpielNr = 1;
         const int nr = l.heim[0];
         testsupport::appendRow(SpielplanVerz, "Bericht",
-                               {{"PlanID", l.plan}, {"SpielNr", 1}, {"SpielerNr", nr}, {"VereinStamm", l.stamm[0]},
-                                {"VereinStaff", 1}, {"HeimAusw", "H"}, {"BerichtLfdNr", 1}, {"Eingewechselt", true},
-                                {"Ausgewechselt", true}, {"MinEin", 80}, {"MinAus", 30}});
+                               {{"PlanID", l.plan},
+                                {"SpielNr", 1},
+                                {"SpielerNr", nr},
+                                {"VereinStamm", l.stamm[0]},
+                                {"VereinStaff", 1},
+                                {"HeimAusw", "H"},
+                                {"BerichtLfdNr", 1},
+                                {"Eingewechselt", true},
+                                {"Ausgewechselt", true},
+                                {"MinEin", 80},
+                                {"MinAus", 30}});
         for (auto [m, ein, aus] : {std::tuple{80, nr, 0}, {85, nr, 0}, {30, 0, nr}})
             testsupport::appendRow(SpielplanVerz, "Auswechslungen",
-                                   {{"PlanID", l.plan}, {"SpielNr", 1}, {"Minute", m}, {"SpStammEin", ein},
+                                   {{"PlanID", l.plan},
+                                    {"SpielNr", 1},
+                                    {"Minute", m},
+                                    {"SpStammEin", ein},
                                     {"SpStammAus", aus}});
         TBerichtStart1 w;
         testsupport::showWindow(&w); // no warning while loading
@@ -357,7 +370,8 @@ private slots:
         QCOMPARE(s3->GTore->cellFontColor(1, 3), ui::color(ui::clRed));
         prompts().expect("Die Torschützen wurden nicht korrekt erfasst", ui::No);
         testsupport::click(w.btnWeiteres);
-        db::Query t({{SpielplanVerz, "Torschuetzen"}}, "SELECT COUNT(*) AS n FROM Torschuetzen WHERE PlanID = ?", {l.plan});
+        db::Query t({{SpielplanVerz, "Torschuetzen"}},
+                    "SELECT COUNT(*) AS n FROM Torschuetzen WHERE PlanID = ?", {l.plan});
         t.open();
         QCOMPARE(t.asInt("n"), 0);
         // Page 4: the complete report into the text, stored with the match.
@@ -379,10 +393,12 @@ private slots:
         QVERIFY2(text.contains("TuS Alt\nAdler, J.\n"), qPrintable(text));
         QVERIFY2(text.contains("60.Min., Berg für Adler, J., TuS Alt"), qPrintable(text));
         QVERIFY2(text.contains("2 : 0, Czech, Ole; Eigentor"), qPrintable(text));
-        db::Query b({{SpielplanVerz, "Spielplan"}}, "SELECT BText FROM Spielplan WHERE PlanID = ? AND SpielNr = 1", {l.plan});
+        db::Query b({{SpielplanVerz, "Spielplan"}},
+                    "SELECT BText FROM Spielplan WHERE PlanID = ? AND SpielNr = 1", {l.plan});
         b.open();
         QCOMPARE(b.asString("BText"), text);
-        db::Query m({{SpielplanVerz, "Bericht"}}, "SELECT MinutenGespielt, Tore FROM Bericht WHERE SpielerNr = ?", {l.heim[1]});
+        db::Query m({{SpielplanVerz, "Bericht"}},
+                    "SELECT MinutenGespielt, Tore FROM Bericht WHERE SpielerNr = ?", {l.heim[1]});
         m.open();
         QCOMPARE(m.asInt("MinutenGespielt"), 30);
         QCOMPARE(m.asInt("Tore"), 0);

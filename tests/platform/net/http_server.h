@@ -83,11 +83,12 @@ private:
             }
             requests << q;
             const Answer a = m_answers.value(q.path, Answer{404, "not found", -1});
-            QByteArray head =
-                "HTTP/1.1 " + QByteArray::number(a.status) + (a.status < 300 ? " OK" : " Error") +
-                "\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n" +
-                (a.withLength ? "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n" : QByteArray()) +
-                "\r\n";
+            QByteArray head = "HTTP/1.1 " + QByteArray::number(a.status) +
+                              (a.status < 300 ? " OK" : " Error") +
+                              "\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n" +
+                              (a.withLength ? "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n"
+                                            : QByteArray()) +
+                              "\r\n";
             s->write(head);
             s->write(a.cutAfter >= 0 ? a.body.left(a.cutAfter) : a.body);
             s->flush();

@@ -93,15 +93,16 @@ private slots:
         QTest::addColumn<qint64>("expected");
         QTest::addColumn<qint64>("maxSize");
         QTest::addColumn<int>("status");
-        QTest::newRow("longer than the list says") << true << -1 << qint64(1000) << qint64(-1)
-                                                   << int(net::Download::WrongSize);
-        QTest::newRow("no length, longer than the list says") << false << -1 << qint64(1000) << qint64(-1)
-                                                              << int(net::Download::WrongSize);
-        QTest::newRow("no length, no size, past the bound") << false << -1 << qint64(-1) << qint64(4096)
-                                                            << int(net::Download::TooLarge);
-        QTest::newRow("no length, cut short") << false << 2000 << qint64(300000) << qint64(-1)
-                                              << int(net::Download::WrongSize);
-        QTest::newRow("no length, whole") << false << -1 << qint64(300000) << qint64(-1) << int(net::Download::Ok);
+        QTest::newRow("longer than the list says")
+            << true << -1 << qint64(1000) << qint64(-1) << int(net::Download::WrongSize);
+        QTest::newRow("no length, longer than the list says")
+            << false << -1 << qint64(1000) << qint64(-1) << int(net::Download::WrongSize);
+        QTest::newRow("no length, no size, past the bound")
+            << false << -1 << qint64(-1) << qint64(4096) << int(net::Download::TooLarge);
+        QTest::newRow("no length, cut short")
+            << false << 2000 << qint64(300000) << qint64(-1) << int(net::Download::WrongSize);
+        QTest::newRow("no length, whole")
+            << false << -1 << qint64(300000) << qint64(-1) << int(net::Download::Ok);
     }
     void bodyIsCutOffAtItsBound() {
         QFETCH(bool, withLength);

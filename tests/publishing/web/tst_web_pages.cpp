@@ -439,15 +439,15 @@ private slots:
         QVERIFY(gruen > 0);                                            // "up.gif"
         QVERIFY(rot > 0);                                              // "down.gif"
 
-        // A fixtures page with the postponed game in its make-up block: the block's title bar
-        // adds to the blue of the page's title and footer bars.
+        // A fixtures page with the postponed game in its make-up block: the block makes the
+        // drawn page longer.
         web::Seitenoptionen f = optionen();
         f.Art = 1;
         f.Von = 1;
         f.Bis = 4;
         f.PlanAusg = true;
         f.PlanAusg = false;
-        const auto blauAnteil = [&](const web::Seitenoptionen& so, const QString& name) {
+        const auto hoehe = [&](const web::Seitenoptionen& so, const QString& name) {
             if (!web::SeiteSchreiben(web::SeiteBauen(w, so).zeilen)) return -1;
             const QString datei = QDir(HTMLVerz).filePath(name);
             QProcess q;
@@ -466,15 +466,19 @@ private slots:
                 QFile::copy(datei, dir + QLatin1Char('/') + name);
             }
             const QImage b(datei);
+            // The height the page's tables take: rows with anything drawn on the white.
             int n = 0;
             for (int y = 0; y < b.height(); ++y)
                 for (int x = 0; x < b.width(); ++x)
-                    if (b.pixelColor(x, y) == QColor(0, 0, 255)) ++n;
+                    if (b.pixelColor(x, y) != QColor(Qt::white)) {
+                        ++n;
+                        break;
+                    }
             return n;
         };
-        const int ohneBlock = blauAnteil(f, QStringLiteral("spielplan.png"));
+        const int ohneBlock = hoehe(f, QStringLiteral("spielplan.png"));
         f.PlanAusg = true;
-        const int mitBlock = blauAnteil(f, QStringLiteral("spielplan_nachholspiele.png"));
+        const int mitBlock = hoehe(f, QStringLiteral("spielplan_nachholspiele.png"));
         if (ohneBlock < 0 || mitBlock < 0) QSKIP("chromium did not finish");
         QVERIFY2(mitBlock > ohneBlock, qPrintable(QStringLiteral("%1 / %2").arg(mitBlock).arg(ohneBlock)));
     }

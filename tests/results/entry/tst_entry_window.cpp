@@ -1,5 +1,5 @@
-#include "core/globals.h"
 #include "core/competition/loaded_competition.h"
+#include "core/globals.h"
 #include "core/settings/settings.h"
 #include "platform/db/sql.h"
 #include "platform/db/table_files.h"

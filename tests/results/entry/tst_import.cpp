@@ -1,6 +1,6 @@
 #include "core/backup/archive.h"
-#include "core/globals.h"
 #include "core/competition/standings.h"
+#include "core/globals.h"
 #include "platform/db/sql.h"
 #include "platform/text/cp1252.h"
 #include "results/entry/import_logic.h"
@@ -234,11 +234,14 @@ void TestImport::damagedFiles_data() {
                                    << "Die Datei enthält keine Vereinszeilen.";
     QTest::newRow("club missing") << bytes([](exchange::Datei& d) { d.vereine.removeLast(); }) << true
                                   << "Der Spielplankopf nennt 2 Vereine, aber der Verein Nr. 2 fehlt";
-    QTest::newRow("same game twice") << bytes([](exchange::Datei& d) {
-        d.spiele << d.spiele[0];
-        d.spiele[1][21] = "2";
-    }) << true << "Zeile 5: Das Spiel des Vereins Nr. 1 gegen den Verein Nr. 2 am 1. Spieltag steht bereits "
-                  "in Zeile 4.";
+    QTest::newRow("same game twice")
+        << bytes([](exchange::Datei& d) {
+               d.spiele << d.spiele[0];
+               d.spiele[1][21] = "2";
+           })
+        << true
+        << "Zeile 5: Das Spiel des Vereins Nr. 1 gegen den Verein Nr. 2 am 1. Spieltag steht bereits "
+           "in Zeile 4.";
     QTest::newRow("one game number twice") << bytes([](exchange::Datei& d) {
         d.spiele << d.spiele[0];
         d.spiele[1][2] = "2", d.spiele[1][3] = "1";
@@ -248,15 +251,18 @@ void TestImport::damagedFiles_data() {
     QTest::newRow("goal code -2") << bytes([](exchange::Datei& d) { d.spiele[0][5] = "-2"; }) << true
                                   << "Zeile 4: Der Wert -2 im Feld ToreV2 ist kein gültiges Ergebnis.";
     QTest::newRow("40000 goals") << bytes([](exchange::Datei& d) { d.spiele[0][4] = "40000"; }) << true
-                                 << "Zeile 4: Der Wert 40000 im Feld ToreV1 liegt außerhalb des erlaubten Bereichs (-32768 bis 32767).";
-    QTest::newRow("club 99999 in a game") << bytes([](exchange::Datei& d) { d.spiele[0][2] = "99999"; })
-                                          << true << "Zeile 4: Der Wert 99999 im Feld Verein1 liegt außerhalb";
+                                 << "Zeile 4: Der Wert 40000 im Feld ToreV1 liegt außerhalb des erlaubten "
+                                    "Bereichs (-32768 bis 32767).";
+    QTest::newRow("club 99999 in a game")
+        << bytes([](exchange::Datei& d) { d.spiele[0][2] = "99999"; }) << true
+        << "Zeile 4: Der Wert 99999 im Feld Verein1 liegt außerhalb";
     QTest::newRow("club 0 in a league game") << bytes([](exchange::Datei& d) { d.spiele[0][3] = "0"; })
                                              << true << "Zeile 4: Die Vereinsnummer 0 liegt außerhalb";
     QTest::newRow("club against itself") << bytes([](exchange::Datei& d) { d.spiele[0][3] = "1"; }) << true
                                          << "Zeile 4: Der Verein Nr. 1 spielt gegen sich selbst.";
-    QTest::newRow("game on day 2 of 1") << bytes([](exchange::Datei& d) { d.spiele[0][1] = "2"; }) << true
-                                        << "Zeile 4: Der Spieltag 2 liegt außerhalb des Spielplans (1 bis 1).";
+    QTest::newRow("game on day 2 of 1")
+        << bytes([](exchange::Datei& d) { d.spiele[0][1] = "2"; }) << true
+        << "Zeile 4: Der Spieltag 2 liegt außerhalb des Spielplans (1 bis 1).";
     QTest::newRow("date line for day 999") << bytes([](exchange::Datei& d) { d.termine[0][1] = "999"; })
                                            << true << "Zeile 5: Der Spieltag 999 liegt außerhalb";
     QTest::newRow("date line twice") << bytes([](exchange::Datei& d) { d.termine << d.termine[0]; }) << true
@@ -445,7 +451,7 @@ void TestImport::previousFormat() {
         QCOMPARE(q.asInt("Tore90V1"), -1);
         q.next();
     }
-    QCOMPARE(count("PSpielFrei"), 0); // a league: byes only for a cup
+    QCOMPARE(count("PSpielFrei"), 0);     // a league: byes only for a cup
     QCOMPARE(tableRows(plan).size(), 10); // two clubs on five match days
 }
 

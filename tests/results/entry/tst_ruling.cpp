@@ -1,16 +1,16 @@
 // Ruling a game and deducting points: the proposal and what saving and deleting write, and both
 // windows opened from the results entry window, which recomputes the standings afterwards.
-#include "core/globals.h"
 #include "core/competition/loaded_competition.h"
 #include "core/competition/standings.h"
+#include "core/globals.h"
 #include "platform/db/sql.h"
 #include "platform/ui/runner.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/labels.h"
-#include "results/entry/entry_window.h"
 #include "results/entry/deduction_window.h"
-#include "results/entry/ruling_window.h"
+#include "results/entry/entry_window.h"
 #include "results/entry/ruling_logic.h"
+#include "results/entry/ruling_window.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
@@ -231,7 +231,8 @@ void TestWertung::loeschen() {
     QCOMPARE(spiel(1).value("Ausg").toBool(), ergebnis == "ausg.");
     // The standings count the game again only when it was played.
     TabelleBerechnen(AktPlanID, 1, 1);
-    db::Query t({{SpielplanVerz, "Tabellen"}}, "SELECT GSpiele FROM Tabellen WHERE PlanID = ? AND Spieltag = 1 AND Verein = ?",
+    db::Query t({{SpielplanVerz, "Tabellen"}},
+                "SELECT GSpiele FROM Tabellen WHERE PlanID = ? AND Spieltag = 1 AND Verein = ?",
                 {AktPlanID, spiel(1).value("Verein1").toInt()});
     t.open();
     QCOMPARE(t.asInt("GSpiele"), ergebnis.contains(':') ? 1 : 0);

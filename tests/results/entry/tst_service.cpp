@@ -1,7 +1,7 @@
 // The results service: the fields saving writes per row, and the window over two leagues and a
 // cup competition: listing, saving with recomputation, ruled rows, the print.
-#include "core/globals.h"
 #include "core/competition/standings.h"
+#include "core/globals.h"
 #include "platform/db/sql.h"
 #include "platform/db/table_files.h"
 #include "platform/report/engine.h"
@@ -16,8 +16,8 @@
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
-#include "tests/support/program_folder.h"
 #include "tests/support/print_fixture.h"
+#include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
 
 #include <QCheckBox>
@@ -140,14 +140,18 @@ void TestDienst::gespeichertesErgebnisGeaendert_data() {
     QTest::addColumn<bool>("halbzeit");
     QTest::addColumn<bool>("berechnet");
     QTest::addColumn<QString>("erwartet"); // the game, then the home club's games and points of day 1
-    QTest::newRow("cleared") << true << "" << "" << true << true << "-1 -1 0 0 -1 -1 |0 0";
-    QTest::newRow("ausg. over a score") << true << "ausg." << "" << true << true << "-5 -5 0 0 -1 -1 ausg.|0 0";
-    QTest::newRow("verl. over a score") << true << "verl." << "" << true << true << "-3 -3 0 0 -1 -1 verl.|0 0";
-    QTest::newRow("same score, half-time hidden") << true << "2" << "1" << false << true << "2 1 3 0 1 1 2 : 1|1 3";
-    QTest::newRow("new score, half-time hidden") << true << "0" << "1" << false << true
-                                                 << "0 1 0 3 -1 -1 0 : 1|1 0";
-    QTest::newRow("ausg. over no result") << false << "ausg." << "" << true << false
-                                          << "-5 -5 0 0 -1 -1 ausg.|0 0";
+    QTest::newRow("cleared") << true << ""
+                             << "" << true << true << "-1 -1 0 0 -1 -1 |0 0";
+    QTest::newRow("ausg. over a score") << true << "ausg."
+                                        << "" << true << true << "-5 -5 0 0 -1 -1 ausg.|0 0";
+    QTest::newRow("verl. over a score") << true << "verl."
+                                        << "" << true << true << "-3 -3 0 0 -1 -1 verl.|0 0";
+    QTest::newRow("same score, half-time hidden") << true << "2"
+                                                  << "1" << false << true << "2 1 3 0 1 1 2 : 1|1 3";
+    QTest::newRow("new score, half-time hidden") << true << "0"
+                                                 << "1" << false << true << "0 1 0 3 -1 -1 0 : 1|1 0";
+    QTest::newRow("ausg. over no result") << false << "ausg."
+                                          << "" << true << false << "-5 -5 0 0 -1 -1 ausg.|0 0";
 }
 
 void TestDienst::gespeichertesErgebnisGeaendert() {
@@ -167,11 +171,12 @@ void TestDienst::gespeichertesErgebnisGeaendert() {
     const int v1 = g.asInt("Verein1");
     if (gespielt) {
         const auto r = testsupport::storedResult("2:1", 3);
-        db::execSql({{SpielplanVerz, "Spielplan"}},
-                    "UPDATE Spielplan SET ToreV1 = 2, ToreV2 = 1, ToreV1Orig = 2, ToreV2Orig = 1, ToreV1Wert = 2, "
-                    "GToreV1Wert = 1, ToreV2Wert = 1, GToreV2Wert = 2, PktV1 = 3, PktV2 = 0, ErgText = ?, "
-                    "ToreHzV1 = 1, ToreHzV2 = 1 WHERE PlanID = ? AND SpielNr = 1",
-                    {r.ErgText, plan});
+        db::execSql(
+            {{SpielplanVerz, "Spielplan"}},
+            "UPDATE Spielplan SET ToreV1 = 2, ToreV2 = 1, ToreV1Orig = 2, ToreV2Orig = 1, ToreV1Wert = 2, "
+            "GToreV1Wert = 1, ToreV2Wert = 1, GToreV2Wert = 2, PktV1 = 3, PktV2 = 0, ErgText = ?, "
+            "ToreHzV1 = 1, ToreHzV2 = 1 WHERE PlanID = ? AND SpielNr = 1",
+            {r.ErgText, plan});
     }
     TabelleBerechnen(plan, 1, 1);
     dienst::Zeile z;
@@ -187,7 +192,8 @@ void TestDienst::gespeichertesErgebnisGeaendert() {
     const QList<int> gerechnet = dienst::speichern(zeilen, plaene);
     QCOMPARE(gerechnet.contains(plan), berechnet);
     db::Query t({{SpielplanVerz, "Tabellen"}},
-                "SELECT GSpiele, GPlus FROM Tabellen WHERE PlanID = ? AND Spieltag = 1 AND Verein = ?", {plan, v1});
+                "SELECT GSpiele, GPlus FROM Tabellen WHERE PlanID = ? AND Spieltag = 1 AND Verein = ?",
+                {plan, v1});
     t.open();
     QCOMPARE(werte(plan, 1) + QString("|%1 %2").arg(t.asInt("GSpiele")).arg(t.asInt("GPlus")), erwartet);
 }

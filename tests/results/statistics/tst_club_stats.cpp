@@ -1,7 +1,7 @@
 // Club statistics: each figure rule on a small league of its own, the rankings, players and
 // cards from the match reports, the places, the window and its print through the template.
-#include "core/globals.h"
 #include "core/competition/standings.h"
+#include "core/globals.h"
 #include "core/value_combo.h"
 #include "platform/db/sql.h"
 #include "platform/widgets/grid.h"
@@ -10,8 +10,8 @@
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
-#include "tests/support/program_folder.h"
 #include "tests/support/print_fixture.h"
+#include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
 
 #include <QComboBox>
@@ -50,11 +50,11 @@ int liga(const QStringList& spiele) {
 }
 
 QString zeile(const vereinstat::Figuren& f) {
-    return QStringList{f.spieleGesamt, f.ausgetragen, f.ausgefallen, f.verlegt,  "|",         f.hSiege,
-                       f.hUnent,       f.hVerl,       f.aSiege,      f.aUnent,   f.aVerl,     "|",
-                       f.gSiege,       f.gUnent,      f.gVerl,       "|",        f.summeHeim, f.summeAusw,
-                       f.summe,        "|",           f.gTore,       f.hTore,    f.aTore,     f.tgSchnitt,
-                       f.thSchnitt,    f.taSchnitt,   "|",           f.gZusch,   f.hZusch,    f.aZusch,
+    return QStringList{f.spieleGesamt, f.ausgetragen, f.ausgefallen, f.verlegt, "|",         f.hSiege,
+                       f.hUnent,       f.hVerl,       f.aSiege,      f.aUnent,  f.aVerl,     "|",
+                       f.gSiege,       f.gUnent,      f.gVerl,       "|",       f.summeHeim, f.summeAusw,
+                       f.summe,        "|",           f.gTore,       f.hTore,   f.aTore,     f.tgSchnitt,
+                       f.thSchnitt,    f.taSchnitt,   "|",           f.gZusch,  f.hZusch,    f.aZusch,
                        f.zgSchnitt,    f.zhSchnitt,   f.zaSchnitt}
         .join(' ');
 }
@@ -92,15 +92,19 @@ private slots:
 void TestVereinStat::figuren_data() {
     QTest::addColumn<QStringList>("spiele"); // club A is the club shown
     QTest::addColumn<QString>("erwartet");
-    QTest::newRow("forfeit at home") << QStringList{"1-2 X:0", "3-1 1:1"}
-                                     << "2 2 0 0 | 1 0 0 0 1 0 | 1 1 0 | 1 1 2 | 1 0 1 0,50 0,00 1,00 | 0 0 0 0 0 0";
-    QTest::newRow("no home games") << QStringList{"2-1 0:2", "3-1 ausg.", "2-3 5:0"}
-                                   << "2 1 1 0 | 0 0 0 1 0 0 | 1 0 0 | 0 1 1 | 2 0 2 2,00 ? 2,00 | 0 0 0 0 ? 0";
-    QTest::newRow("X:X is a defeat") << QStringList{"1-2 X:X", "2-1 X:X"}
-                                     << "2 2 0 0 | 0 0 1 0 0 1 | 0 0 2 | 1 1 2 | 0 0 0 0,00 0,00 0,00 | 0 0 0 0 0 0";
-    QTest::newRow("spectators") << QStringList{"1-2 2:1 300", "3-1 0:0 101", "1-4 verl. 50", "4-1 0:3"}
-                                << "4 3 0 1 | 1 0 0 1 1 0 | 2 1 0 | 1 2 3 | 5 2 3 1,67 2,00 1,50 | 401 300 101 134 "
-                                   "300 51";
+    QTest::newRow("forfeit at home")
+        << QStringList{"1-2 X:0", "3-1 1:1"}
+        << "2 2 0 0 | 1 0 0 0 1 0 | 1 1 0 | 1 1 2 | 1 0 1 0,50 0,00 1,00 | 0 0 0 0 0 0";
+    QTest::newRow("no home games")
+        << QStringList{"2-1 0:2", "3-1 ausg.", "2-3 5:0"}
+        << "2 1 1 0 | 0 0 0 1 0 0 | 1 0 0 | 0 1 1 | 2 0 2 2,00 ? 2,00 | 0 0 0 0 ? 0";
+    QTest::newRow("X:X is a defeat")
+        << QStringList{"1-2 X:X", "2-1 X:X"}
+        << "2 2 0 0 | 0 0 1 0 0 1 | 0 0 2 | 1 1 2 | 0 0 0 0,00 0,00 0,00 | 0 0 0 0 0 0";
+    QTest::newRow("spectators")
+        << QStringList{"1-2 2:1 300", "3-1 0:0 101", "1-4 verl. 50", "4-1 0:3"}
+        << "4 3 0 1 | 1 0 0 1 1 0 | 2 1 0 | 1 2 3 | 5 2 3 1,67 2,00 1,50 | 401 300 101 134 "
+           "300 51";
 }
 
 void TestVereinStat::figuren() {

@@ -1,6 +1,6 @@
 // All-time tables: the sums of the last stored standings of several leagues per master club.
-#include "core/globals.h"
 #include "core/competition/standings.h"
+#include "core/globals.h"
 #include "platform/db/sql.h"
 #include "platform/db/table_files.h"
 #include "platform/report/report.h"
@@ -17,10 +17,10 @@
 
 #include <QComboBox>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 using testsupport::LeagueBuilder;
@@ -30,7 +30,8 @@ using testsupport::TempProgramFolder;
 namespace {
 
 QStringList ewigZeilen() {
-    db::Query q({{SpielplanVerz, "Ewig"}}, "SELECT EwigeTabelle, PlanID FROM Ewig ORDER BY EwigeTabelle, PlanID");
+    db::Query q({{SpielplanVerz, "Ewig"}},
+                "SELECT EwigeTabelle, PlanID FROM Ewig ORDER BY EwigeTabelle, PlanID");
     q.open();
     QStringList r;
     for (; !q.eof(); q.next())
@@ -53,7 +54,8 @@ QPair<int, int> zweiLigen() {
     LeagueBuilder b(QStringList{"TSV Adler", "SV Mitte"});
     b.name("Kreisliga B").result(1, 2, 1, "1:3");
     const int p2 = b.build();
-    db::execSql({{SpielplanVerz, "StVereine"}}, "UPDATE StVereine SET StammNr = ? WHERE PlanID = ? AND StaffNr = 1",
+    db::execSql({{SpielplanVerz, "StVereine"}},
+                "UPDATE StVereine SET StammNr = ? WHERE PlanID = ? AND StaffNr = 1",
                 {a.masterNumbers().first(), p2});
     TabelleBerechnen(p1, 1, 2);
     TabelleBerechnen(p2, 1, 1);
@@ -144,10 +146,11 @@ private slots:
         w.lstStaffelClick(0);
         w.lstStaffelClick(0); // already in the grid: nothing added
         w.lstStaffelClick(1);
-        QCOMPARE(gitter(w.lstStaffelEwig, 3),
-                 QStringList({QString("Kreisliga A|2026/2027|%1").arg(p1), QString("Kreisliga B|2026/2027|%1").arg(p2)}));
+        QCOMPARE(gitter(w.lstStaffelEwig, 3), QStringList({QString("Kreisliga A|2026/2027|%1").arg(p1),
+                                                           QString("Kreisliga B|2026/2027|%1").arg(p2)}));
         testsupport::click(w.btnSpeichern);
-        QCOMPARE(ewigZeilen(), QStringList({QString("Kreis ewig|%1").arg(p1), QString("Kreis ewig|%1").arg(p2)}));
+        QCOMPARE(ewigZeilen(),
+                 QStringList({QString("Kreis ewig|%1").arg(p1), QString("Kreis ewig|%1").arg(p2)}));
         QCOMPARE(w.seiten->currentWidget(), w.seiteAnzeige);
         QCOMPARE(w.lblTitel->text(), QString("Tabelle - Kreis ewig"));
         QVERIFY(w.btnTabelleGesamt->isChecked());
@@ -163,7 +166,8 @@ private slots:
     void fensterBearbeitenUndLoeschen() {
         TempProgramFolder folder;
         const auto [p1, p2] = zweiLigen();
-        ewig::Speichern("Alt", QString(), {{"Kreisliga A", "2026/2027", p1}, {"Kreisliga B", "2026/2027", p2}});
+        ewig::Speichern("Alt", QString(),
+                        {{"Kreisliga A", "2026/2027", p1}, {"Kreisliga B", "2026/2027", p2}});
         ewig::Speichern("Weg", QString(), {{"x", "y", 999}}); // its league is gone
         TErgTabEwig w;
         testsupport::showWindow(&w);

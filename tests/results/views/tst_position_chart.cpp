@@ -1,14 +1,14 @@
 // The table-position chart: the place table from stored standings, the charts of one or two
 // clubs, saving, copying and printing the picture, and the text module's chart that inserts
 // itself into the open text-module document.
-#include "core/globals.h"
 #include "core/competition/loaded_competition.h"
 #include "core/competition/standings.h"
+#include "core/globals.h"
 #include "platform/db/sql.h"
 #include "platform/report/printing.h"
 #include "platform/ui/colors.h"
-#include "platform/widgets/colour_combo.h"
 #include "platform/ui/text_insert.h"
+#include "platform/widgets/colour_combo.h"
 #include "results/views/position_chart_logic.h"
 #include "results/views/position_chart_window.h"
 #include "results/views/text_chart_window.h"
@@ -29,9 +29,9 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QLineSeries>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QToolButton>
@@ -48,16 +48,18 @@ int liga() {
     LeagueBuilder b(QStringList{"Adler", "Borussia", "Concordia", "Dynamo"});
     b.roundRobin().playUpTo(3);
     const int plan = b.build();
-    db::execSql({{SpielplanVerz, "Spielplan"}},
-                "UPDATE Spielplan SET ToreV1 = -7, ToreV2 = 0, ToreV1Wert = -7, GToreV2Wert = -7, ToreV2Wert = 0, "
-                "GToreV1Wert = 0, PktV1 = 3, PktV2 = 0, ErgText = 'X : 0' WHERE PlanID = ? AND Spieltag = 4",
-                {plan});
+    db::execSql(
+        {{SpielplanVerz, "Spielplan"}},
+        "UPDATE Spielplan SET ToreV1 = -7, ToreV2 = 0, ToreV1Wert = -7, GToreV2Wert = -7, ToreV2Wert = 0, "
+        "GToreV1Wert = 0, PktV1 = 3, PktV2 = 0, ErgText = 'X : 0' WHERE PlanID = ? AND Spieltag = 4",
+        {plan});
     TabelleBerechnen(plan, 1, 4);
     return plan;
 }
 
 int platz(int plan, int verein, int tag) {
-    db::Query q({{SpielplanVerz, "Tabellen"}}, "SELECT Platz FROM Tabellen WHERE PlanID = ? AND Verein = ? AND Spieltag = ?",
+    db::Query q({{SpielplanVerz, "Tabellen"}},
+                "SELECT Platz FROM Tabellen WHERE PlanID = ? AND Verein = ? AND Spieltag = ?",
                 {plan, verein, tag});
     q.open();
     return q.isEmpty() ? -1 : q.asInt("Platz");
@@ -139,8 +141,8 @@ private slots:
         QCOMPARE(w.cmbVon->currentText(), QString("1"));
         QCOMPARE(w.cmbBis->currentText(), QString("6"));
         QCOMPARE(w.chartBalken->title(), QString("Tabellenentwicklung Adler / Borussia"));
-        QCOMPARE(werte(w.balken1),
-                 QList<qreal>({qreal(platz(plan, 1, 1)), qreal(platz(plan, 1, 2)), qreal(platz(plan, 1, 3)), 0, 0, 0}));
+        QCOMPARE(werte(w.balken1), QList<qreal>({qreal(platz(plan, 1, 1)), qreal(platz(plan, 1, 2)),
+                                                 qreal(platz(plan, 1, 3)), 0, 0, 0}));
         QCOMPARE(w.linie1->count(), 3);
         QCOMPARE(w.linie2->count(), 3);
         QCOMPARE(w.linie2->at(2), QPointF(3, platz(plan, 2, 3)));
