@@ -98,7 +98,7 @@ QColor TTerminStart::markierFarbe() {
 
 TTerminStart::TTerminStart(QWidget* parent) : ui::Window(parent) {
     setWindowTitle(QStringLiteral("Spiele eines Vereins - Platzbelegung"));
-    setMinimumSize(800, 560);
+    setMinimumSize(900, 560); // the grids of full-length names beside their scroll bars
     auto* l = new QVBoxLayout(this);
 
     auto* ansicht = new QHBoxLayout();

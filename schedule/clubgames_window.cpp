@@ -32,7 +32,7 @@ TPBSpVerein::TPBSpVerein(QWidget* parent) : ui::Window(parent) {
     setObjectName(QStringLiteral("PBSpVerein"));
     setWindowTitle(QStringLiteral("Spiele eines Vereins"));
     setMinimumSize(674, 524);
-    resize(800, 560);
+    resize(820, 560); // the games grid beside its scroll bar
 
     auto* l = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;

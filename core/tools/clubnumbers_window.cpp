@@ -50,7 +50,7 @@ const QColor& gelb() {
 TFrmAbgleich::TFrmAbgleich(QWidget* parent) : ui::Window(parent) {
     setWindowTitle(QStringLiteral("Datenzuordnungen prüfen und korrigieren"));
     setHilfeKontext(this, 66);
-    setMinimumSize(760, 520);
+    setMinimumSize(780, 520); // the grid of full-length names beside its scroll bar
     auto* l = new QVBoxLayout(this);
 
     auto* oben = new QHBoxLayout();

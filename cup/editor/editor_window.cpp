@@ -207,6 +207,8 @@ TPokalBearbStart::TPokalBearbStart(QWidget* parent) : ui::Window(parent) {
                              {QStringLiteral("SchiriNr"), 0},
                              {QStringLiteral("Schiedsrichter"), 130},
                              {QStringLiteral("ErgText"), 0}});
+    // The clubs, the pitch and the referee share the width left by number, date and time.
+    LstAnzeige->setSharedSections({4, 5, 7, 9});
     LstAnzeige->setMultiSelect(true);
     LstAnzeige->setContextMenuPolicy(Qt::CustomContextMenu);
     rechts->addWidget(LstAnzeige, 3);

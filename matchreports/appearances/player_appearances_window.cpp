@@ -111,6 +111,8 @@ TSpMeldEinsatz::TSpMeldEinsatz(QWidget* parent) : ui::Window(parent) {
                     {QStringLiteral("Staffel / Pokal"), 211},
                     {QStringLiteral("Spiel"), 329},
                     {QStringLiteral("Einsatz"), 90}});
+    // Competition and game share the width the other columns leave.
+    L->setSharedSections({4, 5});
     haupt->addWidget(L, 1);
 
     auto* knoepfe = new QHBoxLayout;

@@ -72,7 +72,7 @@ constexpr int kSpWert = 8, kSpSort = 9;
 TFairplayStart::TFairplayStart(QWidget* parent) : ui::Window(parent) {
     setObjectName(QStringLiteral("TFairplayStart"));
     setWindowTitle(QStringLiteral("Fairplay - Tabelle"));
-    setMinimumSize(760, 560);
+    setMinimumSize(800, 560); // the table beside its scroll bar
     setHilfeKontext(this, 52);
     ui::setBackground(this, ui::kWindowColour);
 

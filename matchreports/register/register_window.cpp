@@ -2,6 +2,7 @@
 
 #include "core/help/help_viewer.h"
 #include "core/shared_routines.h"
+#include "platform/ui/window.h"
 #include "platform/widgets/date_edit.h"
 #include "platform/widgets/list_box.h"
 
@@ -133,6 +134,7 @@ UebernahmeFenster::UebernahmeFenster(const Variante& variante, QWidget* parent)
     edPassnummer->setMaxLength(12);
     VereinCombo1 = new QComboBox(SpielerPanel);
     VereinCombo1->setObjectName(QStringLiteral("VereinCombo1"));
+    VereinCombo1->setMinimumWidth(ui::nameBoxWidth(VereinCombo1)); // club names of full length
     edName = new QLineEdit(SpielerPanel);
     edName->setObjectName(QStringLiteral("edName"));
     edName->setMaxLength(30);

@@ -333,7 +333,9 @@ QByteArray rtfFromDocument(const QTextDocument& document) {
 
 bool saveRtf(const QByteArray& bytes, const QString& path, QString* error) {
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    // Flushed before the commit: a write cut short shows only there, and must not replace the
+    // old file with the cut one.
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit())
         return true;
     if (error)
         *error = QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.\n\n"

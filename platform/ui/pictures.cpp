@@ -118,7 +118,44 @@ void neutral(QPainter& p, Pen& pen) {
     p.drawEllipse(QPointF(16, 16), 3, 3);
 }
 
+// The text module's picture and options buttons.
+bool drawPublishing(QPainter& p, int index) {
+    Pen pen{p};
+    if (index == pic::BildEinfuegen) {
+        pen.ink();
+        p.setBrush(QColor(170, 210, 240));
+        p.drawRect(QRectF(3, 6, 26, 20));
+        p.setPen(Qt::NoPen);
+        p.setBrush(kYellow);
+        p.drawEllipse(QPointF(22, 12), 3, 3);
+        p.setBrush(kGreen);
+        p.drawPolygon(
+            QPolygonF{QPointF(4, 25), QPointF(12, 13), QPointF(18, 21), QPointF(21, 18), QPointF(28, 25)});
+        pen.ink();
+        pen.none();
+        p.drawRect(QRectF(3, 6, 26, 20));
+        return true;
+    }
+    if (index == pic::OptionenEinAus) {
+        pen.ink(1.5);
+        pen.fill(kPaper);
+        p.drawRoundedRect(QRectF(3, 4, 26, 24), 2, 2);
+        const double knob[3] = {11, 21, 15};
+        for (int i = 0; i < 3; ++i) {
+            const double y = 10 + i * 6;
+            p.setPen(QPen(kGrey, 2, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(7, y), QPointF(25, y));
+            p.setPen(QPen(kInk, 1.2));
+            p.setBrush(kBlue);
+            p.drawRect(QRectF(knob[i] - 2, y - 2.5, 4, 5));
+        }
+        return true;
+    }
+    return false;
+}
+
 void draw(QPainter& p, int index) {
+    if (drawPublishing(p, index)) return;
     Pen pen{p};
     switch (index) {
     case pic::LigaLaden:

@@ -55,12 +55,24 @@ int ListBox::sectionWidth(int section) const {
     return m_sections.value(section).width;
 }
 
+void ListBox::setSharedSections(const QList<int>& sections) {
+    m_shared = sections;
+    header()->setStretchLastSection(false);
+    for (int c : sections)
+        header()->setSectionResizeMode(c, QHeaderView::Stretch);
+    setTextElideMode(Qt::ElideRight);
+    for (int i = 0; i < count(); ++i)
+        fill(topLevelItem(i), item(i));
+}
+
 void ListBox::fill(QTreeWidgetItem* it, const QString& line) const {
     it->setData(0, kLineRole, line);
     const QStringList parts = line.split(QLatin1Char(';'));
     const int n = qMax(1, int(m_sections.size()));
-    for (int c = 0; c < n; ++c)
+    for (int c = 0; c < n; ++c) {
         it->setText(c, parts.value(c));
+        if (m_shared.contains(c)) it->setToolTip(c, parts.value(c));
+    }
 }
 
 void ListBox::addItem(const QString& line) {

@@ -28,6 +28,9 @@ public:
     void setSectionWidth(int section, int width); // 0 hides
     int sectionWidth(int section) const;
     void setShowHeader(bool on) { setHeaderHidden(!on); }
+    // These sections share the width the others leave, shortened where it is too small for their
+    // text, each with its whole text in the hint; the others keep their widths.
+    void setSharedSections(const QList<int>& sections);
 
     int count() const { return topLevelItemCount(); }
     void addItem(const QString& line);
@@ -56,6 +59,7 @@ signals:
 private:
     void fill(QTreeWidgetItem* it, const QString& line) const;
     QList<Section> m_sections;
+    QList<int> m_shared;
 };
 
 } // namespace widgets

@@ -11,16 +11,19 @@
 namespace einladung {
 
 QString TerminText(const QString& datum, const QString& zeit, const QString& platz) {
-    QStringList teile;
+    // Each part after the date is introduced by ", " even when the date is missing, so that the
+    // line of a game without date still reads as the rest of a date line.
+    QString text;
     if (!datum.isEmpty()) {
         const QDate d = QDate::fromString(datum, QStringLiteral("dd.MM.yyyy"));
-        teile << (d.isValid() ? QLocale(QLocale::German, QLocale::Germany)
-                                    .toString(d, QStringLiteral("dddd, d. MMMM yyyy"))
-                              : datum);
+        text =
+            d.isValid()
+                ? QLocale(QLocale::German, QLocale::Germany).toString(d, QStringLiteral("dddd, d. MMMM yyyy"))
+                : datum;
     }
-    if (!zeit.isEmpty()) teile << zeit + QStringLiteral(" Uhr");
-    if (!platz.isEmpty()) teile << platz;
-    return teile.join(QStringLiteral(", "));
+    if (!zeit.isEmpty()) text += QStringLiteral(", ") + zeit + QStringLiteral(" Uhr");
+    if (!platz.isEmpty()) text += QStringLiteral(", ") + platz;
+    return text;
 }
 
 QString NameText(const QString& vorname, const QString& name) {

@@ -95,7 +95,8 @@ TTextStart::TTextStart(QWidget* parent) : ui::Window(parent) {
     ll->addWidget(new QLabel(QStringLiteral("Staffel / Pokal"), leiste), 0, 1);
     ll->addWidget(StaffelCombo, 1, 1);
     auto* symbole = new QHBoxLayout;
-    btnBild = symbol(ui::pic::Neu, QStringLiteral("Bild einfügen"), QStringLiteral("btnBild"), leiste);
+    btnBild =
+        symbol(ui::pic::BildEinfuegen, QStringLiteral("Bild einfügen"), QStringLiteral("btnBild"), leiste);
     btnEntwicklung = symbol(ui::pic::Grafik, QStringLiteral("Grafik \"Tabellenentwicklung\" einfügen"),
                             QStringLiteral("btnEntwicklung"), leiste);
     btnLoesch =
@@ -104,7 +105,7 @@ TTextStart::TTextStart(QWidget* parent) : ui::Window(parent) {
                                  QStringLiteral("btnTextverarbeitung"), leiste);
     btnEinstellungen = symbol(ui::pic::Suchen, QStringLiteral("Textverarbeitung manuell konfigurieren"),
                               QStringLiteral("btnEinstellungen"), leiste);
-    btnSetup = symbol(ui::pic::Auswerten, QStringLiteral("Einstellungen ein- / ausblenden"),
+    btnSetup = symbol(ui::pic::OptionenEinAus, QStringLiteral("Einstellungen ein- / ausblenden"),
                       QStringLiteral("btnSetup"), leiste);
     btnHilfe = symbol(ui::pic::Hilfe, QStringLiteral("Hilfe"), QStringLiteral("btnHilfe"), leiste);
     btnBeenden = symbol(ui::pic::Beenden, QStringLiteral("beenden"), QStringLiteral("btnBeenden"), leiste);
@@ -285,12 +286,10 @@ void TTextStart::FormCreate() {
     C6->setChecked(TextTorDifferenz);
     C7->setChecked(TextSchiri);
     cmbLaenge->setCurrentIndex(qBound(0, int(TextLIndex), 10));
-    if (!StandardTextverarbeitung.isEmpty()) {
-        if (QFileInfo(StandardTextverarbeitung).isFile())
-            lblTextverarbeitung->setText(StandardTextverarbeitung);
-        else
-            StandardTextverarbeitung.clear(); // the settings record keeps it until saved again
-    }
+    // A configured program that is gone stays configured: emptied it would mean "the desktop's
+    // default" and hand the text elsewhere without a word. The hand-off reports it instead.
+    if (!StandardTextverarbeitung.isEmpty() && QFileInfo(StandardTextverarbeitung).isFile())
+        lblTextverarbeitung->setText(StandardTextverarbeitung);
     cmbLaengeChange();
     SaisonCombo->addItems(Spielzeiten());
     if (SaisonCombo->count() > 0) SaisonCombo->setCurrentIndex(0);
@@ -301,7 +300,7 @@ void TTextStart::FormCreate() {
 void TTextStart::firstShown() {
     panelZentrieren();
     // Only at opening: asking again each time the setup closes would never let the user out.
-    if (StandardTextverarbeitung.isEmpty()) btnEinstellungenClick();
+    if (lblTextverarbeitung->text() == kKeineTextverarbeitung) btnEinstellungenClick();
 }
 
 void TTextStart::resizeEvent(QResizeEvent* e) {
@@ -585,8 +584,9 @@ void TTextStart::btnSpeichernClick() {
     TextTorDifferenz = C6->isChecked();
     TextSchiri = C7->isChecked();
     TextLIndex = SettingByte(qMax(0, cmbLaenge->currentIndex()));
+    // A program that was not found keeps its setting until the user configures another.
     const QString pfad = lblTextverarbeitung->text();
-    StandardTextverarbeitung = pfad == kKeineTextverarbeitung ? QString() : pfad;
+    if (pfad != kKeineTextverarbeitung) StandardTextverarbeitung = pfad;
     IniSpeichern();
     ErgPanel->hide();
 }

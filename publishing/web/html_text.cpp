@@ -22,11 +22,16 @@ QString html(const QString& text) {
 }
 
 QByteArray seitenBytes(const QStringList& zeilen) {
-    // Characters above 0x7F that have a byte of their own.
+    // Characters above 0x7F that have a byte of their own. The five bytes the code page leaves
+    // undefined decode to the control character of the same number; a browser would show those
+    // bytes as something else, so such characters are written as references like the rest.
     static const QHash<char32_t, char> hoch = [] {
         QHash<char32_t, char> h;
         for (int b = 0x80; b <= 0xFF; ++b) {
             const QString c = text::fromCp1252(QByteArray(1, char(b)));
+            if (c.size() != 1 || c.at(0) == QChar::ReplacementCharacter ||
+                (b < 0xA0 && c.at(0).unicode() == b))
+                continue;
             h.insert(c.at(0).unicode(), char(b));
         }
         return h;

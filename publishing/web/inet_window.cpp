@@ -413,13 +413,21 @@ QWidget* TInet::einstellungenSeite() {
     il->addWidget(btnHBildLoeschen, 1, 0);
     il->addWidget(Image1, 0, 1, 3, 1);
 
-    g->addWidget(seitenGr, 0, 0);
-    g->addWidget(spGr, 1, 0, 2, 1);
-    g->addWidget(tabGr, 0, 1, 3, 1);
-    g->addWidget(eigGr, 3, 1);
-    g->addWidget(allgGr, 3, 0);
-    g->addWidget(bildGr, 4, 0, 1, 2);
-    g->setRowStretch(5, 1);
+    // Two columns of their own height each, so that no group is squeezed to the height of its
+    // neighbour's row: on the left the page and match groups with the general settings, on the
+    // right the standings, the own club and the background picture.
+    auto* linksSpalte = new QVBoxLayout;
+    linksSpalte->addWidget(seitenGr);
+    linksSpalte->addWidget(spGr);
+    linksSpalte->addWidget(allgGr);
+    linksSpalte->addStretch(1);
+    auto* rechtsSpalte = new QVBoxLayout;
+    rechtsSpalte->addWidget(tabGr);
+    rechtsSpalte->addWidget(eigGr);
+    rechtsSpalte->addWidget(bildGr);
+    rechtsSpalte->addStretch(1);
+    g->addLayout(linksSpalte, 0, 0);
+    g->addLayout(rechtsSpalte, 0, 1);
 
     connect(btnTorschuetzen, &QPushButton::clicked, this, &TInet::btnTorschuetzenClick);
     connect(LMDShapeButton2, &QPushButton::clicked, this, &TInet::LMDShapeButton2Click);

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QLocale>
+#include <QUrl>
 
 namespace web {
 namespace {
@@ -115,7 +116,11 @@ void Seitenbau::KopfSchreiben(const QString& titel) {
 namespace {
 QString bodyZeile() {
     QString z = QStringLiteral("<body");
-    if (!HTMLBildHG.isEmpty()) z += QStringLiteral(" background = \"%1\"").arg(html(HTMLBildHG));
+    // The picture's name is a relative address: "#", "%", "?" or a blank in it would be read as
+    // part of the address's syntax, so the name is percent-encoded (as UTF-8, like file names).
+    if (!HTMLBildHG.isEmpty())
+        z += QStringLiteral(" background = \"%1\"")
+                 .arg(QString::fromLatin1(QUrl::toPercentEncoding(HTMLBildHG)));
     z += QStringLiteral(" bgcolor=\"%1\" link=\"#0000ee\" vlink=\"#ff0000\" alink=\"#0000ee\">").arg(farbe(HTMLSeitenHG));
     return z;
 }
@@ -257,12 +262,27 @@ void Seitenbau::NachholspieleSchreiben(const QString& von, const QString& bis) {
     const QDate a = QDate::fromString(von, QStringLiteral("dd.MM.yyyy"));
     const QDate b = QDate::fromString(bis, QStringLiteral("dd.MM.yyyy"));
     if (!a.isValid() || !b.isValid()) return;
+    nachholspiele(a, b);
+}
+
+void Seitenbau::NachholspieleDanachSchreiben(const QString& von) {
+    const QDate a = QDate::fromString(von, QStringLiteral("dd.MM.yyyy"));
+    if (a.isValid()) nachholspiele(a, QDate());
+}
+
+// The games between the two dates; without an end date every game from the first date on.
+void Seitenbau::nachholspiele(const QDate& a, const QDate& b) {
     // A game fixed anew for the first match day's own date belongs here too, or it would be on
     // no table of the page.
-    db::Query q({spielplan()},
-                QStringLiteral("SELECT * FROM Spielplan WHERE PlanID = ? AND (ToreV1 = -5 OR ToreV1 = -3) AND "
-                               "DatumAngesetzt >= ? AND DatumAngesetzt < ? AND DatumAngesetzt > 1 ORDER BY Zaehler"),
-                {m_w.PlanID, a, b});
+    QString sqlText =
+        QStringLiteral("SELECT * FROM Spielplan WHERE PlanID = ? AND (ToreV1 = -5 OR ToreV1 = -3) AND "
+                       "DatumAngesetzt >= ? AND DatumAngesetzt > 1");
+    QVariantList params{m_w.PlanID, a};
+    if (b.isValid()) {
+        sqlText += QStringLiteral(" AND DatumAngesetzt < ?");
+        params << b;
+    }
+    db::Query q({spielplan()}, sqlText + QStringLiteral(" ORDER BY Zaehler"), params);
     q.open();
     if (q.isEmpty()) return;
     const QString cols = QString::number(m_cols);

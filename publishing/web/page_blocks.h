@@ -55,6 +55,8 @@ public:
     void FussSchreiben();
     void SpieltagSchreiben(int tag);
     void NachholspieleSchreiben(const QString& von, const QString& bis);
+    // The games fixed anew after the last match day's date: no match day follows to enclose them.
+    void NachholspieleDanachSchreiben(const QString& von);
     void TabelleSchreiben(int tag);
     void TorschuetzenSeite();
 
@@ -65,6 +67,7 @@ private:
     QString border() const { return m_o.Gitter ? QStringLiteral("1") : QStringLiteral("0"); }
     QString kopfZeileStart() const;
     QString leerZeileTitel() const;
+    void nachholspiele(const QDate& von, const QDate& bis);
 
     const Wettbewerb& m_w;
     const Seitenoptionen& m_o;

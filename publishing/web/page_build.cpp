@@ -29,6 +29,8 @@ Bauergebnis SeiteBauen(const Wettbewerb& w, const Seitenoptionen& o) {
             for (int d = o.Von; d <= o.Bis; ++d) {
                 s.SpieltagSchreiben(d);
                 if (o.PlanAusg && d != w.Spieltage) s.NachholspieleSchreiben(termin(d), termin(d + 1));
+                // A game left out of its day and fixed after the last day would be on no page.
+                if (o.PlanAusg && d == w.Spieltage) s.NachholspieleDanachSchreiben(termin(d));
             }
         } else if (o.TabNach == 4) {
             for (int d = o.Von; d <= o.Bis; ++d)
@@ -37,6 +39,7 @@ Bauergebnis SeiteBauen(const Wettbewerb& w, const Seitenoptionen& o) {
             for (int d = o.Von; d <= o.Bis; ++d) {
                 s.SpieltagSchreiben(d);
                 if (o.PlanAusg && d == o.Bis - 1) s.NachholspieleSchreiben(termin(d), termin(d + 1));
+                if (o.PlanAusg && d == o.Bis && d == w.Spieltage) s.NachholspieleDanachSchreiben(termin(d));
                 if (o.TabNach == 2) tabelle(d);
                 if (o.PlanAusg && d < o.Bis - 1) s.NachholspieleSchreiben(termin(d), termin(d + 1));
             }
@@ -68,7 +71,9 @@ bool SeiteSchreiben(const QStringList& zeilen) {
     QSaveFile f(SeitenDatei());
     if (!f.open(QIODevice::WriteOnly)) return false;
     const QByteArray bytes = seitenBytes(zeilen);
-    if (f.write(bytes) != bytes.size()) {
+    // The bytes are buffered: a full disk or a size limit shows only when they are flushed, and
+    // the commit would put the cut page in the old one's place.
+    if (f.write(bytes) != bytes.size() || !f.flush()) {
         f.cancelWriting();
         return false;
     }

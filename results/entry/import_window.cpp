@@ -95,6 +95,7 @@ TImport_ZT6::TImport_ZT6(QWidget* parent) : ui::Window(parent) {
         cmbLaufwerk->setObjectName(QStringLiteral("cmbLaufwerk"));
         lstOrdner = new QListWidget(PnlVerzeichnis);
         lstOrdner->setObjectName(QStringLiteral("lstOrdner"));
+        lstOrdner->setTextElideMode(Qt::ElideMiddle);
         btnVerzAusblenden = knopf(PnlVerzeichnis, "btnVerzAusblenden", QStringLiteral("ausblenden"));
         l->addWidget(cmbLaufwerk);
         l->addWidget(lstOrdner, 1);
@@ -312,6 +313,8 @@ void TImport_ZT6::ordnerListen() {
     lstOrdner->clear();
     QDir d(m_ordner);
     lstOrdner->addItem(QDir::toNativeSeparators(m_ordner));
+    // A long path is shortened in its middle; the hint holds it whole.
+    lstOrdner->item(0)->setToolTip(lstOrdner->item(0)->text());
     if (!d.isRoot()) lstOrdner->addItem(QStringLiteral(".."));
     lstOrdner->addItems(d.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase));
 }

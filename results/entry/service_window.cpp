@@ -122,8 +122,9 @@ private:
 
 TEDienst::TEDienst(QWidget* parent) : ui::Window(parent) {
     setWindowTitle(QStringLiteral("Ergebnisdienst"));
-    setMinimumSize(800, 579);
-    resize(800, 579);
+    // Wide enough for the results grid beside its scroll bar.
+    setMinimumSize(816, 579);
+    resize(816, 579);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, farbe(kHintergrund));

@@ -53,21 +53,33 @@ widgets::Grid* rangGitter(const QString& name, QWidget* parent) {
     g->setDefaultRowHeight(18);
     g->horizontalHeader()->hide();
     g->verticalHeader()->hide();
-    g->setColWidth(0, 190); // club names of full length
+    g->setColWidth(0, 190);
     g->setColWidth(1, 190);
     g->setColWidth(2, 50);
     g->setColWidth(3, 30);
     g->setColAlignment(2, Qt::AlignCenter);
     g->setColAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
-    g->setFixedHeight(6 * 18 + 4);
+    // Result and figure stay in view; the two names share the rest of the width, shortened
+    // where they are longer, with the whole name in the hint.
+    g->horizontalHeader()->setMinimumSectionSize(20);
+    g->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    g->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    g->setTextElideMode(Qt::ElideRight);
+    g->setShowCellHints(true);
+    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Six rows in view, whatever height the style gives the frame.
+    g->setFixedHeight(6 * g->verticalHeader()->defaultSectionSize() + 2 * g->frameWidth());
     return g;
 }
 
 void fuellen(widgets::Grid* g, const QVector<ligastat::Rangzeile>& zeilen) {
     g->setRowCount(int(zeilen.size()));
-    for (int r = 0; r < zeilen.size(); ++r)
+    for (int r = 0; r < zeilen.size(); ++r) {
         g->setRowTexts(r, {zeilen[r].heim, zeilen[r].gast, zeilen[r].ergebnis, zeilen[r].wert});
+        g->setCellHint(0, r, zeilen[r].heim);
+        g->setCellHint(1, r, zeilen[r].gast);
+    }
     g->scrollToTop();
 }
 

@@ -47,6 +47,45 @@ namespace {
 const QString kTitel = QStringLiteral("Tabellenentwicklung");
 constexpr int kBreite = 673, kHoehe = 433;
 
+// The room beside the settings: the charts lie in it at the size "Größe" gives them where the
+// room holds that size, and smaller in the same proportions where it does not, so that title,
+// legend and axes stay within the window.
+class ChartFlaeche : public QWidget {
+public:
+    explicit ChartFlaeche(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("Grafikflaeche"));
+    }
+    void add(QChartView* v) {
+        v->setParent(this);
+        m_views << v;
+    }
+    void setProzent(int p) {
+        m_prozent = p;
+        updateGeometry();
+        anordnen();
+    }
+    QSize voll() const { return {m_prozent * kBreite / 100, m_prozent * kHoehe / 100}; }
+    void anordnen() {
+        QSize s = voll();
+        if (s.width() > width()) s = QSize(width(), s.height() * width() / s.width());
+        if (s.height() > height()) s = QSize(s.width() * height() / s.height(), height());
+        for (QChartView* v : std::as_const(m_views))
+            v->setGeometry(0, 0, s.width(), s.height());
+    }
+    QSize sizeHint() const override { return voll(); }
+    QSize minimumSizeHint() const override { return {kBreite / 4, kHoehe / 4}; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QWidget::resizeEvent(e);
+        anordnen();
+    }
+
+private:
+    int m_prozent = 100;
+    QList<QChartView*> m_views;
+};
+
 // The gradient of a chart background from `start` to `ende` in direction `richtung` (the index
 // of "Ausrichtung").
 QBrush verlauf(const QColor& start, const QColor& ende, int richtung) {
@@ -301,16 +340,16 @@ void TErgTabEntwick::aufbauen() {
         s->attachAxis(m_xLinie);
         s->attachAxis(m_yLinie);
     }
-    viewBalken = new QChartView(chartBalken, this);
-    viewLinie = new QChartView(chartLinie, this);
-    auto* stapel = new QGridLayout;
+    auto* flaeche = new ChartFlaeche(this);
+    flaeche->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    viewBalken = new QChartView(chartBalken, flaeche);
+    viewLinie = new QChartView(chartLinie, flaeche);
     for (QChartView* v : {viewBalken, viewLinie}) {
         v->setRenderHint(QPainter::Antialiasing);
-        v->setFixedSize(kBreite, kHoehe);
-        stapel->addWidget(v, 0, 0, Qt::AlignTop | Qt::AlignLeft);
+        flaeche->add(v);
     }
     viewLinie->hide();
-    mitte->addLayout(stapel, 1);
+    mitte->addWidget(flaeche, 1);
     haupt->addLayout(mitte, 1);
 
     connect(cmbVereine1, qOverload<int>(&QComboBox::activated), this, &TErgTabEntwick::cmbVereine1Click);
@@ -356,10 +395,7 @@ void TErgTabEntwick::aufbauen() {
         Anzeige();
     });
     connect(cmbAnordnung, qOverload<int>(&QComboBox::activated), this, [this] { legendeSetzen(); });
-    connect(sbGroesse, &QScrollBar::valueChanged, this, [this](int p) {
-        for (QChartView* v : {viewBalken, viewLinie})
-            v->setFixedSize(p * kBreite / 100, p * kHoehe / 100);
-    });
+    connect(sbGroesse, &QScrollBar::valueChanged, flaeche, &ChartFlaeche::setProzent);
     connect(btnBildSpeichern, &QToolButton::clicked, this, &TErgTabEntwick::btnBildSpeichernClick);
     connect(btnKopieren, &QToolButton::clicked, this, &TErgTabEntwick::btnKopierenClick);
     connect(btnDrucken, &QToolButton::clicked, this, &TErgTabEntwick::btnDruckenClick);
@@ -519,8 +555,17 @@ QChartView* TErgTabEntwick::sichtbareGrafik() const {
     return optLinie->isChecked() ? viewLinie : viewBalken;
 }
 
+// The picture at the size "Größe" gives, however small the window shows the chart.
 QImage TErgTabEntwick::bild() const {
-    return sichtbareGrafik()->grab().toImage();
+    QChartView* v = sichtbareGrafik();
+    auto* flaeche = static_cast<ChartFlaeche*>(v->parentWidget());
+    const QSize angezeigt = v->size();
+    v->resize(flaeche->voll());
+    QCoreApplication::sendPostedEvents();
+    const QImage b = v->grab().toImage();
+    v->resize(angezeigt);
+    QCoreApplication::sendPostedEvents();
+    return b;
 }
 
 void TErgTabEntwick::btnKopierenClick() {

@@ -72,7 +72,7 @@ QString zahl(const QString& text) {
 TErgTabZusch::TErgTabZusch(QWidget* parent) : ui::Window(parent) {
     setObjectName(QStringLiteral("ErgTabZusch"));
     setWindowTitle(QStringLiteral("Zuschauerstatistik"));
-    setMinimumSize(780, 560);
+    setMinimumSize(810, 560); // the totals grid beside its scroll bar
     QPalette pal = palette();
     pal.setColor(QPalette::Window, ui::color(15400169));
     setPalette(pal);

@@ -192,6 +192,9 @@ void TPBStart::bauen() {
                              {QStringLiteral("ErgText"), 0}});
     LstAnzeige->setMultiSelect(true);
     LstAnzeige->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Date and time keep their width; the two clubs and the pitch or referee share the rest,
+    // shortened where the list is narrow, each with its whole text in the hint.
+    LstAnzeige->setSharedSections({pbearb::tHeim, pbearb::tAusw, pbearb::tPlatz, pbearb::tSchiri});
     connect(LstAnzeige, &widgets::ListBox::entryClicked, this, &TPBStart::LstAnzeigeClick);
     links->addWidget(LstAnzeige, 1);
 

@@ -136,7 +136,8 @@ VereineSeite::VereineSeite(TStammStart* editor, TStammDatMod* dm)
     pl->addWidget(cmbAnschriftText);
     grid->addWidget(pa, 0, 2, 2, 1);
 
-    UeberblickBauen(590, 193, {{QStringLiteral("Vereinname"), QStringLiteral("Verein"), 0}});
+    // Wide enough for club names of full length.
+    UeberblickBauen(550, 233, {{QStringLiteral("Vereinname"), QStringLiteral("Verein"), 0}});
 
     connect(edVNr, &QLineEdit::textChanged, this, &VereineSeite::edVNrChange);
     connect(edVNr, &widgets::Edit::exited, this, &VereineSeite::edVNrExit);

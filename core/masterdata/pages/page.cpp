@@ -126,6 +126,8 @@ void StammPage::UeberblickBauen(int left, int width, const QList<Spalte>& spalte
     zu->setObjectName(QStringLiteral("btnUeberZu"));
     zu->setFocusPolicy(Qt::NoFocus);
     ui::setHint(zu, QStringLiteral("schließen"));
+    zu->setFixedWidth(zu->fontMetrics().horizontalAdvance(QStringLiteral("X")) +
+                      16); // room for the search box
     top->addWidget(zu);
     l->addLayout(top);
     UeberGrid = new QTableView(Ueberblick);
@@ -134,6 +136,7 @@ void StammPage::UeberblickBauen(int left, int width, const QList<Spalte>& spalte
     UeberGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     UeberGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     UeberGrid->verticalHeader()->hide();
+    UeberGrid->horizontalHeader()->setStretchLastSection(true); // the last column fills the panel
     l->addWidget(UeberGrid, 1);
     if (m_table) {
         QStringList fields, titles;

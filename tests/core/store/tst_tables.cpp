@@ -1,5 +1,5 @@
-#include "core/store/folders.h"
 #include "core/globals.h"
+#include "core/store/folders.h"
 #include "core/store/tables.h"
 #include "platform/db/connection.h"
 #include "platform/db/table.h"

@@ -11,6 +11,9 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using testsupport::readRtf;
 
 class TestRtfWriter : public QObject {
@@ -173,6 +176,22 @@ private slots:
         QVERIFY(!text::saveRtf(single(QStringLiteral("x")), dir.filePath(QStringLiteral("fehlt/TEST.RTF")), &error));
         QVERIFY(error.startsWith(QStringLiteral("Die Datei \"")));
         QVERIFY(error.contains(QStringLiteral("konnte nicht geschrieben werden")));
+
+        // A write cut short (here by a file-size limit, which binds root too) leaves the old
+        // file whole and is reported.
+        rlimit vorher{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &vorher), 0);
+        const auto signalVorher = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit eng = vorher;
+        eng.rlim_cur = 8;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &eng), 0);
+        const bool ok = text::saveRtf(single(QStringLiteral("viel zu lang")), path, &error);
+        setrlimit(RLIMIT_FSIZE, &vorher);
+        std::signal(SIGXFSZ, signalVorher);
+        QVERIFY(!ok);
+        QFile g(path);
+        QVERIFY(g.open(QIODevice::ReadOnly));
+        QCOMPARE(readRtf(g.readAll()).plainText(), QStringLiteral("neu"));
     }
 
     void wordProcessorReadsIt() {

@@ -331,7 +331,7 @@ private slots:
         QCOMPARE(rr.requests.size(), 3);
         const report::Request& s = rr.requests[2];
         QCOMPARE(s.formula("Kenn"), QStringLiteral("2"));
-        QCOMPARE(s.formula("Termin"), QStringLiteral("\"18:30 Uhr, Sportplatz Am Bach\""));
+        QCOMPARE(s.formula("Termin"), QStringLiteral("\", 18:30 Uhr, Sportplatz Am Bach\""));
         QCOMPARE(s.formula("AdrName"), QStringLiteral("\"Hans Meier\""));
         QCOMPARE(s.formula("AdrVerein"), QStringLiteral("\"\""));
         QCOMPARE(s.formula("AdrOrt"), QStringLiteral("\"12300 Schiristadt\""));

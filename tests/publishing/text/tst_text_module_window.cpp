@@ -8,6 +8,7 @@
 #include "core/value_combo.h"
 #include "platform/db/sql.h"
 #include "platform/sys/word_processor.h"
+#include "platform/ui/pictures.h"
 #include "platform/widgets/list_box.h"
 #include "publishing/text/text_module_window.h"
 #include "publishing/text/word_processor_window.h"
@@ -259,6 +260,10 @@ private slots:
         QCOMPARE(row->size, 8.0);
         QVERIFY(!row->bold);
         QVERIFY(back.plainText().contains(QStringLiteral("Kommentar {mit} \\ Klammern – Ł")));
+        if (const QString dir = qEnvironmentVariable("ZELTRA_GRAB_DIR"); !dir.isEmpty()) {
+            QFile::remove(dir + QStringLiteral("/TEST.RTF"));
+            QFile::copy(rtfPfad, dir + QStringLiteral("/TEST.RTF"));
+        }
         // Handed over: closing asks nothing.
         w->close();
         QVERIFY(!w->isVisible());
@@ -277,16 +282,54 @@ private slots:
         QVERIFY(m_starts.isEmpty());
     }
 
+    // Each tool button shows a picture of its own; the picture button is no "new entry" plus and
+    // the options button no "evaluate" tick, the pictures those mean elsewhere.
+    void toolButtonsShowTheirOwnPictures() {
+        auto w = oeffnen();
+        const QList<QToolButton*> knoepfe{
+            w->btnBild,          w->btnEntwicklung, w->btnLoesch, w->btnTextverarbeitung,
+            w->btnEinstellungen, w->btnSetup,       w->btnHilfe,  w->btnBeenden};
+        QList<QImage> bilder;
+        for (QToolButton* b : knoepfe) {
+            QVERIFY2(!b->icon().isNull(), qPrintable(b->objectName()));
+            bilder << b->icon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+        }
+        for (int i = 0; i < bilder.size(); ++i)
+            for (int j = i + 1; j < bilder.size(); ++j)
+                QVERIFY2(bilder[i] != bilder[j],
+                         qPrintable(knoepfe[i]->objectName() + QStringLiteral(" and ") +
+                                    knoepfe[j]->objectName()));
+        const auto bild = [](int index) {
+            return ui::buttonPicture(index).toImage().convertToFormat(QImage::Format_ARGB32);
+        };
+        QVERIFY(bilder[0] != bild(ui::pic::Neu));
+        QVERIFY(bilder[5] != bild(ui::pic::Auswerten));
+        if (const QString dir = qEnvironmentVariable("ZELTRA_GRAB_DIR"); !dir.isEmpty())
+            w->grab().save(dir + QStringLiteral("/TTextStart.png"));
+    }
+
     void missingProgramAtOpeningOpensTheSetup() {
         QFile::remove(m_wp);
         auto w = oeffnen();
-        QVERIFY(StandardTextverarbeitung.isEmpty());
         QCOMPARE(w->lblTextverarbeitung->text(), QStringLiteral("keine Textverarbeitung konfiguriert !!!"));
         QCOMPARE(runner().opened(), QStringList{QStringLiteral("TTextEinstell")});
         // Only at opening, not each time a window it opened closes.
         w->PlanListe->setSelected(0, true);
         click(w->btnEinstellungen);
         QCOMPARE(runner().opened().size(), 2);
+        // The program gone before opening is reported at the hand-off; the text goes nowhere else.
+        w->RE1->setPlainText(QStringLiteral("x"));
+        prompts().expect(QStringLiteral("Die eingestellte Textverarbeitung wurde nicht gefunden!\n\n"
+                                        "Konfigurieren Sie die Textverarbeitung neu !!!"),
+                         ui::Ok);
+        click(w->btnTextverarbeitung);
+        QCOMPARE(prompts().last().caption, QStringLiteral("Textverarbeitung nicht gefunden"));
+        QVERIFY(m_starts.isEmpty());
+        // Saving the options leaves the setting for the user to change in the setup.
+        click(w->btnSetup);
+        click(w->btnSpeichern);
+        IniLaden();
+        QCOMPARE(StandardTextverarbeitung, m_wp);
     }
 
     void setupWritesTheStatusLine() {

@@ -88,6 +88,9 @@ private slots:
         // Windows-1252 bytes where the code page has them, references elsewhere, CR LF after each line.
         QCOMPARE(web::seitenBytes({QStringLiteral("Süd €"), QString::fromUtf8("Łódź 😀"), QString()}),
                  QByteArray("S\xFC" "d \x80\r\n&#321;\xF3" "d&#378; &#128512;\r\n\r\n"));
+        // The five bytes the code page leaves undefined are no characters of it.
+        QCOMPARE(web::seitenBytes({QString::fromUcs4(U"\u0081\u008D\u008F\u0090\u009D\u0080\u009F")}),
+                 QByteArray("&#129;&#141;&#143;&#144;&#157;&#128;&#159;\r\n"));
     }
 
     void matchDayOfALeague() {

@@ -21,6 +21,9 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using testsupport::TempProgramFolder;
 
 namespace {
@@ -221,6 +224,45 @@ private slots:
         QVERIFY(seite.contains(QStringLiteral("<td><p class=SpDc>2. Spieltag</td></tr>")));
     }
 
+    // A postponed game fixed anew after the last match day's date is left out of its day and
+    // listed after the last day, on the fixtures page and on the results page.
+    void makeUpGameAfterTheLastDay_data() {
+        QTest::addColumn<int>("art");
+        QTest::addColumn<QStringList>("bloecke");
+        const QString n = QStringLiteral("Nachholspiele");
+        QTest::newRow("Spielplan") << 1
+                                   << QStringList{"1.Spieltag",   "2.Spieltag", "3.Spieltag", "4.Spieltag", n,
+                                                  "erstellt mit "};
+        QTest::newRow("Ergebnisse") << 0 << QStringList{"1.Spieltag",
+                                                        "2.Spieltag",
+                                                        "3.Spieltag",
+                                                        "4.Spieltag",
+                                                        n,
+                                                        "Tabelle  -  4. Spieltag",
+                                                        "erstellt mit "};
+    }
+    void makeUpGameAfterTheLastDay() {
+        QFETCH(int, art);
+        QFETCH(QStringList, bloecke);
+        neuAngesetzt(m_liga.plan, QDate(2026, 9, 12));
+        const web::Wettbewerb w = laden(m_liga.plan, QStringLiteral("S3D"));
+        web::Seitenoptionen o = optionen();
+        o.Art = art;
+        o.TabNach = 0;
+        o.PlanAusg = true;
+        o.Von = 1;
+        o.Bis = 4;
+        const web::Bauergebnis e = web::SeiteBauen(w, o);
+        QVERIFY(e.ok);
+        QCOMPARE(titel(e.zeilen).join(QLatin1Char('/')), bloecke.join(QLatin1Char('/')));
+        const QString seite = e.zeilen.join(QLatin1Char('\n'));
+        QCOMPARE(
+            seite.count(QStringLiteral("<td><p class=SpDl>SC Nord</td>\n<td><p class=SpDl>TSV Adler</td>")),
+            1);
+        QVERIFY(seite.contains(QStringLiteral("<td><p class=SpDc>Sa., 12.09.26</td>")));
+        QVERIFY(seite.contains(QStringLiteral("<td><p class=SpDc>2. Spieltag</td></tr>")));
+    }
+
     void followingDaysAndCurrentTable() {
         const web::Wettbewerb w = laden(m_liga.plan, QStringLiteral("S3D"));
         QCOMPARE(w.LetzterSpieltag, 2);
@@ -396,19 +438,102 @@ private slots:
         QVERIFY2(blau > 800 * 10, qPrintable(QString::number(blau))); // the title and footer bars
         QVERIFY(gruen > 0);                                            // "up.gif"
         QVERIFY(rot > 0);                                              // "down.gif"
+
+        // A fixtures page with the postponed game in its make-up block: the block makes the
+        // drawn page longer.
+        web::Seitenoptionen f = optionen();
+        f.Art = 1;
+        f.Von = 1;
+        f.Bis = 4;
+        f.PlanAusg = true;
+        f.PlanAusg = false;
+        const auto hoehe = [&](const web::Seitenoptionen& so, const QString& name) {
+            if (!web::SeiteSchreiben(web::SeiteBauen(w, so).zeilen)) return -1;
+            const QString datei = QDir(HTMLVerz).filePath(name);
+            QProcess q;
+            q.start(chromium,
+                    {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"),
+                     QStringLiteral("--disable-gpu"), QStringLiteral("--screenshot=") + datei,
+                     QStringLiteral("--window-size=1000,1400"),
+                     QUrl::fromLocalFile(QFileInfo(web::SeitenDatei()).absoluteFilePath()).toString()});
+            if (!q.waitForFinished(90000)) {
+                q.kill();
+                q.waitForFinished();
+                return -1;
+            }
+            if (const QString dir = qEnvironmentVariable("ZELTRA_GRAB_DIR"); !dir.isEmpty()) {
+                QFile::remove(dir + QLatin1Char('/') + name);
+                QFile::copy(datei, dir + QLatin1Char('/') + name);
+            }
+            const QImage b(datei);
+            // The height the page's tables take: rows with anything drawn on the white.
+            int n = 0;
+            for (int y = 0; y < b.height(); ++y)
+                for (int x = 0; x < b.width(); ++x)
+                    if (b.pixelColor(x, y) != QColor(Qt::white)) {
+                        ++n;
+                        break;
+                    }
+            return n;
+        };
+        const int ohneBlock = hoehe(f, QStringLiteral("spielplan.png"));
+        f.PlanAusg = true;
+        const int mitBlock = hoehe(f, QStringLiteral("spielplan_nachholspiele.png"));
+        if (ohneBlock < 0 || mitBlock < 0) QSKIP("chromium did not finish");
+        QVERIFY2(mitBlock > ohneBlock, qPrintable(QStringLiteral("%1 / %2").arg(mitBlock).arg(ohneBlock)));
     }
 
-    // A failed write leaves the previous page as it was.
+    // A failed write leaves the previous page as it was. The failure is a file-size limit, which
+    // binds every user, root too: the new page cannot be written beyond its first bytes.
     void previousPageStaysWhole() {
         QVERIFY(web::SeiteSchreiben({QStringLiteral("alt")}));
         const QString datei = web::SeitenDatei();
-        QFile::setPermissions(HTMLVerz, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        const bool ok = web::SeiteSchreiben({QStringLiteral("neu")});
-        QFile::setPermissions(HTMLVerz, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        if (ok) QSKIP("the folder cannot be made read-only here (running as root)");
+        rlimit vorher{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &vorher), 0);
+        const auto signalVorher = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit eng = vorher;
+        eng.rlim_cur = 4;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &eng), 0);
+        const bool ok = web::SeiteSchreiben({QStringLiteral("neu und viel länger als die alte Seite")});
+        setrlimit(RLIMIT_FSIZE, &vorher);
+        std::signal(SIGXFSZ, signalVorher);
+        QVERIFY(!ok);
         QFile f(datei);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("alt\r\n"));
+        // No half-written copy is left beside it.
+        QCOMPARE(QDir(QFileInfo(datei).absolutePath())
+                     .entryList({QFileInfo(datei).fileName() + QLatin1Char('*')}, QDir::Files),
+                 QStringList{QFileInfo(datei).fileName()});
+    }
+
+    // The background picture is named by a relative address: a name with "#", "%" or a blank
+    // still leads the browser to the picture beside the page.
+    void backgroundNameAsAddress_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("adresse");
+        QTest::newRow("einfach") << "Rasen.jpg"
+                                 << "Rasen.jpg";
+        QTest::newRow("Zeichen") << "Platz #1 100% grün.jpg"
+                                 << "Platz%20%231%20100%25%20gr%C3%BCn.jpg";
+    }
+    void backgroundNameAsAddress() {
+        QFETCH(QString, name);
+        QFETCH(QString, adresse);
+        HTMLBildHG = name;
+        web::Seitenoptionen o = optionen();
+        o.Art = 1;
+        o.Von = o.Bis = 3;
+        const QStringList zeilen = web::SeiteBauen(laden(m_liga.plan, QStringLiteral("S3D")), o).zeilen;
+        static const QRegularExpression re(QStringLiteral("^<body background = \"([^\"]*)\""));
+        QString gefunden;
+        for (const QString& z : zeilen)
+            if (const auto m = re.match(z); m.hasMatch()) gefunden = m.captured(1);
+        QCOMPARE(gefunden, adresse);
+        // Resolved against the page as a browser does, the address names the file.
+        const QUrl seite = QUrl::fromLocalFile(QFileInfo(web::SeitenDatei()).absoluteFilePath());
+        QCOMPARE(seite.resolved(QUrl(gefunden)).toLocalFile(),
+                 QFileInfo(web::SeitenDatei()).absolutePath() + QLatin1Char('/') + name);
     }
 
 private:

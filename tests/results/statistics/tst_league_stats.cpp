@@ -76,6 +76,7 @@ private slots:
     void ranglisten();
     void fensterUndDruck();
     void ohneLigenUndOhneVorlage();
+    void langeNamen();
 };
 
 void TestLigaStat::figuren_data() {
@@ -160,6 +161,47 @@ void TestLigaStat::fensterUndDruck() {
     QVERIFY(QFileInfo(pdf.lastPath()).size() > 1000);
     testsupport::click(w.btnEnde2);
     QVERIFY(!w.isVisible());
+}
+
+// Names of full length: each ranking grid shows result and figure whole and six rows at the
+// window's opening size; the names are shortened with the whole name in the hint.
+void TestLigaStat::langeNamen() {
+    TempProgramFolder folder;
+    const QStringList namen{"SpVgg Übach-Mönchengladbach W1", "SpVgg Übach-Mönchengladbach W2",
+                            "SpVgg Übach-Mönchengladbach W3", "SpVgg Übach-Mönchengladbach W4"};
+    LeagueBuilder b(namen);
+    const QStringList spiele{"1-2 3:0", "3-4 4:1", "2-3 0:2", "4-1 1:5",
+                             "1-3 4:0", "2-4 1:0", "3-1 0:3", "4-2 2:2"};
+    int tag = 0;
+    for (const QString& sp : spiele) {
+        const QStringList t = sp.split(' ');
+        const int heim = t[0].section('-', 0, 0).toInt(), gast = t[0].section('-', 1, 1).toInt();
+        ++tag;
+        b.match(tag, heim, gast).result(tag, heim, gast, t[1]);
+    }
+    testsupport::loadLeague(b.build());
+    TErgTabLigaStat w;
+    testsupport::showWindow(&w);
+    QCOMPARE(w.size(), w.minimumSize());
+    for (widgets::Grid* g : {w.GMax, w.GHMax, w.GAMax}) {
+        QVERIFY(g->rowCount() >= 1);
+        const QRect sicht = g->viewport()->rect();
+        for (int c : {2, 3}) {
+            const QRect zelle = g->visualRect(g->model()->index(0, c));
+            QVERIFY2(sicht.contains(zelle),
+                     qPrintable(g->objectName() + QStringLiteral(" column ") + QString::number(c)));
+            const QString text = g->model()->index(0, c).data().toString();
+            QVERIFY(QFontMetrics(g->font()).horizontalAdvance(text) < zelle.width());
+        }
+        QCOMPARE(g->model()->index(0, 0).data(Qt::ToolTipRole).toString(), g->rowTexts(0).at(0));
+        QCOMPARE(g->model()->index(0, 1).data(Qt::ToolTipRole).toString(), g->rowTexts(0).at(1));
+    }
+    QCOMPARE(w.GMax->rowCount(), 8);
+    // Six whole rows in view, the seventh below them.
+    QVERIFY(w.GMax->visualRect(w.GMax->model()->index(5, 0)).bottom() < w.GMax->viewport()->height());
+    QVERIFY(w.GMax->visualRect(w.GMax->model()->index(6, 0)).bottom() >= w.GMax->viewport()->height());
+    if (const QString dir = qEnvironmentVariable("ZELTRA_GRAB_DIR"); !dir.isEmpty())
+        w.grab().save(dir + QStringLiteral("/TErgTabLigaStat.png"));
 }
 
 void TestLigaStat::ohneLigenUndOhneVorlage() {

@@ -173,6 +173,9 @@ private slots:
         QCOMPARE(w.chartBalken->title(), QString());
         w.optLinie->setChecked(true);
         QVERIFY(w.viewLinie->isVisible() && !w.viewBalken->isVisible());
+        // With room for it (a window of screen size) the chart takes the size "Größe" gives.
+        w.resize(1024, 740);
+        QCoreApplication::processEvents();
         w.sbGroesse->setValue(80);
         QCOMPARE(w.viewLinie->size(), QSize(80 * 673 / 100, 80 * 433 / 100));
         w.optHintergrund->setChecked(true);
