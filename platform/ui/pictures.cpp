@@ -513,7 +513,8 @@ void draw(QPainter& p, int index) {
 bool hasOwnPicture(int index) {
     return (index >= 0 && index <= pic::Aktualisieren) || index == pic::Tore || index == pic::Ausgewechselt ||
            index == pic::Eingewechselt || index == pic::Wertung || index == pic::EintragLoeschen ||
-           index == pic::LeerformularDrucken || index == pic::VorberichtUebernehmen;
+           index == pic::LeerformularDrucken || index == pic::VorberichtUebernehmen ||
+           index == pic::BildEinfuegen || index == pic::OptionenEinAus;
 }
 
 QPixmap buttonPicture(int index) {

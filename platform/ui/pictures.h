@@ -55,11 +55,13 @@ inline constexpr int Tabelle = 38;            // table with places
 inline constexpr int Grafik = 39;             // line chart
 inline constexpr int Kopieren = 40;           // two sheets
 inline constexpr int Aktualisieren = 41;      // circular arrow
-inline constexpr int Wertung = 42;               // ranked list with cards: show an evaluation
+inline constexpr int Wertung = 42;            // ranked list with cards: show an evaluation
 // Match report toolbar
 inline constexpr int EintragLoeschen = 51;       // list with a red cross: remove the entry
 inline constexpr int LeerformularDrucken = 52;   // printer with an empty form
 inline constexpr int VorberichtUebernehmen = 60; // player with an arrow from the sheet before
+inline constexpr int BildEinfuegen = 108;        // framed landscape picture
+inline constexpr int OptionenEinAus = 109;       // panel of sliders
 inline constexpr int Tore = 98;                  // goals mark (ball) of the graphic match report
 inline constexpr int Ausgewechselt = 115;        // red arrow down
 inline constexpr int Eingewechselt = 116;        // green arrow up
