@@ -275,7 +275,7 @@ void einsatzRaster() {
     testsupport::click(w.btnMehrfach);
     for (int i = 0; i < w.LMDListeStaffel->count() && i < 3; ++i) {
         w.LMDListeStaffel->setSelected(i, true);
-        w.LMDListeStaffelClick(i);
+        w.LMDListeStaffelClick();
     }
     for (int i = 0; i < w.LMDListeVereine->count(); ++i)
         if (w.LMDListeVereine->part(i, 1) == x.name) w.LMDListeVereine->setItemIndex(i);
