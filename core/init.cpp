@@ -35,6 +35,21 @@ void DateiVorgangWiederherstellen() {
 
 } // namespace
 
+namespace {
+std::function<void()>& startFrage() {
+    static std::function<void()> h;
+    return h;
+}
+} // namespace
+
+void setStartFrageHandler(std::function<void()> handler) {
+    startFrage() = std::move(handler);
+}
+
+void StartFrageVorbereiten() {
+    if (startFrage()) startFrage()();
+}
+
 void setDatenbankUpdate(std::function<void()> upgrade) {
     upgradeRoutine() = std::move(upgrade);
 }

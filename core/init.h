@@ -15,6 +15,10 @@ bool DatenbankUpdateFaellig();
 // The upgrade of an earlier database, run by ProgrammInitialisieren when it is due. Installed by
 // the upgrade; without one a due upgrade is skipped.
 void setDatenbankUpdate(std::function<void()> upgrade);
+// Called before the start-up asks the user about a damaged table, so that the shell can show the
+// pointer it hides during the start. Without one nothing happens.
+void setStartFrageHandler(std::function<void()> handler);
+void StartFrageVorbereiten();
 
 // Sets ErsterErgSpieltag and LetzterErgSpieltag: the first and last match day of the loaded
 // competition with a counted result, 1 when none.

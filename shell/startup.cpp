@@ -4,6 +4,7 @@
 #include "core/help/help_viewer.h"
 #include "core/init.h"
 #include "core/shared_routines.h"
+#include "shell/main_window.h"
 #include "shell/splash_window.h"
 #include "shell/window_table.h"
 #include "core/store/upgrade.h"
@@ -27,6 +28,8 @@ void installProgramServices() {
     TBackupFile::DefaultErrorBox = [](const QString& text) { ui::errorBox(text); };
     // The upgrade of an earlier database runs during the first activation, while the splash is up.
     setDatenbankUpdate(&DatenbankUpdate);
+    // A question about a damaged table at start is answered with the pointer in sight.
+    setStartFrageHandler(&StartZeigerZeigen);
     setUpgradeMessageHandler([](const QString& text) {
         if (SpForm) SpForm->Meldung(text);
     });

@@ -1,6 +1,7 @@
 #include "core/store/tables.h"
 
 #include "core/globals.h"
+#include "core/init.h"
 #include "core/settings/settings_defaults.h"
 #include "platform/db/connection.h"
 #include "platform/db/table.h"
@@ -1013,6 +1014,7 @@ bool leerBeginnen(const QString& path, Schaden s) {
             .arg(name, ordner, was);
     if (s != Schaden::Leer)
         text += QStringLiteral(" Die bisherige Datei wird als \u201E%1.defekt\u201C aufbewahrt.").arg(name);
+    StartFrageVorbereiten();
     if (ui::ask(text, ui::applicationTitle(), ui::Icon::Warning, ui::Yes | ui::No, ui::No) != ui::Yes)
         return false;
     db::closeTableFile(path);

@@ -628,6 +628,7 @@ private slots:
             }
         } seen;
         ui::setPromptService(&seen);
+        setStartFrageHandler(&StartZeigerZeigen); // as the shell installs it at start
         StartZeigerVerbergen();
         QVERIFY(QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BlankCursor);
         {
@@ -635,6 +636,7 @@ private slots:
             testsupport::showWindow(&w);
         }
         ui::setPromptService(&prompts());
+        setStartFrageHandler({});
         QVERIFY2(!seen.texts.isEmpty(), "the failed start shows its error");
         QVERIFY2(!seen.hidden.first(), qPrintable(seen.texts.first()));
         QVERIFY(!QApplication::overrideCursor());
