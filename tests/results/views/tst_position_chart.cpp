@@ -195,7 +195,10 @@ private slots:
             if (platz(plan, v, 3) == 1) leader = v;
         QVERIFY(leader > 0);
         TErgTabEntwick w;
+        // With room for it (a window of screen size) the chart takes the size "Größe" gives.
+        w.resize(1024, 740);
         testsupport::showWindow(&w);
+        QCoreApplication::processEvents();
         // The user picks the leader with the arrow keys and leaves out club 2.
         w.cmbVereine1->setFocus();
         for (int i = 1; i < leader; ++i)
