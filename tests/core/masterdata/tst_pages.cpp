@@ -543,9 +543,9 @@ private slots:
         e.typeInto(e.on(3, QStringLiteral("edSROrt")), QStringLiteral("Köln"));
         e.typeInto(e.on(3, QStringLiteral("edSREMail")), QStringLiteral("j@example.org"));
         e.typeInto(e.on(3, QStringLiteral("edSRVerein1Von")), QStringLiteral("01.07.2000x"));
-        e.choose(s->lcbVereinAlt[0], QStringLiteral("Alpha"));
         e.typeInto(e.on(3, QStringLiteral("edSRGebDat")), QStringLiteral("29.02.1972"));
         e.leave(s->edSRName);
+        e.choose(s->lcbVereinAlt[0], QStringLiteral("Alpha"));
         click(e.w.btnSpeichern);
         QCOMPARE(count(QStringLiteral("Schiri")), 1);
         db::Query q({{StammVerz, QStringLiteral("Schiri")}}, QStringLiteral("SELECT * FROM Schiri"));
