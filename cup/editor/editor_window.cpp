@@ -598,7 +598,7 @@ void TPokalBearbStart::btnAnstossClick() {
         "TPokalAnstoss",
         [this] {
             auto* d = new TPokalAnstoss(m_logik);
-            connect(d, &TPokalAnstoss::geaendert, this, &TPokalBearbStart::RundeZeigen);
+            connect(d, &TPokalAnstoss::datenGeaendert, this, &TPokalBearbStart::RundeZeigen);
             return d;
         },
         this);
@@ -610,7 +610,7 @@ void TPokalBearbStart::VereinsnamenSpieldauerndern1Click() {
         "TPokalNamen",
         [this] {
             auto* d = new TPokalNamen(m_logik);
-            connect(d, &TPokalNamen::geaendert, this, &TPokalBearbStart::NamenGeaendert);
+            connect(d, &TPokalNamen::datenGeaendert, this, &TPokalBearbStart::NamenGeaendert);
             return d;
         },
         this);

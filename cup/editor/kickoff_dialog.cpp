@@ -81,7 +81,7 @@ void TPokalAnstoss::btnSpeichernClick() {
         return;
     }
     m_logik.AnstossSetzen(m_position.toInt(), zeit);
-    emit geaendert();
+    emit datenGeaendert();
 }
 
 void TPokalAnstoss::btnEndeClick() {

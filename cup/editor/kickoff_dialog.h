@@ -1,7 +1,7 @@
 #pragma once
 // "Anstoßzeiten für einen Verein ändern": one kick-off time for every home game of one club, in
 // the open cup schedule editor's games (stored when the editor stores). It changes the games
-// through the editor's logic and announces each change by geaendert().
+// through the editor's logic and announces each change by datenGeaendert().
 #include "platform/ui/window.h"
 
 class QPushButton;
@@ -31,7 +31,7 @@ public slots:
 
 signals:
     // Home games of the chosen club took the new time.
-    void geaendert();
+    void datenGeaendert();
 
 private:
     pokal::EditorLogik& m_logik;

@@ -100,7 +100,7 @@ void TPokalNamen::btnSpeichernClick() {
 
 void TPokalNamen::VereineSpeichern() {
     cmbVereine->setCurrentIndex(m_index);
-    emit geaendert();
+    emit datenGeaendert();
 }
 
 void TPokalNamen::btnEndeClick() {

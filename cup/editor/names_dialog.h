@@ -1,7 +1,7 @@
 #pragma once
 // "Vereins- / Staffelnamen ändern": the cup's name, one club's name and the match length, stored at
 // once through the cup schedule editor's logic; the loaded competition in memory and the settings
-// follow. Each store is announced by geaendert(), for the editor to show it.
+// follow. Each store is announced by datenGeaendert(), for the editor to show it.
 #include "platform/ui/window.h"
 
 #include <QList>
@@ -36,7 +36,7 @@ public slots:
 
 signals:
     // The names, the match length and the cup's games were stored and read again.
-    void geaendert();
+    void datenGeaendert();
 
 private:
     pokal::EditorLogik& m_logik;

@@ -43,10 +43,11 @@ double rundenDatum(int plan, int runde) {
 int vierer() {
     return CupBuilder(4).rounds({2, 1}).pair(1, 1, 2).pair(2, 3, 4).refs(3, 1, 2).gameDate(1, "01.08.2026", "15:00").build();
 }
-// Replaces the text of an edit as the user does: select all, then type.
+// Replaces the text of an edit as the user does: select it all, then type (or delete).
 void ersetzen(QLineEdit* edit, const QString& text) {
     edit->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClick(edit, Qt::Key_End, Qt::ShiftModifier);
     if (text.isEmpty())
         QTest::keyClick(edit, Qt::Key_Backspace);
     else
