@@ -299,6 +299,10 @@ void TestEditor::namesDialog() {
         QVERIFY(ed.cbHeim->findText("SV Neu") >= 0);
         QCOMPARE(ed.cbHeim->findText("Verein 2"), -1);
         QCOMPARE(d->cmbVereine->currentText(), QStringLiteral("SV Neu"));
+        if (const QString out = qEnvironmentVariable("ZELTRA_GRAB_DIR"); !out.isEmpty()) {
+            ed.grab().save(out + "/cup_editor_after_names.png");
+            d->grab().save(out + "/cup_names_dialog.png");
+        }
     });
     testsupport::click(ed.btnDatenAendern);
     QCOMPARE(runner().opened(), QStringList{"TPokalNamen"});

@@ -148,6 +148,8 @@ void TestEditorDialoge::kickOffOfClub() {
         testsupport::key(d, Qt::Key_Return);
         QCOMPARE(feld(plan, 1, "Zeit").toString(), QStringLiteral("11:00"));
         QCOMPARE(editor.LstAnzeige->part(0, pbearb::tZeit), QStringLiteral("11:00"));
+        if (const QString out = qEnvironmentVariable("ZELTRA_GRAB_DIR"); !out.isEmpty())
+            d->grab().save(out + "/schedule_kickoff_dialog.png");
         testsupport::click(d->btnEnde);
         QVERIFY(!d->isVisible());
     });
@@ -302,6 +304,10 @@ void TestEditorDialoge::divisionDataSaved() {
         QVERIFY(editor.cbHeim->findText("BorussiaX") >= 0);
         QCOMPARE(editor.LstAnzeige->part(1, pbearb::tHeim), QStringLiteral("BorussiaX"));
         QVERIFY(d.isVisible());
+        if (const QString out = qEnvironmentVariable("ZELTRA_GRAB_DIR"); !out.isEmpty()) {
+            editor.grab().save(out + "/schedule_editor_after_division_data.png");
+            d.grab().save(out + "/schedule_division_data_dialog.png");
+        }
         testsupport::click(d.btnHilfe);
         QCOMPARE(hilfe, QList<int>{79});
         setHilfeHandler({});
