@@ -1,6 +1,7 @@
 #include "cup/editor/editor_logic.h"
 
 #include "core/globals.h"
+#include "core/settings/settings.h"
 #include "core/shared_routines.h"
 #include "cup/model/cup_print.h"
 #include "platform/db/sql.h"
@@ -310,6 +311,46 @@ void EditorLogik::AnstossSetzen(int position, const QString& zeit) {
     if (position <= 0) return;
     for (PokalSpiel& g : m_g)
         if (g.Verein1 == position) g.Zeit = zeit;
+}
+
+int EditorLogik::Spieldauer() const {
+    db::Query p({{SpielplanVerz, QStringLiteral("PlanID")}},
+                QStringLiteral("SELECT Spieldauer FROM PlanID WHERE IDNr = ?"), {AktPlanID});
+    p.open();
+    return p.asInt(QStringLiteral("Spieldauer"));
+}
+
+QList<QPair<int, QString>> EditorLogik::StaffelVereine() const {
+    QList<QPair<int, QString>> vereine;
+    db::Query v({{SpielplanVerz, QStringLiteral("StVereine")}},
+                QStringLiteral("SELECT StaffNr, Name FROM StVereine WHERE PlanID = ? ORDER BY rowid"),
+                {AktPlanID});
+    for (v.open(); !v.eof(); v.next())
+        vereine.append({v.asInt(QStringLiteral("StaffNr")), v.asString(QStringLiteral("Name"))});
+    return vereine;
+}
+
+void EditorLogik::NamenSpeichern(const QString& pokal, int dauer, int position, const QString& verein) {
+    const db::TableRef plan{SpielplanVerz, QStringLiteral("PlanID")};
+    const db::TableRef st{SpielplanVerz, QStringLiteral("StVereine")};
+    {
+        db::Transaction tr({plan, st});
+        db::execSql({plan},
+                    QStringLiteral("UPDATE PlanID SET Bezeichnung = ?, Spieldauer = ? WHERE IDNr = ?"),
+                    {pokal, dauer, AktPlanID});
+        if (position > 0)
+            db::execSql({st},
+                        QStringLiteral("UPDATE StVereine SET Name = ? WHERE PlanID = ? AND StaffNr = ?"),
+                        {verein, AktPlanID, position});
+        tr.commit();
+    }
+    // The main window shows the new cup name once the settings know it.
+    const bool neuerName = pokal != AktStaffelname;
+    AktStaffelname = pokal;
+    if (neuerName) IniSpeichern();
+    if (position > 0 && position < AktVereinListe.size()) AktVereinListe[position].Name = verein;
+    // The slot texts of the games carry the club names.
+    PokalplanLaden();
 }
 
 void EditorLogik::TempFuellen() {

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -80,6 +81,13 @@ public:
     int SpielSuchen(int heimPos, int auswPos);
     // Every home game of the club at `position` gets the time.
     void AnstossSetzen(int position, const QString& zeit);
+
+    // The names dialog: the cup's stored match length and its clubs (StaffNr, Name) in table order.
+    int Spieldauer() const;
+    QList<QPair<int, QString>> StaffelVereine() const;
+    // Stores the cup's name and match length and the name of the club at `position` (0: none) in
+    // one transaction; the loaded competition and the games follow.
+    void NamenSpeichern(const QString& pokal, int dauer, int position, const QString& verein);
 
     // The schedule print: stores, fills Temp.DB and runs the report.
     bool Drucken(QObject* owner = nullptr);

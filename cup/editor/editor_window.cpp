@@ -594,17 +594,36 @@ void TPokalBearbStart::btnPlanenClick() {
 }
 
 void TPokalBearbStart::btnAnstossClick() {
-    ui::runModal("TPokalAnstoss", [this] { return new TPokalAnstoss(this); }, this);
+    ui::runModal(
+        "TPokalAnstoss",
+        [this] {
+            auto* d = new TPokalAnstoss(m_logik);
+            connect(d, &TPokalAnstoss::datenGeaendert, this, &TPokalBearbStart::RundeZeigen);
+            return d;
+        },
+        this);
 }
 
 void TPokalBearbStart::VereinsnamenSpieldauerndern1Click() {
     m_logik.PokalplanSpeichern();
-    ui::runModal("TPokalNamen", [this] { return new TPokalNamen(this); }, this);
+    ui::runModal(
+        "TPokalNamen",
+        [this] {
+            auto* d = new TPokalNamen(m_logik);
+            connect(d, &TPokalNamen::datenGeaendert, this, &TPokalBearbStart::NamenGeaendert);
+            return d;
+        },
+        this);
     const int runde = m_logik.AktRunde;
     m_logik.PokalplanLaden();
     m_logik.AktRunde = runde;
     SuchboxenFuellen();
     RundeZeigen();
+}
+
+void TPokalBearbStart::NamenGeaendert() {
+    RundeZeigen();
+    SuchboxenFuellen();
 }
 
 void TPokalBearbStart::btnHilfeClick() {

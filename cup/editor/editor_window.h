@@ -26,7 +26,7 @@ public:
     explicit TPokalBearbStart(QWidget* parent = nullptr);
 
     pokal::EditorLogik& logik() { return m_logik; }
-    // Shows the round AktRunde again (the dialogs call it).
+    // Shows the round AktRunde again.
     void RundeZeigen();
     // Refills the search boxes with the clubs of the cup.
     void SuchboxenFuellen();
@@ -109,6 +109,8 @@ public slots:
     void btnPlanenClick();
     void btnAnstossClick();
     void VereinsnamenSpieldauerndern1Click();
+    // The names dialog stored: the title, the round and the search boxes show the new names.
+    void NamenGeaendert();
     void btnHilfeClick();
     void btnEndeClick();
 

@@ -2,7 +2,7 @@
 
 #include "core/globals.h"
 #include "core/help/help_viewer.h"
-#include "cup/editor/editor_window.h"
+#include "cup/editor/editor_logic.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/list_box.h"
@@ -13,7 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TPokalAnstoss::TPokalAnstoss(TPokalBearbStart* editor, QWidget* parent) : ui::Window(parent), m_editor(editor) {
+TPokalAnstoss::TPokalAnstoss(pokal::EditorLogik& logik, QWidget* parent)
+    : ui::Window(parent), m_logik(logik) {
     setWindowTitle(QStringLiteral("Anstoßzeiten für einen Verein ändern"));
     setMinimumSize(380, 420);
     setHilfeKontext(this, 23);
@@ -79,9 +80,8 @@ void TPokalAnstoss::btnSpeichernClick() {
                 QStringLiteral("Anstoßzeit"), ui::Icon::Warning);
         return;
     }
-    if (!m_editor) return;
-    m_editor->logik().AnstossSetzen(m_position.toInt(), zeit);
-    m_editor->RundeZeigen();
+    m_logik.AnstossSetzen(m_position.toInt(), zeit);
+    emit datenGeaendert();
 }
 
 void TPokalAnstoss::btnEndeClick() {

@@ -1,10 +1,13 @@
 #pragma once
 // "Anstoßzeiten für einen Verein ändern": one kick-off time for every home game of one club, in
-// the open cup schedule editor's games (stored when the editor stores).
+// the open cup schedule editor's games (stored when the editor stores). It changes the games
+// through the editor's logic and announces each change by datenGeaendert().
 #include "platform/ui/window.h"
 
 class QPushButton;
-class TPokalBearbStart;
+namespace pokal {
+class EditorLogik;
+}
 namespace widgets {
 class ListBox;
 class TimeEdit;
@@ -13,7 +16,7 @@ class TimeEdit;
 class TPokalAnstoss : public ui::Window {
     Q_OBJECT
 public:
-    explicit TPokalAnstoss(TPokalBearbStart* editor, QWidget* parent = nullptr);
+    explicit TPokalAnstoss(pokal::EditorLogik& logik, QWidget* parent = nullptr);
 
     widgets::ListBox* LstVereine = nullptr;
     widgets::TimeEdit* edZeit = nullptr;
@@ -26,7 +29,11 @@ public slots:
     void btnSpeichernClick();
     void btnEndeClick();
 
+signals:
+    // Home games of the chosen club took the new time.
+    void datenGeaendert();
+
 private:
-    TPokalBearbStart* m_editor;
+    pokal::EditorLogik& m_logik;
     QString m_position;
 };

@@ -2,10 +2,7 @@
 
 #include "core/globals.h"
 #include "core/help/help_viewer.h"
-#include "core/settings/settings.h"
-#include "cup/editor/editor_window.h"
-#include "platform/db/sql.h"
-#include "platform/db/transaction.h"
+#include "cup/editor/editor_logic.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/edits.h"
 
@@ -17,7 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TPokalNamen::TPokalNamen(TPokalBearbStart* editor, QWidget* parent) : ui::Window(parent), m_editor(editor) {
+TPokalNamen::TPokalNamen(pokal::EditorLogik& logik, QWidget* parent) : ui::Window(parent), m_logik(logik) {
     setWindowTitle(QStringLiteral("Vereins- / Staffelnamen ändern"));
     setMinimumSize(420, 240);
     setHilfeKontext(this, 34);
@@ -59,18 +56,12 @@ TPokalNamen::TPokalNamen(TPokalBearbStart* editor, QWidget* parent) : ui::Window
 }
 
 void TPokalNamen::ListeFuellen() {
-    db::Query p({{SpielplanVerz, QStringLiteral("PlanID")}},
-                QStringLiteral("SELECT Spieldauer FROM PlanID WHERE IDNr = ?"), {AktPlanID});
-    p.open();
-    m_spieldauer = p.asInt(QStringLiteral("Spieldauer"));
-    Edit3->setText(QString::number(m_spieldauer));
+    Edit3->setText(QString::number(m_logik.Spieldauer()));
     cmbVereine->clear();
     lstVereine.clear();
-    db::Query v({{SpielplanVerz, QStringLiteral("StVereine")}},
-                QStringLiteral("SELECT StaffNr, Name FROM StVereine WHERE PlanID = ? ORDER BY rowid"), {AktPlanID});
-    for (v.open(); !v.eof(); v.next()) {
-        cmbVereine->addItem(v.asString(QStringLiteral("Name")));
-        lstVereine << v.asInt(QStringLiteral("StaffNr"));
+    for (const auto& [staffNr, name] : m_logik.StaffelVereine()) {
+        cmbVereine->addItem(name);
+        lstVereine << staffNr;
     }
     m_index = 0;
     if (cmbVereine->count() > 0) {
@@ -101,37 +92,15 @@ void TPokalNamen::btnSpeichernClick() {
         return;
     }
     const int dauer = Edit3->text().trimmed().isEmpty() ? 0 : Edit3->text().toInt();
-    {
-        db::Transaction tr({{SpielplanVerz, QStringLiteral("PlanID")}, {SpielplanVerz, QStringLiteral("StVereine")}});
-        if (pokal != AktStaffelname || dauer != m_spieldauer)
-            db::execSql({{SpielplanVerz, QStringLiteral("PlanID")}},
-                        QStringLiteral("UPDATE PlanID SET Bezeichnung = ?, Spieldauer = ? WHERE IDNr = ?"),
-                        {pokal, dauer, AktPlanID});
-        if (cmbVereine->count() > 0 && verein != cmbVereine->itemText(m_index))
-            db::execSql({{SpielplanVerz, QStringLiteral("StVereine")}},
-                        QStringLiteral("UPDATE StVereine SET Name = ? WHERE PlanID = ? AND StaffNr = ?"),
-                        {verein, AktPlanID, m_position.toInt()});
-        tr.commit();
-    }
-    // The main window shows the new cup name once the settings know it.
-    const bool neuerName = pokal != AktStaffelname;
-    AktStaffelname = pokal;
-    m_spieldauer = dauer;
-    if (neuerName) IniSpeichern();
-    if (m_editor) m_editor->Label1->setText(m_editor->logik().titel());
-    if (cmbVereine->count() > 0) cmbVereine->setItemText(m_index, verein);
+    const bool mitVerein = cmbVereine->count() > 0;
+    m_logik.NamenSpeichern(pokal, dauer, mitVerein ? m_position.toInt() : 0, verein);
+    if (mitVerein) cmbVereine->setItemText(m_index, verein);
     VereineSpeichern();
 }
 
 void TPokalNamen::VereineSpeichern() {
-    const int pos = m_position.toInt();
-    if (pos > 0 && pos < AktVereinListe.size()) AktVereinListe[pos].Name = cmbVereine->itemText(m_index);
     cmbVereine->setCurrentIndex(m_index);
-    if (m_editor) {
-        m_editor->logik().PokalplanLaden();
-        m_editor->RundeZeigen();
-        m_editor->SuchboxenFuellen();
-    }
+    emit datenGeaendert();
 }
 
 void TPokalNamen::btnEndeClick() {

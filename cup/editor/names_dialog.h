@@ -1,6 +1,7 @@
 #pragma once
 // "Vereins- / Staffelnamen ändern": the cup's name, one club's name and the match length, stored at
-// once; the loaded competition in memory and the settings follow.
+// once through the cup schedule editor's logic; the loaded competition in memory and the settings
+// follow. Each store is announced by datenGeaendert(), for the editor to show it.
 #include "platform/ui/window.h"
 
 #include <QList>
@@ -8,12 +9,14 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class TPokalBearbStart;
+namespace pokal {
+class EditorLogik;
+}
 
 class TPokalNamen : public ui::Window {
     Q_OBJECT
 public:
-    explicit TPokalNamen(TPokalBearbStart* editor = nullptr, QWidget* parent = nullptr);
+    explicit TPokalNamen(pokal::EditorLogik& logik, QWidget* parent = nullptr);
 
     QLineEdit* Edit1 = nullptr; // cup name
     QComboBox* cmbVereine = nullptr;
@@ -31,9 +34,12 @@ public slots:
     void btnEndeClick();
     void VereineSpeichern();
 
+signals:
+    // The names, the match length and the cup's games were stored and read again.
+    void datenGeaendert();
+
 private:
-    TPokalBearbStart* m_editor;
+    pokal::EditorLogik& m_logik;
     int m_index = 0;
     QString m_position = QStringLiteral("0");
-    int m_spieldauer = 0;
 };

@@ -1,6 +1,9 @@
 #include "schedule/editor/editor_logic.h"
 
+#include "core/competition/standings.h"
 #include "core/globals.h"
+#include "core/init.h"
+#include "core/settings/settings.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/db/transaction.h"
@@ -8,6 +11,8 @@
 #include <QLocale>
 
 namespace pbearb {
+
+int AktTag = 1;
 
 namespace {
 db::TableRef spielplan() {
@@ -223,6 +228,96 @@ int staffNrVonName(const QString& name) {
 
 QString langesDatum(const QDate& d) {
     return QLocale(QLocale::German, QLocale::Germany).toString(d, QStringLiteral("dddd, dd. MMMM yyyy"));
+}
+
+// ---- EditorLogik ----------------------------------------------------------------------------
+
+QStringList EditorLogik::vereinsZeilen() const {
+    db::Query q({{SpielplanVerz, QStringLiteral("StVereine")}},
+                QStringLiteral("SELECT Name, StaffNr FROM StVereine WHERE PlanID = ? ORDER BY Name, StaffNr"),
+                {AktPlanID});
+    q.open();
+    QStringList zeilen;
+    for (; !q.eof(); q.next())
+        zeilen << q.asString(QStringLiteral("Name")).replace(QLatin1Char(';'), QLatin1Char(',')) +
+                      QLatin1Char(';') + QString::number(q.asInt(QStringLiteral("StaffNr")));
+    return zeilen;
+}
+
+void EditorLogik::AnstossSetzen(int staffNr, const QString& zeit) {
+    anstossVerein(AktPlanID, staffNr, zeit);
+}
+
+void EditorLogik::Spielfrei() {
+    spielfreiSchreiben(AktPlanID);
+}
+
+bool EditorLogik::tageHabenErgebnisse(int a, int b) const {
+    return pbearb::tageHabenErgebnisse(AktPlanID, a, b);
+}
+
+void EditorLogik::TageTauschen(int a, int b) {
+    spieltageTauschen(AktPlanID, a, b);
+}
+
+EditorLogik::Staffeldaten EditorLogik::staffeldaten() const {
+    db::Query q({{SpielplanVerz, QStringLiteral("PlanID")}},
+                QStringLiteral("SELECT * FROM PlanID WHERE IDNr = ?"), {AktPlanID});
+    q.open();
+    Staffeldaten d;
+    d.spieldauer = q.asInt(QStringLiteral("Spieldauer"));
+    d.vereine = q.asInt(QStringLiteral("Vereine"));
+    d.aufsteiger = q.asInt(QStringLiteral("Aufsteiger"));
+    d.absteiger = q.asInt(QStringLiteral("Absteiger"));
+    d.relegation = q.asInt(QStringLiteral("Relegation"));
+    d.relegationAbstieg = q.asInt(QStringLiteral("RelegationAbstieg"));
+    d.dreipunkte = q.asBool(QStringLiteral("Dreipunkte"));
+    d.torDifferenz = q.asBool(QStringLiteral("TorDifferenz"));
+    return d;
+}
+
+void EditorLogik::StaffeldatenSpeichern(const QString& name, const Staffeldaten& d) {
+    AktStaffelname = name;
+    AktDreipunkte = d.dreipunkte;
+    const db::TableRef plan{SpielplanVerz, QStringLiteral("PlanID")};
+    const db::TableRef st{SpielplanVerz, QStringLiteral("StVereine")};
+    {
+        db::Transaction tr({plan, st});
+        db::execSql({plan},
+                    QStringLiteral(
+                        "UPDATE PlanID SET Bezeichnung = ?, Spieldauer = ?, Aufsteiger = ?, Absteiger = ?, "
+                        "Relegation = ?, RelegationAbstieg = ?, Dreipunkte = ?, TorDifferenz = ? "
+                        "WHERE IDNr = ?"),
+                    {AktStaffelname, d.spieldauer, d.aufsteiger, d.absteiger, d.relegation,
+                     d.relegationAbstieg, d.dreipunkte, d.torDifferenz, AktPlanID});
+        VereineSpeichern();
+        tr.commit();
+    }
+    IniSpeichern();
+    ProgrammInitialisieren();
+    Spielfrei();
+}
+
+void EditorLogik::VereineSpeichern() {
+    const db::TableRef st{SpielplanVerz, QStringLiteral("StVereine")};
+    db::Transaction tr({st});
+    for (int i = 1; i < AktVereinListe.size(); ++i) {
+        const Vereine& v = AktVereinListe[i];
+        if (v.StaffNr < 1) continue;
+        db::execSql(
+            {st},
+            QStringLiteral("UPDATE StVereine SET Name = ?, AusserKon = ? WHERE PlanID = ? AND StaffNr = ?"),
+            {v.Name, v.AusserKon, AktPlanID, v.StaffNr});
+    }
+    tr.commit();
+}
+
+bool EditorLogik::TabellenNeuBerechnen(int siegpunkte) {
+    siegpunkteUmrechnen(AktPlanID, siegpunkte);
+    const auto [von, bis] = ergebnisTage(AktPlanID);
+    if (von <= 0 || bis <= 0) return false;
+    TabelleBerechnen(AktPlanID, von, bis);
+    return true;
 }
 
 } // namespace pbearb

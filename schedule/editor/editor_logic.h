@@ -2,12 +2,16 @@
 // The table work of the league schedule editor and its dialogs, without windows: the games of a
 // match day as list rows, writing them back, the bye lists, kick-off times and pitches of a club,
 // the search of a pairing, exchanging two match days and converting the stored win points.
+// EditorLogik is what the editor's dialogs change the loaded league through.
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace pbearb {
+
+// The match day on display in the editor (1 to AktSpieltage).
+extern int AktTag;
 
 // The 11 parts of one row of the match-day list.
 enum Teil {
@@ -81,5 +85,47 @@ int staffNrVonName(const QString& name);
 
 // "dddd, dd. mmmm yyyy" in German.
 QString langesDatum(const QDate& d);
+
+// The loaded league (AktPlanID, AktVereinListe) as the editor's dialogs read and change it. The
+// editor owns one and hands it to its dialogs; they tell the editor by a signal what to show again.
+class EditorLogik {
+public:
+    // The match day the editor shows.
+    int tag() const { return AktTag; }
+
+    // The league's clubs as list lines "Name;StaffNr", by name.
+    QStringList vereinsZeilen() const;
+    // Every home game of club staffNr, on every day, takes the kick-off time.
+    void AnstossSetzen(int staffNr, const QString& zeit);
+
+    // The bye lists of every match day.
+    void Spielfrei();
+    // True when a game of day a or b has a result.
+    bool tageHabenErgebnisse(int a, int b) const;
+    // Exchanges the games of days a and b (only their day changes).
+    void TageTauschen(int a, int b);
+
+    // The league's row of PlanID.DB.
+    struct Staffeldaten {
+        int spieldauer = 0;
+        int vereine = 0;
+        int aufsteiger = 0;
+        int absteiger = 0;
+        int relegation = 0;
+        int relegationAbstieg = 0;
+        bool dreipunkte = true;
+        bool torDifferenz = true;
+    };
+    Staffeldaten staffeldaten() const;
+    // Stores the name and the division data together with the names and flags of AktVereinListe
+    // (one transaction), saves the settings, reloads the globals from the tables and recomputes
+    // the bye lists.
+    void StaffeldatenSpeichern(const QString& name, const Staffeldaten& d);
+    // Writes the names and flags of AktVereinListe into the league's clubs.
+    void VereineSpeichern();
+    // Every stored win counts `siegpunkte`, then the standings of the days with a counted game are
+    // computed; false when there is none.
+    bool TabellenNeuBerechnen(int siegpunkte);
+};
 
 } // namespace pbearb

@@ -40,7 +40,6 @@
 #include <algorithm>
 
 namespace pbearb {
-int AktTag = 1;
 namespace {
 const char* kKalenderMime = "application/x-zeltra-kalender";
 QString datumText(const QDate& d) {
@@ -644,7 +643,7 @@ void TPBStart::TagSpeichern() {
 }
 
 void TPBStart::Spielfrei() {
-    pbearb::spielfreiSchreiben(AktPlanID);
+    m_logik.Spielfrei();
 }
 
 void TPBStart::tagWechseln(int tag) {
@@ -1056,16 +1055,43 @@ void TPBStart::btnDruckClick() {
 }
 
 void TPBStart::btnTagTauschenClick() {
-    ui::runModal<TPBTauschen>(this, this);
+    ui::runModal(
+        QStringLiteral("TPBTauschen"),
+        [this] {
+            auto* d = new TPBTauschen(m_logik);
+            connect(d, &TPBTauschen::datenGeaendert, this, &TPBStart::TagAnzeigen);
+            return d;
+        },
+        this);
+    // Shown again however the dialog ended.
     TagAnzeigen();
 }
 
 void TPBStart::btnAnstossClick() {
-    ui::runModal<TPBAnstoss>(this, this);
+    ui::runModal(
+        QStringLiteral("TPBAnstoss"),
+        [this] {
+            auto* d = new TPBAnstoss(m_logik);
+            connect(d, &TPBAnstoss::datenGeaendert, this, &TPBStart::TagAnzeigen);
+            return d;
+        },
+        this);
 }
 
 void TPBStart::btnDatenAendernClick() {
-    ui::runModal<TPBNamen>(this, this);
+    ui::runModal(
+        QStringLiteral("TPBNamen"),
+        [this] {
+            auto* d = new TPBNamen(m_logik);
+            connect(d, &TPBNamen::datenGeaendert, this, &TPBStart::DatenGeaendert);
+            return d;
+        },
+        this);
+}
+
+void TPBStart::DatenGeaendert() {
+    TagAnzeigen();
+    VereinsboxenFuellen();
 }
 
 void TPBStart::btnSpieleVereinClick() {

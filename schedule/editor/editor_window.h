@@ -1,9 +1,10 @@
 #pragma once
 // The league schedule editor: one match day at a time, the date, kick-off time, pitch and referee
 // of every game, the date and bye list of the day, the search of a pairing and the switch to
-// another league. Its dialogs (kick-off time of a club, division data, exchange of two days) work
-// on the window through TagAnzeigen, Spielfrei and the search boxes.
+// another league. Its dialogs (kick-off time of a club, division data, exchange of two days) change
+// the league through the editor's logic and signal it to show the day again.
 #include "platform/ui/window.h"
+#include "schedule/editor/editor_logic.h"
 
 #include <QDate>
 #include <QHash>
@@ -25,16 +26,15 @@ class Panel;
 class TimeEdit;
 } // namespace widgets
 class FeiertagsKalender;
-namespace pbearb {
-// The match day on display (1 to AktSpieltage); the day-exchange dialog reads it as its default.
-extern int AktTag;
-} // namespace pbearb
 
 class TPBStart : public ui::Window {
     Q_OBJECT
 public:
     explicit TPBStart(QWidget* parent = nullptr);
     ~TPBStart() override;
+
+    // What the dialogs change the loaded league through.
+    pbearb::EditorLogik& logik() { return m_logik; }
 
     // Shows AktTag: title, date and bye labels and the list from the tables.
     void TagAnzeigen();
@@ -167,6 +167,8 @@ public slots:
     void btnTagTauschenClick();
     void btnAnstossClick();
     void btnDatenAendernClick();
+    // The division-data dialog stored: the day and the search boxes show the new names.
+    void DatenGeaendert();
     void btnSpieleVereinClick();
     void btnHilfeClick();
     void btnEndeClick();
@@ -188,6 +190,7 @@ private:
     void setZeilen(const QList<int>& indexe, int teil, const QString& text);
     QList<int> markiert() const;
 
+    pbearb::EditorLogik m_logik;
     bool m_verknuepft = false;
     bool m_platzAnsicht = true;
     QList<int> m_gefunden;

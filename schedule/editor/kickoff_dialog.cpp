@@ -1,19 +1,16 @@
 #include "schedule/editor/kickoff_dialog.h"
 
-#include "core/globals.h"
-#include "platform/db/sql.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/list_box.h"
 #include "schedule/editor/editor_logic.h"
-#include "schedule/editor/editor_window.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TPBAnstoss::TPBAnstoss(TPBStart* editor, QWidget* parent) : ui::Window(parent), m_editor(editor) {
+TPBAnstoss::TPBAnstoss(pbearb::EditorLogik& logik, QWidget* parent) : ui::Window(parent), m_logik(logik) {
     setWindowTitle(QStringLiteral("Anstoßzeiten für einen Verein ändern"));
     setMinimumSize(257, 431);
     auto* l = new QVBoxLayout(this);
@@ -52,13 +49,8 @@ TPBAnstoss::TPBAnstoss(TPBStart* editor, QWidget* parent) : ui::Window(parent), 
 }
 
 void TPBAnstoss::FormCreate() {
-    db::Query q({{SpielplanVerz, QStringLiteral("StVereine")}},
-                QStringLiteral("SELECT Name, StaffNr FROM StVereine WHERE PlanID = ? ORDER BY Name, StaffNr"),
-                {AktPlanID});
-    q.open();
-    for (; !q.eof(); q.next())
-        LstVereine->addItem(q.asString(QStringLiteral("Name")).replace(QLatin1Char(';'), QLatin1Char(',')) +
-                            QLatin1Char(';') + QString::number(q.asInt(QStringLiteral("StaffNr"))));
+    for (const QString& zeile : m_logik.vereinsZeilen())
+        LstVereine->addItem(zeile);
     if (LstVereine->count() > 0) {
         LstVereine->setItemIndex(0);
         m_staffNr = LstVereine->part(0, 1).toInt();
@@ -73,8 +65,8 @@ void TPBAnstoss::LstVereineClick(int index) {
 void TPBAnstoss::btnSpeichernClick() {
     if (!edZeit->checkInput()) return;
     LstVereine->setFocus();
-    pbearb::anstossVerein(AktPlanID, m_staffNr, edZeit->text());
-    if (m_editor) m_editor->TagAnzeigen();
+    m_logik.AnstossSetzen(m_staffNr, edZeit->text());
+    emit datenGeaendert();
 }
 
 void TPBAnstoss::btnEndeClick() {

@@ -1,9 +1,12 @@
 #pragma once
-// One kick-off time for all home games of one club of the loaded league.
+// One kick-off time for all home games of one club of the loaded league, written through the
+// schedule editor's logic; datenGeaendert() tells the editor to show its day again.
 #include "platform/ui/window.h"
 
 class QPushButton;
-class TPBStart;
+namespace pbearb {
+class EditorLogik;
+}
 namespace widgets {
 class ListBox;
 class TimeEdit;
@@ -12,7 +15,7 @@ class TimeEdit;
 class TPBAnstoss : public ui::Window {
     Q_OBJECT
 public:
-    explicit TPBAnstoss(TPBStart* editor, QWidget* parent = nullptr);
+    explicit TPBAnstoss(pbearb::EditorLogik& logik, QWidget* parent = nullptr);
 
     widgets::ListBox* LstVereine = nullptr; // "Verein", "Nr"
     widgets::TimeEdit* edZeit = nullptr;
@@ -26,8 +29,12 @@ public slots:
     void btnSpeichernClick();
     void btnEndeClick();
 
+signals:
+    // The chosen club's home games took the time.
+    void datenGeaendert();
+
 private:
     void FormCreate();
-    TPBStart* m_editor;
+    pbearb::EditorLogik& m_logik;
     int m_staffNr = 0;
 };

@@ -1,17 +1,11 @@
 #include "schedule/editor/names_dialog.h"
 
 #include "core/globals.h"
-#include "core/init.h"
-#include "core/settings/settings.h"
 #include "core/shared_routines.h"
-#include "core/competition/standings.h"
-#include "platform/db/sql.h"
-#include "platform/db/transaction.h"
+#include "platform/db/field_binder.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/edits.h"
 #include "schedule/editor/editor_logic.h"
-#include "schedule/editor/editor_window.h"
-#include "platform/db/field_binder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,7 +25,7 @@ const QString kQuot = QStringLiteral("Torquotient");
 const QString kAK = QStringLiteral(" (AK)");
 } // namespace
 
-TPBNamen::TPBNamen(TPBStart* editor, QWidget* parent) : ui::Window(parent), m_editor(editor) {
+TPBNamen::TPBNamen(pbearb::EditorLogik& logik, QWidget* parent) : ui::Window(parent), m_logik(logik) {
     setWindowTitle(QStringLiteral("Vereins- / Staffeldaten ändern"));
     setMinimumSize(330, 483);
     auto* l = new QVBoxLayout(this);
@@ -117,24 +111,20 @@ void TPBNamen::FormCreate() {
 }
 
 void TPBNamen::ListeFuellen() {
-    db::Query q({{SpielplanVerz, QStringLiteral("PlanID")}},
-                QStringLiteral("SELECT * FROM PlanID WHERE IDNr = ?"), {AktPlanID});
-    q.open();
-    Edit3->setText(QString::number(q.asInt(QStringLiteral("Spieldauer"))));
-    const int vereine = q.asInt(QStringLiteral("Vereine"));
-    const auto zahl = [&](QComboBox* b, const char* feld) {
+    const pbearb::EditorLogik::Staffeldaten d = m_logik.staffeldaten();
+    Edit3->setText(QString::number(d.spieldauer));
+    const auto zahl = [&d](QComboBox* b, int n) {
         b->clear();
-        for (int i = 0; i <= vereine; ++i)
+        for (int i = 0; i <= d.vereine; ++i)
             b->addItem(QString::number(i));
-        const int n = q.asInt(QString::fromLatin1(feld));
-        b->setCurrentIndex(n > 0 && n <= vereine ? n : 0);
+        b->setCurrentIndex(n > 0 && n <= d.vereine ? n : 0);
     };
-    zahl(cmbAuf, "Aufsteiger");
-    zahl(cmbAb, "Absteiger");
-    zahl(cmbRelegation, "Relegation");
-    zahl(cmbRelegationAbstieg, "RelegationAbstieg");
-    cmbPunktewertung->setCurrentIndex(q.asBool(QStringLiteral("Dreipunkte")) ? 0 : 1);
-    cmbTorWertung->setCurrentIndex(q.asBool(QStringLiteral("TorDifferenz")) ? 0 : 1);
+    zahl(cmbAuf, d.aufsteiger);
+    zahl(cmbAb, d.absteiger);
+    zahl(cmbRelegation, d.relegation);
+    zahl(cmbRelegationAbstieg, d.relegationAbstieg);
+    cmbPunktewertung->setCurrentIndex(d.dreipunkte ? 0 : 1);
+    cmbTorWertung->setCurrentIndex(d.torDifferenz ? 0 : 1);
 
     cmbVereine->clear();
     for (int i = 1; i <= AktVereine && i < AktVereinListe.size(); ++i)
@@ -205,46 +195,21 @@ void TPBNamen::cmbTorWertungClick() {
 }
 
 void TPBNamen::VereineSpeichern() {
-    const db::TableRef st{SpielplanVerz, QStringLiteral("StVereine")};
-    db::Transaction tr({st});
-    for (int i = 1; i < AktVereinListe.size(); ++i) {
-        const Vereine& v = AktVereinListe[i];
-        if (v.StaffNr < 1) continue;
-        db::execSql(
-            {st},
-            QStringLiteral("UPDATE StVereine SET Name = ?, AusserKon = ? WHERE PlanID = ? AND StaffNr = ?"),
-            {v.Name, v.AusserKon, AktPlanID, v.StaffNr});
-    }
-    tr.commit();
+    m_logik.VereineSpeichern();
 }
 
 void TPBNamen::btnSpeichernClick() {
-    AktStaffelname = Edit1->text().trimmed();
-    if (m_editor) m_editor->lblTitel->setText(AktStaffelname);
-    AktDreipunkte = cmbPunktewertung->currentText() == kDrei;
-    const db::TableRef plan{SpielplanVerz, QStringLiteral("PlanID")};
-    const db::TableRef st{SpielplanVerz, QStringLiteral("StVereine")};
-    {
-        db::Transaction tr({plan, st});
-        db::execSql({plan},
-                    QStringLiteral(
-                        "UPDATE PlanID SET Bezeichnung = ?, Spieldauer = ?, Aufsteiger = ?, Absteiger = ?, "
-                        "Relegation = ?, RelegationAbstieg = ?, Dreipunkte = ?, TorDifferenz = ? "
-                        "WHERE IDNr = ?"),
-                    {AktStaffelname, Edit3->text().toInt(), cmbAuf->currentIndex(), cmbAb->currentIndex(),
-                     cmbRelegation->currentIndex(), cmbRelegationAbstieg->currentIndex(), AktDreipunkte,
-                     cmbTorWertung->currentText() == kDiff, AktPlanID});
-        VereineSpeichern();
-        tr.commit();
-    }
-    IniSpeichern();
-    if (m_editor) {
-        m_editor->TagAnzeigen();
-        m_editor->VereinsboxenFuellen();
-    }
-    ProgrammInitialisieren();
-    if (m_editor) m_editor->Spielfrei();
+    pbearb::EditorLogik::Staffeldaten d;
+    d.spieldauer = Edit3->text().toInt();
+    d.aufsteiger = cmbAuf->currentIndex();
+    d.absteiger = cmbAb->currentIndex();
+    d.relegation = cmbRelegation->currentIndex();
+    d.relegationAbstieg = cmbRelegationAbstieg->currentIndex();
+    d.dreipunkte = cmbPunktewertung->currentText() == kDrei;
+    d.torDifferenz = cmbTorWertung->currentText() == kDiff;
+    m_logik.StaffeldatenSpeichern(Edit1->text().trimmed(), d);
     m_geaendert = false;
+    emit datenGeaendert();
 
     if (!m_tabelle) return;
     ui::ask(QStringLiteral(
@@ -254,13 +219,9 @@ void TPBNamen::btnSpeichernClick() {
             QStringLiteral("Tabellen berechnen"), ui::Icon::Information, ui::Ok);
     ui::Hourglass busy;
     m_tabelle = false;
-    pbearb::siegpunkteUmrechnen(AktPlanID, cmbPunktewertung->currentText() == kDrei ? 3 : 2);
-    const auto [von, bis] = pbearb::ergebnisTage(AktPlanID);
-    if (von > 0 && bis > 0) {
-        TabelleBerechnen(AktPlanID, von, bis);
+    if (m_logik.TabellenNeuBerechnen(d.dreipunkte ? 3 : 2))
         ui::ask(QStringLiteral("Die Tabellen wurden neu berechnet."), QStringLiteral("Tabellen berechnen"),
                 ui::Icon::Information, ui::Ok);
-    }
 }
 
 bool TPBNamen::FormCloseQuery() {

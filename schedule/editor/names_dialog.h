@@ -1,14 +1,17 @@
 #pragma once
 // The division data of the loaded league (name, match length, promotion and relegation counts,
 // points and tie-break rule) and the names and out-of-competition flags of its clubs. A change of
-// the rules or of a flag converts the stored win points and recomputes the standings.
+// the rules or of a flag converts the stored win points and recomputes the standings. It stores
+// through the schedule editor's logic; datenGeaendert() tells the editor to show the new names.
 #include "platform/ui/window.h"
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class TPBStart;
+namespace pbearb {
+class EditorLogik;
+}
 namespace widgets {
 class Edit;
 }
@@ -16,7 +19,7 @@ class Edit;
 class TPBNamen : public ui::Window {
     Q_OBJECT
 public:
-    explicit TPBNamen(TPBStart* editor, QWidget* parent = nullptr);
+    explicit TPBNamen(pbearb::EditorLogik& logik, QWidget* parent = nullptr);
 
     QLineEdit* Edit1 = nullptr;      // "Staffelname"
     QComboBox* cmbVereine = nullptr; // "alter Vereinsname"
@@ -54,13 +57,17 @@ public slots:
     void btnHilfeClick();
     void btnEndeClick();
 
+signals:
+    // The division data and the clubs' names and flags were stored.
+    void datenGeaendert();
+
 protected:
     bool FormCloseQuery() override;
 
 private:
     void FormCreate();
     void vereinZeigen();
-    TPBStart* m_editor;
+    pbearb::EditorLogik& m_logik;
     bool m_geaendert = false;
     bool m_tabelle = false;
     int m_verein = 0; // list index of the chosen club (StaffNr - 1)

@@ -3,7 +3,6 @@
 #include "core/globals.h"
 #include "platform/ui/ui.h"
 #include "schedule/editor/editor_logic.h"
-#include "schedule/editor/editor_window.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -12,7 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-TPBTauschen::TPBTauschen(TPBStart* editor, QWidget* parent) : ui::Window(parent), m_editor(editor) {
+TPBTauschen::TPBTauschen(pbearb::EditorLogik& logik, QWidget* parent) : ui::Window(parent), m_logik(logik) {
     setWindowTitle(QStringLiteral("Spieltag tauschen"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setMinimumSize(242, 148);
@@ -44,7 +43,7 @@ void TPBTauschen::FormCreate() {
             cbSpTagVon->addItem(QString::number(i));
             cbSpTagBis->addItem(QString::number(i));
         }
-    cbSpTagVon->setCurrentIndex(pbearb::AktTag - 1);
+    cbSpTagVon->setCurrentIndex(m_logik.tag() - 1);
     cbSpTagBis->setCurrentIndex(cbSpTagBis->count() > 0 ? 0 : -1);
 }
 
@@ -54,18 +53,19 @@ void TPBTauschen::btnTauschenClick() {
     if (a == b) return;
     hide();
     QCoreApplication::processEvents();
-    if (pbearb::tageHabenErgebnisse(AktPlanID, a, b)) {
+    if (m_logik.tageHabenErgebnisse(a, b)) {
         ui::ask(QStringLiteral(
                     "Es wurden bereits Ergebnisse erfaßt!\nSpieltage können nicht getauscht  werden !!!"),
                 QStringLiteral("Spieltag tauschen"), ui::Icon::Error, ui::Ok);
     } else {
         ui::Hourglass busy;
-        pbearb::spieltageTauschen(AktPlanID, a, b);
+        m_logik.TageTauschen(a, b);
         ui::ask(QStringLiteral(
                     "Die Spieltage wurden getauscht !\n\nÄndern Sie gegebenenfalls das Spieltagdatum und "
                     "die Spieltermine des betreffenden Spieltage !"),
                 QStringLiteral("Spieltage tauschen"), ui::Icon::Information, ui::Ok);
-        if (m_editor) m_editor->Spielfrei();
+        m_logik.Spielfrei();
+        emit datenGeaendert();
     }
     close();
 }

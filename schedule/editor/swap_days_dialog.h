@@ -1,15 +1,18 @@
 #pragma once
-// Exchanging all games of two match days of the loaded league.
+// Exchanging all games of two match days of the loaded league through the schedule editor's
+// logic; datenGeaendert() tells the editor that the days were exchanged.
 #include "platform/ui/window.h"
 
 class QComboBox;
 class QPushButton;
-class TPBStart;
+namespace pbearb {
+class EditorLogik;
+}
 
 class TPBTauschen : public ui::Window {
     Q_OBJECT
 public:
-    explicit TPBTauschen(TPBStart* editor, QWidget* parent = nullptr);
+    explicit TPBTauschen(pbearb::EditorLogik& logik, QWidget* parent = nullptr);
 
     QComboBox* cbSpTagVon = nullptr; // "Spieltag"
     QComboBox* cbSpTagBis = nullptr; // "tauschen mit"
@@ -20,7 +23,11 @@ public slots:
     void btnTauschenClick();
     void btnEndeClick();
 
+signals:
+    // The games of the two days were exchanged and the bye lists recomputed.
+    void datenGeaendert();
+
 private:
     void FormCreate();
-    TPBStart* m_editor;
+    pbearb::EditorLogik& m_logik;
 };

@@ -10,7 +10,9 @@
 #include "platform/report/report.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/list_box.h"
+#include "tests/support/controls.h"
 #include "tests/support/cup_builder.h"
+#include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
@@ -21,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using testsupport::chooseEntry;
 using testsupport::CupBuilder;
 using testsupport::cupField;
 using testsupport::prompts;
@@ -40,6 +43,16 @@ double rundenDatum(int plan, int runde) {
 int vierer() {
     return CupBuilder(4).rounds({2, 1}).pair(1, 1, 2).pair(2, 3, 4).refs(3, 1, 2).gameDate(1, "01.08.2026", "15:00").build();
 }
+// Replaces the text of an edit as the user does: select it all, then type (or delete).
+void ersetzen(QLineEdit* edit, const QString& text) {
+    edit->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClick(edit, Qt::Key_End, Qt::ShiftModifier);
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(edit, text);
+}
 void platz(const QString& name, int verein) {
     db::execSql({{StammVerz, "Platz"}}, "INSERT INTO Platz (PlBezeichnung, PlVerein) VALUES (?, ?)", {name, verein});
 }
@@ -55,6 +68,8 @@ private slots:
     void search();
     void print();
     void kickoffDialog();
+    void kickoffOfChosenClub_data();
+    void kickoffOfChosenClub();
     void namesDialog();
     void windowAndPlanner();
 };
@@ -196,20 +211,57 @@ void TestEditor::kickoffDialog() {
     const int plan = CupBuilder(4).rounds({1, 1, 1}).pair(1, 1, 2).pair(2, 3, 1).pair(3, 1, 4).build();
     TPokalBearbStart ed;
     ed.show();
-    {
-        TPokalAnstoss d(&ed);
-        QCOMPARE(d.windowTitle(), QStringLiteral("Anstoßzeiten für einen Verein ändern"));
-        QCOMPARE(d.edZeit->text(), QStringLiteral("15:00"));
-        QCOMPARE(d.gewaehlt(), QStringLiteral("1"));
-        d.btnSpeichern->click();
-        d.edZeit->setText("18:00");
-        d.edZeit->setFocus();
-        d.LstVereine->setFocus(); // leaving the box applies nothing
-    }
+    QCOMPARE(ed.LstAnzeige->part(0, 2), QString());
+    runner().onOpen("TPokalAnstoss", [&ed](QDialog* w) {
+        auto* d = qobject_cast<TPokalAnstoss*>(w);
+        QCOMPARE(d->windowTitle(), QStringLiteral("Anstoßzeiten für einen Verein ändern"));
+        QCOMPARE(d->edZeit->text(), QStringLiteral("15:00"));
+        QCOMPARE(d->gewaehlt(), QStringLiteral("1"));
+        testsupport::click(d->btnSpeichern);
+        // The editor shows the round with the new time while the dialog stays open.
+        QCOMPARE(ed.LstAnzeige->part(0, 2), QStringLiteral("15:00"));
+        ersetzen(d->edZeit, "18:00");
+        d->LstVereine->setFocus(); // leaving the box applies nothing
+        QCOMPARE(ed.LstAnzeige->part(0, 2), QStringLiteral("15:00"));
+    });
+    testsupport::click(ed.btnAnstoss);
+    QCOMPARE(runner().opened(), QStringList{"TPokalAnstoss"});
     ed.close();
     QCOMPARE(cupField(plan, 1, "Zeit").toString(), QStringLiteral("15:00"));
     QCOMPARE(cupField(plan, 2, "Zeit").toString(), QString());
     QCOMPARE(cupField(plan, 3, "Zeit").toString(), QStringLiteral("15:00"));
+}
+
+void TestEditor::kickoffOfChosenClub_data() {
+    QTest::addColumn<bool>("enter"); // Enter in the time box instead of "speichern"
+    QTest::newRow("speichern") << false;
+    QTest::newRow("Enter") << true;
+}
+
+void TestEditor::kickoffOfChosenClub() {
+    QFETCH(bool, enter);
+    TempProgramFolder folder;
+    // Round 1: Verein 1 - Verein 2 and Verein 3 - Verein 4.
+    const int plan = vierer();
+    TPokalBearbStart ed;
+    ed.show();
+    runner().onOpen("TPokalAnstoss", [&](QDialog* w) {
+        auto* d = qobject_cast<TPokalAnstoss*>(w);
+        // Sorted by name: Verein 1 to Verein 4.
+        testsupport::clickCell(d->LstVereine, d->LstVereine->model()->index(2, 0));
+        QCOMPARE(d->gewaehlt(), QStringLiteral("3"));
+        ersetzen(d->edZeit, "19:45");
+        if (enter)
+            testsupport::key(d, Qt::Key_Return);
+        else
+            testsupport::click(d->btnSpeichern);
+        QCOMPARE(ed.LstAnzeige->part(0, 2), QStringLiteral("15:00"));
+        QCOMPARE(ed.LstAnzeige->part(1, 2), QStringLiteral("19:45"));
+    });
+    testsupport::click(ed.btnAnstoss);
+    ed.close();
+    QCOMPARE(cupField(plan, 1, "Zeit").toString(), QStringLiteral("15:00"));
+    QCOMPARE(cupField(plan, 2, "Zeit").toString(), QStringLiteral("19:45"));
 }
 
 void TestEditor::namesDialog() {
@@ -217,31 +269,44 @@ void TestEditor::namesDialog() {
     const int plan = CupBuilder(4).rounds({2, 1}).pair(1, 1, 2).pair(2, 3, 4).build();
     TPokalBearbStart ed;
     ed.show();
-    TPokalNamen d(&ed);
-    QCOMPARE(d.Edit1->text(), QStringLiteral("Kreispokal"));
-    QCOMPARE(d.Edit3->text(), QStringLiteral("90"));
-    QTest::keyClicks(d.Edit3, "x");
-    QCOMPARE(d.Edit3->text(), QStringLiteral("90"));
-    d.cmbVereine->setCurrentIndex(1);
-    d.cmbVereineClick();
-    QCOMPARE(d.Edit2->text(), QStringLiteral("Verein 2"));
-    d.Edit2->clear();
-    prompts().expect("Ein Verein braucht einen Namen.", ui::Ok);
-    d.btnSpeichern->click();
-    QCOMPARE(StaffelVereinName(plan, 2), QStringLiteral("Verein 2"));
-    d.Edit2->setText("SV Neu");
-    d.Edit1->setText("  Stadtpokal ");
-    d.Edit3->clear();
-    d.Edit3->setText("0");
-    d.btnSpeichern->click();
-    QCOMPARE(StaffelVereinName(plan, 2), QStringLiteral("SV Neu"));
-    QCOMPARE(AktStaffelname, QStringLiteral("Stadtpokal"));
-    db::Query p({{SpielplanVerz, "PlanID"}}, "SELECT Bezeichnung, Spieldauer FROM PlanID WHERE IDNr = ?", {plan});
-    p.open();
-    QCOMPARE(p.asString("Bezeichnung"), QStringLiteral("Stadtpokal"));
-    QCOMPARE(p.asInt("Spieldauer"), 0);
+    runner().onOpen("TPokalNamen", [&](QDialog* w) {
+        auto* d = qobject_cast<TPokalNamen*>(w);
+        QCOMPARE(d->Edit1->text(), QStringLiteral("Kreispokal"));
+        QCOMPARE(d->Edit3->text(), QStringLiteral("90"));
+        testsupport::type(d->Edit3, "x");
+        QCOMPARE(d->Edit3->text(), QStringLiteral("90"));
+        chooseEntry(d->cmbVereine, 1);
+        QCOMPARE(d->Edit2->text(), QStringLiteral("Verein 2"));
+        ersetzen(d->Edit2, "");
+        prompts().expect("Ein Verein braucht einen Namen.", ui::Ok);
+        testsupport::click(d->btnSpeichern);
+        QCOMPARE(StaffelVereinName(plan, 2), QStringLiteral("Verein 2"));
+        ersetzen(d->Edit2, "SV Neu");
+        ersetzen(d->Edit1, "  Stadtpokal ");
+        ersetzen(d->Edit3, ""); // left empty: a match length of 0
+        testsupport::click(d->btnSpeichern);
+        QCOMPARE(d->Edit3->text(), QStringLiteral("0"));
+        QCOMPARE(StaffelVereinName(plan, 2), QStringLiteral("SV Neu"));
+        QCOMPARE(AktStaffelname, QStringLiteral("Stadtpokal"));
+        db::Query p({{SpielplanVerz, "PlanID"}}, "SELECT Bezeichnung, Spieldauer FROM PlanID WHERE IDNr = ?",
+                    {plan});
+        p.open();
+        QCOMPARE(p.asString("Bezeichnung"), QStringLiteral("Stadtpokal"));
+        QCOMPARE(p.asInt("Spieldauer"), 0);
+        // The editor shows the new names while the dialog stays open.
+        QCOMPARE(ed.LstAnzeige->part(0, 5), QStringLiteral("SV Neu"));
+        QVERIFY(ed.Label1->text().startsWith("Stadtpokal"));
+        QVERIFY(ed.cbHeim->findText("SV Neu") >= 0);
+        QCOMPARE(ed.cbHeim->findText("Verein 2"), -1);
+        QCOMPARE(d->cmbVereine->currentText(), QStringLiteral("SV Neu"));
+        if (const QString out = qEnvironmentVariable("ZELTRA_GRAB_DIR"); !out.isEmpty()) {
+            ed.grab().save(out + "/cup_editor_after_names.png");
+            d->grab().save(out + "/cup_names_dialog.png");
+        }
+    });
+    testsupport::click(ed.btnDatenAendern);
+    QCOMPARE(runner().opened(), QStringList{"TPokalNamen"});
     QCOMPARE(ed.LstAnzeige->part(0, 5), QStringLiteral("SV Neu"));
-    QVERIFY(ed.Label1->text().startsWith("Stadtpokal"));
 }
 
 void TestEditor::windowAndPlanner() {
@@ -258,7 +323,7 @@ void TestEditor::windowAndPlanner() {
     QCOMPARE(w.lblSpTagDatum->text(), QStringLiteral("12.09.2026"));
     QVERIFY(w.SpTagLabel->text().endsWith(QStringLiteral("Samstag, 12. September 2026")));
     QCOMPARE(w.cbHeim->currentText() + "|" + w.cbAusw->currentText(), QStringLiteral("Verein 1|Verein 10"));
-    const QString out = qEnvironmentVariable("CUP_LOOK");
+    const QString out = qEnvironmentVariable("ZELTRA_GRAB_DIR");
     if (!out.isEmpty()) w.grab().save(out + "/editor32.png");
     runner().onOpen("TPokalPlanen", [](QDialog*) {});
     w.btnTagVorClick();

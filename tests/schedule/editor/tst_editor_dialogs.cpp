@@ -72,6 +72,29 @@ void laden(int plan) {
     StaffelVereineLaden();
 }
 
+// Replaces the text of an edit as the user does: select it all, then type (or delete).
+void ersetzen(QLineEdit* edit, const QString& text) {
+    edit->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClick(edit, Qt::Key_End, Qt::ShiftModifier);
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(edit, text);
+}
+
+// Opens the dialog D with the editor's button and drives it with `fahren`; the runner closes it
+// afterwards as the user would.
+template <class D, class F> void oeffnen(QAbstractButton* knopf, F fahren) {
+    bool offen = false;
+    runner().onOpen(QString::fromLatin1(D::staticMetaObject.className()), [&](QDialog* w) {
+        offen = true;
+        fahren(qobject_cast<D*>(w));
+    });
+    testsupport::click(knopf);
+    QVERIFY2(offen, D::staticMetaObject.className());
+}
+
 // Adler, Borussia, Concordia, Dynamo. Day 1: 1-2 (game 1), 3-4 (2); day 2: 1-3 (3), 2-4 (4);
 // day 3: 2-1 (5), 4-3 (6).
 LeagueBuilder& spiele(LeagueBuilder& b) {
@@ -106,29 +129,30 @@ void TestEditorDialoge::kickOffOfClub() {
     laden(plan);
     TPBStart editor;
     testsupport::showWindow(&editor);
-    TPBAnstoss d(&editor);
-    testsupport::showWindow(&d);
-    QCOMPARE(d.windowTitle(), QStringLiteral("Anstoßzeiten für einen Verein ändern"));
-    QCOMPARE(d.LstVereine->part(0, 0), QStringLiteral("Adler"));
-    QCOMPARE(d.gewaehlterVerein(), 2);
-    QCOMPARE(d.edZeit->text(), QStringLiteral("15:00"));
-    // Adler (StaffNr 2): home in game 4 and in the played game 5.
-    d.edZeit->setText("19:30");
-    testsupport::click(d.btnSpeichern);
-    QCOMPARE(feld(plan, 4, "Zeit").toString(), QStringLiteral("19:30"));
-    QCOMPARE(feld(plan, 5, "Zeit").toString(), QStringLiteral("19:30"));
-    QCOMPARE(feld(plan, 1, "Zeit").toString(), QStringLiteral("15:00"));
-    QVERIFY(d.isVisible());
-    // Enter in the time field saves for the clicked club; the editor shows the new time.
-    testsupport::clickCell(d.LstVereine, d.LstVereine->model()->index(3, 0)); // Dynamo, StaffNr 1
-    QCOMPARE(d.gewaehlterVerein(), 1);
-    d.edZeit->setFocus();
-    d.edZeit->setText("11:00");
-    testsupport::key(&d, Qt::Key_Return);
-    QCOMPARE(feld(plan, 1, "Zeit").toString(), QStringLiteral("11:00"));
-    QCOMPARE(editor.LstAnzeige->part(0, pbearb::tZeit), QStringLiteral("11:00"));
-    testsupport::click(d.btnEnde);
-    QVERIFY(!d.isVisible());
+    oeffnen<TPBAnstoss>(editor.btnAnstoss, [&](TPBAnstoss* d) {
+        QCOMPARE(d->windowTitle(), QStringLiteral("Anstoßzeiten für einen Verein ändern"));
+        QCOMPARE(d->LstVereine->part(0, 0), QStringLiteral("Adler"));
+        QCOMPARE(d->gewaehlterVerein(), 2);
+        QCOMPARE(d->edZeit->text(), QStringLiteral("15:00"));
+        // Adler (StaffNr 2): home in game 4 and in the played game 5.
+        ersetzen(d->edZeit, "19:30");
+        testsupport::click(d->btnSpeichern);
+        QCOMPARE(feld(plan, 4, "Zeit").toString(), QStringLiteral("19:30"));
+        QCOMPARE(feld(plan, 5, "Zeit").toString(), QStringLiteral("19:30"));
+        QCOMPARE(feld(plan, 1, "Zeit").toString(), QStringLiteral("15:00"));
+        QVERIFY(d->isVisible());
+        // Enter in the time field saves for the clicked club; the editor shows the new time.
+        testsupport::clickCell(d->LstVereine, d->LstVereine->model()->index(3, 0)); // Dynamo, StaffNr 1
+        QCOMPARE(d->gewaehlterVerein(), 1);
+        ersetzen(d->edZeit, "11:00");
+        testsupport::key(d, Qt::Key_Return);
+        QCOMPARE(feld(plan, 1, "Zeit").toString(), QStringLiteral("11:00"));
+        QCOMPARE(editor.LstAnzeige->part(0, pbearb::tZeit), QStringLiteral("11:00"));
+        if (const QString out = qEnvironmentVariable("ZELTRA_GRAB_DIR"); !out.isEmpty())
+            d->grab().save(out + "/schedule_kickoff_dialog.png");
+        testsupport::click(d->btnEnde);
+        QVERIFY(!d->isVisible());
+    });
 }
 
 void TestEditorDialoge::exchangeDays_data() {
@@ -194,15 +218,15 @@ void TestEditorDialoge::exchangeSameDayAndCancel() {
     laden(plan);
     TPBStart editor;
     testsupport::showWindow(&editor);
-    TPBTauschen d(&editor);
-    testsupport::showWindow(&d);
-    chooseEntry(d.cbSpTagBis, 0); // day 1 with day 1
-    testsupport::click(d.btnTauschen);
-    QVERIFY(d.isVisible());
-    QCOMPARE(prompts().count(), 0);
-    chooseEntry(d.cbSpTagBis, 2);
-    testsupport::click(d.btnEnde);
-    QVERIFY(!d.isVisible());
+    oeffnen<TPBTauschen>(editor.btnTagTauschen, [](TPBTauschen* d) {
+        chooseEntry(d->cbSpTagBis, 0); // day 1 with day 1
+        testsupport::click(d->btnTauschen);
+        QVERIFY(d->isVisible());
+        QCOMPARE(prompts().count(), 0);
+        chooseEntry(d->cbSpTagBis, 2);
+        testsupport::click(d->btnEnde);
+        QVERIFY(!d->isVisible());
+    });
     QCOMPARE(feld(plan, 1, "Spieltag").toInt(), 1);
     QCOMPARE(feld(plan, 5, "Spieltag").toInt(), 3);
 }
@@ -215,27 +239,28 @@ void TestEditorDialoge::divisionDataOpening() {
     laden(plan);
     TPBStart editor;
     testsupport::showWindow(&editor);
-    TPBNamen d(&editor);
-    testsupport::showWindow(&d);
-    QCOMPARE(d.windowTitle(), QStringLiteral("Vereins- / Staffeldaten ändern"));
-    QCOMPARE(d.Edit1->text(), QStringLiteral("Kreisliga A"));
-    QCOMPARE(d.Edit3->text(), QStringLiteral("80"));
-    QCOMPARE(d.cmbAuf->count(), 5);
-    QCOMPARE(d.cmbAuf->currentText(), QStringLiteral("1"));
-    QCOMPARE(d.cmbAb->currentText(), QStringLiteral("2"));
-    QCOMPARE(d.cmbRelegation->currentText(), QStringLiteral("0")); // above the number of clubs
-    QCOMPARE(d.cmbPunktewertung->currentText(), QStringLiteral("Zweipunktewertung"));
-    QCOMPARE(d.cmbTorWertung->currentText(), QStringLiteral("Torquotient"));
-    QCOMPARE(d.cmbVereine->count(), 4);
-    QCOMPARE(d.cmbVereine->currentText(), QStringLiteral("Adler"));
-    QCOMPARE(d.Edit2->text(), QStringLiteral("Adler"));
-    QVERIFY(!d.geaendert());
-    sql(SpielplanVerz, "StVereine", "UPDATE StVereine SET AusserKon = 1 WHERE StaffNr = 3");
-    StaffelVereineLaden();
-    chooseEntry(d.cmbVereine, 2);
-    QCOMPARE(d.Edit2->text(), QStringLiteral("Concordia"));
-    QVERIFY(d.chkAK->isChecked());
-    testsupport::click(d.btnEnde);
+    oeffnen<TPBNamen>(editor.btnDatenAendern, [&](TPBNamen* dialog) {
+        TPBNamen& d = *dialog;
+        QCOMPARE(d.windowTitle(), QStringLiteral("Vereins- / Staffeldaten ändern"));
+        QCOMPARE(d.Edit1->text(), QStringLiteral("Kreisliga A"));
+        QCOMPARE(d.Edit3->text(), QStringLiteral("80"));
+        QCOMPARE(d.cmbAuf->count(), 5);
+        QCOMPARE(d.cmbAuf->currentText(), QStringLiteral("1"));
+        QCOMPARE(d.cmbAb->currentText(), QStringLiteral("2"));
+        QCOMPARE(d.cmbRelegation->currentText(), QStringLiteral("0")); // above the number of clubs
+        QCOMPARE(d.cmbPunktewertung->currentText(), QStringLiteral("Zweipunktewertung"));
+        QCOMPARE(d.cmbTorWertung->currentText(), QStringLiteral("Torquotient"));
+        QCOMPARE(d.cmbVereine->count(), 4);
+        QCOMPARE(d.cmbVereine->currentText(), QStringLiteral("Adler"));
+        QCOMPARE(d.Edit2->text(), QStringLiteral("Adler"));
+        QVERIFY(!d.geaendert());
+        sql(SpielplanVerz, "StVereine", "UPDATE StVereine SET AusserKon = 1 WHERE StaffNr = 3");
+        StaffelVereineLaden();
+        chooseEntry(d.cmbVereine, 2);
+        QCOMPARE(d.Edit2->text(), QStringLiteral("Concordia"));
+        QVERIFY(d.chkAK->isChecked());
+        testsupport::click(d.btnEnde);
+    });
 }
 
 void TestEditorDialoge::divisionDataSaved() {
@@ -248,40 +273,45 @@ void TestEditorDialoge::divisionDataSaved() {
     TPBStart editor;
     testsupport::showWindow(&editor);
     testsupport::click(editor.btnSpTagVor);
-    TPBNamen d(&editor);
-    testsupport::showWindow(&d);
-    d.Edit1->setText("  Kreisliga B ");
-    chooseEntry(d.cmbVereine, 1);
-    testsupport::type(d.Edit2, "X");
-    QVERIFY(d.geaendert());
-    QCOMPARE(AktVereinListe[2].Name, QStringLiteral("BorussiaX"));
-    testsupport::click(d.btnSpeichern); // leaves Edit2
-    QCOMPARE(d.cmbVereine->itemText(1), QStringLiteral("BorussiaX"));
-    QCOMPARE(d.cmbVereine->currentIndex(), 1);
-    chooseEntry(d.cmbAuf, 2);
-    chooseEntry(d.cmbRelegationAbstieg, 1);
-    d.Edit3->setText("70");
-    QVERIFY(d.geaendert());
-    testsupport::click(d.btnSpeichern);
-    QVERIFY(!d.geaendert());
-    QCOMPARE(prompts().count(), 0); // nothing affecting the standings
-    QCOMPARE(planFeld(plan, "Bezeichnung").toString(), QStringLiteral("Kreisliga B"));
-    QCOMPARE(planFeld(plan, "Spieldauer").toInt(), 70);
-    QCOMPARE(planFeld(plan, "Aufsteiger").toInt(), 2);
-    QCOMPARE(planFeld(plan, "RelegationAbstieg").toInt(), 1);
-    QCOMPARE(AktStaffelname, QStringLiteral("Kreisliga B"));
-    db::Query q({{SpielplanVerz, "StVereine"}}, "SELECT Name FROM StVereine WHERE PlanID = ? AND StaffNr = 2",
-                {plan});
-    q.open();
-    QCOMPARE(q.asString("Name"), QStringLiteral("BorussiaX"));
-    // The editor shows the new names; the bye lists follow them.
-    QCOMPARE(editor.lblTitel->text(), QStringLiteral("Kreisliga B  -  2. Spieltag"));
-    QVERIFY(editor.cbHeim->findText("BorussiaX") >= 0);
-    QCOMPARE(editor.LstAnzeige->part(1, pbearb::tHeim), QStringLiteral("BorussiaX"));
-    QVERIFY(d.isVisible());
-    testsupport::click(d.btnHilfe);
-    QCOMPARE(hilfe, QList<int>{79});
-    setHilfeHandler({});
+    oeffnen<TPBNamen>(editor.btnDatenAendern, [&](TPBNamen* dialog) {
+        TPBNamen& d = *dialog;
+        ersetzen(d.Edit1, "  Kreisliga B ");
+        chooseEntry(d.cmbVereine, 1);
+        testsupport::type(d.Edit2, "X");
+        QVERIFY(d.geaendert());
+        QCOMPARE(AktVereinListe[2].Name, QStringLiteral("BorussiaX"));
+        testsupport::click(d.btnSpeichern); // leaves Edit2
+        QCOMPARE(d.cmbVereine->itemText(1), QStringLiteral("BorussiaX"));
+        QCOMPARE(d.cmbVereine->currentIndex(), 1);
+        chooseEntry(d.cmbAuf, 2);
+        chooseEntry(d.cmbRelegationAbstieg, 1);
+        ersetzen(d.Edit3, "70");
+        QVERIFY(d.geaendert());
+        testsupport::click(d.btnSpeichern);
+        QVERIFY(!d.geaendert());
+        QCOMPARE(prompts().count(), 0); // nothing affecting the standings
+        QCOMPARE(planFeld(plan, "Bezeichnung").toString(), QStringLiteral("Kreisliga B"));
+        QCOMPARE(planFeld(plan, "Spieldauer").toInt(), 70);
+        QCOMPARE(planFeld(plan, "Aufsteiger").toInt(), 2);
+        QCOMPARE(planFeld(plan, "RelegationAbstieg").toInt(), 1);
+        QCOMPARE(AktStaffelname, QStringLiteral("Kreisliga B"));
+        db::Query q({{SpielplanVerz, "StVereine"}},
+                    "SELECT Name FROM StVereine WHERE PlanID = ? AND StaffNr = 2", {plan});
+        q.open();
+        QCOMPARE(q.asString("Name"), QStringLiteral("BorussiaX"));
+        // The editor shows the new names; the bye lists follow them.
+        QCOMPARE(editor.lblTitel->text(), QStringLiteral("Kreisliga B  -  2. Spieltag"));
+        QVERIFY(editor.cbHeim->findText("BorussiaX") >= 0);
+        QCOMPARE(editor.LstAnzeige->part(1, pbearb::tHeim), QStringLiteral("BorussiaX"));
+        QVERIFY(d.isVisible());
+        if (const QString out = qEnvironmentVariable("ZELTRA_GRAB_DIR"); !out.isEmpty()) {
+            editor.grab().save(out + "/schedule_editor_after_division_data.png");
+            d.grab().save(out + "/schedule_division_data_dialog.png");
+        }
+        testsupport::click(d.btnHilfe);
+        QCOMPARE(hilfe, QList<int>{79});
+        setHilfeHandler({});
+    });
 }
 
 void TestEditorDialoge::pointsRule_data() {
@@ -310,33 +340,35 @@ void TestEditorDialoge::pointsRule() {
     laden(plan);
     TPBStart editor;
     testsupport::showWindow(&editor);
-    TPBNamen d(&editor);
-    testsupport::showWindow(&d);
-    if (torBox)
-        chooseEntry(d.cmbTorWertung, 1);
-    else
-        chooseEntry(d.cmbPunktewertung, punkteBox);
-    QVERIFY(d.tabellenRelevant());
-    prompts().expect(
-        "Sie haben die Tabellenrechnung betreffende Änderungen vorgenommen.\n\nDie Tabellen für die "
-        "Staffel  \"Kreisliga A\"  werden neu berechnet.",
-        ui::Ok);
-    prompts().expect("Die Tabellen wurden neu berechnet.", ui::Ok);
-    testsupport::click(d.btnSpeichern);
-    QVERIFY(prompts().allAnswered());
-    QCOMPARE(prompts().last().caption, QStringLiteral("Tabellen berechnen"));
-    QCOMPARE(prompts().last().icon, ui::Icon::Information);
-    QVERIFY(!d.tabellenRelevant());
-    QCOMPARE(punkte(plan), (QList<QPair<int, int>>{{sieg, 0}, {1, 1}, {0, 0}, {0, sieg}, {0, 0}, {0, 0}}));
-    QCOMPARE(planFeld(plan, "Dreipunkte").toBool(), sieg == 3);
-    QCOMPARE(planFeld(plan, "TorDifferenz").toBool(), !torBox);
-    QCOMPARE(AktDreipunkte, sieg == 3);
-    // Standings for four clubs, with the converted points.
-    QCOMPARE(tabellenZeilen(plan), 12);
-    db::Query q({{SpielplanVerz, "Tabellen"}},
-                "SELECT GPlus FROM Tabellen WHERE PlanID = ? AND Spieltag = 2 AND Verein = 1", {plan});
-    q.open();
-    QCOMPARE(q.asInt("GPlus"), sieg);
+    oeffnen<TPBNamen>(editor.btnDatenAendern, [&](TPBNamen* dialog) {
+        TPBNamen& d = *dialog;
+        if (torBox)
+            chooseEntry(d.cmbTorWertung, 1);
+        else
+            chooseEntry(d.cmbPunktewertung, punkteBox);
+        QVERIFY(d.tabellenRelevant());
+        prompts().expect(
+            "Sie haben die Tabellenrechnung betreffende Änderungen vorgenommen.\n\nDie Tabellen für die "
+            "Staffel  \"Kreisliga A\"  werden neu berechnet.",
+            ui::Ok);
+        prompts().expect("Die Tabellen wurden neu berechnet.", ui::Ok);
+        testsupport::click(d.btnSpeichern);
+        QVERIFY(prompts().allAnswered());
+        QCOMPARE(prompts().last().caption, QStringLiteral("Tabellen berechnen"));
+        QCOMPARE(prompts().last().icon, ui::Icon::Information);
+        QVERIFY(!d.tabellenRelevant());
+        QCOMPARE(punkte(plan),
+                 (QList<QPair<int, int>>{{sieg, 0}, {1, 1}, {0, 0}, {0, sieg}, {0, 0}, {0, 0}}));
+        QCOMPARE(planFeld(plan, "Dreipunkte").toBool(), sieg == 3);
+        QCOMPARE(planFeld(plan, "TorDifferenz").toBool(), !torBox);
+        QCOMPARE(AktDreipunkte, sieg == 3);
+        // Standings for four clubs, with the converted points.
+        QCOMPARE(tabellenZeilen(plan), 12);
+        db::Query q({{SpielplanVerz, "Tabellen"}},
+                    "SELECT GPlus FROM Tabellen WHERE PlanID = ? AND Spieltag = 2 AND Verein = 1", {plan});
+        q.open();
+        QCOMPARE(q.asInt("GPlus"), sieg);
+    });
 }
 
 void TestEditorDialoge::withoutCountedResults() {
@@ -346,14 +378,15 @@ void TestEditorDialoge::withoutCountedResults() {
     laden(plan);
     TPBStart editor;
     testsupport::showWindow(&editor);
-    TPBNamen d(&editor);
-    testsupport::showWindow(&d);
-    chooseEntry(d.cmbPunktewertung, 1);
-    prompts().expect("werden neu berechnet.", ui::Ok);
-    testsupport::click(d.btnSpeichern);
-    QCOMPARE(prompts().count(), 1);
-    QCOMPARE(tabellenZeilen(plan), 0);
-    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    oeffnen<TPBNamen>(editor.btnDatenAendern, [&](TPBNamen* dialog) {
+        TPBNamen& d = *dialog;
+        chooseEntry(d.cmbPunktewertung, 1);
+        prompts().expect("werden neu berechnet.", ui::Ok);
+        testsupport::click(d.btnSpeichern);
+        QCOMPARE(prompts().count(), 1);
+        QCOMPARE(tabellenZeilen(plan), 0);
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    });
 }
 
 void TestEditorDialoge::outsideCompetitionName_data() {
@@ -378,25 +411,27 @@ void TestEditorDialoge::outsideCompetitionName() {
     laden(plan);
     TPBStart editor;
     testsupport::showWindow(&editor);
-    TPBNamen d(&editor);
-    testsupport::showWindow(&d);
-    d.chkAK->click();
-    QCOMPARE(d.Edit2->text(), mitAK);
-    QCOMPARE(AktVereinListe[1].Name, mitAK);
-    QVERIFY(AktVereinListe[1].AusserKon);
-    QVERIFY(d.tabellenRelevant());
-    prompts().answer(ui::Ok);
-    prompts().answer(ui::Ok);
-    testsupport::click(d.btnSpeichern);
-    db::Query q({{SpielplanVerz, "StVereine"}},
-                "SELECT Name, AusserKon FROM StVereine WHERE PlanID = ? AND StaffNr = 1", {plan});
-    q.open();
-    QCOMPARE(q.asString("Name"), mitAK);
-    QVERIFY(q.asBool("AusserKon"));
-    QCOMPARE(tabellenZeilen(plan), 12);
-    d.chkAK->click();
-    QCOMPARE(d.Edit2->text(), ohneAK);
-    QVERIFY(!AktVereinListe[1].AusserKon);
+    oeffnen<TPBNamen>(editor.btnDatenAendern, [&](TPBNamen* dialog) {
+        TPBNamen& d = *dialog;
+        testsupport::click(d.chkAK);
+        QCOMPARE(d.Edit2->text(), mitAK);
+        QCOMPARE(AktVereinListe[1].Name, mitAK);
+        QVERIFY(AktVereinListe[1].AusserKon);
+        QVERIFY(d.tabellenRelevant());
+        prompts().answer(ui::Ok);
+        prompts().answer(ui::Ok);
+        testsupport::click(d.btnSpeichern);
+        db::Query q({{SpielplanVerz, "StVereine"}},
+                    "SELECT Name, AusserKon FROM StVereine WHERE PlanID = ? AND StaffNr = 1", {plan});
+        q.open();
+        QCOMPARE(q.asString("Name"), mitAK);
+        QVERIFY(q.asBool("AusserKon"));
+        QCOMPARE(tabellenZeilen(plan), 12);
+        testsupport::click(d.chkAK);
+        QCOMPARE(d.Edit2->text(), ohneAK);
+        QVERIFY(!AktVereinListe[1].AusserKon);
+        prompts().expect("Jetzt speichern ?", ui::No); // closing with the change not stored
+    });
 }
 
 void TestEditorDialoge::closeAsksWhenChanged_data() {
@@ -413,16 +448,17 @@ void TestEditorDialoge::closeAsksWhenChanged() {
     laden(plan);
     TPBStart editor;
     testsupport::showWindow(&editor);
-    TPBNamen d(&editor);
-    testsupport::showWindow(&d);
-    chooseEntry(d.cmbAb, 3);
-    prompts().expect("Die geänderten Daten wurden noch nicht gepeichert.\n\nJetzt speichern ?",
-                     ui::Button(antwort));
-    testsupport::click(d.btnEnde);
-    QVERIFY(!d.isVisible());
-    QCOMPARE(prompts().last().caption, QStringLiteral("Speichern"));
-    QCOMPARE(prompts().last().icon, ui::Icon::Question);
-    QCOMPARE(planFeld(plan, "Absteiger").toInt(), antwort == ui::Yes ? 3 : 0);
+    oeffnen<TPBNamen>(editor.btnDatenAendern, [&](TPBNamen* dialog) {
+        TPBNamen& d = *dialog;
+        chooseEntry(d.cmbAb, 3);
+        prompts().expect("Die geänderten Daten wurden noch nicht gepeichert.\n\nJetzt speichern ?",
+                         ui::Button(antwort));
+        testsupport::click(d.btnEnde);
+        QVERIFY(!d.isVisible());
+        QCOMPARE(prompts().last().caption, QStringLiteral("Speichern"));
+        QCOMPARE(prompts().last().icon, ui::Icon::Question);
+        QCOMPARE(planFeld(plan, "Absteiger").toInt(), antwort == ui::Yes ? 3 : 0);
+    });
 }
 
 void TestEditorDialoge::matchLengthDigitsOnly() {
@@ -432,17 +468,16 @@ void TestEditorDialoge::matchLengthDigitsOnly() {
     laden(plan);
     TPBStart editor;
     testsupport::showWindow(&editor);
-    TPBNamen d(&editor);
-    testsupport::showWindow(&d);
-    d.Edit3->clear();
-    testsupport::type(d.Edit3, "7a-5");
-    QCOMPARE(d.Edit3->text(), QStringLiteral("75"));
-    QVERIFY(d.geaendert());
-    d.Edit3->clear();
-    d.Edit1->setFocus();
-    QCoreApplication::processEvents();
-    QCOMPARE(d.Edit3->text(), QStringLiteral("0"));
-    prompts().answer(ui::No);
+    oeffnen<TPBNamen>(editor.btnDatenAendern, [&](TPBNamen* dialog) {
+        TPBNamen& d = *dialog;
+        ersetzen(d.Edit3, "7a-5");
+        QCOMPARE(d.Edit3->text(), QStringLiteral("75"));
+        QVERIFY(d.geaendert());
+        ersetzen(d.Edit3, "");
+        testsupport::clickAt(d.Edit1);
+        QCOMPARE(d.Edit3->text(), QStringLiteral("0"));
+        prompts().answer(ui::No);
+    });
 }
 
 ZELTRA_TEST_MAIN(TestEditorDialoge)
