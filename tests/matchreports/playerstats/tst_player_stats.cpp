@@ -618,13 +618,21 @@ private slots:
         spielerWaehlen(w, "Müller, Tom");
         QCOMPARE(w.LblEinsatz->text(), QStringLiteral("1"));
         QStringList liga;
+        BerichteVerz = testsupport::reportTemplateFolder();
+        testsupport::RenderingRunner rr;
         testsupport::runner().onOpen("TSpStatDetail", [&](QDialog* dlg) {
             auto* det = qobject_cast<TSpStatDetail*>(dlg);
             for (int r = 1; r < det->G->rowCount(); ++r)
                 liga << det->G->cell(0, r);
+            testsupport::click(det->btnDruck);
         });
         testsupport::click(w.btnDetailEinsatz);
         QCOMPARE(liga, QStringList{"Freundschaftsspiel"});
+        // The print names the selection the detail was opened with.
+        QCOMPARE(rr.requests.size(), 1);
+        QCOMPARE(rr.requests.first().formula("Spielzeit"), QStringLiteral("\"2025/2026\""));
+        QCOMPARE(rr.requests.first().formula("Liga"), QStringLiteral("\"sonstige Spiele\""));
+        QCOMPARE(rr.requests.first().formula("Verein"), QStringLiteral("\"\"")); // the plan has no clubs
     }
 
     void detailPrintRefusesWithoutTemplateOrRows() {
@@ -632,7 +640,7 @@ private slots:
         const Daten d = aufbauen();
         testsupport::loadLeague(d.l1);
         TSpStatStart w;
-        TSpStatDetail det(&w);
+        TSpStatDetail det(w.aktuelleAuswahl(), 0);
         testsupport::showWindow(&det);
         prompts().expect("nicht gefunden", ui::Ok);
         testsupport::click(det.btnDruck);
