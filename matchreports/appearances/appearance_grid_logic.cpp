@@ -49,18 +49,6 @@ Marke Raster::marke(int spielerZeile, int datumSpalte) const {
     return marken[spielerZeile][datumSpalte];
 }
 
-QStringList saisonListe() {
-    db::Query q(
-        {{SpielplanVerz, QStringLiteral("PlanID")}},
-        QStringLiteral("SELECT DISTINCT Spielzeit FROM PlanID WHERE PlanTyp <> 'F' AND Spielzeit IS NOT NULL "
-                       "ORDER BY Spielzeit DESC"));
-    q.open();
-    QStringList out;
-    for (; !q.eof(); q.next())
-        out << q.asString(QStringLiteral("Spielzeit"));
-    return out;
-}
-
 QVector<Plan> plaene(const QString& saison, bool ohneArchiv) {
     QString sql = QStringLiteral("SELECT IDNr, Bezeichnung FROM PlanID WHERE Spielzeit = ?");
     if (ohneArchiv) sql += QStringLiteral(" AND (Archiv IS NULL OR Archiv = 0)");

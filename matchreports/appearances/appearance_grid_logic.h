@@ -14,8 +14,6 @@ struct Plan {
     int idNr = 0;
     QString name;
 };
-// Seasons of the competitions (other matches aside), newest first.
-QStringList saisonListe();
 // The competitions of a season by name; `ohneArchiv` leaves archived ones out.
 QVector<Plan> plaene(const QString& saison, bool ohneArchiv);
 

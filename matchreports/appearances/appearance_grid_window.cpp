@@ -180,10 +180,18 @@ TSpMeldUebEinsatz::TSpMeldUebEinsatz(QWidget* parent) : ui::Window(parent) {
     MehrfachPanel->move(260, 70);
     MehrfachPanel->hide();
 
-    connect(cmbSpielzeit, QOverload<int>::of(&QComboBox::activated), this,
-            &TSpMeldUebEinsatz::cmbSpielzeitClick);
-    connect(cmbStaffel, QOverload<int>::of(&QComboBox::activated), this, &TSpMeldUebEinsatz::cmbStaffelClick);
-    connect(cmbVereine, QOverload<int>::of(&QComboBox::activated), this, &TSpMeldUebEinsatz::cmbVereineClick);
+    StaffelAuswahl::Optionen optionen;
+    optionen.plaene = planlisten::Plaene::MitPokalen;
+    optionen.staffelVorwaehlen = true;
+    optionen.archivBeimOeffnenAus = true;
+    m_auswahl = new StaffelAuswahl(cmbSpielzeit, cmbStaffel, cmbVereine, optionen, this);
+    connect(m_auswahl, &StaffelAuswahl::geaendert, this,
+            [this](const StaffelAuswahl::Auswahl& a, StaffelAuswahl::Ebene e) {
+                if (e == StaffelAuswahl::Ebene::Verein)
+                    cmbVereineClick();
+                else
+                    cmbStaffelClick(a);
+            });
     connect(btnMehrfach, &QPushButton::clicked, this, &TSpMeldUebEinsatz::btnMehrfachClick);
     // Every change of the selection is checked, whether made by a click, Shift, Ctrl or Ctrl+A.
     connect(LMDListeStaffel, &QTreeWidget::itemSelectionChanged, this,
@@ -204,23 +212,8 @@ void TSpMeldUebEinsatz::FormCreate() {
     Grid->setFixedRows(2);
     Grid->setFixedCols(3);
     GridInit();
-    cmbSpielzeit->addItems(uebersicht::saisonListe());
-    cmbSpielzeit->setCurrentIndex(cmbSpielzeit->count() > 0 ? 0 : -1);
-    staffelnFuellen(uebersicht::plaene(cmbSpielzeit->currentText(), true), true);
-    // The loaded competition when it is among them; otherwise none is chosen.
-    cmbStaffel->setCurrentIndex(-1);
-    for (int i = 0; i < cmbStaffel->Count(); ++i)
-        if (cmbStaffel->ValueList().at(i).toInt() == AktPlanID) cmbStaffel->setCurrentIndex(i);
-    cmbStaffelClick();
-}
-
-void TSpMeldUebEinsatz::staffelnFuellen(const QVector<uebersicht::Plan>& plaene, bool sortieren) {
-    cmbStaffel->Clear();
-    for (const uebersicht::Plan& p : plaene) {
-        cmbStaffel->addItem(p.name);
-        cmbStaffel->ValueList().append(QString::number(p.idNr));
-    }
-    if (sortieren) cmbStaffel->SortWithValues();
+    // The newest season; the loaded competition when it is among its competitions, else none.
+    m_auswahl->fuellen();
 }
 
 void TSpMeldUebEinsatz::GridInit() {
@@ -235,25 +228,9 @@ void TSpMeldUebEinsatz::GridInit() {
     Grid->setCell(2, 0, QStringLiteral("Passnr."));
 }
 
-void TSpMeldUebEinsatz::cmbSpielzeitClick() {
-    m_plan = 0;
-    staffelnFuellen(uebersicht::plaene(cmbSpielzeit->currentText(), false), false);
-    cmbStaffel->setCurrentIndex(cmbStaffel->count() > 0 ? 0 : -1);
-    cmbStaffelClick();
-}
-
-void TSpMeldUebEinsatz::cmbStaffelClick() {
-    const QString wert = cmbStaffel->Actual();
-    m_plan = wert.toInt();
-    m_vereine = m_plan > 0 ? uebersicht::vereine(m_plan) : QVector<uebersicht::Verein>();
-    if (m_plan > 0) AktStaffelname = cmbStaffel->currentText();
-    cmbVereine->Clear();
-    for (const uebersicht::Verein& v : m_vereine) {
-        cmbVereine->addItem(v.name);
-        cmbVereine->ValueList().append(QString::number(v.staffNr));
-    }
-    cmbVereine->SortWithValues();
-    cmbVereine->setCurrentIndex(cmbVereine->count() > 0 ? 0 : -1);
+void TSpMeldUebEinsatz::cmbStaffelClick(const StaffelAuswahl::Auswahl& a) {
+    m_plan = a.planId;
+    if (m_plan > 0) AktStaffelname = a.staffel;
     m_slots[0] = m_plan;
     m_slots[1] = m_slots[2] = 0;
     m_slotNamen[0] = m_plan > 0 ? cmbStaffel->currentText() : QString();

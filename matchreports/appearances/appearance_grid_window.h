@@ -5,6 +5,7 @@
 // them. Prints through "ZT6_UebEinsatz.RPT" from EinsatzTemp.DB, which the opener deletes.
 // Opened from the registration list window (kind "TSpMeldUebEinsatz"); it chooses the loaded
 // competition (AktPlanID) when that is among the newest season's competitions.
+#include "core/competition_chooser.h"
 #include "matchreports/appearances/appearance_grid_logic.h"
 #include "platform/ui/window.h"
 
@@ -40,8 +41,8 @@ public:
     const uebersicht::Raster& raster() const { return m_raster; }
 
 public slots:
-    void cmbSpielzeitClick();
-    void cmbStaffelClick();
+    // A season or competition was chosen: its first club by name is shown.
+    void cmbStaffelClick(const StaffelAuswahl::Auswahl& a);
     void cmbVereineClick();
     void btnMehrfachClick();
     void LMDListeStaffelClick();
@@ -56,10 +57,9 @@ private:
     void FormCreate();
     void GridInit();
     void rasterZeigen(bool mehrfach);
-    void staffelnFuellen(const QVector<uebersicht::Plan>& plaene, bool sortieren);
 
+    StaffelAuswahl* m_auswahl;
     int m_plan = 0;
-    QVector<uebersicht::Verein> m_vereine; // the chosen competition's clubs, by position
     // What the grid shows (legend and print) ...
     int m_slots[3] = {0, 0, 0};
     QString m_slotNamen[3];

@@ -26,18 +26,6 @@ QString nameVorname(const QString& name, const QString& vorname) {
 
 } // namespace
 
-QStringList saisonListe() {
-    db::Query q(
-        {{SpielplanVerz, QStringLiteral("PlanID")}},
-        QStringLiteral("SELECT DISTINCT Spielzeit FROM PlanID WHERE PlanTyp <> 'F' AND Spielzeit IS NOT NULL "
-                       "ORDER BY Spielzeit DESC"));
-    q.open();
-    QStringList out;
-    for (; !q.eof(); q.next())
-        out << q.asString(QStringLiteral("Spielzeit"));
-    return out;
-}
-
 QList<int> planNummern(const QString& saison) {
     db::Query q({{SpielplanVerz, QStringLiteral("PlanID")}},
                 QStringLiteral("SELECT IDNr FROM PlanID WHERE Spielzeit = ? ORDER BY IDNr"), {saison});

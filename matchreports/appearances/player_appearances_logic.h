@@ -9,8 +9,6 @@
 
 namespace einsatz {
 
-// Seasons of the competitions (other matches aside), newest first.
-QStringList saisonListe();
 // Every plan of a season, whatever its kind.
 QList<int> planNummern(const QString& saison);
 // "3, 7, 12"

@@ -1,5 +1,6 @@
 #include "matchreports/appearances/player_appearances_window.h"
 
+#include "core/competition/plan_lists.h"
 #include "core/globals.h"
 #include "core/help/help_viewer.h"
 #include "core/shared_routines.h"
@@ -185,7 +186,7 @@ TSpMeldEinsatz::TSpMeldEinsatz(QWidget* parent) : ui::Window(parent) {
 
 void TSpMeldEinsatz::FormCreate() {
     OrdnerVariablenSetzen();
-    SaisonListe->addItems(einsatz::saisonListe());
+    SaisonListe->addItems(planlisten::Spielzeiten(planlisten::Plaene::MitPokalen));
     SaisonListe->setCurrentIndex(SaisonListe->count() > 0 ? 0 : -1);
     PlanIDAuswahl();
 }

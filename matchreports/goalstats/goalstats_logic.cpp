@@ -16,18 +16,6 @@ int index(int intervall) {
 
 } // namespace
 
-QStringList Spielzeiten() {
-    db::Query q(
-        {planlisten::PlanTabelle()},
-        QStringLiteral("SELECT DISTINCT Spielzeit FROM PlanID WHERE PlanTyp = 'S' AND Spielzeit IS NOT NULL "
-                       "ORDER BY Spielzeit DESC"));
-    q.open();
-    QStringList out;
-    for (q.first(); !q.eof(); q.next())
-        out << q.asString(QStringLiteral("Spielzeit"));
-    return out;
-}
-
 int Zaehlung::wert(int auswahl, bool gegentore, int intervall, int minute) const {
     if (minute < 1 || minute > 90 || auswahl < 0 || auswahl > 2) return 0;
     const int i = index(intervall);

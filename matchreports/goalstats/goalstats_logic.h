@@ -17,10 +17,6 @@ inline constexpr std::array<int, 6> kIntervalle{1, 5, 10, 15, 30, 45};
 // The selections.
 enum Auswahl { Gesamt = 0, HeimSpiele = 1, AuswSpiele = 2 };
 
-// The seasons of the leagues (descending); their leagues and clubs come from
-// planlisten::Staffeln(spielzeit, true) and planlisten::Vereine.
-QStringList Spielzeiten();
-
 // The 30 series: for each selection, side and interval a value for every minute 1 to 90; an
 // interval series holds at each minute the count of the interval that contains it.
 class Zaehlung {

@@ -225,9 +225,17 @@ TTorStatStart::TTorStatStart(QWidget* parent) : ui::Window(parent) {
     G->setRowCount(91);
     G->hide();
 
-    connect(cmbSpielzeit, qOverload<int>(&QComboBox::activated), this, &TTorStatStart::StaffelnErmitteln);
-    connect(cmbStaffel, qOverload<int>(&QComboBox::activated), this, &TTorStatStart::VereineErmitteln);
-    connect(cmbVereine, qOverload<int>(&QComboBox::activated), this, &TTorStatStart::cmbVereineClick);
+    StaffelAuswahl::Optionen optionen;
+    optionen.plaene = planlisten::Plaene::NurLigen;
+    optionen.saisonAbschalten = true;
+    m_wahl = new StaffelAuswahl(cmbSpielzeit, cmbStaffel, cmbVereine, optionen, this);
+    connect(m_wahl, &StaffelAuswahl::geaendert, this,
+            [this](const StaffelAuswahl::Auswahl& a, StaffelAuswahl::Ebene e) {
+                if (e == StaffelAuswahl::Ebene::Verein)
+                    cmbVereineClick(a);
+                else
+                    VereineErmitteln(a);
+            });
     connect(cmbMinutenabstand, qOverload<int>(&QComboBox::activated), this,
             &TTorStatStart::cmbMinutenabstandClick);
     connect(chkAuswahl, &widgets::RadioGroup::changed, this, &TTorStatStart::chkAuswahlClick);
@@ -280,46 +288,18 @@ void TTorStatStart::FormCreate() {
     m_start = clrVerlaufStart->selectedColor();
     m_ende = clrVerlaufEnde->selectedColor();
     hintergrundSetzen();
-    SpielzeitenLaden();
+    m_wahl->fuellen();
 }
 
-void TTorStatStart::SpielzeitenLaden() {
-    cmbSpielzeit->clear();
-    cmbSpielzeit->addItems(Spielzeiten());
-    cmbSpielzeit->setEnabled(cmbSpielzeit->count() > 0);
-    if (cmbSpielzeit->count() > 0) cmbSpielzeit->setCurrentIndex(0);
-    StaffelnErmitteln();
+void TTorStatStart::VereineErmitteln(const StaffelAuswahl::Auswahl& a) {
+    m_planId = a.planId;
+    cmbVereine->setEnabled(cmbVereine->count() > 0);
+    if (m_planId > 0) AktStaffelname = a.staffel;
+    cmbVereineClick(a);
 }
 
-void TTorStatStart::StaffelnErmitteln() {
-    cmbStaffel->Clear();
-    const QList<Eintrag> ligen = cmbSpielzeit->currentIndex() >= 0
-                                     ? planlisten::Staffeln(cmbSpielzeit->currentText(), true)
-                                     : QList<Eintrag>();
-    cmbStaffel->AddEntries(ligen);
-    if (ligen.isEmpty())
-        cmbSpielzeit->setEnabled(false);
-    else
-        cmbStaffel->setCurrentIndex(0);
-    VereineErmitteln();
-}
-
-void TTorStatStart::VereineErmitteln() {
-    cmbVereine->Clear();
-    m_planId = cmbStaffel->Actual().toInt();
-    const QList<Eintrag> vereine = m_planId > 0 ? planlisten::Vereine(m_planId) : QList<Eintrag>();
-    cmbVereine->AddEntries(vereine);
-    cmbVereine->setEnabled(!vereine.isEmpty());
-    m_staffNr = vereine.isEmpty() ? 0 : vereine.first().nummer;
-    if (!vereine.isEmpty()) cmbVereine->setCurrentIndex(0);
-    if (m_planId > 0) AktStaffelname = cmbStaffel->currentText();
-    uebergeben();
-    TorMinutenAuswerten();
-}
-
-void TTorStatStart::cmbVereineClick() {
-    const int i = cmbVereine->currentIndex();
-    m_staffNr = i >= 0 ? cmbVereine->ValueList().value(i).toInt() : 0;
+void TTorStatStart::cmbVereineClick(const StaffelAuswahl::Auswahl& a) {
+    m_staffNr = a.vereinNr;
     uebergeben();
     TorMinutenAuswerten();
 }

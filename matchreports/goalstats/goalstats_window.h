@@ -3,6 +3,7 @@
 // minutes ("Tore" scored, "Gegentore" conceded), per minute or per interval, for all, home or
 // away games; the charts styled, copied, saved as BMP or JPEG and printed, and the club's goal
 // list opened from here. Opened by the main window (kind "TTorStatStart").
+#include "core/competition_chooser.h"
 #include "matchreports/goalstats/goal_chart.h"
 #include "matchreports/goalstats/goalstats_logic.h"
 #include "platform/ui/window.h"
@@ -51,9 +52,6 @@ public:
     QImage bild(bool gegentore) const;
 
 public slots:
-    void StaffelnErmitteln();
-    void VereineErmitteln();
-    void cmbVereineClick();
     void cmbMinutenabstandClick();
     void chkAuswahlClick();
     void chkVerlaufClick();
@@ -74,13 +72,16 @@ public slots:
 
 private:
     void FormCreate();
-    void SpielzeitenLaden();
+    // The chosen league's clubs are listed: the first becomes the chosen club.
+    void VereineErmitteln(const StaffelAuswahl::Auswahl& a);
+    void cmbVereineClick(const StaffelAuswahl::Auswahl& a);
     void TorMinutenAuswerten();
     void uebergeben();
     void hintergrundSetzen();
     void kopieren(bool gegentore);
     void speichern(bool gegentore);
 
+    StaffelAuswahl* m_wahl;
     std::unique_ptr<torstat::TorGrafik> m_heim, m_ausw;
     int m_planId = 0;
     int m_staffNr = 0;

@@ -4,7 +4,6 @@
 #include "core/help/help_viewer.h"
 #include "core/shared_routines.h"
 #include "core/value_combo.h"
-#include "matchreports/playerstats/stats_window.h"
 #include "matchreports/report/report_window.h"
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
@@ -17,8 +16,6 @@
 #include "platform/widgets/grid.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -62,8 +59,8 @@ QColor flaggenFarbe(int col) {
 
 } // namespace
 
-TSpStatDetail::TSpStatDetail(TSpStatStart* statistik, QWidget* parent)
-    : ui::Window(parent), m_statistik(statistik) {
+TSpStatDetail::TSpStatDetail(const spielerstat::Auswahl& auswahl, int kategorie, QWidget* parent)
+    : ui::Window(parent), m_auswahl(auswahl), m_kategorie(kategorie) {
     setObjectName(QStringLiteral("SpStatDetail"));
     setMinimumSize(820, 420);
     setHilfeKontext(this, 53);
@@ -136,10 +133,6 @@ void TSpStatDetail::FormCreate() {
     }
     G->setColWidth(14, 0);
     G->setColWidth(15, 0);
-    if (m_statistik) {
-        m_sonstige = m_statistik->chkSonstige->isChecked();
-        m_statistik->setDetailKategorie(0);
-    }
 }
 
 void TSpStatDetail::firstShown() {
@@ -165,10 +158,8 @@ void TSpStatDetail::DetailAbfrage() {
     m_zeilen.clear();
     Label1->setText(QStringLiteral("0"));
     Label2->setText(QStringLiteral("0"));
-    if (!m_statistik) return;
-    const spielerstat::Auswahl a = m_statistik->aktuelleAuswahl();
     m_zeilen =
-        spielerstat::detailAbfrage(a, lblAuswahl->text().toInt(), m_statistik->detailKategorie(), m_sonstige);
+        spielerstat::detailAbfrage(m_auswahl, lblAuswahl->text().toInt(), m_kategorie, m_auswahl.sonstige);
     if (m_zeilen.isEmpty()) {
         G->setRowCount(1);
         return;
@@ -247,11 +238,9 @@ void TSpStatDetail::btnDruckClick() {
     r.handOnTablePath(TempVerz);
     const int kategorie = lblDruck->text().toInt();
     r.setFormulaText(QStringLiteral("Spieler"), lblSpielername->text());
-    if (m_statistik) {
-        r.setFormulaText(QStringLiteral("Spielzeit"), m_statistik->cmbSaison->currentText());
-        r.setFormulaText(QStringLiteral("Liga"), m_statistik->cmbStaffel->currentText());
-        r.setFormulaText(QStringLiteral("Verein"), m_statistik->cmbVereine->currentText());
-    }
+    r.setFormulaText(QStringLiteral("Spielzeit"), m_auswahl.saisonText);
+    r.setFormulaText(QStringLiteral("Liga"), m_auswahl.staffelText);
+    r.setFormulaText(QStringLiteral("Verein"), m_auswahl.vereinText);
     r.setFormulaNumber(QStringLiteral("Anzeige"), kategorie);
     r.setFormulaText(QStringLiteral("Art"), spielerstat::kategorieName(kategorie, true));
     r.execute();
@@ -300,7 +289,6 @@ void TSpStatDetail::btnHilfeClick() {
 }
 
 void TSpStatDetail::btnEndeClick() {
-    if (m_statistik) m_statistik->setDetailKategorie(0);
     close();
 }
 

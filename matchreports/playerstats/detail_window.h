@@ -1,14 +1,14 @@
 #pragma once
 // The matches behind one figure of the player statistics (appearances, substitutions, goals or
 // cards): one row per match with its flags; a marked row opens that match's report, the list
-// prints through "ZT6_SpielerStat.RPT". Opened by the statistics window, whose selection it
-// reads each time it becomes active (kind "TSpStatDetail").
+// prints through "ZT6_SpielerStat.RPT". Opened by the statistics window with its selection and
+// the figure's category (kind "TSpStatDetail"); the list is read again each time the window
+// becomes active, so a changed match report shows.
 #include "matchreports/playerstats/stats_logic.h"
 #include "platform/ui/window.h"
 
 class QLabel;
 class QPushButton;
-class TSpStatStart;
 namespace widgets {
 class Grid;
 }
@@ -16,7 +16,8 @@ class Grid;
 class TSpStatDetail : public ui::Window {
     Q_OBJECT
 public:
-    explicit TSpStatDetail(TSpStatStart* statistik, QWidget* parent = nullptr);
+    // `kategorie`: 1 appearances, 2 substitutions, 3 goals, 4 cards.
+    TSpStatDetail(const spielerstat::Auswahl& auswahl, int kategorie, QWidget* parent = nullptr);
 
     QLabel *lblSpielername, *lblText;
     widgets::Grid* G;
@@ -46,7 +47,7 @@ private:
     void SpaltenHinweiseSetzen();
     void DruckTabelleAnlegen();
 
-    TSpStatStart* m_statistik;
-    bool m_sonstige = false; // the box of the statistics window when this window was created
+    const spielerstat::Auswahl m_auswahl; // the statistics window's, with its box "Sonstige Spiele"
+    const int m_kategorie;
     QVector<spielerstat::DetailZeile> m_zeilen;
 };

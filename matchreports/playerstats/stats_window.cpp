@@ -641,18 +641,20 @@ void TSpStatStart::btnDetailKartenClick() {
 void TSpStatStart::DetailOeffnen(int kategorie) {
     const QString name = lblSpielername->text();
     const QString text = lblText->text();
-    const QString modus = QString::number(FilterModus());
+    const spielerstat::Auswahl auswahl = aktuelleAuswahl();
+    const QString modus = QString::number(spielerstat::FilterModus(auswahl));
+    m_detailKategorie = kategorie;
     ui::runModal(
         QStringLiteral("TSpStatDetail"),
         [=, this]() -> QDialog* {
-            auto* d = new TSpStatDetail(this); // reads this window's selection
+            auto* d = new TSpStatDetail(auswahl, kategorie, this);
             d->setWindowTitle(spielerstat::kategorieName(kategorie) + QStringLiteral("    ") + name);
             d->lblSpielername->setText(name);
             d->lblText->setText(text);
-            m_detailKategorie = kategorie;
             d->lblAuswahl->setText(modus);
             d->lblDruck->setText(QString::number(kategorie));
             return d;
         },
         this);
+    m_detailKategorie = 0;
 }

@@ -43,7 +43,6 @@ public:
     int FilterModus() const { return spielerstat::FilterModus(aktuelleAuswahl()); }
     // Category of the detail window being shown, 0 when none.
     int detailKategorie() const { return m_detailKategorie; }
-    void setDetailKategorie(int k) { m_detailKategorie = k; }
     // The kept goal counts and goal types of the last computation (for the print).
     const spielerstat::Torstatistik& torstatistik() const { return m_tore; }
     // The bars each chart shows now.

@@ -142,18 +142,6 @@ const Liste& ListeNr(int nr) {
     return l[std::clamp(nr, 1, 13)];
 }
 
-QStringList Spielzeiten() {
-    db::Query q(
-        {planlisten::PlanTabelle()},
-        QStringLiteral("SELECT DISTINCT Spielzeit FROM PlanID WHERE (PlanTyp IS NULL OR PlanTyp <> 'F') "
-                       "AND Spielzeit IS NOT NULL ORDER BY Spielzeit DESC"));
-    q.open();
-    QStringList out;
-    for (q.first(); !q.eof(); q.next())
-        out << q.asString(QStringLiteral("Spielzeit"));
-    return out;
-}
-
 QVector<Zeile> EinsatzTabelleErstellen(const Auswahl& a) {
     tabelleLoeschen(kETemp);
     using FT = db::FieldType;

@@ -56,10 +56,6 @@ struct Liste {
 // The list of number nr (1 to 13; anything else gives list 1).
 const Liste& ListeNr(int nr);
 
-// The seasons of all plans that are not the plan of other matches (descending); the plans of a
-// season and their clubs come from planlisten::Staffeln(spielzeit, false) and planlisten::Vereine.
-QStringList Spielzeiten();
-
 // One row of "ETEMP.DB".
 struct Zeile {
     QString spieler, verein;

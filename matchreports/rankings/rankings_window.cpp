@@ -166,9 +166,17 @@ TRanglistStart::TRanglistStart(QWidget* parent) : ui::Window(parent) {
     haupt->addLayout(mitte, 1);
     statusBar();
 
-    connect(cmbSpielzeit, qOverload<int>(&QComboBox::activated), this, &TRanglistStart::StaffelnErmitteln);
-    connect(cmbStaffel, qOverload<int>(&QComboBox::activated), this, &TRanglistStart::VereineErmitteln);
-    connect(cmbVereine, qOverload<int>(&QComboBox::activated), this, &TRanglistStart::cmbVereineClick);
+    StaffelAuswahl::Optionen optionen;
+    optionen.plaene = planlisten::Plaene::MitPokalen;
+    optionen.saisonAbschalten = true;
+    m_wahl = new StaffelAuswahl(cmbSpielzeit, cmbStaffel, cmbVereine, optionen, this);
+    connect(m_wahl, &StaffelAuswahl::geaendert, this,
+            [this](const StaffelAuswahl::Auswahl& a, StaffelAuswahl::Ebene e) {
+                if (e == StaffelAuswahl::Ebene::Verein)
+                    cmbVereineClick();
+                else
+                    VereineErmitteln(a);
+            });
     connect(chkVerein, &QRadioButton::clicked, this, &TRanglistStart::chkLigaClick);
     connect(chkLiga, &QRadioButton::clicked, this, &TRanglistStart::chkLigaClick);
     connect(cmbMinTore, qOverload<int>(&QComboBox::activated), this, &TRanglistStart::cmbMinToreClick);
@@ -186,36 +194,11 @@ void TRanglistStart::FormCreate() {
     cmbMinTore->setCurrentIndex(0);
     cmbMinEinsatz->setCurrentIndex(0);
     m_liste = 1;
-    SpielzeitenLaden();
+    m_wahl->fuellen();
 }
 
-void TRanglistStart::SpielzeitenLaden() {
-    cmbSpielzeit->clear();
-    cmbSpielzeit->addItems(Spielzeiten());
-    cmbSpielzeit->setEnabled(cmbSpielzeit->count() > 0);
-    if (cmbSpielzeit->count() > 0) cmbSpielzeit->setCurrentIndex(0);
-    StaffelnErmitteln();
-}
-
-void TRanglistStart::StaffelnErmitteln() {
-    cmbStaffel->Clear();
-    const QList<Eintrag> plaene = cmbSpielzeit->currentIndex() >= 0
-                                      ? planlisten::Staffeln(cmbSpielzeit->currentText(), false)
-                                      : QList<Eintrag>();
-    cmbStaffel->AddEntries(plaene);
-    if (plaene.isEmpty())
-        cmbSpielzeit->setEnabled(false);
-    else
-        cmbStaffel->setCurrentIndex(0);
-    VereineErmitteln();
-}
-
-void TRanglistStart::VereineErmitteln() {
-    cmbVereine->Clear();
-    m_planId = cmbStaffel->Actual().toInt();
-    const QList<Eintrag> vereine = m_planId > 0 ? planlisten::Vereine(m_planId) : QList<Eintrag>();
-    cmbVereine->AddEntries(vereine);
-    if (!vereine.isEmpty()) cmbVereine->setCurrentIndex(0);
+void TRanglistStart::VereineErmitteln(const StaffelAuswahl::Auswahl& a) {
+    m_planId = a.planId;
     chkLigaClick();
 }
 

@@ -2,6 +2,7 @@
 // "Spielerstatistik" (player rankings): the players of one competition, or of one of its clubs,
 // ranked by one of thirteen measures of the match reports, with minimums of goals and
 // appearances, and the shown list printed. Opened by the main window (kind "TRanglistStart").
+#include "core/competition_chooser.h"
 #include "matchreports/rankings/rankings_logic.h"
 #include "platform/ui/window.h"
 
@@ -35,8 +36,6 @@ public:
     QPushButton* listenKnopf(int nr) const { return m_knoepfe.value(nr - 1); }
 
 public slots:
-    void StaffelnErmitteln();
-    void VereineErmitteln();
     void cmbVereineClick();
     void chkLigaClick();
     void cmbMinToreClick();
@@ -52,12 +51,14 @@ protected:
 
 private:
     void FormCreate();
-    void SpielzeitenLaden();
+    // A season or plan was chosen: the plan's first club is chosen, the lists follow.
+    void VereineErmitteln(const StaffelAuswahl::Auswahl& a);
     void RanglisteAnzeigen(int minTore, int minEinsatz);
     void MinimumListenFuellen();
     bool modusVerein() const;
     int staffNr() const;
 
+    StaffelAuswahl* m_wahl;
     int m_liste = 1;
     int m_planId = 0;
     QList<QPushButton*> m_knoepfe;

@@ -34,29 +34,6 @@ QVariant tag(const QDate& d) {
 }
 } // namespace
 
-QStringList Spielzeiten() {
-    db::Query q(
-        {planTab()},
-        QStringLiteral("SELECT DISTINCT Spielzeit FROM PlanID WHERE PlanTyp <> 'F' ORDER BY Spielzeit DESC"));
-    q.open();
-    QStringList out;
-    for (q.first(); !q.eof(); q.next())
-        out << q.asString(QStringLiteral("Spielzeit"));
-    return out;
-}
-
-QVector<Wettbewerb> Wettbewerbe(const QString& spielzeit, bool ohneArchiv) {
-    QString sql = QStringLiteral("SELECT IDNr, Bezeichnung FROM PlanID WHERE Spielzeit = ? ");
-    if (ohneArchiv) sql += QStringLiteral("AND COALESCE(Archiv, 0) = 0 ");
-    sql += QStringLiteral("ORDER BY Bezeichnung, IDNr");
-    db::Query q({planTab()}, sql, {spielzeit});
-    q.open();
-    QVector<Wettbewerb> out;
-    for (q.first(); !q.eof(); q.next())
-        out.append({q.asInt(QStringLiteral("IDNr")), q.asString(QStringLiteral("Bezeichnung"))});
-    return out;
-}
-
 Plan PlanLesen(int planId) {
     db::Query q({planTab()},
                 QStringLiteral("SELECT Vereine, Bezeichnung, Spielzeit FROM PlanID WHERE IDNr = ?"),

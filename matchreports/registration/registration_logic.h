@@ -10,16 +10,6 @@
 
 namespace meldeliste {
 
-// Seasons of leagues and cups, newest first.
-QStringList Spielzeiten();
-
-struct Wettbewerb {
-    int idNr = 0;
-    QString bezeichnung;
-};
-// The competitions of a season by name; `ohneArchiv` leaves archived ones out.
-QVector<Wettbewerb> Wettbewerbe(const QString& spielzeit, bool ohneArchiv);
-
 struct Plan {
     bool gefunden = false;
     int vereine = 0;

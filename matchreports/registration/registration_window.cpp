@@ -202,9 +202,25 @@ TSpMeldStart::TSpMeldStart(QWidget* parent) : ui::Window(parent) {
     StatusBar1->addWidget(StatusText, 1);
     l->addWidget(StatusBar1);
 
-    connect(cmbSpielzeit, qOverload<int>(&QComboBox::activated), this, &TSpMeldStart::cmbSpielzeitClick);
-    connect(cmbStaffel, qOverload<int>(&QComboBox::activated), this, &TSpMeldStart::cmbStaffelClick);
-    connect(cmbVereine, qOverload<int>(&QComboBox::activated), this, &TSpMeldStart::cmbVereineClick);
+    StaffelAuswahl::Optionen optionen;
+    optionen.plaene = planlisten::Plaene::MitPokalen;
+    optionen.saisonVorwaehlen = true;
+    optionen.archivBeimOeffnenAus = true;
+    // The clubs by position, not by name, so that the box and the club list share one index.
+    optionen.vereine = [](int planId) {
+        QList<planlisten::Eintrag> out;
+        for (const meldeliste::Klub& k : meldeliste::Vereine(planId, meldeliste::PlanLesen(planId).vereine))
+            out.append({k.name, k.staffNr});
+        return out;
+    };
+    m_auswahl = new StaffelAuswahl(cmbSpielzeit, cmbStaffel, cmbVereine, optionen, this);
+    connect(m_auswahl, &StaffelAuswahl::geaendert, this,
+            [this](const StaffelAuswahl::Auswahl& a, StaffelAuswahl::Ebene e) {
+                if (e == StaffelAuswahl::Ebene::Verein)
+                    cmbVereineClick();
+                else
+                    cmbStaffelClick(a);
+            });
     connect(G, &widgets::Grid::currentCellChanged, this, [this](int, int row) { ZeileWechseln(row); });
     connect(G, &widgets::Grid::cellClicked, this, [this](int, int row) { ZeileWechseln(row); });
     connect(EdPassnummer, &QLineEdit::textChanged, this, &TSpMeldStart::EdPassnummerChange);
@@ -239,57 +255,29 @@ TSpMeldStart::TSpMeldStart(QWidget* parent) : ui::Window(parent) {
 void TSpMeldStart::FormCreate() {
     QDir().mkpath(TempVerz);
     m_geaendert = false;
-    const QStringList saisons = meldeliste::Spielzeiten();
-    cmbSpielzeit->addItems(saisons);
-    cmbSpielzeit->setCurrentIndex(qMax(0, int(saisons.indexOf(AktSpielzeit))));
     StatusText->setText(QStringLiteral("0 Spieler in den Staffeldaten"));
-    StaffelnFuellen(meldeliste::Wettbewerbe(cmbSpielzeit->currentText(), true));
+    // The loaded competition's season; its first competition, not the loaded one.
+    m_auswahl->fuellen();
 }
 
-void TSpMeldStart::StaffelnFuellen(const QVector<meldeliste::Wettbewerb>& w) {
-    cmbStaffel->Clear();
-    m_plan = 0;
-    for (const meldeliste::Wettbewerb& x : w) {
-        cmbStaffel->addItem(x.bezeichnung);
-        cmbStaffel->ValueList().append(QString::number(x.idNr));
-    }
-    if (cmbStaffel->count() == 0) return;
-    cmbStaffel->setCurrentIndex(0);
-    cmbStaffelClick();
-}
-
-void TSpMeldStart::cmbSpielzeitClick() {
+void TSpMeldStart::cmbStaffelClick(const StaffelAuswahl::Auswahl& a) {
     ZeileSpeichern();
-    StaffelnFuellen(meldeliste::Wettbewerbe(cmbSpielzeit->currentText(), false));
-}
-
-void TSpMeldStart::cmbStaffelClick() {
-    if (cmbStaffel->count() == 0) return;
-    ZeileSpeichern();
-    m_plan = cmbStaffel->Actual().toInt();
-    m_urteile = meldeliste::Urteile(m_plan);
-    m_planDaten = meldeliste::PlanLesen(m_plan);
-    m_klubs = meldeliste::Vereine(m_plan, m_planDaten.vereine);
-    cmbVereine->Clear();
+    m_plan = a.planId;
+    m_urteile = m_plan > 0 ? meldeliste::Urteile(m_plan) : QVector<meldeliste::Urteil>();
+    m_planDaten = m_plan > 0 ? meldeliste::PlanLesen(m_plan) : meldeliste::Plan();
+    m_klubs = m_plan > 0 ? meldeliste::Vereine(m_plan, m_planDaten.vereine) : QVector<meldeliste::Klub>();
     VereinCombo1->clear();
     VereinNrListe1.clear();
     VereinStammNrListe1.clear();
     cmbVereine->setMaxVisibleItems(qBound(1, int(m_klubs.size()), 30));
     VereinCombo1->setMaxVisibleItems(qBound(1, int(m_klubs.size()), 30));
-    if (m_klubs.isEmpty()) {
-        // No club, no register: the empty grid, not the previous competition's.
-        cmbVereineClick();
-        return;
-    }
     for (const meldeliste::Klub& k : m_klubs) {
-        cmbVereine->addItem(k.name);
-        cmbVereine->ValueList().append(QString::number(k.staffNr));
         VereinCombo1->addItem(k.name);
         VereinNrListe1 << QString::number(k.staffNr);
         VereinStammNrListe1 << QString::number(k.stammNr);
     }
-    cmbVereine->setCurrentIndex(0);
-    VereinCombo1->setCurrentIndex(0);
+    VereinCombo1->setCurrentIndex(m_klubs.isEmpty() ? -1 : 0);
+    // No club, no register: the empty grid, not the previous competition's.
     cmbVereineClick();
 }
 

@@ -3,6 +3,7 @@
 // rulings, corrections of pass numbers and dates, new players, removal, the print, and the three
 // companion windows. Opened by the main window while a league is loaded; deletes the appearance
 // grid's scratch table when it closes.
+#include "core/competition_chooser.h"
 #include "matchreports/registration/registration_logic.h"
 #include "platform/ui/window.h"
 
@@ -50,8 +51,9 @@ public:
     bool Geaendert() const { return m_geaendert; }
 
 public slots:
-    void cmbSpielzeitClick();
-    void cmbStaffelClick();
+    // A season or competition was chosen: its rulings and clubs are read, the first club's
+    // register is shown.
+    void cmbStaffelClick(const StaffelAuswahl::Auswahl& a);
     void cmbVereineClick();
     void GClick();
     void btnDruckClick();
@@ -71,7 +73,6 @@ protected:
 
 private:
     void FormCreate();
-    void StaffelnFuellen(const QVector<meldeliste::Wettbewerb>& w);
     // Saves the edit of the row being left (GSelectCell).
     void ZeileSpeichern();
     void ZeileWechseln(int row);
@@ -83,6 +84,7 @@ private:
     // Checks and stores the entry panel; the master number, or 0 when nothing was stored.
     int SpielerStammSpeichern();
 
+    StaffelAuswahl* m_auswahl;
     int m_plan = 0;
     meldeliste::Plan m_planDaten;
     QVector<meldeliste::Klub> m_klubs;

@@ -512,7 +512,7 @@ private slots:
     }
 
     void gridGrab() {
-        if (qEnvironmentVariableIsEmpty("ZELTRA_GRAB")) QSKIP("only when looking at it");
+        if (qEnvironmentVariableIsEmpty("ZELTRA_GRAB_DIR")) QSKIP("only when looking at it");
         TempProgramFolder pf;
         const Daten d = aufbauen();
         AktPlanID = d.a;
@@ -521,13 +521,13 @@ private slots:
         testsupport::showWindow(&w);
         auswerten(w, {0, 1, 3});
         QCoreApplication::processEvents();
-        w.grab().save(qEnvironmentVariable("ZELTRA_GRAB") + "/raster.png");
+        w.grab().save(qEnvironmentVariable("ZELTRA_GRAB_DIR") + "/raster.png");
         TSpMeldEinsatz e;
         testsupport::chooseEntry(e.Vereinsliste, "TuS Alt");
         e.resize(960, 420);
         e.show();
         QCoreApplication::processEvents();
-        e.grab().save(qEnvironmentVariable("ZELTRA_GRAB") + "/einsaetze.png");
+        e.grab().save(qEnvironmentVariable("ZELTRA_GRAB_DIR") + "/einsaetze.png");
         BerichteVerz = testsupport::reportTemplateFolder();
         testsupport::RenderingRunner rr;
         testsupport::click(w.btnDrucken);
@@ -542,7 +542,7 @@ private slots:
             QPainter painter(&img);
             report::paintPage(painter, page, 3);
             painter.end();
-            img.save(qEnvironmentVariable("ZELTRA_GRAB") + QStringLiteral("/druck%1.png").arg(i));
+            img.save(qEnvironmentVariable("ZELTRA_GRAB_DIR") + QStringLiteral("/druck%1.png").arg(i));
         }
     }
 };

@@ -145,7 +145,8 @@ private slots:
     void listen() {
         testsupport::TempProgramFolder pf;
         testsupport::goalLeague();
-        QCOMPARE(Spielzeiten(), (QStringList{"2026/2027", "2025/2026"}));
+        QCOMPARE(planlisten::Spielzeiten(planlisten::Plaene::NurLigen),
+                 (QStringList{"2026/2027", "2025/2026"}));
         QCOMPARE(planlisten::Staffeln(QStringLiteral("2025/2026"), true).first().text, QStringLiteral("Altliga"));
         QCOMPARE(Zaehlung::spalte(0, false, 1), 1);
         QCOMPARE(Zaehlung::spalte(0, true, 45), 12);

@@ -572,14 +572,14 @@ private slots:
         QVERIFY(texte.contains("06.09.2025"));
         QCOMPARE(texte.count("x"), 7); // used in all three, came on once, yellow, time penalty, red
         QVERIFY(testsupport::sectionTexts(rr.docs.first(), "summe").contains("3 Spiele"));
-        if (!qEnvironmentVariableIsEmpty("ZELTRA_GRAB")) {
+        if (!qEnvironmentVariableIsEmpty("ZELTRA_GRAB_DIR")) {
             const report::RenderPage& page = rr.docs.first().pages[0];
             QImage img(int(page.size.width() * 3), int(page.size.height() * 3), QImage::Format_RGB32);
             img.fill(Qt::white);
             QPainter painter(&img);
             report::paintPage(painter, page, 3);
             painter.end();
-            img.save(qEnvironmentVariable("ZELTRA_GRAB") + "/details.png");
+            img.save(qEnvironmentVariable("ZELTRA_GRAB_DIR") + "/details.png");
         }
     }
 
@@ -618,13 +618,21 @@ private slots:
         spielerWaehlen(w, "Müller, Tom");
         QCOMPARE(w.LblEinsatz->text(), QStringLiteral("1"));
         QStringList liga;
+        BerichteVerz = testsupport::reportTemplateFolder();
+        testsupport::RenderingRunner rr;
         testsupport::runner().onOpen("TSpStatDetail", [&](QDialog* dlg) {
             auto* det = qobject_cast<TSpStatDetail*>(dlg);
             for (int r = 1; r < det->G->rowCount(); ++r)
                 liga << det->G->cell(0, r);
+            testsupport::click(det->btnDruck);
         });
         testsupport::click(w.btnDetailEinsatz);
         QCOMPARE(liga, QStringList{"Freundschaftsspiel"});
+        // The print names the selection the detail was opened with.
+        QCOMPARE(rr.requests.size(), 1);
+        QCOMPARE(rr.requests.first().formula("Spielzeit"), QStringLiteral("\"2025/2026\""));
+        QCOMPARE(rr.requests.first().formula("Liga"), QStringLiteral("\"sonstige Spiele\""));
+        QCOMPARE(rr.requests.first().formula("Verein"), QStringLiteral("\"\"")); // the plan has no clubs
     }
 
     void detailPrintRefusesWithoutTemplateOrRows() {
@@ -632,7 +640,7 @@ private slots:
         const Daten d = aufbauen();
         testsupport::loadLeague(d.l1);
         TSpStatStart w;
-        TSpStatDetail det(&w);
+        TSpStatDetail det(w.aktuelleAuswahl(), 0);
         testsupport::showWindow(&det);
         prompts().expect("nicht gefunden", ui::Ok);
         testsupport::click(det.btnDruck);
@@ -692,8 +700,8 @@ private slots:
         QPainter painter(&img);
         report::paintPage(painter, doc.pages[0], 4);
         painter.end();
-        if (!qEnvironmentVariableIsEmpty("ZELTRA_GRAB"))
-            img.save(qEnvironmentVariable("ZELTRA_GRAB") + "/druck.png");
+        if (!qEnvironmentVariableIsEmpty("ZELTRA_GRAB_DIR"))
+            img.save(qEnvironmentVariable("ZELTRA_GRAB_DIR") + "/druck.png");
         // Lime bars in the goal-type chart (left), aqua in the halves chart (right).
         auto zaehle = [&](const QRect& mm, const QColor& c) {
             int n = 0;
@@ -722,7 +730,7 @@ private slots:
     }
 
     void windowGrab() {
-        if (qEnvironmentVariableIsEmpty("ZELTRA_GRAB")) QSKIP("only when looking at it");
+        if (qEnvironmentVariableIsEmpty("ZELTRA_GRAB_DIR")) QSKIP("only when looking at it");
         TempProgramFolder pf;
         const Daten d = aufbauen();
         testsupport::loadLeague(d.l1);
@@ -732,11 +740,11 @@ private slots:
         w.resize(1100, 680);
         w.show();
         QCoreApplication::processEvents();
-        w.grab().save(qEnvironmentVariable("ZELTRA_GRAB") + "/statistik.png");
+        w.grab().save(qEnvironmentVariable("ZELTRA_GRAB_DIR") + "/statistik.png");
         testsupport::runner().onOpen("TSpStatDetail", [&](QDialog* dlg) {
             dlg->resize(900, 300);
             QCoreApplication::processEvents();
-            dlg->grab().save(qEnvironmentVariable("ZELTRA_GRAB") + "/detail.png");
+            dlg->grab().save(qEnvironmentVariable("ZELTRA_GRAB_DIR") + "/detail.png");
         });
         testsupport::click(w.btnDetailEinsatz);
     }
