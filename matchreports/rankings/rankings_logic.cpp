@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/store/sql_table.h"
+#include "platform/db/new_rows.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"

@@ -1,6 +1,8 @@
 #include "platform/db/table_files.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/new_rows.h"
+#include "platform/db/table.h"
 #include "platform/sys/program_folder.h"
 #include "platform/text/file_names.h"
 
@@ -131,10 +133,7 @@ void NewRow::setText(int field, const QString& value) {
 }
 
 void NewRow::setValue(int field, const QVariant& value) {
-    if (value.typeId() == QMetaType::QString)
-        setText(field, value.toString());
-    else
-        m_st.bind(field + 1, value);
+    m_st.bind(field + 1, normalizedValue(m_def.fields.at(field), value));
 }
 
 void createTable(const QString& folder, const TableDef& def, const QList<CreationRow>& rows) {

@@ -9,11 +9,7 @@
 #include <QString>
 #include <QVariant>
 
-#include <functional>
-
 namespace db {
-
-class Statement;
 
 // "Vereine.DB" and "Vereine" both give "Vereine".
 QString tableBaseName(const QString& name);
@@ -34,31 +30,8 @@ using CreationRow = QList<QPair<QString, QVariant>>;
 
 // Creates the table file from its definition, with `rows` in it; an existing file of that name (in
 // any spelling) is replaced. The file is made under a side name in one transaction and synced
-// once, then renamed into place, so a failure or a crash never leaves a half table behind. The
-// rows go in through one prepared statement.
+// once, then renamed into place, so a failure or a crash never leaves a half table behind.
 void createTable(const QString& folder, const TableDef& def, const QList<CreationRow>& rows = {});
-
-// The values of one new row, set by the field's position in the table's definition; a field left
-// unset is empty. Text is cut to its field's size and an empty text stored as NULL, as every
-// write does.
-class NewRow {
-public:
-    void setInt(int field, qint64 value);
-    void setDouble(int field, double value);
-    void setText(int field, const QString& value);
-    void setValue(int field, const QVariant& value);
-
-private:
-    friend void createTable(const QString&, const TableDef&, int, const std::function<void(int, NewRow&)>&);
-    NewRow(Statement& st, const TableDef& def) : m_st(st), m_def(def) {}
-    Statement& m_st;
-    const TableDef& m_def;
-};
-
-// The same with `rowCount` rows, each filled by `fill(row, values)`: for scratch tables of many
-// rows, bound without variants.
-void createTable(const QString& folder, const TableDef& def, int rowCount,
-                 const std::function<void(int row, NewRow& values)>& fill);
 
 // Deletes the table file and its journal.
 void deleteTable(const QString& folder, const QString& name);

@@ -1,6 +1,7 @@
 // Local SQL: the statement forms the program uses, tables of one name in two folders, values that
 // stay values, cutting and empty texts for bound values, the upgrade's ALTER forms, errors.
 #include "db_fixture.h"
+#include "platform/db/new_rows.h"
 #include "platform/db/sql.h"
 
 using namespace dbtest;
