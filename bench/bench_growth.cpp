@@ -10,8 +10,9 @@
 //   the creation of every table of a first start against bare SQLite making the same files;
 //   an ordered walk and 1 000 updates through the German collation against a byte-order collation.
 // Processor time where the line says so (a busy machine disturbs it less), else wall time.
-// Run: build/bench/bench_growth [--quick] [collation|creation|activation|repair|growth ...]
-// (--quick: ten seasons against one, not forty; --seasons N: N; named parts only, else all)
+// Run: build/bench/bench_growth [--quick] [collation|creation|activation|repair|growth|focus ...]
+// (--quick: ten seasons against one, not forty; --seasons N: N; named parts only, else all but
+// focus: the all-time table, rankings and start alone, for a profiler)
 #include "core/competition/standings.h"
 #include "core/globals.h"
 #include "core/store/sql_table.h"
@@ -355,7 +356,8 @@ void bareAllTime(const QVector<ewig::Liga>& ligen, const QString& dir) {
         sqlite3* t = nullptr;
         sqlite3_open_v2(QDir(dir).filePath(QString::fromLatin1(file)).toUtf8().constData(), &t,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        sqlite3_exec(t, "PRAGMA journal_mode = MEMORY", nullptr, nullptr, nullptr);
+        // The program's journal and sync for a scratch table of the temporary folder.
+        sqlite3_exec(t, "PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
         sqlite3_exec(t, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_exec(t, create, nullptr, nullptr, nullptr);
         sqlite3_stmt* ins = nullptr;
@@ -473,6 +475,55 @@ void starten() {
     QCoreApplication::processEvents();
 }
 
+// 40 leagues of the folder, the oldest first.
+QVector<ewig::Liga> vierzigLigen() {
+    db::Query q({{SpielplanVerz, QStringLiteral("PlanID")}},
+                QStringLiteral("SELECT IDNr, Bezeichnung, Spielzeit FROM PlanID WHERE PlanTyp = 'S' AND "
+                               "Bezeichnung LIKE 'Liga %' ORDER BY IDNr LIMIT 40"));
+    q.open();
+    QVector<ewig::Liga> ligen;
+    for (; !q.eof(); q.next())
+        ligen.append({q.asString(QStringLiteral("Bezeichnung")), q.asString(QStringLiteral("Spielzeit")),
+                      q.asInt(QStringLiteral("IDNr"))});
+    return ligen;
+}
+
+// The all-time table, the rankings and the start alone on `seasons` seasons, many runs each: the
+// short run for a profiler.
+void focus(int seasons, int runs) {
+    testsupport::TempProgramFolder pf;
+    const int letzte = testsupport::buildSeasons(seasons);
+    ranglistenSpieler(letzte);
+    shell::nullRepairs();
+    const QVector<ewig::Liga> ligen = vierzigLigen();
+    ewig::Berechnen(ligen, QLatin1Char('G'));
+    const double ours = medianMs(
+        runs, [&] { ewig::Berechnen(ligen, QLatin1Char('G')); }, true);
+    const double bare = medianMs(
+        runs,
+        [&] {
+            db::Connection::instance().releaseAll();
+            QTemporaryDir dir;
+            bareAllTime(ligen, dir.path());
+        },
+        true);
+    std::printf("%d seasons, %d leagues\n", seasons, int(ligen.size()));
+    line("all-time table (processor): bare / ours", bare, ours, "ratio under 2, under 100 ms");
+    rangliste::Auswahl r;
+    r.planId = letzte;
+    r.verein = false;
+    const double rang = medianMs(
+        runs,
+        [&] {
+            rangliste::EinsatzTabelleErstellen(r);
+            rangliste::Rangliste(1, false, QString(), 0, 0);
+        },
+        true);
+    line("rankings of one league (processor)", rang, rang, "under 10 ms");
+    const double start = medianMs(runs, starten, true);
+    line("start to main window shown (processor)", start, start, "under 15 ms");
+}
+
 struct Growth {
     double standings, saveDay, wizard, player, playerList, rankings, report, start;
     double standingsBare = 0, standingsOurs = 0, allTimeBare = 0, allTimeOurs = 0, allTimeBareWall = 0,
@@ -542,15 +593,7 @@ Growth measureGrowth(int seasons, bool againstBare) {
             g.standingsBare = medianMs(
                 15, [&] { bare.run(plan, 1, 46); }, true);
         }
-        // 40 leagues of the folder, the oldest first.
-        db::Query q({{SpielplanVerz, QStringLiteral("PlanID")}},
-                    QStringLiteral("SELECT IDNr, Bezeichnung, Spielzeit FROM PlanID WHERE PlanTyp = 'S' AND "
-                                   "Bezeichnung LIKE 'Liga %' ORDER BY IDNr LIMIT 40"));
-        q.open();
-        QVector<ewig::Liga> ligen;
-        for (; !q.eof(); q.next())
-            ligen.append({q.asString(QStringLiteral("Bezeichnung")), q.asString(QStringLiteral("Spielzeit")),
-                          q.asInt(QStringLiteral("IDNr"))});
+        const QVector<ewig::Liga> ligen = vierzigLigen();
         auto ours = [&] { ewig::Berechnen(ligen, QLatin1Char('G')); };
         auto bare = [&] {
             db::Connection::instance().releaseAll();
@@ -808,6 +851,10 @@ int main(int argc, char** argv) {
     if (wanted("creation")) tableCreation();
     if (wanted("activation")) activation();
     if (wanted("repair")) repair();
+    if (parts.contains(QStringLiteral("focus"))) {
+        shell::installProgramServices();
+        focus(many, 30);
+    }
     if (!wanted("growth")) return 0;
     shell::installProgramServices();
     const Growth one = measureGrowth(1, false);

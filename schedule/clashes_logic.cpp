@@ -1,6 +1,7 @@
 #include "schedule/clashes_logic.h"
 
 #include "core/globals.h"
+#include "platform/db/new_rows.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
@@ -325,9 +326,7 @@ void druckTabelleSchreiben(const QList<Termin>& termine) {
                   {QStringLiteral("Beginn"), FT::String, 6},   {QStringLiteral("Ende"), FT::String, 6},
                   {QStringLiteral("Dauer"), FT::String, 4},    {QStringLiteral("von"), FT::String, 1},
                   {QStringLiteral("bis"), FT::String, 1}};
-    db::createTable(TempVerz, def);
-    db::Table t(TempVerz, QStringLiteral("Temp"));
-    t.open();
+    db::NewRows t;
     for (const Termin& z : termine) {
         t.append();
         t.setString(QStringLiteral("Staffel"), z.staffel);
@@ -339,9 +338,9 @@ void druckTabelleSchreiben(const QList<Termin>& termine) {
         t.setString(QStringLiteral("Dauer"), z.dauer);
         t.setString(QStringLiteral("von"), z.beginnGelb ? QStringLiteral("1") : QStringLiteral("0"));
         t.setString(QStringLiteral("bis"), z.endeGelb ? QStringLiteral("1") : QStringLiteral("0"));
-        t.post();
     }
-    t.close();
+    // The rows go in with their table: one transaction, one statement.
+    db::createTable(TempVerz, def, t.rows());
 }
 
 void drucken(const QList<Termin>& termine, const Druck& d, QObject* owner) {

@@ -1,6 +1,7 @@
 #include "schedule/clubgames_logic.h"
 
 #include "core/globals.h"
+#include "platform/db/new_rows.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
@@ -177,9 +178,7 @@ void TempSchreiben(const QList<DruckZeile>& zeilen) {
         {QStringLiteral("Zeit"), FT::String, 5},         {QStringLiteral("Spieltag"), FT::Smallint, 0},
         {QStringLiteral("Verein1"), FT::String, 30},     {QStringLiteral("Verein2"), FT::String, 30},
         {QStringLiteral("ToreH"), FT::Smallint, 0},      {QStringLiteral("ToreA"), FT::Smallint, 0}};
-    db::createTable(TempVerz, def);
-    db::Table t(TempVerz, QStringLiteral("Temp"));
-    t.open();
+    db::NewRows t;
     for (const DruckZeile& z : zeilen) {
         t.append();
         t.setString(QStringLiteral("Bezeichnung"), z.staffel);
@@ -190,9 +189,9 @@ void TempSchreiben(const QList<DruckZeile>& zeilen) {
         t.setString(QStringLiteral("Verein2"), z.ausw);
         t.setInt(QStringLiteral("ToreH"), z.toreH);
         t.setInt(QStringLiteral("ToreA"), z.toreA);
-        t.post();
     }
-    t.close();
+    // The rows go in with their table: one transaction, one statement.
+    db::createTable(TempVerz, def, t.rows());
 }
 
 bool Drucken(const QList<DruckZeile>& zeilen, const QString& anzeige, Art art, const QString& verein,

@@ -1,6 +1,7 @@
 #include "schedule/fixtureprint_logic.h"
 
 #include "core/globals.h"
+#include "platform/db/new_rows.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
@@ -184,10 +185,7 @@ void SpielplanDruckVorbereiten(int PlanID, bool AusgVerl, bool DatenKomplett, in
                   {QStringLiteral("Platz"), FT::String, 30},      {QStringLiteral("SpTagDat"), FT::Date, 0},
                   {QStringLiteral("SpFr"), FT::String, 200},      {QStringLiteral("Gruppe"), FT::Smallint, 0},
                   {QStringLiteral("Bezeichnung"), FT::String, 20}};
-    db::createTable(TempVerz, def);
-    db::Transaction tr({{TempVerz, QStringLiteral("Temp")}});
-    db::Table t(TempVerz, QStringLiteral("Temp"));
-    t.open();
+    db::NewRows t;
     for (const Zeile& z : zeilen) {
         t.append();
         t.setInt(QStringLiteral("Spieltag"), z.spieltag);
@@ -203,10 +201,9 @@ void SpielplanDruckVorbereiten(int PlanID, bool AusgVerl, bool DatenKomplett, in
         t.setString(QStringLiteral("SpFr"), z.spFr);
         t.setInt(QStringLiteral("Gruppe"), z.gruppe);
         t.setString(QStringLiteral("Bezeichnung"), z.bezeichnung);
-        t.post();
     }
-    t.close();
-    tr.commit();
+    // The rows go in with their table: one transaction, one statement.
+    db::createTable(TempVerz, def, t.rows());
 }
 
 namespace spielplandruck {

@@ -6,6 +6,12 @@
 #include "platform/db/sql.h"
 #include "platform/db/table_files.h"
 #include "platform/db/transaction.h"
+#include "platform/text/file_names.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 
 namespace shell {
 
@@ -161,10 +167,46 @@ void pitchRefereeRepair() {
     }
 }
 
+namespace {
+// What changes with every commit to a table file: its size, its time and the engine's change
+// counter in the file header.
+QByteArray fileState(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray head = f.read(28);
+    if (head.size() < 28) return {};
+    const QFileInfo fi(path);
+    return head.mid(24, 4).toHex() + ' ' + QByteArray::number(fi.size()) + ' ' +
+           QByteArray::number(fi.lastModified().toMSecsSinceEpoch());
+}
+
+// The games and competitions as they were when no orphans were left, so that a start on
+// unchanged files does not walk every competition again.
+const QString kOrphansChecked = QStringLiteral("Spielplan.geprueft");
+
+QByteArray gamesState() {
+    const QByteArray a = fileState(db::tableFilePath(SpielplanVerz, QStringLiteral("Spielplan")));
+    const QByteArray b = fileState(db::tableFilePath(SpielplanVerz, QStringLiteral("PlanID")));
+    return a.isEmpty() || b.isEmpty() ? QByteArray() : a + '\n' + b;
+}
+
+void rememberGamesState() {
+    const QByteArray state = gamesState();
+    if (state.isEmpty()) return;
+    QSaveFile f(text::forWrite(TempVerz, kOrphansChecked));
+    if (f.open(QIODevice::WriteOnly) && f.write(state) == state.size()) f.commit();
+}
+} // namespace
+
 int orphanGamesRepair() {
     if (!db::tableExists(SpielplanVerz, QStringLiteral("PlanID")) ||
         !db::tableExists(SpielplanVerz, QStringLiteral("Spielplan")))
         return 0;
+    {
+        QFile f(text::lookup(TempVerz, kOrphansChecked));
+        const QByteArray state = gamesState();
+        if (!state.isEmpty() && f.open(QIODevice::ReadOnly) && f.readAll() == state) return 0;
+    }
     try {
         // The competitions of the games one index step each (the index leads with PlanID), not a
         // walk over every game: the start must not grow with the seasons kept.
@@ -183,13 +225,15 @@ int orphanGamesRepair() {
             while (st.step())
                 waisen << st.value(0);
         }
-        if (waisen.isEmpty()) return 0;
         int geloescht = 0;
-        db::Transaction tr(tabellen);
-        for (const QVariant& plan : std::as_const(waisen))
-            geloescht +=
-                db::execSql(tabellen, QStringLiteral("DELETE FROM Spielplan WHERE PlanID = ?"), {plan});
-        tr.commit();
+        if (!waisen.isEmpty()) {
+            db::Transaction tr(tabellen);
+            for (const QVariant& plan : std::as_const(waisen))
+                geloescht +=
+                    db::execSql(tabellen, QStringLiteral("DELETE FROM Spielplan WHERE PlanID = ?"), {plan});
+            tr.commit();
+        }
+        rememberGamesState();
         return geloescht;
     } catch (const db::Error&) {
         return 0; // an unreadable table is no reason to delete games

@@ -905,7 +905,20 @@ QList<db::IndexDef> extraIndexes(const QString& table) {
                  {QStringLiteral("Spielzeit"), QStringLiteral("VereinStamm"), QStringLiteral("SpielerNr")},
                  false,
                  false},
-                {QStringLiteral("zIdxVereinStamm"), {QStringLiteral("VereinStamm"), QStringLiteral("SpielerNr")}, false, false}};
+                {QStringLiteral("zIdxVereinStamm"),
+                 {QStringLiteral("VereinStamm"), QStringLiteral("SpielerNr")},
+                 false,
+                 false},
+                // The rankings sum the counters of one competition's players from the index alone,
+                // already in player order.
+                {QStringLiteral("zIdxRangliste"),
+                 {QStringLiteral("PlanID"), QStringLiteral("SpielerNr"), QStringLiteral("VereinStaff"),
+                  QStringLiteral("Eingesetzt"), QStringLiteral("Eingewechselt"),
+                  QStringLiteral("Ausgewechselt"), QStringLiteral("Gelb"), QStringLiteral("GelbRot"),
+                  QStringLiteral("Rot"), QStringLiteral("Zeit"), QStringLiteral("Tore"),
+                  QStringLiteral("MinutenGespielt"), QStringLiteral("Vorarbeit")},
+                 false,
+                 false}};
     // The goal charts of one player.
     if (table.compare(QLatin1String("Torschuetzen"), Qt::CaseInsensitive) == 0)
         return {{QStringLiteral("zIdxSpielerStamm"), {QStringLiteral("SpielerStamm")}, false, false}};

@@ -1,6 +1,7 @@
 #include "cup/model/cup_print.h"
 
 #include "core/globals.h"
+#include "platform/db/new_rows.h"
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
 #include "platform/report/report.h"
@@ -36,9 +37,7 @@ void TempSchreiben(const QVector<DruckZeile>& zeilen) {
                   {QStringLiteral("ToreAusw"), FT::String, 5},     {QStringLiteral("Zusatz"), FT::String, 5},
                   {QStringLiteral("RundenBez"), FT::String, 30},   {QStringLiteral("Spielfrei"), FT::Memo, 0},
                   {QStringLiteral("SpAnzeige"), FT::Integer, 0}};
-    db::createTable(TempVerz, def);
-    db::Table t(TempVerz, QStringLiteral("Temp"));
-    t.open();
+    db::NewRows t;
     for (const DruckZeile& z : zeilen) {
         t.append();
         t.setInt(QStringLiteral("Runde"), z.Runde);
@@ -54,9 +53,9 @@ void TempSchreiben(const QVector<DruckZeile>& zeilen) {
         t.setString(QStringLiteral("RundenBez"), z.RundenBez);
         t.setString(QStringLiteral("Spielfrei"), z.Spielfrei);
         t.setInt(QStringLiteral("SpAnzeige"), z.Spielfrei.isEmpty() ? 0 : 1);
-        t.post();
     }
-    t.close();
+    // The rows go in with their table: one transaction, one statement.
+    db::createTable(TempVerz, def, t.rows());
 }
 
 bool PErgebnisseDrucken(const QString& titel, QObject* owner) {

@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "cup/other/other_matches_logic.h"
+#include "platform/db/new_rows.h"
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
 #include "platform/report/report.h"
@@ -29,9 +30,7 @@ void TempFuellen(const QList<QStringList>& zeilen) {
                   {QStringLiteral("Zeit"), FT::String, 6},      {QStringLiteral("Heim"), FT::String, 30},
                   {QStringLiteral("Ausw"), FT::String, 30},     {QStringLiteral("Erg"), FT::String, 10},
                   {QStringLiteral("Hz"), FT::String, 10},       {QStringLiteral("Zusatz"), FT::String, 10}};
-    db::createTable(TempVerz, def);
-    db::Table t(TempVerz, QStringLiteral("Temp"));
-    t.open();
+    db::NewRows t;
     const QList<QPair<QString, int>> felder{
         {QStringLiteral("Spielart"), ColSpielart}, {QStringLiteral("Datum"), ColDatum},
         {QStringLiteral("Zeit"), ColZeit},         {QStringLiteral("Heim"), ColHeim},
@@ -41,9 +40,9 @@ void TempFuellen(const QList<QStringList>& zeilen) {
         t.append();
         for (const auto& [feld, spalte] : felder)
             t.setString(feld, z.value(spalte));
-        t.post();
     }
-    t.close();
+    // The rows go in with their table: one transaction, one statement.
+    db::createTable(TempVerz, def, t.rows());
 }
 
 bool SonstigeDrucken(const QList<QStringList>& zeilen, const QString& termin, QObject* owner) {

@@ -1,6 +1,7 @@
 #include "matchreports/appearances/appearance_grid_logic.h"
 
 #include "core/globals.h"
+#include "platform/db/new_rows.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
@@ -212,9 +213,7 @@ void druckTabelleSchreiben(const Raster& r) {
                   {QStringLiteral("Passnummer"), db::FieldType::String, 12},
                   {QStringLiteral("DatText"), db::FieldType::Date},
                   {QStringLiteral("Auswert"), db::FieldType::String, 5}};
-    db::createTable(TempVerz, def);
-    db::Table t(TempVerz, QStringLiteral("EinsatzTemp"));
-    t.open();
+    db::NewRows t;
     for (int c = 0; c < r.daten.size(); ++c)
         for (int z = 0; z < r.spieler.size(); ++z) {
             const Marke k = r.marke(z, c);
@@ -224,9 +223,9 @@ void druckTabelleSchreiben(const Raster& r) {
             t.setValue(QStringLiteral("Passnummer"), r.spieler[z].passNummer);
             t.setValue(QStringLiteral("DatText"), r.daten[c]);
             t.setValue(QStringLiteral("Auswert"), k.text);
-            t.post();
         }
-    t.close();
+    // The rows go in with their table: one transaction, one statement.
+    db::createTable(TempVerz, def, t.rows());
 }
 
 } // namespace uebersicht

@@ -1,6 +1,7 @@
 #include "matchreports/fairplay/fairplay_logic.h"
 
 #include "core/globals.h"
+#include "platform/db/new_rows.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
@@ -162,9 +163,7 @@ void TempSchreiben(const QVector<Zeile>& zeilen, bool mitSpieler, Kategorie k) {
                   {QStringLiteral("Zeit"), FT::String, 6},
                   {QStringLiteral("Punkte"), FT::String, 6},
                   {QStringLiteral("Tore"), FT::String, 6}};
-    db::createTable(TempVerz, def);
-    db::Table t(TempVerz, QStringLiteral("Temp"));
-    t.open();
+    db::NewRows t;
     for (const Zeile& z : zeilen) {
         t.append();
         t.setString(QStringLiteral("Verein"), z.verein);
@@ -177,9 +176,9 @@ void TempSchreiben(const QVector<Zeile>& zeilen, bool mitSpieler, Kategorie k) {
             t.setString(QStringLiteral("Spieler"), z.spieler);
             t.setString(QStringLiteral("Tore"), QString::number(z.wert(k)));
         }
-        t.post();
     }
-    t.close();
+    // The rows go in with their table: one transaction, one statement.
+    db::createTable(TempVerz, def, t.rows());
 }
 
 QString Vorlage(bool spielerAnsicht, Kategorie k) {

@@ -1,6 +1,8 @@
 #include "matchreports/rankings/rankings_logic.h"
 
 #include "core/globals.h"
+#include "core/store/sql_table.h"
+#include "platform/db/new_rows.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
@@ -161,94 +163,96 @@ QVector<Zeile> EinsatzTabelleErstellen(const Auswahl& a) {
     for (const Eintrag& e : planlisten::Vereine(a.planId))
         vereinsNamen.insert(e.nummer, e.text);
 
-    // The players: those of the plan's register with report rows (of the chosen club).
-    const QString clubFilter = a.verein ? QStringLiteral(" AND B.VereinStaff = ?") : QString();
-    QVariantList par{a.planId};
-    if (a.verein) par << a.staffNr;
+    // The players: those of the plan's register with report rows (of the chosen club), with their
+    // counters summed by the engine, one row per player. Both reads in one transaction.
+    struct Zaehler {
+        Zeile z;
+        int berichtVerein = 0;
+    };
+    QMap<int, Zaehler> zaehler;
     QMap<int, Zeile> spieler;
     {
-        db::Query q({berichtTabelle(), registerTabelle()},
-                    QStringLiteral("SELECT DISTINCT B.SpielerNr, B.VereinStaff, S.Name, S.Vorname, "
-                                   "S.VereinStaff AS RegVerein, S.LfdNr FROM Bericht B JOIN StSpieler S "
-                                   "ON S.StammNr = B.SpielerNr AND S.PlanID = B.PlanID WHERE B.PlanID = ?") +
-                        clubFilter + QStringLiteral(" ORDER BY B.SpielerNr, S.LfdNr"),
-                    par);
-        q.open();
-        for (q.first(); !q.eof(); q.next()) {
-            const int nr = q.asInt(QStringLiteral("SpielerNr"));
-            if (nr < 1 || spieler.contains(nr)) continue;
-            Zeile z;
-            const QString vorname = q.asString(QStringLiteral("Vorname"));
-            z.spieler = q.asString(QStringLiteral("Name"));
-            if (!vorname.isEmpty()) z.spieler += QStringLiteral(", ") + vorname;
-            const int regVerein = q.asInt(QStringLiteral("RegVerein"));
-            const int berichtVerein = q.asInt(QStringLiteral("VereinStaff"));
-            if (a.verein)
-                z.verein = vereinsNamen.value(a.staffNr);
-            else
-                z.verein = vereinsNamen.value(regVerein, vereinsNamen.value(berichtVerein));
-            if (z.spieler.isEmpty()) continue;
-            spieler.insert(nr, z);
-        }
-    }
-    if (spieler.isEmpty()) {
-        db::createTable(TempVerz, def);
-        return {};
-    }
-
-    {
-        // The counters summed per player by the engine: one row per player, not per report row.
+        db::Transaction lesen({berichtTabelle(), registerTabelle()});
         auto zahl = [](const char* f) {
             return QStringLiteral("SUM(CASE WHEN COALESCE(%1, 0) <> 0 THEN 1 ELSE 0 END)")
                 .arg(QLatin1String(f));
         };
-        db::Query q(
-            {berichtTabelle()},
+        db::Statement q(
             QStringLiteral("SELECT SpielerNr, COUNT(*), SUM(COALESCE(Tore, 0)), %1, %2, %3, %4, %5, %6, %7, "
                            "SUM(COALESCE(MinutenGespielt, 0)), SUM(CASE WHEN Vorarbeit > 0 THEN Vorarbeit "
-                           "ELSE 0 END) FROM Bericht B WHERE B.PlanID = ?")
-                    .arg(zahl("Eingesetzt"), zahl("Eingewechselt"), zahl("Ausgewechselt"), zahl("Gelb"),
-                         zahl("GelbRot"), zahl("Rot"), zahl("Zeit")) +
-                clubFilter + QStringLiteral(" GROUP BY SpielerNr"),
-            par);
-        q.open();
-        for (q.first(); !q.eof(); q.next()) {
-            auto it = spieler.find(q.value(0).toInt());
-            if (it == spieler.end()) continue;
-            Zeile& z = *it;
-            const int zeilen = q.value(1).toInt();
-            z.tore = q.value(2).toInt();
-            z.einsatz = q.value(3).toInt();
+                           "ELSE 0 END), MIN(VereinStaff) FROM %8 WHERE PlanID = ?")
+                .arg(zahl("Eingesetzt"), zahl("Eingewechselt"), zahl("Ausgewechselt"), zahl("Gelb"),
+                     zahl("GelbRot"), zahl("Rot"), zahl("Zeit"),
+                     SqlTabelle(berichtTabelle().first, berichtTabelle().second)) +
+            (a.verein ? QStringLiteral(" AND VereinStaff = ?") : QString()) +
+            QStringLiteral(" GROUP BY SpielerNr"));
+        q.bindInt(1, a.planId);
+        if (a.verein) q.bindInt(2, a.staffNr);
+        while (q.step()) {
+            const int nr = int(q.intValue(0));
+            if (nr < 1) continue;
+            Zaehler& e = zaehler[nr];
+            Zeile& z = e.z;
+            const int zeilen = int(q.intValue(1));
+            z.tore = int(q.intValue(2));
+            z.einsatz = int(q.intValue(3));
             z.kader = zeilen - z.einsatz;
-            z.eingew = q.value(4).toInt();
-            z.ausgew = q.value(5).toInt();
-            z.gelb = q.value(6).toInt();
-            z.gr = q.value(7).toInt();
-            z.rot = q.value(8).toInt();
-            z.zeit = q.value(9).toInt();
-            z.minGesp = q.value(10).toInt();
-            z.vorarbeit = q.value(11).toInt();
+            z.eingew = int(q.intValue(4));
+            z.ausgew = int(q.intValue(5));
+            z.gelb = int(q.intValue(6));
+            z.gr = int(q.intValue(7));
+            z.rot = int(q.intValue(8));
+            z.zeit = int(q.intValue(9));
+            z.minGesp = int(q.intValue(10));
+            z.vorarbeit = int(q.intValue(11));
+            e.berichtVerein = int(q.intValue(12));
         }
+        // Each player's name from his first register entry (by LfdNr) that has one.
+        db::Statement r(QStringLiteral("SELECT StammNr, Name, Vorname, VereinStaff FROM %1 WHERE PlanID = ? "
+                                       "ORDER BY StammNr, LfdNr")
+                            .arg(SqlTabelle(registerTabelle().first, registerTabelle().second)));
+        r.bindInt(1, a.planId);
+        while (r.step()) {
+            const int nr = int(r.intValue(0));
+            const auto it = zaehler.constFind(nr);
+            if (it == zaehler.constEnd() || spieler.contains(nr)) continue;
+            Zeile z = it->z;
+            const QString vorname = r.textValue(2);
+            z.spieler = r.textValue(1);
+            if (!vorname.isEmpty()) z.spieler += QStringLiteral(", ") + vorname;
+            if (z.spieler.isEmpty()) continue;
+            if (a.verein)
+                z.verein = vereinsNamen.value(a.staffNr);
+            else
+                z.verein = vereinsNamen.value(int(r.intValue(3)), vereinsNamen.value(it->berichtVerein));
+            spieler.insert(nr, z);
+        }
+        lesen.commit();
     }
 
     // The scratch rows go in with their table: one transaction, one statement.
     QVector<Zeile> out;
-    QList<db::CreationRow> rows;
     for (Zeile& z : spieler) {
         z.minSchnitt = z.einsatz >= 1 ? double(z.minGesp) / z.einsatz : 0;
         z.toreEinsatz = z.einsatz >= 1 ? double(z.tore) / z.einsatz : 0;
         z.minutenTore = z.tore >= 1 ? double(z.minGesp) / z.tore : 0;
         z.punkte = z.tore * StandardPktTore + z.vorarbeit * StandardPktVorarbeit;
-        const QVariantList werte{z.spieler,    z.verein,      z.tore,        z.einsatz,   z.kader, z.eingew,
-                                 z.ausgew,     z.gelb,        z.gr,          z.rot,       z.zeit,  z.minGesp,
-                                 z.minSchnitt, z.toreEinsatz, z.minutenTore, z.vorarbeit, z.punkte};
-        db::CreationRow r;
-        for (int i = 0; i < def.fields.size(); ++i)
-            r.append({def.fields[i].name, werte[i]});
-        rows.append(r);
         out.append(z);
     }
-    db::createTable(TempVerz, def, rows);
+    db::createTable(TempVerz, def, int(out.size()), [&](int i, db::NewRow& w) {
+        const Zeile& z = out[i];
+        w.setText(0, z.spieler);
+        w.setText(1, z.verein);
+        const int zahlen[] = {z.tore, z.einsatz, z.kader, z.eingew, z.ausgew,
+                              z.gelb, z.gr,      z.rot,   z.zeit,   z.minGesp};
+        for (int f = 0; f < 10; ++f)
+            w.setInt(2 + f, zahlen[f]);
+        w.setDouble(12, z.minSchnitt);
+        w.setDouble(13, z.toreEinsatz);
+        w.setDouble(14, z.minutenTore);
+        w.setInt(15, z.vorarbeit);
+        w.setInt(16, z.punkte);
+    });
     return out;
 }
 
@@ -267,30 +271,32 @@ QVector<Zeile> Rangliste(int nr, bool verein, const QString& vereinName, int min
     where += QStringLiteral(" AND Einsatz >= ?");
     par << minEinsatz;
     if (!o.bedingung.isEmpty()) where += QStringLiteral(" AND ") + o.bedingung;
-    db::Query q({eTemp()},
-                QStringLiteral("SELECT * FROM ETEMP WHERE ") + where + QStringLiteral(" ORDER BY ") + o.folge,
-                par);
-    q.open();
+    db::Statement q(QStringLiteral("SELECT Spieler, Verein, Tore, Einsatz, Kader, Eingew, Ausgew, Gelb, GR, "
+                                   "Rot, Zeit, MinGesp, MinSchnitt, ToreEinsatz, MinutenTore, Vorarbeit, "
+                                   "Punkte FROM %1 WHERE ")
+                            .arg(SqlTabelle(eTemp().first, eTemp().second)) +
+                        where + QStringLiteral(" ORDER BY ") + o.folge,
+                    par);
     QVector<Zeile> out;
-    for (q.first(); !q.eof(); q.next()) {
+    while (q.step()) {
         Zeile z;
-        z.spieler = q.asString(QStringLiteral("Spieler"));
-        z.verein = q.asString(QStringLiteral("Verein"));
-        z.tore = q.asInt(QStringLiteral("Tore"));
-        z.einsatz = q.asInt(QStringLiteral("Einsatz"));
-        z.kader = q.asInt(QStringLiteral("Kader"));
-        z.eingew = q.asInt(QStringLiteral("Eingew"));
-        z.ausgew = q.asInt(QStringLiteral("Ausgew"));
-        z.gelb = q.asInt(QStringLiteral("Gelb"));
-        z.gr = q.asInt(QStringLiteral("GR"));
-        z.rot = q.asInt(QStringLiteral("Rot"));
-        z.zeit = q.asInt(QStringLiteral("Zeit"));
-        z.minGesp = q.asInt(QStringLiteral("MinGesp"));
-        z.minSchnitt = q.asDouble(QStringLiteral("MinSchnitt"));
-        z.toreEinsatz = q.asDouble(QStringLiteral("ToreEinsatz"));
-        z.minutenTore = q.asDouble(QStringLiteral("MinutenTore"));
-        z.vorarbeit = q.asInt(QStringLiteral("Vorarbeit"));
-        z.punkte = q.asInt(QStringLiteral("Punkte"));
+        z.spieler = q.textValue(0);
+        z.verein = q.textValue(1);
+        z.tore = int(q.intValue(2));
+        z.einsatz = int(q.intValue(3));
+        z.kader = int(q.intValue(4));
+        z.eingew = int(q.intValue(5));
+        z.ausgew = int(q.intValue(6));
+        z.gelb = int(q.intValue(7));
+        z.gr = int(q.intValue(8));
+        z.rot = int(q.intValue(9));
+        z.zeit = int(q.intValue(10));
+        z.minGesp = int(q.intValue(11));
+        z.minSchnitt = q.doubleValue(12);
+        z.toreEinsatz = q.doubleValue(13);
+        z.minutenTore = q.doubleValue(14);
+        z.vorarbeit = int(q.intValue(15));
+        z.punkte = int(q.intValue(16));
         out.append(z);
     }
     return out;
@@ -338,21 +344,11 @@ void TmpEinsatzSchreiben(const QVector<QStringList>& zeilen) {
         {QStringLiteral("Rot"), FT::String, 4},          {QStringLiteral("Zeit"), FT::String, 4},
         {QStringLiteral("ToreEinsatz"), FT::String, 10}, {QStringLiteral("MinutenTore"), FT::String, 10},
         {QStringLiteral("Vorarbeit"), FT::String, 4},    {QStringLiteral("Punkte"), FT::String, 4}};
-    db::createTable(TempVerz, def);
-    const db::TableRef t{TempVerz, QStringLiteral("TmpEinsatz")};
-    db::Transaction tr({t});
-    for (const QStringList& z : zeilen) {
-        QVariantList v;
+    // The rows go in with their table: one transaction, one statement.
+    db::createTable(TempVerz, def, int(zeilen.size()), [&](int r, db::NewRow& w) {
         for (int i = 0; i < kSpalten; ++i)
-            v << z.value(i);
-        db::execSql(
-            {t},
-            QStringLiteral("INSERT INTO TmpEinsatz (Spieler, Verein, Tore, Einsatz, Kader, Eingew, Ausgew, "
-                           "MinGesp, MinSchnitt, Gelb, GelbRot, Rot, Zeit, ToreEinsatz, MinutenTore, "
-                           "Vorarbeit, Punkte) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            v);
-    }
-    tr.commit();
+            w.setText(1 + i, zeilen[r].value(i));
+    });
 }
 
 void Drucken(const QVector<QStringList>& zeilen, const DruckAngaben& a, QObject* owner) {

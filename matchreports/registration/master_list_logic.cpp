@@ -1,6 +1,7 @@
 #include "matchreports/registration/master_list_logic.h"
 
 #include "core/globals.h"
+#include "platform/db/new_rows.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
@@ -118,9 +119,7 @@ void MTempSchreiben(const QVector<MeldeSpieler>& liste) {
         {QStringLiteral("Passnummer"), FT::String, 20},     {QStringLiteral("GebDat"), FT::String, 10},
         {QStringLiteral("SpBerecht"), FT::String, 10},      {QStringLiteral("Alter"), FT::String, 3},
         {QStringLiteral("SpBerechtFreund"), FT::String, 10}};
-    db::createTable(TempVerz, def);
-    db::Table t(TempVerz, QStringLiteral("MTemp"));
-    t.open();
+    db::NewRows t;
     for (const MeldeSpieler& s : liste) {
         t.append();
         t.setString(QStringLiteral("Name"), s.name);
@@ -130,9 +129,9 @@ void MTempSchreiben(const QVector<MeldeSpieler>& liste) {
         t.setString(QStringLiteral("SpBerecht"), datumText(s.spBer));
         t.setString(QStringLiteral("Alter"), s.alterText());
         t.setString(QStringLiteral("SpBerechtFreund"), datumText(s.freund));
-        t.post();
     }
-    t.close();
+    // The rows go in with their table: one transaction, one statement.
+    db::createTable(TempVerz, def, t.rows());
 }
 
 QStringList SaisonAuswahl(int jahr) {

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "matchreports/report/goals_logic.h"
 #include "matchreports/report/lineup_logic.h"
+#include "platform/db/new_rows.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
@@ -26,43 +27,52 @@ const QString kText = QStringLiteral("TempText");
 // last three letters of a long name were lost, and two clubs could print as one.
 constexpr int kVereinLaenge = 33;
 
-void tabellenAnlegen() {
-    db::createTable(TempVerz, {kSpiel,
-                               {{QStringLiteral("Name"), FT::String, 50},
-                                {QStringLiteral("Vorname"), FT::String, 30},
-                                {QStringLiteral("RueckenNr"), FT::Smallint, 0},
-                                {QStringLiteral("Einsatz"), FT::Boolean, 0},
-                                {QStringLiteral("Tore"), FT::Smallint, 0},
-                                {QStringLiteral("SpFhr"), FT::Boolean, 0},
-                                {QStringLiteral("gelb"), FT::Boolean, 0},
-                                {QStringLiteral("gr"), FT::Boolean, 0},
-                                {QStringLiteral("rot"), FT::Boolean, 0},
-                                {QStringLiteral("Zeit"), FT::Boolean, 0},
-                                {QStringLiteral("eingew"), FT::Boolean, 0},
-                                {QStringLiteral("ausgew"), FT::Boolean, 0},
-                                {QStringLiteral("Verletzt"), FT::Boolean, 0},
-                                {QStringLiteral("MinGesp"), FT::Smallint, 0},
-                                {QStringLiteral("Verein"), FT::String, kVereinLaenge},
-                                {QStringLiteral("HA"), FT::Smallint, 0}},
-                               {}});
-    db::createTable(TempVerz, {kTore,
-                               {{QStringLiteral("Spieler"), FT::String, 50},
-                                {QStringLiteral("TMinute"), FT::Smallint, 0},
-                                {QStringLiteral("TorNr"), FT::Smallint, 0},
-                                {QStringLiteral("TorH"), FT::Smallint, 0},
-                                {QStringLiteral("TorA"), FT::Smallint, 0},
-                                {QStringLiteral("Torart"), FT::String, 30},
-                                {QStringLiteral("Eigentor"), FT::Boolean, 0},
-                                {QStringLiteral("Vorarbeit"), FT::String, 50}},
-                               {}});
-    db::createTable(TempVerz, {kEinAus,
-                               {{QStringLiteral("SpielerAus"), FT::String, 50},
-                                {QStringLiteral("SpielerEin"), FT::String, 50},
-                                {QStringLiteral("AMinute"), FT::Smallint, 0},
-                                {QStringLiteral("Verein"), FT::String, kVereinLaenge},
-                                {QStringLiteral("HA"), FT::Smallint, 0}},
-                               {}});
-    db::createTable(TempVerz, {kText, {{QStringLiteral("BText"), FT::Memo, 1}}, {}});
+db::TableDef spielDef() {
+    return {kSpiel,
+            {{QStringLiteral("Name"), FT::String, 50},
+             {QStringLiteral("Vorname"), FT::String, 30},
+             {QStringLiteral("RueckenNr"), FT::Smallint, 0},
+             {QStringLiteral("Einsatz"), FT::Boolean, 0},
+             {QStringLiteral("Tore"), FT::Smallint, 0},
+             {QStringLiteral("SpFhr"), FT::Boolean, 0},
+             {QStringLiteral("gelb"), FT::Boolean, 0},
+             {QStringLiteral("gr"), FT::Boolean, 0},
+             {QStringLiteral("rot"), FT::Boolean, 0},
+             {QStringLiteral("Zeit"), FT::Boolean, 0},
+             {QStringLiteral("eingew"), FT::Boolean, 0},
+             {QStringLiteral("ausgew"), FT::Boolean, 0},
+             {QStringLiteral("Verletzt"), FT::Boolean, 0},
+             {QStringLiteral("MinGesp"), FT::Smallint, 0},
+             {QStringLiteral("Verein"), FT::String, kVereinLaenge},
+             {QStringLiteral("HA"), FT::Smallint, 0}},
+            {}};
+}
+
+db::TableDef toreDef() {
+    return {kTore,
+            {{QStringLiteral("Spieler"), FT::String, 50},
+             {QStringLiteral("TMinute"), FT::Smallint, 0},
+             {QStringLiteral("TorNr"), FT::Smallint, 0},
+             {QStringLiteral("TorH"), FT::Smallint, 0},
+             {QStringLiteral("TorA"), FT::Smallint, 0},
+             {QStringLiteral("Torart"), FT::String, 30},
+             {QStringLiteral("Eigentor"), FT::Boolean, 0},
+             {QStringLiteral("Vorarbeit"), FT::String, 50}},
+            {}};
+}
+
+db::TableDef einAusDef() {
+    return {kEinAus,
+            {{QStringLiteral("SpielerAus"), FT::String, 50},
+             {QStringLiteral("SpielerEin"), FT::String, 50},
+             {QStringLiteral("AMinute"), FT::Smallint, 0},
+             {QStringLiteral("Verein"), FT::String, kVereinLaenge},
+             {QStringLiteral("HA"), FT::Smallint, 0}},
+            {}};
+}
+
+db::TableDef textDef() {
+    return {kText, {{QStringLiteral("BText"), FT::Memo, 1}}, {}};
 }
 
 // "Sa., 15. 8. 2026": the short day name and the date without leading zeros.
@@ -89,7 +99,6 @@ bool vorlageDa(const QString& vorlage, const QString& caption) {
 
 DruckDaten druckTabellenFuellen(const BerichtKontext& k) {
     DruckDaten d;
-    tabellenAnlegen();
     NamenTabelle namen(k);
     const QVector<TorartEintrag> arten = torartenLesen();
     auto heimVerein = [&](int vStamm, int vStaff) {
@@ -104,8 +113,7 @@ DruckDaten druckTabellenFuellen(const BerichtKontext& k) {
                 "SELECT * FROM Bericht WHERE (PlanID = ?) AND (SpielNr = ?) ORDER BY BerichtLfdNr, LfdNr"),
             spiel);
         q.open();
-        db::Table t(TempVerz, kSpiel);
-        t.open();
+        db::NewRows t;
         for (; !q.eof(); q.next()) {
             const bool heim =
                 heimVerein(q.asInt(QStringLiteral("VereinStamm")), q.asInt(QStringLiteral("VereinStaff")));
@@ -127,10 +135,10 @@ DruckDaten druckTabellenFuellen(const BerichtKontext& k) {
             t.setInt(QStringLiteral("MinGesp"), q.asInt(QStringLiteral("MinutenGespielt")));
             t.setString(QStringLiteral("Verein"), heim ? k.v1Text : k.v2Text);
             t.setInt(QStringLiteral("HA"), heim ? 0 : 1);
-            t.post();
             ++d.Spieler;
         }
-        t.close();
+        // The rows go in with their table: one transaction, one statement.
+        db::createTable(TempVerz, spielDef(), t.rows());
     }
     {
         db::Query q(
@@ -139,8 +147,7 @@ DruckDaten druckTabellenFuellen(const BerichtKontext& k) {
                 "SELECT * FROM Torschuetzen WHERE (PlanID = ?) AND (SpielNr = ?) ORDER BY TorNr, LfdNr"),
             spiel);
         q.open();
-        db::Table t(TempVerz, kTore);
-        t.open();
+        db::NewRows t;
         int h = 0, a = 0;
         for (; !q.eof(); q.next()) {
             const bool eigentor = q.asBool(QStringLiteral("Eigentor"));
@@ -163,9 +170,9 @@ DruckDaten druckTabellenFuellen(const BerichtKontext& k) {
             const int vorarbeit = q.asInt(QStringLiteral("Vorarbeit"));
             t.setString(QStringLiteral("Vorarbeit"),
                         vorarbeit != 0 ? namen.SpielerAnzeigeName(vorarbeit, true) : QString());
-            t.post();
         }
-        t.close();
+        // The rows go in with their table: one transaction, one statement.
+        db::createTable(TempVerz, toreDef(), t.rows());
     }
     {
         db::Query q(
@@ -174,8 +181,7 @@ DruckDaten druckTabellenFuellen(const BerichtKontext& k) {
                 "SELECT * FROM Auswechslungen WHERE (PlanID = ?) AND (SpielNr = ?) ORDER BY Minute, LfdNr"),
             spiel);
         q.open();
-        db::Table t(TempVerz, kEinAus);
-        t.open();
+        db::NewRows t;
         for (; !q.eof(); q.next()) {
             const bool heim =
                 heimVerein(q.asInt(QStringLiteral("VereinStamm")), q.asInt(QStringLiteral("VereinStaff")));
@@ -187,9 +193,9 @@ DruckDaten druckTabellenFuellen(const BerichtKontext& k) {
             t.setInt(QStringLiteral("AMinute"), q.asInt(QStringLiteral("Minute")));
             t.setString(QStringLiteral("Verein"), heim ? k.v1Text : k.v2Text);
             t.setInt(QStringLiteral("HA"), heim ? 0 : 1);
-            t.post();
         }
-        t.close();
+        // The rows go in with their table: one transaction, one statement.
+        db::createTable(TempVerz, einAusDef(), t.rows());
     }
     {
         db::Query q({{SpielplanVerz, QStringLiteral("Spielplan")}},
@@ -198,12 +204,11 @@ DruckDaten druckTabellenFuellen(const BerichtKontext& k) {
                         "FROM Spielplan WHERE (PlanID = ?) AND (SpielNr = ?)"),
                     spiel);
         q.open();
-        db::Table t(TempVerz, kText);
-        t.open();
+        db::NewRows t;
         t.append();
         t.setString(QStringLiteral("BText"), q.asString(QStringLiteral("BText")));
-        t.post();
-        t.close();
+        // The rows go in with their table: one transaction, one statement.
+        db::createTable(TempVerz, textDef(), t.rows());
         d.Ergebnis = QStringLiteral("%1 : %2")
                          .arg(q.asInt(QStringLiteral("ToreV1")))
                          .arg(q.asInt(QStringLiteral("ToreV2")));

@@ -670,6 +670,45 @@ void Statement::bind(int index, const QVariant& v) {
     if (rc != SQLITE_OK) Connection::instance().raise(rc, m_sql);
 }
 
+void Statement::bindInt(int index, qint64 value) {
+    if (const int rc = sqlite3_bind_int64(m_stmt, index, value); rc != SQLITE_OK)
+        Connection::instance().raise(rc, m_sql);
+}
+
+void Statement::bindDouble(int index, double value) {
+    if (const int rc = sqlite3_bind_double(m_stmt, index, value); rc != SQLITE_OK)
+        Connection::instance().raise(rc, m_sql);
+}
+
+void Statement::bindText(int index, const QString& value) {
+    if (value.isEmpty()) {
+        bindNull(index);
+        return;
+    }
+    const QByteArray u = value.toUtf8();
+    if (const int rc = sqlite3_bind_text(m_stmt, index, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+        rc != SQLITE_OK)
+        Connection::instance().raise(rc, m_sql);
+}
+
+void Statement::bindNull(int index) {
+    if (const int rc = sqlite3_bind_null(m_stmt, index); rc != SQLITE_OK)
+        Connection::instance().raise(rc, m_sql);
+}
+
+qint64 Statement::intValue(int i) const {
+    return sqlite3_column_int64(m_stmt, i);
+}
+
+double Statement::doubleValue(int i) const {
+    return sqlite3_column_double(m_stmt, i);
+}
+
+QString Statement::textValue(int i) const {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i));
+    return t ? QString::fromUtf8(t, sqlite3_column_bytes(m_stmt, i)) : QString();
+}
+
 bool Statement::step() {
     if (!sqlite3_stmt_readonly(m_stmt)) Connection::instance().countWrite();
     const int rc = sqlite3_step(m_stmt);

@@ -127,12 +127,21 @@ public:
     Statement& operator=(const Statement&) = delete;
 
     void bind(int index, const QVariant& value); // 1-based
+    // Typed binding for loops over many rows, without variants; an empty text is bound as NULL.
+    void bindInt(int index, qint64 value);
+    void bindDouble(int index, double value);
+    void bindText(int index, const QString& value);
+    void bindNull(int index);
     // Steps once; true while a row is available.
     bool step();
     void reset();
     int columnCount() const;
     QString columnName(int i) const;
     QVariant value(int i) const;
+    // Typed reading of a column; NULL reads as 0 or "".
+    qint64 intValue(int i) const;
+    double doubleValue(int i) const;
+    QString textValue(int i) const;
     qint64 lastInsertRowId() const;
     int changes() const;
     bool isReadOnly() const;

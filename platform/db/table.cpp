@@ -1,6 +1,7 @@
 #include "platform/db/table.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/new_rows.h"
 #include "platform/db/table_files.h"
 #include "platform/text/file_names.h"
 
@@ -486,6 +487,10 @@ QDate Table::asDate(const QString& name) const {
 }
 
 QVariant Table::normalized(const Column& c, const QVariant& v) const {
+    return normalizedValue({c.name, c.type, c.size}, v);
+}
+
+QVariant normalizedValue(const FieldDef& c, const QVariant& v) {
     if (!v.isValid() || v.isNull()) return QVariant();
     auto rangeCheck = [&](qint64 lo, qint64 hi) -> QVariant {
         bool ok = true;

@@ -1,6 +1,9 @@
 #include "platform/db/table_files.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/new_rows.h"
+#include "platform/db/table.h"
+#include "platform/sys/program_folder.h"
 #include "platform/text/file_names.h"
 
 #include <QDir>
@@ -113,7 +116,57 @@ static QString createSql(const QString& schema, const TableDef& def) {
         .arg(quoteIdent(schema), quoteIdent(tableBaseName(def.name)), cols.join(QStringLiteral(", ")));
 }
 
+void NewRow::setInt(int field, qint64 value) {
+    m_st.bindInt(field + 1, value);
+}
+
+void NewRow::setDouble(int field, double value) {
+    m_st.bindDouble(field + 1, value);
+}
+
+void NewRow::setText(int field, const QString& value) {
+    const FieldDef& f = m_def.fields.at(field);
+    if (f.type == FieldType::String && f.size > 0 && value.size() > f.size)
+        m_st.bindText(field + 1, value.left(f.size));
+    else
+        m_st.bindText(field + 1, value);
+}
+
+void NewRow::setValue(int field, const QVariant& value) {
+    m_st.bind(field + 1, normalizedValue(m_def.fields.at(field), value));
+}
+
 void createTable(const QString& folder, const TableDef& def, const QList<CreationRow>& rows) {
+    // Each row's field names matched to their positions once per layout: the rows of one call
+    // usually name the same fields in the same order.
+    QStringList names;
+    QVector<int> positions;
+    auto position = [&](const QString& field) {
+        for (int i = 0; i < def.fields.size(); ++i)
+            if (def.fields[i].name.compare(field, Qt::CaseInsensitive) == 0) return i;
+        throw Error(QStringLiteral("Das Feld \"%1\" ist in der Tabelle \"%2\" nicht vorhanden.")
+                        .arg(field, tableBaseName(def.name)));
+    };
+    createTable(folder, def, int(rows.size()), [&](int r, NewRow& values) {
+        const CreationRow& row = rows[r];
+        bool same = row.size() == names.size();
+        for (int i = 0; same && i < row.size(); ++i)
+            same = row[i].first == names[i];
+        if (!same) {
+            names.clear();
+            positions.clear();
+            for (const auto& field : row) {
+                names << field.first;
+                positions << position(field.first);
+            }
+        }
+        for (int i = 0; i < row.size(); ++i)
+            values.setValue(positions[i], row[i].second);
+    });
+}
+
+void createTable(const QString& folder, const TableDef& def, int rowCount,
+                 const std::function<void(int row, NewRow& values)>& fill) {
     Connection& c = Connection::instance();
     const QString base = tableBaseName(def.name);
     const QString dir = text::lookup(folder);
@@ -137,6 +190,11 @@ void createTable(const QString& folder, const TableDef& def, const QList<Creatio
     try {
         const QString schema = c.attach(side, true);
         c.exec(QStringLiteral("PRAGMA %1.journal_mode = MEMORY").arg(quoteIdent(schema)));
+        // A scratch table of the temporary folder is made anew for every use, so its creation
+        // need not wait for the disk.
+        if (canonicalTablePath(dir) ==
+            canonicalTablePath(text::lookup(sys::programFolder(), QStringLiteral("Temp"))))
+            c.exec(QStringLiteral("PRAGMA %1.synchronous = OFF").arg(quoteIdent(schema)));
         c.beginTransaction();
         try {
             c.exec(
@@ -155,18 +213,21 @@ void createTable(const QString& folder, const TableDef& def, const QList<Creatio
                                 quoteIdent(ix.name), quoteIdent(base), fs.join(QStringLiteral(", "))));
             }
             rebuildFitTriggers(schema, base);
-            for (const CreationRow& row : rows) {
-                QStringList names, marks;
-                QVariantList values;
-                for (const auto& [field, value] : row) {
-                    names << quoteIdent(field);
+            if (rowCount > 0) {
+                QStringList cols, marks;
+                for (const FieldDef& f : def.fields) {
+                    cols << quoteIdent(f.name);
                     marks << QStringLiteral("?");
-                    values << value;
                 }
-                c.exec(QStringLiteral("INSERT INTO %1.%2 (%3) VALUES (%4)")
-                           .arg(quoteIdent(schema), quoteIdent(base), names.join(QStringLiteral(", ")),
-                                marks.join(QStringLiteral(", "))),
-                       values);
+                Statement ins(QStringLiteral("INSERT INTO %1.%2 (%3) VALUES (%4)")
+                                  .arg(quoteIdent(schema), quoteIdent(base), cols.join(QStringLiteral(", ")),
+                                       marks.join(QStringLiteral(", "))));
+                NewRow values(ins, def);
+                for (int r = 0; r < rowCount; ++r) {
+                    fill(r, values);
+                    ins.step();
+                    ins.reset();
+                }
             }
             c.commitTransaction();
         } catch (...) {

@@ -2,6 +2,7 @@
 
 #include "core/competition/standings.h"
 #include "core/globals.h"
+#include "platform/db/new_rows.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
@@ -457,10 +458,7 @@ void tempSchreiben(const QList<DruckZeile>& zeilen) {
                   {QStringLiteral("Ausw"), FT::String, 30},    {QStringLiteral("HT"), FT::String, 10},
                   {QStringLiteral("HG"), FT::String, 10},      {QStringLiteral("HzT"), FT::String, 10},
                   {QStringLiteral("HzG"), FT::String, 10}};
-    db::createTable(TempVerz, def);
-    db::Transaction tr({{TempVerz, QStringLiteral("Temp")}});
-    db::Table t(TempVerz, QStringLiteral("Temp"));
-    t.open();
+    db::NewRows t;
     for (const DruckZeile& z : zeilen) {
         t.append();
         t.setString(QStringLiteral("Datum"), z.Datum);
@@ -472,10 +470,9 @@ void tempSchreiben(const QList<DruckZeile>& zeilen) {
         t.setString(QStringLiteral("HG"), z.HG);
         t.setString(QStringLiteral("HzT"), z.HzT);
         t.setString(QStringLiteral("HzG"), z.HzG);
-        t.post();
     }
-    t.close();
-    tr.commit();
+    // The rows go in with their table: one transaction, one statement.
+    db::createTable(TempVerz, def, t.rows());
 }
 
 void drucken(const QList<DruckZeile>& zeilen, bool halbzeit, const QString& von, const QString& bis,

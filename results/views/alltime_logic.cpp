@@ -1,6 +1,9 @@
 #include "results/views/alltime_logic.h"
 
 #include "core/globals.h"
+#include "core/store/sql_table.h"
+#include "platform/db/connection.h"
+#include "platform/db/new_rows.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
@@ -49,63 +52,64 @@ QVector<Zeile> Berechnen(const QVector<Liga>& ligen, QChar ansicht) {
             {{QStringLiteral("Liga"), FT::String, 30}, {QStringLiteral("Spielzeit"), FT::String, 10}},
             {}};
         // Scratch rows go in with their table: one transaction, one statement.
-        QList<db::CreationRow> r1;
-        for (const Liga& l : ligen)
-            r1.append({{QStringLiteral("Liga"), l.name}, {QStringLiteral("Spielzeit"), l.spielzeit}});
-        db::createTable(TempVerz, d1, r1);
-        for (const Liga& l : ligen) {
-            db::Query q(
-                {{SpielplanVerz, QStringLiteral("StVereine")}, {StammVerz, QStringLiteral("Vereine")}},
-                QStringLiteral(
-                    "SELECT DISTINCT s.StammNr AS StammNr, v.VereinName AS VereinName FROM StVereine s "
-                    "JOIN Vereine v ON v.VLfdNr = s.StammNr WHERE s.PlanID = ?"),
-                {l.planId});
-            q.open();
-            for (q.first(); !q.eof(); q.next()) {
-                const int nr = q.asInt(QStringLiteral("StammNr"));
-                if (index.contains(nr)) continue;
-                index.insert(nr, int(vereine.size()));
-                Verein v;
-                v.stammNr = nr;
-                v.name = q.asString(QStringLiteral("VereinName"));
-                vereine.append(v);
+        db::createTable(TempVerz, d1, int(ligen.size()), [&](int r, db::NewRow& v) {
+            v.setText(0, ligen[r].name);
+            v.setText(1, ligen[r].spielzeit);
+        });
+        // The reads in one transaction, each statement prepared once for every league.
+        db::Transaction lesen({{SpielplanVerz, QStringLiteral("StVereine")},
+                               {StammVerz, QStringLiteral("Vereine")},
+                               {SpielplanVerz, QStringLiteral("Tabellen")}});
+        const QString stVereine = SqlTabelle(SpielplanVerz, QStringLiteral("StVereine"));
+        const QString tabellen = SqlTabelle(SpielplanVerz, QStringLiteral("Tabellen"));
+        {
+            db::Statement q(QStringLiteral("SELECT DISTINCT s.StammNr, v.VereinName FROM %1 s JOIN %2 v ON "
+                                           "v.VLfdNr = s.StammNr WHERE s.PlanID = ?")
+                                .arg(stVereine, SqlTabelle(StammVerz, QStringLiteral("Vereine"))));
+            for (const Liga& l : ligen) {
+                q.bindInt(1, l.planId);
+                while (q.step()) {
+                    const int nr = int(q.intValue(0));
+                    if (index.contains(nr)) continue;
+                    index.insert(nr, int(vereine.size()));
+                    Verein v;
+                    v.stammNr = nr;
+                    v.name = q.textValue(1);
+                    vereine.append(v);
+                }
+                q.reset();
             }
         }
+        // The last day with games of each league; no such day reads as day 0.
+        db::Statement q(
+            QStringLiteral("SELECT t.*, s.StammNr AS SNr FROM %1 t JOIN %2 s ON s.PlanID = t.PlanID AND "
+                           "s.StaffNr = t.Verein WHERE t.PlanID = ?1 AND t.Spieltag = COALESCE((SELECT "
+                           "MAX(Spieltag) FROM %1 WHERE PlanID = ?1 AND GSpiele > 0), 0)")
+                .arg(tabellen, stVereine));
+        // The counters' columns looked up once, not once per row and field.
+        auto spalte = [&](const QString& n) {
+            for (int c = 0; c < q.columnCount(); ++c)
+                if (q.columnName(c).compare(n, Qt::CaseInsensitive) == 0) return c;
+            return -1;
+        };
+        const int snr = spalte(QStringLiteral("SNr"));
+        int spalten[3][7];
+        const char* seiten = "GHA";
+        for (int s = 0; s < 3; ++s)
+            for (int f = 0; f < 7; ++f)
+                spalten[s][f] = spalte(QLatin1Char(seiten[s]) + kZaehler[f]);
         for (const Liga& l : ligen) {
-            db::Query m(
-                {{SpielplanVerz, QStringLiteral("Tabellen")}},
-                QStringLiteral("SELECT MAX(Spieltag) AS D FROM Tabellen WHERE PlanID = ? AND GSpiele > 0"),
-                {l.planId});
-            m.open();
-            const int tag = m.asInt(QStringLiteral("D"));
-            db::Query q(
-                {{SpielplanVerz, QStringLiteral("Tabellen")}, {SpielplanVerz, QStringLiteral("StVereine")}},
-                QStringLiteral("SELECT t.*, s.StammNr AS SNr FROM Tabellen t JOIN StVereine s "
-                               "ON s.PlanID = t.PlanID AND s.StaffNr = t.Verein "
-                               "WHERE t.PlanID = ? AND t.Spieltag = ?"),
-                {l.planId, tag});
-            q.open();
-            // The counters' columns looked up once per league, not once per row and field.
-            const QStringList namen = q.fieldNames();
-            auto spalte = [&](const QString& n) {
-                for (int c = 0; c < namen.size(); ++c)
-                    if (namen[c].compare(n, Qt::CaseInsensitive) == 0) return c;
-                return -1;
-            };
-            const int snr = spalte(QStringLiteral("SNr"));
-            int spalten[3][7];
-            const char* seiten = "GHA";
-            for (int s = 0; s < 3; ++s)
-                for (int f = 0; f < 7; ++f)
-                    spalten[s][f] = spalte(QLatin1Char(seiten[s]) + kZaehler[f]);
-            for (q.first(); !q.eof(); q.next()) {
-                const int i = index.value(q.value(snr).toInt(), -1);
+            q.bindInt(1, l.planId);
+            while (q.step()) {
+                const int i = index.value(int(q.intValue(snr)), -1);
                 if (i < 0) continue;
                 for (int s = 0; s < 3; ++s)
                     for (int f = 0; f < 7; ++f)
-                        if (spalten[s][f] >= 0) vereine[i].z[s][f] += q.value(spalten[s][f]).toInt();
+                        if (spalten[s][f] >= 0) vereine[i].z[s][f] += int(q.intValue(spalten[s][f]));
             }
+            q.reset();
         }
+        lesen.commit();
     }
 
     // Temp.DB: the counters per club.
@@ -118,18 +122,14 @@ QVector<Zeile> Berechnen(const QVector<Liga>& ligen, QChar ansicht) {
     for (const char* s : {"G", "H", "A"})
         for (const QString& f : kZaehler)
             d.fields.append({QString::fromLatin1(s) + f, FT::Smallint, 0});
-    {
-        QList<db::CreationRow> rows;
-        const char* seiten = "GHA";
-        for (const Verein& v : vereine) {
-            db::CreationRow r{{QStringLiteral("StammNr"), v.stammNr}, {QStringLiteral("Verein"), v.name}};
-            for (int s = 0; s < 3; ++s)
-                for (int f = 0; f < 7; ++f)
-                    r.append({QLatin1Char(seiten[s]) + kZaehler[f], v.z[s][f]});
-            rows.append(r);
-        }
-        db::createTable(TempVerz, d, rows);
-    }
+    db::createTable(TempVerz, d, int(vereine.size()), [&](int r, db::NewRow& w) {
+        const Verein& v = vereine[r];
+        w.setInt(1, v.stammNr);
+        w.setText(2, v.name);
+        for (int s = 0; s < 3; ++s)
+            for (int f = 0; f < 7; ++f)
+                w.setInt(3 + s * 7 + f, v.z[s][f]);
+    });
 
     // TempDruck.DB: the view's table in ranking order.
     const int s = ansicht == QLatin1Char('H') ? 1 : ansicht == QLatin1Char('A') ? 2 : 0;
@@ -145,18 +145,13 @@ QVector<Zeile> Berechnen(const QVector<Liga>& ligen, QChar ansicht) {
     db::TableDef dd{QStringLiteral("TempDruck"), {{QStringLiteral("Verein"), FT::String, 30}}, {}};
     for (const char* f : {"Spiele", "Gew", "Unent", "Verl", "Tore", "Gegen", "Diff", "Plus"})
         dd.fields.append({QString::fromLatin1(f), FT::Smallint, 0});
-    QList<db::CreationRow> rows;
-    for (const Zeile& z : zeilen)
-        rows.append({{QStringLiteral("Verein"), z.verein},
-                     {QStringLiteral("Spiele"), z.spiele},
-                     {QStringLiteral("Gew"), z.gew},
-                     {QStringLiteral("Unent"), z.unent},
-                     {QStringLiteral("Verl"), z.verl},
-                     {QStringLiteral("Tore"), z.tore},
-                     {QStringLiteral("Gegen"), z.gegen},
-                     {QStringLiteral("Diff"), z.diff},
-                     {QStringLiteral("Plus"), z.punkte}});
-    db::createTable(TempVerz, dd, rows);
+    db::createTable(TempVerz, dd, int(zeilen.size()), [&](int r, db::NewRow& w) {
+        const Zeile& z = zeilen[r];
+        w.setText(0, z.verein);
+        const int werte[] = {z.spiele, z.gew, z.unent, z.verl, z.tore, z.gegen, z.diff, z.punkte};
+        for (int f = 0; f < 8; ++f)
+            w.setInt(1 + f, werte[f]);
+    });
     return zeilen;
 }
 

@@ -1,6 +1,7 @@
 #include "results/views/remaining_logic.h"
 
 #include "core/globals.h"
+#include "platform/db/new_rows.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
@@ -102,9 +103,7 @@ void TempFuellen(const QList<Spiel>& spiele) {
         {QStringLiteral("Zeit"), FT::String, 6},       {QStringLiteral("Verein1"), FT::String, 30},
         {QStringLiteral("Verein2"), FT::String, 30},   {QStringLiteral("GruppVerein"), FT::String, 30},
         {QStringLiteral("Gruppe"), FT::Smallint, 0}};
-    db::createTable(TempVerz, def);
-    db::Table t(TempVerz, QStringLiteral("Temp"));
-    t.open();
+    db::NewRows t;
     for (const Spiel& s : spiele) {
         t.append();
         t.setInt(QStringLiteral("Spieltag"), s.spieltag);
@@ -114,9 +113,9 @@ void TempFuellen(const QList<Spiel>& spiele) {
         t.setString(QStringLiteral("Verein2"), s.verein2);
         t.setString(QStringLiteral("GruppVerein"), s.gruppVerein);
         t.setInt(QStringLiteral("Gruppe"), s.gruppe);
-        t.post();
     }
-    t.close();
+    // The rows go in with their table: one transaction, one statement.
+    db::createTable(TempVerz, def, t.rows());
 }
 
 bool Drucken(const Auswahl& auswahl, int von, int bis, QObject* owner) {

@@ -1,6 +1,7 @@
 #include "results/views/spectators_logic.h"
 
 #include "core/globals.h"
+#include "platform/db/new_rows.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
@@ -118,18 +119,16 @@ void ZuschSchreiben(const QVector<DruckZeile>& zeilen) {
                   {QStringLiteral("ZG"), FT::Integer, 0},
                   {QStringLiteral("Spiele"), FT::Smallint, 0},
                   {QStringLiteral("Schnitt"), FT::Integer, 0}};
-    db::createTable(TempVerz, def);
-    db::Table t(TempVerz, QStringLiteral("Zusch"));
-    t.open();
+    db::NewRows t;
     for (const DruckZeile& z : zeilen) {
         t.append();
         t.setString(QStringLiteral("Verein"), z.verein);
         t.setInt(QStringLiteral("ZG"), z.zg);
         t.setInt(QStringLiteral("Spiele"), z.spiele);
         if (z.schnitt) t.setInt(QStringLiteral("Schnitt"), *z.schnitt);
-        t.post();
     }
-    t.close();
+    // The rows go in with their table: one transaction, one statement.
+    db::createTable(TempVerz, def, t.rows());
 }
 
 bool Drucken(const QVector<DruckZeile>& zeilen, const DruckAngaben& a, QObject* owner) {

@@ -1,6 +1,7 @@
 #include "results/views/standings_logic.h"
 
 #include "core/globals.h"
+#include "platform/db/new_rows.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
@@ -159,16 +160,13 @@ void TempTabFuellen(Ansicht kind, const Regeln& regeln) {
             def.fields.append({QLatin1String(g) + QLatin1String(f), FT::Smallint, 0});
     for (const char* q : {"GQuot", "HQuot", "AQuot"})
         def.fields.append({QLatin1String(q), FT::Float, 0});
-    db::createTable(TempVerz, def);
-
     db::Query q({tabellen(), stVereine()},
                 QStringLiteral("SELECT t.*, s.Name AS VName FROM Tabellen t JOIN StVereine s ON s.PlanID = "
                                "t.PlanID AND s.StaffNr = t.Verein WHERE t.PlanID = ? AND t.Spieltag = ?") +
                     reihenfolge(praefix(kind), regeln, QStringLiteral("t.Platz, t.LfdNr")),
                 {AktPlanID, LetzterErgSpieltag});
     q.open();
-    db::Table t(TempVerz, QStringLiteral("TempTab"));
-    t.open();
+    db::NewRows t;
     for (q.first(); !q.eof(); q.next()) {
         t.append();
         t.setString(QStringLiteral("VName"), q.asString(QStringLiteral("VName")));
@@ -184,9 +182,9 @@ void TempTabFuellen(Ansicht kind, const Regeln& regeln) {
             }
             t.setDouble(p + QStringLiteral("Quot"), q.asDouble(p + QStringLiteral("Torquotient")));
         }
-        t.post();
     }
-    t.close();
+    // The rows go in with their table: one transaction, one statement.
+    db::createTable(TempVerz, def, t.rows());
 }
 
 bool Querformat(Ansicht kind, const Regeln& regeln, QObject* owner) {

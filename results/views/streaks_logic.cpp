@@ -1,6 +1,7 @@
 #include "results/views/streaks_logic.h"
 
 #include "core/globals.h"
+#include "platform/db/new_rows.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
@@ -166,9 +167,7 @@ void TempSchreiben(const QVector<Spiel>& spiele) {
                   {QStringLiteral("Ausw"), FT::String, 30},  {QStringLiteral("T1"), FT::String, 3},
                   {QStringLiteral("T2"), FT::String, 3},     {QStringLiteral("GUV"), FT::String, 1},
                   {QStringLiteral("oNied"), FT::String, 1},  {QStringLiteral("oSieg"), FT::String, 1}};
-    db::createTable(TempVerz, def);
-    db::Table t(TempVerz, QStringLiteral("Temp"));
-    t.open();
+    db::NewRows t;
     for (const Spiel& s : spiele) {
         t.append();
         t.setString(QStringLiteral("Datum"), s.datum);
@@ -181,9 +180,9 @@ void TempSchreiben(const QVector<Spiel>& spiele) {
         const bool ohneSieg = s.guv == QLatin1Char('V') || s.guv == QLatin1Char('U');
         t.setString(QStringLiteral("oNied"), ohneNied ? QStringLiteral("1") : QString());
         t.setString(QStringLiteral("oSieg"), ohneSieg ? QStringLiteral("1") : QString());
-        t.post();
     }
-    t.close();
+    // The rows go in with their table: one transaction, one statement.
+    db::createTable(TempVerz, def, t.rows());
 }
 
 bool Drucken(const QVector<Spiel>& spiele, const DruckAngaben& a, QObject* owner) {

@@ -469,6 +469,12 @@ private slots:
             QCOMPARE(games(QStringLiteral("PlanID = 998")), 1);
         }
         QCOMPARE(shell::orphanGamesRepair(), 1);
+        // Unchanged files have nothing new to repair; an orphan written since is found again.
+        QCOMPARE(shell::orphanGamesRepair(), 0);
+        db::execSql({{SpielplanVerz, QStringLiteral("Spielplan")}},
+                    QStringLiteral("INSERT INTO Spielplan (PlanID, Spieltag) VALUES (997, 1)"));
+        QCOMPARE(shell::orphanGamesRepair(), 1);
+        QCOMPARE(games(QStringLiteral("PlanID = 997")), 0);
         // With an empty table of competitions nothing counts as orphaned.
         db::execSql({{SpielplanVerz, QStringLiteral("PlanID")}}, QStringLiteral("DELETE FROM PlanID"));
         QCOMPARE(shell::orphanGamesRepair(), 0);

@@ -1,6 +1,7 @@
 // Local SQL: the statement forms the program uses, tables of one name in two folders, values that
 // stay values, cutting and empty texts for bound values, the upgrade's ALTER forms, errors.
 #include "db_fixture.h"
+#include "platform/db/new_rows.h"
 #include "platform/db/sql.h"
 
 using namespace dbtest;
@@ -150,6 +151,52 @@ private slots:
         QCOMPARE(q.recordCount(), 1);
         QTEST(q.value("Name"), "name");
         QTEST(q.value("Notiz"), "notiz");
+    }
+
+    // A new table's rows, given by field name or set by position: the text cut to its field and
+    // empty text stored as NULL as every write does, fields not given empty, the key counted.
+    void creationRows_data() {
+        QTest::addColumn<bool>("byPosition");
+        QTest::newRow("by field name") << false;
+        QTest::newRow("by position") << true;
+    }
+    void creationRows() {
+        QFETCH(bool, byPosition);
+        const db::TableDef def = probeDef("Neu");
+        if (byPosition) {
+            db::createTable(TempVerz, def, 3, [](int r, db::NewRow& v) {
+                const QString namen[] = {"Fußballverein Süd", "", "Zeh"};
+                v.setText(1, namen[r]);
+                v.setInt(2, r + 1);
+                if (r == 0) v.setValue(4, true);
+                if (r == 2) v.setDouble(6, 2.5);
+            });
+        } else {
+            db::createTable(TempVerz, def,
+                            {{{"Name", "Fußballverein Süd"}, {"Nr", 1}, {"Aktiv", true}},
+                             {{"NR", 2}, {"name", ""}},
+                             {{"Name", "Zeh"}, {"Betrag", 2.5}, {"Nr", 3}}});
+        }
+        db::Query q({{TempVerz, "Neu"}}, "SELECT LfdNr, Name, Nr, Aktiv, Betrag FROM Neu ORDER BY LfdNr");
+        q.open();
+        QStringList rows;
+        for (; !q.eof(); q.next()) {
+            QStringList f;
+            for (const char* n : {"LfdNr", "Name", "Nr", "Aktiv", "Betrag"})
+                f << (q.isNull(n) ? QStringLiteral("-") : q.value(n).toString());
+            rows << f.join('|');
+        }
+        QCOMPARE(rows, (QStringList{"1|Fußballver|1|1|-", "2|-|2|-|-", "3|Zeh|3|-|2.5"}));
+    }
+    void creationRowWithUnknownFieldLeavesNoTable() {
+        try {
+            db::createTable(TempVerz, probeDef("Neu"), {{{"Name", "a"}}, {{"Unbekannt", 1}}});
+            QFAIL("unknown field accepted");
+        } catch (const db::Error& e) {
+            QVERIFY(QString::fromUtf8(e.what()).contains("Unbekannt"));
+        }
+        QVERIFY(!db::tableExists(TempVerz, "Neu"));
+        QVERIFY(QDir(TempVerz).entryList({"Neu*"}).isEmpty());
     }
 
     void rangeErrors() {
