@@ -24,16 +24,6 @@ QString artText(Art art) {
     return QStringLiteral("Auswärtsspiele");
 }
 
-QStringList Spielzeiten() {
-    db::Query q({planlisten::PlanTabelle()}, QStringLiteral("SELECT DISTINCT Spielzeit FROM PlanID "
-                                         "WHERE COALESCE(PlanTyp, '') <> 'F' ORDER BY Spielzeit DESC"));
-    q.open();
-    QStringList out;
-    for (q.first(); !q.eof(); q.next())
-        out << q.asString(QStringLiteral("Spielzeit"));
-    return out;
-}
-
 bool SaisonZeitraum(const QString& spielzeit, QDate& von, QDate& bis) {
     bool ok1 = false, ok2 = false;
     const int j1 = spielzeit.mid(0, 4).toInt(&ok1);

@@ -17,8 +17,6 @@ QString artText(Art art);
 
 using Eintrag = planlisten::Eintrag;
 
-// The seasons of every plan but the "F" plan, newest first.
-QStringList Spielzeiten();
 // 1 July of the first year to 30 June of the second; false when the text is no "yyyy/yyyy".
 bool SaisonZeitraum(const QString& spielzeit, QDate& von, QDate& bis);
 // Every plan of the season (any type), by name.

@@ -178,7 +178,7 @@ void TPBSpVerein::FormCreate() {
         lstAnzeige->setColWidth(c, 0);
     G->setColWidth(0, 0);
     m_still = true;
-    cmbSaison->addItems(vereinsspiele::Spielzeiten());
+    cmbSaison->addItems(planlisten::Spielzeiten(planlisten::Plaene::MitPokalen));
     m_still = false;
     if (cmbSaison->count() == 0) {
         cmbSaison->setEnabled(false);

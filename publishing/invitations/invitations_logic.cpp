@@ -36,16 +36,6 @@ QList<Eintrag> Schiris() {
     return out;
 }
 
-QStringList Spielzeiten() {
-    db::Query q({planlisten::PlanTabelle()},
-                QStringLiteral("SELECT DISTINCT Spielzeit FROM PlanID ORDER BY Spielzeit DESC"));
-    q.open();
-    QStringList out;
-    for (q.first(); !q.eof(); q.next())
-        out << q.asString(QStringLiteral("Spielzeit"));
-    return out;
-}
-
 QList<Eintrag> StaffelnDerSaison(const QString& spielzeit) {
     db::Query q(
         {planlisten::PlanTabelle()},

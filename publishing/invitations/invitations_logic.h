@@ -18,8 +18,6 @@ using Eintrag = planlisten::Eintrag;
 QList<Eintrag> Vereine();
 // The referees by surname and first name: "SRName, SRVorname", or SRName alone (value SRLfdNr).
 QList<Eintrag> Schiris();
-// The seasons of every competition, newest first.
-QStringList Spielzeiten();
 // The competitions of a season by name (value IDNr).
 QList<Eintrag> StaffelnDerSaison(const QString& spielzeit);
 

@@ -282,7 +282,7 @@ void TEinladungenStart::FormCreate() {
 
     {
         const QSignalBlocker b(cmbSaison);
-        cmbSaison->addItems(einladung::Spielzeiten());
+        cmbSaison->addItems(planlisten::Spielzeiten(planlisten::Plaene::MitPokalen));
         cmbSaison->setCurrentIndex(cmbSaison->count() > 0 ? 0 : -1);
     }
     KnoepfeSetzen();

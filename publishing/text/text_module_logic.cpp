@@ -22,16 +22,6 @@ QString TextStaffel::name(int staffNr) const {
     return staffNr >= 0 && staffNr < Namen.size() ? Namen[staffNr].Name : QString();
 }
 
-QStringList Spielzeiten() {
-    db::Query q({planTab()}, QStringLiteral("SELECT DISTINCT Spielzeit FROM PlanID WHERE PlanTyp <> 'F' "
-                                            "AND Spielzeit IS NOT NULL ORDER BY Spielzeit DESC"));
-    q.open();
-    QStringList out;
-    for (q.first(); !q.eof(); q.next())
-        out << q.asString(QStringLiteral("Spielzeit"));
-    return out;
-}
-
 QList<PlanEintrag> Staffeln(const QString& spielzeit) {
     db::Query q({planTab()},
                 QStringLiteral("SELECT Bezeichnung, IDNr FROM PlanID WHERE Spielzeit = ? ORDER BY Bezeichnung, IDNr"),

@@ -51,8 +51,6 @@ struct PlanEintrag {
     int IDNr = 0;
 };
 
-// The distinct seasons of every plan but the plan of other matches, newest first.
-QStringList Spielzeiten();
 // Every plan of the season, ordered by name.
 QList<PlanEintrag> Staffeln(const QString& spielzeit);
 // The plan's row and club names; false (and `st` untouched) unless exactly one row exists.

@@ -231,8 +231,16 @@ TTextStart::TTextStart(QWidget* parent) : ui::Window(parent) {
     statusBar()->addWidget(lblSpieltag);
     statusBar()->addWidget(lblTextverarbeitung, 1);
 
-    connect(SaisonCombo, qOverload<int>(&QComboBox::activated), this, &TTextStart::Staffelnladen);
-    connect(StaffelCombo, qOverload<int>(&QComboBox::activated), this, &TTextStart::StaffelComboClick);
+    StaffelAuswahl::Optionen optionen;
+    optionen.plaene = planlisten::Plaene::MitPokalen;
+    m_wahl = new StaffelAuswahl(SaisonCombo, StaffelCombo, nullptr, optionen, this);
+    connect(m_wahl, &StaffelAuswahl::geaendert, this,
+            [this](const StaffelAuswahl::Auswahl&, StaffelAuswahl::Ebene e) {
+                if (e == StaffelAuswahl::Ebene::Staffel)
+                    StaffelComboClick();
+                else
+                    Staffelnladen();
+            });
     for (QCheckBox* c : {C1, C2, C3})
         connect(c, &QCheckBox::clicked, this, &TTextStart::ErgLaengeBerechnen);
     for (QCheckBox* c : {C4, C5, C6})
@@ -275,8 +283,6 @@ TTextStart::~TTextStart() {
 void TTextStart::FormCreate() {
     ErgPanel->hide();
     lblTextverarbeitung->setText(kKeineTextverarbeitung);
-    SaisonCombo->clear();
-    StaffelCombo->Clear();
     m_breiten = Breiten();
     C1->setChecked(TextSpielNr);
     C2->setChecked(TextDatum);
@@ -291,10 +297,7 @@ void TTextStart::FormCreate() {
     if (!StandardTextverarbeitung.isEmpty() && QFileInfo(StandardTextverarbeitung).isFile())
         lblTextverarbeitung->setText(StandardTextverarbeitung);
     cmbLaengeChange();
-    SaisonCombo->addItems(Spielzeiten());
-    if (SaisonCombo->count() > 0) SaisonCombo->setCurrentIndex(0);
-    Staffelnladen();
-    StaffelComboClick();
+    m_wahl->fuellen();
 }
 
 void TTextStart::firstShown() {
@@ -318,15 +321,7 @@ void TTextStart::panelZentrieren() {
 // ---- lists ----------------------------------------------------------------------------------
 
 void TTextStart::Staffelnladen() {
-    if (SaisonCombo->currentIndex() < 0) return;
-    StaffelCombo->Clear();
-    const QList<PlanEintrag> plaene = Staffeln(SaisonCombo->currentText());
-    for (const PlanEintrag& p : plaene) {
-        StaffelCombo->addItem(p.Bezeichnung);
-        StaffelCombo->ValueList().append(QString::number(p.IDNr));
-    }
-    StaffelCombo->setMaxVisibleItems(qMax(1, int(plaene.size())));
-    if (StaffelCombo->count() > 0) StaffelCombo->setCurrentIndex(0);
+    StaffelCombo->setMaxVisibleItems(qMax(1, StaffelCombo->count()));
     StaffelComboClick();
     SpieltageLaden();
 }

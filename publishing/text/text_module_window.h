@@ -2,6 +2,7 @@
 // "Textmodul": writes results, fixture lists and standings of one competition as fixed-width
 // text into a rich-text editor and hands the document to the word processor as "TEST.RTF".
 // Opened by the main window; chooses its own season and competition.
+#include "core/competition_chooser.h"
 #include "platform/ui/runner.h"
 #include "platform/ui/text_insert.h"
 #include "platform/ui/window.h"
@@ -100,6 +101,7 @@ private:
     void panelZentrieren();
     void RundentabelleEinfuegen(bool rueckrunde);
 
+    StaffelAuswahl* m_wahl = nullptr;
     textmodul::TextStaffel m_staffel;
     QList<textmodul::SpieltagEintrag> m_eintraege;
     int m_spieltage = 0;

@@ -67,16 +67,6 @@ QString Wettbewerb::termin(int spieltag) const {
     return spieltag >= 0 && spieltag < Termine.size() ? Termine[spieltag] : QString();
 }
 
-QStringList Spielzeiten() {
-    db::Query q({planTab()}, QStringLiteral("SELECT DISTINCT Spielzeit FROM PlanID WHERE Spielzeit IS NOT NULL "
-                                            "AND Spielzeit > '' ORDER BY Spielzeit DESC"));
-    q.open();
-    QStringList out;
-    for (q.first(); !q.eof(); q.next())
-        out << q.asString(QStringLiteral("Spielzeit"));
-    return out;
-}
-
 QList<Staffel> Staffeln(const QString& spielzeit) {
     db::Query q({planTab()},
                 QStringLiteral("SELECT IDNr, Bezeichnung, PlanTyp, Dreipunkte, Tordifferenz FROM PlanID "

@@ -72,9 +72,7 @@ struct Wettbewerb {
     QString termin(int spieltag) const;
 };
 
-// The seasons of the competitions, newest first.
-QStringList Spielzeiten();
-// The leagues and cups of a season, by name.
+// The leagues and cups of a season, by name, with their kind codes.
 QList<Staffel> Staffeln(const QString& spielzeit);
 
 // Loads the details of a competition into `w`. A league takes its counts from the competition;

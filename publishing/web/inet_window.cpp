@@ -79,7 +79,7 @@ TInet::TInet(QWidget* parent) : ui::Window(parent) {
     auto* l = new QVBoxLayout(this);
     auto* oben = new QGridLayout;
     cmbSpielzeit = liste("cmbSpielzeit", this);
-    cmbStaffel = liste("cmbStaffel", this);
+    cmbStaffel = named(new TQZComboBox(this), "cmbStaffel");
     cmbSpielzeit->setMinimumWidth(110);
     cmbStaffel->setMinimumWidth(260);
     oben->addWidget(new QLabel(QStringLiteral("Spielzeit"), this), 0, 0);
@@ -102,8 +102,17 @@ TInet::TInet(QWidget* parent) : ui::Window(parent) {
     PC1->addTab(TSEinstellungen, QStringLiteral("Einstellungen"));
     l->addWidget(PC1, 1);
 
-    connect(cmbSpielzeit, qOverload<int>(&QComboBox::activated), this, &TInet::cmbSpielzeitClick);
-    connect(cmbStaffel, qOverload<int>(&QComboBox::activated), this, &TInet::cmbStaffelClick);
+    StaffelAuswahl::Optionen optionen;
+    optionen.plaene = planlisten::Plaene::MitPokalen;
+    optionen.saisonAbschalten = true;
+    m_wahl = new StaffelAuswahl(cmbSpielzeit, cmbStaffel, nullptr, optionen, this);
+    connect(m_wahl, &StaffelAuswahl::geaendert, this,
+            [this](const StaffelAuswahl::Auswahl& a, StaffelAuswahl::Ebene e) {
+                if (e == StaffelAuswahl::Ebene::Staffel)
+                    cmbStaffelClick(a);
+                else
+                    cmbSpielzeitClick(a);
+            });
     connect(btnSpeichern, &QPushButton::clicked, this, &TInet::btnSpeichernClick);
     connect(btnHilfe, &QPushButton::clicked, this, &TInet::btnHilfeClick);
     connect(btnEnde, &QPushButton::clicked, this, &TInet::btnEndeClick);
@@ -464,23 +473,18 @@ void TInet::FormCreate() {
     if (!HTMLBildHG.isEmpty() && QFileInfo(text::lookup(HTMLVerz, HTMLBildHG)).isFile())
         BildZeigen(text::lookup(HTMLVerz, HTMLBildHG));
 
-    SpielzeitenLaden();
+    m_wahl->fuellen();
 }
 
-void TInet::SpielzeitenLaden() {
-    cmbSpielzeit->clear();
-    cmbSpielzeit->addItems(web::Spielzeiten());
-    cmbSpielzeit->setEnabled(cmbSpielzeit->count() > 0);
-    if (cmbSpielzeit->count() > 0) cmbSpielzeit->setCurrentIndex(0);
-    StaffelnLaden();
-}
-
-void TInet::StaffelnLaden() {
-    cmbStaffel->clear();
+void TInet::StaffelnLaden(const StaffelAuswahl::Auswahl& a) {
+    // The box lists the season's leagues and cups with their kind codes; the plan of other
+    // matches makes no page of its own and stays out even when it carries the season.
+    cmbStaffel->Clear();
     lstStaffel.clear();
     LstTyp.clear();
-    for (const web::Staffel& s : web::Staffeln(cmbSpielzeit->currentText())) {
+    for (const web::Staffel& s : web::Staffeln(a.spielzeit)) {
         cmbStaffel->addItem(s.Bezeichnung);
+        cmbStaffel->ValueList().append(QString::number(s.IDNr));
         lstStaffel << QString::number(s.IDNr);
         LstTyp << s.Typ;
     }
@@ -554,11 +558,11 @@ void TInet::DetailsLaden() {
     if (cmbVerein->count() > 0) cmbVerein->setCurrentIndex(eigen >= 0 ? eigen : 0);
 }
 
-void TInet::cmbSpielzeitClick() {
-    StaffelnLaden();
+void TInet::cmbSpielzeitClick(const StaffelAuswahl::Auswahl& a) {
+    StaffelnLaden(a);
 }
 
-void TInet::cmbStaffelClick() {
+void TInet::cmbStaffelClick(const StaffelAuswahl::Auswahl&) {
     DetailsLaden();
 }
 

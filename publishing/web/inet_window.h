@@ -2,6 +2,7 @@
 // "Internetseiten erstellen": the season and competition of a web page, what it shows and how it
 // looks, and the build that writes "ABC.HTML" and opens the preview. Opened by the main window
 // (kind "TInet"); it keeps its own competition and leaves the loaded one alone.
+#include "core/competition_chooser.h"
 #include "platform/ui/window.h"
 #include "publishing/web/inet_logic.h"
 #include "publishing/web/page_blocks.h"
@@ -27,7 +28,8 @@ class TInet : public ui::Window {
 public:
     explicit TInet(QWidget* parent = nullptr);
 
-    QComboBox *cmbSpielzeit, *cmbStaffel;
+    QComboBox* cmbSpielzeit;
+    TQZComboBox* cmbStaffel;
     QPushButton *btnSpeichern, *btnHilfe, *btnEnde;
     QTabWidget* PC1;
     QWidget *TSErstellen, *TSEinstellungen;
@@ -68,8 +70,8 @@ public:
     web::Seitenoptionen Optionen() const;
 
 public slots:
-    void cmbSpielzeitClick();
-    void cmbStaffelClick();
+    void cmbSpielzeitClick(const StaffelAuswahl::Auswahl& a);
+    void cmbStaffelClick(const StaffelAuswahl::Auswahl& a);
     void btnSpeichernClick();
     void btnHilfeClick();
     void btnEndeClick();
@@ -84,14 +86,14 @@ public slots:
 
 private:
     void FormCreate();
-    void SpielzeitenLaden();
-    void StaffelnLaden();
+    void StaffelnLaden(const StaffelAuswahl::Auswahl& a);
     void DetailsLaden();
     void BildZeigen(const QString& datei);
     void EinstellungenSpeichern();
     QWidget* erstellenSeite();
     QWidget* einstellungenSeite();
 
+    StaffelAuswahl* m_wahl = nullptr;
     web::Wettbewerb m_w;
     bool m_pixel = false;
 };

@@ -216,52 +216,55 @@ TErgTabVereinStat::TErgTabVereinStat(QWidget* parent) : ui::Window(parent) {
     l->addWidget(ergebnisse);
     l->addStretch(1);
 
-    connect(cmbSaison, qOverload<int>(&QComboBox::activated), this, &TErgTabVereinStat::cmbSaisonClick);
-    connect(cmbStaffel, qOverload<int>(&QComboBox::activated), this, &TErgTabVereinStat::cmbStaffelClick);
-    connect(cmbVereine, qOverload<int>(&QComboBox::activated), this, &TErgTabVereinStat::cmbVereineClick);
     connect(btnDruck, &QPushButton::clicked, this, &TErgTabVereinStat::btnDruckClick);
     connect(btnEnde, &QPushButton::clicked, this, &TErgTabVereinStat::btnEndeClick);
 
-    SaisonListe();
-    if (const int i = cmbSaison->findText(AktSpielzeit); !AktSpielzeit.isEmpty() && i >= 0)
-        cmbSaison->setCurrentIndex(i);
-    StaffelListe();
-    if (const int j = cmbStaffel->ValueList().indexOf(QString::number(AktPlanID)); AktPlanID > 0 && j >= 0)
-        cmbStaffel->setCurrentIndex(j);
-    VereinsListe();
+    StaffelAuswahl::Optionen optionen;
+    optionen.plaene = planlisten::Plaene::NurLigen;
+    optionen.saisonVorwaehlen = true;
+    optionen.staffelVorwaehlen = true;
+    m_wahl = new StaffelAuswahl(cmbSaison, cmbStaffel, cmbVereine, optionen, this);
+    connect(m_wahl, &StaffelAuswahl::geaendert, this, &TErgTabVereinStat::auswahlGeaendert);
+    m_wahl->fuellen();
 }
 
-void TErgTabVereinStat::SaisonListe() {
-    cmbSaison->clear();
-    cmbSaison->addItems(serien::Spielzeiten());
-    if (cmbSaison->count() > 0) cmbSaison->setCurrentIndex(0);
+void TErgTabVereinStat::auswahlGeaendert(const StaffelAuswahl::Auswahl& a, StaffelAuswahl::Ebene e) {
+    switch (e) {
+    case StaffelAuswahl::Ebene::Geoeffnet:
+        // The loaded league when the season lists it, else the season's first league.
+        if (a.planId == 0 && cmbStaffel->count() > 0) {
+            cmbStaffel->setCurrentIndex(0);
+            emit cmbStaffel->activated(0);
+            return;
+        }
+        VereinsListe(a);
+        break;
+    case StaffelAuswahl::Ebene::Spielzeit:
+        cmbSaisonClick(a);
+        break;
+    case StaffelAuswahl::Ebene::Staffel:
+        cmbStaffelClick(a);
+        break;
+    case StaffelAuswahl::Ebene::Verein:
+        cmbVereineClick(a);
+        break;
+    }
 }
 
-void TErgTabVereinStat::StaffelListe() {
-    cmbStaffel->Clear();
-    cmbStaffel->AddEntries(planlisten::Staffeln(cmbSaison->currentText(), true));
-    if (cmbStaffel->count() > 0) cmbStaffel->setCurrentIndex(0);
-}
-
-void TErgTabVereinStat::VereinsListe() {
-    const int plan = cmbStaffel->count() > 0 ? cmbStaffel->Actual().toInt() : 0;
-    const QList<serien::Eintrag> vereine = plan > 0 ? planlisten::Vereine(plan) : QList<serien::Eintrag>();
-    cmbVereine->Clear();
+void TErgTabVereinStat::VereinsListe(const StaffelAuswahl::Auswahl& a) {
     // A league without clubs shows no club and no figures, rather than the previous league's
     // figures under its name, and cannot be printed.
-    btnDruck->setEnabled(!vereine.isEmpty());
-    if (vereine.isEmpty()) {
+    btnDruck->setEnabled(cmbVereine->count() > 0);
+    if (cmbVereine->count() == 0) {
         keinVerein();
         return;
     }
-    cmbVereine->AddEntries(vereine);
-    cmbVereine->setMaxVisibleItems(int(vereine.size()));
-    m_anzahl = int(vereine.size());
+    cmbVereine->setMaxVisibleItems(cmbVereine->count());
+    m_anzahl = cmbVereine->count();
     GTab->setRowCount(m_anzahl);
     for (int p = 1; p <= m_anzahl; ++p)
         GTab->setRowTexts(p - 1, {QString::number(p), QString(), QString()});
-    cmbVereine->setCurrentIndex(0);
-    cmbVereineClick();
+    cmbVereineClick(a);
 }
 
 void TErgTabVereinStat::keinVerein() {
@@ -279,25 +282,24 @@ void TErgTabVereinStat::keinVerein() {
     GTab->setRowCount(0);
 }
 
-void TErgTabVereinStat::cmbSaisonClick() {
-    StaffelListe();
-    VereinsListe();
+void TErgTabVereinStat::cmbSaisonClick(const StaffelAuswahl::Auswahl& a) {
+    VereinsListe(a);
 }
 
-void TErgTabVereinStat::cmbStaffelClick() {
-    VereinsListe();
+void TErgTabVereinStat::cmbStaffelClick(const StaffelAuswahl::Auswahl& a) {
+    VereinsListe(a);
 }
 
-void TErgTabVereinStat::cmbVereineClick() {
-    m_verein = cmbVereine->Actual().toInt();
-    lblVerein->setText(cmbVereine->currentText());
+void TErgTabVereinStat::cmbVereineClick(const StaffelAuswahl::Auswahl& a) {
+    m_verein = a.vereinNr;
+    lblVerein->setText(a.verein);
     QApplication::processEvents();
     VereinStatAnzeigen();
 }
 
 void TErgTabVereinStat::VereinStatAnzeigen() {
     ui::Hourglass busy;
-    m_figuren = vereinstat::Anzeige(cmbStaffel->Actual().toInt(), m_verein, m_anzahl);
+    m_figuren = vereinstat::Anzeige(m_wahl->auswahl().planId, m_verein, m_anzahl);
     const vereinstat::Figuren& f = m_figuren;
     const QList<QPair<QLabel*, QString>> werte{{lblSpieleGesamt, f.spieleGesamt},
                                                {lblSpieleAusgetragen, f.ausgetragen},

@@ -2,6 +2,7 @@
 // "Verein - Statistik": one club's figures in one league of one season, its biggest wins and
 // defeats and the match days on each place, and their print. Opened by the results entry window
 // (kind "TErgTabVereinStat"); starts on the loaded league when it belongs to the listed seasons.
+#include "core/competition_chooser.h"
 #include "platform/ui/window.h"
 #include "results/statistics/club_stats_logic.h"
 
@@ -38,18 +39,18 @@ public:
     const vereinstat::Figuren& figuren() const { return m_figuren; }
 
 public slots:
-    void cmbSaisonClick();
-    void cmbStaffelClick();
-    void cmbVereineClick();
+    void cmbSaisonClick(const StaffelAuswahl::Auswahl& a);
+    void cmbStaffelClick(const StaffelAuswahl::Auswahl& a);
+    void cmbVereineClick(const StaffelAuswahl::Auswahl& a);
     void btnDruckClick();
     void btnEndeClick();
 
 private:
-    void SaisonListe();
-    void StaffelListe();
-    void VereinsListe();
+    void auswahlGeaendert(const StaffelAuswahl::Auswahl& a, StaffelAuswahl::Ebene e);
+    void VereinsListe(const StaffelAuswahl::Auswahl& a);
     void VereinStatAnzeigen();
     void keinVerein();
+    StaffelAuswahl* m_wahl = nullptr;
     vereinstat::Figuren m_figuren;
     int m_verein = 0;
     int m_anzahl = 0;

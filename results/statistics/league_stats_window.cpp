@@ -177,35 +177,31 @@ TErgTabLigaStat::TErgTabLigaStat(QWidget* parent) : ui::Window(parent) {
     l->addLayout(raenge);
     l->addStretch(1);
 
-    connect(cmbSaison, qOverload<int>(&QComboBox::activated), this, &TErgTabLigaStat::cmbSaisonClick);
-    connect(cmbStaffel, qOverload<int>(&QComboBox::activated), this, &TErgTabLigaStat::cmbStaffelClick);
     connect(btnDruck, &QPushButton::clicked, this, &TErgTabLigaStat::btnDruckClick);
     connect(btnEnde, &QPushButton::clicked, this, &TErgTabLigaStat::btnEndeClick);
     connect(btnEnde2, &QPushButton::clicked, this, &TErgTabLigaStat::btnEndeClick);
 
-    SpielzeitenAnzeigen();
-    // The loaded league's season, when it has one of the listed seasons.
-    if (const int i = cmbSaison->findText(AktSpielzeit); !AktSpielzeit.isEmpty() && i >= 0)
-        cmbSaison->setCurrentIndex(i);
-    StaffelnAnzeigen();
-    if (const int j = cmbStaffel->ValueList().indexOf(QString::number(AktPlanID)); AktPlanID > 0 && j >= 0) {
-        cmbStaffel->setCurrentIndex(j);
-        cmbStaffelClick();
+    StaffelAuswahl::Optionen optionen;
+    optionen.plaene = planlisten::Plaene::NurLigen;
+    optionen.saisonVorwaehlen = true;
+    optionen.staffelVorwaehlen = true;
+    m_wahl = new StaffelAuswahl(cmbSaison, cmbStaffel, nullptr, optionen, this);
+    connect(m_wahl, &StaffelAuswahl::geaendert, this, &TErgTabLigaStat::auswahlGeaendert);
+    m_wahl->fuellen();
+}
+
+void TErgTabLigaStat::auswahlGeaendert(const StaffelAuswahl::Auswahl& a, StaffelAuswahl::Ebene e) {
+    if (e == StaffelAuswahl::Ebene::Spielzeit) {
+        cmbSaisonClick(a);
+        return;
     }
-}
-
-void TErgTabLigaStat::SpielzeitenAnzeigen() {
-    cmbSaison->clear();
-    cmbSaison->addItems(serien::Spielzeiten());
-    if (cmbSaison->count() > 0) cmbSaison->setCurrentIndex(0);
-}
-
-void TErgTabLigaStat::StaffelnAnzeigen() {
-    cmbStaffel->Clear();
-    cmbStaffel->AddEntries(planlisten::Staffeln(cmbSaison->currentText(), true));
-    if (cmbStaffel->count() > 0) cmbStaffel->setCurrentIndex(0);
-    titelSetzen();
-    cmbStaffelClick();
+    // The loaded league when the season lists it, else the season's first league.
+    if (e == StaffelAuswahl::Ebene::Geoeffnet && a.planId == 0 && cmbStaffel->count() > 0) {
+        cmbStaffel->setCurrentIndex(0);
+        emit cmbStaffel->activated(0);
+        return;
+    }
+    cmbStaffelClick(a);
 }
 
 void TErgTabLigaStat::titelSetzen() {
@@ -217,11 +213,11 @@ void TErgTabLigaStat::firstShown() {
     titelSetzen();
 }
 
-void TErgTabLigaStat::cmbSaisonClick() {
-    StaffelnAnzeigen();
+void TErgTabLigaStat::cmbSaisonClick(const StaffelAuswahl::Auswahl& a) {
+    cmbStaffelClick(a);
 }
 
-void TErgTabLigaStat::cmbStaffelClick() {
+void TErgTabLigaStat::cmbStaffelClick(const StaffelAuswahl::Auswahl&) {
     titelSetzen();
     Anzeige();
 }

@@ -2,6 +2,7 @@
 // "Liga - Statistik": the key figures of one league of one season, three rankings of single
 // games, and their print. Opened by the results entry window (kind "TErgTabLigaStat"); starts on
 // the loaded league when it belongs to the listed seasons.
+#include "core/competition_chooser.h"
 #include "platform/ui/window.h"
 #include "results/statistics/league_stats_logic.h"
 
@@ -31,8 +32,8 @@ public:
     const ligastat::Figuren& figuren() const { return m_figuren; }
 
 public slots:
-    void cmbSaisonClick();
-    void cmbStaffelClick();
+    void cmbSaisonClick(const StaffelAuswahl::Auswahl& a);
+    void cmbStaffelClick(const StaffelAuswahl::Auswahl& a);
     void btnDruckClick();
     void btnEndeClick();
 
@@ -40,9 +41,9 @@ protected:
     void firstShown() override;
 
 private:
-    void SpielzeitenAnzeigen();
-    void StaffelnAnzeigen();
+    void auswahlGeaendert(const StaffelAuswahl::Auswahl& a, StaffelAuswahl::Ebene e);
     void Anzeige();
     void titelSetzen();
+    StaffelAuswahl* m_wahl = nullptr;
     ligastat::Figuren m_figuren;
 };

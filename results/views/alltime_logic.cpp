@@ -180,18 +180,6 @@ QVector<Liga> LigenDerTabelle(const QString& name) {
     return r;
 }
 
-QStringList Spielzeiten() {
-    db::Query q(
-        {{SpielplanVerz, QStringLiteral("PlanID")}},
-        QStringLiteral("SELECT DISTINCT Spielzeit FROM PlanID WHERE (PlanTyp <> 'F' OR PlanTyp IS NULL) "
-                       "AND Spielzeit IS NOT NULL ORDER BY Spielzeit DESC"));
-    q.open();
-    QStringList r;
-    for (; !q.eof(); q.next())
-        r << q.asString(QStringLiteral("Spielzeit"));
-    return r;
-}
-
 QVector<Liga> StaffelnDerSaison(const QString& spielzeit) {
     db::Query q({{SpielplanVerz, QStringLiteral("PlanID")}},
                 QStringLiteral("SELECT Bezeichnung, IDNr FROM PlanID WHERE PlanTyp = 'S' AND Spielzeit = ? "

@@ -35,8 +35,6 @@ void ScratchLoeschen();
 QStringList Tabellen();
 // The leagues of a stored table that still exist: newest season first, then by name.
 QVector<Liga> LigenDerTabelle(const QString& name);
-// The seasons of all plans but the plan of other matches, newest first.
-QStringList Spielzeiten();
 // The leagues (plans of kind "S") of a season, by name.
 QVector<Liga> StaffelnDerSaison(const QString& spielzeit);
 // Saves the leagues under `name` in one transaction: the rows of `alterName` (when not empty)

@@ -1,5 +1,6 @@
 #include "results/views/alltime_window.h"
 
+#include "core/competition/plan_lists.h"
 #include "core/globals.h"
 #include "core/help/help_viewer.h"
 #include "core/shared_routines.h"
@@ -191,7 +192,7 @@ void TErgTabEwig::FormCreate() {
     ewig::ScratchLoeschen();
     m_neu = m_bearbeiten = false;
     m_ansicht = QLatin1Char('G');
-    cmbSpielzeit->addItems(ewig::Spielzeiten());
+    cmbSpielzeit->addItems(planlisten::Spielzeiten(planlisten::Plaene::MitPokalen));
     const bool saisons = cmbSpielzeit->count() > 0;
     cmbSpielzeit->setEnabled(saisons);
     lstStaffel->setEnabled(saisons);

@@ -42,17 +42,6 @@ QString datumFormel(const QString& text) {
 
 } // namespace
 
-QStringList Spielzeiten() {
-    db::Query q(
-        {tabelle(QStringLiteral("PlanID"))},
-        QStringLiteral("SELECT DISTINCT Spielzeit FROM PlanID WHERE PlanTyp = 'S' ORDER BY Spielzeit DESC"));
-    q.open();
-    QStringList out;
-    for (q.first(); !q.eof(); q.next())
-        out << q.asString(QStringLiteral("Spielzeit"));
-    return out;
-}
-
 QList<Staffel> Staffeln(const QString& spielzeit) {
     db::Query q({tabelle(QStringLiteral("PlanID"))},
                 QStringLiteral("SELECT IDNr, Bezeichnung FROM PlanID WHERE PlanTyp = 'S' AND Spielzeit = ? "

@@ -14,9 +14,6 @@
 
 namespace ergdruck {
 
-// The seasons of all leagues (PlanTyp "S"), newest first.
-QStringList Spielzeiten();
-
 struct Staffel {
     QString name; // Bezeichnung
     int planId = 0;

@@ -1,5 +1,6 @@
 #include "results/views/results_print_window.h"
 
+#include "core/competition/plan_lists.h"
 #include "core/globals.h"
 #include "core/help/help_viewer.h"
 #include "core/settings/settings.h"
@@ -207,7 +208,7 @@ void TErgTabDruck::FormCreate() {
     StaffelCheck->setItemIndex(0);
     BereichCheck->setItemIndex(0);
 
-    const QStringList saisons = ergdruck::Spielzeiten();
+    const QStringList saisons = planlisten::Spielzeiten(planlisten::Plaene::NurLigen);
     ComboBox1->addItems(saisons);
     const int akt = saisons.indexOf(AktSpielzeit);
     ComboBox1->setCurrentIndex(akt >= 0 ? akt : (saisons.isEmpty() ? -1 : 0));

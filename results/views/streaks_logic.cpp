@@ -26,18 +26,6 @@ QString name(const QVector<SVereine>& namen, int staffNr) {
 
 } // namespace
 
-QStringList Spielzeiten() {
-    db::Query q(
-        {planlisten::PlanTabelle()},
-        QStringLiteral("SELECT DISTINCT Spielzeit FROM PlanID WHERE PlanTyp = 'S' AND Spielzeit IS NOT NULL "
-                       "ORDER BY Spielzeit DESC"));
-    q.open();
-    QStringList out;
-    for (q.first(); !q.eof(); q.next())
-        out << q.asString(QStringLiteral("Spielzeit"));
-    return out;
-}
-
 QVector<SVereine> VereinsNamen(int planId) {
     const QList<Eintrag> v = planlisten::Vereine(planId);
     int groesste = int(v.size());

@@ -26,11 +26,9 @@ struct SVereine {
 
 using Eintrag = planlisten::Eintrag;
 
-// The seasons of the "S" plans, newest first.
-QStringList Spielzeiten();
-// The leagues of a season and the clubs of a plan: planlisten::Staffeln(spielzeit, true),
-// planlisten::Vereine. The name array: one entry per club of the plan plus one (index 0 unused), indexed by
-// StaffNr.
+// The seasons, the leagues of a season and the clubs of a plan: planlisten::Spielzeiten(NurLigen),
+// planlisten::Staffeln(spielzeit, true), planlisten::Vereine. The name array: one entry per club of the plan
+// plus one (index 0 unused), indexed by StaffNr.
 QVector<SVereine> VereinsNamen(int planId);
 
 // The largest match day of the plan with a played game; 0 when none.

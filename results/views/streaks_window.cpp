@@ -137,9 +137,12 @@ TErgTabSerien::TErgTabSerien(QWidget* parent) : ui::Window(parent) {
     G->setRowCount(1);
     G->hide();
 
-    connect(cmbSaison, qOverload<int>(&QComboBox::activated), this, &TErgTabSerien::cmbSaisonClick);
-    connect(cmbStaffel, qOverload<int>(&QComboBox::activated), this, &TErgTabSerien::cmbStaffelClick);
-    connect(cmbVereine, qOverload<int>(&QComboBox::activated), this, &TErgTabSerien::cmbVereineClick);
+    StaffelAuswahl::Optionen optionen;
+    optionen.plaene = planlisten::Plaene::NurLigen;
+    optionen.saisonVorwaehlen = true;
+    optionen.staffelVorwaehlen = true;
+    m_wahl = new StaffelAuswahl(cmbSaison, cmbStaffel, cmbVereine, optionen, this);
+    connect(m_wahl, &StaffelAuswahl::geaendert, this, &TErgTabSerien::auswahlGeaendert);
     connect(OptSort, &widgets::RadioGroup::changed, this, &TErgTabSerien::OptSortChange);
     connect(btnDrucken, &QPushButton::clicked, this, &TErgTabSerien::btnDruckenClick);
     connect(btnHilfe, &QPushButton::clicked, this, &TErgTabSerien::btnHilfeClick);
@@ -148,63 +151,51 @@ TErgTabSerien::TErgTabSerien(QWidget* parent) : ui::Window(parent) {
     FormCreate();
 }
 
-void TErgTabSerien::SaisonListe() {
-    cmbSaison->clear();
-    cmbSaison->addItems(serien::Spielzeiten());
-    if (cmbSaison->count() > 0) cmbSaison->setCurrentIndex(0);
-}
-
-void TErgTabSerien::StaffelListe() {
-    cmbStaffel->Clear();
-    cmbStaffel->AddEntries(planlisten::Staffeln(cmbSaison->currentText(), true));
-    if (cmbStaffel->count() > 0) cmbStaffel->setCurrentIndex(0);
-}
-
-void TErgTabSerien::VereinsListe() {
-    const int plan = cmbStaffel->Actual().toInt();
-    cmbVereine->Clear();
-    const QList<serien::Eintrag> vereine = plan > 0 ? planlisten::Vereine(plan) : QList<serien::Eintrag>();
-    cmbVereine->AddEntries(vereine);
-    m_namen = plan > 0 ? serien::VereinsNamen(plan) : QVector<serien::SVereine>();
-    cmbVereine->setMaxVisibleItems(qMax(1, int(vereine.size())));
-    if (cmbVereine->count() > 0) {
-        cmbVereine->setCurrentIndex(0);
-        cmbVereineClick();
-    }
-}
-
 void TErgTabSerien::FormCreate() {
-    SaisonListe();
-    StaffelListe();
-    VereinsListe();
-    if (!AktSpielzeit.isEmpty()) {
-        const int i = cmbSaison->findText(AktSpielzeit);
-        if (i >= 0) {
-            cmbSaison->setCurrentIndex(i);
-            cmbSaisonClick();
+    m_wahl->fuellen();
+}
+
+void TErgTabSerien::auswahlGeaendert(const StaffelAuswahl::Auswahl& a, StaffelAuswahl::Ebene e) {
+    switch (e) {
+    case StaffelAuswahl::Ebene::Geoeffnet:
+        // The loaded league when the season lists it, else the season's first league.
+        if (a.planId == 0 && cmbStaffel->count() > 0) {
+            cmbStaffel->setCurrentIndex(0);
+            emit cmbStaffel->activated(0);
+            return;
         }
+        cmbStaffelClick(a);
+        break;
+    case StaffelAuswahl::Ebene::Spielzeit:
+        cmbSaisonClick(a);
+        break;
+    case StaffelAuswahl::Ebene::Staffel:
+        cmbStaffelClick(a);
+        break;
+    case StaffelAuswahl::Ebene::Verein:
+        cmbVereineClick(a);
+        break;
     }
-    const int j = cmbStaffel->ValueList().indexOf(QString::number(AktPlanID));
-    if (AktPlanID > 0 && j >= 0 && j < cmbStaffel->count()) {
-        cmbStaffel->setCurrentIndex(j);
-        cmbStaffelClick();
-    }
 }
 
-void TErgTabSerien::cmbSaisonClick() {
-    StaffelListe();
-    VereinsListe();
-    cmbStaffelClick();
+void TErgTabSerien::VereinsListe(const StaffelAuswahl::Auswahl& a) {
+    m_namen = a.planId > 0 ? serien::VereinsNamen(a.planId) : QVector<serien::SVereine>();
+    cmbVereine->setMaxVisibleItems(qMax(1, cmbVereine->count()));
+    if (cmbVereine->count() > 0) cmbVereineClick(a);
 }
 
-void TErgTabSerien::cmbStaffelClick() {
-    VereinsListe();
+void TErgTabSerien::cmbSaisonClick(const StaffelAuswahl::Auswahl& a) {
+    cmbStaffelClick(a);
 }
 
-void TErgTabSerien::cmbVereineClick() {
-    m_verein = cmbVereine->Actual().toInt();
+void TErgTabSerien::cmbStaffelClick(const StaffelAuswahl::Auswahl& a) {
+    VereinsListe(a);
+}
+
+void TErgTabSerien::cmbVereineClick(const StaffelAuswahl::Auswahl& a) {
+    m_verein = a.vereinNr;
     lblVNr->setText(QString::number(m_verein));
-    lblVerein->setText(cmbVereine->currentText());
+    lblVerein->setText(a.verein);
     SerienAnzeigen();
 }
 

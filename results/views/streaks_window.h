@@ -2,6 +2,7 @@
 // "Serien eines Vereins": one club's games in one league as three strips of coloured cells (all,
 // home and away games) with the longest runs without defeat and without win, and their print.
 // Opened by the results entry window (kind "TErgTabSerien"); starts on the loaded league.
+#include "core/competition_chooser.h"
 #include "platform/ui/window.h"
 #include "results/views/streaks_logic.h"
 
@@ -33,9 +34,9 @@ public:
     const QVector<serien::Spiel>& spiele() const { return m_spiele; }
 
 public slots:
-    void cmbSaisonClick();
-    void cmbStaffelClick();
-    void cmbVereineClick();
+    void cmbSaisonClick(const StaffelAuswahl::Auswahl& a);
+    void cmbStaffelClick(const StaffelAuswahl::Auswahl& a);
+    void cmbVereineClick(const StaffelAuswahl::Auswahl& a);
     void OptSortChange();
     void btnDruckenClick();
     void btnHilfeClick();
@@ -47,11 +48,11 @@ protected:
 
 private:
     void FormCreate();
-    void SaisonListe();
-    void StaffelListe();
-    void VereinsListe();
+    void auswahlGeaendert(const StaffelAuswahl::Auswahl& a, StaffelAuswahl::Ebene e);
+    void VereinsListe(const StaffelAuswahl::Auswahl& a);
     void streifenZeigen(widgets::Grid* g, const QVector<serien::Spalte>& spalten);
 
+    StaffelAuswahl* m_wahl = nullptr;
     QVector<serien::SVereine> m_namen;
     int m_verein = 0;
     QVector<serien::Spiel> m_spiele;

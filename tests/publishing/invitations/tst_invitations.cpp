@@ -156,7 +156,8 @@ private slots:
     }
 
     void listsOfTheWindow() {
-        QCOMPARE(Spielzeiten(), (QStringList{"2026/2027", "2025/2026"}));
+        QCOMPARE(planlisten::Spielzeiten(planlisten::Plaene::MitPokalen),
+                 (QStringList{"2026/2027", "2025/2026"}));
         QStringList staffeln;
         for (const Eintrag& e : StaffelnDerSaison(QStringLiteral("2026/2027")))
             staffeln << e.text + QLatin1Char('=') + QString::number(e.nummer);

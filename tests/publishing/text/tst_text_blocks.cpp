@@ -2,6 +2,7 @@
 // results and fixtures, a long name cut, postponed and decided games, referees, a named match day
 // with a bye, a cup side fed by another game, the overall, home and away tables, quotients, and
 // the combined command with the games of the following match day.
+#include "core/competition/plan_lists.h"
 #include "core/globals.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
@@ -323,7 +324,8 @@ private slots:
         sql({sp("PlanID")}, "INSERT INTO PlanID (Bezeichnung, Spielzeit, PlanTyp, StaffelTyp) VALUES ('sonstige Spiele', '2024/2025', 'F', '0')");
         sql({sp("PlanID")}, "INSERT INTO PlanID (Bezeichnung, Spielzeit, PlanTyp, StaffelTyp) VALUES ('sonstige Spiele', '2026/2027', 'F', '0')");
         // The seasons leave out the plan of other matches; the competitions of a season do not.
-        QCOMPARE(Spielzeiten(), QStringList({"2026/2027", "2025/2026"}));
+        QCOMPARE(planlisten::Spielzeiten(planlisten::Plaene::MitPokalen),
+                 QStringList({"2026/2027", "2025/2026"}));
         QStringList namen;
         for (const PlanEintrag& p : Staffeln("2026/2027"))
             namen << p.Bezeichnung;

@@ -124,6 +124,32 @@ private slots:
         QCOMPARE(AktSpieltage, 6);
     }
 
+    // A plan without kind counts as a cup round: its season is listed, and it offers the commands
+    // of a cup.
+    void aPlanWithoutKindCountsAsACupRound() {
+        const int ohne = LeagueBuilder(QStringList{"SV Ost", "FC West"})
+                             .name("Hallenrunde")
+                             .season("2027/2028")
+                             .result(1, 1, 2, "2:0")
+                             .build();
+        db::execSql({{SpielplanVerz, "PlanID"}}, "UPDATE PlanID SET PlanTyp = NULL WHERE IDNr = ?", {ohne});
+        auto w = oeffnen();
+        QStringList saisons;
+        for (int i = 0; i < w->SaisonCombo->count(); ++i)
+            saisons << w->SaisonCombo->itemText(i);
+        QCOMPARE(saisons, QStringList({"2027/2028", "2026/2027"}));
+        QCOMPARE(w->StaffelCombo->currentText(), QStringLiteral("Hallenrunde"));
+        QVERIFY(!w->btnTabelle->isEnabled());
+        QVERIFY(w->btnErgebnisse->isEnabled());
+        QCOMPARE(w->PlanListe->count(), 1);
+
+        testsupport::chooseEntry(w->SaisonCombo, QStringLiteral("2026/2027"));
+        QCOMPARE(w->StaffelCombo->currentText(), QStringLiteral("Kreisliga A"));
+        QCOMPARE(w->StaffelCombo->count(), 2);
+        QVERIFY(w->btnTabelle->isEnabled());
+        QCOMPARE(w->PlanListe->count(), 6);
+    }
+
     void commandsInsertAtTheCaret() {
         auto w = oeffnen();
         click(w->btnBezeichnung);

@@ -298,7 +298,7 @@ private slots:
         w.chkAusgabe->setItemIndex(2);
         testsupport::click(w.chkScorer);
         testsupport::click(w.chkTorVerein);
-        w.cmbVerein->setCurrentIndex(2);
+        testsupport::chooseEntry(w.cmbVerein, 2);
         testsupport::click(w.btnVorschau);
         const QString html = seite();
         QVERIFY(html.contains(QStringLiteral("Scorerliste  -  SV Mitte  -  Kreisliga")));

@@ -1,21 +1,23 @@
 // League statistics: each figure rule on a small league of its own, the rankings, the window over
 // the loaded league and its print through the template.
 #include "core/globals.h"
+#include "core/value_combo.h"
 #include "platform/db/sql.h"
 #include "platform/widgets/grid.h"
 #include "results/statistics/league_stats_logic.h"
 #include "results/statistics/league_stats_window.h"
-#include "core/value_combo.h"
+#include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
-#include "tests/support/program_folder.h"
 #include "tests/support/print_fixture.h"
+#include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
 
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -75,6 +77,8 @@ private slots:
     void figuren();
     void ranglisten();
     void fensterUndDruck();
+    void oeffnenUndWaehlen_data();
+    void oeffnenUndWaehlen();
     void ohneLigenUndOhneVorlage();
     void langeNamen();
 };
@@ -163,6 +167,78 @@ void TestLigaStat::fensterUndDruck() {
     QVERIFY(!w.isVisible());
 }
 
+void TestLigaStat::oeffnenUndWaehlen_data() {
+    QTest::addColumn<QString>("geladen");
+    QTest::addColumn<QString>("saison");
+    QTest::addColumn<QString>("liga");
+    QTest::addColumn<QString>("spiele");
+    QTest::newRow("die geladene Liga") << "Kreisliga A"
+                                       << "2026/2027"
+                                       << "Kreisliga A"
+                                       << "4";
+    QTest::newRow("Liga einer älteren Saison") << "Kreisliga B"
+                                               << "2025/2026"
+                                               << "Kreisliga B"
+                                               << "2";
+    // A loaded cup is not listed: its season's first league shows with its figures.
+    QTest::newRow("Pokal") << "Kreispokal"
+                           << "2026/2027"
+                           << "Bezirksliga"
+                           << "1";
+    // A plan without kind counts as a cup round and adds no season.
+    QTest::newRow("Plan ohne Art") << "ohne Art"
+                                   << "2026/2027"
+                                   << "Bezirksliga"
+                                   << "1";
+}
+
+// At opening the loaded league's season and the loaded league are chosen when listed; the user
+// then chooses another season and league through the boxes.
+void TestLigaStat::oeffnenUndWaehlen() {
+    QFETCH(QString, geladen);
+    QFETCH(QString, saison);
+    QFETCH(QString, liga);
+    QFETCH(QString, spiele);
+    TempProgramFolder folder;
+    QMap<QString, int> plaene;
+    plaene["Kreisliga A"] = ::liga({"1-2 3:0 250", "3-4 1:1", "2-3 0:2", "4-1 ausg."});
+    plaene["Bezirksliga"] = LeagueBuilder(QStringList{"E", "F"}).name("Bezirksliga").match(1, 1, 2).build();
+    plaene["Kreisliga B"] = LeagueBuilder(QStringList{"G", "H"})
+                                .name("Kreisliga B")
+                                .season("2025/2026")
+                                .match(1, 1, 2)
+                                .match(2, 2, 1)
+                                .build();
+    plaene["Kreispokal"] = LeagueBuilder(QStringList{"I", "J"}).name("Kreispokal").match(1, 1, 2).build();
+    plaene["ohne Art"] = LeagueBuilder(QStringList{"K", "L"}).name("ohne Art").season("2027/2028").build();
+    db::execSql({{SpielplanVerz, "PlanID"}}, "UPDATE PlanID SET PlanTyp = 'P' WHERE IDNr = ?",
+                {plaene["Kreispokal"]});
+    db::execSql({{SpielplanVerz, "PlanID"}}, "UPDATE PlanID SET PlanTyp = NULL WHERE IDNr = ?",
+                {plaene["ohne Art"]});
+    testsupport::loadLeague(plaene[geladen]);
+
+    TErgTabLigaStat w;
+    testsupport::showWindow(&w);
+    QStringList saisons;
+    for (int i = 0; i < w.cmbSaison->count(); ++i)
+        saisons << w.cmbSaison->itemText(i);
+    QCOMPARE(saisons, QStringList({"2026/2027", "2025/2026"}));
+    QCOMPARE(w.cmbSaison->currentText(), saison);
+    QCOMPARE(w.cmbStaffel->currentText(), liga);
+    QCOMPARE(w.LblTitel->text(), "Ligastatistik - " + liga + " - Spielzeit " + saison);
+    QCOMPARE(w.lblSpieleGesamt->text(), spiele);
+
+    testsupport::chooseEntry(w.cmbSaison, "2025/2026");
+    QCOMPARE(w.cmbStaffel->count(), 1);
+    QCOMPARE(w.LblTitel->text(), QString("Ligastatistik - Kreisliga B - Spielzeit 2025/2026"));
+    QCOMPARE(w.lblSpieleGesamt->text(), QString("2"));
+    testsupport::chooseEntry(w.cmbSaison, "2026/2027");
+    QCOMPARE(w.cmbStaffel->currentText(), QString("Bezirksliga"));
+    testsupport::chooseEntry(w.cmbStaffel, "Kreisliga A");
+    QCOMPARE(w.LblTitel->text(), QString("Ligastatistik - Kreisliga A - Spielzeit 2026/2027"));
+    QCOMPARE(w.lblSpieleGesamt->text(), QString("4"));
+}
+
 // Names of full length: each ranking grid shows result and figure whole and six rows at the
 // window's opening size; the names are shortened with the whole name in the hint.
 void TestLigaStat::langeNamen() {
@@ -220,7 +296,7 @@ void TestLigaStat::ohneLigenUndOhneVorlage() {
     TErgTabLigaStat w;
     report::RecordingRunner rec;
     prompts().expect("Die Druckdatei 'ZT6_LSTAT.RPT' wurde nicht gefunden !", ui::Ok);
-    w.btnDruckClick();
+    testsupport::click(w.btnDruck);
     QVERIFY(rec.requests.isEmpty());
     QCOMPARE(prompts().last().caption, QString("FEHLER"));
     QCOMPARE(prompts().last().icon, ui::Icon::Error);

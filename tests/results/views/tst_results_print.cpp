@@ -1,6 +1,7 @@
 // The results and tables print: the lists the dialog offers, its options mapped to the report
 // call, the dialog driven through its controls, and the template rendered on small leagues.
 #include "core/competition/loaded_competition.h"
+#include "core/competition/plan_lists.h"
 #include "core/competition/standings.h"
 #include "core/globals.h"
 #include "core/settings/settings.h"
@@ -168,7 +169,8 @@ private slots:
         const int a = liga("Kreisliga A", "2026/2027", 0);
         const int pokal = liga("Kreispokal", "2027/2028", 0);
         sql("PlanID", "UPDATE PlanID SET PlanTyp = 'P' WHERE IDNr = ?", {pokal});
-        QCOMPARE(ergdruck::Spielzeiten(), (QStringList{"2026/2027", "2025/2026"}));
+        QCOMPARE(planlisten::Spielzeiten(planlisten::Plaene::NurLigen),
+                 (QStringList{"2026/2027", "2025/2026"}));
         const QList<ergdruck::Staffel> s = ergdruck::Staffeln("2026/2027");
         QCOMPARE(s.size(), 2);
         QCOMPARE(s[0].name, QString("Kreisliga A"));

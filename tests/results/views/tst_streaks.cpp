@@ -263,7 +263,7 @@ private slots:
         TErgTabSerien w;
         chooseEntry(w.cmbVereine, "TSV Adler");
         RenderingRunner rr;
-        w.btnDruckenClick();
+        testsupport::click(w.btnDrucken);
         QCOMPARE(rr.requests.size(), 1);
         const report::Request& r = rr.requests.first();
         QCOMPARE(r.reportName, BerichteVerz + "ZT6_Serien.RPT");
@@ -325,7 +325,7 @@ private slots:
         TErgTabSerien w;
         report::RecordingRunner rec;
         testsupport::prompts().expect("konnte nicht gefunden werden", ui::Ok);
-        w.btnDruckenClick();
+        testsupport::click(w.btnDrucken);
         QVERIFY(rec.requests.isEmpty());
         const ui::PromptRequest p = testsupport::prompts().last();
         QCOMPARE(p.text,
