@@ -34,15 +34,7 @@ namespace {
 QColor farbe(ui::TColor c) {
     return ui::color(c);
 }
-QToolButton* rundKnopf(QWidget* parent, int bild, const QString& hint) {
-    auto* b = new QToolButton(parent);
-    b->setIcon(ui::buttonIcon(bild));
-    b->setIconSize(QSize(22, 22));
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    ui::setHint(b, hint);
-    return b;
-}
+const ui::PictureButtonLook kKlein = ui::PictureButtonLook().sized(22);
 const QString kMime = QStringLiteral("application/x-zeltra-datum");
 
 // The round-date label takes the date dragged from the calendar.
@@ -119,11 +111,12 @@ TPokalBearbStart::TPokalBearbStart(QWidget* parent) : ui::Window(parent) {
     auto* rundeBox = new QGroupBox(this);
     auto* rl = new QGridLayout(rundeBox);
     rl->addWidget(new QLabel(QStringLiteral("Runde"), rundeBox), 0, 0);
-    btnErsterTag = rundKnopf(rundeBox, ui::pic::Erster, QStringLiteral("erste Runde"));
-    btnTagZurueck = rundKnopf(rundeBox, ui::pic::Zurueck, QStringLiteral("eine Runde zurück"));
+    btnErsterTag = ui::pictureButton(rundeBox, ui::pic::Erster, QStringLiteral("erste Runde"), {}, kKlein);
+    btnTagZurueck =
+        ui::pictureButton(rundeBox, ui::pic::Zurueck, QStringLiteral("eine Runde zurück"), {}, kKlein);
     cbSpieltag = new QComboBox(rundeBox);
-    btnTagVor = rundKnopf(rundeBox, ui::pic::Vor, QStringLiteral("eine Runde vor"));
-    btnLetzterTag = rundKnopf(rundeBox, ui::pic::Letzter, QStringLiteral("letzte Runde"));
+    btnTagVor = ui::pictureButton(rundeBox, ui::pic::Vor, QStringLiteral("eine Runde vor"), {}, kKlein);
+    btnLetzterTag = ui::pictureButton(rundeBox, ui::pic::Letzter, QStringLiteral("letzte Runde"), {}, kKlein);
     auto* knr = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{btnErsterTag, btnTagZurueck, cbSpieltag, btnTagVor, btnLetzterTag})
         knr->addWidget(w);
@@ -163,13 +156,15 @@ TPokalBearbStart::TPokalBearbStart(QWidget* parent) : ui::Window(parent) {
     ComboBundesland->addItems(Bundeslaender());
     kl->addWidget(ComboBundesland);
     auto* kn = new QHBoxLayout;
-    btnJahrZurueck = rundKnopf(kalBox, ui::pic::Erster, QStringLiteral("ein Jahr zurück"));
-    btnMonatZurueck = rundKnopf(kalBox, ui::pic::Zurueck, QStringLiteral("einen Monat zurück"));
+    btnJahrZurueck =
+        ui::pictureButton(kalBox, ui::pic::Erster, QStringLiteral("ein Jahr zurück"), {}, kKlein);
+    btnMonatZurueck =
+        ui::pictureButton(kalBox, ui::pic::Zurueck, QStringLiteral("einen Monat zurück"), {}, kKlein);
     MonatJahrLabel = new QLabel(kalBox);
     MonatJahrLabel->setAlignment(Qt::AlignCenter);
     MonatJahrLabel->setFont(fett);
-    btnMonatVor = rundKnopf(kalBox, ui::pic::Vor, QStringLiteral("einen Monat vor"));
-    btnJahrVor = rundKnopf(kalBox, ui::pic::Letzter, QStringLiteral("ein Jahr vor"));
+    btnMonatVor = ui::pictureButton(kalBox, ui::pic::Vor, QStringLiteral("einen Monat vor"), {}, kKlein);
+    btnJahrVor = ui::pictureButton(kalBox, ui::pic::Letzter, QStringLiteral("ein Jahr vor"), {}, kKlein);
     kn->addWidget(btnJahrZurueck);
     kn->addWidget(btnMonatZurueck);
     kn->addWidget(MonatJahrLabel, 1);

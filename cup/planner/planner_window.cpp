@@ -25,15 +25,6 @@ namespace {
 QColor farbe(ui::TColor c) {
     return ui::color(c);
 }
-QToolButton* rundKnopf(QWidget* parent, int bild, const QString& hint) {
-    auto* b = new QToolButton(parent);
-    b->setIcon(ui::buttonIcon(bild));
-    b->setIconSize(QSize(24, 24));
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    ui::setHint(b, hint);
-    return b;
-}
 } // namespace
 
 TPokalPlanen::TPokalPlanen(int* aktRunde, QWidget* parent) : ui::Window(parent), m_aktRunde(aktRunde) {
@@ -110,11 +101,11 @@ TPokalPlanen::TPokalPlanen(int* aktRunde, QWidget* parent) : ui::Window(parent),
     ui::attachPanelDrag(Panel2, Panel1);
     auto* runde = new QLabel(QStringLiteral("Runde"), Panel1);
     runde->setGeometry(8, 30, 44, 24);
-    btnErsterTag = rundKnopf(Panel1, ui::pic::Erster, QStringLiteral("erste Runde"));
-    btnTagZurueck = rundKnopf(Panel1, ui::pic::Zurueck, QStringLiteral("eine Runde zurück"));
+    btnErsterTag = ui::pictureButton(Panel1, ui::pic::Erster, QStringLiteral("erste Runde"));
+    btnTagZurueck = ui::pictureButton(Panel1, ui::pic::Zurueck, QStringLiteral("eine Runde zurück"));
     cbSpieltag = new QComboBox(Panel1);
-    btnTagVor = rundKnopf(Panel1, ui::pic::Vor, QStringLiteral("eine Runde vor"));
-    btnLetzterTag = rundKnopf(Panel1, ui::pic::Letzter, QStringLiteral("letzte Runde"));
+    btnTagVor = ui::pictureButton(Panel1, ui::pic::Vor, QStringLiteral("eine Runde vor"));
+    btnLetzterTag = ui::pictureButton(Panel1, ui::pic::Letzter, QStringLiteral("letzte Runde"));
     btnErsterTag->setGeometry(52, 26, 34, 34);
     btnTagZurueck->setGeometry(88, 26, 34, 34);
     cbSpieltag->setGeometry(126, 30, 60, 24);

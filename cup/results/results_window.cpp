@@ -32,15 +32,6 @@ QColor farbe(ui::TColor c) {
     return ui::color(c);
 }
 
-QToolButton* rundKnopf(QWidget* parent, int bild, const QString& hint) {
-    auto* b = new QToolButton(parent);
-    b->setIcon(ui::buttonIcon(bild));
-    b->setIconSize(QSize(24, 24));
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    ui::setHint(b, hint);
-    return b;
-}
 } // namespace
 
 // ---- Model --------------------------------------------------------------------------------------
@@ -377,11 +368,11 @@ TPokal_Ergebnisse::TPokal_Ergebnisse(QWidget* parent) : ui::Window(parent) {
     ui::attachPanelDrag(Panel5, Panel3);
     auto* runde = new QLabel(QStringLiteral("Runde"), Panel3);
     runde->setGeometry(8, 30, 44, 24);
-    btnErsteRunde = rundKnopf(Panel3, ui::pic::Erster, QStringLiteral("erste Runde"));
-    btnRundeZurueck = rundKnopf(Panel3, ui::pic::Zurueck, QStringLiteral("eine Runde zurück"));
+    btnErsteRunde = ui::pictureButton(Panel3, ui::pic::Erster, QStringLiteral("erste Runde"));
+    btnRundeZurueck = ui::pictureButton(Panel3, ui::pic::Zurueck, QStringLiteral("eine Runde zurück"));
     cbSpieltag = new QComboBox(Panel3);
-    btnRundeVor = rundKnopf(Panel3, ui::pic::Vor, QStringLiteral("eine Runde vor"));
-    btnLetzteRunde = rundKnopf(Panel3, ui::pic::Letzter, QStringLiteral("letzte Runde"));
+    btnRundeVor = ui::pictureButton(Panel3, ui::pic::Vor, QStringLiteral("eine Runde vor"));
+    btnLetzteRunde = ui::pictureButton(Panel3, ui::pic::Letzter, QStringLiteral("letzte Runde"));
     btnErsteRunde->setGeometry(52, 26, 34, 34);
     btnRundeZurueck->setGeometry(88, 26, 34, 34);
     cbSpieltag->setGeometry(126, 30, 60, 24);
