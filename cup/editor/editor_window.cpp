@@ -71,10 +71,7 @@ TPokalBearbStart::TPokalBearbStart(QWidget* parent) : ui::Window(parent) {
     setWindowTitle(QStringLiteral("ZELTRA 6.0 - Pokal-Spielplan bearbeiten"));
     setMinimumSize(1000, 700);
     resize(1000, 700);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, farbe(15400169));
-    setPalette(pal);
+    ui::setBackground(this, ui::kWindowColour);
     setHilfeKontext(this, 23);
 
     auto* lay = new QVBoxLayout(this);

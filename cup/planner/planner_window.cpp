@@ -31,10 +31,7 @@ TPokalPlanen::TPokalPlanen(int* aktRunde, QWidget* parent) : ui::Window(parent),
     setWindowTitle(QStringLiteral("Pokalrunde planen"));
     setMinimumSize(760, 560);
     resize(760, 560);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, farbe(15400169));
-    setPalette(pal);
+    ui::setBackground(this, ui::kWindowColour);
     setHilfeKontext(this, 19);
 
     auto* lay = new QVBoxLayout(this);

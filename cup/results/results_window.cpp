@@ -213,10 +213,7 @@ TPokal_Ergebnisse::TPokal_Ergebnisse(QWidget* parent) : ui::Window(parent) {
     setMinimumSize(800, 600);
     resize(800, 600);
     setEnterMovesFocus(true);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, farbe(15400169));
-    setPalette(pal);
+    ui::setBackground(this, ui::kWindowColour);
     setHilfeKontext(this, 34);
 
     auto* lay = new QVBoxLayout(this);

@@ -74,12 +74,7 @@ TBerichtStart1::TBerichtStart1(QWidget* parent) : ui::Window(parent) {
     setWindowTitle(kCaption);
     setMinimumSize(1000, 700);
     setHilfeKontext(this, 45);
-    {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, ui::color(ui::kWindowColour));
-        setPalette(p);
-        setAutoFillBackground(true);
-    }
+    ui::setBackground(this, ui::kWindowColour);
     auto* haupt = new QVBoxLayout(this);
 
     // Toolbar

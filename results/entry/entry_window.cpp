@@ -67,10 +67,7 @@ TStartErgTab::TStartErgTab(QWidget* parent) : ui::Window(parent) {
     setMinimumSize(800, 579);
     resize(800, 579);
     setEnterMovesFocus(true);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, farbe(15400169));
-    setPalette(pal);
+    ui::setBackground(this, ui::kWindowColour);
 
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(6, 0, 6, 6);

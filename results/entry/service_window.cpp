@@ -114,10 +114,7 @@ TEDienst::TEDienst(QWidget* parent) : ui::Window(parent) {
     // Wide enough for the results grid beside its scroll bar.
     setMinimumSize(816, 579);
     resize(816, 579);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, farbe(kHintergrund));
-    setPalette(pal);
+    ui::setBackground(this, ui::kWindowColour);
 
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(6, 4, 6, 6);

@@ -38,10 +38,7 @@ TErgTabEwig::TErgTabEwig(QWidget* parent) : ui::Window(parent) {
     setWindowTitle(QStringLiteral("Ewige Tabelle"));
     setMinimumSize(800, 579);
     setHilfeKontext(this, 36);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::color(15400169));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    ui::setBackground(this, ui::kWindowColour);
 
     auto* l = new QVBoxLayout(this);
     auto* leiste = new QHBoxLayout;

@@ -144,10 +144,7 @@ void TErgTabEntwick::aufbauen() {
     setWindowTitle(kTitel);
     setMinimumSize(800, 579);
     setHilfeKontext(this, 34);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::color(15400169));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    ui::setBackground(this, ui::kWindowColour);
 
     auto* haupt = new QVBoxLayout(this);
     auto* leiste = new QHBoxLayout;

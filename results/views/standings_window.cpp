@@ -58,10 +58,7 @@ TErgTabTab::TErgTabTab(QWidget* parent) : ui::Window(parent) {
     setMinimumSize(800, 579);
     resize(800, 579);
     setHilfeKontext(this, 36);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::color(tabelle::kGrund));
-    setPalette(pal);
+    ui::setBackground(this, ui::kWindowColour);
     m_hoch = dreieck(QColor(0, 153, 0), true);
     m_runter = dreieck(QColor(255, 0, 0), false);
 
