@@ -8,6 +8,7 @@
 #include "cup/editor/names_dialog.h"
 #include "cup/model/cup_print.h"
 #include "cup/planner/planner_window.h"
+#include "cup/round_panel.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/labels.h"
@@ -108,17 +109,13 @@ TPokalBearbStart::TPokalBearbStart(QWidget* parent) : ui::Window(parent) {
     auto* rundeBox = new QGroupBox(this);
     auto* rl = new QGridLayout(rundeBox);
     rl->addWidget(new QLabel(QStringLiteral("Runde"), rundeBox), 0, 0);
-    btnErsterTag = ui::pictureButton(rundeBox, ui::pic::Erster, QStringLiteral("erste Runde"), {}, kKlein);
-    btnTagZurueck =
-        ui::pictureButton(rundeBox, ui::pic::Zurueck, QStringLiteral("eine Runde zurück"), {}, kKlein);
-    cbSpieltag = new QComboBox(rundeBox);
-    btnTagVor = ui::pictureButton(rundeBox, ui::pic::Vor, QStringLiteral("eine Runde vor"), {}, kKlein);
-    btnLetzterTag = ui::pictureButton(rundeBox, ui::pic::Letzter, QStringLiteral("letzte Runde"), {}, kKlein);
-    auto* knr = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{btnErsterTag, btnTagZurueck, cbSpieltag, btnTagVor, btnLetzterTag})
-        knr->addWidget(w);
-    knr->addStretch();
-    rl->addLayout(knr, 0, 1, 1, 3);
+    auto* runden = new pokal::RundenPanel(pokal::RundenPanel::Form::Zeile, rundeBox);
+    btnErsterTag = runden->erste;
+    btnTagZurueck = runden->zurueck;
+    cbSpieltag = runden->auswahl;
+    btnTagVor = runden->vor;
+    btnLetzterTag = runden->letzte;
+    rl->addWidget(runden, 0, 1, 1, 3);
     SpTagLabel = new QLabel(rundeBox);
     SpTagLabel->setFont(fett);
     rl->addWidget(SpTagLabel, 1, 0, 1, 4);
@@ -281,11 +278,11 @@ TPokalBearbStart::TPokalBearbStart(QWidget* parent) : ui::Window(parent) {
     lay->addLayout(knoepfe);
     statusBar();
 
-    connect(cbSpieltag, &QComboBox::activated, this, &TPokalBearbStart::cbSpieltagClick);
-    connect(btnErsterTag, &QToolButton::clicked, this, &TPokalBearbStart::btnErsterTagClick);
-    connect(btnTagZurueck, &QToolButton::clicked, this, &TPokalBearbStart::btnTagZurueckClick);
-    connect(btnTagVor, &QToolButton::clicked, this, &TPokalBearbStart::btnTagVorClick);
-    connect(btnLetzterTag, &QToolButton::clicked, this, &TPokalBearbStart::btnLetzterTagClick);
+    connect(runden, &pokal::RundenPanel::rundeGewaehlt, this, &TPokalBearbStart::cbSpieltagClick);
+    connect(runden, &pokal::RundenPanel::ersteGewaehlt, this, &TPokalBearbStart::btnErsterTagClick);
+    connect(runden, &pokal::RundenPanel::zurueckGewaehlt, this, &TPokalBearbStart::btnTagZurueckClick);
+    connect(runden, &pokal::RundenPanel::vorGewaehlt, this, &TPokalBearbStart::btnTagVorClick);
+    connect(runden, &pokal::RundenPanel::letzteGewaehlt, this, &TPokalBearbStart::btnLetzterTagClick);
     connect(LstAnzeige, &widgets::ListBox::entryClicked, this, [this](int) { LstAnzeigeClick(); });
     connect(lblSpTagDatum, &widgets::Panel::clicked, this, &TPokalBearbStart::lblSpTagDatumClick);
     connect(btnSpieltagDatumLoeschen, &QPushButton::clicked, this, &TPokalBearbStart::btnSpieltagDatumLoeschenClick);
@@ -337,8 +334,7 @@ TPokalBearbStart::TPokalBearbStart(QWidget* parent) : ui::Window(parent) {
     Label6->clear();
     ComboBundesland->setCurrentIndex(0);
     ComboBundeslandChange();
-    for (int r = 1; r <= m_logik.rundenZahl(); ++r)
-        cbSpieltag->addItem(QString::number(r));
+    runden->setRundenZahl(m_logik.rundenZahl());
     m_logik.AktRunde = 1;
     RundeZeigen();
 }
