@@ -63,10 +63,7 @@ TStammStart::TStammStart(TStammDatMod* dm, QWidget* parent) : ui::Window(parent)
     resize(800, 579);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::color(15400169));
-    setPalette(pal);
+    ui::setBackground(this, ui::kWindowColour);
     setEnterMovesFocus(true);
     AnschriftText = QStringLiteral("Spielausschuss / Abteilungsleiter");
 

@@ -8,6 +8,7 @@
 #include "cup/editor/names_dialog.h"
 #include "cup/model/cup_print.h"
 #include "cup/planner/planner_window.h"
+#include "cup/round_panel.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/labels.h"
@@ -34,15 +35,7 @@ namespace {
 QColor farbe(ui::TColor c) {
     return ui::color(c);
 }
-QToolButton* rundKnopf(QWidget* parent, int bild, const QString& hint) {
-    auto* b = new QToolButton(parent);
-    b->setIcon(ui::buttonIcon(bild));
-    b->setIconSize(QSize(22, 22));
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    ui::setHint(b, hint);
-    return b;
-}
+const ui::PictureButtonLook kKlein = ui::PictureButtonLook().sized(22);
 const QString kMime = QStringLiteral("application/x-zeltra-datum");
 
 // The round-date label takes the date dragged from the calendar.
@@ -79,10 +72,7 @@ TPokalBearbStart::TPokalBearbStart(QWidget* parent) : ui::Window(parent) {
     setWindowTitle(QStringLiteral("ZELTRA 6.0 - Pokal-Spielplan bearbeiten"));
     setMinimumSize(1000, 700);
     resize(1000, 700);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, farbe(15400169));
-    setPalette(pal);
+    ui::setBackground(this, ui::kWindowColour);
     setHilfeKontext(this, 23);
 
     auto* lay = new QVBoxLayout(this);
@@ -119,16 +109,13 @@ TPokalBearbStart::TPokalBearbStart(QWidget* parent) : ui::Window(parent) {
     auto* rundeBox = new QGroupBox(this);
     auto* rl = new QGridLayout(rundeBox);
     rl->addWidget(new QLabel(QStringLiteral("Runde"), rundeBox), 0, 0);
-    btnErsterTag = rundKnopf(rundeBox, ui::pic::Erster, QStringLiteral("erste Runde"));
-    btnTagZurueck = rundKnopf(rundeBox, ui::pic::Zurueck, QStringLiteral("eine Runde zurück"));
-    cbSpieltag = new QComboBox(rundeBox);
-    btnTagVor = rundKnopf(rundeBox, ui::pic::Vor, QStringLiteral("eine Runde vor"));
-    btnLetzterTag = rundKnopf(rundeBox, ui::pic::Letzter, QStringLiteral("letzte Runde"));
-    auto* knr = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{btnErsterTag, btnTagZurueck, cbSpieltag, btnTagVor, btnLetzterTag})
-        knr->addWidget(w);
-    knr->addStretch();
-    rl->addLayout(knr, 0, 1, 1, 3);
+    auto* runden = new pokal::RundenPanel(pokal::RundenPanel::Form::Zeile, rundeBox);
+    btnErsterTag = runden->erste;
+    btnTagZurueck = runden->zurueck;
+    cbSpieltag = runden->auswahl;
+    btnTagVor = runden->vor;
+    btnLetzterTag = runden->letzte;
+    rl->addWidget(runden, 0, 1, 1, 3);
     SpTagLabel = new QLabel(rundeBox);
     SpTagLabel->setFont(fett);
     rl->addWidget(SpTagLabel, 1, 0, 1, 4);
@@ -163,13 +150,15 @@ TPokalBearbStart::TPokalBearbStart(QWidget* parent) : ui::Window(parent) {
     ComboBundesland->addItems(Bundeslaender());
     kl->addWidget(ComboBundesland);
     auto* kn = new QHBoxLayout;
-    btnJahrZurueck = rundKnopf(kalBox, ui::pic::Erster, QStringLiteral("ein Jahr zurück"));
-    btnMonatZurueck = rundKnopf(kalBox, ui::pic::Zurueck, QStringLiteral("einen Monat zurück"));
+    btnJahrZurueck =
+        ui::pictureButton(kalBox, ui::pic::Erster, QStringLiteral("ein Jahr zurück"), {}, kKlein);
+    btnMonatZurueck =
+        ui::pictureButton(kalBox, ui::pic::Zurueck, QStringLiteral("einen Monat zurück"), {}, kKlein);
     MonatJahrLabel = new QLabel(kalBox);
     MonatJahrLabel->setAlignment(Qt::AlignCenter);
     MonatJahrLabel->setFont(fett);
-    btnMonatVor = rundKnopf(kalBox, ui::pic::Vor, QStringLiteral("einen Monat vor"));
-    btnJahrVor = rundKnopf(kalBox, ui::pic::Letzter, QStringLiteral("ein Jahr vor"));
+    btnMonatVor = ui::pictureButton(kalBox, ui::pic::Vor, QStringLiteral("einen Monat vor"), {}, kKlein);
+    btnJahrVor = ui::pictureButton(kalBox, ui::pic::Letzter, QStringLiteral("ein Jahr vor"), {}, kKlein);
     kn->addWidget(btnJahrZurueck);
     kn->addWidget(btnMonatZurueck);
     kn->addWidget(MonatJahrLabel, 1);
@@ -289,11 +278,11 @@ TPokalBearbStart::TPokalBearbStart(QWidget* parent) : ui::Window(parent) {
     lay->addLayout(knoepfe);
     statusBar();
 
-    connect(cbSpieltag, &QComboBox::activated, this, &TPokalBearbStart::cbSpieltagClick);
-    connect(btnErsterTag, &QToolButton::clicked, this, &TPokalBearbStart::btnErsterTagClick);
-    connect(btnTagZurueck, &QToolButton::clicked, this, &TPokalBearbStart::btnTagZurueckClick);
-    connect(btnTagVor, &QToolButton::clicked, this, &TPokalBearbStart::btnTagVorClick);
-    connect(btnLetzterTag, &QToolButton::clicked, this, &TPokalBearbStart::btnLetzterTagClick);
+    connect(runden, &pokal::RundenPanel::rundeGewaehlt, this, &TPokalBearbStart::cbSpieltagClick);
+    connect(runden, &pokal::RundenPanel::ersteGewaehlt, this, &TPokalBearbStart::btnErsterTagClick);
+    connect(runden, &pokal::RundenPanel::zurueckGewaehlt, this, &TPokalBearbStart::btnTagZurueckClick);
+    connect(runden, &pokal::RundenPanel::vorGewaehlt, this, &TPokalBearbStart::btnTagVorClick);
+    connect(runden, &pokal::RundenPanel::letzteGewaehlt, this, &TPokalBearbStart::btnLetzterTagClick);
     connect(LstAnzeige, &widgets::ListBox::entryClicked, this, [this](int) { LstAnzeigeClick(); });
     connect(lblSpTagDatum, &widgets::Panel::clicked, this, &TPokalBearbStart::lblSpTagDatumClick);
     connect(btnSpieltagDatumLoeschen, &QPushButton::clicked, this, &TPokalBearbStart::btnSpieltagDatumLoeschenClick);
@@ -345,8 +334,7 @@ TPokalBearbStart::TPokalBearbStart(QWidget* parent) : ui::Window(parent) {
     Label6->clear();
     ComboBundesland->setCurrentIndex(0);
     ComboBundeslandChange();
-    for (int r = 1; r <= m_logik.rundenZahl(); ++r)
-        cbSpieltag->addItem(QString::number(r));
+    runden->setRundenZahl(m_logik.rundenZahl());
     m_logik.AktRunde = 1;
     RundeZeigen();
 }

@@ -97,12 +97,7 @@ TFreundschaft::TFreundschaft(QWidget* parent) : ui::Window(parent) {
     resize(800, 579);
     setEnterMovesFocus(true);
     setHilfeKontext(this, 42);
-    setAutoFillBackground(true);
-    {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, ui::color(15400169));
-        setPalette(p);
-    }
+    ui::setBackground(this, ui::kWindowColour);
 
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/help/help_viewer.h"
 #include "core/shared_routines.h"
+#include "cup/round_panel.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/labels.h"
 #include "platform/widgets/list_box.h"
@@ -25,25 +26,13 @@ namespace {
 QColor farbe(ui::TColor c) {
     return ui::color(c);
 }
-QToolButton* rundKnopf(QWidget* parent, int bild, const QString& hint) {
-    auto* b = new QToolButton(parent);
-    b->setIcon(ui::buttonIcon(bild));
-    b->setIconSize(QSize(24, 24));
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    ui::setHint(b, hint);
-    return b;
-}
 } // namespace
 
 TPokalPlanen::TPokalPlanen(int* aktRunde, QWidget* parent) : ui::Window(parent), m_aktRunde(aktRunde) {
     setWindowTitle(QStringLiteral("Pokalrunde planen"));
     setMinimumSize(760, 560);
     resize(760, 560);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, farbe(15400169));
-    setPalette(pal);
+    ui::setBackground(this, ui::kWindowColour);
     setHilfeKontext(this, 19);
 
     auto* lay = new QVBoxLayout(this);
@@ -94,32 +83,15 @@ TPokalPlanen::TPokalPlanen(int* aktRunde, QWidget* parent) : ui::Window(parent),
     datumPanel = new QLabel(QLocale(QLocale::German, QLocale::Germany).toString(QDate::currentDate(), QStringLiteral("ddd, dd.MM.yyyy")), this);
     statusBar()->addPermanentWidget(datumPanel);
 
-    auto* rahmen = new QFrame(this);
-    rahmen->setFrameShape(QFrame::Panel);
-    rahmen->setFrameShadow(QFrame::Raised);
-    rahmen->setAutoFillBackground(true);
-    QPalette rp = rahmen->palette();
-    rp.setColor(QPalette::Window, farbe(13102012));
-    rahmen->setPalette(rp);
-    Panel1 = rahmen;
-    Panel1->setGeometry(10, 420, 300, 66);
-    Panel2 = new widgets::Panel(QStringLiteral("Pokalrunde"), Panel1);
-    Panel2->setColor(farbe(7646992));
-    Panel2->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
-    Panel2->setGeometry(2, 2, 296, 19);
-    ui::attachPanelDrag(Panel2, Panel1);
-    auto* runde = new QLabel(QStringLiteral("Runde"), Panel1);
-    runde->setGeometry(8, 30, 44, 24);
-    btnErsterTag = rundKnopf(Panel1, ui::pic::Erster, QStringLiteral("erste Runde"));
-    btnTagZurueck = rundKnopf(Panel1, ui::pic::Zurueck, QStringLiteral("eine Runde zurück"));
-    cbSpieltag = new QComboBox(Panel1);
-    btnTagVor = rundKnopf(Panel1, ui::pic::Vor, QStringLiteral("eine Runde vor"));
-    btnLetzterTag = rundKnopf(Panel1, ui::pic::Letzter, QStringLiteral("letzte Runde"));
-    btnErsterTag->setGeometry(52, 26, 34, 34);
-    btnTagZurueck->setGeometry(88, 26, 34, 34);
-    cbSpieltag->setGeometry(126, 30, 60, 24);
-    btnTagVor->setGeometry(190, 26, 34, 34);
-    btnLetzterTag->setGeometry(226, 26, 34, 34);
+    const pokal::RundenRahmen rahmen = pokal::rundenRahmen(this, QRect(10, 420, 300, 66));
+    Panel1 = rahmen.rahmen;
+    Panel2 = rahmen.titel;
+    m_runden = rahmen.runden;
+    btnErsterTag = m_runden->erste;
+    btnTagZurueck = m_runden->zurueck;
+    cbSpieltag = m_runden->auswahl;
+    btnTagVor = m_runden->vor;
+    btnLetzterTag = m_runden->letzte;
     Panel1->raise();
 
     connect(VereinListe, &widgets::ListBox::entryClicked, this, &TPokalPlanen::VereinListeClick);
@@ -130,22 +102,21 @@ TPokalPlanen::TPokalPlanen(int* aktRunde, QWidget* parent) : ui::Window(parent),
     connect(btnSpeichern, &QPushButton::clicked, this, &TPokalPlanen::btnSpeichernClick);
     connect(btnHilfe, &QPushButton::clicked, this, &TPokalPlanen::btnHilfeClick);
     connect(btnEnde, &QPushButton::clicked, this, &TPokalPlanen::btnEndeClick);
-    connect(cbSpieltag, &QComboBox::activated, this, &TPokalPlanen::cbSpieltagChange);
-    connect(btnErsterTag, &QToolButton::clicked, this, &TPokalPlanen::btnErsterTagClick);
-    connect(btnTagZurueck, &QToolButton::clicked, this, &TPokalPlanen::btnTagZurueckClick);
-    connect(btnTagVor, &QToolButton::clicked, this, &TPokalPlanen::btnTagVorClick);
-    connect(btnLetzterTag, &QToolButton::clicked, this, &TPokalPlanen::btnLetzterTagClick);
+    connect(m_runden, &pokal::RundenPanel::rundeGewaehlt, this, &TPokalPlanen::cbSpieltagChange);
+    connect(m_runden, &pokal::RundenPanel::ersteGewaehlt, this, &TPokalPlanen::btnErsterTagClick);
+    connect(m_runden, &pokal::RundenPanel::zurueckGewaehlt, this, &TPokalPlanen::btnTagZurueckClick);
+    connect(m_runden, &pokal::RundenPanel::vorGewaehlt, this, &TPokalPlanen::btnTagVorClick);
+    connect(m_runden, &pokal::RundenPanel::letzteGewaehlt, this, &TPokalPlanen::btnLetzterTagClick);
 
     m_logik.Oeffnen(m_aktRunde ? *m_aktRunde : 1);
-    for (int r = 1; r <= m_logik.rundenZahl(); ++r)
-        cbSpieltag->addItem(QString::number(r));
+    m_runden->setRundenZahl(m_logik.rundenZahl());
     anzeigen();
 }
 
 void TPokalPlanen::anzeigen() {
     m_fuellen = true;
     Label1->setText(m_logik.titel());
-    cbSpieltag->setCurrentIndex(m_logik.aktRunde() - 1);
+    m_runden->zeigen(m_logik.aktRunde());
     const auto& zeilen = m_logik.zeilen();
     Grid->clearContents();
     Grid->setRowCount(int(zeilen.size()));

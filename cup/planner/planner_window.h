@@ -17,6 +17,9 @@ namespace widgets {
 class ListBox;
 class Panel;
 } // namespace widgets
+namespace pokal {
+class RundenPanel;
+}
 
 class TPokalPlanen : public ui::Window {
     Q_OBJECT
@@ -59,6 +62,7 @@ protected:
 private:
     void anzeigen();
     int* m_aktRunde;
+    pokal::RundenPanel* m_runden = nullptr;
     pokal::PlanerLogik m_logik;
     bool m_fuellen = false;
 };

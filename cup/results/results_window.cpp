@@ -4,6 +4,7 @@
 #include "core/help/help_viewer.h"
 #include "core/shared_routines.h"
 #include "cup/model/cup_print.h"
+#include "cup/round_panel.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/labels.h"
@@ -32,15 +33,6 @@ QColor farbe(ui::TColor c) {
     return ui::color(c);
 }
 
-QToolButton* rundKnopf(QWidget* parent, int bild, const QString& hint) {
-    auto* b = new QToolButton(parent);
-    b->setIcon(ui::buttonIcon(bild));
-    b->setIconSize(QSize(24, 24));
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    ui::setHint(b, hint);
-    return b;
-}
 } // namespace
 
 // ---- Model --------------------------------------------------------------------------------------
@@ -222,10 +214,7 @@ TPokal_Ergebnisse::TPokal_Ergebnisse(QWidget* parent) : ui::Window(parent) {
     setMinimumSize(800, 600);
     resize(800, 600);
     setEnterMovesFocus(true);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, farbe(15400169));
-    setPalette(pal);
+    ui::setBackground(this, ui::kWindowColour);
     setHilfeKontext(this, 34);
 
     auto* lay = new QVBoxLayout(this);
@@ -359,34 +348,15 @@ TPokal_Ergebnisse::TPokal_Ergebnisse(QWidget* parent) : ui::Window(parent) {
     ui::setHint(btnSpielbericht, QStringLiteral("Spielbericht|Spielbericht des markierten Spiels erfassen"));
 
     // The floating round panel.
-    auto* rahmen = new QFrame(this);
-    rahmen->setFrameShape(QFrame::Panel);
-    rahmen->setFrameShadow(QFrame::Raised);
-    rahmen->setAutoFillBackground(true);
-    {
-        QPalette p = rahmen->palette();
-        p.setColor(QPalette::Window, farbe(13102012));
-        rahmen->setPalette(p);
-    }
-    Panel3 = rahmen;
-    Panel3->setGeometry(10, 440, 600, 104);
-    Panel5 = new widgets::Panel(QStringLiteral("Pokalrunde"), Panel3);
-    Panel5->setColor(farbe(7646992));
-    Panel5->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
-    Panel5->setGeometry(2, 2, 596, 19);
-    ui::attachPanelDrag(Panel5, Panel3);
-    auto* runde = new QLabel(QStringLiteral("Runde"), Panel3);
-    runde->setGeometry(8, 30, 44, 24);
-    btnErsteRunde = rundKnopf(Panel3, ui::pic::Erster, QStringLiteral("erste Runde"));
-    btnRundeZurueck = rundKnopf(Panel3, ui::pic::Zurueck, QStringLiteral("eine Runde zurück"));
-    cbSpieltag = new QComboBox(Panel3);
-    btnRundeVor = rundKnopf(Panel3, ui::pic::Vor, QStringLiteral("eine Runde vor"));
-    btnLetzteRunde = rundKnopf(Panel3, ui::pic::Letzter, QStringLiteral("letzte Runde"));
-    btnErsteRunde->setGeometry(52, 26, 34, 34);
-    btnRundeZurueck->setGeometry(88, 26, 34, 34);
-    cbSpieltag->setGeometry(126, 30, 60, 24);
-    btnRundeVor->setGeometry(190, 26, 34, 34);
-    btnLetzteRunde->setGeometry(226, 26, 34, 34);
+    const RundenRahmen rahmen = rundenRahmen(this, QRect(10, 440, 600, 104));
+    Panel3 = rahmen.rahmen;
+    Panel5 = rahmen.titel;
+    m_runden = rahmen.runden;
+    btnErsteRunde = m_runden->erste;
+    btnRundeZurueck = m_runden->zurueck;
+    cbSpieltag = m_runden->auswahl;
+    btnRundeVor = m_runden->vor;
+    btnLetzteRunde = m_runden->letzte;
     LMDCheckBox1 = new QCheckBox(QStringLiteral("'90 Minuten' - Ergebnisse"), Panel3);
     HzOpt = new QCheckBox(QStringLiteral("Halbzeitergebnisse"), Panel3);
     ZuschOpt = new QCheckBox(QStringLiteral("Zuschauer"), Panel3);
@@ -397,11 +367,11 @@ TPokal_Ergebnisse::TPokal_Ergebnisse(QWidget* parent) : ui::Window(parent) {
         c->setChecked(true);
         c->setFocusPolicy(Qt::NoFocus);
     }
-    connect(btnErsteRunde, &QToolButton::clicked, this, &TPokal_Ergebnisse::btnErsteRundeClick);
-    connect(btnRundeZurueck, &QToolButton::clicked, this, &TPokal_Ergebnisse::btnRundeZurueckClick);
-    connect(btnRundeVor, &QToolButton::clicked, this, &TPokal_Ergebnisse::btnRundeVorClick);
-    connect(btnLetzteRunde, &QToolButton::clicked, this, &TPokal_Ergebnisse::btnLetzteRundeClick);
-    connect(cbSpieltag, &QComboBox::activated, this, &TPokal_Ergebnisse::cbSpieltagChange);
+    connect(m_runden, &RundenPanel::ersteGewaehlt, this, &TPokal_Ergebnisse::btnErsteRundeClick);
+    connect(m_runden, &RundenPanel::zurueckGewaehlt, this, &TPokal_Ergebnisse::btnRundeZurueckClick);
+    connect(m_runden, &RundenPanel::vorGewaehlt, this, &TPokal_Ergebnisse::btnRundeVorClick);
+    connect(m_runden, &RundenPanel::letzteGewaehlt, this, &TPokal_Ergebnisse::btnLetzteRundeClick);
+    connect(m_runden, &RundenPanel::rundeGewaehlt, this, &TPokal_Ergebnisse::cbSpieltagChange);
     connect(LMDCheckBox1, &QCheckBox::clicked, this, &TPokal_Ergebnisse::LMDCheckBox1Click);
     connect(HzOpt, &QCheckBox::clicked, this, &TPokal_Ergebnisse::HzOptClick);
     connect(ZuschOpt, &QCheckBox::clicked, this, &TPokal_Ergebnisse::ZuschOptClick);
@@ -423,9 +393,7 @@ TPokal_Ergebnisse::~TPokal_Ergebnisse() {
 
 void TPokal_Ergebnisse::FormCreate() {
     m_logik.Oeffnen();
-    cbSpieltag->clear();
-    for (int r = 1; r <= m_logik.rundenZahl(); ++r)
-        cbSpieltag->addItem(QString::number(r));
+    m_runden->setRundenZahl(m_logik.rundenZahl());
     anzeigen(true);
 }
 
@@ -433,7 +401,7 @@ void TPokal_Ergebnisse::anzeigen(bool neueRunde) {
     if (neueRunde) {
         m_modell->neu();
         Tabelle->verticalScrollBar()->setValue(0);
-        cbSpieltag->setCurrentIndex(m_logik.ergebnisRunde() - 1);
+        m_runden->zeigen(m_logik.ergebnisRunde());
         spaltenZeigen();
     } else {
         m_modell->abgleichen();

@@ -20,6 +20,9 @@ class QToolButton;
 namespace widgets {
 class Panel;
 }
+namespace pokal {
+class RundenPanel;
+}
 
 namespace pokal {
 
@@ -158,5 +161,6 @@ private:
 
     pokal::ErgebnisLogik m_logik;
     pokal::ErgebnisModell* m_modell = nullptr;
+    pokal::RundenPanel* m_runden = nullptr;
     QList<QWidget*> m_kopf90, m_kopfHz, m_kopfZusch;
 };

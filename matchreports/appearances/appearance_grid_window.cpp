@@ -60,10 +60,7 @@ TSpMeldUebEinsatz::TSpMeldUebEinsatz(QWidget* parent) : ui::Window(parent) {
     setWindowTitle(QStringLiteral("Übersicht Spielereinsätze"));
     setMinimumSize(1020, 560);
     setHilfeKontext(this, 60);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::color(15400169));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    ui::setBackground(this, ui::kWindowColour);
 
     auto* haupt = new QVBoxLayout(this);
     auto* leiste = new QHBoxLayout;

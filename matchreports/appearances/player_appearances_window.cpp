@@ -52,10 +52,7 @@ TSpMeldEinsatz::TSpMeldEinsatz(QWidget* parent) : ui::Window(parent) {
     setWindowTitle(QStringLiteral("Spielereinsätze"));
     setMinimumSize(840, 560);
     setHilfeKontext(this, 58);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::color(15400169));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    ui::setBackground(this, ui::kWindowColour);
 
     auto* haupt = new QVBoxLayout(this);
     auto* wahl = new QGridLayout;

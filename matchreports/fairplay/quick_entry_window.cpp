@@ -20,18 +20,8 @@ namespace {
 
 const QString kCaption = QStringLiteral("Fairplay-Tabelle Vereine  Kurzeingabe");
 enum Spalte { sVerein, sGelb, sGR, sRot, sZeit };
-
-QToolButton* rundKnopf(QWidget* parent, int bild, const QString& hint, const QString& name) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setIcon(ui::buttonIcon(bild));
-    b->setIconSize(QSize(28, 28));
-    b->setAutoRaise(true);
-    // Taking the focus on a click closes an open cell editor, so its count is in the grid first.
-    b->setFocusPolicy(Qt::StrongFocus);
-    ui::setHint(b, hint);
-    return b;
-}
+// Taking the focus on a click closes an open cell editor, so its count is in the grid first.
+const ui::PictureButtonLook kFokus = ui::PictureButtonLook().sized(28).focused(Qt::StrongFocus);
 
 // The count cells take digits only; the cell being edited is yellow. Every taken edit is reported,
 // also one that keeps the value, so that the cursor moves on; the window marks the day changed
@@ -112,24 +102,26 @@ TFairplayKurz::TFairplayKurz(QWidget* parent) : ui::Window(parent) {
     SpTagCombo->setObjectName(QStringLiteral("SpTagCombo"));
     SpTagCombo->setMinimumWidth(60);
     leiste->addWidget(SpTagCombo);
-    btnErster =
-        rundKnopf(this, ui::pic::Erster, QStringLiteral("erster Spieltag"), QStringLiteral("btnErster"));
-    btnZurueck = rundKnopf(this, ui::pic::Zurueck, QStringLiteral("einen Spieltag zurück"),
-                           QStringLiteral("btnZurueck"));
-    btnVor = rundKnopf(this, ui::pic::Vor, QStringLiteral("einen Spieltag vor"), QStringLiteral("btnVor"));
-    btnLetzter =
-        rundKnopf(this, ui::pic::Letzter, QStringLiteral("letzter Spieltag"), QStringLiteral("btnLetzter"));
+    btnErster = ui::pictureButton(this, ui::pic::Erster, QStringLiteral("erster Spieltag"),
+                                  QStringLiteral("btnErster"), kFokus);
+    btnZurueck = ui::pictureButton(this, ui::pic::Zurueck, QStringLiteral("einen Spieltag zurück"),
+                                   QStringLiteral("btnZurueck"), kFokus);
+    btnVor = ui::pictureButton(this, ui::pic::Vor, QStringLiteral("einen Spieltag vor"),
+                               QStringLiteral("btnVor"), kFokus);
+    btnLetzter = ui::pictureButton(this, ui::pic::Letzter, QStringLiteral("letzter Spieltag"),
+                                   QStringLiteral("btnLetzter"), kFokus);
     for (QToolButton* b : {btnErster, btnZurueck, btnVor, btnLetzter})
         leiste->addWidget(b);
     leiste->addSpacing(16);
-    btnSpeichern =
-        rundKnopf(this, ui::pic::Speichern, QStringLiteral("speichern"), QStringLiteral("btnSpeichern"));
-    btnAuswert =
-        rundKnopf(this, ui::pic::Wertung, QStringLiteral("Auswertung"), QStringLiteral("btnAuswert"));
-    btnDrucken = rundKnopf(this, ui::pic::Drucken, QStringLiteral("drucken - aufsteigende Sortierung"),
-                           QStringLiteral("btnDrucken"));
-    btnDruckAb = rundKnopf(this, ui::pic::Drucken, QStringLiteral("drucken - absteigende Sortierung"),
-                           QStringLiteral("btnDruckAb"));
+    btnSpeichern = ui::pictureButton(this, ui::pic::Speichern, QStringLiteral("speichern"),
+                                     QStringLiteral("btnSpeichern"), kFokus);
+    btnAuswert = ui::pictureButton(this, ui::pic::Wertung, QStringLiteral("Auswertung"),
+                                   QStringLiteral("btnAuswert"), kFokus);
+    btnDrucken =
+        ui::pictureButton(this, ui::pic::Drucken, QStringLiteral("drucken - aufsteigende Sortierung"),
+                          QStringLiteral("btnDrucken"), kFokus);
+    btnDruckAb = ui::pictureButton(this, ui::pic::Drucken, QStringLiteral("drucken - absteigende Sortierung"),
+                                   QStringLiteral("btnDruckAb"), kFokus);
     btnDrucken->setText(QStringLiteral("\u2191"));
     btnDruckAb->setText(QStringLiteral("\u2193"));
     btnDrucken->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -137,8 +129,10 @@ TFairplayKurz::TFairplayKurz(QWidget* parent) : ui::Window(parent) {
     for (QToolButton* b : {btnSpeichern, btnAuswert, btnDrucken, btnDruckAb})
         leiste->addWidget(b);
     leiste->addStretch(1);
-    btnHilfe = rundKnopf(this, ui::pic::Hilfe, QStringLiteral("Hilfe"), QStringLiteral("btnHilfe"));
-    btnEnde = rundKnopf(this, ui::pic::Beenden, QStringLiteral("beenden"), QStringLiteral("btnEnde"));
+    btnHilfe =
+        ui::pictureButton(this, ui::pic::Hilfe, QStringLiteral("Hilfe"), QStringLiteral("btnHilfe"), kFokus);
+    btnEnde = ui::pictureButton(this, ui::pic::Beenden, QStringLiteral("beenden"), QStringLiteral("btnEnde"),
+                                kFokus);
     leiste->addWidget(btnHilfe);
     leiste->addWidget(btnEnde);
     l->addLayout(leiste);

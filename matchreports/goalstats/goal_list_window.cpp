@@ -16,17 +16,12 @@ using namespace torliste;
 
 namespace {
 
-QToolButton* knopf(const QString& text, const QString& name, int bild, QWidget* parent) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setText(text);
-    b->setIcon(ui::buttonIcon(bild));
-    b->setIconSize(QSize(24, 24));
-    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    b->setAutoRaise(true);
-    b->setMinimumWidth(86);
-    ui::setHint(b, text);
-    return b;
+// The text under the picture, which is the hint too.
+ui::PictureButtonLook unterBild(const QString& text) {
+    return ui::PictureButtonLook()
+        .labelled(text, Qt::ToolButtonTextUnderIcon)
+        .focused(Qt::TabFocus)
+        .atLeast(QSize(86, 0));
 }
 
 QLabel* tafel(const QString& name, QWidget* parent) {
@@ -52,14 +47,19 @@ TTorStatTore::TTorStatTore(QWidget* parent) : ui::Window(parent) {
 
     auto* haupt = new QVBoxLayout(this);
     auto* leiste = new QHBoxLayout;
-    btnAlleTore = knopf(QStringLiteral("alle Tore"), QStringLiteral("btnAlleTore"), ui::pic::Tore, this);
-    btnHeimTore =
-        knopf(QStringLiteral("Heim-Tore"), QStringLiteral("btnHeimTore"), ui::pic::Ergebnisse, this);
+    btnAlleTore = ui::pictureButton(this, ui::pic::Tore, QStringLiteral("alle Tore"),
+                                    QStringLiteral("btnAlleTore"), unterBild(QStringLiteral("alle Tore")));
+    btnHeimTore = ui::pictureButton(this, ui::pic::Ergebnisse, QStringLiteral("Heim-Tore"),
+                                    QStringLiteral("btnHeimTore"), unterBild(QStringLiteral("Heim-Tore")));
     btnAuswTore =
-        knopf(QStringLiteral("Auswärts-Tore"), QStringLiteral("btnAuswTore"), ui::pic::SonstigeSpiele, this);
-    btnDruck = knopf(QStringLiteral("drucken"), QStringLiteral("btnDruck"), ui::pic::Drucken, this);
-    btnHilfe = knopf(QStringLiteral("Hilfe"), QStringLiteral("btnHilfe"), ui::pic::Hilfe, this);
-    btnBeenden = knopf(QStringLiteral("beenden"), QStringLiteral("btnBeenden"), ui::pic::Beenden, this);
+        ui::pictureButton(this, ui::pic::SonstigeSpiele, QStringLiteral("Auswärts-Tore"),
+                          QStringLiteral("btnAuswTore"), unterBild(QStringLiteral("Auswärts-Tore")));
+    btnDruck = ui::pictureButton(this, ui::pic::Drucken, QStringLiteral("drucken"),
+                                 QStringLiteral("btnDruck"), unterBild(QStringLiteral("drucken")));
+    btnHilfe = ui::pictureButton(this, ui::pic::Hilfe, QStringLiteral("Hilfe"), QStringLiteral("btnHilfe"),
+                                 unterBild(QStringLiteral("Hilfe")));
+    btnBeenden = ui::pictureButton(this, ui::pic::Beenden, QStringLiteral("beenden"),
+                                   QStringLiteral("btnBeenden"), unterBild(QStringLiteral("beenden")));
     for (QToolButton* b : {btnAlleTore, btnHeimTore, btnAuswTore, btnDruck})
         leiste->addWidget(b);
     leiste->addStretch(1);

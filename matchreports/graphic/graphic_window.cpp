@@ -35,16 +35,6 @@ TBerichtGrafik::FarbWahl& farbWahl() {
     return w;
 }
 
-QToolButton* knopf(QWidget* parent, int bild, const QString& hint, const QString& name) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setIcon(ui::buttonIcon(bild));
-    b->setIconSize(QSize(24, 24));
-    b->setAutoRaise(true);
-    ui::setHint(b, hint);
-    return b;
-}
-
 void faerben(QWidget* w, ui::TColor hintergrund, ui::TColor schrift) {
     w->setAutoFillBackground(true);
     QPalette p = w->palette();
@@ -227,19 +217,26 @@ TBerichtGrafik::TBerichtGrafik(QWidget* parent) : ui::Window(parent) {
     kopf->setContentsMargins(4, 2, 4, 2);
     kopf->setSpacing(2);
     auto* zeile1 = new QHBoxLayout;
-    btnSpiel =
-        knopf(leiste, ui::pic::Spielberichte, QStringLiteral("Spiel wählen"), QStringLiteral("btnSpiel"));
-    btnSpeichern = knopf(leiste, ui::pic::Speichern, QStringLiteral("Bericht speichern"),
-                         QStringLiteral("btnSpeichern"));
+    btnSpiel = ui::pictureButton(leiste, ui::pic::Spielberichte, QStringLiteral("Spiel wählen"),
+                                 QStringLiteral("btnSpiel"), ui::PictureButtonLook().focused(Qt::TabFocus));
+    btnSpeichern =
+        ui::pictureButton(leiste, ui::pic::Speichern, QStringLiteral("Bericht speichern"),
+                          QStringLiteral("btnSpeichern"), ui::PictureButtonLook().focused(Qt::TabFocus));
     btnBildSpeichern =
-        knopf(leiste, ui::pic::Grafik, QStringLiteral("Bild speichern"), QStringLiteral("btnBildSpeichern"));
-    btnHGBildLaden = knopf(leiste, ui::pic::Importieren, QStringLiteral("Hintergrundbild laden"),
-                           QStringLiteral("btnHGBildLaden"));
-    btnLabelEinAus = knopf(leiste, ui::pic::Textmodul, QStringLiteral("Spielinformationen ein-/ausblenden"),
-                           QStringLiteral("btnLabelEinAus"));
-    btnDruck = knopf(leiste, ui::pic::Drucken, QStringLiteral("drucken"), QStringLiteral("btnDruck"));
-    btnHilfe = knopf(leiste, ui::pic::Hilfe, QStringLiteral("Hilfe"), QStringLiteral("btnHilfe"));
-    btnEnde = knopf(leiste, ui::pic::Beenden, QStringLiteral("beenden"), QStringLiteral("btnEnde"));
+        ui::pictureButton(leiste, ui::pic::Grafik, QStringLiteral("Bild speichern"),
+                          QStringLiteral("btnBildSpeichern"), ui::PictureButtonLook().focused(Qt::TabFocus));
+    btnHGBildLaden =
+        ui::pictureButton(leiste, ui::pic::Importieren, QStringLiteral("Hintergrundbild laden"),
+                          QStringLiteral("btnHGBildLaden"), ui::PictureButtonLook().focused(Qt::TabFocus));
+    btnLabelEinAus =
+        ui::pictureButton(leiste, ui::pic::Textmodul, QStringLiteral("Spielinformationen ein-/ausblenden"),
+                          QStringLiteral("btnLabelEinAus"), ui::PictureButtonLook().focused(Qt::TabFocus));
+    btnDruck = ui::pictureButton(leiste, ui::pic::Drucken, QStringLiteral("drucken"),
+                                 QStringLiteral("btnDruck"), ui::PictureButtonLook().focused(Qt::TabFocus));
+    btnHilfe = ui::pictureButton(leiste, ui::pic::Hilfe, QStringLiteral("Hilfe"), QStringLiteral("btnHilfe"),
+                                 ui::PictureButtonLook().focused(Qt::TabFocus));
+    btnEnde = ui::pictureButton(leiste, ui::pic::Beenden, QStringLiteral("beenden"),
+                                QStringLiteral("btnEnde"), ui::PictureButtonLook().focused(Qt::TabFocus));
     for (QToolButton* b :
          {btnSpiel, btnSpeichern, btnBildSpeichern, btnHGBildLaden, btnLabelEinAus, btnDruck})
         zeile1->addWidget(b);

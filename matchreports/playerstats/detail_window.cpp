@@ -64,10 +64,7 @@ TSpStatDetail::TSpStatDetail(const spielerstat::Auswahl& auswahl, int kategorie,
     setObjectName(QStringLiteral("SpStatDetail"));
     setMinimumSize(820, 420);
     setHilfeKontext(this, 53);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::color(15400169));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    ui::setBackground(this, ui::kWindowColour);
 
     auto* l = new QVBoxLayout(this);
     lblSpielername = new QLabel(this);

@@ -91,7 +91,7 @@ TSpStatStart::TSpStatStart(QWidget* parent) : ui::Window(parent) {
     setWindowTitle(QStringLiteral("ZELTRA 6.0 - Spielerstatistik"));
     setMinimumSize(1000, 640);
     setHilfeKontext(this, 53);
-    faerben(this, ui::color(15400169));
+    faerben(this, ui::color(ui::kWindowColour));
 
     auto* haupt = new QVBoxLayout(this);
     auto* leiste = new QWidget(this);

@@ -37,22 +37,8 @@ TBerichtTore::TBerichtTore(BerichtKontext& kontext, QWidget* parent) : QWidget(p
     auto* l = new QHBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     auto* listen = new QVBoxLayout;
-    auto liste = [this](const QString& name) {
-        auto* g = new widgets::Grid(this);
-        g->setObjectName(name);
-        g->setColCount(3);
-        g->setRowCount(2);
-        g->setFixedRows(1);
-        g->setColWidth(0, 220);
-        g->setColWidth(1, 0);
-        g->setColWidth(2, 0);
-        g->setRowSelect(true);
-        g->setColor(ui::color(ui::kWindowColour));
-        g->setMinimumWidth(240);
-        return g;
-    };
-    GTHeim = liste(QStringLiteral("GTHeim"));
-    GTAusw = liste(QStringLiteral("GTAusw"));
+    GTHeim = new SpielerListe(QStringLiteral("GTHeim"), true, this);
+    GTAusw = new SpielerListe(QStringLiteral("GTAusw"), true, this);
     listen->addWidget(GTHeim);
     listen->addWidget(GTAusw);
     l->addLayout(listen);
@@ -150,19 +136,10 @@ void TBerichtTore::torartenUmschalten() {
     PnlTorart->show();
 }
 
-void TBerichtTore::listeFuellen(widgets::Grid* g, const QString& titel, const QVector<ListenSpieler>& s) {
-    g->setRowCount(int(s.size()) + 2);
-    g->setCell(0, 0, titel);
-    g->setRowTexts(1, {kUnbekannt, QStringLiteral("0"), QStringLiteral("0")});
-    for (int i = 0; i < s.size(); ++i)
-        g->setRowTexts(i + 2, {s[i].Name, QString::number(s[i].SpielerNr), QString::number(s[i].RegisterNr)});
-    g->setCurrentCell(0, 1);
-}
-
 void TBerichtTore::laden() {
-    m_listen = spielerListen(k);
-    listeFuellen(GTHeim, k.v1Text.trimmed(), m_listen.heim);
-    listeFuellen(GTAusw, k.v2Text.trimmed(), m_listen.gast);
+    const SpielerListen listen = spielerListen(k);
+    GTHeim->fuellen(k.v1Text.trimmed(), listen.heim);
+    GTAusw->fuellen(k.v2Text.trimmed(), listen.gast);
     m_z = toreLaden(k, m_arten);
     anzeigen();
     GTore->setCurrentCell(tSpieler, 1);
@@ -214,13 +191,13 @@ void TBerichtTore::GTAuswMouseDown(int, int row) {
 }
 
 void TBerichtTore::schuetzeGewaehlt(bool heim, int row) {
-    widgets::Grid* g = heim ? GTHeim : GTAusw;
-    if (row < 1 || g->cell(0, row).isEmpty()) return;
+    const std::optional<ListenSpieler> s = (heim ? GTHeim : GTAusw)->spieler(row);
+    if (!s || s->Name.isEmpty()) return;
     const int r = GTore->currentRow();
     if (r < 1 || r > m_z.size()) return;
     TorZeile& z = m_z[r - 1];
-    const QString name = g->cell(0, row);
-    const int nr = g->cell(1, row).toInt(), reg = g->cell(2, row).toInt();
+    const QString name = s->Name;
+    const int nr = s->SpielerNr, reg = s->RegisterNr;
     if (GTore->currentCol() == tSpieler) {
         if (z.Minute.isEmpty()) z.Minute = QStringLiteral("0");
         z.Spieler = name;
@@ -292,9 +269,9 @@ void TBerichtTore::TorMarkieren() {
 
 void TBerichtTore::betreten() {
     // The line-up stored when page 1 was left may hold new players: the lists follow it.
-    m_listen = spielerListen(k);
-    listeFuellen(GTHeim, k.v1Text.trimmed(), m_listen.heim);
-    listeFuellen(GTAusw, k.v2Text.trimmed(), m_listen.gast);
+    const SpielerListen listen = spielerListen(k);
+    GTHeim->fuellen(k.v1Text.trimmed(), listen.heim);
+    GTAusw->fuellen(k.v2Text.trimmed(), listen.gast);
     TorMarkieren();
 }
 

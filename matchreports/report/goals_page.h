@@ -3,7 +3,7 @@
 // minute, running score, scorer, goal type, own goal and assist, and the goal-type panel.
 #include "matchreports/report/goals_logic.h"
 #include "matchreports/report/page_controller.h"
-#include "matchreports/report/substitutions_logic.h"
+#include "matchreports/report/player_list.h"
 
 #include <QWidget>
 
@@ -20,7 +20,8 @@ class TBerichtTore : public QWidget, public bericht::BerichtSeite {
 public:
     TBerichtTore(bericht::BerichtKontext& kontext, QWidget* parent = nullptr);
 
-    widgets::Grid *GTHeim, *GTAusw, *GTore;
+    bericht::SpielerListe *GTHeim, *GTAusw;
+    widgets::Grid* GTore;
     QFrame* PnlTorart;
     QListWidget* lstTorart;
     QPushButton *LMDShapeButton2, *btnNeueTorart;
@@ -50,12 +51,10 @@ private:
     void schuetzeGewaehlt(bool heim, int row);
     void anzeigen();
     void minuteGeaendert(int col, int row);
-    void listeFuellen(widgets::Grid* g, const QString& titel, const QVector<bericht::ListenSpieler>& s);
 
     bericht::BerichtKontext& k;
     QVector<bericht::TorZeile> m_z;
     QVector<bericht::TorartEintrag> m_arten;
-    bericht::SpielerListen m_listen;
     bool m_zeichnet = false;
     bool m_abgelehnt = false; // the last minute typed was refused
 };

@@ -54,16 +54,6 @@ enum ListenSpalte {
     kListenSpalten
 };
 
-QToolButton* rundKnopf(QWidget* parent, int bild, const QString& hint, const QString& name) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setIcon(ui::buttonIcon(bild));
-    b->setIconSize(QSize(24, 24));
-    b->setAutoRaise(true);
-    ui::setHint(b, hint);
-    return b;
-}
-
 QPushButton* knopf(const QString& text, const QString& name, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(name);
@@ -84,33 +74,32 @@ TBerichtStart1::TBerichtStart1(QWidget* parent) : ui::Window(parent) {
     setWindowTitle(kCaption);
     setMinimumSize(1000, 700);
     setHilfeKontext(this, 45);
-    {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, ui::color(ui::kWindowColour));
-        setPalette(p);
-        setAutoFillBackground(true);
-    }
+    ui::setBackground(this, ui::kWindowColour);
     auto* haupt = new QVBoxLayout(this);
 
     // Toolbar
     auto* leiste = new QHBoxLayout;
     btnDrucken =
-        rundKnopf(this, ui::pic::Drucken, QStringLiteral("Bericht drucken"), QStringLiteral("btnDrucken"));
-    btnDruckLeer = rundKnopf(this, ui::pic::LeerformularDrucken, QStringLiteral("Leerformular drucken"),
-                             QStringLiteral("btnDruckLeer"));
-    btnLoeschen = rundKnopf(this, ui::pic::EintragLoeschen, QStringLiteral("Spieler aus Bericht löschen"),
-                            QStringLiteral("btnLoeschen"));
-    btnSpielerUebernehmen = rundKnopf(this, ui::pic::VorberichtUebernehmen,
-                                      QStringLiteral("Spieler aus letztem Bericht übernehmen"),
-                                      QStringLiteral("btnSpielerUebernehmen"));
+        ui::pictureButton(this, ui::pic::Drucken, QStringLiteral("Bericht drucken"),
+                          QStringLiteral("btnDrucken"), ui::PictureButtonLook().focused(Qt::TabFocus));
+    btnDruckLeer =
+        ui::pictureButton(this, ui::pic::LeerformularDrucken, QStringLiteral("Leerformular drucken"),
+                          QStringLiteral("btnDruckLeer"), ui::PictureButtonLook().focused(Qt::TabFocus));
+    btnLoeschen =
+        ui::pictureButton(this, ui::pic::EintragLoeschen, QStringLiteral("Spieler aus Bericht löschen"),
+                          QStringLiteral("btnLoeschen"), ui::PictureButtonLook().focused(Qt::TabFocus));
+    btnSpielerUebernehmen = ui::pictureButton(
+        this, ui::pic::VorberichtUebernehmen, QStringLiteral("Spieler aus letztem Bericht übernehmen"),
+        QStringLiteral("btnSpielerUebernehmen"), ui::PictureButtonLook().focused(Qt::TabFocus));
     btnSpielerAuswahl =
-        rundKnopf(this, ui::pic::Spielermeldeliste, QStringLiteral("Spieler für Bericht auswählen"),
-                  QStringLiteral("btnSpielerAuswahl"));
-    btnSpielerAusStammdaten =
-        rundKnopf(this, ui::pic::Stammdaten, QStringLiteral("Spieler aus Stammdaten übernehmen"),
-                  QStringLiteral("btnSpielerAusStammdaten"));
-    btnBerichtGrafik = rundKnopf(this, ui::pic::Spielberichte, QStringLiteral("grafischer Spielbericht"),
-                                 QStringLiteral("btnBerichtGrafik"));
+        ui::pictureButton(this, ui::pic::Spielermeldeliste, QStringLiteral("Spieler für Bericht auswählen"),
+                          QStringLiteral("btnSpielerAuswahl"), ui::PictureButtonLook().focused(Qt::TabFocus));
+    btnSpielerAusStammdaten = ui::pictureButton(
+        this, ui::pic::Stammdaten, QStringLiteral("Spieler aus Stammdaten übernehmen"),
+        QStringLiteral("btnSpielerAusStammdaten"), ui::PictureButtonLook().focused(Qt::TabFocus));
+    btnBerichtGrafik =
+        ui::pictureButton(this, ui::pic::Spielberichte, QStringLiteral("grafischer Spielbericht"),
+                          QStringLiteral("btnBerichtGrafik"), ui::PictureButtonLook().focused(Qt::TabFocus));
     btnSpielerUebernehmen->setEnabled(false);
     btnSpielerAusStammdaten->setEnabled(false);
     for (QToolButton* b : {btnDrucken, btnDruckLeer, btnLoeschen, btnSpielerUebernehmen, btnSpielerAuswahl,
@@ -125,11 +114,17 @@ TBerichtStart1::TBerichtStart1(QWidget* parent) : ui::Window(parent) {
     leiste->addWidget(btnHeim);
     leiste->addWidget(btnAusw);
     leiste->addSpacing(12);
-    btnErstesSpiel = rundKnopf(this, 70, QStringLiteral("erstes Spiel"), QStringLiteral("btnErstesSpiel"));
+    btnErstesSpiel =
+        ui::pictureButton(this, 70, QStringLiteral("erstes Spiel"), QStringLiteral("btnErstesSpiel"),
+                          ui::PictureButtonLook().focused(Qt::TabFocus));
     btnSpielZurueck =
-        rundKnopf(this, 71, QStringLiteral("ein Spiel zurück"), QStringLiteral("btnSpielZurueck"));
-    btnSpielVor = rundKnopf(this, 72, QStringLiteral("ein Spiel vor"), QStringLiteral("btnSpielVor"));
-    btnLetztesSpiel = rundKnopf(this, 73, QStringLiteral("letztes Spiel"), QStringLiteral("btnLetztesSpiel"));
+        ui::pictureButton(this, 71, QStringLiteral("ein Spiel zurück"), QStringLiteral("btnSpielZurueck"),
+                          ui::PictureButtonLook().focused(Qt::TabFocus));
+    btnSpielVor = ui::pictureButton(this, 72, QStringLiteral("ein Spiel vor"), QStringLiteral("btnSpielVor"),
+                                    ui::PictureButtonLook().focused(Qt::TabFocus));
+    btnLetztesSpiel =
+        ui::pictureButton(this, 73, QStringLiteral("letztes Spiel"), QStringLiteral("btnLetztesSpiel"),
+                          ui::PictureButtonLook().focused(Qt::TabFocus));
     btnErstesSpiel->setText(QStringLiteral("|<"));
     btnSpielZurueck->setText(QStringLiteral("<"));
     btnSpielVor->setText(QStringLiteral(">"));
@@ -138,8 +133,8 @@ TBerichtStart1::TBerichtStart1(QWidget* parent) : ui::Window(parent) {
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         leiste->addWidget(b);
     }
-    btnSpiel =
-        rundKnopf(this, ui::pic::Ergebnisse, QStringLiteral("Spiel auswählen"), QStringLiteral("btnSpiel"));
+    btnSpiel = ui::pictureButton(this, ui::pic::Ergebnisse, QStringLiteral("Spiel auswählen"),
+                                 QStringLiteral("btnSpiel"), ui::PictureButtonLook().focused(Qt::TabFocus));
     btnSpiel->setText(QStringLiteral("Spiel"));
     btnSpiel->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     btnSpiel->setEnabled(false);

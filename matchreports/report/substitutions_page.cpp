@@ -25,22 +25,8 @@ TBerichtWechsel::TBerichtWechsel(BerichtKontext& kontext, QWidget* parent) : QWi
     auto* l = new QHBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     auto* listen = new QVBoxLayout;
-    auto liste = [this](const QString& name) {
-        auto* g = new widgets::Grid(this);
-        g->setObjectName(name);
-        g->setColCount(3);
-        g->setRowCount(2);
-        g->setFixedRows(1);
-        g->setColWidth(0, 220);
-        g->setColWidth(1, 0);
-        g->setColWidth(2, 0);
-        g->setRowSelect(true);
-        g->setColor(ui::color(ui::kWindowColour));
-        g->setMinimumWidth(240);
-        return g;
-    };
-    GHeim = liste(QStringLiteral("GHeim"));
-    GAusw = liste(QStringLiteral("GAusw"));
+    GHeim = new SpielerListe(QStringLiteral("GHeim"), false, this);
+    GAusw = new SpielerListe(QStringLiteral("GAusw"), false, this);
     listen->addWidget(GHeim);
     listen->addWidget(GAusw);
     l->addLayout(listen);
@@ -69,21 +55,10 @@ TBerichtWechsel::TBerichtWechsel(BerichtKontext& kontext, QWidget* parent) : QWi
     anzeigen();
 }
 
-void TBerichtWechsel::listeFuellen(widgets::Grid* g, const QString& titel, const QVector<ListenSpieler>& s) {
-    g->setRowCount(qMax(2, int(s.size()) + 1));
-    g->setCell(0, 0, titel);
-    for (int c = 0; c < 3; ++c)
-        g->setCell(c, 1, QString());
-    for (int i = 0; i < s.size(); ++i)
-        g->setRowTexts(i + 1, {s[i].Name, QString::number(s[i].SpielerNr), QString::number(s[i].RegisterNr)});
-    g->setEnabled(!s.isEmpty());
-    g->setCurrentCell(0, 1);
-}
-
 void TBerichtWechsel::laden() {
-    m_listen = spielerListen(k);
-    listeFuellen(GHeim, k.v1Text.trimmed(), m_listen.heim);
-    listeFuellen(GAusw, k.v2Text.trimmed(), m_listen.gast);
+    const SpielerListen listen = spielerListen(k);
+    GHeim->fuellen(k.v1Text.trimmed(), listen.heim);
+    GAusw->fuellen(k.v2Text.trimmed(), listen.gast);
     m_z = wechselZeilenLaden(k);
     m_z.append(leereZeile());
     anzeigen();
@@ -92,9 +67,9 @@ void TBerichtWechsel::laden() {
 }
 
 void TBerichtWechsel::betreten() {
-    m_listen = spielerListen(k);
-    listeFuellen(GHeim, k.v1Text.trimmed(), m_listen.heim);
-    listeFuellen(GAusw, k.v2Text.trimmed(), m_listen.gast);
+    const SpielerListen listen = spielerListen(k);
+    GHeim->fuellen(k.v1Text.trimmed(), listen.heim);
+    GAusw->fuellen(k.v2Text.trimmed(), listen.gast);
 }
 
 void TBerichtWechsel::anzeigen() {
@@ -143,8 +118,8 @@ void TBerichtWechsel::GAuswMouseDown(int, int row) {
 }
 
 void TBerichtWechsel::spielerGewaehlt(bool heim, int row) {
-    const QVector<ListenSpieler>& liste = heim ? m_listen.heim : m_listen.gast;
-    if (row < 1 || row > liste.size()) return;
+    const std::optional<ListenSpieler> gewaehlt = (heim ? GHeim : GAusw)->spieler(row);
+    if (!gewaehlt) return;
     if (GEinAus->currentCol() != 1 && GEinAus->currentCol() != 2) AuswechslungMarkieren();
     int r = GEinAus->currentRow();
     if (r < 1 || r > m_z.size()) return;
@@ -161,7 +136,7 @@ void TBerichtWechsel::spielerGewaehlt(bool heim, int row) {
                 ui::Icon::Error);
         return;
     }
-    const ListenSpieler& s = liste[row - 1];
+    const ListenSpieler& s = *gewaehlt;
     if ((col == 2 && z.SpStammEin == s.SpielerNr && !z.Ein.isEmpty()) ||
         (col == 1 && z.SpStammAus == s.SpielerNr && !z.Aus.isEmpty())) {
         ui::ask(QStringLiteral("Wählen Sie einen anderen Spieler !"), kCaption, ui::Icon::Error);

@@ -2,7 +2,7 @@
 // Page 2 "Auswechslungen" of the match-report window: the players of both line-ups and the
 // substitution grid, stored when the page is left.
 #include "matchreports/report/page_controller.h"
-#include "matchreports/report/substitutions_logic.h"
+#include "matchreports/report/player_list.h"
 
 #include <QWidget>
 
@@ -15,7 +15,8 @@ class TBerichtWechsel : public QWidget, public bericht::BerichtSeite {
 public:
     TBerichtWechsel(bericht::BerichtKontext& kontext, QWidget* parent = nullptr);
 
-    widgets::Grid *GHeim, *GAusw, *GEinAus;
+    bericht::SpielerListe *GHeim, *GAusw;
+    widgets::Grid* GEinAus;
 
     void laden() override;
     void speichern() override; // AuswechslungenSpeichern
@@ -33,11 +34,9 @@ public slots:
 private:
     void spielerGewaehlt(bool heim, int row);
     void anzeigen();
-    void listeFuellen(widgets::Grid* g, const QString& titel, const QVector<bericht::ListenSpieler>& s);
     void minuteGeaendert(int col, int row);
 
     bericht::BerichtKontext& k;
     QVector<bericht::WechselZeile> m_z;
-    bericht::SpielerListen m_listen;
     bool m_zeichnet = false;
 };

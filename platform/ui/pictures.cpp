@@ -1,9 +1,12 @@
 #include "platform/ui/pictures.h"
 
+#include "platform/ui/hints.h"
+
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QToolButton>
 #include <cmath>
 
 namespace ui {
@@ -535,6 +538,25 @@ QPixmap buttonPicture(int index) {
 
 QIcon buttonIcon(int index) {
     return QIcon(buttonPicture(index));
+}
+
+QToolButton* pictureButton(QWidget* parent, int index, const QString& hint, const QString& name,
+                           const PictureButtonLook& look) {
+    auto* b = new QToolButton(parent);
+    if (!name.isEmpty()) b->setObjectName(name);
+    if (index >= 0) {
+        b->setIcon(buttonIcon(index));
+        b->setIconSize(QSize(look.iconSize, look.iconSize));
+    }
+    if (!look.label.isEmpty()) {
+        b->setText(look.label);
+        b->setToolButtonStyle(look.style);
+    }
+    if (look.minimumSize.isValid()) b->setMinimumSize(look.minimumSize);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(look.focus);
+    ui::setHint(b, hint);
+    return b;
 }
 
 } // namespace ui

@@ -4,8 +4,14 @@
 //
 //   btnM1->setPicture(ui::buttonPicture(ui::pic::LigaLaden));
 //   QToolButton* b = ...; b->setIcon(ui::buttonIcon(ui::pic::Hilfe));
+//   btnHilfe = ui::pictureButton(this, ui::pic::Hilfe, QStringLiteral("Hilfe"));
 #include <QIcon>
 #include <QPixmap>
+#include <QSize>
+#include <QString>
+
+class QToolButton;
+class QWidget;
 
 namespace ui {
 
@@ -72,5 +78,38 @@ QPixmap buttonPicture(int index);
 QIcon buttonIcon(int index);
 // True when the index has a picture of its own.
 bool hasOwnPicture(int index);
+
+// How a picture button differs from the plain one: a flat button of a 24-pixel picture that takes
+// no focus (a click must not close an open cell editor or move the focus off the grid).
+//   ui::PictureButtonLook().sized(32).labelled(QStringLiteral("drucken"), Qt::ToolButtonTextUnderIcon)
+struct PictureButtonLook {
+    int iconSize = 24;
+    QString label; // shown beside or under the picture, as `style` says
+    Qt::ToolButtonStyle style = Qt::ToolButtonIconOnly;
+    Qt::FocusPolicy focus = Qt::NoFocus;
+    QSize minimumSize; // kept when not valid
+
+    PictureButtonLook& sized(int pixels) {
+        iconSize = pixels;
+        return *this;
+    }
+    PictureButtonLook& labelled(const QString& text, Qt::ToolButtonStyle s) {
+        label = text;
+        style = s;
+        return *this;
+    }
+    PictureButtonLook& focused(Qt::FocusPolicy f) {
+        focus = f;
+        return *this;
+    }
+    PictureButtonLook& atLeast(QSize s) {
+        minimumSize = s;
+        return *this;
+    }
+};
+// A flat tool button with the picture of `index` (none for a negative index) and the hint
+// ("short|long"); the object name is set when one is given.
+QToolButton* pictureButton(QWidget* parent, int index, const QString& hint, const QString& name = QString(),
+                           const PictureButtonLook& look = {});
 
 } // namespace ui

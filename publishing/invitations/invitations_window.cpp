@@ -25,16 +25,12 @@ template <class T> T* named(T* w, const char* name) {
     return w;
 }
 
-QToolButton* knopf(int bild, const QString& text, const QString& hint, const char* name, QWidget* parent) {
-    auto* b = named(new QToolButton(parent), name);
-    b->setIcon(ui::buttonIcon(bild));
-    b->setIconSize(QSize(28, 28));
-    b->setText(text);
-    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    b->setAutoRaise(true);
-    b->setMinimumWidth(qMax(64, b->fontMetrics().horizontalAdvance(text) + 24));
-    ui::setHint(b, hint);
-    return b;
+// The text under the picture.
+ui::PictureButtonLook unterBild(const QString& text) {
+    return ui::PictureButtonLook()
+        .sized(28)
+        .labelled(text, Qt::ToolButtonTextUnderIcon)
+        .focused(Qt::TabFocus);
 }
 
 QLineEdit* feld(const char* name, QWidget* parent, int maxLen) {
@@ -98,17 +94,24 @@ TEinladungenStart::TEinladungenStart(QWidget* parent) : ui::Window(parent) {
     ol->addWidget(new QLabel(QStringLiteral("Staffel"), oben), 0, 3);
     ol->addWidget(cmbStaffel, 1, 3);
     auto* knoepfe = new QHBoxLayout;
-    btnDruck = knopf(ui::pic::Drucken, QStringLiteral("Sammel-Einladung"),
-                     QStringLiteral("Sammel-Einladung für angezeigte Spiele drucken"), "btnDruck", oben);
-    btnEinzeldruck = knopf(ui::pic::Einladungen, QStringLiteral("Einzel-Einladung"),
-                           QStringLiteral("Einladung für markiertes Spiel drucken"), "btnEinzeldruck", oben);
-    btnDruckSchiri = knopf(ui::pic::ErgebnisseDrucken, QStringLiteral("Schiedsrichter"),
-                           QStringLiteral("Einladungen für Schiedsrichter drucken"), "btnDruckSchiri", oben);
-    btnSchiriSpeichern = knopf(ui::pic::Speichern, QStringLiteral("Schiri speichern"),
-                               QStringLiteral("angezeigten Schiedsrichter in Spielplan speichern"),
-                               "btnSchiriSpeichern", oben);
-    btnHilfe = knopf(ui::pic::Hilfe, QStringLiteral("Hilfe"), QStringLiteral("Hilfe"), "btnHilfe", oben);
-    btnEnde = knopf(ui::pic::Beenden, QStringLiteral("beenden"), QStringLiteral("beenden"), "btnEnde", oben);
+    btnDruck = ui::pictureButton(oben, ui::pic::Drucken,
+                                 QStringLiteral("Sammel-Einladung für angezeigte Spiele drucken"),
+                                 QStringLiteral("btnDruck"), unterBild(QStringLiteral("Sammel-Einladung")));
+    btnEinzeldruck = ui::pictureButton(
+        oben, ui::pic::Einladungen, QStringLiteral("Einladung für markiertes Spiel drucken"),
+        QStringLiteral("btnEinzeldruck"), unterBild(QStringLiteral("Einzel-Einladung")));
+    btnDruckSchiri = ui::pictureButton(
+        oben, ui::pic::ErgebnisseDrucken, QStringLiteral("Einladungen für Schiedsrichter drucken"),
+        QStringLiteral("btnDruckSchiri"), unterBild(QStringLiteral("Schiedsrichter")));
+    btnSchiriSpeichern = ui::pictureButton(
+        oben, ui::pic::Speichern, QStringLiteral("angezeigten Schiedsrichter in Spielplan speichern"),
+        QStringLiteral("btnSchiriSpeichern"), unterBild(QStringLiteral("Schiri speichern")));
+    btnHilfe = ui::pictureButton(oben, ui::pic::Hilfe, QStringLiteral("Hilfe"), QStringLiteral("btnHilfe"),
+                                 unterBild(QStringLiteral("Hilfe")));
+    btnEnde = ui::pictureButton(oben, ui::pic::Beenden, QStringLiteral("beenden"), QStringLiteral("btnEnde"),
+                                unterBild(QStringLiteral("beenden")));
+    for (QToolButton* b : {btnDruck, btnEinzeldruck, btnDruckSchiri, btnSchiriSpeichern, btnHilfe, btnEnde})
+        b->setMinimumWidth(qMax(64, b->fontMetrics().horizontalAdvance(b->text()) + 24));
     for (QToolButton* b : {btnDruck, btnEinzeldruck, btnDruckSchiri, btnSchiriSpeichern})
         knoepfe->addWidget(b);
     knoepfe->addStretch(1);

@@ -37,7 +37,6 @@ namespace {
 
 const QString kKeineTextverarbeitung = QStringLiteral("keine Textverarbeitung konfiguriert !!!");
 const QString kDokument = QStringLiteral("TEST.RTF");
-constexpr ui::TColor kGrund = 15400169;
 constexpr ui::TColor kLeiste = 13102012;
 
 QPushButton* knopf(const QString& text, const QString& name, QWidget* parent) {
@@ -68,10 +67,7 @@ TTextStart::TTextStart(QWidget* parent) : ui::Window(parent) {
     setObjectName(QStringLiteral("TextStart"));
     setWindowTitle(QStringLiteral("Textmodul"));
     setMinimumSize(900, 600);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::color(kGrund));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    ui::setBackground(this, ui::kWindowColour);
     setHilfeKontext(this, 69);
 
     auto* l = new QVBoxLayout(this);

@@ -35,10 +35,7 @@ TTextEinstell::TTextEinstell(QWidget* parent, QStringList ordner)
     setObjectName(QStringLiteral("TextEinstell"));
     setWindowTitle(QStringLiteral("Textverarbeitung konfigurieren"));
     setMinimumSize(520, 420);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::color(15400169));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    ui::setBackground(this, ui::kWindowColour);
     setHilfeKontext(this, 69);
 
     auto* l = new QVBoxLayout(this);

@@ -17,10 +17,7 @@ TErgTabAbzug::TErgTabAbzug(QWidget* parent) : ui::Window(parent) {
     setWindowTitle(QStringLiteral("Punktabzug / Torkorrektur"));
     setMinimumSize(333, 300);
     resize(333, 300);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::color(15400169));
-    setPalette(pal);
+    ui::setBackground(this, ui::kWindowColour);
 
     AbzugCombo = new QComboBox(this);
     cmbPunkte = new QComboBox(this);

@@ -49,16 +49,6 @@ QColor farbe(ui::TColor c) {
     return ui::color(c);
 }
 
-QToolButton* rundKnopf(QWidget* parent, int bild, const QString& hint) {
-    auto* b = new QToolButton(parent);
-    b->setIcon(ui::buttonIcon(bild));
-    b->setIconSize(QSize(24, 24));
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    ui::setHint(b, hint);
-    return b;
-}
-
 void feldFaerben(QWidget* w, ui::TColor c) {
     if (auto* e = qobject_cast<widgets::Edit*>(w))
         e->setColor(farbe(c));
@@ -77,10 +67,7 @@ TStartErgTab::TStartErgTab(QWidget* parent) : ui::Window(parent) {
     setMinimumSize(800, 579);
     resize(800, 579);
     setEnterMovesFocus(true);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, farbe(15400169));
-    setPalette(pal);
+    ui::setBackground(this, ui::kWindowColour);
 
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(6, 0, 6, 6);
@@ -91,24 +78,26 @@ TStartErgTab::TStartErgTab(QWidget* parent) : ui::Window(parent) {
     lay->setMenuBar(menu);
     auto* bar = new QHBoxLayout;
     bar->setSpacing(1); // the closed panel "Liga wählen" stays right of the last button
-    btnSpeichern = rundKnopf(this, ui::pic::Speichern, QStringLiteral("Ergebnisse speichern"));
-    btnDrucken = rundKnopf(this, ui::pic::ErgebnisseDrucken, QStringLiteral("drucken"));
-    btnTabelleBerechnen = rundKnopf(this, ui::pic::Aktualisieren, QStringLiteral("Tabelle berechnen"));
+    btnSpeichern = ui::pictureButton(this, ui::pic::Speichern, QStringLiteral("Ergebnisse speichern"));
+    btnDrucken = ui::pictureButton(this, ui::pic::ErgebnisseDrucken, QStringLiteral("drucken"));
+    btnTabelleBerechnen =
+        ui::pictureButton(this, ui::pic::Aktualisieren, QStringLiteral("Tabelle berechnen"));
     btnAlleTabellenBerechnen =
-        rundKnopf(this, ui::pic::Auswerten, QStringLiteral("alle Tabellen neu berechnen"));
-    btnTabelleAnzeigen = rundKnopf(this, ui::pic::Tabelle, QStringLiteral("Tabelle anzeigen"));
-    btnRestprogramm = rundKnopf(this, ui::pic::SpielplanBearbeiten, QStringLiteral("Restprogramm"));
-    btnWertung = rundKnopf(this, ui::pic::Fairplay, QStringLiteral("Spielwertung erfassen"));
-    btnAbzug = rundKnopf(this, ui::pic::Loeschen, QStringLiteral("Punktabzug erfassen"));
-    btnZuschStat = rundKnopf(this, ui::pic::Spielermeldeliste, QStringLiteral("Zuschauerstatistik"));
-    btnMatrix = rundKnopf(this, ui::pic::Ergebnisdienst, QStringLiteral("Ergebnismatrix"));
-    btnEntwick = rundKnopf(this, ui::pic::Grafik, QStringLiteral("Tabellenentwicklung"));
-    btnSerien = rundKnopf(this, ui::pic::SonstigeSpiele, QStringLiteral("Serien eines Vereins"));
-    btnBericht = rundKnopf(this, ui::pic::Spielberichte, QStringLiteral("Spielbericht für markiertes Spiel"));
-    btnLigaStat = rundKnopf(this, ui::pic::Spielerstatistik, QStringLiteral("Liga-Statistik"));
-    btnVereinStat = rundKnopf(this, ui::pic::Ranglisten, QStringLiteral("Verein-Statistik"));
-    btnHilfe = rundKnopf(this, ui::pic::Hilfe, QStringLiteral("Hilfe"));
-    btnEnde = rundKnopf(this, ui::pic::Beenden, QStringLiteral("beenden"));
+        ui::pictureButton(this, ui::pic::Auswerten, QStringLiteral("alle Tabellen neu berechnen"));
+    btnTabelleAnzeigen = ui::pictureButton(this, ui::pic::Tabelle, QStringLiteral("Tabelle anzeigen"));
+    btnRestprogramm = ui::pictureButton(this, ui::pic::SpielplanBearbeiten, QStringLiteral("Restprogramm"));
+    btnWertung = ui::pictureButton(this, ui::pic::Fairplay, QStringLiteral("Spielwertung erfassen"));
+    btnAbzug = ui::pictureButton(this, ui::pic::Loeschen, QStringLiteral("Punktabzug erfassen"));
+    btnZuschStat = ui::pictureButton(this, ui::pic::Spielermeldeliste, QStringLiteral("Zuschauerstatistik"));
+    btnMatrix = ui::pictureButton(this, ui::pic::Ergebnisdienst, QStringLiteral("Ergebnismatrix"));
+    btnEntwick = ui::pictureButton(this, ui::pic::Grafik, QStringLiteral("Tabellenentwicklung"));
+    btnSerien = ui::pictureButton(this, ui::pic::SonstigeSpiele, QStringLiteral("Serien eines Vereins"));
+    btnBericht =
+        ui::pictureButton(this, ui::pic::Spielberichte, QStringLiteral("Spielbericht für markiertes Spiel"));
+    btnLigaStat = ui::pictureButton(this, ui::pic::Spielerstatistik, QStringLiteral("Liga-Statistik"));
+    btnVereinStat = ui::pictureButton(this, ui::pic::Ranglisten, QStringLiteral("Verein-Statistik"));
+    btnHilfe = ui::pictureButton(this, ui::pic::Hilfe, QStringLiteral("Hilfe"));
+    btnEnde = ui::pictureButton(this, ui::pic::Beenden, QStringLiteral("beenden"));
     const QList<QPair<QToolButton*, void (TStartErgTab::*)()>> knoepfe = {
         {btnSpeichern, &TStartErgTab::btnSpeichernClick},
         {btnDrucken, &TStartErgTab::btnDruckenClick},
@@ -235,10 +224,10 @@ TStartErgTab::TStartErgTab(QWidget* parent) : ui::Window(parent) {
     tagTitel->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
     tagTitel->setGeometry(2, 2, 556, 18);
     ui::attachPanelDrag(tagTitel, Panel1);
-    btnErsterSpTag = rundKnopf(Panel1, ui::pic::Erster, QStringLiteral("erster Spieltag"));
-    btnSpTagZurueck = rundKnopf(Panel1, ui::pic::Zurueck, QStringLiteral("einen Spieltag zurück"));
-    btnSpTagVor = rundKnopf(Panel1, ui::pic::Vor, QStringLiteral("einen Spieltag vor"));
-    btnLetzterSpTag = rundKnopf(Panel1, ui::pic::Letzter, QStringLiteral("letzter Spieltag"));
+    btnErsterSpTag = ui::pictureButton(Panel1, ui::pic::Erster, QStringLiteral("erster Spieltag"));
+    btnSpTagZurueck = ui::pictureButton(Panel1, ui::pic::Zurueck, QStringLiteral("einen Spieltag zurück"));
+    btnSpTagVor = ui::pictureButton(Panel1, ui::pic::Vor, QStringLiteral("einen Spieltag vor"));
+    btnLetzterSpTag = ui::pictureButton(Panel1, ui::pic::Letzter, QStringLiteral("letzter Spieltag"));
     btnErsterSpTag->setGeometry(8, 26, 34, 34);
     btnSpTagZurueck->setGeometry(44, 26, 34, 34);
     SpTagCombo = new QComboBox(Panel1);

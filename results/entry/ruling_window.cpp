@@ -52,10 +52,7 @@ void TErgTabWertung::aufbauen() {
     setWindowTitle(QStringLiteral("Spielwertung"));
     setMinimumSize(386, 494);
     setEnterMovesFocus(true); // Enter moves on, except in the memo
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::color(15400169));
-    setPalette(pal);
+    ui::setBackground(this, ui::kWindowColour);
 
     edOrigHeim = zahlFeld(this);
     edOrigAusw = zahlFeld(this);

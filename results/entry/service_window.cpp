@@ -40,17 +40,6 @@ QColor farbe(ui::TColor c) {
     return ui::color(c);
 }
 
-QToolButton* knopf(QWidget* parent, int bild, const QString& text) {
-    auto* b = new QToolButton(parent);
-    b->setIcon(ui::buttonIcon(bild));
-    b->setIconSize(QSize(24, 24));
-    b->setText(text);
-    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
 void kreisFaerben(QLabel* k, ui::TColor c) {
     k->setProperty("farbe", QVariant::fromValue<qint64>(c));
     k->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid #606060; border-radius: 7px;")
@@ -125,21 +114,29 @@ TEDienst::TEDienst(QWidget* parent) : ui::Window(parent) {
     // Wide enough for the results grid beside its scroll bar.
     setMinimumSize(816, 579);
     resize(816, 579);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, farbe(kHintergrund));
-    setPalette(pal);
+    ui::setBackground(this, ui::kWindowColour);
 
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(6, 4, 6, 6);
     lay->setSpacing(4);
 
     auto* bar = new QHBoxLayout;
-    btnDruck = knopf(this, ui::pic::Drucken, QStringLiteral("drucken"));
-    btnSpeichern = knopf(this, ui::pic::Speichern, QStringLiteral("speichern / Tabellen berechnen"));
-    btnAuswahl = knopf(this, ui::pic::LigaLaden, QStringLiteral("Staffeln auswählen"));
-    btnHilfe = knopf(this, ui::pic::Hilfe, QStringLiteral("Hilfe"));
-    btnBeenden = knopf(this, ui::pic::Beenden, QStringLiteral("beenden"));
+    btnDruck = ui::pictureButton(
+        this, ui::pic::Drucken, QString(), {},
+        ui::PictureButtonLook().labelled(QStringLiteral("drucken"), Qt::ToolButtonTextBesideIcon));
+    btnSpeichern =
+        ui::pictureButton(this, ui::pic::Speichern, QString(), {},
+                          ui::PictureButtonLook().labelled(QStringLiteral("speichern / Tabellen berechnen"),
+                                                           Qt::ToolButtonTextBesideIcon));
+    btnAuswahl = ui::pictureButton(
+        this, ui::pic::LigaLaden, QString(), {},
+        ui::PictureButtonLook().labelled(QStringLiteral("Staffeln auswählen"), Qt::ToolButtonTextBesideIcon));
+    btnHilfe = ui::pictureButton(
+        this, ui::pic::Hilfe, QString(), {},
+        ui::PictureButtonLook().labelled(QStringLiteral("Hilfe"), Qt::ToolButtonTextBesideIcon));
+    btnBeenden = ui::pictureButton(
+        this, ui::pic::Beenden, QString(), {},
+        ui::PictureButtonLook().labelled(QStringLiteral("beenden"), Qt::ToolButtonTextBesideIcon));
     for (QToolButton* b : {btnDruck, btnSpeichern, btnAuswahl, btnHilfe})
         bar->addWidget(b);
     bar->addStretch();

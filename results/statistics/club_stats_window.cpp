@@ -44,10 +44,7 @@ TErgTabVereinStat::TErgTabVereinStat(QWidget* parent) : ui::Window(parent) {
     setWindowTitle(QStringLiteral("Verein - Statistik"));
     setMinimumSize(800, 579);
     setHilfeKontext(this, 34);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::color(15400169));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    ui::setBackground(this, ui::kWindowColour);
 
     auto* l = new QVBoxLayout(this);
     auto* kopf = new QHBoxLayout;

@@ -89,10 +89,7 @@ TErgTabLigaStat::TErgTabLigaStat(QWidget* parent) : ui::Window(parent) {
     setObjectName(QStringLiteral("ErgTabLigaStat"));
     setWindowTitle(QStringLiteral("Liga - Statistik"));
     setMinimumSize(800, 579);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::color(15400169));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    ui::setBackground(this, ui::kWindowColour);
 
     auto* l = new QVBoxLayout(this);
     auto* kopf = new QHBoxLayout;

@@ -26,17 +26,6 @@ namespace {
 const QString kKeine = QStringLiteral("Keine \"Ewige Tabelle\" gespeichert.");
 const QString kNeuTitel = QStringLiteral("neue \"Ewige Tabelle\" anlegen");
 
-QToolButton* knopf(QWidget* parent, int bild, const QString& hint, const QString& name) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setIcon(ui::buttonIcon(bild));
-    b->setIconSize(QSize(24, 24));
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    ui::setHint(b, hint);
-    return b;
-}
-
 QFont fett(QFont f, double faktor = 1.0) {
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * faktor);
@@ -50,32 +39,31 @@ TErgTabEwig::TErgTabEwig(QWidget* parent) : ui::Window(parent) {
     setWindowTitle(QStringLiteral("Ewige Tabelle"));
     setMinimumSize(800, 579);
     setHilfeKontext(this, 36);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::color(15400169));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    ui::setBackground(this, ui::kWindowColour);
 
     auto* l = new QVBoxLayout(this);
     auto* leiste = new QHBoxLayout;
-    btnNeu = knopf(this, ui::pic::Neu, QStringLiteral("neue Tabelle anlegen"), QStringLiteral("btnNeu"));
-    btnBearbeiten = knopf(this, ui::pic::SpielplanBearbeiten, QStringLiteral("Tabelle bearbeiten"),
-                          QStringLiteral("btnBearbeiten"));
-    btnSpeichern =
-        knopf(this, ui::pic::Speichern, QStringLiteral("speichern"), QStringLiteral("btnSpeichern"));
-    btnDruck = knopf(this, ui::pic::Drucken, QStringLiteral("Tabelle drucken"), QStringLiteral("btnDruck"));
-    btnDruckenMit =
-        knopf(this, ui::pic::ErgebnisseDrucken, QStringLiteral("Tabelle drucken mit Angabe der Ligen"),
-              QStringLiteral("btnDruckenMit"));
-    btnLoeschen =
-        knopf(this, ui::pic::Loeschen, QStringLiteral("Tabelle löschen"), QStringLiteral("btnLoeschen"));
-    btnTabelleGesamt =
-        knopf(this, ui::pic::Tabelle, QStringLiteral("Gesamt-Tabelle"), QStringLiteral("btnTabelleGesamt"));
-    btnTabelleHeim =
-        knopf(this, ui::pic::LigaLaden, QStringLiteral("Heim-Tabelle"), QStringLiteral("btnTabelleHeim"));
-    btnTabelleAuswaerts =
-        knopf(this, ui::pic::Vor, QStringLiteral("Auswärts-Tabelle"), QStringLiteral("btnTabelleAuswaerts"));
-    btnHilfe = knopf(this, ui::pic::Hilfe, QStringLiteral("Hilfe"), QStringLiteral("btnHilfe"));
-    btnEnde = knopf(this, ui::pic::Beenden, QStringLiteral("beenden"), QStringLiteral("btnEnde"));
+    btnNeu = ui::pictureButton(this, ui::pic::Neu, QStringLiteral("neue Tabelle anlegen"),
+                               QStringLiteral("btnNeu"));
+    btnBearbeiten = ui::pictureButton(this, ui::pic::SpielplanBearbeiten,
+                                      QStringLiteral("Tabelle bearbeiten"), QStringLiteral("btnBearbeiten"));
+    btnSpeichern = ui::pictureButton(this, ui::pic::Speichern, QStringLiteral("speichern"),
+                                     QStringLiteral("btnSpeichern"));
+    btnDruck = ui::pictureButton(this, ui::pic::Drucken, QStringLiteral("Tabelle drucken"),
+                                 QStringLiteral("btnDruck"));
+    btnDruckenMit = ui::pictureButton(this, ui::pic::ErgebnisseDrucken,
+                                      QStringLiteral("Tabelle drucken mit Angabe der Ligen"),
+                                      QStringLiteral("btnDruckenMit"));
+    btnLoeschen = ui::pictureButton(this, ui::pic::Loeschen, QStringLiteral("Tabelle löschen"),
+                                    QStringLiteral("btnLoeschen"));
+    btnTabelleGesamt = ui::pictureButton(this, ui::pic::Tabelle, QStringLiteral("Gesamt-Tabelle"),
+                                         QStringLiteral("btnTabelleGesamt"));
+    btnTabelleHeim = ui::pictureButton(this, ui::pic::LigaLaden, QStringLiteral("Heim-Tabelle"),
+                                       QStringLiteral("btnTabelleHeim"));
+    btnTabelleAuswaerts = ui::pictureButton(this, ui::pic::Vor, QStringLiteral("Auswärts-Tabelle"),
+                                            QStringLiteral("btnTabelleAuswaerts"));
+    btnHilfe = ui::pictureButton(this, ui::pic::Hilfe, QStringLiteral("Hilfe"), QStringLiteral("btnHilfe"));
+    btnEnde = ui::pictureButton(this, ui::pic::Beenden, QStringLiteral("beenden"), QStringLiteral("btnEnde"));
     auto* gruppe = new QButtonGroup(this);
     for (QToolButton* b : {btnTabelleGesamt, btnTabelleHeim, btnTabelleAuswaerts}) {
         b->setCheckable(true);

@@ -139,36 +139,26 @@ TErgTabEntwick::TErgTabEntwick(Art art, QWidget* parent) : ui::Window(parent), m
     FormCreate();
 }
 
-QToolButton* TErgTabEntwick::knopf(int bild, const QString& hint) {
-    auto* b = new QToolButton(this);
-    b->setIcon(ui::buttonIcon(bild));
-    b->setIconSize(QSize(24, 24));
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    ui::setHint(b, hint);
-    return b;
-}
-
 void TErgTabEntwick::aufbauen() {
     setObjectName(QStringLiteral("ErgTabEntwick"));
     setWindowTitle(kTitel);
     setMinimumSize(800, 579);
     setHilfeKontext(this, 34);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::color(15400169));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    ui::setBackground(this, ui::kWindowColour);
 
     auto* haupt = new QVBoxLayout(this);
     auto* leiste = new QHBoxLayout;
     m_knoepfe = leiste;
-    btnBildSpeichern = knopf(ui::pic::Speichern, m_art == Art::Text ? QStringLiteral("speichern")
-                                                                    : QStringLiteral("Grafik speichern"));
-    btnKopieren = knopf(ui::pic::Kopieren, QStringLiteral("Grafik in Zwischenablage kopieren"));
-    btnDrucken = knopf(ui::pic::Drucken, QStringLiteral("Grafik drucken"));
-    btnDruckenQuer = knopf(ui::pic::ErgebnisseDrucken, QStringLiteral("Grafik drucken (Querformat)"));
-    btnHilfe = knopf(ui::pic::Hilfe, QStringLiteral("Hilfe"));
-    btnEnde = knopf(ui::pic::Beenden, QStringLiteral("beenden"));
+    btnBildSpeichern = ui::pictureButton(this, ui::pic::Speichern,
+                                         m_art == Art::Text ? QStringLiteral("speichern")
+                                                            : QStringLiteral("Grafik speichern"));
+    btnKopieren =
+        ui::pictureButton(this, ui::pic::Kopieren, QStringLiteral("Grafik in Zwischenablage kopieren"));
+    btnDrucken = ui::pictureButton(this, ui::pic::Drucken, QStringLiteral("Grafik drucken"));
+    btnDruckenQuer =
+        ui::pictureButton(this, ui::pic::ErgebnisseDrucken, QStringLiteral("Grafik drucken (Querformat)"));
+    btnHilfe = ui::pictureButton(this, ui::pic::Hilfe, QStringLiteral("Hilfe"));
+    btnEnde = ui::pictureButton(this, ui::pic::Beenden, QStringLiteral("beenden"));
     for (QToolButton* b : {btnBildSpeichern, btnKopieren, btnDrucken, btnDruckenQuer})
         leiste->addWidget(b);
     leiste->addStretch(1);

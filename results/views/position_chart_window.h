@@ -77,7 +77,6 @@ protected:
     // For the text module's window: the plan named by BerichtPlanID with its own colours.
     enum class Art { Staffel, Text };
     TErgTabEntwick(Art art, QWidget* parent);
-    QToolButton* knopf(int bild, const QString& hint);
     QLayout* knopfLeiste() const { return m_knoepfe; }
     QChartView* sichtbareGrafik() const;
 

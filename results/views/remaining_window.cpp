@@ -18,10 +18,7 @@ TErgTabRest::TErgTabRest(QWidget* parent) : ui::Window(parent) {
     setMinimumSize(420, 456); // two lists of full-length names
     resize(420, 456);
     setHilfeKontext(this, 34);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::color(15400169));
-    setPalette(pal);
+    ui::setBackground(this, ui::kWindowColour);
 
     auto* lay = new QVBoxLayout(this);
     auto* listen = new QGridLayout;

@@ -73,10 +73,7 @@ TErgTabZusch::TErgTabZusch(QWidget* parent) : ui::Window(parent) {
     setObjectName(QStringLiteral("ErgTabZusch"));
     setWindowTitle(QStringLiteral("Zuschauerstatistik"));
     setMinimumSize(810, 560); // the totals grid beside its scroll bar
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::color(15400169));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    ui::setBackground(this, ui::kWindowColour);
 
     QFont fett = font();
     fett.setBold(true);

@@ -23,21 +23,11 @@ namespace {
 
 constexpr int kZeilen = 24;
 
-QToolButton* knopf(QWidget* parent, int bild, const QString& hint, const QString& text = QString()) {
-    auto* b = new QToolButton(parent);
-    if (bild >= 0) {
-        b->setIcon(ui::buttonIcon(bild));
-        b->setIconSize(QSize(24, 24));
-    }
-    if (!text.isEmpty()) {
-        b->setText(text);
-        b->setToolButtonStyle(bild >= 0 ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextOnly);
-        b->setMinimumSize(32, 32);
-    }
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    ui::setHint(b, hint);
-    return b;
+// A letter or word beside the picture, or alone on a button without one.
+ui::PictureButtonLook mitText(const QString& text, bool bild) {
+    return ui::PictureButtonLook()
+        .labelled(text, bild ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextOnly)
+        .atLeast(QSize(32, 32));
 }
 
 // A 13 x 12 triangle on a transparent background.
@@ -68,10 +58,7 @@ TErgTabTab::TErgTabTab(QWidget* parent) : ui::Window(parent) {
     setMinimumSize(800, 579);
     resize(800, 579);
     setHilfeKontext(this, 36);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::color(tabelle::kGrund));
-    setPalette(pal);
+    ui::setBackground(this, ui::kWindowColour);
     m_hoch = dreieck(QColor(0, 153, 0), true);
     m_runter = dreieck(QColor(255, 0, 0), false);
 
@@ -82,19 +69,23 @@ TErgTabTab::TErgTabTab(QWidget* parent) : ui::Window(parent) {
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(6, 0, 6, 0);
     bar->setSpacing(2);
-    btnDrucken = knopf(this, ui::pic::Drucken, QStringLiteral("Tabelle drucken"));
-    btnGesTab =
-        knopf(this, -1, QStringLiteral("aktuelle Tabelle - komplett - Querformat"), QStringLiteral("G"));
-    btnHeimTab = knopf(this, -1, QStringLiteral("aktuelle Heimtabelle - Querformat"), QStringLiteral("H"));
-    btnAuswTab =
-        knopf(this, -1, QStringLiteral("aktuelle Auswärtstabelle - Querformat"), QStringLiteral("A"));
-    btnEntwick = knopf(this, ui::pic::Grafik, QStringLiteral("Tabellenentwicklung"));
-    btnGesamt = knopf(this, ui::pic::Tabelle, QStringLiteral("Gesamt-Tabelle"), QStringLiteral("Gesamt"));
-    btnHeim = knopf(this, ui::pic::Tabelle, QStringLiteral("Heim-Tabelle"), QStringLiteral("Heim"));
-    btnAusw = knopf(this, ui::pic::Tabelle, QStringLiteral("Auswärts-Tabelle"), QStringLiteral("Auswärts"));
-    btnEwigeTabelle = knopf(this, ui::pic::Ranglisten, QStringLiteral("Ewige Tabelle"));
-    btnHilfe = knopf(this, ui::pic::Hilfe, QStringLiteral("Hilfe"));
-    btnEnde = knopf(this, ui::pic::Beenden, QStringLiteral("beenden"));
+    btnDrucken = ui::pictureButton(this, ui::pic::Drucken, QStringLiteral("Tabelle drucken"));
+    btnGesTab = ui::pictureButton(this, -1, QStringLiteral("aktuelle Tabelle - komplett - Querformat"), {},
+                                  mitText(QStringLiteral("G"), false));
+    btnHeimTab = ui::pictureButton(this, -1, QStringLiteral("aktuelle Heimtabelle - Querformat"), {},
+                                   mitText(QStringLiteral("H"), false));
+    btnAuswTab = ui::pictureButton(this, -1, QStringLiteral("aktuelle Auswärtstabelle - Querformat"), {},
+                                   mitText(QStringLiteral("A"), false));
+    btnEntwick = ui::pictureButton(this, ui::pic::Grafik, QStringLiteral("Tabellenentwicklung"));
+    btnGesamt = ui::pictureButton(this, ui::pic::Tabelle, QStringLiteral("Gesamt-Tabelle"), {},
+                                  mitText(QStringLiteral("Gesamt"), true));
+    btnHeim = ui::pictureButton(this, ui::pic::Tabelle, QStringLiteral("Heim-Tabelle"), {},
+                                mitText(QStringLiteral("Heim"), true));
+    btnAusw = ui::pictureButton(this, ui::pic::Tabelle, QStringLiteral("Auswärts-Tabelle"), {},
+                                mitText(QStringLiteral("Auswärts"), true));
+    btnEwigeTabelle = ui::pictureButton(this, ui::pic::Ranglisten, QStringLiteral("Ewige Tabelle"));
+    btnHilfe = ui::pictureButton(this, ui::pic::Hilfe, QStringLiteral("Hilfe"));
+    btnEnde = ui::pictureButton(this, ui::pic::Beenden, QStringLiteral("beenden"));
     auto* gruppe = new QButtonGroup(this);
     gruppe->setExclusive(true);
     for (QToolButton* b : {btnGesamt, btnHeim, btnAusw}) {
@@ -177,10 +168,10 @@ TErgTabTab::TErgTabTab(QWidget* parent) : ui::Window(parent) {
     titel->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
     titel->setGeometry(2, 2, 236, 18);
     ui::attachPanelDrag(titel, Panel3);
-    btnErsterSpTag = knopf(Panel3, ui::pic::Erster, QStringLiteral("erster Spieltag"));
-    btnSpTagZurueck = knopf(Panel3, ui::pic::Zurueck, QStringLiteral("einen Spieltag zurück"));
-    btnSpTagVor = knopf(Panel3, ui::pic::Vor, QStringLiteral("einen Spieltag vor"));
-    btnLetzterSpTag = knopf(Panel3, ui::pic::Letzter, QStringLiteral("letzter Spieltag"));
+    btnErsterSpTag = ui::pictureButton(Panel3, ui::pic::Erster, QStringLiteral("erster Spieltag"));
+    btnSpTagZurueck = ui::pictureButton(Panel3, ui::pic::Zurueck, QStringLiteral("einen Spieltag zurück"));
+    btnSpTagVor = ui::pictureButton(Panel3, ui::pic::Vor, QStringLiteral("einen Spieltag vor"));
+    btnLetzterSpTag = ui::pictureButton(Panel3, ui::pic::Letzter, QStringLiteral("letzter Spieltag"));
     btnErsterSpTag->setGeometry(8, 26, 34, 34);
     btnSpTagZurueck->setGeometry(44, 26, 34, 34);
     SpTagCombo = new QComboBox(Panel3);

@@ -56,10 +56,7 @@ TErgTabSerien::TErgTabSerien(QWidget* parent) : ui::Window(parent) {
     setObjectName(QStringLiteral("ErgTabSerien"));
     setWindowTitle(QStringLiteral("Serien eines Vereins"));
     setMinimumSize(780, 520);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ui::color(serien::kGrund));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    ui::setBackground(this, ui::kWindowColour);
 
     auto* l = new QVBoxLayout(this);
     auto* wahl = new QGridLayout;

@@ -10,7 +10,7 @@
 
 TTextEntwick::TTextEntwick(QWidget* parent) : TErgTabEntwick(Art::Text, parent) {
     setObjectName(QStringLiteral("TextEntwick"));
-    btnTextGrafik = knopf(ui::pic::Textmodul, QStringLiteral("Grafik in Text einfügen"));
+    btnTextGrafik = ui::pictureButton(this, ui::pic::Textmodul, QStringLiteral("Grafik in Text einfügen"));
     if (auto* leiste = qobject_cast<QBoxLayout*>(knopfLeiste())) leiste->insertWidget(4, btnTextGrafik);
     connect(btnTextGrafik, &QToolButton::clicked, this, &TTextEntwick::btnTextGrafikClick);
 }

@@ -24,16 +24,6 @@ namespace {
 
 const QString kTitel = QStringLiteral("Spielplan exportieren");
 
-QToolButton* bildKnopf(QWidget* parent, const char* name, int bild, const QString& hint) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setIcon(ui::buttonIcon(bild));
-    b->setIconSize(QSize(32, 32));
-    b->setAutoRaise(true);
-    ui::setHint(b, hint);
-    return b;
-}
-
 QString fortschritt(int i, int n) {
     return QString::number(i) + QStringLiteral(" von ") + QString::number(n) +
            QStringLiteral(" Spielplänen exportiert");
@@ -101,14 +91,20 @@ TFrmExport::TFrmExport(QWidget* parent) : ui::Window(parent) {
     l->addWidget(Label3);
 
     auto* knoepfe = new QHBoxLayout();
-    btnExport =
-        bildKnopf(this, "btnExport", ui::pic::Exportieren, QStringLiteral("Spielplan-Export starten"));
-    btnAlleMarkieren =
-        bildKnopf(this, "btnAlleMarkieren", ui::pic::Auswerten, QStringLiteral("alles markieren"));
-    btnMarkierungLoeschen = bildKnopf(this, "btnMarkierungLoeschen", ui::pic::NichtAuswerten,
-                                      QStringLiteral("Markierung löschen"));
-    btnHilfe = bildKnopf(this, "btnHilfe", ui::pic::Hilfe, QStringLiteral("Hilfe"));
-    btnBeenden = bildKnopf(this, "btnBeenden", ui::pic::Beenden, QStringLiteral("beenden"));
+    btnExport = ui::pictureButton(this, ui::pic::Exportieren, QStringLiteral("Spielplan-Export starten"),
+                                  QStringLiteral("btnExport"),
+                                  ui::PictureButtonLook().sized(32).focused(Qt::TabFocus));
+    btnAlleMarkieren = ui::pictureButton(this, ui::pic::Auswerten, QStringLiteral("alles markieren"),
+                                         QStringLiteral("btnAlleMarkieren"),
+                                         ui::PictureButtonLook().sized(32).focused(Qt::TabFocus));
+    btnMarkierungLoeschen = ui::pictureButton(
+        this, ui::pic::NichtAuswerten, QStringLiteral("Markierung löschen"),
+        QStringLiteral("btnMarkierungLoeschen"), ui::PictureButtonLook().sized(32).focused(Qt::TabFocus));
+    btnHilfe = ui::pictureButton(this, ui::pic::Hilfe, QStringLiteral("Hilfe"), QStringLiteral("btnHilfe"),
+                                 ui::PictureButtonLook().sized(32).focused(Qt::TabFocus));
+    btnBeenden =
+        ui::pictureButton(this, ui::pic::Beenden, QStringLiteral("beenden"), QStringLiteral("btnBeenden"),
+                          ui::PictureButtonLook().sized(32).focused(Qt::TabFocus));
     knoepfe->addWidget(btnExport);
     knoepfe->addWidget(btnAlleMarkieren);
     knoepfe->addWidget(btnMarkierungLoeschen);

@@ -385,6 +385,78 @@ private slots:
         QVERIFY(q.isNull("MinutenGespielt"));
     }
 
+    // The lists of a club's players on the goals and the substitutions page: the club's name over
+    // the players of its line-up ("unbekannt" first on the goals page); a click takes the player.
+    void playerLists_data() {
+        QTest::addColumn<bool>("tore");
+        QTest::addColumn<bool>("heim");
+        QTest::addColumn<bool>("gastAufgestellt");
+        QTest::addColumn<QStringList>("zeilen");
+        QTest::addColumn<bool>("waehlbar");
+        QTest::addColumn<int>("klick");
+        QTest::addColumn<QString>("genommen");
+        const QStringList heimTore{"TuS Alt", "unbekannt", "Adler, Jan", "Berg"};
+        QTest::newRow("goals, home") << true << true << true << heimTore << true << 3 << "Berg";
+        QTest::newRow("goals, scorer unknown")
+            << true << true << true << heimTore << true << 1 << "unbekannt";
+        QTest::newRow("goals, away") << true << false << true
+                                     << QStringList{"SV Berg", "unbekannt", "Czech, Ole"} << true << 2
+                                     << "Czech, Ole";
+        QTest::newRow("goals, away without line-up")
+            << true << false << false << QStringList{"SV Berg", "unbekannt"} << true << 1 << "unbekannt";
+        QTest::newRow("substitutions, home")
+            << false << true << true << QStringList{"TuS Alt", "Adler, Jan", "Berg"} << true << 2 << "Berg";
+        QTest::newRow("substitutions, away")
+            << false << false << true << QStringList{"SV Berg", "Czech, Ole"} << true << 1 << "Czech, Ole";
+        QTest::newRow("substitutions, away without line-up")
+            << false << false << false << QStringList{"SV Berg", ""} << false << 1 << "";
+    }
+    void playerLists() {
+        QFETCH(bool, tore);
+        QFETCH(bool, heim);
+        QFETCH(bool, gastAufgestellt);
+        QFETCH(QStringList, zeilen);
+        QFETCH(bool, waehlbar);
+        QFETCH(int, klick);
+        QFETCH(QString, genommen);
+        TempProgramFolder tmp;
+        const Liga l = liga();
+        testsupport::loadLeague(l.plan);
+        BerichtDirekt = true;
+        BerichtPlanID = l.plan;
+        BerichtSpielNr = 1; // TuS Alt - SV Berg 2:1
+        TBerichtStart1 w;
+        w.resize(1024, 768);
+        testsupport::showWindow(&w);
+        waehle(w, 1);
+        waehle(w, 1);
+        if (gastAufgestellt) {
+            testsupport::click(w.btnAusw);
+            waehle(w, 1);
+        }
+        widgets::Grid* liste = nullptr;
+        widgets::Grid* ziel = nullptr;
+        int spalte = 1;
+        if (tore) {
+            testsupport::click(w.btnTorschuetzen);
+            liste = heim ? w.seite3->GTHeim : w.seite3->GTAusw;
+            ziel = w.seite3->GTore;
+            spalte = 2;
+            clickCell(ziel, spalte, 1); // the scorer of the first goal
+        } else {
+            testsupport::click(w.btnAuswechslungen);
+            liste = heim ? w.seite2->GHeim : w.seite2->GAusw;
+            ziel = w.seite2->GEinAus;
+        }
+        QStringList gezeigt;
+        for (int r = 0; r < liste->rowCount(); ++r)
+            gezeigt << liste->cell(0, r);
+        QCOMPARE(gezeigt, zeilen);
+        QCOMPARE(liste->isEnabled(), waehlbar);
+        clickCell(liste, 0, klick);
+        QCOMPARE(ziel->cell(spalte, 1), genommen);
+    }
+
     void substitutionsGoalsAndText() {
         TempProgramFolder tmp;
         const Liga l = liga();
