@@ -1,18 +1,19 @@
-#include "core/store/folders.h"
 #include "core/globals.h"
 #include "core/help/help_viewer.h"
 #include "core/settings/settings.h"
-#include "core/shared_routines.h"
-#include "shell/main_window.h"
 #include "core/settings/standard_settings_window.h"
+#include "core/shared_routines.h"
+#include "core/store/folders.h"
 #include "core/value_combo.h"
 #include "platform/db/table.h"
 #include "platform/ui/colors.h"
 #include "platform/widgets/colour_combo.h"
 #include "platform/widgets/groups.h"
 #include "platform/widgets/shape_button.h"
+#include "shell/main_window.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
+#include "tests/support/master_data.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
 
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+using testsupport::addClub;
 using testsupport::chooser;
 using testsupport::runner;
 using testsupport::TempProgramFolder;
@@ -35,15 +37,6 @@ QVariantMap iniRow() {
     for (const QString& f : t.fieldNames())
         r[f] = t.value(f);
     return r;
-}
-
-int addClub(const QString& name) {
-    db::Table t(StammVerz, QStringLiteral("Vereine"));
-    t.open();
-    t.append();
-    t.setString(QStringLiteral("VereinName"), name);
-    t.post();
-    return t.asInt(QStringLiteral("VLfdNr"));
 }
 
 QString bitmap(const QString& name, QColor colour = Qt::red) {

@@ -12,6 +12,7 @@
 #include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
+#include "tests/support/master_data.h"
 #include "tests/support/print_fixture.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/report_fixture.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 
+using testsupport::addClub;
 using testsupport::appendRow;
 using testsupport::chooseEntry;
 using testsupport::prompts;
@@ -38,9 +40,9 @@ struct Stamm {
     int platzSued = 0, platzNord = 0;
     int schiri = 0;
     Stamm() {
-        nord = appendRow(StammVerz, "Vereine", {{"VereinName", "SV Nord"}});
-        sued = appendRow(StammVerz, "Vereine", {{"VereinName", "FC Süd"}});
-        west = appendRow(StammVerz, "Vereine", {{"VereinName", "TuS West"}});
+        nord = addClub("SV Nord");
+        sued = addClub("FC Süd");
+        west = addClub("TuS West");
         platzSued = appendRow(StammVerz, "Platz", {{"PlBezeichnung", "Südstadion"}, {"PlVerein", sued}});
         platzNord = appendRow(StammVerz, "Platz", {{"PlBezeichnung", "Am Nordwall"}, {"PlVerein", nord}});
         schiri = appendRow(StammVerz, "Schiri", {{"SRName", "Pfeifer"}, {"SRVorname", "Paul"}});

@@ -13,6 +13,7 @@
 #include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
+#include "tests/support/master_data.h"
 #include "tests/support/print_fixture.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/report_fixture.h"
@@ -34,11 +35,6 @@ namespace {
 
 const int Y = QDate::currentDate().year();
 
-int klub(const QString& name, const QString& vnr) {
-    return testsupport::appendRow(StammVerz, "Vereine",
-                                  {{"VereinName", name}, {"VNr", vnr}, {"Aktiv", true}});
-}
-
 int spieler(int verein, const QString& name, const QString& vorname, const QString& pass, const QDate& geb,
             const QDate& ber = {}, const QDate& freund = {}) {
     QList<QPair<QString, QVariant>> v{
@@ -52,12 +48,12 @@ int spieler(int verein, const QString& name, const QString& vorname, const QStri
 // "SV Grün-Weiß" with four players: Alt (10 on 1 January, complete), Jung (9, no friendlies date), Ohnedatum
 // (no date of birth) and Ohnepass (no pass number); "FC Andere" with one player.
 void stammdaten() {
-    const int gw = klub("SV Grün-Weiß", "12-345");
+    const int gw = testsupport::addClub("SV Grün-Weiß", {{"VNr", "12-345"}});
     spieler(gw, "Alt", "Anton", "P-1", QDate(Y - 11, 3, 15), QDate(Y - 1, 7, 1), QDate(Y - 1, 8, 1));
     spieler(gw, "Jung", "Jan", "P-2", QDate(Y - 9, 1, 1), QDate(Y - 1, 7, 1));
     spieler(gw, "Ohnedatum", "Olaf", "P-3", {}, QDate(Y - 1, 7, 1), QDate(Y - 1, 8, 1));
     spieler(gw, "Ohnepass", "Otto", "", QDate(Y - 20, 1, 1));
-    const int fc = klub("FC Andere", "99");
+    const int fc = testsupport::addClub("FC Andere", {{"VNr", "99"}});
     spieler(fc, "Fremd", "Fritz", "F-1", QDate(Y - 30, 1, 1));
 }
 

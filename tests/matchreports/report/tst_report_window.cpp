@@ -14,6 +14,7 @@
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
+#include "tests/support/master_data.h"
 #include "tests/support/print_fixture.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/report_fixture.h"
@@ -353,8 +354,8 @@ private slots:
 
     void otherMatches() {
         TempProgramFolder tmp;
-        const int v1 = testsupport::appendRow(StammVerz, "Vereine", {{"VereinName", "SV Nord"}});
-        const int v2 = testsupport::appendRow(StammVerz, "Vereine", {{"VereinName", "FC Süd"}});
+        const int v1 = testsupport::addClub("SV Nord");
+        const int v2 = testsupport::addClub("FC Süd");
         const int plan = testsupport::otherMatchPlan(v1, v2, 7, QDate(2027, 3, 15));
         testsupport::masterPlayer(v2, "Fuchs", "Tim");
         BerichtDirekt = true;
@@ -646,8 +647,8 @@ private slots:
     // compares their master numbers.
     void otherMatchSubstitutionOfOneClub() {
         TempProgramFolder tmp;
-        const int v1 = testsupport::appendRow(StammVerz, "Vereine", {{"VereinName", "SV Nord"}});
-        const int v2 = testsupport::appendRow(StammVerz, "Vereine", {{"VereinName", "FC Süd"}});
+        const int v1 = testsupport::addClub("SV Nord");
+        const int v2 = testsupport::addClub("FC Süd");
         const int plan = testsupport::otherMatchPlan(v1, v2, 7, QDate(2027, 3, 15));
         const int heim = testsupport::masterPlayer(v1, "Hahn", "Ulf");
         const int gast1 = testsupport::masterPlayer(v2, "Fuchs", "Tim");

@@ -15,6 +15,7 @@
 #include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
+#include "tests/support/master_data.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
 
@@ -27,23 +28,13 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 
+using testsupport::addClubs;
 using testsupport::click;
 using testsupport::prompts;
 using testsupport::runner;
 using testsupport::TempProgramFolder;
 
 namespace {
-
-void addClubs(const QStringList& names) {
-    db::Table t(StammVerz, "Vereine");
-    t.open();
-    for (const QString& n : names) {
-        t.append();
-        t.setString("VereinName", n);
-        t.setBool("Aktiv", true);
-        t.post();
-    }
-}
 
 int stammNr(const QString& name) {
     db::Query q({{StammVerz, "Vereine"}}, "SELECT VLfdNr FROM Vereine WHERE VereinName = ?", {name});
