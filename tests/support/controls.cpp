@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 
 namespace testsupport {
@@ -40,6 +41,20 @@ void clickEntry(QAbstractItemView* view, int row, int column, Qt::KeyboardModifi
     QVERIFY2(row >= 0 && row < view->model()->rowCount(),
              qPrintable(QStringLiteral("no row %1 in %2").arg(row).arg(view->objectName())));
     clickCell(view, view->model()->index(row, column), mods);
+}
+
+void typeOver(QLineEdit* edit, const QString& text) {
+    QVERIFY2(edit->isEnabled() && !edit->isReadOnly(),
+             qPrintable(QStringLiteral("%1 takes no input").arg(edit->objectName())));
+    edit->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(edit, c.toLatin1());
+        else // keyClick knows only ASCII: a key event carrying the character
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 
 } // namespace testsupport

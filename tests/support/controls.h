@@ -5,6 +5,7 @@
 
 class QAbstractItemView;
 class QComboBox;
+class QLineEdit;
 
 namespace testsupport {
 
@@ -17,5 +18,9 @@ void chooseEntry(QComboBox* box, int index);
 // A click on one row of a list (in the given column), with the modifiers held down.
 void clickEntry(QAbstractItemView* view, int row, int column = 0,
                 Qt::KeyboardModifiers mods = Qt::NoModifier);
+
+// Replaces the text of an edit as the user does: gives it the focus, selects all with Ctrl+A and
+// types over it, characters outside ASCII too. The edit's limits apply to the keys.
+void typeOver(QLineEdit* edit, const QString& text);
 
 } // namespace testsupport

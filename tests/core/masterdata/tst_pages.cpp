@@ -126,17 +126,7 @@ struct Editor {
     template <class T = QLineEdit> T* on(int seite, const QString& name) {
         return testsupport::child<T>(w.seite(seite), name);
     }
-    void typeInto(QLineEdit* e, const QString& text) {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Delete);
-        for (const QChar c : text) {
-            if (c.unicode() < 128)
-                QTest::keyClick(e, c.toLatin1());
-            else // keyClick knows only ASCII: a key event carrying the character
-                QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
+    void typeInto(QLineEdit* e, const QString& text) { testsupport::typeOver(e, text); }
     // Leaves a box as the user does: the focus goes to another field.
     void leave(QWidget* to) {
         to->setFocus();
