@@ -258,7 +258,7 @@ void TestEditor::windowAndPlanner() {
     QCOMPARE(w.lblSpTagDatum->text(), QStringLiteral("12.09.2026"));
     QVERIFY(w.SpTagLabel->text().endsWith(QStringLiteral("Samstag, 12. September 2026")));
     QCOMPARE(w.cbHeim->currentText() + "|" + w.cbAusw->currentText(), QStringLiteral("Verein 1|Verein 10"));
-    const QString out = qEnvironmentVariable("CUP_LOOK");
+    const QString out = qEnvironmentVariable("ZELTRA_GRAB_DIR");
     if (!out.isEmpty()) w.grab().save(out + "/editor32.png");
     runner().onOpen("TPokalPlanen", [](QDialog*) {});
     w.btnTagVorClick();

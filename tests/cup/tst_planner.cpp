@@ -227,7 +227,7 @@ void TestPlanner::look() {
     QCOMPARE(w.windowTitle(), QStringLiteral("Pokalrunde planen"));
     QCOMPARE(w.Grid->rowCount(), 16);
     QCOMPARE(w.Grid->currentRow(), 10);
-    const QString out = qEnvironmentVariable("CUP_LOOK");
+    const QString out = qEnvironmentVariable("ZELTRA_GRAB_DIR");
     if (!out.isEmpty()) w.grab().save(out + "/planner32.png");
     w.btnTagVorClick();
     w.close();

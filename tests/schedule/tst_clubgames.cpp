@@ -400,8 +400,8 @@ private slots:
                 QVERIFY2(spiel.contains(s), qPrintable(QString(s) + " | " + spiel.join(" | ")));
             QCOMPARE(sectionTexts(doc, "summe"), QStringList{"6 Spiele"});
             QVERIFY(sectionTexts(doc, "fuss").contains("Seite 1 von 1"));
-            if (!qEnvironmentVariableIsEmpty("ZELTRA_PDF_OUT"))
-                report::exportPdf(doc, qEnvironmentVariable("ZELTRA_PDF_OUT") + "/ZT6_SpV.pdf");
+            if (!qEnvironmentVariableIsEmpty("ZELTRA_GRAB_DIR"))
+                report::exportPdf(doc, qEnvironmentVariable("ZELTRA_GRAB_DIR") + "/ZT6_SpV.pdf");
             QVERIFY(db::tableExists(TempVerz, "TEMP.DB"));
             w.close();
         }

@@ -792,7 +792,7 @@ void TestOtherMatches::print() {
 }
 
 void TestOtherMatches::look() {
-    const QString out = qEnvironmentVariable("OTHER_LOOK");
+    const QString out = qEnvironmentVariable("ZELTRA_GRAB_DIR");
     if (out.isEmpty()) QSKIP("only for looking at the window");
     TempProgramFolder pf;
     Stamm s;

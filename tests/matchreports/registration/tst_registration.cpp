@@ -528,8 +528,8 @@ private slots:
     }
 
     void grab() {
-        const QString dir = qEnvironmentVariable("FAIRPLAY_GRAB");
-        if (dir.isEmpty()) QSKIP("FAIRPLAY_GRAB not set");
+        const QString dir = qEnvironmentVariable("ZELTRA_GRAB_DIR");
+        if (dir.isEmpty()) QSKIP("only for looking at the windows");
         TempProgramFolder folder;
         const Liga l = liga();
         urteil(l.plan, l.schmidt, false, QDate(2026, 9, 1), QDate(2026, 9, 30), 3);

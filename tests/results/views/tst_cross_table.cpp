@@ -302,8 +302,8 @@ private slots:
         QVERIFY(t.contains(QStringLiteral("4 - SC Nord")));
         QVERIFY(!t.join('|').contains(QStringLiteral("Andere")));
         QVERIFY(run.docs[0].pages[0].texts(QStringLiteral("titel")).contains("Kreisliga A  -  2026/2027"));
-        if (qEnvironmentVariableIsSet("ZELTRA_PDF_OUT"))
-            report::exportPdf(run.docs[0], qEnvironmentVariable("ZELTRA_PDF_OUT") + "/" + vorlage +
+        if (qEnvironmentVariableIsSet("ZELTRA_GRAB_DIR"))
+            report::exportPdf(run.docs[0], qEnvironmentVariable("ZELTRA_GRAB_DIR") + "/" + vorlage +
                                                QString::number(modus) + ".pdf");
     }
 };

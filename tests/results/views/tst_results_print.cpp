@@ -114,8 +114,8 @@ QStringList gespeicherteTabelle(int plan, int tag) {
 }
 
 void pdf(const report::Document& d, const QString& name) {
-    if (!qEnvironmentVariableIsEmpty("ZELTRA_PDF_OUT"))
-        report::exportPdf(d, qEnvironmentVariable("ZELTRA_PDF_OUT") + "/" + name + ".pdf");
+    if (!qEnvironmentVariableIsEmpty("ZELTRA_GRAB_DIR"))
+        report::exportPdf(d, qEnvironmentVariable("ZELTRA_GRAB_DIR") + "/" + name + ".pdf");
 }
 
 ergdruck::Optionen optionen(QList<int> plaene) {
@@ -462,8 +462,8 @@ private slots:
         QCOMPARE(w.StaffelListe->palette().color(QPalette::Base),
                  QApplication::palette().color(QPalette::Button));
         QCOMPARE(testsupport::prompts().count(), 0);
-        if (!qEnvironmentVariableIsEmpty("ZELTRA_PDF_OUT"))
-            w.grab().save(qEnvironmentVariable("ZELTRA_PDF_OUT") + "/ergtab_fenster.png");
+        if (!qEnvironmentVariableIsEmpty("ZELTRA_GRAB_DIR"))
+            w.grab().save(qEnvironmentVariable("ZELTRA_GRAB_DIR") + "/ergtab_fenster.png");
     }
 
     void loadedLeagueNotListed_data() {

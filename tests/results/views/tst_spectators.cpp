@@ -226,7 +226,7 @@ private slots:
         QCOMPARE(sectionTexts(doc, "liga").mid(0, 5), QStringList({"1.", "FC Zeppelin", "201", "1", "201"}));
         QVERIFY(sectionTexts(doc, "verein").isEmpty());
         QVERIFY(sectionTexts(doc, "summe").contains("Zuschauer: 503"));
-        report::PdfRunner pdf(qEnvironmentVariable("STAT1_PDF", folder.path() + "Temp/"), false);
+        report::PdfRunner pdf(qEnvironmentVariable("ZELTRA_GRAB_DIR", folder.path() + "Temp/"), false);
         pdf.run(r);
         QVERIFY(QFileInfo(pdf.lastPath()).size() > 1000);
 

@@ -305,7 +305,7 @@ private slots:
         QVERIFY(serie.contains("3 Spiele"));
         QVERIFY(serie.contains("1 Spiel"));
         QVERIFY(sectionTexts(doc, "kopf").contains("Kreisliga A, Spielzeit 2026/2027"));
-        report::PdfRunner pdf(qEnvironmentVariable("STAT1_PDF", folder.path() + "Temp/"), false);
+        report::PdfRunner pdf(qEnvironmentVariable("ZELTRA_GRAB_DIR", folder.path() + "Temp/"), false);
         pdf.run(r);
         QVERIFY(QFileInfo(pdf.lastPath()).size() > 1000);
 
