@@ -301,7 +301,7 @@ private slots:
         QVERIFY(c->weekdayTextFormat(Qt::Sunday).foreground() !=
                 c->weekdayTextFormat(Qt::Monday).foreground());
         // A day chosen in the calendar is taken and lists again.
-        emit c->clicked(QDate(2026, 8, 6));
+        testsupport::clickDate(c, QDate(2026, 8, 6));
         QVERIFY(!k->isVisible());
         QCOMPARE(w.cmbDatVon->text(), QStringLiteral("06.08.2026"));
         QCOMPARE(w.lstAnzeige->rowCount(), 3);

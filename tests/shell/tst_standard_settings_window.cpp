@@ -11,6 +11,7 @@
 #include "platform/widgets/groups.h"
 #include "platform/widgets/shape_button.h"
 #include "shell/main_window.h"
+#include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/master_data.h"
@@ -114,20 +115,22 @@ private slots:
         const QString bild = bitmap(QStringLiteral("Hintergrund.bmp"));
         Main m;
         openSettings(m, [&](TfrmStandard* w) {
-            w->cmbPunkte->setCurrentIndex(1);
-            w->cmbTore->setCurrentIndex(1);
+            testsupport::chooseEntry(w->cmbPunkte, 1);
+            testsupport::chooseEntry(w->cmbTore, 1);
             w->edtRot->setValue(11);
             w->edtGR->setValue(12);
             w->edtGelb->setValue(13);
             w->edtZeit->setValue(14);
             w->edtTore->setValue(15);
             w->edtVorarbeit->setValue(16);
-            w->cmbVerein->setCurrentIndex(w->cmbVerein->ValueList().indexOf(QString::number(nr)));
-            w->rgStil->setItemIndex(1);
-            w->cmbHintergrund->setColorValue(kRot);
+            testsupport::chooseEntry(w->cmbVerein, w->cmbVerein->ValueList().indexOf(QString::number(nr)));
+            // The gradient's boxes take input in the gradient style only.
+            w->rgStil->setItemIndex(2);
             w->cmbStartFarbe->setColorValue(kGelb);
             w->cmbEndFarbe->setColorValue(kEigen);
-            w->cmbAusrichtung->setCurrentIndex(4);
+            testsupport::chooseEntry(w->cmbAusrichtung, 4);
+            w->rgStil->setItemIndex(1);
+            w->cmbHintergrund->setColorValue(kRot);
             chooser().answerFile(bild);
             testsupport::click(w->btnBild);
             w->rgAnzeige->setItemIndex(2);
@@ -191,7 +194,7 @@ private slots:
         openSettings(m, [&](TfrmStandard* w) {
             w->rgStil->setItemIndex(2);
             QCOMPARE(m.w.Hintergrund->style(), 2);
-            w->cmbAusrichtung->setCurrentIndex(9);
+            testsupport::chooseEntry(w->cmbAusrichtung, 9);
             QCOMPARE(m.w.Hintergrund->direction(), 9);
             w->rgStil->setItemIndex(0);
             w->cmbHintergrund->setColorValue(kNavy);
@@ -233,8 +236,8 @@ private slots:
         const QColor colour = m.w.Hintergrund->colour();
         openSettings(m, [&](TfrmStandard* w) {
             w->edtRot->setValue(99);
-            w->cmbPunkte->setCurrentIndex(1);
-            w->cmbVerein->setCurrentIndex(1);
+            testsupport::chooseEntry(w->cmbPunkte, 1);
+            testsupport::chooseEntry(w->cmbVerein, 1);
             w->rgStil->setItemIndex(2);
             w->cmbHintergrund->setColorValue(kEigen);
             chooser().answerFile(bild);

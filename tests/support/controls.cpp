@@ -3,8 +3,15 @@
 #include "tests/support/drive.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 namespace testsupport {
@@ -55,6 +62,66 @@ void typeOver(QLineEdit* edit, const QString& text) {
         else // keyClick knows only ASCII: a key event carrying the character
             QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+}
+
+void chooseContextEntry(QWidget* widget, QPoint pos, const QString& text) {
+    QContextMenuEvent ask(QContextMenuEvent::Keyboard, pos, widget->mapToGlobal(pos));
+    QApplication::sendEvent(widget, &ask);
+    QCoreApplication::processEvents();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY2(menu, qPrintable(QStringLiteral("%1 opens no context menu").arg(widget->objectName())));
+    const QList<QAction*> entries = menu->actions();
+    for (int steps = 0; steps <= entries.size(); ++steps) {
+        if (menu->activeAction() && menu->activeAction()->text() == text) {
+            QVERIFY2(menu->activeAction()->isEnabled(),
+                     qPrintable(QStringLiteral("\"%1\" is disabled").arg(text)));
+            QTest::keyClick(menu, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            return;
+        }
+        QTest::keyClick(menu, Qt::Key_Down);
+    }
+    menu->close();
+    QFAIL(qPrintable(QStringLiteral("no entry \"%1\" in the context menu").arg(text)));
+}
+
+void clickTab(QTabWidget* tabs, int index) {
+    QTabBar* bar = tabs->tabBar();
+    QVERIFY2(index >= 0 && index < bar->count(),
+             qPrintable(QStringLiteral("no page %1 in %2").arg(index).arg(tabs->objectName())));
+    QVERIFY2(bar->isVisible(),
+             qPrintable(QStringLiteral("the tabs of %1 are not shown").arg(tabs->objectName())));
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
+    QCOMPARE(tabs->currentIndex(), index);
+}
+
+void clickDate(QCalendarWidget* calendar, const QDate& day) {
+    QVERIFY2(calendar->isVisible() && calendar->isEnabled(),
+             qPrintable(QStringLiteral("%1 takes no click").arg(calendar->objectName())));
+    calendar->setCurrentPage(day.year(), day.month());
+    auto* view = calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    QVERIFY2(view, "the calendar shows no grid of days");
+    // The grid starts with the last days of the month before: the month's days begin at its 1.
+    // The week numbers, when shown, stand in the first column.
+    const QAbstractItemModel* m = view->model();
+    const int firstDayColumn = calendar->verticalHeaderFormat() == QCalendarWidget::NoVerticalHeader ? 0 : 1;
+    bool inMonth = false;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        for (int c = firstDayColumn; c < m->columnCount(); ++c) {
+            bool number = false;
+            const int shown = m->index(r, c).data().toInt(&number);
+            if (!number) continue; // the names of the weekdays
+            if (shown == 1) inMonth = true;
+            if (inMonth && shown == day.day()) {
+                const QRect cell = view->visualRect(m->index(r, c));
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+                QCoreApplication::processEvents();
+                return;
+            }
+        }
+    }
+    QFAIL(
+        qPrintable(QStringLiteral("no day %1 in %2").arg(day.toString(Qt::ISODate), calendar->objectName())));
 }
 
 } // namespace testsupport

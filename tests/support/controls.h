@@ -1,11 +1,16 @@
 #pragma once
 // Driving controls as the user does, for window tests.
+#include <QPoint>
 #include <QString>
 #include <Qt>
 
 class QAbstractItemView;
+class QCalendarWidget;
 class QComboBox;
+class QDate;
 class QLineEdit;
+class QTabWidget;
+class QWidget;
 
 namespace testsupport {
 
@@ -22,5 +27,16 @@ void clickEntry(QAbstractItemView* view, int row, int column = 0,
 // Replaces the text of an edit as the user does: gives it the focus, selects all with Ctrl+A and
 // types over it, characters outside ASCII too. The edit's limits apply to the keys.
 void typeOver(QLineEdit* edit, const QString& text);
+
+// Opens the context menu of `widget` at `pos` (in its coordinates), as the menu key or a right
+// click asks for it, and chooses the entry `text` in it with the arrow keys and Enter.
+void chooseContextEntry(QWidget* widget, QPoint pos, const QString& text);
+
+// A click on the tab of page `index`.
+void clickTab(QTabWidget* tabs, int index);
+
+// A click on a day in a calendar's grid: pages to the day's month, as the user does with the
+// month buttons, and clicks the day's cell. The calendar sends what a user's click sends.
+void clickDate(QCalendarWidget* calendar, const QDate& day);
 
 } // namespace testsupport

@@ -198,11 +198,12 @@ void TestOtherMatches::lowestPlanOfSeveral() {
     const int erster = appendRow(SpielplanVerz, "PlanID", {{"PlanTyp", "F"}, {"StaffelTyp", "0"}});
     appendRow(SpielplanVerz, "PlanID", {{"PlanTyp", "F"}, {"StaffelTyp", "0"}});
     TFreundschaft w;
+    testsupport::showWindow(&w);
     QCOMPARE(w.planNummer(), erster);
     QCOMPARE(anzahl(SpielplanVerz, "PlanID", "PlanTyp = 'F'", {}), 2);
-    w.btnNeuClick();
+    testsupport::click(w.btnNeu);
     eingeben(w, {"SV Nord", "FC Süd", "1", "0"});
-    w.btnSpeichernClick();
+    testsupport::click(w.btnSpeichern);
     QCOMPARE(spiele(erster), 1);
     QCOMPARE(spiele(0), 0);
 }
@@ -822,7 +823,7 @@ void TestOtherMatches::look() {
     typeInto(w.edDatumVon, "01012027");
     report::PdfRunner pdf(out, false);
     report::setRunner(&pdf);
-    w.btnDruckClick();
+    testsupport::click(w.btnDruck);
     report::setRunner(nullptr);
     QFile::rename(pdf.lastPath(), out + "/other.pdf");
 }

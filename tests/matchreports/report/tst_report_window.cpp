@@ -10,6 +10,7 @@
 #include "platform/ui/pictures.h"
 #include "platform/ui/runner.h"
 #include "platform/widgets/grid.h"
+#include "tests/support/controls.h"
 #include "tests/support/cup_builder.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
@@ -239,8 +240,8 @@ private slots:
         // A red card at minute 30 with a reason, through the card panel.
         clickCell(G, 11, 1);
         QVERIFY(w.seite1->PnlMinuteRot->isVisible());
-        w.seite1->cmbMinuteRot->setCurrentIndex(30);
-        w.seite1->edGrund->setText("Tätlichkeit");
+        testsupport::chooseEntry(w.seite1->cmbMinuteRot, 30);
+        testsupport::typeOver(w.seite1->edGrund, "Tätlichkeit");
         testsupport::click(w.seite1->btnMinuteSpeichern);
         QCOMPARE(G->cell(11, 1), QString("30"));
         QCOMPARE(G->cellColor(11, 1), ui::color(ui::clRed));

@@ -7,6 +7,7 @@
 #include "platform/widgets/grid.h"
 #include "results/statistics/club_stats_logic.h"
 #include "results/statistics/club_stats_window.h"
+#include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
@@ -169,12 +170,10 @@ void TestVereinStat::fensterUndDruck() {
     QCOMPARE(w.GTab->rowCount(), 4);
     QCOMPARE(w.GTab->rowTexts(0), QStringList({"1", "4", " mal"}));
     // Another club.
-    w.cmbVereine->setCurrentIndex(1);
-    w.cmbVereineClick();
+    testsupport::chooseEntry(w.cmbVereine, 1);
     QCOMPARE(w.lblVerein->text(), QString("B"));
     QCOMPARE(w.lblSpieleAusgefallen->text(), QString("1"));
-    w.cmbVereine->setCurrentIndex(0);
-    w.cmbVereineClick();
+    testsupport::chooseEntry(w.cmbVereine, 0);
 
     testsupport::RenderingRunner rr;
     testsupport::click(w.btnDruck);

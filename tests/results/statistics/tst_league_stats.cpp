@@ -209,6 +209,7 @@ void TestLigaStat::ohneLigenUndOhneVorlage() {
     {
         // No league at all: zeros and empty rankings.
         TErgTabLigaStat w;
+        testsupport::showWindow(&w);
         QCOMPARE(w.cmbStaffel->count(), 0);
         QCOMPARE(w.lblSpieleGesamt->text(), QString("0"));
         QCOMPARE(w.lblZuschauerSpiele->text(), QString("keine Zuschauerzahlen erfasst."));
@@ -218,9 +219,10 @@ void TestLigaStat::ohneLigenUndOhneVorlage() {
     QTemporaryDir leer;
     BerichteVerz = leer.path() + "/";
     TErgTabLigaStat w;
+    testsupport::showWindow(&w);
     report::RecordingRunner rec;
     prompts().expect("Die Druckdatei 'ZT6_LSTAT.RPT' wurde nicht gefunden !", ui::Ok);
-    w.btnDruckClick();
+    testsupport::click(w.btnDruck);
     QVERIFY(rec.requests.isEmpty());
     QCOMPARE(prompts().last().caption, QString("FEHLER"));
     QCOMPARE(prompts().last().icon, ui::Icon::Error);

@@ -8,6 +8,7 @@
 #include "platform/widgets/list_box.h"
 #include "results/views/alltime_logic.h"
 #include "results/views/alltime_window.h"
+#include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
@@ -144,9 +145,9 @@ private slots:
         QVERIFY(ewigZeilen().isEmpty());
 
         QCOMPARE(w.lstStaffel->count(), 2);
-        w.lstStaffelClick(0);
-        w.lstStaffelClick(0); // already in the grid: nothing added
-        w.lstStaffelClick(1);
+        testsupport::clickEntry(w.lstStaffel, 0);
+        testsupport::clickEntry(w.lstStaffel, 0); // already in the grid: nothing added
+        testsupport::clickEntry(w.lstStaffel, 1);
         QCOMPARE(gitter(w.lstStaffelEwig, 3), QStringList({QString("Kreisliga A|2026/2027|%1").arg(p1),
                                                            QString("Kreisliga B|2026/2027|%1").arg(p2)}));
         testsupport::click(w.btnSpeichern);
@@ -180,12 +181,13 @@ private slots:
         QVERIFY(!w.btnTabelleGesamt->isChecked());
         w.lstStaffelEwigDblClick(0); // the header row
         QCOMPARE(w.lstStaffelEwig->rowCount(), 3);
-        w.lstStaffelEwigDblClick(1);
+        testsupport::doubleClickCell(w.lstStaffelEwig, w.lstStaffelEwig->indexOf(1, 1));
         QCOMPARE(gitter(w.lstStaffelEwig, 1), QStringList({"Kreisliga B"}));
-        w.lstStaffelEwigDblClick(1); // the last league: blanked, not removed
+        testsupport::doubleClickCell(
+            w.lstStaffelEwig, w.lstStaffelEwig->indexOf(1, 1)); // the last league: blanked, not removed
         QCOMPARE(w.lstStaffelEwig->rowCount(), 2);
         QCOMPARE(w.lstStaffelEwig->cell(0, 1), QString());
-        w.lstStaffelClick(1);
+        testsupport::clickEntry(w.lstStaffel, 1);
         w.edBezeichnung->setText("Neu");
         testsupport::click(w.btnSpeichern);
         QCOMPARE(ewigZeilen(), QStringList({QString("Neu|%1").arg(p2), "Weg|999"}));

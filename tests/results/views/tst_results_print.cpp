@@ -639,8 +639,8 @@ private slots:
         w.TabCheck->setChecked(1, true);
         w.ErgCheck->setChecked(2, true);
         waehle(w.BereichCheck, 2);
-        w.cmbTerminBis->setCurrentIndex(2);
-        w.FarbCheck->click();
+        testsupport::chooseEntry(w.cmbTerminBis, 2);
+        testsupport::click(w.FarbCheck);
         report::RecordingRunner rec;
         testsupport::click(w.btnDruck);
         QCOMPARE(rec.requests.size(), 1);

@@ -206,6 +206,7 @@ private slots:
         Daten d;
         testsupport::loadLeague(d.liga);
         TErgTabSerien w;
+        testsupport::showWindow(&w);
         QCOMPARE(w.windowTitle(), QString("Serien eines Vereins"));
         QCOMPARE(w.cmbSaison->currentText(), QString("2026/2027"));
         QCOMPARE(w.cmbSaison->count(), 2);
@@ -261,9 +262,10 @@ private slots:
         testsupport::loadLeague(d.liga);
         BerichteVerz = reportTemplateFolder();
         TErgTabSerien w;
+        testsupport::showWindow(&w);
         chooseEntry(w.cmbVereine, "TSV Adler");
         RenderingRunner rr;
-        w.btnDruckenClick();
+        testsupport::click(w.btnDrucken);
         QCOMPARE(rr.requests.size(), 1);
         const report::Request& r = rr.requests.first();
         QCOMPARE(r.reportName, BerichteVerz + "ZT6_Serien.RPT");
@@ -323,9 +325,10 @@ private slots:
         QTemporaryDir leer;
         BerichteVerz = leer.path() + "/";
         TErgTabSerien w;
+        testsupport::showWindow(&w);
         report::RecordingRunner rec;
         testsupport::prompts().expect("konnte nicht gefunden werden", ui::Ok);
-        w.btnDruckenClick();
+        testsupport::click(w.btnDrucken);
         QVERIFY(rec.requests.isEmpty());
         const ui::PromptRequest p = testsupport::prompts().last();
         QCOMPARE(p.text,

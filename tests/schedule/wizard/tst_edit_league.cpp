@@ -234,7 +234,7 @@ void TestWizardBearbeiten::cupCreatedThroughTheWindow() {
     QCOMPARE(w.PTerminListe->items(), (QStringList{"Vorrunde;;;", "Endspiel;;;"}));
     QCOMPARE(w.lblSchema2->text(), QStringLiteral("keine Anstoßzeiten gewählt"));
     testsupport::clickEntry(w.PTerminListe, 0);
-    emit w.Kalender2->Kalender->clicked(QDate(2004, 8, 14));
+    testsupport::clickDate(w.Kalender2->Kalender, QDate(2004, 8, 14));
     QCOMPARE(w.PTerminListe->item(0), QStringLiteral("Vorrunde;Sa;14.08.2004;"));
     // A click on the next round proposes a week later.
     testsupport::clickEntry(w.PTerminListe, 1);
@@ -340,7 +340,7 @@ void TestWizardBearbeiten::cupDatesFollowTheRounds() {
     const QDate tage[] = {QDate(2004, 8, 14), QDate(2004, 9, 11), QDate(2004, 10, 9)};
     for (int r = 0; r < 3; ++r) {
         testsupport::clickEntry(w.PTerminListe, r);
-        emit w.Kalender2->Kalender->clicked(tage[r]);
+        testsupport::clickDate(w.Kalender2->Kalender, tage[r]);
     }
     // One game in round 1 puts a second round before the semi-final; the final is renamed.
     click(w.btnZurueck10);

@@ -272,13 +272,13 @@ void TestWizardStart::wholeLeagueCreated() {
     prompts().expect("Markieren Sie einen Spieltag !", ui::Ok);
     click(w.btnTermineErgaenzen);
     testsupport::clickEntry(w.TerminListe, 0, 1);
-    emit w.Kalender->Kalender->clicked(QDate(2004, 8, 14));
+    testsupport::clickDate(w.Kalender->Kalender, QDate(2004, 8, 14));
     QCOMPARE(w.TerminListe->item(0), QStringLiteral("1. Spieltag;Sa;14.08.2004;15:00"));
     click(w.btnTermineErgaenzen);
     QCOMPARE(w.TerminListe->item(5), QStringLiteral("6. Spieltag;Sa;18.09.2004;15:00"));
     // Day 3 moves into the spring; day 4 loses its date.
     testsupport::clickEntry(w.TerminListe, 2, 1);
-    emit w.Kalender->Kalender->clicked(QDate(2005, 3, 19));
+    testsupport::clickDate(w.Kalender->Kalender, QDate(2005, 3, 19));
     QCOMPARE(w.TerminListe->item(2), QStringLiteral("3. Spieltag;Sa;19.03.2005;15:30"));
     testsupport::doubleClickCell(w.TerminListe, w.TerminListe->model()->index(3, 1));
     QCOMPARE(w.TerminListe->item(3), QStringLiteral("4. Spieltag;;;"));
