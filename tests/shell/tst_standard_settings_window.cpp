@@ -63,7 +63,7 @@ void openSettings(Main& m, const std::function<void(TfrmStandard*)>& drive) {
         driven = true;
         drive(w);
     });
-    m.w.mnuStandard->trigger();
+    testsupport::chooseMenuEntry(m.w.menuBar(), m.w.mnuStandard);
     QVERIFY(driven);
 }
 
@@ -348,7 +348,7 @@ private slots:
             shown = true;
             QCOMPARE(d->windowTitle(), QStringLiteral("Info"));
         });
-        m.w.mnuInfo->trigger();
+        testsupport::chooseMenuEntry(m.w.menuBar(), m.w.mnuInfo);
         QVERIFY(shown);
     }
 };

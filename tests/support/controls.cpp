@@ -9,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -61,6 +62,46 @@ void typeOver(QLineEdit* edit, const QString& text) {
             QTest::keyClick(edit, c.toLatin1());
         else // keyClick knows only ASCII: a key event carrying the character
             QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+namespace {
+// Moves through the open `menu` with the arrow keys until `target` is its active entry.
+bool moveTo(QMenu* menu, QAction* target) {
+    for (int steps = 0; steps <= menu->actions().size(); ++steps) {
+        if (menu->activeAction() == target) return true;
+        QTest::keyClick(menu, Qt::Key_Down);
+    }
+    return false;
+}
+} // namespace
+
+void chooseMenuEntry(QMenuBar* bar, QAction* entry) {
+    // The menus from the bar's title down to the one holding the entry.
+    const QList<QMenu*> menus = bar->window()->findChildren<QMenu*>();
+    QList<QMenu*> chain;
+    QAction* wanted = entry;
+    while (!bar->actions().contains(wanted)) {
+        QMenu* holder = nullptr;
+        for (QMenu* m : menus)
+            if (m->actions().contains(wanted)) holder = m;
+        QVERIFY2(holder, qPrintable(QStringLiteral("\"%1\" is in no menu of the bar").arg(entry->text())));
+        chain.prepend(holder);
+        wanted = holder->menuAction();
+    }
+    QVERIFY2(!chain.isEmpty(), "a title of the bar is no entry");
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
+                      bar->actionGeometry(chain.first()->menuAction()).center());
+    QCoreApplication::processEvents();
+    for (int i = 0; i < chain.size(); ++i) {
+        QMenu* m = chain[i];
+        QVERIFY2(m->isVisible(), qPrintable(QStringLiteral("menu \"%1\" does not open").arg(m->title())));
+        QAction* target = i + 1 < chain.size() ? chain[i + 1]->menuAction() : entry;
+        QVERIFY2(
+            moveTo(m, target),
+            qPrintable(QStringLiteral("\"%1\" cannot be reached in \"%2\"").arg(target->text(), m->title())));
+        QTest::keyClick(m, i + 1 < chain.size() ? Qt::Key_Right : Qt::Key_Return);
+        QCoreApplication::processEvents();
     }
 }
 

@@ -5,10 +5,12 @@
 #include <Qt>
 
 class QAbstractItemView;
+class QAction;
 class QCalendarWidget;
 class QComboBox;
 class QDate;
 class QLineEdit;
+class QMenuBar;
 class QTabWidget;
 class QWidget;
 
@@ -27,6 +29,10 @@ void clickEntry(QAbstractItemView* view, int row, int column = 0,
 // Replaces the text of an edit as the user does: gives it the focus, selects all with Ctrl+A and
 // types over it, characters outside ASCII too. The edit's limits apply to the keys.
 void typeOver(QLineEdit* edit, const QString& text);
+
+// Chooses `entry` through the window's menu bar: a click on the bar's menu title, then the arrow
+// keys (Right into a submenu) and Enter, so a disabled or hidden entry cannot be chosen.
+void chooseMenuEntry(QMenuBar* bar, QAction* entry);
 
 // Opens the context menu of `widget` at `pos` (in its coordinates), as the menu key or a right
 // click asks for it, and chooses the entry `text` in it with the arrow keys and Enter.

@@ -176,7 +176,7 @@ private slots:
         click(e.w.btnHilfe);
         QCOMPARE(shownHelp, help);
         // The menus switch the same way.
-        e.w.mnuSeiten[0]->trigger();
+        testsupport::chooseMenuEntry(e.w.MainMenu1, e.w.mnuSeiten[0]);
         QCOMPARE(StammSeite, 1);
         e.w.popSeiten[i]->trigger();
         QCOMPARE(StammSeite, page);
@@ -223,7 +223,7 @@ private slots:
         QCOMPARE(prompts().last().icon, ui::Icon::Error);
         show(QStringLiteral("Mit Spieler"));
         prompts().expect(QStringLiteral("Für diesen Verein wurden Spieler erfaßt !"), ui::Ok);
-        e.w.mnuLoeschen->trigger();
+        testsupport::chooseMenuEntry(e.w.MainMenu1, e.w.mnuLoeschen);
         QCOMPARE(prompts().last().caption, QStringLiteral("Verein löschen"));
         show(QStringLiteral("Frei"));
         prompts().expect(QStringLiteral("Soll der Verein gelöscht werden?"), ui::No);
@@ -523,7 +523,7 @@ private slots:
             if (how == 0)
                 click(e.w.btnEnde);
             else if (how == 1)
-                e.w.mnuProgrammBeenden->trigger();
+                testsupport::chooseMenuEntry(e.w.MainMenu1, e.w.mnuProgrammBeenden);
             else
                 testsupport::closeByTitleBar(&e.w);
             QVERIFY(!e.w.isVisible());

@@ -593,10 +593,10 @@ private slots:
         QFETCH(QString, nameBox);
         TempProgramFolder pf;
         Editor e;
-        e.w.mnuSeiten[page - 1]->trigger();
+        testsupport::chooseMenuEntry(e.w.MainMenu1, e.w.mnuSeiten[page - 1]);
         QCOMPARE(StammSeite, page);
         click(e.w.btnVereine);
-        e.w.mnuSeiten[page - 1]->trigger();
+        testsupport::chooseMenuEntry(e.w.MainMenu1, e.w.mnuSeiten[page - 1]);
         click(e.w.btnNeu);
         QCOMPARE(count(table), 0);
         e.typeInto(e.on(page, nameBox), QStringLiteral("Erster"));
@@ -605,7 +605,7 @@ private slots:
         // Typing on the empty page without "neu" starts the row as well.
         db::Query({{StammVerz, table}}, QStringLiteral("DELETE FROM ") + table).exec();
         e.w.seite(page)->table()->refresh();
-        e.w.mnuSeiten[page - 1]->trigger();
+        testsupport::chooseMenuEntry(e.w.MainMenu1, e.w.mnuSeiten[page - 1]);
         e.typeInto(e.on(page, nameBox), QStringLiteral("Zweiter"));
         click(e.w.btnVereine);
         QCOMPARE(count(table), 1);
@@ -864,7 +864,7 @@ private slots:
             sp.post();
         }
         Editor e;
-        e.w.mnuSeiten[page - 1]->trigger();
+        testsupport::chooseMenuEntry(e.w.MainMenu1, e.w.mnuSeiten[page - 1]);
         db::Table* t = e.w.seite(page)->table();
         const int before = count(table);
         prompts().expect(text, ui::No);
@@ -923,7 +923,7 @@ private slots:
         TempProgramFolder pf;
         {
             Editor e;
-            e.w.mnuSeiten[page - 1]->trigger();
+            testsupport::chooseMenuEntry(e.w.MainMenu1, e.w.mnuSeiten[page - 1]);
             click(e.w.btnNeu);
             e.typeInto(e.on(page, box), QStringLiteral("x1"));
             testsupport::closeByTitleBar(&e.w);

@@ -25,6 +25,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
@@ -475,7 +476,7 @@ void TestEditorStart::pitchOfClub() {
     stammdaten(feld(plan, 1, "Verein1Stamm").toInt());
     TPBStart w;
     testsupport::showWindow(&w);
-    w.menuEintrag("bearbeiten/Platz Verein")->trigger();
+    testsupport::chooseMenuEntry(w.findChild<QMenuBar*>(), w.menuEintrag("bearbeiten/Platz Verein"));
     QVERIFY(w.pnlPlatzVerein->isVisible());
     QCOMPARE(w.grdPVVereine->colTexts(1).mid(1), (QStringList{"Adler", "Borussia", "Concordia", "Dynamo"}));
     QCOMPARE(w.grdPVPlatz->colTexts(1).mid(1), (QStringList{"Platz löschen", "Am Bach", "Waldstadion"}));
@@ -590,7 +591,7 @@ void TestEditorStart::windowsAndHelp() {
     testsupport::click(w.btnAnstoss);
     testsupport::click(w.btnDatenAendern);
     testsupport::click(w.btnTagTauschen);
-    w.menuEintrag("bearbeiten/Anstoßzeit Verein")->trigger();
+    testsupport::chooseMenuEntry(w.findChild<QMenuBar*>(), w.menuEintrag("bearbeiten/Anstoßzeit Verein"));
     QCOMPARE(runner().opened(),
              (QStringList{"TDruck", "TPBSpVerein", "TPBAnstoss", "TPBNamen", "TPBTauschen", "TPBAnstoss"}));
     testsupport::click(w.btnHilfe);
