@@ -6,9 +6,9 @@
 #include "cup/editor/names_dialog.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
-#include "platform/widgets/labels.h"
 #include "platform/report/report.h"
 #include "platform/widgets/edits.h"
+#include "platform/widgets/labels.h"
 #include "platform/widgets/list_box.h"
 #include "tests/support/controls.h"
 #include "tests/support/cup_builder.h"
@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 using testsupport::chooseEntry;
 using testsupport::CupBuilder;
@@ -326,8 +327,8 @@ void TestEditor::windowAndPlanner() {
     const QString out = qEnvironmentVariable("ZELTRA_GRAB_DIR");
     if (!out.isEmpty()) w.grab().save(out + "/editor32.png");
     runner().onOpen("TPokalPlanen", [](QDialog*) {});
-    w.btnTagVorClick();
-    w.btnPlanen->click();
+    testsupport::click(w.btnTagVor);
+    testsupport::click(w.btnPlanen);
     QCOMPARE(runner().opened(), QStringList{"TPokalPlanen"});
     QCOMPARE(w.cbSpieltag->currentText(), QStringLiteral("2"));
 }

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QToolButton>
 
 using testsupport::CupBuilder;
 using testsupport::cupField;
@@ -227,9 +228,9 @@ void TestPlanner::look() {
     QCOMPARE(w.windowTitle(), QStringLiteral("Pokalrunde planen"));
     QCOMPARE(w.Grid->rowCount(), 16);
     QCOMPARE(w.Grid->currentRow(), 10);
-    const QString out = qEnvironmentVariable("CUP_LOOK");
+    const QString out = qEnvironmentVariable("ZELTRA_GRAB_DIR");
     if (!out.isEmpty()) w.grab().save(out + "/planner32.png");
-    w.btnTagVorClick();
+    testsupport::click(w.btnTagVor);
     w.close();
     QCOMPARE(runde, 2);
 }

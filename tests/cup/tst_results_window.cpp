@@ -8,6 +8,7 @@
 #include "platform/widgets/labels.h"
 #include "platform/widgets/list_box.h"
 #include "tests/support/cup_builder.h"
+#include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
@@ -25,6 +26,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+using testsupport::click;
 using testsupport::CupBuilder;
 using testsupport::cupField;
 using testsupport::prompts;
@@ -40,9 +42,9 @@ widgets::ScoreEdit* editor(TPokal_Ergebnisse& w) {
         if (e->isVisible()) return e;
     return nullptr;
 }
+// Opens box b of row `row` with a click on it, as the user does.
 widgets::ScoreEdit* oeffnen(TPokal_Ergebnisse& w, int row, Box b) {
-    w.Tabelle->setFocus();
-    w.Tabelle->setCurrentIndex(w.modell()->index(row, spalteVon(b)));
+    testsupport::clickCell(w.Tabelle, w.modell()->index(row, spalteVon(b)));
     QCoreApplication::processEvents();
     return editor(w);
 }
@@ -79,8 +81,7 @@ void eingeben(TPokal_Ergebnisse& w, int row, Box b, const QString& keys) {
 }
 // A click on a game's number, as the user marks it.
 void nummerKlicken(TPokal_Ergebnisse& w, int row) {
-    const QModelIndex i = w.modell()->index(row, SpNr);
-    QTest::mouseClick(w.Tabelle->viewport(), Qt::LeftButton, {}, w.Tabelle->visualRect(i).center());
+    testsupport::clickCell(w.Tabelle, w.modell()->index(row, SpNr));
     QCoreApplication::processEvents();
 }
 // The stored result fields of a game as "ToreV1|ToreV2|ErgText|Zusatz|Tore90V1|Tore90V2|ToreHzV1|ToreHzV2".
@@ -234,16 +235,16 @@ void TestResultsWindow::scrollBarAndColumns() {
              ui::color(ui::clSilver));
     QVERIFY(w.modell()->flags(w.modell()->index(0, spalteVon(ZuschauerBox))) & Qt::ItemIsEditable);
 
-    w.HzOpt->click();
+    click(w.HzOpt);
     QVERIFY(w.Tabelle->isColumnHidden(spalteVon(HzHeim)));
     QVERIFY(!w.Tabelle->isColumnHidden(spalteVon(M90Heim)));
     QTest::mouseClick(w.btnRundeVor, Qt::LeftButton);
     QCoreApplication::processEvents();
     QVERIFY(!w.Tabelle->verticalScrollBar()->isVisible());
     QVERIFY(w.Tabelle->isColumnHidden(spalteVon(HzHeim)));
-    w.LMDCheckBox1->click();
+    click(w.LMDCheckBox1);
     QVERIFY(w.Tabelle->isColumnHidden(spalteVon(M90Heim)));
-    w.HzOpt->click();
+    click(w.HzOpt);
     QVERIFY(w.LMDCheckBox1->isChecked());
     QVERIFY(!w.Tabelle->isColumnHidden(spalteVon(M90Heim)));
 }
@@ -256,21 +257,21 @@ void TestResultsWindow::matchReportAndEditor() {
     TPokal_Ergebnisse w;
     w.show();
     prompts().expect("Markieren Sie ein Spiel!", ui::Ok);
-    w.btnSpielbericht->click();
-    w.PanelClick(1);
+    click(w.btnSpielbericht);
+    nummerKlicken(w, 1);
     QCOMPARE(w.modell()->index(1, SpNr).data(Qt::BackgroundRole).value<QColor>(), ui::color(ui::clAqua));
     prompts().expect(
         "Für dieses Spiel wurde noch kein Ergebnis erfaßt.\n\nDer Spielbericht kann nicht aufgerufen werden.",
         ui::Ok);
-    w.btnSpielbericht->click();
+    click(w.btnSpielbericht);
     QVERIFY(runner().opened().isEmpty());
-    w.PanelClick(0);
-    w.btnSpielbericht->click();
+    nummerKlicken(w, 0);
+    click(w.btnSpielbericht);
     QCOMPARE(runner().opened(), QStringList{"TBerichtStart1"});
     QVERIFY(BerichtDirekt);
     QCOMPARE(BerichtPlanID, AktPlanID);
     QCOMPARE(BerichtSpielNr, 1);
-    w.btnPlanen->click();
+    click(w.btnPlanen);
     QCOMPARE(runner().opened(), (QStringList{"TBerichtStart1", "TPokalBearbStart"}));
     for (const char* kind : {"TBerichtStart1", "TPokalBearbStart"})
         ui::setWindowFactory(kind, {});
@@ -288,7 +289,7 @@ void TestResultsWindow::look() {
     w.show();
     QCoreApplication::processEvents();
     QCOMPARE(w.modell()->rowCount(), 16);
-    const QString out = qEnvironmentVariable("CUP_LOOK");
+    const QString out = qEnvironmentVariable("ZELTRA_GRAB_DIR");
     if (out.isEmpty()) return;
     w.grab().save(out + "/results16.png");
     // The printed results of all rounds as a PDF.
@@ -296,13 +297,13 @@ void TestResultsWindow::look() {
                 BerichteVerz + "ZT6_PErgebnisse.RPT");
     report::PdfRunner pdf(out, false);
     report::setRunner(&pdf);
-    w.btnDruckClick();
+    click(w.btnDruck);
     report::setRunner(nullptr);
     QFile::rename(pdf.lastPath(), out + "/results.pdf");
 }
 
 void TestResultsWindow::look300() {
-    const QString out = qEnvironmentVariable("CUP_LOOK");
+    const QString out = qEnvironmentVariable("ZELTRA_GRAB_DIR");
     if (out.isEmpty()) QSKIP("only for looking at the window");
     TempProgramFolder gross;
     CupBuilder c(812);
@@ -752,7 +753,7 @@ void TestResultsWindow::lookRound() {
     w.grab().save(out + "/cup_round_cancelled_shootout.png");
     report::PdfRunner pdf(out, false);
     report::setRunner(&pdf);
-    w.btnDruckClick();
+    click(w.btnDruck);
     QFile::rename(pdf.lastPath(), out + "/cup_round_print.pdf");
     w.close();
     // The final: round 1 decided, round 2 played, the final won after extra time.
@@ -776,7 +777,7 @@ void TestResultsWindow::lookRound() {
     eingeben(e, 0, M90Ausw, "1");
     oeffnen(e, 0, EndeHeim);
     e.grab().save(out + "/cup_final.png");
-    e.btnDruckClick();
+    click(e.btnDruck);
     report::setRunner(nullptr);
     QFile::rename(pdf.lastPath(), out + "/cup_final_print.pdf");
     e.close();

@@ -197,7 +197,7 @@ void TestReconcile::clashOfOneClub() {
     // The first row is marked; marking another keeps the yellow cells.
     QCOMPARE(w.markierteZeile(w.G), 1);
     QCOMPARE(w.G->cellColor(0, 1), TTerminStart::markierFarbe());
-    w.GClick(0, 2);
+    testsupport::clickCell(w.G, w.G->indexOf(0, 2));
     QCOMPARE(w.G->cellColor(0, 2), TTerminStart::markierFarbe());
     QCOMPARE(w.G->cellColor(0, 1), TTerminStart::zeilenFarbe());
     QCOMPARE(w.G->cellColor(4, 2) == gelb(), clash);
@@ -379,7 +379,7 @@ void TestReconcile::changeDateAndKickOff() {
     TTerminStart w;
     testsupport::showWindow(&w);
     testsupport::click(w.btnTermineVerein);
-    w.GClick(0, 2);
+    testsupport::clickCell(w.G, w.G->indexOf(0, 2));
     testsupport::click(w.btnDatumAendern);
     QVERIFY(w.pnlDatum->isVisible());
     QCOMPARE(w.lblDatumStaffel->text(), QString("Kreisliga A"));
@@ -388,13 +388,12 @@ void TestReconcile::changeDateAndKickOff() {
     QCOMPARE(w.DateEdit1->date(), kTag);
     QCOMPARE(w.edZeit->text(), QString("14:30"));
     // A click on another row loads that game while the panel is open.
-    w.GClick(0, 1);
+    testsupport::clickCell(w.G, w.G->indexOf(0, 1));
     QCOMPARE(w.lblDatumSpiel->text(), QString("Adler - Borussia"));
-    w.GClick(0, 2);
+    testsupport::clickCell(w.G, w.G->indexOf(0, 2));
 
     w.DateEdit1->setDate(kTag.addDays(1));
-    testsupport::type(w.edZeit, QString());
-    w.edZeit->setText("18:00");
+    testsupport::typeOver(w.edZeit, "18:00");
     testsupport::click(w.btnDatumSpeichern);
     QVERIFY(!w.pnlDatum->isVisible());
     QCOMPARE(dbZeit(f.a, 2), QString("18:00"));
@@ -403,10 +402,10 @@ void TestReconcile::changeDateAndKickOff() {
     QVERIFY(!w.pnlUeberschneidung->isVisible());
 
     // A time longer than five characters is dropped; no date empties the fixture date.
-    w.GClick(0, 2);
+    testsupport::clickCell(w.G, w.G->indexOf(0, 2));
     testsupport::click(w.btnDatumAendern);
-    w.edZeit->setText("18:00:00");
-    w.edZeitExit();
+    testsupport::typeOver(w.edZeit, "18:00:00");
+    QTest::keyClick(w.edZeit, Qt::Key_Return);
     QCOMPARE(w.edZeit->text(), QString());
     QCOMPARE(w.wartendeZeit(), QString());
     w.DateEdit1->clearDate();
@@ -415,7 +414,7 @@ void TestReconcile::changeDateAndKickOff() {
     QVERIFY(!dbDatum(f.a, 2).isValid());
 
     // A game that is gone: nothing is written, the panel closes.
-    w.GClick(0, 1);
+    testsupport::clickCell(w.G, w.G->indexOf(0, 1));
     testsupport::click(w.btnDatumAendern);
     sql(SpielplanVerz, "Spielplan", "DELETE FROM Spielplan WHERE PlanID = ? AND SpielNr = 1", {f.a});
     testsupport::click(w.btnDatumSpeichern);

@@ -301,7 +301,7 @@ private slots:
         QVERIFY(c->weekdayTextFormat(Qt::Sunday).foreground() !=
                 c->weekdayTextFormat(Qt::Monday).foreground());
         // A day chosen in the calendar is taken and lists again.
-        emit c->clicked(QDate(2026, 8, 6));
+        testsupport::clickDate(c, QDate(2026, 8, 6));
         QVERIFY(!k->isVisible());
         QCOMPARE(w.cmbDatVon->text(), QStringLiteral("06.08.2026"));
         QCOMPARE(w.lstAnzeige->rowCount(), 3);
@@ -400,8 +400,8 @@ private slots:
                 QVERIFY2(spiel.contains(s), qPrintable(QString(s) + " | " + spiel.join(" | ")));
             QCOMPARE(sectionTexts(doc, "summe"), QStringList{"6 Spiele"});
             QVERIFY(sectionTexts(doc, "fuss").contains("Seite 1 von 1"));
-            if (!qEnvironmentVariableIsEmpty("ZELTRA_PDF_OUT"))
-                report::exportPdf(doc, qEnvironmentVariable("ZELTRA_PDF_OUT") + "/ZT6_SpV.pdf");
+            if (!qEnvironmentVariableIsEmpty("ZELTRA_GRAB_DIR"))
+                report::exportPdf(doc, qEnvironmentVariable("ZELTRA_GRAB_DIR") + "/ZT6_SpV.pdf");
             QVERIFY(db::tableExists(TempVerz, "TEMP.DB"));
             w.close();
         }

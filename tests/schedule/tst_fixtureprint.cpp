@@ -115,8 +115,8 @@ bool fett(const report::Document& d, const QString& text) {
 }
 
 void pdf(const report::Document& d, const QString& name) {
-    if (!qEnvironmentVariableIsEmpty("ZELTRA_PDF_OUT"))
-        report::exportPdf(d, qEnvironmentVariable("ZELTRA_PDF_OUT") + "/" + name + ".pdf");
+    if (!qEnvironmentVariableIsEmpty("ZELTRA_GRAB_DIR"))
+        report::exportPdf(d, qEnvironmentVariable("ZELTRA_GRAB_DIR") + "/" + name + ".pdf");
 }
 
 } // namespace

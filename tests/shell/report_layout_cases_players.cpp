@@ -273,13 +273,10 @@ void einsatzRaster() {
     vorlagenBehalten();
     testsupport::showWindow(&w);
     testsupport::click(w.btnMehrfach);
-    for (int i = 0; i < w.LMDListeStaffel->count() && i < 3; ++i) {
-        w.LMDListeStaffel->setSelected(i, true);
-        w.LMDListeStaffelClick();
-    }
+    for (int i = 0; i < w.LMDListeStaffel->count() && i < 3; ++i)
+        testsupport::clickEntry(w.LMDListeStaffel, i, 1, Qt::ControlModifier);
     for (int i = 0; i < w.LMDListeVereine->count(); ++i)
-        if (w.LMDListeVereine->part(i, 1) == x.name) w.LMDListeVereine->setItemIndex(i);
-    w.LMDListeVereineClick();
+        if (w.LMDListeVereine->part(i, 1) == x.name) testsupport::clickEntry(w.LMDListeVereine, i, 1);
     testsupport::click(w.btnAuswert);
     testsupport::click(w.btnDrucken);
 }

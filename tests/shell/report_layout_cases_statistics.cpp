@@ -152,20 +152,20 @@ void statistikFaelle(QHash<QString, Druck>& d) {
     d.insert(QStringLiteral("ZT6_SpielerStat.RPT"), [] {
         spielerBerichte();
         TSpStatStart w;
+        testsupport::showWindow(&w);
         // The window sets the folders anew from the program folder, the templates' among them.
         BerichteVerz = testsupport::reportTemplateFolder();
         testsupport::chooseEntry(w.cmbVereine, voll(30, 2));
         const QList<QListWidgetItem*> items =
             w.lstSpieler->findItems(QStringLiteral("Müller-Lüdenscheidt, Hans-Jürgen"), Qt::MatchExactly);
         QVERIFY(!items.isEmpty());
-        w.lstSpieler->setCurrentItem(items.first());
-        emit w.lstSpieler->itemClicked(items.first());
+        testsupport::clickEntry(w.lstSpieler, w.lstSpieler->row(items.first()));
         testsupport::runner().onOpen(QStringLiteral("TSpStatDetail"), [](QDialog* dlg) {
             auto* det = qobject_cast<TSpStatDetail*>(dlg);
             QVERIFY(det);
-            det->btnDruckClick();
+            testsupport::click(det->btnDruck);
         });
-        w.btnDetailEinsatzClick();
+        testsupport::click(w.btnDetailEinsatz);
     });
     // The appearance ranking of the whole league: its six columns are the narrowest.
     d.insert(QStringLiteral("ZT6_TmpEinsatz.RPT"), [] {

@@ -14,6 +14,7 @@
 #include "platform/sys/program_folder.h"
 #include "platform/widgets/shape_button.h"
 #include "publishing/text/text_module_window.h"
+#include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
@@ -185,9 +186,12 @@ private slots:
             prompts().reset();
             expectWindow(QStringLiteral("TPBStart"), [&] { testsupport::click(win.w.btnM[4]); });
             expectWindow(QStringLiteral("TStartErgTab"), [&] { testsupport::click(win.w.btnM[11]); });
-            expectWindow(QStringLiteral("TDruck"), [&] { win.w.mnuDruckSpielplan->trigger(); });
-            expectWindow(QStringLiteral("TDruck"), [&] { win.w.mnuPlanDrucken->trigger(); });
-            expectWindow(QStringLiteral("TErgTabDruck"), [&] { win.w.mnuDruckErgebnisse->trigger(); });
+            expectWindow(QStringLiteral("TDruck"),
+                         [&] { testsupport::chooseMenuEntry(win.w.menuBar(), win.w.mnuDruckSpielplan); });
+            expectWindow(QStringLiteral("TDruck"),
+                         [&] { testsupport::chooseMenuEntry(win.w.menuBar(), win.w.mnuPlanDrucken); });
+            expectWindow(QStringLiteral("TErgTabDruck"),
+                         [&] { testsupport::chooseMenuEntry(win.w.menuBar(), win.w.mnuDruckErgebnisse); });
             expectWindow(QStringLiteral("TBerichtStart1"), [&] { testsupport::click(win.w.btnM[14]); });
             QCOMPARE(BerichtPlanID, league);
             QVERIFY(!BerichtDirekt);
@@ -283,7 +287,7 @@ private slots:
         Window win;
         prompts().expect(QStringLiteral("Soll die Staffel KREISLIGA A wirklich gelöscht werden ?"), ui::Yes);
         prompts().expect(QStringLiteral("Die Staffel KREISLIGA A wurde gelöscht !\n\nFühren Sie eine Komprimierung"), ui::Ok);
-        win.w.mnuStaffelLoeschen->trigger();
+        testsupport::chooseMenuEntry(win.w.menuBar(), win.w.mnuStaffelLoeschen);
         QCOMPARE(prompts().asked()[0].defaultButton, ui::No);
         QCOMPARE(prompts().asked()[0].caption, QStringLiteral("Staffel löschen"));
         QCOMPARE(prompts().asked()[1].icon, ui::Icon::Warning);
@@ -717,7 +721,7 @@ private slots:
             QVERIFY(d->isVisible());
             noticeFirst = prompts().count() == 1;
         });
-        win.w.mnuUpdates->trigger();
+        testsupport::chooseMenuEntry(win.w.menuBar(), win.w.mnuUpdates);
         QCOMPARE(prompts().asked()[0].caption, QStringLiteral("Internet-Updates installieren"));
         QCOMPARE(prompts().asked()[0].icon, ui::Icon::Warning);
         QCOMPARE(runner().opened(), QStringList{QStringLiteral("TIUpdate")});

@@ -11,6 +11,7 @@
 #include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
+#include "tests/support/master_data.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/report_fixture.h"
 #include "tests/support/test_main.h"
@@ -39,8 +40,7 @@ private slots:
         QCOMPARE(prompts().last().icon, ui::Icon::Warning);
         QVERIFY(runner().opened().isEmpty());
 
-        testsupport::appendRow(StammVerz, QStringLiteral("Vereine"),
-                               {{QStringLiteral("VereinName"), QStringLiteral("SV Nord")}});
+        testsupport::addClub(QStringLiteral("SV Nord"));
         QString shown;
         runner().onOpen(QStringLiteral("TFreundschaft"), [&](QDialog* d) {
             auto* f = qobject_cast<TFreundschaft*>(d);
@@ -58,10 +58,8 @@ private slots:
     void matchReportOfAFriendly() {
         TempProgramFolder pf;
         shell::registerWindows();
-        testsupport::appendRow(StammVerz, QStringLiteral("Vereine"),
-                               {{QStringLiteral("VereinName"), QStringLiteral("SV Nord")}});
-        testsupport::appendRow(StammVerz, QStringLiteral("Vereine"),
-                               {{QStringLiteral("VereinName"), QStringLiteral("FC Süd")}});
+        testsupport::addClub(QStringLiteral("SV Nord"));
+        testsupport::addClub(QStringLiteral("FC Süd"));
         TForm1 w;
         testsupport::showWindow(&w);
         QString heim, ergebnis;

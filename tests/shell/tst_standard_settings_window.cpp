@@ -1,18 +1,20 @@
-#include "core/store/folders.h"
 #include "core/globals.h"
 #include "core/help/help_viewer.h"
 #include "core/settings/settings.h"
-#include "core/shared_routines.h"
-#include "shell/main_window.h"
 #include "core/settings/standard_settings_window.h"
+#include "core/shared_routines.h"
+#include "core/store/folders.h"
 #include "core/value_combo.h"
 #include "platform/db/table.h"
 #include "platform/ui/colors.h"
 #include "platform/widgets/colour_combo.h"
 #include "platform/widgets/groups.h"
 #include "platform/widgets/shape_button.h"
+#include "shell/main_window.h"
+#include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
+#include "tests/support/master_data.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
 
@@ -23,6 +25,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+using testsupport::addClub;
 using testsupport::chooser;
 using testsupport::runner;
 using testsupport::TempProgramFolder;
@@ -35,15 +38,6 @@ QVariantMap iniRow() {
     for (const QString& f : t.fieldNames())
         r[f] = t.value(f);
     return r;
-}
-
-int addClub(const QString& name) {
-    db::Table t(StammVerz, QStringLiteral("Vereine"));
-    t.open();
-    t.append();
-    t.setString(QStringLiteral("VereinName"), name);
-    t.post();
-    return t.asInt(QStringLiteral("VLfdNr"));
 }
 
 QString bitmap(const QString& name, QColor colour = Qt::red) {
@@ -69,7 +63,7 @@ void openSettings(Main& m, const std::function<void(TfrmStandard*)>& drive) {
         driven = true;
         drive(w);
     });
-    m.w.mnuStandard->trigger();
+    testsupport::chooseMenuEntry(m.w.menuBar(), m.w.mnuStandard);
     QVERIFY(driven);
 }
 
@@ -121,20 +115,22 @@ private slots:
         const QString bild = bitmap(QStringLiteral("Hintergrund.bmp"));
         Main m;
         openSettings(m, [&](TfrmStandard* w) {
-            w->cmbPunkte->setCurrentIndex(1);
-            w->cmbTore->setCurrentIndex(1);
+            testsupport::chooseEntry(w->cmbPunkte, 1);
+            testsupport::chooseEntry(w->cmbTore, 1);
             w->edtRot->setValue(11);
             w->edtGR->setValue(12);
             w->edtGelb->setValue(13);
             w->edtZeit->setValue(14);
             w->edtTore->setValue(15);
             w->edtVorarbeit->setValue(16);
-            w->cmbVerein->setCurrentIndex(w->cmbVerein->ValueList().indexOf(QString::number(nr)));
-            w->rgStil->setItemIndex(1);
-            w->cmbHintergrund->setColorValue(kRot);
+            testsupport::chooseEntry(w->cmbVerein, w->cmbVerein->ValueList().indexOf(QString::number(nr)));
+            // The gradient's boxes take input in the gradient style only.
+            w->rgStil->setItemIndex(2);
             w->cmbStartFarbe->setColorValue(kGelb);
             w->cmbEndFarbe->setColorValue(kEigen);
-            w->cmbAusrichtung->setCurrentIndex(4);
+            testsupport::chooseEntry(w->cmbAusrichtung, 4);
+            w->rgStil->setItemIndex(1);
+            w->cmbHintergrund->setColorValue(kRot);
             chooser().answerFile(bild);
             testsupport::click(w->btnBild);
             w->rgAnzeige->setItemIndex(2);
@@ -198,7 +194,7 @@ private slots:
         openSettings(m, [&](TfrmStandard* w) {
             w->rgStil->setItemIndex(2);
             QCOMPARE(m.w.Hintergrund->style(), 2);
-            w->cmbAusrichtung->setCurrentIndex(9);
+            testsupport::chooseEntry(w->cmbAusrichtung, 9);
             QCOMPARE(m.w.Hintergrund->direction(), 9);
             w->rgStil->setItemIndex(0);
             w->cmbHintergrund->setColorValue(kNavy);
@@ -240,8 +236,8 @@ private slots:
         const QColor colour = m.w.Hintergrund->colour();
         openSettings(m, [&](TfrmStandard* w) {
             w->edtRot->setValue(99);
-            w->cmbPunkte->setCurrentIndex(1);
-            w->cmbVerein->setCurrentIndex(1);
+            testsupport::chooseEntry(w->cmbPunkte, 1);
+            testsupport::chooseEntry(w->cmbVerein, 1);
             w->rgStil->setItemIndex(2);
             w->cmbHintergrund->setColorValue(kEigen);
             chooser().answerFile(bild);
@@ -352,7 +348,7 @@ private slots:
             shown = true;
             QCOMPARE(d->windowTitle(), QStringLiteral("Info"));
         });
-        m.w.mnuInfo->trigger();
+        testsupport::chooseMenuEntry(m.w.menuBar(), m.w.mnuInfo);
         QVERIFY(shown);
     }
 };

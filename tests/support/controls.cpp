@@ -3,7 +3,16 @@
 #include "tests/support/drive.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 namespace testsupport {
@@ -40,6 +49,120 @@ void clickEntry(QAbstractItemView* view, int row, int column, Qt::KeyboardModifi
     QVERIFY2(row >= 0 && row < view->model()->rowCount(),
              qPrintable(QStringLiteral("no row %1 in %2").arg(row).arg(view->objectName())));
     clickCell(view, view->model()->index(row, column), mods);
+}
+
+void typeOver(QLineEdit* edit, const QString& text) {
+    QVERIFY2(edit->isEnabled() && !edit->isReadOnly(),
+             qPrintable(QStringLiteral("%1 takes no input").arg(edit->objectName())));
+    edit->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(edit, c.toLatin1());
+        else // keyClick knows only ASCII: a key event carrying the character
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+namespace {
+// Moves through the open `menu` with the arrow keys until `target` is its active entry.
+bool moveTo(QMenu* menu, QAction* target) {
+    for (int steps = 0; steps <= menu->actions().size(); ++steps) {
+        if (menu->activeAction() == target) return true;
+        QTest::keyClick(menu, Qt::Key_Down);
+    }
+    return false;
+}
+} // namespace
+
+void chooseMenuEntry(QMenuBar* bar, QAction* entry) {
+    // The menus from the bar's title down to the one holding the entry.
+    const QList<QMenu*> menus = bar->window()->findChildren<QMenu*>();
+    QList<QMenu*> chain;
+    QAction* wanted = entry;
+    while (!bar->actions().contains(wanted)) {
+        QMenu* holder = nullptr;
+        for (QMenu* m : menus)
+            if (m->actions().contains(wanted)) holder = m;
+        QVERIFY2(holder, qPrintable(QStringLiteral("\"%1\" is in no menu of the bar").arg(entry->text())));
+        chain.prepend(holder);
+        wanted = holder->menuAction();
+    }
+    QVERIFY2(!chain.isEmpty(), "a title of the bar is no entry");
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
+                      bar->actionGeometry(chain.first()->menuAction()).center());
+    QCoreApplication::processEvents();
+    for (int i = 0; i < chain.size(); ++i) {
+        QMenu* m = chain[i];
+        QVERIFY2(m->isVisible(), qPrintable(QStringLiteral("menu \"%1\" does not open").arg(m->title())));
+        QAction* target = i + 1 < chain.size() ? chain[i + 1]->menuAction() : entry;
+        QVERIFY2(
+            moveTo(m, target),
+            qPrintable(QStringLiteral("\"%1\" cannot be reached in \"%2\"").arg(target->text(), m->title())));
+        QTest::keyClick(m, i + 1 < chain.size() ? Qt::Key_Right : Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+}
+
+void chooseContextEntry(QWidget* widget, QPoint pos, const QString& text) {
+    QContextMenuEvent ask(QContextMenuEvent::Keyboard, pos, widget->mapToGlobal(pos));
+    QApplication::sendEvent(widget, &ask);
+    QCoreApplication::processEvents();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY2(menu, qPrintable(QStringLiteral("%1 opens no context menu").arg(widget->objectName())));
+    const QList<QAction*> entries = menu->actions();
+    for (int steps = 0; steps <= entries.size(); ++steps) {
+        if (menu->activeAction() && menu->activeAction()->text() == text) {
+            QVERIFY2(menu->activeAction()->isEnabled(),
+                     qPrintable(QStringLiteral("\"%1\" is disabled").arg(text)));
+            QTest::keyClick(menu, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            return;
+        }
+        QTest::keyClick(menu, Qt::Key_Down);
+    }
+    menu->close();
+    QFAIL(qPrintable(QStringLiteral("no entry \"%1\" in the context menu").arg(text)));
+}
+
+void clickTab(QTabWidget* tabs, int index) {
+    QTabBar* bar = tabs->tabBar();
+    QVERIFY2(index >= 0 && index < bar->count(),
+             qPrintable(QStringLiteral("no page %1 in %2").arg(index).arg(tabs->objectName())));
+    QVERIFY2(bar->isVisible(),
+             qPrintable(QStringLiteral("the tabs of %1 are not shown").arg(tabs->objectName())));
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
+    QCOMPARE(tabs->currentIndex(), index);
+}
+
+void clickDate(QCalendarWidget* calendar, const QDate& day) {
+    QVERIFY2(calendar->isVisible() && calendar->isEnabled(),
+             qPrintable(QStringLiteral("%1 takes no click").arg(calendar->objectName())));
+    calendar->setCurrentPage(day.year(), day.month());
+    auto* view = calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    QVERIFY2(view, "the calendar shows no grid of days");
+    // The grid starts with the last days of the month before: the month's days begin at its 1.
+    // The week numbers, when shown, stand in the first column.
+    const QAbstractItemModel* m = view->model();
+    const int firstDayColumn = calendar->verticalHeaderFormat() == QCalendarWidget::NoVerticalHeader ? 0 : 1;
+    bool inMonth = false;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        for (int c = firstDayColumn; c < m->columnCount(); ++c) {
+            bool number = false;
+            const int shown = m->index(r, c).data().toInt(&number);
+            if (!number) continue; // the names of the weekdays
+            if (shown == 1) inMonth = true;
+            if (inMonth && shown == day.day()) {
+                const QRect cell = view->visualRect(m->index(r, c));
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+                QCoreApplication::processEvents();
+                return;
+            }
+        }
+    }
+    QFAIL(
+        qPrintable(QStringLiteral("no day %1 in %2").arg(day.toString(Qt::ISODate), calendar->objectName())));
 }
 
 } // namespace testsupport

@@ -1,10 +1,18 @@
 #pragma once
 // Driving controls as the user does, for window tests.
+#include <QPoint>
 #include <QString>
 #include <Qt>
 
 class QAbstractItemView;
+class QAction;
+class QCalendarWidget;
 class QComboBox;
+class QDate;
+class QLineEdit;
+class QMenuBar;
+class QTabWidget;
+class QWidget;
 
 namespace testsupport {
 
@@ -17,5 +25,24 @@ void chooseEntry(QComboBox* box, int index);
 // A click on one row of a list (in the given column), with the modifiers held down.
 void clickEntry(QAbstractItemView* view, int row, int column = 0,
                 Qt::KeyboardModifiers mods = Qt::NoModifier);
+
+// Replaces the text of an edit as the user does: gives it the focus, selects all with Ctrl+A and
+// types over it, characters outside ASCII too. The edit's limits apply to the keys.
+void typeOver(QLineEdit* edit, const QString& text);
+
+// Chooses `entry` through the window's menu bar: a click on the bar's menu title, then the arrow
+// keys (Right into a submenu) and Enter, so a disabled or hidden entry cannot be chosen.
+void chooseMenuEntry(QMenuBar* bar, QAction* entry);
+
+// Opens the context menu of `widget` at `pos` (in its coordinates), as the menu key or a right
+// click asks for it, and chooses the entry `text` in it with the arrow keys and Enter.
+void chooseContextEntry(QWidget* widget, QPoint pos, const QString& text);
+
+// A click on the tab of page `index`.
+void clickTab(QTabWidget* tabs, int index);
+
+// A click on a day in a calendar's grid: pages to the day's month, as the user does with the
+// month buttons, and clicks the day's cell. The calendar sends what a user's click sends.
+void clickDate(QCalendarWidget* calendar, const QDate& day);
 
 } // namespace testsupport

@@ -1,7 +1,8 @@
-#include "core/help/about_window.h"
 #include "core/globals.h"
+#include "core/help/about_window.h"
 #include "core/help/help_viewer.h"
 #include "core/shared_routines.h"
+#include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/program_folder.h"
@@ -103,7 +104,7 @@ private slots:
         QCOMPARE(w->lstInhalt->count(), help::bundle().topics().size());
         QCOMPARE(w->lstInhalt->item(0)->data(Qt::UserRole).toInt(), 1);
         // Typing in the index finds the keyword; choosing it shows its page.
-        w->Seiten->setCurrentIndex(1);
+        testsupport::clickTab(w->Seiten, 1);
         testsupport::type(w->edtIndex, QStringLiteral("kompri"));
         QListWidgetItem* it = w->lstIndex->currentItem();
         QVERIFY(it);
@@ -111,7 +112,7 @@ private slots:
         QTest::keyClick(w->edtIndex, Qt::Key_Return);
         QCOMPARE(w->currentTopic(), 65);
         // A click on an entry of the contents shows that page.
-        w->Seiten->setCurrentIndex(0);
+        testsupport::clickTab(w->Seiten, 0);
         QCoreApplication::processEvents();
         testsupport::clickCell(w->lstInhalt, w->lstInhalt->model()->index(1, 0));
         QCOMPARE(w->currentTopic(), w->lstInhalt->item(1)->data(Qt::UserRole).toInt());

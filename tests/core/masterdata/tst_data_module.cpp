@@ -5,11 +5,13 @@
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "tests/support/fakes.h"
+#include "tests/support/master_data.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
 
 #include <QLineEdit>
 
+using testsupport::addClub;
 using testsupport::prompts;
 using testsupport::TempProgramFolder;
 
@@ -22,12 +24,6 @@ int addRow(const QString& folder, const QString& table, const QVariantMap& value
         t.setValue(it.key(), it.value());
     t.post();
     return int(t.rowId());
-}
-int club(const QString& name, const QString& vnr = {}, bool aktiv = true) {
-    return addRow(StammVerz, QStringLiteral("Vereine"),
-                  {{QStringLiteral("VereinName"), name},
-                   {QStringLiteral("VNr"), vnr},
-                   {QStringLiteral("Aktiv"), aktiv}});
 }
 int player(const QString& name, const QString& vorname, int verein, const QString& pass = {}) {
     return addRow(StammVerz, QStringLiteral("Spieler"),
@@ -56,9 +52,9 @@ class TestStammDatMod : public QObject {
 private slots:
     void opensTablesInTheirOrders() {
         TempProgramFolder pf;
-        club(QStringLiteral("Zeta"));
-        club(QStringLiteral("Alpha"));
-        club(QStringLiteral("Beta"), {}, false);
+        addClub(QStringLiteral("Zeta"));
+        addClub(QStringLiteral("Alpha"));
+        addClub(QStringLiteral("Beta"), {{QStringLiteral("Aktiv"), false}});
         StammSeite = 5;
         TStammDatMod dm;
         QCOMPARE(StammSeite, 1);
@@ -80,10 +76,10 @@ private slots:
     // Nameless clubs and players go at creation unless something refers to them (D2).
     void creationRemovesOnlyUnusedNamelessRows() {
         TempProgramFolder pf;
-        const int usedClub = club(QString());
-        const int freeClub = club(QStringLiteral("   "));
-        const int officialsClub = club(QString());
-        const int onlyNamelessPlayersClub = club(QString());
+        const int usedClub = addClub(QString());
+        const int freeClub = addClub(QStringLiteral("   "));
+        const int officialsClub = addClub(QString());
+        const int onlyNamelessPlayersClub = addClub(QString());
         const int named = player(QStringLiteral("Meier"), QStringLiteral("Karl"), usedClub);
         const int freePlayer = player(QString(), QStringLiteral("Ohne"), onlyNamelessPlayersClub);
         const int registered = player(QString(), QStringLiteral("Gemeldet"), 0);
@@ -140,8 +136,8 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, numberAfter);
         TempProgramFolder pf;
-        club(QStringLiteral("Alpha"), QStringLiteral("4711"));
-        club(QStringLiteral("Beta"), QStringLiteral("0815"));
+        addClub(QStringLiteral("Alpha"), {{QStringLiteral("VNr"), QStringLiteral("4711")}});
+        addClub(QStringLiteral("Beta"), {{QStringLiteral("VNr"), QStringLiteral("0815")}});
         TStammDatMod dm;
         db::Table* t = dm.TVereine;
         if (inserting) {
@@ -194,7 +190,7 @@ private slots:
 
     void passNumberHint() {
         TempProgramFolder pf;
-        const int alpha = club(QStringLiteral("Alpha"));
+        const int alpha = addClub(QStringLiteral("Alpha"));
         player(QStringLiteral("Müller"), QStringLiteral("Gerd"), alpha, QStringLiteral("P-1"));
         TStammDatMod dm;
         db::Table* t = dm.TSpieler;
@@ -228,7 +224,7 @@ private slots:
     // The duplicate-name hint leaves out only the row being edited (D3).
     void duplicateNameHint() {
         TempProgramFolder pf;
-        const int alpha = club(QStringLiteral("Alpha"));
+        const int alpha = addClub(QStringLiteral("Alpha"));
         const int first = player(QStringLiteral("Müller"), QStringLiteral("Gerd"), alpha);
         TStammDatMod dm;
         db::Table* t = dm.TSpieler;

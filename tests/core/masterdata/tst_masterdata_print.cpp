@@ -13,6 +13,7 @@
 #include "platform/widgets/list_box.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
+#include "tests/support/master_data.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
 
@@ -25,6 +26,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 
+using testsupport::addClub;
 using testsupport::click;
 using testsupport::prompts;
 using testsupport::runner;
@@ -39,12 +41,6 @@ int addRow(const QString& table, const QVariantMap& values) {
         t.setValue(it.key(), it.value());
     t.post();
     return int(t.rowId());
-}
-int club(const QString& name, const QVariantMap& more = {}) {
-    QVariantMap v = more;
-    v.insert(QStringLiteral("VereinName"), name);
-    if (!v.contains(QStringLiteral("Aktiv"))) v.insert(QStringLiteral("Aktiv"), true);
-    return addRow(QStringLiteral("Vereine"), v);
 }
 QStringList column(const QString& sql) {
     db::Query q({{StammVerz, QStringLiteral("Vereine")}}, sql);
@@ -132,8 +128,8 @@ private slots:
     // opened again), and stays open after a print until "schließen".
     void panelOpening() {
         TempProgramFolder pf;
-        club(QStringLiteral("Zeta"), {{QStringLiteral("Aktiv"), false}});
-        club(QStringLiteral("Alpha"));
+        addClub(QStringLiteral("Zeta"), {{QStringLiteral("Aktiv"), false}});
+        addClub(QStringLiteral("Alpha"));
         Editor e;
         click(e.w.btnSchiri);
         click(e.w.btnDruck);
@@ -261,10 +257,10 @@ private slots:
     // The sort key: clubs without one get "ZZZ" (kept), SortFeld is Sortier + name or the name.
     void clubsSortKey() {
         TempProgramFolder pf;
-        club(QStringLiteral("Beta"), {{QStringLiteral("Sortier"), QStringLiteral("02")}});
-        club(QStringLiteral("Alpha"));
-        club(QStringLiteral("Gamma"), {{QStringLiteral("Sortier"), QStringLiteral("01")}});
-        club(QStringLiteral("Delta"), {{QStringLiteral("Sortier"), QString()}});
+        addClub(QStringLiteral("Beta"), {{QStringLiteral("Sortier"), QStringLiteral("02")}});
+        addClub(QStringLiteral("Alpha"));
+        addClub(QStringLiteral("Gamma"), {{QStringLiteral("Sortier"), QStringLiteral("01")}});
+        addClub(QStringLiteral("Delta"), {{QStringLiteral("Sortier"), QString()}});
         Editor e;
         click(e.w.btnDruck);
         StammDruckPanel* p = e.panel();
@@ -323,8 +319,8 @@ private slots:
         QFETCH(QString, neueSeite);
         QFETCH(QString, keep);
         TempProgramFolder pf;
-        club(QStringLiteral("Zeta"));
-        const int beta = club(QStringLiteral("Beta"));
+        addClub(QStringLiteral("Zeta"));
+        const int beta = addClub(QStringLiteral("Beta"));
         Editor e;
         click(e.w.btnSpieler);
         click(e.w.btnDruck);
@@ -390,7 +386,7 @@ private slots:
         QFETCH(QString, titel);
         QFETCH(QString, neueSeite);
         TempProgramFolder pf;
-        const int nr = club(QStringLiteral("Alpha"));
+        const int nr = addClub(QStringLiteral("Alpha"));
         Editor e;
         click(e.w.btnSchiri);
         click(e.w.btnDruck);
@@ -473,9 +469,9 @@ private slots:
         };
         QVariantMap zeta = adr("P", "Pe", "53111");
         zeta.insert(adr("V", "Ve", "53113"));
-        const int z = club(QStringLiteral("Zeta"), zeta);
-        const int a = club(QStringLiteral("Alpha"), adr("V", "Va", "53115"));
-        club(QStringLiteral("Ohne PLZ"), adr("P", "Px", QString()));
+        const int z = addClub(QStringLiteral("Zeta"), zeta);
+        const int a = addClub(QStringLiteral("Alpha"), adr("V", "Va", "53115"));
+        addClub(QStringLiteral("Ohne PLZ"), adr("P", "Px", QString()));
         QVariantMap sr = adr("SR", "Schmidt", "50667");
         const int s = addRow(QStringLiteral("Schiri"), sr);
         addRow(QStringLiteral("Schiri"),

@@ -16,6 +16,7 @@
 #include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
+#include "tests/support/master_data.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
 
@@ -30,6 +31,7 @@
 #include <QStackedWidget>
 #include <QTableView>
 
+using testsupport::addClub;
 using testsupport::click;
 using testsupport::prompts;
 using testsupport::runner;
@@ -44,12 +46,6 @@ int addRow(const QString& folder, const QString& table, const QVariantMap& value
         t.setValue(it.key(), it.value());
     t.post();
     return int(t.rowId());
-}
-int club(const QString& name, bool aktiv = true, int kreis = 0) {
-    return addRow(StammVerz, QStringLiteral("Vereine"),
-                  {{QStringLiteral("VereinName"), name},
-                   {QStringLiteral("Aktiv"), aktiv},
-                   {QStringLiteral("VKreis"), kreis}});
 }
 int player(const QString& name, const QString& vorname, int verein, bool aktiv = true) {
     return addRow(StammVerz, QStringLiteral("Spieler"),
@@ -103,9 +99,9 @@ class TestStammStart : public QObject {
 private slots:
     void opensOnTheActiveClubs() {
         TempProgramFolder pf;
-        club(QStringLiteral("Zeta"));
-        club(QStringLiteral("Alpha"));
-        club(QStringLiteral("Beta"), false);
+        addClub(QStringLiteral("Zeta"));
+        addClub(QStringLiteral("Alpha"));
+        addClub(QStringLiteral("Beta"), {{QStringLiteral("Aktiv"), false}});
         Editor e;
         QCOMPARE(e.w.windowTitle(), QStringLiteral("ZELTRA Version 6.0  -  STAMMDATEN"));
         QCOMPARE(StammSeite, 1);
@@ -154,7 +150,7 @@ private slots:
         QFETCH(int, help);
         QFETCH(QString, overviewHint);
         TempProgramFolder pf;
-        const int alpha = club(QStringLiteral("Alpha"));
+        const int alpha = addClub(QStringLiteral("Alpha"));
         int shownHelp = 0;
         setHilfeHandler([&](int k) { shownHelp = k; });
         Editor e;
@@ -180,7 +176,7 @@ private slots:
         click(e.w.btnHilfe);
         QCOMPARE(shownHelp, help);
         // The menus switch the same way.
-        e.w.mnuSeiten[0]->trigger();
+        testsupport::chooseMenuEntry(e.w.MainMenu1, e.w.mnuSeiten[0]);
         QCOMPARE(StammSeite, 1);
         e.w.popSeiten[i]->trigger();
         QCOMPARE(StammSeite, page);
@@ -202,9 +198,9 @@ private slots:
 
     void deleteRefusalsInOrder() {
         TempProgramFolder pf;
-        const int used = club(QStringLiteral("Benutzt"));
-        const int withPlayer = club(QStringLiteral("Mit Spieler"));
-        const int free = club(QStringLiteral("Frei"));
+        const int used = addClub(QStringLiteral("Benutzt"));
+        const int withPlayer = addClub(QStringLiteral("Mit Spieler"));
+        const int free = addClub(QStringLiteral("Frei"));
         player(QStringLiteral("Meier"), QStringLiteral("Karl"), used);
         player(QStringLiteral("Huber"), QStringLiteral("Franz"), withPlayer);
         addRow(SpielplanVerz, QStringLiteral("StVereine"), {{QStringLiteral("StammNr"), used}});
@@ -227,7 +223,7 @@ private slots:
         QCOMPARE(prompts().last().icon, ui::Icon::Error);
         show(QStringLiteral("Mit Spieler"));
         prompts().expect(QStringLiteral("Für diesen Verein wurden Spieler erfaßt !"), ui::Ok);
-        e.w.mnuLoeschen->trigger();
+        testsupport::chooseMenuEntry(e.w.MainMenu1, e.w.mnuLoeschen);
         QCOMPARE(prompts().last().caption, QStringLiteral("Verein löschen"));
         show(QStringLiteral("Frei"));
         prompts().expect(QStringLiteral("Soll der Verein gelöscht werden?"), ui::No);
@@ -260,7 +256,7 @@ private slots:
                                   {{QStringLiteral("VERBAND"), QStringLiteral("Niederrhein")}});
         addRow(StammVerz, QStringLiteral("Kreise"),
                {{QStringLiteral("Name"), QStringLiteral("Bochum")}, {QStringLiteral("Verband"), west}});
-        const int alpha = club(QStringLiteral("Alpha"));
+        const int alpha = addClub(QStringLiteral("Alpha"));
         Editor e;
         VereineSeite* v = e.vereine();
         e.choose(v->lcbVerband, QStringLiteral("Niederrhein"));
@@ -282,10 +278,7 @@ private slots:
 
     void newClubAndItsNumber() {
         TempProgramFolder pf;
-        addRow(StammVerz, QStringLiteral("Vereine"),
-               {{QStringLiteral("VereinName"), QStringLiteral("Alpha")},
-                {QStringLiteral("VNr"), QStringLiteral("4711")},
-                {QStringLiteral("Aktiv"), true}});
+        addClub(QStringLiteral("Alpha"), {{QStringLiteral("VNr"), QStringLiteral("4711")}});
         Editor e;
         VereineSeite* v = e.vereine();
         QCOMPARE(e.w.status(3), QStringLiteral("2 Datensätze"));
@@ -337,8 +330,8 @@ private slots:
 
     void playersPage() {
         TempProgramFolder pf;
-        const int alpha = club(QStringLiteral("Alpha"));
-        const int beta = club(QStringLiteral("Beta"));
+        const int alpha = addClub(QStringLiteral("Alpha"));
+        const int beta = addClub(QStringLiteral("Beta"));
         player(QStringLiteral("Adler"), QStringLiteral("Anton"), alpha);
         player(QStringLiteral("Berg"), QStringLiteral("Bernd"), beta, false);
         player(QStringLiteral("Clausen"), QStringLiteral("Carl"), 0);
@@ -387,7 +380,7 @@ private slots:
     // button is pressed.
     void typedDateTakenBeforeTheButtons() {
         TempProgramFolder pf;
-        const int alpha = club(QStringLiteral("Alpha"));
+        const int alpha = addClub(QStringLiteral("Alpha"));
         player(QStringLiteral("Adler"), QStringLiteral("Anton"), alpha);
         player(QStringLiteral("Berg"), QStringLiteral("Bernd"), alpha);
         const auto gebDat = [](const char* name) {
@@ -427,7 +420,7 @@ private slots:
 
     void playersOverviewSearch() {
         TempProgramFolder pf;
-        const int alpha = club(QStringLiteral("Alpha"));
+        const int alpha = addClub(QStringLiteral("Alpha"));
         player(QStringLiteral("Adler"), QStringLiteral("Anton"), alpha);
         player(QStringLiteral("Mertens"), QStringLiteral("Max"), alpha);
         player(QStringLiteral("Otto"), QStringLiteral("Olaf"), alpha);
@@ -456,7 +449,7 @@ private slots:
 
     void playerDeleteRefusal() {
         TempProgramFolder pf;
-        const int alpha = club(QStringLiteral("Alpha"));
+        const int alpha = addClub(QStringLiteral("Alpha"));
         const int used = player(QStringLiteral("Adler"), QStringLiteral("Anton"), alpha);
         player(QStringLiteral("Berg"), QStringLiteral("Bernd"), alpha);
         addRow(SpielplanVerz, QStringLiteral("StSpieler"), {{QStringLiteral("StammNr"), used}});
@@ -482,7 +475,7 @@ private slots:
 
     void passNumberLeftOnThePage() {
         TempProgramFolder pf;
-        const int alpha = club(QStringLiteral("Alpha"));
+        const int alpha = addClub(QStringLiteral("Alpha"));
         addRow(StammVerz, QStringLiteral("Spieler"),
                {{QStringLiteral("Name"), QStringLiteral("Adler")},
                 {QStringLiteral("Vorname"), QStringLiteral("Anton")},
@@ -520,7 +513,7 @@ private slots:
         TempProgramFolder pf;
         const int kreis =
             addRow(StammVerz, QStringLiteral("Kreise"), {{QStringLiteral("Name"), QStringLiteral("Nord")}});
-        const int alpha = club(QStringLiteral("Alpha"));
+        const int alpha = addClub(QStringLiteral("Alpha"));
         {
             Editor e;
             e.typeInto(e.vereine()->edVereinname, QStringLiteral("Alpha 09"));
@@ -530,7 +523,7 @@ private slots:
             if (how == 0)
                 click(e.w.btnEnde);
             else if (how == 1)
-                e.w.mnuProgrammBeenden->trigger();
+                testsupport::chooseMenuEntry(e.w.MainMenu1, e.w.mnuProgrammBeenden);
             else
                 testsupport::closeByTitleBar(&e.w);
             QVERIFY(!e.w.isVisible());
@@ -556,7 +549,7 @@ private slots:
     // The print and label buttons store the page first; "Weitere Adressen" opens the officials.
     void printAndLabelsStoreFirst() {
         TempProgramFolder pf;
-        club(QStringLiteral("Alpha"));
+        addClub(QStringLiteral("Alpha"));
         Editor e;
         e.typeInto(e.vereine()->edVereinname, QStringLiteral("Alpha 2"));
         click(e.w.btnDruck);

@@ -8,6 +8,7 @@
 #include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
+#include "tests/support/master_data.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
 
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using testsupport::addClub;
 using testsupport::click;
 using testsupport::prompts;
 using testsupport::TempProgramFolder;
@@ -47,11 +49,8 @@ class TestStammVereine2 : public QObject {
 private slots:
     void functionChooser() {
         TempProgramFolder pf;
-        const int alpha =
-            addRow(QStringLiteral("Vereine"), {{QStringLiteral("VereinName"), QStringLiteral("Alpha")}});
-        const int beta =
-            addRow(QStringLiteral("Vereine"), {{QStringLiteral("VereinName"), QStringLiteral("Beta")},
-                                               {QStringLiteral("Aktiv"), false}});
+        const int alpha = addClub(QStringLiteral("Alpha"));
+        const int beta = addClub(QStringLiteral("Beta"), {{QStringLiteral("Aktiv"), false}});
         addRow(QStringLiteral("Vereine2"), {{QStringLiteral("VNr"), alpha},
                                             {QStringLiteral("Name"), QStringLiteral("Adam")},
                                             {QStringLiteral("VorName"), QStringLiteral("Anna")},

@@ -16,6 +16,7 @@
 #include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
+#include "tests/support/master_data.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
 
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QTableView>
 
+using testsupport::addClub;
 using testsupport::click;
 using testsupport::prompts;
 using testsupport::TempProgramFolder;
@@ -40,11 +42,6 @@ int addRow(const QString& table, const QVariantMap& values) {
         t.setValue(it.key(), it.value());
     t.post();
     return int(t.rowId());
-}
-int club(const QString& name, int kreis = 0) {
-    return addRow(QStringLiteral("Vereine"), {{QStringLiteral("VereinName"), name},
-                                              {QStringLiteral("Aktiv"), true},
-                                              {QStringLiteral("VKreis"), kreis}});
 }
 int verband(const QString& name) {
     return addRow(QStringLiteral("Verband"), {{QStringLiteral("VERBAND"), name}});
@@ -129,17 +126,7 @@ struct Editor {
     template <class T = QLineEdit> T* on(int seite, const QString& name) {
         return testsupport::child<T>(w.seite(seite), name);
     }
-    void typeInto(QLineEdit* e, const QString& text) {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Delete);
-        for (const QChar c : text) {
-            if (c.unicode() < 128)
-                QTest::keyClick(e, c.toLatin1());
-            else // keyClick knows only ASCII: a key event carrying the character
-                QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
+    void typeInto(QLineEdit* e, const QString& text) { testsupport::typeOver(e, text); }
     // Leaves a box as the user does: the focus goes to another field.
     void leave(QWidget* to) {
         to->setFocus();
@@ -236,8 +223,8 @@ private slots:
         const int nieder = verband(QStringLiteral("Niederrhein"));
         const int bochum = kreis(QStringLiteral("Bochum"), west);
         kreis(QStringLiteral("Duisburg"), nieder);
-        club(QStringLiteral("Alpha"), bochum);
-        club(QStringLiteral("Beta"));
+        addClub(QStringLiteral("Alpha"), {{QStringLiteral("VKreis"), bochum}});
+        addClub(QStringLiteral("Beta"));
         const int meier = schiri(QStringLiteral("Meier"), QStringLiteral("7"));
         Editor e;
         SchiriSeite* s = e.schiri();
@@ -276,7 +263,7 @@ private slots:
         const int nieder = verband(QStringLiteral("Niederrhein"));
         const int bochum = kreis(QStringLiteral("Bochum"), west);
         const int duisburg = kreis(QStringLiteral("Duisburg"), nieder);
-        const int alpha = club(QStringLiteral("Alpha"), bochum);
+        const int alpha = addClub(QStringLiteral("Alpha"), {{QStringLiteral("VKreis"), bochum}});
         const QVariantMap falsch{{QStringLiteral("SRVerein"), alpha},
                                  {QStringLiteral("SRKreis"), duisburg},
                                  {QStringLiteral("SRVerband"), nieder}};
@@ -494,8 +481,8 @@ private slots:
     // The clear button of former club 3 empties its club, "von" and "bis"; leaving the page stores.
     void refereeFormerClubCleared() {
         TempProgramFolder pf;
-        const int alpha = club(QStringLiteral("Alpha"));
-        const int beta = club(QStringLiteral("Beta"));
+        const int alpha = addClub(QStringLiteral("Alpha"));
+        const int beta = addClub(QStringLiteral("Beta"));
         const int adam = schiri(QStringLiteral("Adam"), QString(),
                                 {{QStringLiteral("SRVerein2"), alpha},
                                  {QStringLiteral("SRVerein2Von"), QStringLiteral("1990")},
@@ -529,7 +516,7 @@ private slots:
     // Every field of the page reaches its column; texts are cut to the field's length.
     void refereeFieldsStored() {
         TempProgramFolder pf;
-        const int alpha = club(QStringLiteral("Alpha"));
+        const int alpha = addClub(QStringLiteral("Alpha"));
         Editor e;
         SchiriSeite* s = e.schiri();
         click(e.w.btnSchiri);
@@ -566,7 +553,7 @@ private slots:
     // The clear button also empties what was just chosen or typed in its row and not stored yet.
     void refereeFormerClubClearedWhileTyping() {
         TempProgramFolder pf;
-        club(QStringLiteral("Alpha"));
+        addClub(QStringLiteral("Alpha"));
         const int adam = schiri(QStringLiteral("Adam"));
         Editor e;
         SchiriSeite* s = e.schiri();
@@ -606,10 +593,10 @@ private slots:
         QFETCH(QString, nameBox);
         TempProgramFolder pf;
         Editor e;
-        e.w.mnuSeiten[page - 1]->trigger();
+        testsupport::chooseMenuEntry(e.w.MainMenu1, e.w.mnuSeiten[page - 1]);
         QCOMPARE(StammSeite, page);
         click(e.w.btnVereine);
-        e.w.mnuSeiten[page - 1]->trigger();
+        testsupport::chooseMenuEntry(e.w.MainMenu1, e.w.mnuSeiten[page - 1]);
         click(e.w.btnNeu);
         QCOMPARE(count(table), 0);
         e.typeInto(e.on(page, nameBox), QStringLiteral("Erster"));
@@ -618,7 +605,7 @@ private slots:
         // Typing on the empty page without "neu" starts the row as well.
         db::Query({{StammVerz, table}}, QStringLiteral("DELETE FROM ") + table).exec();
         e.w.seite(page)->table()->refresh();
-        e.w.mnuSeiten[page - 1]->trigger();
+        testsupport::chooseMenuEntry(e.w.MainMenu1, e.w.mnuSeiten[page - 1]);
         e.typeInto(e.on(page, nameBox), QStringLiteral("Zweiter"));
         click(e.w.btnVereine);
         QCOMPARE(count(table), 1);
@@ -628,7 +615,8 @@ private slots:
     // Pitch numbers are not tested: two pitches may share one; the club lookup runs no cascade.
     void pitchesShareANumber() {
         TempProgramFolder pf;
-        const int alpha = club(QStringLiteral("Alpha"), kreis(QStringLiteral("Bochum"), 0));
+        const int alpha = addClub(QStringLiteral("Alpha"),
+                                  {{QStringLiteral("VKreis"), kreis(QStringLiteral("Bochum"), 0)}});
         Editor e;
         click(e.w.btnPlatz);
         QCOMPARE(e.w.status(3), QStringLiteral("0 Datensätze"));
@@ -662,7 +650,7 @@ private slots:
         const int nieder = verband(QStringLiteral("Niederrhein"));
         const int bochum = kreis(QStringLiteral("Bochum"), west);
         kreis(QStringLiteral("Duisburg"), nieder);
-        club(QStringLiteral("Alpha"), bochum);
+        addClub(QStringLiteral("Alpha"), {{QStringLiteral("VKreis"), bochum}});
         const int adr =
             addRow(QStringLiteral("Adressen"), {{QStringLiteral("AdrName"), QStringLiteral("Kaiser")}});
         Editor e;
@@ -698,7 +686,7 @@ private slots:
         TempProgramFolder pf;
         const int west = verband(QStringLiteral("Westfalen"));
         const int bochum = kreis(QStringLiteral("Bochum"), west);
-        const int alpha = club(QStringLiteral("Alpha"), bochum);
+        const int alpha = addClub(QStringLiteral("Alpha"), {{QStringLiteral("VKreis"), bochum}});
         const int adr =
             addRow(QStringLiteral("Adressen"), {{QStringLiteral("AdrName"), QStringLiteral("Kaiser")},
                                                 {QStringLiteral("AdrVerein"), alpha},
@@ -734,7 +722,7 @@ private slots:
     // A club chosen with the keys (the list never opened, so no cascade ran) is emptied by F7 too.
     void addressF7AfterAKeyboardChoice() {
         TempProgramFolder pf;
-        club(QStringLiteral("Alpha"));
+        addClub(QStringLiteral("Alpha"));
         const int adr =
             addRow(QStringLiteral("Adressen"), {{QStringLiteral("AdrName"), QStringLiteral("Kaiser")}});
         Editor e;
@@ -861,7 +849,7 @@ private slots:
         TempProgramFolder pf;
         const int west = verband(QStringLiteral("Westfalen"));
         const int bochum = kreis(QStringLiteral("Bochum"), west);
-        const int alpha = club(QStringLiteral("Alpha"), bochum);
+        const int alpha = addClub(QStringLiteral("Alpha"), {{QStringLiteral("VKreis"), bochum}});
         const int meier = schiri(QStringLiteral("Meier"), QString(), {{QStringLiteral("SRVerein"), alpha}});
         const int platz =
             addRow(QStringLiteral("Platz"), {{QStringLiteral("PlBezeichnung"), QStringLiteral("Ost")}});
@@ -876,7 +864,7 @@ private slots:
             sp.post();
         }
         Editor e;
-        e.w.mnuSeiten[page - 1]->trigger();
+        testsupport::chooseMenuEntry(e.w.MainMenu1, e.w.mnuSeiten[page - 1]);
         db::Table* t = e.w.seite(page)->table();
         const int before = count(table);
         prompts().expect(text, ui::No);
@@ -935,7 +923,7 @@ private slots:
         TempProgramFolder pf;
         {
             Editor e;
-            e.w.mnuSeiten[page - 1]->trigger();
+            testsupport::chooseMenuEntry(e.w.MainMenu1, e.w.mnuSeiten[page - 1]);
             click(e.w.btnNeu);
             e.typeInto(e.on(page, box), QStringLiteral("x1"));
             testsupport::closeByTitleBar(&e.w);
@@ -1314,9 +1302,8 @@ private slots:
     // The club lookups of these pages list the clubs the clubs page lets through.
     void clubLookupsFollowTheClubsFilter() {
         TempProgramFolder pf;
-        club(QStringLiteral("Alpha"));
-        addRow(QStringLiteral("Vereine"),
-               {{QStringLiteral("VereinName"), QStringLiteral("Ruhend")}, {QStringLiteral("Aktiv"), false}});
+        addClub(QStringLiteral("Alpha"));
+        addClub(QStringLiteral("Ruhend"), {{QStringLiteral("Aktiv"), false}});
         Editor e;
         const QList<StammLookup*> lookups{e.schiri()->lcbVerein, e.schiri()->lcbVereinAlt[4],
                                           e.on<StammLookup>(4, QStringLiteral("lcbPlVerein")),

@@ -8,13 +8,15 @@
 #include "platform/report/engine.h"
 #include "platform/report/error.h"
 #include "platform/report/report.h"
-#include "tests/support/program_folder.h"
+#include "tests/support/master_data.h"
 #include "tests/support/print_fixture.h"
+#include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
 
 #include <QDir>
 #include <QSet>
 
+using testsupport::addClub;
 using testsupport::TempProgramFolder;
 
 using testsupport::reportTemplateFolder;
@@ -64,28 +66,21 @@ struct Daten {
                                                {"ORT", "Duisburg"},
                                                {"TELEFON", "0203 7172-0"}});
         const int kreis = addRow("Kreise", {{"Nummer", "12"}, {"Name", "Kreis Nord"}, {"Verband", verband}});
-        adler = addRow("Vereine", {{"VNr", "100"},
-                                   {"VereinName", "TSV Adler"},
-                                   {"Sortier", "B"},
-                                   {"Aktiv", true},
-                                   {"VKreis", kreis},
-                                   {"VAnrede", "Herr"},
-                                   {"VName", "Vogt"},
-                                   {"VVorname", "Volker"},
-                                   {"VStrasse", "Am Sportplatz 1"},
-                                   {"VPLZ", "12345"},
-                                   {"VOrt", "Adlerhorst"},
-                                   {"VTelClub", "01234 5678"},
-                                   {"PName", "Pohl"},
-                                   {"PStrasse", "Feldweg 2"},
-                                   {"POrt", "Adlerhorst"}});
-        zeppelin = addRow("Vereine",
-                          {{"VNr", "200"}, {"VereinName", "FC Zeppelin"}, {"Sortier", "A"}, {"Aktiv", true}});
-        mitte = addRow("Vereine", {{"VNr", "300"},
-                                   {"VereinName", "SV Mitte"},
-                                   {"Aktiv", false},
-                                   {"VOrt", "Mitte"},
-                                   {"POrt", "Mitte"}});
+        adler = addClub("TSV Adler", {{"VNr", "100"},
+                                      {"Sortier", "B"},
+                                      {"VKreis", kreis},
+                                      {"VAnrede", "Herr"},
+                                      {"VName", "Vogt"},
+                                      {"VVorname", "Volker"},
+                                      {"VStrasse", "Am Sportplatz 1"},
+                                      {"VPLZ", "12345"},
+                                      {"VOrt", "Adlerhorst"},
+                                      {"VTelClub", "01234 5678"},
+                                      {"PName", "Pohl"},
+                                      {"PStrasse", "Feldweg 2"},
+                                      {"POrt", "Adlerhorst"}});
+        zeppelin = addClub("FC Zeppelin", {{"VNr", "200"}, {"Sortier", "A"}});
+        mitte = addClub("SV Mitte", {{"VNr", "300"}, {"Aktiv", false}, {"VOrt", "Mitte"}, {"POrt", "Mitte"}});
         addRow("Vereine2",
                {{"VNr", adler}, {"Name", "Huber"}, {"Vorname", "Hans"}, {"Funktion", "Vorstand"}});
         addRow("Vereine2",

@@ -4,6 +4,7 @@
 #include "core/tools/club_removal_window.h"
 #include "platform/db/sql.h"
 #include "platform/text/file_names.h"
+#include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
@@ -351,7 +352,7 @@ void TestVereinLoeschen::windowRemovesUntilThreeRemain() {
     QCOMPARE(w.windowTitle(), QStringLiteral("Verein aus Staffel löschen"));
     QCOMPARE(w.VCombo->count(), 4);
     QCOMPARE(w.lblVerein->text(), QStringLiteral("Adler"));
-    w.VCombo->setCurrentIndex(1);
+    testsupport::chooseEntry(w.VCombo, 1);
     QCOMPARE(w.lblVerein->text(), QStringLiteral("Borussia"));
 
     prompts().expect("Soll der Verein BORUSSIA aus der Staffel gelöscht werden ???", ui::Yes);

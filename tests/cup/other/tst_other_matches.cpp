@@ -12,6 +12,7 @@
 #include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
+#include "tests/support/master_data.h"
 #include "tests/support/print_fixture.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/report_fixture.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 
+using testsupport::addClub;
 using testsupport::appendRow;
 using testsupport::chooseEntry;
 using testsupport::prompts;
@@ -38,9 +40,9 @@ struct Stamm {
     int platzSued = 0, platzNord = 0;
     int schiri = 0;
     Stamm() {
-        nord = appendRow(StammVerz, "Vereine", {{"VereinName", "SV Nord"}});
-        sued = appendRow(StammVerz, "Vereine", {{"VereinName", "FC Süd"}});
-        west = appendRow(StammVerz, "Vereine", {{"VereinName", "TuS West"}});
+        nord = addClub("SV Nord");
+        sued = addClub("FC Süd");
+        west = addClub("TuS West");
         platzSued = appendRow(StammVerz, "Platz", {{"PlBezeichnung", "Südstadion"}, {"PlVerein", sued}});
         platzNord = appendRow(StammVerz, "Platz", {{"PlBezeichnung", "Am Nordwall"}, {"PlVerein", nord}});
         schiri = appendRow(StammVerz, "Schiri", {{"SRName", "Pfeifer"}, {"SRVorname", "Paul"}});
@@ -196,11 +198,12 @@ void TestOtherMatches::lowestPlanOfSeveral() {
     const int erster = appendRow(SpielplanVerz, "PlanID", {{"PlanTyp", "F"}, {"StaffelTyp", "0"}});
     appendRow(SpielplanVerz, "PlanID", {{"PlanTyp", "F"}, {"StaffelTyp", "0"}});
     TFreundschaft w;
+    testsupport::showWindow(&w);
     QCOMPARE(w.planNummer(), erster);
     QCOMPARE(anzahl(SpielplanVerz, "PlanID", "PlanTyp = 'F'", {}), 2);
-    w.btnNeuClick();
+    testsupport::click(w.btnNeu);
     eingeben(w, {"SV Nord", "FC Süd", "1", "0"});
-    w.btnSpeichernClick();
+    testsupport::click(w.btnSpeichern);
     QCOMPARE(spiele(erster), 1);
     QCOMPARE(spiele(0), 0);
 }
@@ -790,7 +793,7 @@ void TestOtherMatches::print() {
 }
 
 void TestOtherMatches::look() {
-    const QString out = qEnvironmentVariable("OTHER_LOOK");
+    const QString out = qEnvironmentVariable("ZELTRA_GRAB_DIR");
     if (out.isEmpty()) QSKIP("only for looking at the window");
     TempProgramFolder pf;
     Stamm s;
@@ -820,7 +823,7 @@ void TestOtherMatches::look() {
     typeInto(w.edDatumVon, "01012027");
     report::PdfRunner pdf(out, false);
     report::setRunner(&pdf);
-    w.btnDruckClick();
+    testsupport::click(w.btnDruck);
     report::setRunner(nullptr);
     QFile::rename(pdf.lastPath(), out + "/other.pdf");
 }

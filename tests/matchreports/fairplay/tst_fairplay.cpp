@@ -392,8 +392,8 @@ private slots:
     }
 
     void grab() {
-        const QString dir = qEnvironmentVariable("FAIRPLAY_GRAB");
-        if (dir.isEmpty()) QSKIP("FAIRPLAY_GRAB not set");
+        const QString dir = qEnvironmentVariable("ZELTRA_GRAB_DIR");
+        if (dir.isEmpty()) QSKIP("only for looking at the windows");
         TempProgramFolder folder;
         testsupport::fairplayLiga();
         BerichteVerz = testsupport::reportTemplateFolder();

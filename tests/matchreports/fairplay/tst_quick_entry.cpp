@@ -271,8 +271,8 @@ private slots:
     }
 
     void grab() {
-        const QString dir = qEnvironmentVariable("FAIRPLAY_GRAB");
-        if (dir.isEmpty()) QSKIP("FAIRPLAY_GRAB not set");
+        const QString dir = qEnvironmentVariable("ZELTRA_GRAB_DIR");
+        if (dir.isEmpty()) QSKIP("only for looking at the windows");
         TempProgramFolder folder;
         const int plan = testsupport::fairplayLiga();
         fairplay::KurzZeilenAnlegen(plan, 6, 4);

@@ -4,6 +4,7 @@
 #include "matchreports/goalstats/goal_list_logic.h"
 #include "matchreports/goalstats/goal_list_window.h"
 #include "platform/widgets/grid.h"
+#include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/print_fixture.h"
 #include "tests/support/program_folder.h"
@@ -92,6 +93,7 @@ private slots:
         BerichteVerz = testsupport::reportTemplateFolder();
         {
             TTorStatTore w;
+            testsupport::showWindow(&w);
             QCOMPARE(w.windowTitle(), QStringLiteral("Tore"));
             QCOMPARE(w.lblSaison->text(), QStringLiteral("Spielzeit: 2026/2027"));
             QCOMPARE(w.lblStaffel->text(), QStringLiteral("Kreisliga A"));
@@ -100,15 +102,15 @@ private slots:
             QCOMPARE(w.G->rowTexts(0),
                      (QStringList{"Spieltag", "Heim", "Auswärts", "Minute", "Torschütze", "Torart"}));
             QCOMPARE(gridZeilen(w.G), kHeim + kAuswaerts);
-            w.btnHeimTore->click();
+            testsupport::click(w.btnHeimTore);
             QCOMPARE(w.lblTore->text(), QStringLiteral("Heim-Tore"));
             QCOMPARE(gridZeilen(w.G), kHeim);
-            w.btnAuswTore->click();
+            testsupport::click(w.btnAuswTore);
             QCOMPARE(w.lblTore->text(), QStringLiteral("Auswärts-Tore"));
             QCOMPARE(gridZeilen(w.G), kAuswaerts);
 
             testsupport::RenderingRunner rr;
-            w.btnDruck->click();
+            testsupport::click(w.btnDruck);
             QCOMPARE(rr.requests.size(), 1);
             const report::Request& r = rr.requests.first();
             QCOMPARE(r.windowTitle, QStringLiteral("Torschützen"));
@@ -132,8 +134,8 @@ private slots:
             QVERIFY(
                 testsupport::sectionTexts(rr.docs.first(), "kopf").contains(QStringLiteral("Auswärts-Tore")));
 
-            w.btnAlleToreClick();
-            w.btnDruck->click();
+            testsupport::click(w.btnAlleTore);
+            testsupport::click(w.btnDruck);
             w.resize(w.minimumSize());
             w.show();
             testsupport::saveLook(QStringLiteral("tore"), &w);
@@ -164,13 +166,13 @@ private slots:
         setUebergabe(u);
         BerichteVerz = pf.path(); // no templates here
         TTorStatTore w;
-        w.btnAuswTore->click();
+        testsupport::click(w.btnAuswTore);
         QCOMPARE(w.G->rowCount(), 2);
         QCOMPARE(w.G->rowTexts(1).join(QString()), QString());
         testsupport::RenderingRunner rr;
         testsupport::prompts().expect(
             QStringLiteral("Die Berichtdatei \"ZT6_TORE.RPT\" wurde nicht gefunden !"), ui::Ok);
-        w.btnDruck->click();
+        testsupport::click(w.btnDruck);
         QCOMPARE(testsupport::prompts().last().caption, QStringLiteral("drucken"));
         QCOMPARE(testsupport::prompts().last().icon, ui::Icon::Error);
         QVERIFY(rr.requests.isEmpty());

@@ -6,6 +6,7 @@
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "tests/support/league_builder.h"
+#include "tests/support/master_data.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/report_fixture.h"
 #include "tests/support/test_main.h"
@@ -209,8 +210,8 @@ private slots:
 
     void otherMatchesUseTheMasterClub() {
         TempProgramFolder tmp;
-        const int heim = testsupport::appendRow(StammVerz, "Vereine", {{"VereinName", "TuS Heim"}});
-        const int gast = testsupport::appendRow(StammVerz, "Vereine", {{"VereinName", "SV Gast"}});
+        const int heim = testsupport::addClub("TuS Heim");
+        const int gast = testsupport::addClub("SV Gast");
         testsupport::appendRow(StammVerz, "Spielart", {{"Nr", 1}, {"Bezeichnung", "Freundschaftsspiel"}});
         const int plan = testsupport::otherMatchPlan(heim, gast, 7, QDate(2026, 9, 5));
         const int a = testsupport::masterPlayer(heim, "Alt", "Ali");

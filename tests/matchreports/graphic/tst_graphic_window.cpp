@@ -15,6 +15,7 @@
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
+#include "tests/support/master_data.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/report_fixture.h"
 #include "tests/support/test_main.h"
@@ -424,8 +425,8 @@ private slots:
 
     void otherMatchShowsTheOneMatch() {
         TempProgramFolder tmp;
-        const int heim = testsupport::appendRow(StammVerz, "Vereine", {{"VereinName", "TuS Heim"}});
-        const int gast = testsupport::appendRow(StammVerz, "Vereine", {{"VereinName", "SV Gast"}});
+        const int heim = testsupport::addClub("TuS Heim");
+        const int gast = testsupport::addClub("SV Gast");
         testsupport::appendRow(StammVerz, "Spielart", {{"Nr", 1}, {"Bezeichnung", "Freundschaftsspiel"}});
         const int plan = testsupport::otherMatchPlan(heim, gast, 4, QDate(2026, 9, 5));
         const int a = testsupport::masterPlayer(heim, "Alt", "Ali");

@@ -13,6 +13,7 @@
 #include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
+#include "tests/support/master_data.h"
 #include "tests/support/print_fixture.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/report_fixture.h"
@@ -34,11 +35,6 @@ namespace {
 
 const int Y = QDate::currentDate().year();
 
-int klub(const QString& name, const QString& vnr) {
-    return testsupport::appendRow(StammVerz, "Vereine",
-                                  {{"VereinName", name}, {"VNr", vnr}, {"Aktiv", true}});
-}
-
 int spieler(int verein, const QString& name, const QString& vorname, const QString& pass, const QDate& geb,
             const QDate& ber = {}, const QDate& freund = {}) {
     QList<QPair<QString, QVariant>> v{
@@ -52,12 +48,12 @@ int spieler(int verein, const QString& name, const QString& vorname, const QStri
 // "SV Grün-Weiß" with four players: Alt (10 on 1 January, complete), Jung (9, no friendlies date), Ohnedatum
 // (no date of birth) and Ohnepass (no pass number); "FC Andere" with one player.
 void stammdaten() {
-    const int gw = klub("SV Grün-Weiß", "12-345");
+    const int gw = testsupport::addClub("SV Grün-Weiß", {{"VNr", "12-345"}});
     spieler(gw, "Alt", "Anton", "P-1", QDate(Y - 11, 3, 15), QDate(Y - 1, 7, 1), QDate(Y - 1, 8, 1));
     spieler(gw, "Jung", "Jan", "P-2", QDate(Y - 9, 1, 1), QDate(Y - 1, 7, 1));
     spieler(gw, "Ohnedatum", "Olaf", "P-3", {}, QDate(Y - 1, 7, 1), QDate(Y - 1, 8, 1));
     spieler(gw, "Ohnepass", "Otto", "", QDate(Y - 20, 1, 1));
-    const int fc = klub("FC Andere", "99");
+    const int fc = testsupport::addClub("FC Andere", {{"VNr", "99"}});
     spieler(fc, "Fremd", "Fritz", "F-1", QDate(Y - 30, 1, 1));
 }
 
@@ -72,11 +68,10 @@ QStringList sichtbar(widgets::Grid* g, int von) {
     return out;
 }
 
+// Picks the rows as the user does: a click on the first, Ctrl-clicks on the others.
 void zeilenWaehlen(widgets::Grid* g, const QList<int>& rows) {
-    g->clearSelection();
-    for (int r : rows)
-        g->selectionModel()->select(g->indexOf(1, r),
-                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    for (int i = 0; i < rows.size(); ++i)
+        testsupport::clickCell(g, g->indexOf(1, rows[i]), i == 0 ? Qt::NoModifier : Qt::ControlModifier);
 }
 
 TSpMeldDruck::Daten daten() {
@@ -98,17 +93,20 @@ TSpMeldDruck::Daten daten() {
     return {"SV Grün-Weiß Öhringen", "12-345", 1, 3, {a, b}};
 }
 
+// Types the sender and the list's head into the window, as the user fills it in.
 void ausfuellen(TSpMeldDruck& w) {
-    w.edVerein->setText("SV Grün-Weiß Öhringen");
-    w.edStaffel->setText("Kreisliga Süd");
-    w.edKennung->setText("A&B");
+    using testsupport::typeOver;
+    typeOver(w.edVerein, "SV Grün-Weiß Öhringen");
+    typeOver(w.edStaffel, "Kreisliga Süd");
+    typeOver(w.edKennung, "A&B");
+    // The season list follows the current year; the expected file names 2026/2027.
     if (w.cmbSpielzeit->findText("2026/2027") < 0) w.cmbSpielzeit->addItem("2026/2027");
-    w.cmbSpielzeit->setCurrentText("2026/2027");
-    w.edName->setText("Jürgen Weiß");
-    w.edStrasse->setText("Hauptstraße 5");
-    w.edOrt->setText("74613 Öhringen");
-    w.edTelefon->setText("07941 123");
-    w.edEMail->setText("jw@example.de");
+    testsupport::chooseEntry(w.cmbSpielzeit, "2026/2027");
+    typeOver(w.edName, "Jürgen Weiß");
+    typeOver(w.edStrasse, "Hauptstraße 5");
+    typeOver(w.edOrt, "74613 Öhringen");
+    typeOver(w.edTelefon, "07941 123");
+    typeOver(w.edEMail, "jw@example.de");
 }
 
 QByteArray erwartet() {
@@ -212,7 +210,7 @@ private slots:
         QCOMPARE(w.G2->cellFontColor(2, 0), QColor(Qt::white));
         QCOMPARE(w.G2->cellColor(1, 1), ui::color(ui::kWindowColour));
         // Removing Jung clears the warning.
-        w.G2->setCurrentCell(1, 0);
+        testsupport::clickCell(w.G2, w.G2->indexOf(1, 0));
         testsupport::click(w.btnZurueck);
         QCOMPARE(sichtbar(w.G2, 0), QStringList{"Alt|Anton|10"});
         QVERIFY(w.FehlerLabel->isHidden());
@@ -302,21 +300,22 @@ private slots:
         QCOMPARE(meldeliste::CsvInhalt(k, d.spieler), erwartet());
 
         TSpMeldDruck w(d);
+        testsupport::showWindow(&w);
         ausfuellen(w);
         testsupport::prompts().expect("Die Meldung wurde im Exportverzeichnis", ui::Ok);
-        QVERIFY(w.btnCSVClick());
+        testsupport::click(w.btnCSV);
         QCOMPARE(testsupport::prompts().last().text,
                  "Die Meldung wurde im Exportverzeichnis\n\n" + ImportExportVerz +
                      "\n\nunter dem Namen\n\nMELDUNG1.CSV\n\ngespeichert !");
         QCOMPARE(lesen(ImportExportVerz + "MELDUNG1.CSV"), erwartet());
         // An existing file is overwritten only after a question.
-        w.edKennung->setText("neu");
+        testsupport::typeOver(w.edKennung, "neu");
         testsupport::prompts().expect("MELDUNG1.CSV ist im Exportverzeichnis bereits vorhanden", ui::No);
-        QVERIFY(!w.btnCSVClick());
+        testsupport::click(w.btnCSV);
         QCOMPARE(lesen(ImportExportVerz + "MELDUNG1.CSV"), erwartet());
         testsupport::prompts().expect("bereits vorhanden", ui::Yes);
         testsupport::prompts().expect("gespeichert !", ui::Ok);
-        QVERIFY(w.btnCSVClick());
+        testsupport::click(w.btnCSV);
         QVERIFY(lesen(ImportExportVerz + "MELDUNG1.CSV").contains("Kennung\t\tneu\r\n"));
     }
 
@@ -343,10 +342,12 @@ private slots:
         QFETCH(QString, meldung);
         TempProgramFolder folder;
         TSpMeldDruck w(daten());
+        testsupport::showWindow(&w);
         ausfuellen(w);
-        w.edDateiName->setText(name);
+        testsupport::typeOver(w.edDateiName, name);
         testsupport::prompts().expect(meldung, ui::Ok);
-        QVERIFY(!w.btnCSVClick());
+        testsupport::click(w.btnCSV);
+        QVERIFY(testsupport::prompts().allAnswered());
         QCOMPARE(testsupport::prompts().last().caption, QString("Spielermeldung speichern"));
         QCOMPARE(QDir(ImportExportVerz).entryList(QDir::Files), QStringList());
         QCOMPARE(QDir(ProgVerz).entryList({"*.CSV"}, QDir::Files), QStringList());
@@ -372,8 +373,8 @@ private slots:
         TSpMeldDruck w(daten());
         testsupport::showWindow(&w);
         ausfuellen(w);
-        w.edVerein->setText(verein);
-        w.edStaffel->setText(staffel);
+        testsupport::typeOver(w.edVerein, verein);
+        testsupport::typeOver(w.edStaffel, staffel);
         testsupport::RenderingRunner rr;
         testsupport::prompts().expect(druck, ui::Ok);
         testsupport::click(w.btnDruck);
@@ -455,12 +456,12 @@ private slots:
         testsupport::click(w.btnEMail);
         QVERIFY(!w.PnlEMail->isHidden());
         QCOMPARE(lesen(ImportExportVerz + "MELDUNG1.CSV"), erwartet());
-        w.edEMailAdresse->setText("a@b@c");
+        testsupport::typeOver(w.edEMailAdresse, "a@b@c");
         testsupport::prompts().expect("Die EMail-Adresse ist ungültig !", ui::Ok);
         testsupport::click(w.LMDShapeButton1);
         QVERIFY(!w.PnlEMail->isHidden());
         QVERIFY(geoeffnet.isEmpty());
-        w.edEMailAdresse->setText(" melde@verband.de ");
+        testsupport::typeOver(w.edEMailAdresse, " melde@verband.de ");
         testsupport::prompts().expect("Vergessen Sie nicht, der EMail die Datei\n\n" + ImportExportVerz +
                                           "MELDUNG1.CSV\n\nals Anlage anzufügen !",
                                       ui::Ok);
@@ -474,8 +475,8 @@ private slots:
     }
 
     void grab() {
-        const QString dir = qEnvironmentVariable("FAIRPLAY_GRAB");
-        if (dir.isEmpty()) QSKIP("FAIRPLAY_GRAB not set");
+        const QString dir = qEnvironmentVariable("ZELTRA_GRAB_DIR");
+        if (dir.isEmpty()) QSKIP("only for looking at the windows");
         TempProgramFolder folder;
         stammdaten();
         BerichteVerz = testsupport::reportTemplateFolder();

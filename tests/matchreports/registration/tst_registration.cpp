@@ -232,7 +232,7 @@ private slots:
         w.EdSpBer->showCalendar();
         auto* cal = w.EdSpBer->findChild<QCalendarWidget*>();
         QVERIFY(cal);
-        emit cal->clicked(QDate(2026, 8, 1));
+        testsupport::clickDate(cal, QDate(2026, 8, 1));
         QCOMPARE(w.EdSpBer->text(), QString("01.08.2026"));
         QCOMPARE(w.G->cell(6, 1), QString("01.08.2026"));
         QVERIFY(w.Geaendert());

@@ -2,6 +2,7 @@
 #include "matchreports/report/lineup_logic.h"
 #include "platform/db/sql.h"
 #include "tests/support/league_builder.h"
+#include "tests/support/master_data.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/report_fixture.h"
 #include "tests/support/test_main.h"
@@ -125,8 +126,8 @@ private slots:
         QFETCH(QDate, datum);
         QFETCH(QString, saison);
         TempProgramFolder tmp;
-        const int v1 = testsupport::appendRow(StammVerz, "Vereine", {{"VereinName", "SV Nord"}});
-        const int v2 = testsupport::appendRow(StammVerz, "Vereine", {{"VereinName", "FC Süd"}});
+        const int v1 = testsupport::addClub("SV Nord");
+        const int v2 = testsupport::addClub("FC Süd");
         const int plan = testsupport::otherMatchPlan(v1, v2, 12, datum);
         const int p1 = testsupport::masterPlayer(v1, "Ernst", "Eva");
         const int p2 = testsupport::masterPlayer(v2, "Fuchs", "");

@@ -15,6 +15,7 @@
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
+#include "tests/support/master_data.h"
 #include "tests/support/print_fixture.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/report_fixture.h"
@@ -353,8 +354,8 @@ private slots:
         BerichteVerz = testsupport::reportTemplateFolder();
         // Quotes, braces, a backslash and a character outside Windows-1252 in a club name.
         const QString nord = QStringLiteral("SV \"Nord\" {1} \\ 😀");
-        const int v1 = testsupport::appendRow(StammVerz, "Vereine", {{"VereinName", nord}});
-        const int v2 = testsupport::appendRow(StammVerz, "Vereine", {{"VereinName", "FC Süd"}});
+        const int v1 = testsupport::addClub(nord);
+        const int v2 = testsupport::addClub("FC Süd");
         const int plan = testsupport::otherMatchPlan(v1, v2, 7, QDate());
         const int fuchs = testsupport::masterPlayer(v2, "Fuchs", "Tim");
         const int gans = testsupport::masterPlayer(v2, "Gans", "Uwe");

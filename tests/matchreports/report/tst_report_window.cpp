@@ -10,10 +10,12 @@
 #include "platform/ui/pictures.h"
 #include "platform/ui/runner.h"
 #include "platform/widgets/grid.h"
+#include "tests/support/controls.h"
 #include "tests/support/cup_builder.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
+#include "tests/support/master_data.h"
 #include "tests/support/print_fixture.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/report_fixture.h"
@@ -238,8 +240,8 @@ private slots:
         // A red card at minute 30 with a reason, through the card panel.
         clickCell(G, 11, 1);
         QVERIFY(w.seite1->PnlMinuteRot->isVisible());
-        w.seite1->cmbMinuteRot->setCurrentIndex(30);
-        w.seite1->edGrund->setText("Tätlichkeit");
+        testsupport::chooseEntry(w.seite1->cmbMinuteRot, 30);
+        testsupport::typeOver(w.seite1->edGrund, "Tätlichkeit");
         testsupport::click(w.seite1->btnMinuteSpeichern);
         QCOMPARE(G->cell(11, 1), QString("30"));
         QCOMPARE(G->cellColor(11, 1), ui::color(ui::clRed));
@@ -353,8 +355,8 @@ private slots:
 
     void otherMatches() {
         TempProgramFolder tmp;
-        const int v1 = testsupport::appendRow(StammVerz, "Vereine", {{"VereinName", "SV Nord"}});
-        const int v2 = testsupport::appendRow(StammVerz, "Vereine", {{"VereinName", "FC Süd"}});
+        const int v1 = testsupport::addClub("SV Nord");
+        const int v2 = testsupport::addClub("FC Süd");
         const int plan = testsupport::otherMatchPlan(v1, v2, 7, QDate(2027, 3, 15));
         testsupport::masterPlayer(v2, "Fuchs", "Tim");
         BerichtDirekt = true;
@@ -718,8 +720,8 @@ private slots:
     // compares their master numbers.
     void otherMatchSubstitutionOfOneClub() {
         TempProgramFolder tmp;
-        const int v1 = testsupport::appendRow(StammVerz, "Vereine", {{"VereinName", "SV Nord"}});
-        const int v2 = testsupport::appendRow(StammVerz, "Vereine", {{"VereinName", "FC Süd"}});
+        const int v1 = testsupport::addClub("SV Nord");
+        const int v2 = testsupport::addClub("FC Süd");
         const int plan = testsupport::otherMatchPlan(v1, v2, 7, QDate(2027, 3, 15));
         const int heim = testsupport::masterPlayer(v1, "Hahn", "Ulf");
         const int gast1 = testsupport::masterPlayer(v2, "Fuchs", "Tim");

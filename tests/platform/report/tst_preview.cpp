@@ -251,11 +251,13 @@ private slots:
         report::PreviewOptions o;
         o.groupTreeButton = true;
         report::TReportPreview p(d, o);
+        testsupport::showWindow(&p);
         QCOMPARE(p.treeGruppen->topLevelItemCount(), 2);
         QTreeWidgetItem* nord = p.treeGruppen->topLevelItem(0);
         QCOMPARE(nord->childCount(), 2);
         QCOMPARE(nord->child(1)->text(0), QStringLiteral("FC"));
-        p.treeGruppenClick(nord->child(1));
+        QTest::mouseClick(p.treeGruppen->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          p.treeGruppen->visualItemRect(nord->child(1)).center());
         QCOMPARE(p.state().page(), 1);
         QCOMPARE(p.treeGruppen->topLevelItem(1)->child(0)->text(0), QStringLiteral("SV"));
     }

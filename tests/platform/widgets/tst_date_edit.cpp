@@ -1,5 +1,6 @@
 // The date edit: the empty state, typed dates, the drop-down calendar, the bindable property.
 #include "platform/widgets/date_edit.h"
+#include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/test_main.h"
@@ -141,8 +142,7 @@ void TestDateEdit::calendarChoosesADate() {
     QVERIFY(cal && cal->isVisible());
     QCOMPARE(cal->selectedDate(), QDate(2026, 6, 10));
     QCOMPARE(cal->firstDayOfWeek(), Qt::Monday);
-    cal->setSelectedDate(QDate(2026, 6, 20));
-    emit cal->clicked(QDate(2026, 6, 20));
+    testsupport::clickDate(cal, QDate(2026, 6, 20));
     QVERIFY(!cal->isVisible());
     QCOMPARE(e.date(), QDate(2026, 6, 20));
 }

@@ -292,7 +292,7 @@ private slots:
         // The letter lists the season's games of the two clubs, by date, and prints the typed
         // quotes as quotes.
         const report::Document& doc = rr.docs.first();
-        if (const QString dir = qEnvironmentVariable("ZELTRA_PDF_OUT"); !dir.isEmpty())
+        if (const QString dir = qEnvironmentVariable("ZELTRA_GRAB_DIR"); !dir.isEmpty())
             report::exportPdf(doc, dir + QStringLiteral("/Einladung_Sammel.pdf"));
         QCOMPARE(doc.pages.size(), 1);
         const QStringList spiele = testsupport::sectionTexts(doc, QStringLiteral("spiel"));
@@ -349,8 +349,8 @@ private slots:
         for (const char* f : {"Heim", "Ausw", "Spielzeit", "Saison"})
             QVERIFY2(q.formula(f).isEmpty(), f);
 
-        // For looking at a letter: ZELTRA_PDF_OUT=/tmp/x writes it as a PDF there.
-        if (const QString dir = qEnvironmentVariable("ZELTRA_PDF_OUT"); !dir.isEmpty())
+        // For looking at a letter: ZELTRA_GRAB_DIR=/tmp/x writes it as a PDF there.
+        if (const QString dir = qEnvironmentVariable("ZELTRA_GRAB_DIR"); !dir.isEmpty())
             report::exportPdf(rr.docs.first(), dir + QStringLiteral("/Einladung_") + QTest::currentDataTag() +
                                                    QStringLiteral(".pdf"));
         const QStringList brief = testsupport::sectionTexts(rr.docs.first(), QStringLiteral("brief"));

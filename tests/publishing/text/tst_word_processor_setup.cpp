@@ -126,7 +126,7 @@ private slots:
         // The first hit is chosen as soon as the search ends.
         QCOMPARE(w.Label1->text(), t.path() + "/eins/soffice");
         QVERIFY(w.btnEinstelltest->isEnabled());
-        w.GClick(0, 2);
+        testsupport::clickCell(w.G, w.G->indexOf(0, 2));
         QCOMPARE(w.Label1->text(), t.path() + "/zwei/abiword");
 
         // Test start: the program with the shipped test document.

@@ -228,10 +228,10 @@ private slots:
         TInet w;
         testsupport::chooseEntry(w.cmbStaffel, QStringLiteral("Kreisliga <Nord> & Süd"));
         QVERIFY(w.btnAufsteigerSpeichern->isEnabled());
-        w.cmbAnzAufsteiger->setCurrentIndex(1);
-        w.cmbAnzAbsteiger->setCurrentIndex(2);
-        w.cmbRelAuf->setCurrentIndex(1);
-        w.cmbRelAb->setCurrentIndex(0);
+        testsupport::chooseEntry(w.cmbAnzAufsteiger, 1);
+        testsupport::chooseEntry(w.cmbAnzAbsteiger, 2);
+        testsupport::chooseEntry(w.cmbRelAuf, 1);
+        testsupport::chooseEntry(w.cmbRelAb, 0);
         QCOMPARE(w.wettbewerb().Absteiger, 2);
         testsupport::click(w.btnAufsteigerSpeichern);
         db::Query q({{SpielplanVerz, QStringLiteral("PlanID")}},
@@ -258,8 +258,8 @@ private slots:
         TInet w;
         testsupport::chooseEntry(w.cmbStaffel, QStringLiteral("Kreisliga <Nord> & Süd"));
         w.chkAusgabe->setItemIndex(1);
-        w.cmbSpieltag->setCurrentIndex(2);
-        w.cmbSpieltagBis->setCurrentIndex(2);
+        testsupport::chooseEntry(w.cmbSpieltag, 2);
+        testsupport::chooseEntry(w.cmbSpieltagBis, 2);
         w.TBSeite->setValue(75);
         testsupport::click(w.btnVorschau);
         QCOMPARE(runner().opened(), QStringList{QStringLiteral("THTMLVorschau")});
@@ -278,8 +278,8 @@ private slots:
         QVERIFY(web::SeiteSchreiben({QStringLiteral("alt")}));
         TInet w;
         testsupport::chooseEntry(w.cmbStaffel, QStringLiteral("Kreisliga <Nord> & Süd"));
-        w.cmbSpieltag->setCurrentIndex(3);
-        w.cmbSpieltagBis->setCurrentIndex(1);
+        testsupport::chooseEntry(w.cmbSpieltag, 3);
+        testsupport::chooseEntry(w.cmbSpieltagBis, 1);
         prompts().expect(QStringLiteral("muss größer oder gleich"), ui::Ok);
         testsupport::click(w.btnVorschau);
         QCOMPARE(prompts().last().caption, QStringLiteral("Ergebnisse"));
@@ -340,8 +340,9 @@ private slots:
         QList<int> themen;
         setHilfeHandler([&](int k) { themen << k; });
         TInet w;
+        testsupport::showWindow(&w);
         testsupport::click(w.btnHilfe);
-        w.PC1->setCurrentIndex(1);
+        testsupport::clickTab(w.PC1, 1);
         testsupport::click(w.btnHilfe);
         setHilfeHandler({});
         QCOMPARE(themen, (QList<int>{74, 73}));

@@ -8,6 +8,7 @@
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
+#include "tests/support/master_data.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
 
@@ -74,7 +75,7 @@ private slots:
 void TestImportFenster::importThroughTheWindow() {
     testsupport::TempProgramFolder f;
     archive("KREISLIGA_C.PSE", exchange::schreiben(plan()));
-    db::execSql({{StammVerz, "Vereine"}}, "INSERT INTO Vereine (VereinName, Aktiv) VALUES ('Nord', 1)");
+    testsupport::addClub("Nord");
     AktPlanID = 5;
     QLabel main;
     auto* lbl = new QLabel("Kreisliga A", &main);

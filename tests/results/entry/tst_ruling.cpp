@@ -12,6 +12,7 @@
 #include "results/entry/entry_window.h"
 #include "results/entry/ruling_logic.h"
 #include "results/entry/ruling_window.h"
+#include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
@@ -392,14 +393,12 @@ void TestWertung::abzugFenster() {
                 "weiteren Punktabzug erfassen möchten, addieren Sie die neue Zahl zum bereits gespeicherten "
                 "Abzug.\n\nZum Löschen des Punktabzugs geben Sie eine '0' ein."));
         QVERIFY(!w->geaendert());
-        w->AbzugCombo->setCurrentIndex(1);
-        w->AbzugComboClick();
+        testsupport::chooseEntry(w->AbzugCombo, 1);
         QCOMPARE(w->cmbTore->currentText(), QString("1"));
         QCOMPARE(w->cmbGegenTore->currentText(), QString("-2"));
         QCOMPARE(prompts().count(), 1); // no deduction, no warning
-        w->AbzugCombo->setCurrentIndex(0);
         prompts().answer(ui::Ok);
-        w->AbzugComboClick();
+        testsupport::chooseEntry(w->AbzugCombo, 0);
         w->cmbPunkte->setCurrentText("0");
         QVERIFY(w->geaendert());
         prompts().expect("wurde gespeichert", ui::Ok);
@@ -442,8 +441,7 @@ void TestWertung::abzugNichtGespeichert() {
     for (ui::Button antwort : {ui::No, ui::Yes}) {
         TErgTabAbzug w;
         testsupport::showWindow(&w);
-        w.AbzugCombo->setCurrentIndex(2);
-        w.AbzugComboClick();
+        testsupport::chooseEntry(w.AbzugCombo, 2);
         w.cmbPunkte->setCurrentText("5");
         w.cmbGegenTore->setCurrentText("-1");
         prompts().expect("Jetzt speichern ?", antwort);
@@ -556,9 +554,8 @@ void TestWertung::abzugOhneZeile() {
     w.AbzugCombo->setCurrentIndex(1);
     AktVereinListe[2].Abzug = 25;
     TErgTabAbzug w2;
-    w2.AbzugCombo->setCurrentIndex(1);
     prompts().answer(ui::Ok);
-    w2.AbzugComboClick();
+    testsupport::chooseEntry(w2.AbzugCombo, 1);
     QCOMPARE(w2.cmbPunkte->currentIndex(), -1);
     // Club 1 has no row: the table stays, the list and the confirmation behave as after a save.
     w.AbzugCombo->setCurrentIndex(0);

@@ -285,6 +285,7 @@ void TestLigaStat::ohneLigenUndOhneVorlage() {
     {
         // No league at all: zeros and empty rankings.
         TErgTabLigaStat w;
+        testsupport::showWindow(&w);
         QCOMPARE(w.cmbStaffel->count(), 0);
         QCOMPARE(w.lblSpieleGesamt->text(), QString("0"));
         QCOMPARE(w.lblZuschauerSpiele->text(), QString("keine Zuschauerzahlen erfasst."));
@@ -294,6 +295,7 @@ void TestLigaStat::ohneLigenUndOhneVorlage() {
     QTemporaryDir leer;
     BerichteVerz = leer.path() + "/";
     TErgTabLigaStat w;
+    testsupport::showWindow(&w);
     report::RecordingRunner rec;
     prompts().expect("Die Druckdatei 'ZT6_LSTAT.RPT' wurde nicht gefunden !", ui::Ok);
     testsupport::click(w.btnDruck);

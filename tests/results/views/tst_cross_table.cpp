@@ -10,9 +10,10 @@
 #include "platform/widgets/grid.h"
 #include "results/views/cross_table_logic.h"
 #include "results/views/cross_table_window.h"
+#include "tests/support/drive.h"
 #include "tests/support/league_builder.h"
-#include "tests/support/program_folder.h"
 #include "tests/support/print_fixture.h"
+#include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
 
 #include <QLabel>
@@ -217,14 +218,14 @@ private slots:
         QCOMPARE(w.Grid->cell(4, 3), QStringLiteral("ausg."));
         QCOMPARE(w.Grid->cellColor(3, 3), ui::color(ui::clSilver));
 
-        emit w.Grid->cellClicked(3, 1); // X : 0
+        testsupport::clickCell(w.Grid, w.Grid->indexOf(3, 1)); // X : 0
         QCOMPARE(w.lblSpiel->text(), QStringLiteral("TSV Adler - SV Mitte"));
         QCOMPARE(w.lblErgebnis->text(), QString());
-        emit w.Grid->cellClicked(2, 1);
+        testsupport::clickCell(w.Grid, w.Grid->indexOf(2, 1));
         QCOMPARE(w.lblErgebnis->text(), QStringLiteral("2 : 1"));
         QCOMPARE(w.lblZeit->text(), QStringLiteral("15:00 Uhr"));
         QVERIFY(!w.lblSpielNr->text().isEmpty());
-        emit w.Grid->cellClicked(1, 2); // no game
+        testsupport::clickCell(w.Grid, w.Grid->indexOf(1, 2)); // no game
         QCOMPARE(w.lblErgebnis->text(), QString());
         QCOMPARE(w.lblDatum->text(), QString());
 
@@ -302,8 +303,8 @@ private slots:
         QVERIFY(t.contains(QStringLiteral("4 - SC Nord")));
         QVERIFY(!t.join('|').contains(QStringLiteral("Andere")));
         QVERIFY(run.docs[0].pages[0].texts(QStringLiteral("titel")).contains("Kreisliga A  -  2026/2027"));
-        if (qEnvironmentVariableIsSet("ZELTRA_PDF_OUT"))
-            report::exportPdf(run.docs[0], qEnvironmentVariable("ZELTRA_PDF_OUT") + "/" + vorlage +
+        if (qEnvironmentVariableIsSet("ZELTRA_GRAB_DIR"))
+            report::exportPdf(run.docs[0], qEnvironmentVariable("ZELTRA_GRAB_DIR") + "/" + vorlage +
                                                QString::number(modus) + ".pdf");
     }
 };

@@ -12,6 +12,7 @@
 #include "results/views/position_chart_logic.h"
 #include "results/views/position_chart_window.h"
 #include "results/views/text_chart_window.h"
+#include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
@@ -161,8 +162,7 @@ private slots:
         QVERIFY(w.chartBalken->legend()->markers().at(1)->isVisible());
 
         // The same club twice draws both on the same places.
-        w.cmbVereine2->setCurrentIndex(0);
-        w.cmbVereine2Click();
+        testsupport::chooseEntry(w.cmbVereine2, 0);
         QCOMPARE(werte(w.balken2), werte(w.balken1));
         QCOMPARE(w.chartBalken->title(), QString("Tabellenentwicklung Adler / Adler"));
 

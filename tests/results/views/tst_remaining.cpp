@@ -139,8 +139,8 @@ private slots:
         // The other club named Adler is a club of its own.
         klick(w.VListe, 3);
         QCOMPARE(w.lstVNr->items(), (QStringList{"3", "1", "4"}));
-        if (!qEnvironmentVariableIsEmpty("ZELTRA_PDF_OUT"))
-            w.grab().save(qEnvironmentVariable("ZELTRA_PDF_OUT") + "/TErgTabRest.png");
+        if (!qEnvironmentVariableIsEmpty("ZELTRA_GRAB_DIR"))
+            w.grab().save(qEnvironmentVariable("ZELTRA_GRAB_DIR") + "/TErgTabRest.png");
         klick(w.lstAuswahl, 0);
         QCOMPARE(w.lstAuswahl->items(), (QStringList{"Adler", "Adler"}));
         QCOMPARE(w.auswahl().positionen(), (QList<int>{1, 4}));
@@ -259,8 +259,8 @@ private slots:
         // Days 3 to 6, one game a day for each club.
         QCOMPARE(spiele.filter(QRegularExpression("^\\d+\\.$")),
                  (QStringList{"3.", "4.", "5.", "6.", "3.", "4.", "5.", "6."}));
-        if (!qEnvironmentVariableIsEmpty("ZELTRA_PDF_OUT"))
-            report::exportPdf(d, qEnvironmentVariable("ZELTRA_PDF_OUT") + "/ZT6_RestProg.pdf");
+        if (!qEnvironmentVariableIsEmpty("ZELTRA_GRAB_DIR"))
+            report::exportPdf(d, qEnvironmentVariable("ZELTRA_GRAB_DIR") + "/ZT6_RestProg.pdf");
     }
 };
 

@@ -115,8 +115,8 @@ QStringList gespeicherteTabelle(int plan, int tag) {
 }
 
 void pdf(const report::Document& d, const QString& name) {
-    if (!qEnvironmentVariableIsEmpty("ZELTRA_PDF_OUT"))
-        report::exportPdf(d, qEnvironmentVariable("ZELTRA_PDF_OUT") + "/" + name + ".pdf");
+    if (!qEnvironmentVariableIsEmpty("ZELTRA_GRAB_DIR"))
+        report::exportPdf(d, qEnvironmentVariable("ZELTRA_GRAB_DIR") + "/" + name + ".pdf");
 }
 
 ergdruck::Optionen optionen(QList<int> plaene) {
@@ -464,8 +464,8 @@ private slots:
         QCOMPARE(w.StaffelListe->palette().color(QPalette::Base),
                  QApplication::palette().color(QPalette::Button));
         QCOMPARE(testsupport::prompts().count(), 0);
-        if (!qEnvironmentVariableIsEmpty("ZELTRA_PDF_OUT"))
-            w.grab().save(qEnvironmentVariable("ZELTRA_PDF_OUT") + "/ergtab_fenster.png");
+        if (!qEnvironmentVariableIsEmpty("ZELTRA_GRAB_DIR"))
+            w.grab().save(qEnvironmentVariable("ZELTRA_GRAB_DIR") + "/ergtab_fenster.png");
     }
 
     void loadedLeagueNotListed_data() {
@@ -641,8 +641,8 @@ private slots:
         w.TabCheck->setChecked(1, true);
         w.ErgCheck->setChecked(2, true);
         waehle(w.BereichCheck, 2);
-        w.cmbTerminBis->setCurrentIndex(2);
-        w.FarbCheck->click();
+        testsupport::chooseEntry(w.cmbTerminBis, 2);
+        testsupport::click(w.FarbCheck);
         report::RecordingRunner rec;
         testsupport::click(w.btnDruck);
         QCOMPARE(rec.requests.size(), 1);

@@ -188,12 +188,13 @@ private slots:
         report::RecordingRunner rec;
         BerichteVerz = reportTemplateFolder();
         TErgTabZusch w;
+        testsupport::showWindow(&w);
         QCOMPARE(zeilen(w.GVerein).size(), 24);
         QCOMPARE(zeilen(w.GVerein).last(), QString("FC Zeppelin|24|34"));
         QCOMPARE(w.LblVGesamt->text(), QString::number(26 * 10 + 26 * 27 / 2));
         QCOMPARE(w.lblVSpiele->text(), QString("26"));
         QCOMPARE(w.lblVSchnitt->text(), QString("23")); // 611 / 26
-        w.btnDruckVereinClick();
+        testsupport::click(w.btnDruckVerein);
         QCOMPARE(zuschZeilen().size(), 24);
         QCOMPARE(zuschZeilen().first(), QString("FC Zeppelin|1|0|11"));
     }
@@ -203,9 +204,10 @@ private slots:
         laden(liga());
         BerichteVerz = reportTemplateFolder();
         TErgTabZusch w;
+        testsupport::showWindow(&w);
         RenderingRunner rr;
         testsupport::click(w.btnHeim);
-        w.btnDruckClick();
+        testsupport::click(w.btnDruck);
         QCOMPARE(rr.requests.size(), 1);
         const report::Request& r = rr.requests.first();
         QCOMPARE(r.reportName, BerichteVerz + "ZT6_ZuschStat.RPT");
@@ -226,13 +228,13 @@ private slots:
         QCOMPARE(sectionTexts(doc, "liga").mid(0, 5), QStringList({"1.", "FC Zeppelin", "201", "1", "201"}));
         QVERIFY(sectionTexts(doc, "verein").isEmpty());
         QVERIFY(sectionTexts(doc, "summe").contains("Zuschauer: 503"));
-        report::PdfRunner pdf(qEnvironmentVariable("STAT1_PDF", folder.path() + "Temp/"), false);
+        report::PdfRunner pdf(qEnvironmentVariable("ZELTRA_GRAB_DIR", folder.path() + "Temp/"), false);
         pdf.run(r);
         QVERIFY(QFileInfo(pdf.lastPath()).size() > 1000);
 
         // With every league button up, Titel2 is not set.
         testsupport::click(w.btnHeim);
-        w.btnDruckClick();
+        testsupport::click(w.btnDruck);
         QCOMPARE(rr.requests.last().formula("Titel2"), QString());
     }
 
@@ -241,8 +243,9 @@ private slots:
         laden(liga());
         BerichteVerz = reportTemplateFolder();
         TErgTabZusch w;
+        testsupport::showWindow(&w);
         RenderingRunner rr;
-        w.btnDruckVereinClick();
+        testsupport::click(w.btnDruckVerein);
         const report::Request& r = rr.requests.first();
         QCOMPARE(r.formula("Liga"), QString("0"));
         QCOMPARE(r.formula("Titel"), QString("\"Zuschauerstatistik - TSV Adler\""));
@@ -263,11 +266,12 @@ private slots:
         QTemporaryDir leer;
         BerichteVerz = leer.path() + "/";
         TErgTabZusch w;
+        testsupport::showWindow(&w);
         report::RecordingRunner rec;
         testsupport::prompts().expect("konnte nicht gefunden werden", ui::Ok);
         testsupport::prompts().expect("konnte nicht gefunden werden", ui::Ok);
-        w.btnDruckClick();
-        w.btnDruckVereinClick();
+        testsupport::click(w.btnDruck);
+        testsupport::click(w.btnDruckVerein);
         QVERIFY(rec.requests.isEmpty());
         const ui::PromptRequest p = testsupport::prompts().last();
         QCOMPARE(p.text,

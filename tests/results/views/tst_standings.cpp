@@ -271,8 +271,8 @@ private slots:
         QCOMPARE(farben(w, 4), QList<qint64>(4, tabelle::kGrund));
         testsupport::click(w.chkFarbe);
         QCOMPARE(farben(w, 4), erwartet);
-        if (!qEnvironmentVariableIsEmpty("ZELTRA_PDF_OUT"))
-            w.grab().save(qEnvironmentVariable("ZELTRA_PDF_OUT") + "/TErgTabTab_" + QTest::currentDataTag() +
+        if (!qEnvironmentVariableIsEmpty("ZELTRA_GRAB_DIR"))
+            w.grab().save(qEnvironmentVariable("ZELTRA_GRAB_DIR") + "/TErgTabTab_" + QTest::currentDataTag() +
                           ".png");
     }
 
@@ -549,8 +549,8 @@ private slots:
             QVERIFY(zeilen.contains("2 : 0"));
             QVERIFY(zeilen.contains("1,00"));
         }
-        if (!qEnvironmentVariableIsEmpty("ZELTRA_PDF_OUT"))
-            report::exportPdf(d, qEnvironmentVariable("ZELTRA_PDF_OUT") + "/ZT6_TabGHA_" + kind + ".pdf");
+        if (!qEnvironmentVariableIsEmpty("ZELTRA_GRAB_DIR"))
+            report::exportPdf(d, qEnvironmentVariable("ZELTRA_GRAB_DIR") + "/ZT6_TabGHA_" + kind + ".pdf");
     }
 };
 

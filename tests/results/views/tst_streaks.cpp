@@ -206,6 +206,7 @@ private slots:
         Daten d;
         testsupport::loadLeague(d.liga);
         TErgTabSerien w;
+        testsupport::showWindow(&w);
         QCOMPARE(w.windowTitle(), QString("Serien eines Vereins"));
         QCOMPARE(w.cmbSaison->currentText(), QString("2026/2027"));
         QCOMPARE(w.cmbSaison->count(), 2);
@@ -261,6 +262,7 @@ private slots:
         testsupport::loadLeague(d.liga);
         BerichteVerz = reportTemplateFolder();
         TErgTabSerien w;
+        testsupport::showWindow(&w);
         chooseEntry(w.cmbVereine, "TSV Adler");
         RenderingRunner rr;
         testsupport::click(w.btnDrucken);
@@ -305,7 +307,7 @@ private slots:
         QVERIFY(serie.contains("3 Spiele"));
         QVERIFY(serie.contains("1 Spiel"));
         QVERIFY(sectionTexts(doc, "kopf").contains("Kreisliga A, Spielzeit 2026/2027"));
-        report::PdfRunner pdf(qEnvironmentVariable("STAT1_PDF", folder.path() + "Temp/"), false);
+        report::PdfRunner pdf(qEnvironmentVariable("ZELTRA_GRAB_DIR", folder.path() + "Temp/"), false);
         pdf.run(r);
         QVERIFY(QFileInfo(pdf.lastPath()).size() > 1000);
 
@@ -323,6 +325,7 @@ private slots:
         QTemporaryDir leer;
         BerichteVerz = leer.path() + "/";
         TErgTabSerien w;
+        testsupport::showWindow(&w);
         report::RecordingRunner rec;
         testsupport::prompts().expect("konnte nicht gefunden werden", ui::Ok);
         testsupport::click(w.btnDrucken);

@@ -25,6 +25,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
@@ -86,9 +87,13 @@ QStringList namen(const widgets::ListBox* l, int teil) {
     return r;
 }
 
+// The middle of a row of the games list, where the user asks for its context menu.
+QPoint zeileMitte(TPBStart& w, int row) {
+    return w.LstAnzeige->visualItemRect(w.LstAnzeige->topLevelItem(row)).center();
+}
+
 void kalenderKlick(TPBStart& w, const QDate& d) {
-    w.Kalender->setSelectedDate(d);
-    emit w.Kalender->clicked(d);
+    testsupport::clickDate(w.Kalender, d);
 }
 
 } // namespace
@@ -250,10 +255,10 @@ void TestEditorStart::linkFlagSetsMatchDayDate() {
     const int plan = liga();
     TPBStart w;
     testsupport::showWindow(&w);
-    w.lblSpTagDatumClick();
+    testsupport::clickAt(w.lblSpTagDatum);
     QVERIFY(w.datumVerknuepft());
     QCOMPARE(w.lblSpTagDatum->color(), ui::color(ui::clAqua));
-    w.lblSpTagDatumClick();
+    testsupport::clickAt(w.lblSpTagDatum);
     QVERIFY(!w.datumVerknuepft());
     // "alles markieren" marks all rows and links the day's date.
     testsupport::click(w.btnAllesMark);
@@ -309,7 +314,7 @@ void TestEditorStart::deleteDates() {
     testsupport::click(w.btnDatumLoesch); // nothing marked
     QVERIFY(!feld(plan, 1, "DatumAngesetzt").isNull());
     w.LstAnzeige->setSelected(0, true);
-    w.menuEintrag("Popup/Datum löschen")->trigger();
+    testsupport::chooseContextEntry(w.LstAnzeige->viewport(), zeileMitte(w, 0), "Datum löschen");
     QVERIFY(feld(plan, 1, "DatumAngesetzt").isNull());
     QVERIFY(!feld(plan, 2, "DatumAngesetzt").isNull());
     QVERIFY(w.LstAnzeige->isSelected(0));
@@ -439,7 +444,7 @@ void TestEditorStart::pitchesAndReferees() {
 
     // Deleting acts whatever view is shown.
     w.LstAnzeige->setSelected(1, true);
-    w.btnPlatzLoeschClick();
+    testsupport::chooseContextEntry(w.LstAnzeige->viewport(), zeileMitte(w, 1), "Platz löschen");
     testsupport::click(w.btnSchiriLoesch);
     QCOMPARE(feld(plan, 2, "PlatzNr").toInt(), 0);
     QCOMPARE(feld(plan, 2, "SchiriNr").toInt(), 0);
@@ -471,7 +476,7 @@ void TestEditorStart::pitchOfClub() {
     stammdaten(feld(plan, 1, "Verein1Stamm").toInt());
     TPBStart w;
     testsupport::showWindow(&w);
-    w.menuEintrag("bearbeiten/Platz Verein")->trigger();
+    testsupport::chooseMenuEntry(w.findChild<QMenuBar*>(), w.menuEintrag("bearbeiten/Platz Verein"));
     QVERIFY(w.pnlPlatzVerein->isVisible());
     QCOMPARE(w.grdPVVereine->colTexts(1).mid(1), (QStringList{"Adler", "Borussia", "Concordia", "Dynamo"}));
     QCOMPARE(w.grdPVPlatz->colTexts(1).mid(1), (QStringList{"Platz löschen", "Am Bach", "Waldstadion"}));
@@ -543,8 +548,7 @@ void TestEditorStart::otherLeague() {
     testsupport::click(w.LMDShapeButton1);
     QCOMPARE(w.pnlLiga->height(), 189);
     testsupport::click(w.btnSpTagVor);
-    w.lstStaffel->setCurrentRow(0);
-    emit w.lstStaffel->itemClicked(w.lstStaffel->item(0));
+    testsupport::clickEntry(w.lstStaffel, 0);
     QCOMPARE(AktPlanID, zweite);
     QCOMPARE(AktStaffelname, QStringLiteral("Bezirksliga"));
     QCOMPARE(AktVereine, 2);
@@ -587,7 +591,7 @@ void TestEditorStart::windowsAndHelp() {
     testsupport::click(w.btnAnstoss);
     testsupport::click(w.btnDatenAendern);
     testsupport::click(w.btnTagTauschen);
-    w.menuEintrag("bearbeiten/Anstoßzeit Verein")->trigger();
+    testsupport::chooseMenuEntry(w.findChild<QMenuBar*>(), w.menuEintrag("bearbeiten/Anstoßzeit Verein"));
     QCOMPARE(runner().opened(),
              (QStringList{"TDruck", "TPBSpVerein", "TPBAnstoss", "TPBNamen", "TPBTauschen", "TPBAnstoss"}));
     testsupport::click(w.btnHilfe);
@@ -649,7 +653,8 @@ void TestEditorStart::swapHomeBothLegs() {
     w.LstAnzeige->clearSelection();
     w.LstAnzeige->setSelected(0, true);
     const QVariant stamm1 = feld(plan, 1, "Verein1Stamm");
-    w.menuEintrag("Popup/Heimrecht tauschen (Hin- und Rückspiel)")->trigger();
+    testsupport::chooseContextEntry(w.LstAnzeige->viewport(), zeileMitte(w, 0),
+                                    "Heimrecht tauschen (Hin- und Rückspiel)");
     QCOMPARE(namen(w.LstAnzeige, pbearb::tHeim), (QStringList{"Borussia", "Concordia"}));
     QCOMPARE(feld(plan, 1, "Verein2Stamm"), stamm1);
     QCOMPARE(feld(plan, 4, "Verein1").toInt(), 1);

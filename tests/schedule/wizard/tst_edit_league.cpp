@@ -15,6 +15,7 @@
 #include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
+#include "tests/support/master_data.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
 
@@ -27,23 +28,13 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 
+using testsupport::addClubs;
 using testsupport::click;
 using testsupport::prompts;
 using testsupport::runner;
 using testsupport::TempProgramFolder;
 
 namespace {
-
-void addClubs(const QStringList& names) {
-    db::Table t(StammVerz, "Vereine");
-    t.open();
-    for (const QString& n : names) {
-        t.append();
-        t.setString("VereinName", n);
-        t.setBool("Aktiv", true);
-        t.post();
-    }
-}
 
 int stammNr(const QString& name) {
     db::Query q({{StammVerz, "Vereine"}}, "SELECT VLfdNr FROM Vereine WHERE VereinName = ?", {name});
@@ -243,7 +234,7 @@ void TestWizardBearbeiten::cupCreatedThroughTheWindow() {
     QCOMPARE(w.PTerminListe->items(), (QStringList{"Vorrunde;;;", "Endspiel;;;"}));
     QCOMPARE(w.lblSchema2->text(), QStringLiteral("keine Anstoßzeiten gewählt"));
     testsupport::clickEntry(w.PTerminListe, 0);
-    emit w.Kalender2->Kalender->clicked(QDate(2004, 8, 14));
+    testsupport::clickDate(w.Kalender2->Kalender, QDate(2004, 8, 14));
     QCOMPARE(w.PTerminListe->item(0), QStringLiteral("Vorrunde;Sa;14.08.2004;"));
     // A click on the next round proposes a week later.
     testsupport::clickEntry(w.PTerminListe, 1);
@@ -349,7 +340,7 @@ void TestWizardBearbeiten::cupDatesFollowTheRounds() {
     const QDate tage[] = {QDate(2004, 8, 14), QDate(2004, 9, 11), QDate(2004, 10, 9)};
     for (int r = 0; r < 3; ++r) {
         testsupport::clickEntry(w.PTerminListe, r);
-        emit w.Kalender2->Kalender->clicked(tage[r]);
+        testsupport::clickDate(w.Kalender2->Kalender, tage[r]);
     }
     // One game in round 1 puts a second round before the semi-final; the final is renamed.
     click(w.btnZurueck10);

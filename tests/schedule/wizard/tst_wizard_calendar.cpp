@@ -1,6 +1,7 @@
 // The wizard's month calendar: public holidays by state and year, and which actions assign a date.
 #include "platform/ui/colors.h"
 #include "schedule/wizard/wizard_calendar.h"
+#include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/test_main.h"
 
@@ -116,7 +117,7 @@ void TestWizardKalender::onlyAClickAssigns() {
     QCOMPARE(k.lblFeiertag->text(), QString());
     QCOMPARE(k.Kalender->dateTextFormat(QDate(2005, 8, 15)).background().style(), Qt::NoBrush);
     // A click on a day of the grid.
-    emit k.Kalender->clicked(QDate(2005, 8, 20));
+    testsupport::clickDate(k.Kalender, QDate(2005, 8, 20));
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.first().first().toDate(), QDate(2005, 8, 20));
 }

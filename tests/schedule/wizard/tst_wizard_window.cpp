@@ -14,6 +14,7 @@
 #include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
+#include "tests/support/master_data.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
 
@@ -26,6 +27,8 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 
+using testsupport::addClub;
+using testsupport::addClubs;
 using testsupport::click;
 using testsupport::prompts;
 using testsupport::runner;
@@ -35,19 +38,10 @@ namespace {
 
 const QStringList kClubs{"Adler", "Borussia", "Concordia", "Dynamo"};
 
-void addClubs(const QStringList& names) {
-    db::Table t(StammVerz, "Vereine");
-    t.open();
-    for (const QString& n : names) {
-        t.append();
-        t.setString("VereinName", n);
-        t.setBool("Aktiv", true);
-        t.post();
-    }
-    t.append();
-    t.setString("VereinName", "Inaktiv");
-    t.setBool("Aktiv", false);
-    t.post();
+// The four clubs of kClubs and one inactive club.
+void stammVereine() {
+    addClubs(kClubs);
+    addClub("Inaktiv", {{"Aktiv", false}});
 }
 
 void addScheme() {
@@ -131,7 +125,7 @@ private slots:
 
 void TestWizardStart::openingState() {
     TempProgramFolder folder;
-    addClubs(kClubs);
+    stammVereine();
     // Games whose plan row is gone are left to the start-up repairs.
     db::execSql({{SpielplanVerz, "Spielplan"}}, "INSERT INTO Spielplan (PlanID, SpielNr) VALUES (77, 1)");
     StandardDreiPunkte = false;
@@ -177,7 +171,7 @@ void TestWizardStart::openingState() {
 
 void TestWizardStart::kindsAndCupMode() {
     TempProgramFolder folder;
-    addClubs(kClubs);
+    stammVereine();
     TfrmErstStart w;
     testsupport::showWindow(&w);
     click(w.RadioButton4);
@@ -220,7 +214,7 @@ void TestWizardStart::kindsAndCupMode() {
 
 void TestWizardStart::wholeLeagueCreated() {
     TempProgramFolder folder;
-    addClubs(kClubs);
+    stammVereine();
     addScheme();
     TfrmErstStart w;
     testsupport::showWindow(&w);
@@ -278,13 +272,13 @@ void TestWizardStart::wholeLeagueCreated() {
     prompts().expect("Markieren Sie einen Spieltag !", ui::Ok);
     click(w.btnTermineErgaenzen);
     testsupport::clickEntry(w.TerminListe, 0, 1);
-    emit w.Kalender->Kalender->clicked(QDate(2004, 8, 14));
+    testsupport::clickDate(w.Kalender->Kalender, QDate(2004, 8, 14));
     QCOMPARE(w.TerminListe->item(0), QStringLiteral("1. Spieltag;Sa;14.08.2004;15:00"));
     click(w.btnTermineErgaenzen);
     QCOMPARE(w.TerminListe->item(5), QStringLiteral("6. Spieltag;Sa;18.09.2004;15:00"));
     // Day 3 moves into the spring; day 4 loses its date.
     testsupport::clickEntry(w.TerminListe, 2, 1);
-    emit w.Kalender->Kalender->clicked(QDate(2005, 3, 19));
+    testsupport::clickDate(w.Kalender->Kalender, QDate(2005, 3, 19));
     QCOMPARE(w.TerminListe->item(2), QStringLiteral("3. Spieltag;Sa;19.03.2005;15:30"));
     testsupport::doubleClickCell(w.TerminListe, w.TerminListe->model()->index(3, 1));
     QCOMPARE(w.TerminListe->item(3), QStringLiteral("4. Spieltag;;;"));
@@ -347,7 +341,7 @@ void TestWizardStart::wholeLeagueCreated() {
 
 void TestWizardStart::duplicatePairingAndRemoval() {
     TempProgramFolder folder;
-    addClubs(kClubs);
+    stammVereine();
     TfrmErstStart w;
     testsupport::showWindow(&w);
     setUp(w, "Kreisliga", 4);
@@ -388,7 +382,7 @@ void TestWizardStart::duplicatePairingAndRemoval() {
 
 void TestWizardStart::clubChoiceLimitsAndRename() {
     TempProgramFolder folder;
-    addClubs(kClubs);
+    stammVereine();
     TfrmErstStart w;
     QStringList asked;
     QStringList answers{"Adler II", ""};
@@ -416,7 +410,7 @@ void TestWizardStart::clubChoiceLimitsAndRename() {
 
 void TestWizardStart::renameDialogKeepsPageAndData() {
     TempProgramFolder folder;
-    addClubs(kClubs);
+    stammVereine();
     TfrmErstStart w;
     testsupport::showWindow(&w);
     setUp(w, "Kreisliga", 4);
@@ -454,7 +448,7 @@ void TestWizardStart::renameDialogKeepsPageAndData() {
 
 void TestWizardStart::tooManyClubsAfterLoweringCount() {
     TempProgramFolder folder;
-    addClubs(kClubs);
+    stammVereine();
     TfrmErstStart w;
     testsupport::showWindow(&w);
     setUp(w, "Kreisliga", 4);
@@ -486,7 +480,7 @@ void TestWizardStart::incompletePlanSaved_data() {
 void TestWizardStart::incompletePlanSaved() {
     QFETCH(bool, confirm);
     TempProgramFolder folder;
-    addClubs(kClubs);
+    stammVereine();
     TfrmErstStart w;
     testsupport::showWindow(&w);
     setUp(w, "Kreisliga", 4);
@@ -517,7 +511,7 @@ void TestWizardStart::incompletePlanSaved() {
 
 void TestWizardStart::freePlanDays() {
     TempProgramFolder folder;
-    addClubs(kClubs);
+    stammVereine();
     TfrmErstStart w;
     testsupport::showWindow(&w);
     setUp(w, "Freundschaft", 4, w.RadioButton5);
@@ -559,7 +553,7 @@ void TestWizardStart::freePlanDays() {
 
 void TestWizardStart::failedSaveSaysSo() {
     TempProgramFolder folder;
-    addClubs(kClubs);
+    stammVereine();
     TfrmErstStart w;
     testsupport::showWindow(&w);
     setUp(w, "Freundschaft", 4, w.RadioButton5);
@@ -585,7 +579,7 @@ void TestWizardStart::failedSaveSaysSo() {
 
 void TestWizardStart::datesTakenFromStoredPlan() {
     TempProgramFolder folder;
-    addClubs(kClubs);
+    stammVereine();
     {
         // A stored league of the season with 6 days; its day 2 has no date.
         SpielplanErfassung p;
@@ -627,7 +621,7 @@ void TestWizardStart::datesTakenFromStoredPlan() {
 
 void TestWizardStart::missingKickOffTable() {
     TempProgramFolder folder;
-    addClubs(kClubs);
+    stammVereine();
     db::deleteTable(StammVerz, "Anstoss");
     TfrmErstStart w;
     prompts().expect("Die Datenbank \"Anstoßzeiten\" ist nicht vorhanden!", ui::Ok);
@@ -662,7 +656,7 @@ void TestWizardStart::noMasterClubsCloses() {
 
 void TestWizardStart::closingAsksWhenUnsaved() {
     TempProgramFolder folder;
-    addClubs(kClubs);
+    stammVereine();
     TfrmErstStart w;
     testsupport::showWindow(&w);
     testsupport::closeByTitleBar(&w); // nothing changed: no question
