@@ -28,6 +28,8 @@ void StaffelAuswahl::fuellen() {
         m_staffel->setCurrentIndex(-1);
         for (int k = 0; k < m_staffel->Count(); ++k)
             if (m_staffel->ValueList().at(k).toInt() == AktPlanID) m_staffel->setCurrentIndex(k);
+        if (m_opt.sonstErsteStaffel && m_staffel->currentIndex() < 0 && m_staffel->count() > 0)
+            m_staffel->setCurrentIndex(0);
     }
     vereineFuellen();
     emit geaendert(auswahl(), Ebene::Geoeffnet);

@@ -39,6 +39,9 @@ public:
         // first), and the loaded competition when it is listed (else none is chosen).
         bool saisonVorwaehlen = false;
         bool staffelVorwaehlen = false;
+        // With `staffelVorwaehlen`: the season's first competition when the loaded one is not
+        // listed (a cup in a leagues-only list), rather than none.
+        bool sonstErsteStaffel = false;
         // The competition list at opening leaves archived competitions out; a season chosen later
         // lists them all.
         bool archivBeimOeffnenAus = false;

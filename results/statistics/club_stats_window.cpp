@@ -220,6 +220,7 @@ TErgTabVereinStat::TErgTabVereinStat(QWidget* parent) : ui::Window(parent) {
     optionen.plaene = planlisten::Plaene::NurLigen;
     optionen.saisonVorwaehlen = true;
     optionen.staffelVorwaehlen = true;
+    optionen.sonstErsteStaffel = true;
     m_wahl = new StaffelAuswahl(cmbSaison, cmbStaffel, cmbVereine, optionen, this);
     connect(m_wahl, &StaffelAuswahl::geaendert, this, &TErgTabVereinStat::auswahlGeaendert);
     m_wahl->fuellen();
@@ -228,12 +229,6 @@ TErgTabVereinStat::TErgTabVereinStat(QWidget* parent) : ui::Window(parent) {
 void TErgTabVereinStat::auswahlGeaendert(const StaffelAuswahl::Auswahl& a, StaffelAuswahl::Ebene e) {
     switch (e) {
     case StaffelAuswahl::Ebene::Geoeffnet:
-        // The loaded league when the season lists it, else the season's first league.
-        if (a.planId == 0 && cmbStaffel->count() > 0) {
-            cmbStaffel->setCurrentIndex(0);
-            emit cmbStaffel->activated(0);
-            return;
-        }
         VereinsListe(a);
         break;
     case StaffelAuswahl::Ebene::Spielzeit:

@@ -182,6 +182,7 @@ TErgTabLigaStat::TErgTabLigaStat(QWidget* parent) : ui::Window(parent) {
     optionen.plaene = planlisten::Plaene::NurLigen;
     optionen.saisonVorwaehlen = true;
     optionen.staffelVorwaehlen = true;
+    optionen.sonstErsteStaffel = true;
     m_wahl = new StaffelAuswahl(cmbSaison, cmbStaffel, nullptr, optionen, this);
     connect(m_wahl, &StaffelAuswahl::geaendert, this, &TErgTabLigaStat::auswahlGeaendert);
     m_wahl->fuellen();
@@ -190,12 +191,6 @@ TErgTabLigaStat::TErgTabLigaStat(QWidget* parent) : ui::Window(parent) {
 void TErgTabLigaStat::auswahlGeaendert(const StaffelAuswahl::Auswahl& a, StaffelAuswahl::Ebene e) {
     if (e == StaffelAuswahl::Ebene::Spielzeit) {
         cmbSaisonClick(a);
-        return;
-    }
-    // The loaded league when the season lists it, else the season's first league.
-    if (e == StaffelAuswahl::Ebene::Geoeffnet && a.planId == 0 && cmbStaffel->count() > 0) {
-        cmbStaffel->setCurrentIndex(0);
-        emit cmbStaffel->activated(0);
         return;
     }
     cmbStaffelClick(a);

@@ -138,6 +138,7 @@ TErgTabSerien::TErgTabSerien(QWidget* parent) : ui::Window(parent) {
     optionen.plaene = planlisten::Plaene::NurLigen;
     optionen.saisonVorwaehlen = true;
     optionen.staffelVorwaehlen = true;
+    optionen.sonstErsteStaffel = true;
     m_wahl = new StaffelAuswahl(cmbSaison, cmbStaffel, cmbVereine, optionen, this);
     connect(m_wahl, &StaffelAuswahl::geaendert, this, &TErgTabSerien::auswahlGeaendert);
     connect(OptSort, &widgets::RadioGroup::changed, this, &TErgTabSerien::OptSortChange);
@@ -155,12 +156,6 @@ void TErgTabSerien::FormCreate() {
 void TErgTabSerien::auswahlGeaendert(const StaffelAuswahl::Auswahl& a, StaffelAuswahl::Ebene e) {
     switch (e) {
     case StaffelAuswahl::Ebene::Geoeffnet:
-        // The loaded league when the season lists it, else the season's first league.
-        if (a.planId == 0 && cmbStaffel->count() > 0) {
-            cmbStaffel->setCurrentIndex(0);
-            emit cmbStaffel->activated(0);
-            return;
-        }
         cmbStaffelClick(a);
         break;
     case StaffelAuswahl::Ebene::Spielzeit:
