@@ -15,6 +15,7 @@
 // focus: the all-time table, rankings and start alone, for a profiler)
 #include "core/competition/standings.h"
 #include "core/globals.h"
+#include "core/store/folders.h"
 #include "core/store/sql_table.h"
 #include "core/store/tables.h"
 #include "matchreports/playerstats/stats_logic.h"
@@ -26,6 +27,7 @@
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
 #include "platform/db/transaction.h"
+#include "platform/sys/program_folder.h"
 #include "platform/ui/application.h"
 #include "results/entry/entry_logic.h"
 #include "results/views/alltime_logic.h"
@@ -51,6 +53,7 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <vector>
 
 using namespace ergebnis;
@@ -524,92 +527,152 @@ void focus(int seasons, int runs) {
     line("start to main window shown (processor)", start, start, "under 15 ms");
 }
 
-struct Growth {
-    double standings, saveDay, wizard, player, playerList, rankings, report, start;
-    double standingsBare = 0, standingsOurs = 0, allTimeBare = 0, allTimeOurs = 0, allTimeBareWall = 0,
-           allTimeOursWall = 0;
+// A program folder kept for the whole run, with what the growth lines work on.
+struct Scene {
+    std::unique_ptr<testsupport::TempProgramFolder> pf;
+    int letzte = 0, plan = 0, spiel = 0;
+    spielerstat::Auswahl player;
+    rangliste::Auswahl rankings;
 };
 
-Growth measureGrowth(int seasons, bool againstBare) {
-    testsupport::TempProgramFolder pf;
-    const int letzte = testsupport::buildSeasons(seasons);
+std::unique_ptr<Scene> buildScene(int seasons) {
+    auto s = std::make_unique<Scene>();
+    s->pf = std::make_unique<testsupport::TempProgramFolder>();
+    s->letzte = testsupport::buildSeasons(seasons);
     const int verein = testsupport::clubInEverySeason();
-    ranglistenSpieler(letzte);
+    ranglistenSpieler(s->letzte);
     shell::nullRepairs();
-    const int plan = bigLeague();
-    Growth g;
-    g.start = medianMs(9, starten, true);
-    g.standings = medianMs(15, [&] { TabelleBerechnen(plan, 1, 46); });
-    g.saveDay = medianMs(15, [&] {
-        QVector<ZeilenBoxen> rows = dayRows(plan, 20);
-        spieltagSpeichern(plan, 20, rows, 3);
-        TabelleBerechnen(plan, 20, 46);
-    });
+    s->plan = bigLeague();
+    s->player.saison = QStringLiteral("%1/%2").arg(2016 + seasons - 1).arg(2017 + seasons - 1);
+    s->player.vereinNr = QString::number(verein);
+    s->player.sonstigePlanNr = spielerstat::SonstigePlanNrLesen();
+    s->player.spielerNr = spielerstat::spielerListe(4, s->player).spieler.value(8).wert;
+    s->rankings.planId = s->letzte;
+    s->rankings.verein = false;
+    testsupport::loadLeague(s->plan);
+    s->spiel = aufstellen(s->plan);
+    return s;
+}
 
-    // The player statistics window: its seasons, then season and club chosen, the ninth player.
-    spielerstat::Auswahl a;
-    a.saison = QStringLiteral("%1/%2").arg(2016 + seasons - 1).arg(2017 + seasons - 1);
-    a.vereinNr = QString::number(verein);
-    a.sonstigePlanNr = spielerstat::SonstigePlanNrLesen();
-    a.spielerNr = spielerstat::spielerListe(4, a).spieler.value(8).wert;
-    g.player = medianMs(
-        15,
+// Points the program at the scene's folder as a new start would: the store closed, the globals
+// reset, the folders set.
+void enter(const Scene& s) {
+    testsupport::resetDataStore();
+    ResetGlobals();
+    sys::setProgramFolderOverride(s.pf->path());
+    OrdnerVariablenSetzen();
+}
+
+enum Op { Start, Standings, SaveDay, Player, PlayerList, Rankings, Report, Wizard, OpCount };
+
+// One round in one folder: each operation warmed up once, then timed `runs` times; the samples are
+// appended to `t`.
+void round(const Scene& s, int runs, std::vector<double> (&t)[OpCount]) {
+    enter(s);
+    auto sample = [&](Op op, const std::function<void()>& f, bool cpu, const std::function<void()>& after = {}) {
+        f();
+        if (after) after();
+        for (int i = 0; i < runs; ++i) {
+            t[op].push_back(medianMs(1, f, cpu));
+            if (after) after();
+        }
+    };
+    sample(Start, starten, true);
+    sample(Standings, [&] { TabelleBerechnen(s.plan, 1, 46); }, false);
+    sample(
+        SaveDay,
+        [&] {
+            QVector<ZeilenBoxen> rows = dayRows(s.plan, 20);
+            spieltagSpeichern(s.plan, 20, rows, 3);
+            TabelleBerechnen(s.plan, 20, 46);
+        },
+        false);
+    sample(
+        Player,
         [&] {
             spielerstat::saisonListe();
-            spielerstat::statistikBerechnen(a);
+            spielerstat::statistikBerechnen(s.player);
         },
         true);
-    g.playerList = medianMs(
-        15, [&] { spielerstat::spielerListe(4, a); }, true);
-
-    rangliste::Auswahl r;
-    r.planId = letzte;
-    r.verein = false;
-    g.rankings = medianMs(
-        15,
+    sample(PlayerList, [&] { spielerstat::spielerListe(4, s.player); }, true);
+    sample(
+        Rankings,
         [&] {
-            rangliste::EinsatzTabelleErstellen(r);
+            rangliste::EinsatzTabelleErstellen(s.rankings);
             rangliste::Rangliste(1, false, QString(), 0, 0);
         },
         true);
-
-    testsupport::loadLeague(plan);
-    const int spiel = aufstellen(plan);
+    testsupport::loadLeague(s.plan);
     BerichtDirekt = true;
-    BerichtPlanID = plan;
-    BerichtSpielNr = spiel;
+    BerichtPlanID = s.plan;
+    BerichtSpielNr = s.spiel;
     {
         TBerichtStart1 w;
-        g.report = medianMs(
-            15, [&] { w.steuerung().aktuelleSpeichern(); }, true);
+        sample(Report, [&] { w.steuerung().aktuelleSpeichern(); }, true);
     }
-
-    if (againstBare) {
-        g.standingsOurs = medianMs(
-            15, [&] { TabelleBerechnen(plan, 1, 46); }, true);
-        {
-            BareStandings bare;
-            bare.run(plan, 1, 46);
-            g.standingsBare = medianMs(
-                15, [&] { bare.run(plan, 1, 46); }, true);
-        }
-        const QVector<ewig::Liga> ligen = vierzigLigen();
-        auto ours = [&] { ewig::Berechnen(ligen, QLatin1Char('G')); };
-        auto bare = [&] {
-            db::Connection::instance().releaseAll();
-            QTemporaryDir dir;
-            bareAllTime(ligen, dir.path());
-        };
-        ours();
-        g.allTimeOurs = medianMs(5, ours, true);
-        g.allTimeOursWall = medianMs(5, ours);
-        g.allTimeBare = medianMs(5, bare, true);
-        g.allTimeBareWall = medianMs(5, bare);
-    }
-
+    // Each saved league is removed again, so the folder does not grow with the runs.
     const LigaDaten d = wizardLeague();
-    g.wizard = medianMs(7, [&] { LigaSpeichern(d); });
-    return g;
+    int neu = 0;
+    sample(Wizard, [&] { neu = LigaSpeichern(d); }, false, [&] { shell::deleteCompetitionRows(neu); });
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The standings and the all-time table against bare SQLite on the scene's files.
+void againstBare(const Scene& s, int many) {
+    enter(s);
+    const double ours = medianMs(
+        15, [&] { TabelleBerechnen(s.plan, 1, 46); }, true);
+    double bareStandings = 0;
+    {
+        BareStandings bare;
+        bare.run(s.plan, 1, 46);
+        bareStandings = medianMs(
+            15, [&] { bare.run(s.plan, 1, 46); }, true);
+    }
+    enter(s);
+    const QVector<ewig::Liga> ligen = vierzigLigen();
+    auto oursAllTime = [&] { ewig::Berechnen(ligen, QLatin1Char('G')); };
+    auto bareAllTimeRun = [&] {
+        db::Connection::instance().releaseAll();
+        QTemporaryDir dir;
+        bareAllTime(ligen, dir.path());
+    };
+    oursAllTime();
+    const double oursCpu = medianMs(5, oursAllTime, true);
+    const double oursWall = medianMs(5, oursAllTime);
+    const double bareCpu = medianMs(5, bareAllTimeRun, true);
+    const double bareWall = medianMs(5, bareAllTimeRun);
+    std::printf("%d seasons in the folder: bare SQLite against ours\n", many);
+    line("standings, same statements (processor)", bareStandings, ours, "ratio under 1.3");
+    line("all-time table of 40 leagues (processor)", bareCpu, oursCpu, "ratio under 2, under 100 ms");
+    line("all-time table of 40 leagues (wall)", bareWall, oursWall, "ratio under 2, under 100 ms");
+}
+
+// One season against `many`: both folders are built first, then measured in turns, nine rounds
+// of a few runs each, so that a machine changing speed meets both alike.
+void growth(int many) {
+    const std::unique_ptr<Scene> one = buildScene(1);
+    const std::unique_ptr<Scene> lots = buildScene(many);
+    std::vector<double> a[OpCount], b[OpCount];
+    for (int r = 0; r < 9; ++r) {
+        round(*one, 3, a);
+        round(*lots, 3, b);
+    }
+    auto show = [&](const char* what, Op op, const char* goal) { line(what, median(a[op]), median(b[op]), goal); };
+    std::printf("seasons in the folder: 1 against %d\n", many);
+    show("standings of a 24-club league", Standings, "ratio under 1.2");
+    show("saving a match day with its standings", SaveDay, "ratio under 1.2");
+    show("wizard's save of a 24-club league", Wizard, "ratio under 1.1");
+    show("player statistics, one player (processor)", Player, "ratio under 1.2, under 10 ms");
+    show("a club's player list (processor)", PlayerList, "ratio under 1.2, under 10 ms");
+    show("rankings of one league, 240 players (proc.)", Rankings, "under 10 ms");
+    show("saving a whole match report (processor)", Report, "ratio under 1.2");
+    show("start to main window shown (processor)", Start, "ratio under 1.1, under 15 ms");
+    againstBare(*lots, many);
 }
 
 // Opens ten master tables the activation does not use, so its attachments are dropped.
@@ -857,23 +920,6 @@ int main(int argc, char** argv) {
     }
     if (!wanted("growth")) return 0;
     shell::installProgramServices();
-    const Growth one = measureGrowth(1, false);
-    const Growth lots = measureGrowth(many, true);
-    std::printf("seasons in the folder: 1 against %d\n", many);
-    line("standings of a 24-club league", one.standings, lots.standings, "ratio under 1.2");
-    line("saving a match day with its standings", one.saveDay, lots.saveDay, "ratio under 1.2");
-    line("wizard's save of a 24-club league", one.wizard, lots.wizard, "ratio under 1.1");
-    line("player statistics, one player (processor)", one.player, lots.player,
-         "ratio under 1.2, under 10 ms");
-    line("a club's player list (processor)", one.playerList, lots.playerList, "ratio under 1.2, under 10 ms");
-    line("rankings of one league, 240 players (proc.)", one.rankings, lots.rankings, "under 10 ms");
-    line("saving a whole match report (processor)", one.report, lots.report, "ratio under 1.2");
-    line("start to main window shown (processor)", one.start, lots.start, "ratio under 1.1, under 15 ms");
-    std::printf("%d seasons in the folder: bare SQLite against ours\n", many);
-    line("standings, same statements (processor)", lots.standingsBare, lots.standingsOurs, "ratio under 1.3");
-    line("all-time table of 40 leagues (processor)", lots.allTimeBare, lots.allTimeOurs,
-         "ratio under 2, under 100 ms");
-    line("all-time table of 40 leagues (wall)", lots.allTimeBareWall, lots.allTimeOursWall,
-         "ratio under 2, under 100 ms");
+    growth(many);
     return 0;
 }
