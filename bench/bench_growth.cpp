@@ -569,7 +569,8 @@ enum Op { Start, Standings, SaveDay, Player, PlayerList, Rankings, Report, Wizar
 // appended to `t`.
 void round(const Scene& s, int runs, std::vector<double> (&t)[OpCount]) {
     enter(s);
-    auto sample = [&](Op op, const std::function<void()>& f, bool cpu, const std::function<void()>& after = {}) {
+    auto sample = [&](Op op, const std::function<void()>& f, bool cpu,
+                      const std::function<void()>& after = {}) {
         f();
         if (after) after();
         for (int i = 0; i < runs; ++i) {
@@ -578,7 +579,8 @@ void round(const Scene& s, int runs, std::vector<double> (&t)[OpCount]) {
         }
     };
     sample(Start, starten, true);
-    sample(Standings, [&] { TabelleBerechnen(s.plan, 1, 46); }, false);
+    sample(
+        Standings, [&] { TabelleBerechnen(s.plan, 1, 46); }, false);
     sample(
         SaveDay,
         [&] {
@@ -594,7 +596,8 @@ void round(const Scene& s, int runs, std::vector<double> (&t)[OpCount]) {
             spielerstat::statistikBerechnen(s.player);
         },
         true);
-    sample(PlayerList, [&] { spielerstat::spielerListe(4, s.player); }, true);
+    sample(
+        PlayerList, [&] { spielerstat::spielerListe(4, s.player); }, true);
     sample(
         Rankings,
         [&] {
@@ -608,12 +611,14 @@ void round(const Scene& s, int runs, std::vector<double> (&t)[OpCount]) {
     BerichtSpielNr = s.spiel;
     {
         TBerichtStart1 w;
-        sample(Report, [&] { w.steuerung().aktuelleSpeichern(); }, true);
+        sample(
+            Report, [&] { w.steuerung().aktuelleSpeichern(); }, true);
     }
     // Each saved league is removed again, so the folder does not grow with the runs.
     const LigaDaten d = wizardLeague();
     int neu = 0;
-    sample(Wizard, [&] { neu = LigaSpeichern(d); }, false, [&] { shell::deleteCompetitionRows(neu); });
+    sample(
+        Wizard, [&] { neu = LigaSpeichern(d); }, false, [&] { shell::deleteCompetitionRows(neu); });
 }
 
 double median(std::vector<double> v) {
@@ -662,7 +667,9 @@ void growth(int many) {
         round(*one, 3, a);
         round(*lots, 3, b);
     }
-    auto show = [&](const char* what, Op op, const char* goal) { line(what, median(a[op]), median(b[op]), goal); };
+    auto show = [&](const char* what, Op op, const char* goal) {
+        line(what, median(a[op]), median(b[op]), goal);
+    };
     std::printf("seasons in the folder: 1 against %d\n", many);
     show("standings of a 24-club league", Standings, "ratio under 1.2");
     show("saving a match day with its standings", SaveDay, "ratio under 1.2");
