@@ -1,8 +1,9 @@
 // How costs grow with data the operation does not touch, and what the layer costs against bare
 // SQLite. Prints one line per figure and the ratio it is judged by:
-//   standings, saving a match day, the wizard's save, the player statistics and a club's player
-//   list (season and club chosen), the rankings of one league, saving a whole match report, the
-//   start to the main window shown: forty seasons in the folder against one;
+//   standings, saving a match day, the wizard's save (and the pages it writes), the player
+//   statistics, their season list and a club's player list (season and club chosen), the rankings
+//   of one league, saving a whole match report, the start to the main window shown: forty seasons
+//   in the folder against one, the two folders measured in turns;
 //   the standings and the all-time table of 40 leagues against bare SQLite running the same
 //   statements on the same files (forty seasons);
 //   the activation: cold (after a window used more than ten other tables) and warm, ten seasons;
@@ -12,7 +13,8 @@
 // Processor time where the line says so (a busy machine disturbs it less), else wall time.
 // Run: build/bench/bench_growth [--quick] [collation|creation|activation|repair|growth|focus ...]
 // (--quick: ten seasons against one, not forty; --seasons N: N; named parts only, else all but
-// focus: the all-time table, rankings and start alone, for a profiler)
+// focus: the all-time table, rankings, start, player statistics and wizard's save alone, for a
+// profiler)
 #include "core/competition/standings.h"
 #include "core/globals.h"
 #include "core/store/folders.h"
@@ -491,42 +493,6 @@ QVector<ewig::Liga> vierzigLigen() {
     return ligen;
 }
 
-// The all-time table, the rankings and the start alone on `seasons` seasons, many runs each: the
-// short run for a profiler.
-void focus(int seasons, int runs) {
-    testsupport::TempProgramFolder pf;
-    const int letzte = testsupport::buildSeasons(seasons);
-    ranglistenSpieler(letzte);
-    shell::nullRepairs();
-    const QVector<ewig::Liga> ligen = vierzigLigen();
-    ewig::Berechnen(ligen, QLatin1Char('G'));
-    const double ours = medianMs(
-        runs, [&] { ewig::Berechnen(ligen, QLatin1Char('G')); }, true);
-    const double bare = medianMs(
-        runs,
-        [&] {
-            db::Connection::instance().releaseAll();
-            QTemporaryDir dir;
-            bareAllTime(ligen, dir.path());
-        },
-        true);
-    std::printf("%d seasons, %d leagues\n", seasons, int(ligen.size()));
-    line("all-time table (processor): bare / ours", bare, ours, "ratio under 2, under 100 ms");
-    rangliste::Auswahl r;
-    r.planId = letzte;
-    r.verein = false;
-    const double rang = medianMs(
-        runs,
-        [&] {
-            rangliste::EinsatzTabelleErstellen(r);
-            rangliste::Rangliste(1, false, QString(), 0, 0);
-        },
-        true);
-    line("rankings of one league (processor)", rang, rang, "under 10 ms");
-    const double start = medianMs(runs, starten, true);
-    line("start to main window shown (processor)", start, start, "under 15 ms");
-}
-
 // A program folder kept for the whole run, with what the growth lines work on.
 struct Scene {
     std::unique_ptr<testsupport::TempProgramFolder> pf;
@@ -563,7 +529,20 @@ void enter(const Scene& s) {
     OrdnerVariablenSetzen();
 }
 
-enum Op { Start, Standings, SaveDay, Player, PlayerList, Rankings, Report, Wizard, OpCount };
+enum Op {
+    Start,
+    Standings,
+    SaveDay,
+    Player,
+    Seasons,
+    PlayerList,
+    Rankings,
+    Report,
+    Wizard,
+    WizardCpu,
+    WizardPages,
+    OpCount
+};
 
 // One round in one folder: each operation warmed up once, then timed `runs` times; the samples are
 // appended to `t`.
@@ -590,12 +569,9 @@ void round(const Scene& s, int runs, std::vector<double> (&t)[OpCount]) {
         },
         false);
     sample(
-        Player,
-        [&] {
-            spielerstat::saisonListe();
-            spielerstat::statistikBerechnen(s.player);
-        },
-        true);
+        Player, [&] { spielerstat::statistikBerechnen(s.player); }, true);
+    sample(
+        Seasons, [&] { spielerstat::saisonListe(); }, true);
     sample(
         PlayerList, [&] { spielerstat::spielerListe(4, s.player); }, true);
     sample(
@@ -617,8 +593,19 @@ void round(const Scene& s, int runs, std::vector<double> (&t)[OpCount]) {
     // Each saved league is removed again, so the folder does not grow with the runs.
     const LigaDaten d = wizardLeague();
     int neu = 0;
+    auto weg = [&] { shell::deleteCompetitionRows(neu); };
     sample(
-        Wizard, [&] { neu = LigaSpeichern(d); }, false, [&] { shell::deleteCompetitionRows(neu); });
+        Wizard, [&] { neu = LigaSpeichern(d); }, false, weg);
+    sample(
+        WizardCpu, [&] { neu = LigaSpeichern(d); }, true, weg);
+    // The pages the save writes, by SQLite's own count: they grow with the indexes it adds to.
+    sqlite3* h = db::Connection::instance().handle();
+    int geschrieben = 0, hoch = 0;
+    sqlite3_db_status(h, SQLITE_DBSTATUS_CACHE_WRITE, &geschrieben, &hoch, 1);
+    neu = LigaSpeichern(d);
+    sqlite3_db_status(h, SQLITE_DBSTATUS_CACHE_WRITE, &geschrieben, &hoch, 1);
+    weg();
+    t[WizardPages].push_back(geschrieben);
 }
 
 double median(std::vector<double> v) {
@@ -657,6 +644,52 @@ void againstBare(const Scene& s, int many) {
     line("all-time table of 40 leagues (wall)", bareWall, oursWall, "ratio under 2, under 100 ms");
 }
 
+// The all-time table, the rankings, the start, the player statistics and the wizard's save alone on `seasons` seasons, many runs each: the
+// short run for a profiler.
+void focus(int seasons, int runs) {
+    const std::unique_ptr<Scene> s = buildScene(seasons);
+    const QVector<ewig::Liga> ligen = vierzigLigen();
+    ewig::Berechnen(ligen, QLatin1Char('G'));
+    const double ours = medianMs(
+        runs, [&] { ewig::Berechnen(ligen, QLatin1Char('G')); }, true);
+    const double bare = medianMs(
+        runs,
+        [&] {
+            db::Connection::instance().releaseAll();
+            QTemporaryDir dir;
+            bareAllTime(ligen, dir.path());
+        },
+        true);
+    std::printf("%d seasons, %d leagues\n", seasons, int(ligen.size()));
+    line("all-time table (processor): bare / ours", bare, ours, "ratio under 2, under 100 ms");
+    const double rang = medianMs(
+        runs,
+        [&] {
+            rangliste::EinsatzTabelleErstellen(s->rankings);
+            rangliste::Rangliste(1, false, QString(), 0, 0);
+        },
+        true);
+    line("rankings of one league (processor)", rang, rang, "under 10 ms");
+    const double start = medianMs(runs, starten, true);
+    line("start to main window shown (processor)", start, start, "under 15 ms");
+    const double player = medianMs(
+        runs,
+        [&] {
+            spielerstat::saisonListe();
+            spielerstat::statistikBerechnen(s->player);
+        },
+        true);
+    line("player statistics, one player (processor)", player, player, "under 10 ms");
+    const LigaDaten d = wizardLeague();
+    std::vector<double> wizard;
+    for (int i = 0; i < runs; ++i) {
+        int neu = 0;
+        wizard.push_back(medianMs(1, [&] { neu = LigaSpeichern(d); }));
+        shell::deleteCompetitionRows(neu);
+    }
+    line("wizard's save of a 24-club league", median(wizard), median(wizard), "");
+}
+
 // One season against `many`: both folders are built first, then measured in turns, nine rounds
 // of a few runs each, so that a machine changing speed meets both alike.
 void growth(int many) {
@@ -674,7 +707,11 @@ void growth(int many) {
     show("standings of a 24-club league", Standings, "ratio under 1.2");
     show("saving a match day with its standings", SaveDay, "ratio under 1.2");
     show("wizard's save of a 24-club league", Wizard, "ratio under 1.1");
+    show("the same (processor)", WizardCpu, "ratio under 1.1");
+    std::printf("%-46s %9.0f    %9.0f       ratio %5.2f\n", "pages the wizard's save writes", median(a[WizardPages]),
+                median(b[WizardPages]), median(b[WizardPages]) / median(a[WizardPages]));
     show("player statistics, one player (processor)", Player, "ratio under 1.2, under 10 ms");
+    show("its season list, 1 or 40 seasons (processor)", Seasons, "under 10 ms");
     show("a club's player list (processor)", PlayerList, "ratio under 1.2, under 10 ms");
     show("rankings of one league, 240 players (proc.)", Rankings, "under 10 ms");
     show("saving a whole match report (processor)", Report, "ratio under 1.2");
