@@ -7,6 +7,7 @@
 #include "shell/main_window.h"
 #include "shell/splash_window.h"
 #include "shell/window_table.h"
+#include "core/store/tables.h"
 #include "core/store/upgrade.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/progress.h"
@@ -42,6 +43,18 @@ void installProgramServices() {
         if (!progress)
             progress = std::make_unique<ui::Progress>(QStringLiteral("Die Datenbank wird aktualisiert ..."));
         progress->report(step, steps);
+    });
+    // Indexes added to the files of an earlier version: seconds on a folder of many seasons.
+    setIndexProgressHandler([](int done, int total) {
+        static std::unique_ptr<ui::Progress> progress;
+        if (done >= total) {
+            progress.reset();
+            return;
+        }
+        if (!progress)
+            progress = std::make_unique<ui::Progress>(
+                QStringLiteral("Die Datenbank wird für schnellere Auswertungen vorbereitet ..."));
+        progress->report(done, total);
     });
     setSanduhrHandler([](bool on) {
         if (on)

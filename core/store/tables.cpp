@@ -18,6 +18,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <functional>
 
 // clang-format off
 QList<db::TableDef> masterTableDefs() {
@@ -925,17 +926,32 @@ QList<db::IndexDef> extraIndexes(const QString& table) {
     return {};
 }
 
+namespace {
+
+std::function<void(int, int)>& indexProgress() {
+    static std::function<void(int, int)> h;
+    return h;
+}
+
+// An index a file of an earlier version lacks.
+struct FehlenderIndex {
+    QString file, table;
+    db::IndexDef index;
+};
+
 // Files made before the extra indexes existed get them once per run. The file's catalogue says
 // which are there; opening the table would read its keys, which grow with the data.
-static void addExtraIndexes(const QString& folder, const db::TableDef& d) {
+QList<FehlenderIndex> fehlendeIndexe(const QString& folder, const db::TableDef& d) {
     static QSet<QString> done;
+    QList<FehlenderIndex> out;
     const QList<db::IndexDef> extra = extraIndexes(d.name);
     if (extra.isEmpty())
-        return;
+        return out;
     const QString file = db::tableFilePath(folder, d.name);
     const QString path = db::canonicalTablePath(file);
     if (done.contains(path))
-        return;
+        return out;
+    done.insert(path);
     try {
         db::Connection& c = db::Connection::instance();
         const QString schema = db::quoteIdent(c.attach(file));
@@ -952,21 +968,46 @@ static void addExtraIndexes(const QString& folder, const db::TableDef& d) {
                 columns.insert(st.value(1).toString().toLower());
         }
         for (const db::IndexDef& ix : extra) {
-            if (indexes.contains(ix.name.toLower()))
-                continue;
-            QStringList fs;
-            for (const QString& f : ix.fields)
-                fs << db::quoteIdent(f);
             // A file of an older layout without the fields keeps going without the index.
-            if (std::all_of(ix.fields.begin(), ix.fields.end(),
+            if (!indexes.contains(ix.name.toLower()) &&
+                std::all_of(ix.fields.begin(), ix.fields.end(),
                             [&](const QString& f) { return columns.contains(f.toLower()); }))
-                c.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1.%2 ON %3 (%4)")
-                           .arg(schema, db::quoteIdent(ix.name), table, fs.join(QStringLiteral(", "))));
+                out << FehlenderIndex{file, db::tableBaseName(d.name), ix};
         }
     } catch (const db::Error&) {
         // An unreadable file keeps going without the index; its readers report it.
     }
-    done.insert(path);
+    return out;
+}
+
+// On a large file each index takes seconds: the progress is told before each and after the last.
+void indexeAnlegen(const QList<FehlenderIndex>& fehlend) {
+    if (fehlend.isEmpty())
+        return;
+    const auto& melden = indexProgress();
+    const int n = int(fehlend.size());
+    for (int i = 0; i < n; ++i) {
+        if (melden) melden(i, n);
+        const FehlenderIndex& f = fehlend[i];
+        QStringList fs;
+        for (const QString& feld : f.index.fields)
+            fs << db::quoteIdent(feld);
+        try {
+            db::Connection& c = db::Connection::instance();
+            c.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1.%2 ON %3 (%4)")
+                       .arg(db::quoteIdent(c.attach(f.file)), db::quoteIdent(f.index.name),
+                            db::quoteIdent(f.table), fs.join(QStringLiteral(", "))));
+        } catch (const db::Error&) {
+            // As above: the table is used without it.
+        }
+    }
+    if (melden) melden(n, n);
+}
+
+} // namespace
+
+void setIndexProgressHandler(std::function<void(int done, int total)> handler) {
+    indexProgress() = std::move(handler);
 }
 
 namespace {
@@ -1049,12 +1090,13 @@ bool leerBeginnen(const QString& path, Schaden s) {
 } // namespace
 
 static void createMissing(const QString& folder, const QList<db::TableDef>& defs, bool withRows) {
+    QList<FehlenderIndex> fehlend;
     for (db::TableDef d : defs) {
         const QString path = db::tableFilePath(folder, d.name);
         if (QFileInfo(path).isFile()) {
             const Schaden s = schaden(path);
             if (s == Schaden::Keiner) {
-                addExtraIndexes(folder, d);
+                fehlend += fehlendeIndexe(folder, d);
                 continue;
             }
             // Never replaced without a word: the user restores it or agrees to an empty one.
@@ -1064,6 +1106,7 @@ static void createMissing(const QString& folder, const QList<db::TableDef>& defs
         // The creation rows go in with the table: a table without them would never get them.
         db::createTable(folder, d, withRows ? StammTabellenZeilen(d.name) : QList<db::CreationRow>());
     }
+    indexeAnlegen(fehlend);
 }
 
 void StammTabellenAnlegen() {

@@ -6,6 +6,8 @@
 
 #include <QList>
 
+#include <functional>
+
 // In the order in which they are tested and created.
 QList<db::TableDef> masterTableDefs();
 QList<db::TableDef> competitionTableDefs();
@@ -15,6 +17,9 @@ db::TableDef tableDef(const QString& name);
 // Indexes of our own beyond the listed ones, for the queries that select one competition's rows;
 // named with a leading "z". Created with the table and added to existing files.
 QList<db::IndexDef> extraIndexes(const QString& table);
+// Told the progress of adding those to the files of an earlier version, which takes seconds on
+// large ones: (done, total) before each index, (total, total) after the last.
+void setIndexProgressHandler(std::function<void(int done, int total)> handler);
 
 // Creates every missing master table in StammVerz, with its creation rows. A file that exists but
 // is empty, no table of ours or (after a crash) damaged is named to the user, who restores it from

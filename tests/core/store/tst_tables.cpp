@@ -202,6 +202,40 @@ private slots:
                  QStringList({QStringLiteral("PlanID"), QStringLiteral("SpielNr"), QStringLiteral("SpielerNr")}));
         QCOMPARE(bericht.size(), 2 + extraIndexes(QStringLiteral("Bericht")).size());
     }
+    void filesOfAnEarlierVersionGetTheOwnIndexesWithProgress() {
+        TempProgramFolder pf(TempProgramFolder::FoldersOnly);
+        StaffelTabellenAnlegen();
+        // The files as an earlier version left them: the listed indexes only.
+        int weg = 0;
+        for (const QString& t : {QStringLiteral("Bericht"), QStringLiteral("Spielplan")}) {
+            db::Connection& c = db::Connection::instance();
+            const QString schema = db::quoteIdent(c.attach(db::tableFilePath(SpielplanVerz, t)));
+            for (const db::IndexDef& ix : extraIndexes(t)) {
+                c.exec(QStringLiteral("DROP INDEX %1.%2").arg(schema, db::quoteIdent(ix.name)));
+                ++weg;
+            }
+        }
+        db::Connection::instance().releaseAll();
+        QList<QPair<int, int>> gemeldet;
+        setIndexProgressHandler([&](int done, int total) { gemeldet << qMakePair(done, total); });
+        StaffelTabellenAnlegen();
+        setIndexProgressHandler({});
+        QList<QPair<int, int>> erwartet;
+        for (int i = 0; i <= weg; ++i)
+            erwartet << qMakePair(i, weg);
+        QCOMPARE(gemeldet, erwartet);
+        for (const QString& t : {QStringLiteral("Bericht"), QStringLiteral("Spielplan")}) {
+            const auto da = indexesOf(SpielplanVerz, t);
+            for (const db::IndexDef& ix : extraIndexes(t))
+                QCOMPARE(da.value(ix.name), ix.fields);
+        }
+        // Nothing is missing the next time, so nothing is reported.
+        gemeldet.clear();
+        setIndexProgressHandler([&](int done, int total) { gemeldet << qMakePair(done, total); });
+        StaffelTabellenAnlegen();
+        setIndexProgressHandler({});
+        QVERIFY(gemeldet.isEmpty());
+    }
     void olderLayoutLeftUnchanged() {
         TempProgramFolder pf(TempProgramFolder::FoldersOnly);
         db::TableDef old{QStringLiteral("Schiri"), {{QStringLiteral("SRLfdNr"), db::FieldType::AutoInc, 0}, {QStringLiteral("SRName"), db::FieldType::String, 30}}, {}};
