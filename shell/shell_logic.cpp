@@ -11,7 +11,9 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 
 namespace shell {
 
@@ -82,6 +84,35 @@ void ensureRepairIndex(const Repair& r) {
                     emptyCondition(r)));
 }
 
+// The indexes of the table over any of the repaired fields, as (name, statement that makes them in
+// `schema`); the partial index that finds the rows to repair is kept.
+QList<QPair<QString, QString>> indexesOver(const Repair& r, const QString& schema) {
+    QSet<QString> fields;
+    for (const auto& f : r.fields)
+        fields.insert(f.first.toLower());
+    QList<QPair<QString, QString>> out;
+    db::Statement list(QStringLiteral("SELECT name, sql FROM %1.sqlite_master WHERE type = 'index' AND "
+                                      "tbl_name = ? COLLATE NOCASE AND sql IS NOT NULL")
+                           .arg(schema),
+                       {r.table});
+    static const QRegularExpression kopf(QStringLiteral("^\\s*CREATE\\s+(UNIQUE\\s+)?INDEX\\s+"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    while (list.step()) {
+        const QString name = list.value(0).toString();
+        QString sql = list.value(1).toString();
+        if (name.compare(QLatin1String("zNullRepair"), Qt::CaseInsensitive) == 0) continue;
+        bool over = false;
+        db::Statement info(QStringLiteral("PRAGMA %1.index_info(%2)").arg(schema, db::quoteIdent(name)));
+        while (info.step())
+            over = over || fields.contains(info.value(2).toString().toLower());
+        const QRegularExpressionMatch m = kopf.match(sql);
+        if (!over || !m.hasMatch()) continue;
+        sql.insert(m.capturedEnd(), schema + QLatin1Char('.'));
+        out << qMakePair(name, sql);
+    }
+    return out;
+}
+
 QList<Repair> repairs() {
     auto zeros = [](const QStringList& names) {
         QList<QPair<QString, QVariant>> l;
@@ -143,13 +174,35 @@ void nullRepairs(const std::function<void(int done, int total)>& progress) {
             QStringLiteral("UPDATE %1 SET %2 WHERE rowid IN (SELECT rowid FROM %1 WHERE %3 LIMIT %4)")
                 .arg(r.table, sets.join(QStringLiteral(", ")), emptyCondition(r))
                 .arg(kSlice);
+        // Where most of a large table is repaired, its indexes over the repaired fields are made
+        // again afterwards: sorting once costs a fraction of moving every row's entry.
+        QList<QPair<QString, QString>> neu;
+        if (counts[i] >= 10000) {
+            db::Connection& c = db::Connection::instance();
+            const QString schema = db::quoteIdent(c.attach(db::tableFilePath(r.folder, r.table)));
+            qint64 zeilen = 0;
+            {
+                db::Statement last(
+                    QStringLiteral("SELECT MAX(rowid) FROM %1.%2").arg(schema, db::quoteIdent(r.table)));
+                if (last.step()) zeilen = last.value(0).toLongLong();
+            }
+            if (qint64(counts[i]) * 4 >= zeilen) {
+                neu = indexesOver(r, schema);
+                for (const auto& [name, make] : neu)
+                    c.exec(QStringLiteral("DROP INDEX %1.%2").arg(schema, db::quoteIdent(name)));
+            }
+        }
         for (int left = counts[i]; left > 0;) {
             const int n = db::execSql({{r.folder, r.table}}, sql, values);
             if (n <= 0) break;
             left -= n;
             done += n;
-            if (progress) progress(std::min(done, total), total);
+            // The end is told once the indexes are made again.
+            if (progress) progress(std::min(done, neu.isEmpty() ? total : total - 1), total);
         }
+        for (const auto& [name, make] : neu)
+            db::Connection::instance().exec(make);
+        if (progress && !neu.isEmpty()) progress(std::min(done, total), total);
     }
     tr.commit();
 }

@@ -10,6 +10,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
+#include "platform/db/table_files.h"
 #include "platform/ui/prompt.h"
 #include "platform/sys/program_folder.h"
 #include "platform/widgets/shape_button.h"
@@ -425,8 +426,29 @@ private slots:
         db::execSql({{SpielplanVerz, QStringLiteral("Bericht")}},
                     QStringLiteral("INSERT INTO Bericht (PlanID, SpielNr, SpielerNr, Nr, MinEin, Vorarbeit) "
                                    "VALUES (2, 1, 1, 7, 46, 3)"));
+        // The indexes as the repair finds them, the one it adds to find the rows left out.
+        const QString schema = db::quoteIdent(
+            db::Connection::instance().attach(db::tableFilePath(SpielplanVerz, QStringLiteral("Bericht"))));
+        auto indexe = [&] {
+            QStringList l;
+            db::Statement st(QStringLiteral("SELECT name, sql FROM %1.sqlite_master WHERE type = 'index' AND "
+                                            "name <> 'zNullRepair' ORDER BY name")
+                                 .arg(schema));
+            while (st.step())
+                l << st.value(0).toString() + QLatin1Char(' ') + st.value(1).toString();
+            return l;
+        };
+        const QStringList vorher = indexe();
+        QVERIFY(vorher.size() >= 6);
         QList<QPair<int, int>> reports;
         shell::nullRepairs([&](int done, int total) { reports << qMakePair(done, total); });
+        // Indexes made again after the repair are the same and agree with the rows.
+        QCOMPARE(indexe(), vorher);
+        {
+            db::Statement ok(QStringLiteral("PRAGMA %1.integrity_check").arg(schema));
+            QVERIFY(ok.step());
+            QCOMPARE(ok.value(0).toString(), QStringLiteral("ok"));
+        }
         db::Query q({{SpielplanVerz, QStringLiteral("Bericht")}},
                     QStringLiteral("SELECT COUNT(*) AS n, SUM(MinAus + MinEin + MinRot + MinGR + MinVerletzt + Vorarbeit + Nr) "
                                    "AS s FROM Bericht WHERE PlanID = 1"));
