@@ -550,6 +550,12 @@ void Connection::beginTransaction() {
     ++m_transactionDepth;
 }
 
+void Connection::beginDeferredTransaction() {
+    if (m_transactionDepth > 0) return beginTransaction();
+    exec(QStringLiteral("BEGIN DEFERRED"));
+    ++m_transactionDepth;
+}
+
 void Connection::commitTransaction() {
     if (m_transactionDepth <= 0) return;
     if (m_transactionDepth == 1)

@@ -45,6 +45,8 @@ public:
 
     // For the transaction classes.
     void beginTransaction();
+    // Outside a transaction, one that locks each file only when it is first used (else as above).
+    void beginDeferredTransaction();
     void commitTransaction();
     void rollbackTransaction();
 

@@ -40,6 +40,49 @@ void closeTableFile(const QString& path) {
         c.release(text::joinPath(QFileInfo(path).absolutePath(), v));
 }
 
+namespace {
+
+struct TextColumn {
+    QString name;
+    FieldType type;
+    int size;
+};
+
+// The triggers that fit text written to the table's text fields: cut to the field, empty as NULL.
+void createFitTriggers(const QString& schema, const QString& table, const QList<TextColumn>& columns) {
+    Connection& c = Connection::instance();
+    const QString s = quoteIdent(schema);
+    QStringList when, sets, cols;
+    for (const TextColumn& col : columns) {
+        if (col.type != FieldType::String && col.type != FieldType::Memo) continue;
+        const QString q = quoteIdent(col.name);
+        cols << q;
+        // length() counts characters and is NULL for NULL, so no collation is involved.
+        if (col.type == FieldType::String && col.size > 0) {
+            when << QStringLiteral("length(NEW.%1) NOT BETWEEN 1 AND %2").arg(q).arg(col.size);
+            sets << QStringLiteral("%1 = CASE WHEN length(%1) = 0 THEN NULL ELSE substr(%1, 1, %2) END")
+                        .arg(q)
+                        .arg(col.size);
+        } else {
+            when << QStringLiteral("length(NEW.%1) = 0").arg(q);
+            sets << QStringLiteral("%1 = CASE WHEN length(%1) = 0 THEN NULL ELSE %1 END").arg(q);
+        }
+    }
+    if (cols.isEmpty()) return;
+    const QString body =
+        QStringLiteral(" WHEN %1 BEGIN UPDATE %2 SET %3 WHERE rowid = NEW.rowid; END")
+            .arg(when.join(QStringLiteral(" OR ")), quoteIdent(table), sets.join(QStringLiteral(", ")));
+    c.exec(QStringLiteral("CREATE TRIGGER %1.%2 AFTER INSERT ON %3")
+               .arg(s, quoteIdent(table + QStringLiteral("__fit_i")), quoteIdent(table)) +
+           body);
+    c.exec(QStringLiteral("CREATE TRIGGER %1.%2 AFTER UPDATE OF %3 ON %4")
+               .arg(s, quoteIdent(table + QStringLiteral("__fit_u")), cols.join(QStringLiteral(", ")),
+                    quoteIdent(table)) +
+           body);
+}
+
+} // namespace
+
 void rebuildFitTriggers(const QString& schema, const QString& table) {
     Connection& c = Connection::instance();
     const QString s = quoteIdent(schema);
@@ -55,38 +98,16 @@ void rebuildFitTriggers(const QString& schema, const QString& table) {
     }
     for (const QString& t : old)
         c.exec(QStringLiteral("DROP TRIGGER %1.%2").arg(s, quoteIdent(t)));
-    QStringList when, sets, cols;
+    QList<TextColumn> columns;
     {
         Statement st(QStringLiteral("PRAGMA %1.table_info(%2)").arg(s, quoteIdent(table)));
         while (st.step()) {
             int size = 0;
             const FieldType ft = fieldTypeOf(st.value(2).toString(), &size);
-            if (ft != FieldType::String && ft != FieldType::Memo) continue;
-            const QString q = quoteIdent(st.value(1).toString());
-            cols << q;
-            // length() counts characters and is NULL for NULL, so no collation is involved.
-            if (ft == FieldType::String && size > 0) {
-                when << QStringLiteral("length(NEW.%1) NOT BETWEEN 1 AND %2").arg(q).arg(size);
-                sets << QStringLiteral("%1 = CASE WHEN length(%1) = 0 THEN NULL ELSE substr(%1, 1, %2) END")
-                            .arg(q)
-                            .arg(size);
-            } else {
-                when << QStringLiteral("length(NEW.%1) = 0").arg(q);
-                sets << QStringLiteral("%1 = CASE WHEN length(%1) = 0 THEN NULL ELSE %1 END").arg(q);
-            }
+            columns << TextColumn{st.value(1).toString(), ft, size};
         }
     }
-    if (cols.isEmpty()) return;
-    const QString body =
-        QStringLiteral(" WHEN %1 BEGIN UPDATE %2 SET %3 WHERE rowid = NEW.rowid; END")
-            .arg(when.join(QStringLiteral(" OR ")), quoteIdent(table), sets.join(QStringLiteral(", ")));
-    c.exec(QStringLiteral("CREATE TRIGGER %1.%2 AFTER INSERT ON %3")
-               .arg(s, quoteIdent(table + QStringLiteral("__fit_i")), quoteIdent(table)) +
-           body);
-    c.exec(QStringLiteral("CREATE TRIGGER %1.%2 AFTER UPDATE OF %3 ON %4")
-               .arg(s, quoteIdent(table + QStringLiteral("__fit_u")), cols.join(QStringLiteral(", ")),
-                    quoteIdent(table)) +
-           body);
+    createFitTriggers(schema, table, columns);
 }
 
 QString columnSql(const FieldDef& f) {
@@ -195,7 +216,8 @@ void createTable(const QString& folder, const TableDef& def, int rowCount,
         if (canonicalTablePath(dir) ==
             canonicalTablePath(text::lookup(sys::programFolder(), QStringLiteral("Temp"))))
             c.exec(QStringLiteral("PRAGMA %1.synchronous = OFF").arg(quoteIdent(schema)));
-        c.beginTransaction();
+        // Only the new file takes part, so only it is locked.
+        c.beginDeferredTransaction();
         try {
             c.exec(
                 QStringLiteral("PRAGMA %1.application_id = %2").arg(quoteIdent(schema)).arg(kApplicationId));
@@ -212,7 +234,10 @@ void createTable(const QString& folder, const TableDef& def, int rowCount,
                            .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), quoteIdent(schema),
                                 quoteIdent(ix.name), quoteIdent(base), fs.join(QStringLiteral(", "))));
             }
-            rebuildFitTriggers(schema, base);
+            QList<TextColumn> columns;
+            for (const FieldDef& f : def.fields)
+                columns << TextColumn{f.name, f.type, f.size};
+            createFitTriggers(schema, base, columns);
             if (rowCount > 0) {
                 QStringList cols, marks;
                 for (const FieldDef& f : def.fields) {
