@@ -116,8 +116,11 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("Textverarbeitung konfigurieren"));
         QCOMPARE(w.Label1->text(), QStringLiteral("keine"));
         QVERIFY(!w.btnEinstelltest->isEnabled());
-        testsupport::showWindow(&w);
+        // The panel stands from the show on; the hits arrive as an event, which a fast search can
+        // deliver within the first round of events, so it is looked at before any.
+        w.show();
         QVERIFY(w.Panel2->isVisible());
+        testsupport::showWindow(&w);
         QTRY_VERIFY(!w.sucheLaeuft());
         QVERIFY(!w.Panel2->isVisible());
         QCOMPARE(w.G->rowCount(), 3);
