@@ -15,9 +15,25 @@
 
 #include <QApplication>
 
+#include <functional>
 #include <memory>
 
 namespace shell {
+namespace {
+// A handler told (done, total) of work that may take seconds: its progress window, closed at the
+// total.
+std::function<void(int, int)> progressWindow(const QString& label) {
+    auto progress = std::make_shared<std::unique_ptr<ui::Progress>>();
+    return [progress, label](int done, int total) {
+        if (done >= total) {
+            progress->reset();
+            return;
+        }
+        if (!*progress) *progress = std::make_unique<ui::Progress>(label);
+        (*progress)->report(done, total);
+    };
+}
+} // namespace
 
 void installProgramServices() {
     HilfeEinrichten();
@@ -34,28 +50,10 @@ void installProgramServices() {
     setUpgradeMessageHandler([](const QString& text) {
         if (SpForm) SpForm->Meldung(text);
     });
-    setUpgradeProgressHandler([](int step, int steps) {
-        static std::unique_ptr<ui::Progress> progress;
-        if (step >= steps) {
-            progress.reset();
-            return;
-        }
-        if (!progress)
-            progress = std::make_unique<ui::Progress>(QStringLiteral("Die Datenbank wird aktualisiert ..."));
-        progress->report(step, steps);
-    });
+    setUpgradeProgressHandler(progressWindow(QStringLiteral("Die Datenbank wird aktualisiert ...")));
     // Indexes added to the files of an earlier version: seconds on a folder of many seasons.
-    setIndexProgressHandler([](int done, int total) {
-        static std::unique_ptr<ui::Progress> progress;
-        if (done >= total) {
-            progress.reset();
-            return;
-        }
-        if (!progress)
-            progress = std::make_unique<ui::Progress>(
-                QStringLiteral("Die Datenbank wird für schnellere Auswertungen vorbereitet ..."));
-        progress->report(done, total);
-    });
+    setIndexProgressHandler(
+        progressWindow(QStringLiteral("Die Datenbank wird für schnellere Auswertungen vorbereitet ...")));
     setSanduhrHandler([](bool on) {
         if (on)
             QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
