@@ -13,7 +13,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QSet>
 
 namespace shell {
 
@@ -87,27 +86,22 @@ void ensureRepairIndex(const Repair& r) {
 // The indexes of the table over any of the repaired fields, as (name, statement that makes them in
 // `schema`); the partial index that finds the rows to repair is kept.
 QList<QPair<QString, QString>> indexesOver(const Repair& r, const QString& schema) {
-    QSet<QString> fields;
+    QStringList fields;
     for (const auto& f : r.fields)
-        fields.insert(f.first.toLower());
-    QList<QPair<QString, QString>> out;
-    db::Statement list(QStringLiteral("SELECT name, sql FROM %1.sqlite_master WHERE type = 'index' AND "
-                                      "tbl_name = ? COLLATE NOCASE AND sql IS NOT NULL")
-                           .arg(schema),
-                       {r.table});
+        fields << f.first;
     static const QRegularExpression kopf(QStringLiteral("^\\s*CREATE\\s+(UNIQUE\\s+)?INDEX\\s+"),
                                          QRegularExpression::CaseInsensitiveOption);
-    while (list.step()) {
-        const QString name = list.value(0).toString();
-        QString sql = list.value(1).toString();
+    const QString qs = db::quoteIdent(schema);
+    QList<QPair<QString, QString>> out;
+    for (const QString& name : db::indexesUsing(schema, r.table, fields)) {
         if (name.compare(QLatin1String("zNullRepair"), Qt::CaseInsensitive) == 0) continue;
-        bool over = false;
-        db::Statement info(QStringLiteral("PRAGMA %1.index_info(%2)").arg(schema, db::quoteIdent(name)));
-        while (info.step())
-            over = over || fields.contains(info.value(2).toString().toLower());
+        db::Statement st(
+            QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE type = 'index' AND name = ?").arg(qs), {name});
+        if (!st.step()) continue;
+        QString sql = st.value(0).toString();
         const QRegularExpressionMatch m = kopf.match(sql);
-        if (!over || !m.hasMatch()) continue;
-        sql.insert(m.capturedEnd(), schema + QLatin1Char('.'));
+        if (!m.hasMatch()) continue;
+        sql.insert(m.capturedEnd(), qs + QLatin1Char('.'));
         out << qMakePair(name, sql);
     }
     return out;
@@ -179,17 +173,18 @@ void nullRepairs(const std::function<void(int done, int total)>& progress) {
         QList<QPair<QString, QString>> neu;
         if (counts[i] >= 10000) {
             db::Connection& c = db::Connection::instance();
-            const QString schema = db::quoteIdent(c.attach(db::tableFilePath(r.folder, r.table)));
+            const QString schema = c.attach(db::tableFilePath(r.folder, r.table));
+            const QString qs = db::quoteIdent(schema);
             qint64 zeilen = 0;
             {
                 db::Statement last(
-                    QStringLiteral("SELECT MAX(rowid) FROM %1.%2").arg(schema, db::quoteIdent(r.table)));
+                    QStringLiteral("SELECT MAX(rowid) FROM %1.%2").arg(qs, db::quoteIdent(r.table)));
                 if (last.step()) zeilen = last.value(0).toLongLong();
             }
             if (qint64(counts[i]) * 4 >= zeilen) {
                 neu = indexesOver(r, schema);
                 for (const auto& [name, make] : neu)
-                    c.exec(QStringLiteral("DROP INDEX %1.%2").arg(schema, db::quoteIdent(name)));
+                    c.exec(QStringLiteral("DROP INDEX %1.%2").arg(qs, db::quoteIdent(name)));
             }
         }
         for (int left = counts[i]; left > 0;) {

@@ -383,20 +383,8 @@ bool Query::runSpecial(int* changes) {
                            .arg(qs, quoteIdent(real), columnSql(f)));
             } else {
                 // The column leaves its indexes and the write triggers with it.
-                QStringList indexes;
-                {
-                    Statement il(QStringLiteral("PRAGMA %1.index_list(%2)").arg(qs, quoteIdent(real)));
-                    while (il.step())
-                        indexes << il.value(1).toString();
-                }
-                for (const QString& ix : std::as_const(indexes)) {
-                    bool uses = false;
-                    Statement ii(QStringLiteral("PRAGMA %1.index_info(%2)").arg(qs, quoteIdent(ix)));
-                    while (ii.step())
-                        uses = uses || ii.value(2).toString().compare(field, Qt::CaseInsensitive) == 0;
-                    if (uses && !ix.startsWith(QLatin1String("sqlite_autoindex")))
-                        c.exec(QStringLiteral("DROP INDEX %1.%2").arg(qs, quoteIdent(ix)));
-                }
+                for (const QString& ix : indexesUsing(schema, real, {field}))
+                    c.exec(QStringLiteral("DROP INDEX %1.%2").arg(qs, quoteIdent(ix)));
                 Statement tr(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'trigger' AND "
                                             "tbl_name = ? COLLATE NOCASE")
                                  .arg(qs),

@@ -110,6 +110,26 @@ void rebuildFitTriggers(const QString& schema, const QString& table) {
     createFitTriggers(schema, table, columns);
 }
 
+QStringList indexesUsing(const QString& schema, const QString& table, const QStringList& fields) {
+    const QString s = quoteIdent(schema);
+    QStringList all;
+    {
+        Statement il(QStringLiteral("PRAGMA %1.index_list(%2)").arg(s, quoteIdent(table)));
+        while (il.step())
+            all << il.value(1).toString();
+    }
+    QStringList out;
+    for (const QString& ix : std::as_const(all)) {
+        if (ix.startsWith(QLatin1String("sqlite_autoindex"))) continue;
+        Statement ii(QStringLiteral("PRAGMA %1.index_info(%2)").arg(s, quoteIdent(ix)));
+        bool uses = false;
+        while (ii.step())
+            uses = uses || fields.contains(ii.value(2).toString(), Qt::CaseInsensitive);
+        if (uses) out << ix;
+    }
+    return out;
+}
+
 QString columnSql(const FieldDef& f) {
     QString c = quoteIdent(f.name) + QLatin1Char(' ') + declaredType(f);
     const QString q = quoteIdent(f.name);

@@ -55,4 +55,7 @@ void closeTableFile(const QString& path);
 // cursor or SQL alike; rebuilt after the fields change.
 void rebuildFitTriggers(const QString& schema, const QString& table);
 
+// The indexes of the attached table (SQLite's own left out) that use any of the fields.
+QStringList indexesUsing(const QString& schema, const QString& table, const QStringList& fields);
+
 } // namespace db
