@@ -44,16 +44,6 @@ double rundenDatum(int plan, int runde) {
 int vierer() {
     return CupBuilder(4).rounds({2, 1}).pair(1, 1, 2).pair(2, 3, 4).refs(3, 1, 2).gameDate(1, "01.08.2026", "15:00").build();
 }
-// Replaces the text of an edit as the user does: select it all, then type (or delete).
-void ersetzen(QLineEdit* edit, const QString& text) {
-    edit->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(edit, Qt::Key_Home);
-    QTest::keyClick(edit, Qt::Key_End, Qt::ShiftModifier);
-    if (text.isEmpty())
-        QTest::keyClick(edit, Qt::Key_Backspace);
-    else
-        QTest::keyClicks(edit, text);
-}
 void platz(const QString& name, int verein) {
     db::execSql({{StammVerz, "Platz"}}, "INSERT INTO Platz (PlBezeichnung, PlVerein) VALUES (?, ?)", {name, verein});
 }
@@ -221,7 +211,7 @@ void TestEditor::kickoffDialog() {
         testsupport::click(d->btnSpeichern);
         // The editor shows the round with the new time while the dialog stays open.
         QCOMPARE(ed.LstAnzeige->part(0, 2), QStringLiteral("15:00"));
-        ersetzen(d->edZeit, "18:00");
+        testsupport::replaceText(d->edZeit, "18:00");
         d->LstVereine->setFocus(); // leaving the box applies nothing
         QCOMPARE(ed.LstAnzeige->part(0, 2), QStringLiteral("15:00"));
     });
@@ -251,7 +241,7 @@ void TestEditor::kickoffOfChosenClub() {
         // Sorted by name: Verein 1 to Verein 4.
         testsupport::clickCell(d->LstVereine, d->LstVereine->model()->index(2, 0));
         QCOMPARE(d->gewaehlt(), QStringLiteral("3"));
-        ersetzen(d->edZeit, "19:45");
+        testsupport::replaceText(d->edZeit, "19:45");
         if (enter)
             testsupport::key(d, Qt::Key_Return);
         else
@@ -278,13 +268,13 @@ void TestEditor::namesDialog() {
         QCOMPARE(d->Edit3->text(), QStringLiteral("90"));
         chooseEntry(d->cmbVereine, 1);
         QCOMPARE(d->Edit2->text(), QStringLiteral("Verein 2"));
-        ersetzen(d->Edit2, "");
+        testsupport::replaceText(d->Edit2, "");
         prompts().expect("Ein Verein braucht einen Namen.", ui::Ok);
         testsupport::click(d->btnSpeichern);
         QCOMPARE(StaffelVereinName(plan, 2), QStringLiteral("Verein 2"));
-        ersetzen(d->Edit2, "SV Neu");
-        ersetzen(d->Edit1, "  Stadtpokal ");
-        ersetzen(d->Edit3, ""); // left empty: a match length of 0
+        testsupport::replaceText(d->Edit2, "SV Neu");
+        testsupport::replaceText(d->Edit1, "  Stadtpokal ");
+        testsupport::replaceText(d->Edit3, ""); // left empty: a match length of 0
         testsupport::click(d->btnSpeichern);
         QCOMPARE(d->Edit3->text(), QStringLiteral("0"));
         QCOMPARE(StaffelVereinName(plan, 2), QStringLiteral("SV Neu"));

@@ -47,6 +47,16 @@ void type(QWidget* widget, const QString& text) {
     QTest::keyClicks(widget, text);
 }
 
+void replaceText(QWidget* edit, const QString& text) {
+    edit->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClick(edit, Qt::Key_End, Qt::ShiftModifier);
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(edit, text);
+}
+
 void key(QWidget* window, Qt::Key k, Qt::KeyboardModifiers mods) {
     QWidget* target = window->focusWidget() ? window->focusWidget() : window;
     QTest::keyClick(target, k, mods);

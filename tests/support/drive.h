@@ -22,6 +22,8 @@ void click(QAbstractButton* button);
 void clickAt(QWidget* widget, QPoint pos = QPoint());
 // Gives `widget` the focus and types `text` into it.
 void type(QWidget* widget, const QString& text);
+// Replaces the text of an edit as the user does: selects it all, then types (or deletes).
+void replaceText(QWidget* edit, const QString& text);
 // Sends one key to the focus widget of `window` (or to `window` when none has focus).
 void key(QWidget* window, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier);
 // A click on a cell of an item view (grids, lists).

@@ -72,16 +72,6 @@ void laden(int plan) {
     StaffelVereineLaden();
 }
 
-// Replaces the text of an edit as the user does: select it all, then type (or delete).
-void ersetzen(QLineEdit* edit, const QString& text) {
-    edit->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(edit, Qt::Key_Home);
-    QTest::keyClick(edit, Qt::Key_End, Qt::ShiftModifier);
-    if (text.isEmpty())
-        QTest::keyClick(edit, Qt::Key_Backspace);
-    else
-        QTest::keyClicks(edit, text);
-}
 
 // Opens the dialog D with the editor's button and drives it with `fahren`; the runner closes it
 // afterwards as the user would.
@@ -135,7 +125,7 @@ void TestEditorDialoge::kickOffOfClub() {
         QCOMPARE(d->gewaehlterVerein(), 2);
         QCOMPARE(d->edZeit->text(), QStringLiteral("15:00"));
         // Adler (StaffNr 2): home in game 4 and in the played game 5.
-        ersetzen(d->edZeit, "19:30");
+        testsupport::replaceText(d->edZeit, "19:30");
         testsupport::click(d->btnSpeichern);
         QCOMPARE(feld(plan, 4, "Zeit").toString(), QStringLiteral("19:30"));
         QCOMPARE(feld(plan, 5, "Zeit").toString(), QStringLiteral("19:30"));
@@ -144,7 +134,7 @@ void TestEditorDialoge::kickOffOfClub() {
         // Enter in the time field saves for the clicked club; the editor shows the new time.
         testsupport::clickCell(d->LstVereine, d->LstVereine->model()->index(3, 0)); // Dynamo, StaffNr 1
         QCOMPARE(d->gewaehlterVerein(), 1);
-        ersetzen(d->edZeit, "11:00");
+        testsupport::replaceText(d->edZeit, "11:00");
         testsupport::key(d, Qt::Key_Return);
         QCOMPARE(feld(plan, 1, "Zeit").toString(), QStringLiteral("11:00"));
         QCOMPARE(editor.LstAnzeige->part(0, pbearb::tZeit), QStringLiteral("11:00"));
@@ -275,7 +265,7 @@ void TestEditorDialoge::divisionDataSaved() {
     testsupport::click(editor.btnSpTagVor);
     oeffnen<TPBNamen>(editor.btnDatenAendern, [&](TPBNamen* dialog) {
         TPBNamen& d = *dialog;
-        ersetzen(d.Edit1, "  Kreisliga B ");
+        testsupport::replaceText(d.Edit1, "  Kreisliga B ");
         chooseEntry(d.cmbVereine, 1);
         testsupport::type(d.Edit2, "X");
         QVERIFY(d.geaendert());
@@ -285,7 +275,7 @@ void TestEditorDialoge::divisionDataSaved() {
         QCOMPARE(d.cmbVereine->currentIndex(), 1);
         chooseEntry(d.cmbAuf, 2);
         chooseEntry(d.cmbRelegationAbstieg, 1);
-        ersetzen(d.Edit3, "70");
+        testsupport::replaceText(d.Edit3, "70");
         QVERIFY(d.geaendert());
         testsupport::click(d.btnSpeichern);
         QVERIFY(!d.geaendert());
@@ -470,10 +460,10 @@ void TestEditorDialoge::matchLengthDigitsOnly() {
     testsupport::showWindow(&editor);
     oeffnen<TPBNamen>(editor.btnDatenAendern, [&](TPBNamen* dialog) {
         TPBNamen& d = *dialog;
-        ersetzen(d.Edit3, "7a-5");
+        testsupport::replaceText(d.Edit3, "7a-5");
         QCOMPARE(d.Edit3->text(), QStringLiteral("75"));
         QVERIFY(d.geaendert());
-        ersetzen(d.Edit3, "");
+        testsupport::replaceText(d.Edit3, "");
         testsupport::clickAt(d.Edit1);
         QCOMPARE(d.Edit3->text(), QStringLiteral("0"));
         prompts().answer(ui::No);
