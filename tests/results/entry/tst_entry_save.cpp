@@ -161,6 +161,10 @@ void TestErgebnisSpeichern::speichern_data() {
                                     << "2,1,,,,300"
                                     << "2 1 2 1 2 1 1 2 2 0 -1 -1|2 : 1||300|0|0"
                                     << "2,1,,,,300";
+    QTest::newRow("9:1, the highest digit") << true << ""
+                                            << "9,1,,,,"
+                                            << "9 1 9 1 9 1 1 9 3 0 -1 -1|9 : 1||0|0|0"
+                                            << "9,1,,,,";
     QTest::newRow("1:1 three points") << true << ""
                                       << "1,1,0,0,,"
                                       << "1 1 1 1 1 1 1 1 1 1 0 0|1 : 1||0|0|0"
@@ -342,7 +346,8 @@ void TestErgebnisSpeichern::bereich_data() {
     QTest::addColumn<QString>("ende"); // aktSpieltag von bis Erster Letzter
     // Steps: "sN" score typed on day N and saved, "eN" only an extra text typed on day N and
     // saved, "nN" saved on day N without typing, "T" Tabelle berechnen, "A" alle Tabellen,
-    // "pN" a score typed on day N and not saved, "W" after a ruling or deduction, "C" closing.
+    // "pN" a score typed on day N and not saved, "W" after a ruling or deduction, "C" closing,
+    // "bN" a computation of days 1 to N broke off (a ruling's, its note left), "O" the next opening.
     QTest::newRow("no results, day 1") << 0 << 0 << "s1"
                                        << "1-1"
                                        << "1 1 1 1 1";
@@ -391,6 +396,12 @@ void TestErgebnisSpeichern::bereich_data() {
     QTest::newRow("recompute typed score") << 3 << 1 << "p3 T"
                                            << "1-3"
                                            << "3 3 3 3 3";
+    QTest::newRow("broken-off from day 1, then a later day") << 3 << 0 << "b3 s5 O"
+                                                             << "3-5 1-5"
+                                                             << "5 3 5 3 5";
+    QTest::newRow("broken-off, then a shorter computation") << 3 << 0 << "b4 A O"
+                                                            << "1-3 1-4"
+                                                            << "3 1 3 3 3";
 }
 
 void TestErgebnisSpeichern::bereich() {
@@ -428,6 +439,11 @@ void TestErgebnisSpeichern::bereich() {
             s.abDemErstenBerechnen();
         else if (k == 'C')
             s.offeneBerechnung();
+        else if (k == 'b')
+            berechnungVormerken(AktPlanID, 1, day);
+        else if (k == 'O')
+            vorgemerkteNachholen(
+                [&](int, int von, int bis) { calls << QStringLiteral("%1-%2").arg(von).arg(bis); });
     }
     QCOMPARE(calls.join(' '), aufrufe);
     QCOMPARE(QStringLiteral("%1 %2 %3 %4 %5")
