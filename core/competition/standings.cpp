@@ -219,6 +219,14 @@ void spielWerten(const TabellenSpiel& s, std::array<Vereine, kMaxVereine + 1>& k
     }
 }
 
+// The first day computed: a deduction is taken within the days from 1, so with one the
+// computation starts there, whatever day it was asked for.
+int ersterTag(const QVector<Vereine>& vereine, int von) {
+    for (const Vereine& v : vereine)
+        if (v.Abzug > 0) return 1;
+    return std::max(von, 1);
+}
+
 std::optional<double> quotient(int t, int c) {
     if (c == 0 && t > 0) return t * 1000.0;
     if (c > 0 && t == 0) return -c * 1000.0;
@@ -257,9 +265,7 @@ TabellenErgebnis TabelleRechnen(const TabellenEingabe& e, int von, int bis,
     std::array<Vereine, kMaxVereine + 1> klubs = vereinTabelle(e.vereine);
     const int n = int(e.vereine.size());
     TabellenErgebnis r;
-    for (const Vereine& v : e.vereine)
-        if (v.Abzug > 0) von = 1;
-    r.von = von = std::max(von, 1);
+    r.von = von = ersterTag(e.vereine, von);
     if (von > bis) return r;
 
     std::array<Eintrag, kMaxVereine + 1> start{};
@@ -436,6 +442,8 @@ void TabelleBerechnen(int PlanID, int von, int bis) {
                                      intOf(st, 4), intOf(st, 5), intOf(st, 6)});
     }
     const int n = int(e.vereine.size());
+    // The matches and the day before are read from the day the computation starts on.
+    von = ersterTag(e.vereine, von);
     int m = 0;
     {
         db::Statement st(QStringLiteral("SELECT MAX(Spieltag) FROM %1 WHERE PlanID = ?").arg(spielplan),

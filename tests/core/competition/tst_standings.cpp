@@ -180,6 +180,11 @@ private slots:
         QTest::newRow("outside club, positive correction waits") << 3 << true << 3 << "o3 k3=2/0"
                                                                  << "1:3-1=1:0;2:1-3=0:4"
                                                                  << "d1 c3 GTore=1; d2 c3 GTore=7";
+        // A deduction as large as the points is taken in full, leaving 0.
+        QTest::newRow("outside club, deduction equal to its points")
+            << 3 << true << 3 << "o3 d3=3"
+            << "1:3-1=1:0;2:1-3=0:1"
+            << "d1 c3 GPlus=0 HPlus=3; d2 c3 GPlus=3";
         QTest::newRow("two outside clubs count for both")
             << 3 << true << 3 << "o2 o3"
             << "1:2-3=1:0"
@@ -307,6 +312,17 @@ private slots:
                 .arg(SqlTabelle(SpielplanVerz, QStringLiteral("Tabellen"))));
         TabelleBerechnen(plan, 3, m);
         QCOMPARE(storedRows(plan), fromOne);
+    }
+
+    // A deduction is taken once, within the days from 1: asked to compute from a later day, the
+    // table counts every match again and does not take the deduction a second time.
+    void deductionIsComputedFromDayOne() {
+        TempProgramFolder pf;
+        const int plan = LeagueBuilder(4).roundRobin().deduction(2, 1).playUpTo(6).build();
+        TabelleBerechnen(plan, 1, 6);
+        const QList<QVariantList> full = storedRows(plan);
+        TabelleBerechnen(plan, 4, 6);
+        QCOMPARE(storedRows(plan), full);
     }
 
     void rowsAreRebuiltWhenTheirCountIsWrong() {
