@@ -55,6 +55,8 @@ private slots:
         QTest::newRow("on 30, off 80") << "ein:30 aus:80" << "30+ 80-" << 90 << "S" << 50 << false;
         QTest::newRow("off 30, back 60") << "e aus:30 ein:60" << "30- 60+" << 90 << "P" << 60 << false;
         QTest::newRow("on 60, red 75") << "ein:60 rot:75" << "60+" << 90 << "S" << 15 << false;
+        QTest::newRow("on 60, yellow-red 80") << "ein:60 gr:80"
+                                              << "60+" << 90 << "S" << 20 << false;
         QTest::newRow("red 40") << "e rot:40" << "" << 90 << "S" << 40 << false;
         QTest::newRow("yellow-red 55") << "e gr:55" << "" << 90 << "S" << 55 << false;
         QTest::newRow("left 20") << "verl:20" << "" << 90 << "S" << 20 << false;
