@@ -35,9 +35,11 @@ namespace {
 //   Adam (Adler)      on the bench three times
 //   Zorn (Zeppelin)   2 games (once on), 120 min, 2 goals, red card, time penalty
 //   Keller (Zeppelin) 2 games, 180 min, no goal, 3 assists, 2 yellow, 1 yellow-red
-//   Wechsler          registered for Zeppelin; one game for Adler (1 goal), one for Zeppelin
+//   Wechsler          registered for Zeppelin, then again for Adler as "Timo"; one game for
+//                     Adler (1 goal), one for Zeppelin
 //   Nullmeier (Mitte) 1 game without minutes, 1 goal
 //   a player outside the register with 5 goals for Zeppelin
+//   a player registered without a name, 1 game for Mitte
 // "Kreisliga B" of the same season has no reports.
 struct Daten {
     int liga = 0, ligaB = 0;
@@ -56,6 +58,16 @@ struct Daten {
                   adam = reg(1, "Adam", "Kai"), zorn = reg(2, "Zorn", "Uwe"),
                   keller = reg(2, "Keller", "Max"), wechsler = reg(2, "Wechsler", "Tim"),
                   nullmeier = reg(3, "Nullmeier", "");
+        testsupport::appendRow(SpielplanVerz, QStringLiteral("StSpieler"),
+                               {{QStringLiteral("PlanID"), liga},
+                                {QStringLiteral("Spielzeit"), QStringLiteral("2026/2027")},
+                                {QStringLiteral("StammNr"), wechsler},
+                                {QStringLiteral("VereinStamm"), stamm[0]},
+                                {QStringLiteral("VereinStaff"), 1},
+                                {QStringLiteral("Name"), QStringLiteral("Wechsler")},
+                                {QStringLiteral("Vorname"), QStringLiteral("Timo")},
+                                {QStringLiteral("Aktiv"), true}});
+        const int namenlos = reg(3, "", "");
         const int fremd = testsupport::masterPlayer(stamm[1], "Fremd", "Fritz");
         auto row = [&](int spiel, int spieler, int staff, auto&& setze) {
             ReportRow r;
@@ -110,6 +122,7 @@ struct Daten {
             r.minuten = 0;
         });
         row(4, fremd, 2, [](ReportRow& r) { r.tore = 5; });
+        row(5, namenlos, 3, nichts);
     }
 };
 
@@ -152,7 +165,8 @@ private slots:
         // On the bench only: no appearance, no averages.
         QCOMPARE(Texte(alle[2]).mid(2), (QStringList{"0", "0", "3", "0", "0", "0", "0,00", "0", "0", "0", "0",
                                                      "0,00", "0,00", "0", "0"}));
-        // Two clubs: listed under the club of the register row.
+        // Two clubs: listed under the club and the name of the first register row.
+        QCOMPARE(alle[5].spieler, QStringLiteral("Wechsler, Tim"));
         QCOMPARE(alle[5].verein, QStringLiteral("FC Zeppelin"));
         QCOMPARE(alle[5].einsatz, 2);
         QCOMPARE(alle[6].spieler, QStringLiteral("Nullmeier"));
@@ -168,9 +182,9 @@ private slots:
         // Club mode: only that club's rows, all under its name.
         const QVector<Zeile> adler = EinsatzTabelleErstellen({d.liga, true, 1});
         QCOMPARE(namen(adler), (QStringList{"Müller", "Berger", "Adam", "Wechsler"}));
-        QCOMPARE(adler[3].verein, QStringLiteral("TSV Adler"));
-        QCOMPARE(adler[3].einsatz, 1);
-        QCOMPARE(adler[3].tore, 1);
+        // One appearance: his averages are those of that game.
+        QCOMPARE(Texte(adler[3]), (QStringList{"Wechsler, Tim", "TSV Adler", "1", "1", "0", "0", "0", "90",
+                                               "90,00", "0", "0", "0", "0", "1,00", "90,00", "0", "3"}));
 
         // Points follow the settings.
         StandardPktTore = 2;
