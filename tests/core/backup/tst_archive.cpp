@@ -354,6 +354,7 @@ private slots:
             << QStringList{"dir/c.txt", "dir/A.DB"} << QStringList{"dir/c.txt", "dir/A.DB"};
         QTest::newRow("question mark") << QStringList{"dir/?.db"} << QStringList{"dir/A.DB", "dir/b.db"};
         QTest::newRow("nothing") << QStringList{"dir/*.xyz", "dir/missing.db"} << QStringList{};
+        QTest::newRow("the archive's own name") << QStringList{"dir/*.sbk"} << QStringList{};
     }
     void fileListExpansion() {
         QFETCH(QStringList, lines);
@@ -362,6 +363,8 @@ private slots:
         for (const char* f :
              {"dir/A.DB", "dir/b.db", "dir/c.txt", "dir/NoDot", "dir/sub/D.DB", "dir/sub/e.txt"})
             writeFile(pf.path() + f, "data");
+        // The archive of an earlier run lies where this one goes.
+        writeFile(pf.path() + "dir/Arch.SBK", "earlier archive");
         QStringList abs;
         for (const QString& l : lines)
             abs << pf.path() + l;
@@ -1052,6 +1055,27 @@ private slots:
         QVERIFY(!b.Backup({pf.path() + "f.txt"}, pf.path() + "no/such/folder/a.SBK"));
         TBackupFile::DefaultErrorBox = nullptr;
         QCOMPARE(boxed, QStringLiteral("Cannot write to archive"));
+    }
+
+    // A file that grew after the list was made (a table written meanwhile) would be stored cut to
+    // its listed size: the run fails, and the older archive of that name stays whole.
+    void grownFileFailsTheRun() {
+        TempProgramFolder pf(TempProgramFolder::Empty);
+        const QString a = pf.path() + "a.db", z = pf.path() + "z.db";
+        writeFile(a, textBytes(40000));
+        writeFile(z, "12345");
+        TBackupFile b;
+        QVERIFY(b.Backup({a, z}, pf.path() + "g.SBK"));
+        const QByteArray before = readFile(pf.path() + "g.SBK");
+        ErrorLog log;
+        log.attach(b);
+        b.OnProgress = [&](TBackupFile&, const QString& f, int, bool&) {
+            QFile grows(z);
+            if (f == a && grows.open(QIODevice::Append)) grows.write("678");
+        };
+        QVERIFY(!b.Backup({a, z}, pf.path() + "g.SBK"));
+        QCOMPARE(log.texts, QStringList{"Cannot read file"});
+        QCOMPARE(readFile(pf.path() + "g.SBK"), before);
     }
 
     void progressAndCancel() {
