@@ -173,6 +173,43 @@ private slots:
         QCOMPARE(db::recoverFileTransactions(TempVerz), 0);
     }
 
+    // A copy that cannot be put back (disk full, no right to read) leaves the changed file in
+    // place rather than none, and the marker for the next start, which restores it.
+    void failedCopyBackLeavesTheFile() {
+        const QString a = db::tableFilePath(SpielplanVerz, "A");
+        {
+            db::FileTransaction ft({{SpielplanVerz, "A"}});
+            db::execSql({{SpielplanVerz, "A"}}, "DELETE FROM A WHERE Nr = 1");
+            QVERIFY(QDir().mkpath(a + ".~restore")); // the copy cannot be written
+            QVERIFY_THROWS_EXCEPTION(db::Error, ft.rollback());
+        }
+        QVERIFY(QFileInfo::exists(a));
+        QCOMPARE(countRows(SpielplanVerz, "A"), 4);
+        QVERIFY(QDir(a + ".~restore").removeRecursively());
+        db::Connection::instance().close();
+        QCOMPARE(db::recoverFileTransactions(TempVerz), 1);
+        QCOMPARE(countRows(SpielplanVerz, "A"), 5);
+    }
+
+    // Inside a database transaction a file transaction is refused before it copies anything; the
+    // outer transaction still undoes its own change.
+    void fileTransactionRefusedInsideTransaction() {
+        {
+            db::Transaction tr({{SpielplanVerz, "A"}});
+            db::execSql({{SpielplanVerz, "A"}}, "DELETE FROM A WHERE Nr = 1");
+            try {
+                db::FileTransaction ft({{SpielplanVerz, "A"}});
+                QFAIL("not refused");
+            } catch (const db::Error& e) {
+                QCOMPARE(
+                    e.message(),
+                    QStringLiteral("Ein Dateivorgang kann nicht innerhalb eines anderen Vorgangs beginnen."));
+            }
+        }
+        QCOMPARE(countRows(SpielplanVerz, "A"), 5);
+        QVERIFY(QDir(TempVerz).entryList({"~ft-*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
+    }
+
     void recoveryFromLeftoverMarker() {
         // A run that ends without unwinding (a crash) leaves its side folder and marker.
         auto* crashed =
