@@ -3,6 +3,7 @@
 #include "platform/sys/program_folder.h"
 #include "platform/text/cp1252.h"
 #include "platform/text/file_names.h"
+#include "platform/text/file_writer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QSet>
 #include <QStorageInfo>
 #include <QTemporaryFile>
@@ -118,7 +118,7 @@ std::function<qint64(const QString&)> TBackupFile::FreeSpace;
 
 struct TBackupFile::Run {
     QIODevice* dev = nullptr;
-    std::unique_ptr<QSaveFile> out;
+    std::unique_ptr<text::FileWriter> out;
     std::unique_ptr<QFile> in;
     QString volumeName;
     bool ioFailed = false;
@@ -132,7 +132,7 @@ struct TBackupFile::Run {
     ~Run() {
         if (deflating) deflateEnd(&zs);
         if (inflating) inflateEnd(&zs);
-        if (out) out->cancelWriting();
+        if (out) out->cancel();
     }
     bool write(const char* p, qint64 n) {
         if (!ioFailed && dev->write(p, n) != n) ioFailed = true;
@@ -403,13 +403,13 @@ bool TBackupFile::openVolume(Run& run, const QString& name) {
     const QString path = text::forWrite(folder, n.mid(slash + 1));
     // Written to a side file and put in place when the volume is complete, so a failed run leaves
     // an older archive of that name whole.
-    run.out = std::make_unique<QSaveFile>(path);
-    if (!run.out->open(QIODevice::WriteOnly)) {
+    run.out = std::make_unique<text::FileWriter>(path);
+    if (!run.out->open()) {
         run.out.reset();
         run.dev = nullptr;
         return false;
     }
-    run.dev = run.out.get();
+    run.dev = run.out->device();
     run.ioFailed = false;
     return true;
 }
@@ -420,7 +420,7 @@ bool TBackupFile::closeVolume(Run& run, bool commit) {
         if (commit && ok)
             ok = run.out->commit();
         else
-            run.out->cancelWriting();
+            run.out->cancel();
         run.out.reset();
     }
     run.dev = nullptr;
