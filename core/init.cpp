@@ -1,9 +1,9 @@
 #include "core/init.h"
 
-#include "core/store/folders.h"
-#include "core/globals.h"
 #include "core/competition/loaded_competition.h"
+#include "core/globals.h"
 #include "core/settings/settings.h"
+#include "core/store/folders.h"
 #include "core/store/sql_table.h"
 #include "core/store/tables.h"
 #include "platform/db/connection.h"
@@ -72,12 +72,22 @@ void ErgSpieltageErmitteln() {
     }
 }
 
+bool StartEingeschraenkt() {
+    return !BelasseneTabellen().isEmpty();
+}
+
 void ProgrammInitialisieren() {
     OrdnerVariablenSetzen();
     OrdnerAnlegen();
     DateiVorgangWiederherstellen();
     StammTabellenAnlegen();
     StaffelTabellenAnlegen();
+    // A damaged table kept for a restore: the start goes no further than the settings, so that
+    // the user reaches the backup window; the windows needing the table say so when opened.
+    if (StartEingeschraenkt()) {
+        if (!BelasseneTabellen().contains(db::tableFilePath(StammVerz, QStringLiteral("Ini")))) IniLaden();
+        return;
+    }
     IniLaden();
     TorartenLaden();
     if (DatenbankUpdateFaellig() && upgradeRoutine()) upgradeRoutine()();

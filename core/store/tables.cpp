@@ -1089,10 +1089,20 @@ bool leerBeginnen(const QString& path, Schaden s) {
 
 } // namespace
 
+static QStringList& belassen() {
+    static QStringList b;
+    return b;
+}
+
+QStringList BelasseneTabellen() {
+    return belassen();
+}
+
 static void createMissing(const QString& folder, const QList<db::TableDef>& defs, bool withRows) {
     QList<FehlenderIndex> fehlend;
     for (db::TableDef d : defs) {
         const QString path = db::tableFilePath(folder, d.name);
+        belassen().removeAll(path);
         if (QFileInfo(path).isFile()) {
             const Schaden s = schaden(path);
             if (s == Schaden::Keiner) {
@@ -1100,7 +1110,10 @@ static void createMissing(const QString& folder, const QList<db::TableDef>& defs
                 continue;
             }
             // Never replaced without a word: the user restores it or agrees to an empty one.
-            if (!leerBeginnen(path, s)) continue;
+            if (!leerBeginnen(path, s)) {
+                belassen() << path;
+                continue;
+            }
         }
         d.indexes += extraIndexes(d.name);
         // The creation rows go in with the table: a table without them would never get them.
