@@ -1100,9 +1100,12 @@ QStringList BelasseneTabellen() {
 
 static void createMissing(const QString& folder, const QList<db::TableDef>& defs, bool withRows) {
     QList<FehlenderIndex> fehlend;
+    // Checked afresh; a kept file whose folder went (another program folder) counts no more.
+    const QString hier = QFileInfo(QDir(folder).filePath(QStringLiteral("x"))).absolutePath();
+    belassen().removeIf(
+        [&](const QString& p) { return !QFileInfo::exists(p) || QFileInfo(p).absolutePath() == hier; });
     for (db::TableDef d : defs) {
         const QString path = db::tableFilePath(folder, d.name);
-        belassen().removeAll(path);
         if (QFileInfo(path).isFile()) {
             const Schaden s = schaden(path);
             if (s == Schaden::Keiner) {
