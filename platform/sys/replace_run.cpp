@@ -164,6 +164,13 @@ int finishReplaceRuns(const QString& recordFolder) {
         removeFile(record);
         lock.unlockAndRemove();
     }
+    // The save file of a record that a crash cut short while it was written.
+    for (const QString& name : dir.entryList({kPrefix + QStringLiteral("*") + kSuffix + QStringLiteral(".*")},
+                                             QDir::Files | QDir::Hidden)) {
+        if (name.endsWith(QLatin1String(".lock"))) continue;
+        const QString record = dir.filePath(name.left(name.lastIndexOf(kSuffix) + kSuffix.size()));
+        if (!isLockHeld(lockOf(record))) QFile::remove(dir.filePath(name));
+    }
     // A lock file whose record went before it (a crash between the two) is all that is left.
     for (const QString& name :
          dir.entryList({kPrefix + QStringLiteral("*") + kSuffix + QStringLiteral(".lock")},
