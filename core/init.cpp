@@ -1,9 +1,9 @@
 #include "core/init.h"
 
+#include "core/backup/backup_logic.h"
 #include "core/competition/loaded_competition.h"
 #include "core/globals.h"
 #include "core/settings/settings.h"
-#include "core/backup/backup_logic.h"
 #include "core/store/folders.h"
 #include "core/store/sql_table.h"
 #include "core/store/tables.h"

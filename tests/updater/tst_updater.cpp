@@ -210,7 +210,8 @@ private slots:
         m_server->set("/U_ZT6/ZELTRA6", exe);
         m_server->set("/U_ZT6/ZELTRA6.chm", chm);
         m_server->set("/U_ZT6/ZT6_Tore.RPT", rpt);
-        const QStringList targets = {ProgVerz + "ZELTRA6", ProgVerz + "ZELTRA6.CHM", BerichteVerz + "ZT6_Tore.RPT"};
+        const QStringList targets = {ProgVerz + "ZELTRA6", ProgVerz + "ZELTRA6.CHM",
+                                     BerichteVerz + "ZT6_Tore.RPT"};
         auto setup = [&] {
             writeFile(targets[0], "altes Programm");
             writeFile(targets[1], "alte Hilfe");
