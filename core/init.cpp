@@ -1,14 +1,16 @@
 #include "core/init.h"
 
-#include "core/store/folders.h"
-#include "core/globals.h"
+#include "core/backup/backup_logic.h"
 #include "core/competition/loaded_competition.h"
+#include "core/globals.h"
 #include "core/settings/settings.h"
+#include "core/store/folders.h"
 #include "core/store/sql_table.h"
 #include "core/store/tables.h"
 #include "platform/db/connection.h"
 #include "platform/db/table_files.h"
 #include "platform/db/transaction.h"
+#include "platform/sys/replace_run.h"
 
 #include <QDir>
 #include <QSet>
@@ -28,7 +30,11 @@ void DateiVorgangWiederherstellen() {
     static QSet<QString> erledigt;
     const QString key = QDir::cleanPath(TempVerz);
     if (erledigt.contains(key)) return;
+    // An update or an archive's restore cut short is finished before the data are touched; the
+    // data restore's own file transaction is undone after it.
+    sys::finishReplaceRuns(sys::replaceRecordFolder(ProgVerz));
     db::recoverFileTransactions(TempVerz);
+    sicherung::wiederherstellungAufraeumen();
     db::removeStaleConnectionFiles(TempVerz);
     erledigt.insert(key);
 }
@@ -72,12 +78,22 @@ void ErgSpieltageErmitteln() {
     }
 }
 
+bool StartEingeschraenkt() {
+    return !BelasseneTabellen().isEmpty();
+}
+
 void ProgrammInitialisieren() {
     OrdnerVariablenSetzen();
     OrdnerAnlegen();
     DateiVorgangWiederherstellen();
     StammTabellenAnlegen();
     StaffelTabellenAnlegen();
+    // A damaged table kept for a restore: the start goes no further than the settings, so that
+    // the user reaches the backup window; the windows needing the table say so when opened.
+    if (StartEingeschraenkt()) {
+        if (!BelasseneTabellen().contains(db::tableFilePath(StammVerz, QStringLiteral("Ini")))) IniLaden();
+        return;
+    }
     IniLaden();
     TorartenLaden();
     if (DatenbankUpdateFaellig() && upgradeRoutine()) upgradeRoutine()();

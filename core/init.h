@@ -4,6 +4,10 @@
 // data: it tests files, reads the settings row, the goal types and the loaded competition's clubs.
 #include <functional>
 
+// True while a damaged table the user kept for a restore stands: the start leaves out every
+// step that reads the tables.
+bool StartEingeschraenkt();
+
 // Folder globals, folders, missing tables, recovery of an interrupted file operation, settings,
 // goal types, the one-time upgrade of an earlier database when due, the clubs of the loaded
 // competition and its first and last match day with a result.

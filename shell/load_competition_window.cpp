@@ -1,5 +1,6 @@
 #include "shell/load_competition_window.h"
 
+#include "core/competition/standings.h"
 #include "core/globals.h"
 #include "core/init.h"
 #include "core/settings/settings.h"
@@ -76,6 +77,8 @@ bool planLaden(int planId) {
     t.close();
     IniSpeichern();
     ProgrammInitialisieren();
+    // Changes saved whose standings a crash kept from being computed.
+    vorgemerkteNachholen();
     return true;
 }
 

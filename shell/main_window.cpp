@@ -424,7 +424,7 @@ void TForm1::keyPressEvent(QKeyEvent* e) {
 void TForm1::firstShown() {
     move(x(), 0);
     Aktivieren();
-    shell::orphanGamesRepair(); // once per start, not at every activation
+    if (!StartEingeschraenkt()) shell::orphanGamesRepair(); // once per start, not at every activation
 }
 
 void TForm1::reactivated() {
@@ -544,6 +544,12 @@ void TForm1::Aktivieren() {
     show();
     QCoreApplication::processEvents();
     WettbewerbAnzeigen();
+    // With a damaged table kept for a restore, nothing more reads the tables at this start.
+    if (StartEingeschraenkt()) {
+        restoreStartPointer();
+        show();
+        return;
+    }
     if (AktPlanID > 0 && shell::loadedLeagueHasNoMatches(AktPlanID, AktPlanTyp)) {
         StaffelLabel->setText(kNoCompetition);
         SaisonLabel->clear();

@@ -7,12 +7,12 @@
 #include "platform/db/table_files.h"
 #include "platform/db/transaction.h"
 #include "platform/text/file_names.h"
+#include "platform/text/file_writer.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace shell {
 
@@ -96,7 +96,8 @@ QList<QPair<QString, QString>> indexesOver(const Repair& r, const QString& schem
     for (const QString& name : db::indexesUsing(schema, r.table, fields)) {
         if (name.compare(QLatin1String("zNullRepair"), Qt::CaseInsensitive) == 0) continue;
         db::Statement st(
-            QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE type = 'index' AND name = ?").arg(qs), {name});
+            QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE type = 'index' AND name = ?").arg(qs),
+            {name});
         if (!st.step()) continue;
         QString sql = st.value(0).toString();
         const QRegularExpressionMatch m = kopf.match(sql);
@@ -241,8 +242,7 @@ QByteArray gamesState() {
 void rememberGamesState() {
     const QByteArray state = gamesState();
     if (state.isEmpty()) return;
-    QSaveFile f(text::forWrite(TempVerz, kOrphansChecked));
-    if (f.open(QIODevice::WriteOnly) && f.write(state) == state.size()) f.commit();
+    text::writeFile(text::forWrite(TempVerz, kOrphansChecked), state);
 }
 } // namespace
 

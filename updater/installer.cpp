@@ -2,6 +2,7 @@
 
 #include "platform/net/http.h"
 #include "platform/net/update_list.h"
+#include "platform/sys/replace_run.h"
 #include "platform/text/file_names.h"
 
 #include <QDir>
@@ -9,8 +10,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-
-#include <cstdio>
 
 namespace updater {
 
@@ -58,6 +57,8 @@ QString Installer::listPath() const {
 }
 
 Installer::Liste Installer::listeLesen() {
+    // An update or restore that a crash cut short is finished first.
+    sys::finishReplaceRuns(sys::replaceRecordFolder(m_folder));
     zeilen.clear();
     const QString path = listPath();
     Liste ergebnis = Liste::Fehlt;
@@ -137,18 +138,12 @@ Installer::installieren(const std::function<void(int, int, const QStringList&)>&
     if (!e.fehler.isEmpty()) return e;
     const QList<QStringList> liste = eintraege();
     struct Datei {
-        QString ziel, seite, alt;
-        bool ersetzt = false;
+        QString ziel, seite;
     };
     QList<Datei> dateien;
-    // Whatever ends the run early: no side file stays behind.
-    struct Aufraeumen {
-        QList<Datei>& dateien;
-        ~Aufraeumen() {
-            for (const Datei& d : std::as_const(dateien))
-                QFile::remove(d.seite);
-        }
-    } aufraeumen{dateien};
+    // Whatever ends the run early, no side file stays behind; a crash is finished or undone by the
+    // next start of either program.
+    sys::ReplaceRun lauf(sys::replaceRecordFolder(m_folder));
 
     // First every file is fetched and checked beside its target; a failure leaves every target
     // as it was.
@@ -163,7 +158,11 @@ Installer::installieren(const std::function<void(int, int, const QStringList&)>&
         const QString seite = QFileInfo(ziel).absolutePath() + QStringLiteral("/.") + name +
                               QStringLiteral(".%1.~download").arg(i);
         QFile::remove(seite);
-        dateien << Datei{ziel, seite, QString()};
+        dateien << Datei{ziel, seite};
+        if (!lauf.add(seite, ziel)) {
+            e.fehler = lauf.error();
+            return e;
+        }
         net::DownloadOptions opt;
         if (const auto size = net::parseListSize(z.value(2))) opt.expectedSize = *size;
         const net::Download d = net::download(net::updateFileUrl(m_folder, quelle), seite, opt);
@@ -178,33 +177,12 @@ Installer::installieren(const std::function<void(int, int, const QStringList&)>&
         DatumSetzen(seite, *net::parseListDateTime(z.value(3)));
     }
 
-    // Then all go into place, or none: a target that cannot be replaced brings back the ones
-    // replaced before it. rename() replaces in one step; the running program keeps its old file.
-    auto umbenennen = [](const QString& von, const QString& nach) {
-        return std::rename(QFile::encodeName(von).constData(), QFile::encodeName(nach).constData()) == 0;
-    };
-    for (Datei& d : dateien) {
-        bool ok = true;
-        if (QFileInfo::exists(d.ziel)) {
-            d.alt = d.seite + QStringLiteral(".alt");
-            ok = umbenennen(d.ziel, d.alt);
-            if (!ok) d.alt.clear();
-        }
-        if (ok) ok = umbenennen(d.seite, d.ziel);
-        if (!ok) {
-            if (!d.alt.isEmpty()) umbenennen(d.alt, d.ziel);
-            for (Datei& vorher : dateien) {
-                if (!vorher.ersetzt) continue;
-                QFile::remove(vorher.ziel);
-                if (!vorher.alt.isEmpty()) umbenennen(vorher.alt, vorher.ziel);
-            }
-            e.fehler = QStringLiteral("%1 kann nicht ersetzt werden").arg(d.ziel);
-            return e;
-        }
-        d.ersetzt = true;
+    // Then all go into place: each is renamed over its target, so the program file is never
+    // missing; the running program keeps its old file.
+    if (!lauf.commit()) {
+        e.fehler = lauf.error();
+        return e;
     }
-    for (const Datei& d : std::as_const(dateien))
-        if (!d.alt.isEmpty()) QFile::remove(d.alt);
     e.installiert = int(dateien.size());
     e.ok = true;
     return e;

@@ -1,8 +1,10 @@
 #include "core/backup/archive.h"
 
 #include "platform/sys/program_folder.h"
+#include "platform/sys/replace_run.h"
 #include "platform/text/cp1252.h"
 #include "platform/text/file_names.h"
+#include "platform/text/file_writer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,7 +12,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QSet>
 #include <QStorageInfo>
 #include <QTemporaryFile>
@@ -118,7 +119,7 @@ std::function<qint64(const QString&)> TBackupFile::FreeSpace;
 
 struct TBackupFile::Run {
     QIODevice* dev = nullptr;
-    std::unique_ptr<QSaveFile> out;
+    std::unique_ptr<text::FileWriter> out;
     std::unique_ptr<QFile> in;
     QString volumeName;
     bool ioFailed = false;
@@ -132,7 +133,7 @@ struct TBackupFile::Run {
     ~Run() {
         if (deflating) deflateEnd(&zs);
         if (inflating) inflateEnd(&zs);
-        if (out) out->cancelWriting();
+        if (out) out->cancel();
     }
     bool write(const char* p, qint64 n) {
         if (!ioFailed && dev->write(p, n) != n) ioFailed = true;
@@ -403,13 +404,13 @@ bool TBackupFile::openVolume(Run& run, const QString& name) {
     const QString path = text::forWrite(folder, n.mid(slash + 1));
     // Written to a side file and put in place when the volume is complete, so a failed run leaves
     // an older archive of that name whole.
-    run.out = std::make_unique<QSaveFile>(path);
-    if (!run.out->open(QIODevice::WriteOnly)) {
+    run.out = std::make_unique<text::FileWriter>(path);
+    if (!run.out->open()) {
         run.out.reset();
         run.dev = nullptr;
         return false;
     }
-    run.dev = run.out.get();
+    run.dev = run.out->device();
     run.ioFailed = false;
     return true;
 }
@@ -420,7 +421,7 @@ bool TBackupFile::closeVolume(Run& run, bool commit) {
         if (commit && ok)
             ok = run.out->commit();
         else
-            run.out->cancelWriting();
+            run.out->cancel();
         run.out.reset();
     }
     run.dev = nullptr;
@@ -731,6 +732,7 @@ namespace {
 // side files and the folders it created, so the target stays as it was.
 class Staging {
 public:
+    Staging() : m_run(sys::replaceRecordFolder(sys::programFolder())) {}
     ~Staging() { discard(); }
 
     // Creates the folder with its missing parents, noting the ones it made.
@@ -757,6 +759,9 @@ public:
         for (int attempt = 0; attempt < 100; ++attempt) {
             const QString side = QFileInfo(target).path() + QStringLiteral("/.~restore-") +
                                  QString::number(QRandomGenerator::global()->generate(), 36);
+            if (QFileInfo::exists(side)) continue;
+            // Recorded before it exists, so that a crash never leaves it unnamed.
+            if (!m_run.add(side, target)) return QString();
             QFile f(side);
             if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
                 if (QFileInfo::exists(side)) continue;
@@ -769,55 +774,20 @@ public:
         return QString();
     }
 
-    // Puts every side file in place, or none: a target that cannot be replaced brings back the
-    // ones replaced before it.
+    // Puts every side file in place, or none: each is renamed over its target, and a crash in
+    // between is finished by the next start.
     bool commit() {
-        struct Done {
-            QString target, old; // old: the replaced file moved aside, empty when there was none
-        };
-        QList<Done> done;
-        bool ok = true;
-        for (const Item& i : std::as_const(m_items)) {
-            QString old;
-            if (QFileInfo::exists(i.target) || QFileInfo(i.target).isSymLink()) {
-                old = i.side + QStringLiteral(".old");
-                if (::rename(QFile::encodeName(i.target).constData(), QFile::encodeName(old).constData()) !=
-                    0) {
-                    ok = false;
-                    break;
-                }
-            }
-            if (::rename(QFile::encodeName(i.side).constData(), QFile::encodeName(i.target).constData()) !=
-                0) {
-                if (!old.isEmpty())
-                    ::rename(QFile::encodeName(old).constData(), QFile::encodeName(i.target).constData());
-                ok = false;
-                break;
-            }
-            done << Done{i.target, old};
-        }
-        if (!ok) {
-            for (qsizetype k = done.size() - 1; k >= 0; --k) {
-                QFile::remove(done[k].target);
-                if (!done[k].old.isEmpty())
-                    ::rename(QFile::encodeName(done[k].old).constData(),
-                             QFile::encodeName(done[k].target).constData());
-            }
-            return false;
-        }
-        for (const Done& d : std::as_const(done)) {
-            if (!d.old.isEmpty()) QFile::remove(d.old);
+        if (!m_run.commit()) return false;
+        for (const Item& i : std::as_const(m_items))
             // Other case variants of a restored name go now that the new file is in place.
-            text::forWrite(QFileInfo(d.target).path(), QFileInfo(d.target).fileName());
-        }
+            text::forWrite(QFileInfo(i.target).path(), QFileInfo(i.target).fileName());
         m_items.clear();
         m_folders.clear();
         return true;
     }
 
     void discard() {
-        for (const Item& i : std::as_const(m_items))
-            QFile::remove(i.side);
+        m_run.discard();
         m_items.clear();
         for (qsizetype k = m_folders.size() - 1; k >= 0; --k)
             QDir().rmdir(m_folders[k]);
@@ -828,6 +798,7 @@ private:
     struct Item {
         QString target, side;
     };
+    sys::ReplaceRun m_run;
     QList<Item> m_items;
     QStringList m_folders;
 };

@@ -7,6 +7,7 @@
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
 #include "platform/db/transaction.h"
+#include "platform/sys/file_lock.h"
 #include "platform/sys/program_folder.h"
 #include "platform/text/file_names.h"
 #include "platform/ui/prompt.h"
@@ -371,6 +372,13 @@ void setRenameHook(std::function<void(int)> hook) {
     renameHook() = std::move(hook);
 }
 
+void wiederherstellungAufraeumen() {
+    sys::FileLock l;
+    if (!l.tryLock(withSlash(TempVerz) + QStringLiteral("~Wiederherstellung.lock"))) return;
+    QDir(withSlash(TempVerz) + QStringLiteral("~Wiederherstellung/")).removeRecursively();
+    l.unlockAndRemove();
+}
+
 WiederherstellErgebnis wiederherstellen(TBackupFile& bf, const QString& archiv) {
     WiederherstellErgebnis r;
     const QList<QString> eintrag = sicherungsEintragLesen();
@@ -378,6 +386,9 @@ WiederherstellErgebnis wiederherstellen(TBackupFile& bf, const QString& archiv) 
 
     // Side names: every file is unpacked below the temporary folder first.
     const QString seite = withSlash(TempVerz) + QStringLiteral("~Wiederherstellung/");
+    // Held while the run lives: the next start removes the unpacked copy of a run that died.
+    sys::FileLock laeuft;
+    laeuft.tryLock(withSlash(TempVerz) + QStringLiteral("~Wiederherstellung.lock"));
     QDir(seite).removeRecursively();
     struct Aufraeumen {
         QString ordner;

@@ -99,6 +99,8 @@ struct WiederherstellErgebnis {
 // checks every table file, refuses the original platform's table format, then renames each file
 // into place inside a db::FileTransaction. On any failure the live tables stay as they were.
 // The caller's OnNeedDisk and OnError handlers of `bf` answer the component.
+// Removes the unpacked copy in Temp of a restore whose process is gone.
+void wiederherstellungAufraeumen();
 WiederherstellErgebnis wiederherstellen(TBackupFile& bf, const QString& archiv);
 
 // The text for a refused archive of the original platform's table format.

@@ -2,6 +2,8 @@
 
 #include "core/shared_routines.h"
 #include "core/store/sql_table.h"
+#include "platform/db/sql.h"
+#include "platform/db/table_files.h"
 #include "platform/db/transaction.h"
 
 #include <QCoreApplication>
@@ -593,4 +595,71 @@ void TabelleBerechnen(int PlanID, int von, int bis) {
         AktVereinListe[v.StaffNr].KorrTore = v.KorrTore;
         AktVereinListe[v.StaffNr].KorrGegen = v.KorrGegen;
     }
+}
+
+namespace {
+const QString kPending = QString::fromLatin1(kNeuberechnungTabelle);
+}
+
+QPair<int, int> vorgemerkteBerechnung(int planId) {
+    if (!db::tableExists(SpielplanVerz, kPending)) return {0, 0};
+    db::Query q({{SpielplanVerz, kPending}},
+                QStringLiteral("SELECT VonSpieltag, BisSpieltag FROM Neuberechnung WHERE PlanID = ?"),
+                {planId});
+    q.open();
+    if (q.isEmpty()) return {0, 0};
+    return {std::max(q.asInt(QStringLiteral("VonSpieltag")), 1), q.asInt(QStringLiteral("BisSpieltag"))};
+}
+
+void berechnungErledigt(int planId, int von, int bis) {
+    const QPair<int, int> offen = vorgemerkteBerechnung(planId);
+    if (offen.first <= 0 || von > offen.first || bis < offen.second) return;
+    db::execSql({{SpielplanVerz, kPending}}, QStringLiteral("DELETE FROM Neuberechnung WHERE PlanID = ?"),
+                {planId});
+}
+
+void berechnungVormerken(int planId, int von, int bis) {
+    if (von <= 0 || !db::tableExists(SpielplanVerz, kPending)) return;
+    bis = std::max(bis, von);
+    const QPair<int, int> alt = vorgemerkteBerechnung(planId);
+    if (alt.first > 0) {
+        von = std::min(alt.first, von);
+        bis = std::max(alt.second, bis);
+    }
+    db::execSql({{SpielplanVerz, kPending}}, QStringLiteral("DELETE FROM Neuberechnung WHERE PlanID = ?"),
+                {planId});
+    db::execSql(
+        {{SpielplanVerz, kPending}},
+        QStringLiteral("INSERT INTO Neuberechnung (PlanID, VonSpieltag, BisSpieltag) VALUES (?, ?, ?)"),
+        {planId, von, bis});
+}
+
+QList<int> vorgemerkteNachholen(const std::function<void(int, int, int)>& rechner) {
+    if (!db::tableExists(SpielplanVerz, kPending)) return {};
+    QList<std::tuple<int, int, int>> offen;
+    {
+        db::Query q(
+            {{SpielplanVerz, kPending}},
+            QStringLiteral("SELECT PlanID, VonSpieltag, BisSpieltag FROM Neuberechnung ORDER BY PlanID"));
+        q.open();
+        for (; !q.eof(); q.next())
+            offen.append({q.asInt(QStringLiteral("PlanID")),
+                          std::max(q.asInt(QStringLiteral("VonSpieltag")), 1),
+                          q.asInt(QStringLiteral("BisSpieltag"))});
+    }
+    QList<int> plaene;
+    for (const auto& [plan, von, bis] : offen) {
+        if (rechner)
+            rechner(plan, von, std::max(von, bis));
+        else
+            TabelleBerechnen(plan, von, std::max(von, bis));
+        berechnungErledigt(plan, von, std::max(von, bis));
+        plaene << plan;
+    }
+    return plaene;
+}
+
+void vorgemerktBerechnen(int planId, int von, int bis) {
+    TabelleBerechnen(planId, von, bis);
+    berechnungErledigt(planId, von, bis);
 }

@@ -9,6 +9,10 @@
 #include <QString>
 #include <QVector>
 
+#include <QList>
+#include <QPair>
+
+#include <functional>
 #include <optional>
 
 // The 24 counters of one club: overall (G), home (H) and away (A).
@@ -81,3 +85,20 @@ QString TabellenSchluessel(int staffNr, bool ausserKon, const TabellenZaehler& z
 // Computes the standings of competition PlanID for the match days von to bis and stores them in
 // Tabellen.DB, in one transaction; reloads the deduction and corrections of AktVereinListe.
 void TabelleBerechnen(int PlanID, int von, int bis);
+
+// Stores days von..bis of planId as pending recomputation, widening one already stored. Every
+// writer whose change the standings must follow (results entry, results service, ruling, point
+// deduction, schedule editor, wizard, club removal) calls it inside the transaction of its change, which
+// names Neuberechnung.DB (kNeuberechnungTabelle), so a crash between the save and the computation leaves the
+// note.
+inline const char* const kNeuberechnungTabelle = "Neuberechnung";
+void berechnungVormerken(int planId, int von, int bis);
+// The stored pending recomputation of a plan; {0, 0} when there is none.
+QPair<int, int> vorgemerkteBerechnung(int planId);
+// Removes it once a computation covered it.
+void berechnungErledigt(int planId, int von, int bis);
+// The computation of a range noted before: TabelleBerechnen, then the note goes.
+void vorgemerktBerechnen(int planId, int von, int bis);
+// Runs every stored pending recomputation (of any plan) and removes its note; the calculator
+// defaults to TabelleBerechnen. Returns the plans computed.
+QList<int> vorgemerkteNachholen(const std::function<void(int planId, int von, int bis)>& rechner = {});

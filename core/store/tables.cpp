@@ -1089,8 +1089,21 @@ bool leerBeginnen(const QString& path, Schaden s) {
 
 } // namespace
 
+static QStringList& belassen() {
+    static QStringList b;
+    return b;
+}
+
+QStringList BelasseneTabellen() {
+    return belassen();
+}
+
 static void createMissing(const QString& folder, const QList<db::TableDef>& defs, bool withRows) {
     QList<FehlenderIndex> fehlend;
+    // Checked afresh; a kept file whose folder went (another program folder) counts no more.
+    const QString hier = QFileInfo(QDir(folder).filePath(QStringLiteral("x"))).absolutePath();
+    belassen().removeIf(
+        [&](const QString& p) { return !QFileInfo::exists(p) || QFileInfo(p).absolutePath() == hier; });
     for (db::TableDef d : defs) {
         const QString path = db::tableFilePath(folder, d.name);
         if (QFileInfo(path).isFile()) {
@@ -1100,7 +1113,10 @@ static void createMissing(const QString& folder, const QList<db::TableDef>& defs
                 continue;
             }
             // Never replaced without a word: the user restores it or agrees to an empty one.
-            if (!leerBeginnen(path, s)) continue;
+            if (!leerBeginnen(path, s)) {
+                belassen() << path;
+                continue;
+            }
         }
         d.indexes += extraIndexes(d.name);
         // The creation rows go in with the table: a table without them would never get them.

@@ -27,6 +27,9 @@ void setIndexProgressHandler(std::function<void(int done, int total)> handler);
 void StammTabellenAnlegen();
 // Creates every missing competition table in SpielplanVerz, empty; damaged files as above.
 void StaffelTabellenAnlegen();
+// The damaged table files the user kept for a restore ("Nein") at the latest check; a file
+// leaves the list once it is sound again.
+QStringList BelasseneTabellen();
 
 // The rows a newly created master table starts with (Anstoss, Ini, Spielart, Torart, Vereine).
 QList<db::CreationRow> StammTabellenZeilen(const QString& table);

@@ -9,6 +9,7 @@
 #include "matchreports/goalstats/goal_list_window.h"
 #include "matchreports/goalstats/goalstats_print.h"
 #include "platform/text/file_names.h"
+#include "platform/text/file_writer.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/colour_combo.h"
 #include "platform/widgets/grid.h"
@@ -25,7 +26,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -80,13 +80,8 @@ QSlider* spur(const QString& name, QWidget* parent) {
 }
 
 bool bildSchreiben(const QImage& bild, const QString& pfad, const char* format) {
-    QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly)) return false;
-    if (!bild.save(&datei, format)) {
-        datei.cancelWriting();
-        return false;
-    }
-    return datei.commit();
+    text::FileWriter datei(pfad);
+    return datei.open() && bild.save(datei.device(), format) && datei.commit();
 }
 
 } // namespace

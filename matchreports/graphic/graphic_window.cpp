@@ -8,6 +8,7 @@
 #include "matchreports/graphic/jpeg_file.h"
 #include "matchreports/graphic/pitch.h"
 #include "platform/text/file_names.h"
+#include "platform/text/file_writer.h"
 #include "platform/widgets/colour_combo.h"
 #include "platform/widgets/grid.h"
 
@@ -708,7 +709,8 @@ void TBerichtGrafik::btnHGBildLadenClick() {
 
 void TBerichtGrafik::btnDruckClick() {
     const QString datei = text::forWrite(TempVerz, QStringLiteral("TEST.BMP"));
-    if (!grafik().save(datei, "BMP")) {
+    text::FileWriter bild(datei);
+    if (!bild.open() || !grafik().save(bild.device(), "BMP") || !bild.commit()) {
         ui::ask(QStringLiteral("Das Bild für den Druck konnte nicht im Ordner ") + TempVerz +
                     QStringLiteral(" gespeichert werden. Prüfen Sie, ob der Ordner beschreibbar ist."),
                 QStringLiteral("drucken"), ui::Icon::Error, ui::Ok);

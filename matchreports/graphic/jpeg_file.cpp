@@ -1,7 +1,7 @@
 #include "matchreports/graphic/jpeg_file.h"
 
+#include "platform/text/file_writer.h"
 #include <QFile>
-#include <QSaveFile>
 
 #include <csetjmp>
 #include <cstdio>
@@ -63,13 +63,7 @@ QByteArray jpegDaten(const QImage& bild, int quality) {
 bool jpegSpeichern(const QImage& bild, const QString& pfad, int quality) {
     const QByteArray daten = jpegDaten(bild, quality);
     if (daten.isEmpty()) return false;
-    QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly)) return false;
-    if (datei.write(daten) != daten.size()) {
-        datei.cancelWriting();
-        return false;
-    }
-    return datei.commit();
+    return text::writeFile(pfad, daten);
 }
 
 QImage jpegAusDaten(const QByteArray& daten) {

@@ -7,6 +7,7 @@
 #include "platform/text/file_names.h"
 #include "platform/ui/ui.h"
 
+#include "platform/text/file_writer.h"
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 namespace {
@@ -246,13 +246,8 @@ bool TSpMeldDruck::btnCSVClick() {
                         " ist im Exportverzeichnis bereits vorhanden.\n\nSoll sie überschrieben werden ?"),
                 caption, ui::Icon::Question, ui::Yes | ui::No, ui::No) != ui::Yes)
         return false;
-    QSaveFile f(text::forWrite(ImportExportVerz, datei));
-    bool ok = f.open(QIODevice::WriteOnly);
-    if (ok) {
-        const QByteArray inhalt = meldeliste::CsvInhalt(Kopf(), m_daten.spieler);
-        ok = f.write(inhalt) == inhalt.size() && f.commit();
-    }
-    if (!ok) {
+    if (!text::writeFile(text::forWrite(ImportExportVerz, datei),
+                         meldeliste::CsvInhalt(Kopf(), m_daten.spieler))) {
         ui::ask(
             QStringLiteral("Die Datei ") + datei +
                 QStringLiteral(" konnte im Exportverzeichnis nicht geschrieben werden.\n\nPrüfen Sie, ob das "

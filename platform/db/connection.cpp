@@ -159,6 +159,13 @@ QString germanMessage(int rc, const QString& engine, const QString& table) {
                               "Platz auf dem Datenträger und wiederholen Sie den Vorgang.")
             .arg(t);
     case SQLITE_READONLY:
+        // The file under the open handle was replaced (a restore by a second copy of the program):
+        // the data are fine, only this copy's view of them is stale.
+        if (rc == SQLITE_READONLY_DBMOVED)
+            return QStringLiteral(
+                       "Die %1 wurde von einem anderen ZELTRA 6 in diesem Ordner ersetzt, etwa durch "
+                       "eine Wiederherstellung. Beenden Sie das Programm und starten Sie es neu.")
+                .arg(t);
         return QStringLiteral("Die %1 kann nicht beschrieben werden (schreibgeschützt). Prüfen Sie die "
                               "Zugriffsrechte des Datenordners.")
             .arg(t);

@@ -4,6 +4,7 @@
 #include "platform/db/table_files.h"
 #include "platform/sys/program_folder.h"
 #include "platform/text/file_names.h"
+#include "platform/text/file_writer.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -13,7 +14,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 namespace db {
 
@@ -179,11 +179,10 @@ void FileTransaction::writeMarker() {
     QJsonArray arr;
     for (const Entry& e : std::as_const(m_entries))
         arr.append(QJsonObject{{QStringLiteral("path"), e.path}, {QStringLiteral("copy"), e.copy}});
-    QSaveFile f(QDir(m_side).filePath(kMarker));
-    if (!f.open(QIODevice::WriteOnly) ||
-        f.write(QJsonDocument(QJsonObject{{QStringLiteral("files"), arr}}).toJson()) < 0 || !f.commit())
-        throw Error(
-            QStringLiteral("Die Sicherung des Vorgangs kann nicht geschrieben werden: %1").arg(m_side));
+    QString fehler;
+    if (!text::writeFile(QDir(m_side).filePath(kMarker),
+                         QJsonDocument(QJsonObject{{QStringLiteral("files"), arr}}).toJson(), &fehler))
+        throw Error(fehler);
 }
 
 void FileTransaction::commit() {

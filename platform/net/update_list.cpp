@@ -3,9 +3,9 @@
 #include "platform/text/cp1252.h"
 #include "platform/text/file_names.h"
 
+#include "platform/text/file_writer.h"
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <stdexcept>
 
@@ -78,10 +78,7 @@ bool writeTabList(const QString& path, const QList<QStringList>& rows, QString* 
     QByteArray bytes;
     for (const QStringList& r : rows)
         bytes += text::toCp1252(r.join(QLatin1Char('\t'))) + "\r\n";
-    QSaveFile f(path);
-    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit()) return true;
-    if (error) *error = f.errorString();
-    return false;
+    return text::writeFile(path, bytes, error);
 }
 
 std::optional<QDateTime> parseListDateTime(const QString& text) {

@@ -2,12 +2,12 @@
 
 #include "platform/report/error.h"
 
+#include "platform/text/file_writer.h"
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace report {
 
@@ -336,10 +336,9 @@ void paintPage(QPainter& painter, const RenderPage& page, double k) {
 void exportPdf(const Document& doc, const QString& path) {
     const QString fault = QStringLiteral("Die PDF-Datei \"%1\" kann nicht geschrieben werden.").arg(path);
     // Written aside and put in place at the end, so a failure leaves an earlier file whole.
-    QSaveFile file(path);
-    if (!QFileInfo(QFileInfo(path).absolutePath()).isDir() || !file.open(QIODevice::WriteOnly))
-        throw Error(fault);
-    QPdfWriter writer(&file);
+    text::FileWriter file(path);
+    if (!file.open()) throw Error(file.error());
+    QPdfWriter writer(file.device());
     writer.setResolution(600);
     writer.setTitle(doc.title);
     writer.setCreator(QStringLiteral("ZELTRA 6"));
@@ -361,7 +360,8 @@ void exportPdf(const Document& doc, const QString& path) {
         }
         paintPage(painter, pages[p], k);
     }
-    if (!painter.end() || !file.commit()) throw Error(fault);
+    if (!painter.end()) throw Error(fault);
+    if (!file.commit()) throw Error(file.error());
 }
 
 } // namespace report

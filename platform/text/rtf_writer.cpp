@@ -1,13 +1,13 @@
 #include "platform/text/rtf_writer.h"
 
 #include "platform/text/cp1252.h"
+#include "platform/text/file_writer.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -332,16 +332,7 @@ QByteArray rtfFromDocument(const QTextDocument& document) {
 }
 
 bool saveRtf(const QByteArray& bytes, const QString& path, QString* error) {
-    QSaveFile file(path);
-    // Flushed before the commit: a write cut short shows only there, and must not replace the
-    // old file with the cut one.
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit())
-        return true;
-    if (error)
-        *error = QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.\n\n"
-                                "Prüfen Sie, ob der Ordner beschreibbar ist und genug Platz frei ist.")
-                     .arg(QFileInfo(path).absoluteFilePath());
-    return false;
+    return writeFile(path, bytes, error);
 }
 
 } // namespace text

@@ -4,7 +4,7 @@
 #include "platform/text/file_names.h"
 #include "publishing/web/html_text.h"
 
-#include <QSaveFile>
+#include "platform/text/file_writer.h"
 
 namespace web {
 
@@ -20,7 +20,8 @@ Bauergebnis SeiteBauen(const Wettbewerb& w, const Seitenoptionen& o) {
         s.TorschuetzenSeite();
     } else {
         if (o.Bis < o.Von) {
-            e.meldung = QStringLiteral("Der Spieltag \"bis\" muss größer oder gleich dem Spieltag \"von\" sein !");
+            e.meldung =
+                QStringLiteral("Der Spieltag \"bis\" muss größer oder gleich dem Spieltag \"von\" sein !");
             e.titel = o.Art == 1 ? QStringLiteral("Spielplan") : QStringLiteral("Ergebnisse");
             return e;
         }
@@ -68,16 +69,7 @@ QString SeitenDatei() {
 }
 
 bool SeiteSchreiben(const QStringList& zeilen) {
-    QSaveFile f(SeitenDatei());
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = seitenBytes(zeilen);
-    // The bytes are buffered: a full disk or a size limit shows only when they are flushed, and
-    // the commit would put the cut page in the old one's place.
-    if (f.write(bytes) != bytes.size() || !f.flush()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return text::writeFile(SeitenDatei(), seitenBytes(zeilen));
 }
 
 } // namespace web

@@ -178,47 +178,6 @@ bool verborgeneHalbzeit(Felder& f, int alt1, int alt2) {
     return true;
 }
 
-void berechnungVormerken(int planId, int von, int bis) {
-    if (von <= 0 || !db::tableExists(SpielplanVerz, kNeuberechnung)) return;
-    bis = std::max(bis, von);
-    const QPair<int, int> alt = vorgemerkteBerechnung(planId);
-    if (alt.first > 0) {
-        von = std::min(alt.first, von);
-        bis = std::max(alt.second, bis);
-    }
-    db::execSql({{SpielplanVerz, kNeuberechnung}},
-                QStringLiteral("DELETE FROM Neuberechnung WHERE PlanID = ?"), {planId});
-    db::execSql(
-        {{SpielplanVerz, kNeuberechnung}},
-        QStringLiteral("INSERT INTO Neuberechnung (PlanID, VonSpieltag, BisSpieltag) VALUES (?, ?, ?)"),
-        {planId, von, bis});
-}
-
-QList<int> vorgemerkteNachholen(const std::function<void(int, int, int)>& rechner) {
-    if (!db::tableExists(SpielplanVerz, kNeuberechnung)) return {};
-    QList<std::tuple<int, int, int>> offen;
-    {
-        db::Query q(
-            {{SpielplanVerz, kNeuberechnung}},
-            QStringLiteral("SELECT PlanID, VonSpieltag, BisSpieltag FROM Neuberechnung ORDER BY PlanID"));
-        q.open();
-        for (; !q.eof(); q.next())
-            offen.append({q.asInt(QStringLiteral("PlanID")),
-                          std::max(q.asInt(QStringLiteral("VonSpieltag")), 1),
-                          q.asInt(QStringLiteral("BisSpieltag"))});
-    }
-    QList<int> plaene;
-    for (const auto& [plan, von, bis] : offen) {
-        if (rechner)
-            rechner(plan, von, std::max(von, bis));
-        else
-            TabelleBerechnen(plan, von, std::max(von, bis));
-        berechnungErledigt(plan, von, std::max(von, bis));
-        plaene << plan;
-    }
-    return plaene;
-}
-
 int spieltagSpeichern(int planId, int spieltag, QVector<ZeilenBoxen>& zeilen, int w,
                       QPair<int, int> berechnen) {
     // One transaction: a row that cannot be converted leaves the whole day as it was, and the
@@ -251,23 +210,6 @@ int spieltagSpeichern(int planId, int spieltag, QVector<ZeilenBoxen>& zeilen, in
     t.close();
     tr.commit();
     return geschrieben;
-}
-
-QPair<int, int> vorgemerkteBerechnung(int planId) {
-    if (!db::tableExists(SpielplanVerz, kNeuberechnung)) return {0, 0};
-    db::Query q({{SpielplanVerz, kNeuberechnung}},
-                QStringLiteral("SELECT VonSpieltag, BisSpieltag FROM Neuberechnung WHERE PlanID = ?"),
-                {planId});
-    q.open();
-    if (q.isEmpty()) return {0, 0};
-    return {std::max(q.asInt(QStringLiteral("VonSpieltag")), 1), q.asInt(QStringLiteral("BisSpieltag"))};
-}
-
-void berechnungErledigt(int planId, int von, int bis) {
-    const QPair<int, int> offen = vorgemerkteBerechnung(planId);
-    if (offen.first <= 0 || von > offen.first || bis < offen.second) return;
-    db::execSql({{SpielplanVerz, kNeuberechnung}},
-                QStringLiteral("DELETE FROM Neuberechnung WHERE PlanID = ?"), {planId});
 }
 
 QVector<GespeichertesSpiel> spieltagLaden(int planId, int spieltag) {

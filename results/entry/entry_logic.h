@@ -5,6 +5,8 @@
 //
 // Result codes of ToreV1/ToreV2: a goal count (0 or more), -1 no result, -3 postponed ("verl."),
 // -5 cancelled ("ausg."), -7 decided without a score ("X : 0", "0 : X", "X : X").
+#include "core/competition/standings.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -87,19 +89,13 @@ bool verborgeneHalbzeit(Felder& f, int gespeichertV1, int gespeichertV2);
 int spieltagSpeichern(int planId, int spieltag, QVector<ZeilenBoxen>& zeilen, int siegpunkte,
                       QPair<int, int> berechnen = {0, 0});
 
-// Stores days von..bis of planId as pending recomputation, widening one already stored. Every
-// writer whose change the standings must follow (results entry, results service, ruling, point
-// deduction) calls it inside the transaction of its change, which names Neuberechnung.DB
-// (kNeuberechnungTabelle), so a crash between the save and the computation leaves the note.
-inline const char* const kNeuberechnungTabelle = "Neuberechnung";
-void berechnungVormerken(int planId, int von, int bis);
-// The stored pending recomputation of a plan; {0, 0} when there is none.
-QPair<int, int> vorgemerkteBerechnung(int planId);
-// Removes it once a computation covered it.
-void berechnungErledigt(int planId, int von, int bis);
-// Runs every stored pending recomputation (of any plan) and removes its note; the calculator
-// defaults to TabelleBerechnen. Returns the plans computed.
-QList<int> vorgemerkteNachholen(const std::function<void(int planId, int von, int bis)>& rechner = {});
+// The pending recomputation lives with the standings computation; these names stay for the
+// results windows.
+using ::berechnungErledigt;
+using ::berechnungVormerken;
+using ::kNeuberechnungTabelle;
+using ::vorgemerkteBerechnung;
+using ::vorgemerkteNachholen;
 
 // One game of a match day as the window shows it.
 struct GespeichertesSpiel {

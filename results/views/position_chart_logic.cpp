@@ -2,14 +2,14 @@
 
 #include "core/globals.h"
 #include "platform/db/sql.h"
-
-#include <QSaveFile>
+#include "platform/text/file_writer.h"
 
 namespace entwick {
 
 int LetzterErgebnisSpieltag(int planId) {
     db::Query q({{SpielplanVerz, QStringLiteral("Spielplan")}},
-                QStringLiteral("SELECT MAX(Spieltag) AS L FROM Spielplan WHERE PlanID = ? AND ToreV1 >= 0"), {planId});
+                QStringLiteral("SELECT MAX(Spieltag) AS L FROM Spielplan WHERE PlanID = ? AND ToreV1 >= 0"),
+                {planId});
     q.open();
     return q.isEmpty() ? 0 : q.asInt(QStringLiteral("L"));
 }
@@ -18,13 +18,15 @@ QVector<QVector<int>> Platztabelle(int planId, int vereine, int spieltage, int l
     vereine = std::max(vereine, 0);
     spieltage = std::max(spieltage, 0);
     QVector<QVector<int>> t(vereine + 1, QVector<int>(spieltage + 1, 0));
-    db::Query q({{SpielplanVerz, QStringLiteral("Tabellen")}},
-                QStringLiteral("SELECT Verein, Spieltag, Platz FROM Tabellen WHERE PlanID = ? AND Spieltag <= ?"),
-                {planId, letzterTag});
+    db::Query q(
+        {{SpielplanVerz, QStringLiteral("Tabellen")}},
+        QStringLiteral("SELECT Verein, Spieltag, Platz FROM Tabellen WHERE PlanID = ? AND Spieltag <= ?"),
+        {planId, letzterTag});
     q.open();
     for (; !q.eof(); q.next()) {
         const int v = q.asInt(QStringLiteral("Verein")), d = q.asInt(QStringLiteral("Spieltag"));
-        if (v >= 1 && v <= vereine && d >= 1 && d <= spieltage) t[v][d] = std::max(q.asInt(QStringLiteral("Platz")), 0);
+        if (v >= 1 && v <= vereine && d >= 1 && d <= spieltage)
+            t[v][d] = std::max(q.asInt(QStringLiteral("Platz")), 0);
     }
     return t;
 }
@@ -54,13 +56,8 @@ Plan PlanLesen(int planId) {
 
 bool BildSpeichern(const QImage& bild, const QString& pfad, Bildformat format) {
     const char* f = format == Bildformat::Jpeg ? "JPG" : format == Bildformat::Png ? "PNG" : "BMP";
-    QSaveFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly)) return false;
-    if (!bild.save(&datei, f)) {
-        datei.cancelWriting();
-        return false;
-    }
-    return datei.commit();
+    text::FileWriter datei(pfad);
+    return datei.open() && bild.save(datei.device(), f) && datei.commit();
 }
 
 } // namespace entwick

@@ -199,13 +199,16 @@ void spieltageTauschen(int planId, int a, int b) {
 }
 
 void siegpunkteUmrechnen(int planId, int siegpunkte) {
-    db::Transaction tr({spielplan()});
+    db::Transaction tr({spielplan(), {SpielplanVerz, QString::fromLatin1(kNeuberechnungTabelle)}});
     db::execSql({spielplan()},
                 QStringLiteral("UPDATE Spielplan SET PktV1 = ? WHERE PlanID = ? AND PktV1 > 1"),
                 {siegpunkte, planId});
     db::execSql({spielplan()},
                 QStringLiteral("UPDATE Spielplan SET PktV2 = ? WHERE PlanID = ? AND PktV2 > 1"),
                 {siegpunkte, planId});
+    // Converted points stand only with the note that the standings still follow them.
+    const auto [von, bis] = ergebnisTage(planId);
+    if (von > 0 && bis > 0) berechnungVormerken(planId, von, bis);
     tr.commit();
 }
 
@@ -316,7 +319,7 @@ bool EditorLogik::TabellenNeuBerechnen(int siegpunkte) {
     siegpunkteUmrechnen(AktPlanID, siegpunkte);
     const auto [von, bis] = ergebnisTage(AktPlanID);
     if (von <= 0 || bis <= 0) return false;
-    TabelleBerechnen(AktPlanID, von, bis);
+    vorgemerktBerechnen(AktPlanID, von, bis);
     return true;
 }
 

@@ -75,7 +75,8 @@ bool tageHabenErgebnisse(int planId, int a, int b);
 // Only Spieltag changes. One transaction.
 void spieltageTauschen(int planId, int a, int b);
 
-// Every stored win (PktV1, PktV2 above 1) of the plan becomes `siegpunkte`. One transaction.
+// Every stored win (PktV1, PktV2 above 1) of the plan becomes `siegpunkte`. One transaction, which
+// notes the days with results as pending recomputation.
 void siegpunkteUmrechnen(int planId, int siegpunkte);
 // The first and last match day with a counted game (ToreV1 >= 0 or -7); both 0 when none.
 QPair<int, int> ergebnisTage(int planId);

@@ -4,9 +4,9 @@
 #include "platform/db/sql.h"
 #include "platform/text/file_names.h"
 
+#include "platform/text/file_writer.h"
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 
 #include <stdexcept>
 
@@ -119,11 +119,8 @@ QString dateiName(const QString& bezeichnung, const QString& spielzeit) {
 }
 
 void dateiSchreiben(const QString& pfad, const Datei& d) {
-    QSaveFile f(pfad);
-    const QByteArray bytes = schreiben(d);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw std::runtime_error(
-            QStringLiteral("E/A-Fehler beim Schreiben von %1: %2").arg(pfad, f.errorString()).toStdString());
+    QString fehler;
+    if (!text::writeFile(pfad, schreiben(d), &fehler)) throw std::runtime_error(fehler.toStdString());
 }
 
 Datei dateiLesen(const QString& pfad) {

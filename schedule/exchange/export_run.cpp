@@ -9,8 +9,8 @@
 #include "platform/ui/prompt.h"
 #include "schedule/exchange/exchange_plan.h"
 
+#include "platform/text/file_writer.h"
 #include <QFile>
-#include <QSaveFile>
 
 #include <stdexcept>
 
@@ -30,19 +30,12 @@ QString name(const QString& basisPfad) {
 
 void kopieren(const QString& von, const QString& nach) {
     QFile quelle(von);
-    QSaveFile ziel(nach);
-    QString fehler;
     if (!quelle.open(QIODevice::ReadOnly))
-        fehler = quelle.errorString();
-    else if (!ziel.open(QIODevice::WriteOnly))
-        fehler = ziel.errorString();
-    else {
-        const QByteArray bytes = quelle.readAll();
-        if (ziel.write(bytes) != bytes.size() || !ziel.commit()) fehler = ziel.errorString();
-    }
-    if (!fehler.isEmpty())
-        throw std::runtime_error(
-            QStringLiteral("E/A-Fehler beim Kopieren nach %1: %2").arg(nach, fehler).toStdString());
+        throw std::runtime_error(QStringLiteral("E/A-Fehler beim Kopieren nach %1: %2")
+                                     .arg(nach, quelle.errorString())
+                                     .toStdString());
+    QString fehler;
+    if (!text::writeFile(nach, quelle.readAll(), &fehler)) throw std::runtime_error(fehler.toStdString());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "schedule/wizard/wizard_save.h"
 
+#include "core/competition/standings.h"
 #include "core/globals.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
@@ -108,7 +109,8 @@ int LigaSpeichern(const LigaDaten& d, const std::function<void(int, int)>& forts
                         {SpielplanVerz, kTermine},
                         {SpielplanVerz, kSpielplan},
                         {SpielplanVerz, kStVereine},
-                        {SpielplanVerz, kTabellen}});
+                        {SpielplanVerz, kTabellen},
+                        {SpielplanVerz, QString::fromLatin1(kNeuberechnungTabelle)}});
 
     // The day list per match day, with the shift of a plan copy.
     QVector<double> tagDatum;
@@ -280,6 +282,8 @@ int LigaSpeichern(const LigaDaten& d, const std::function<void(int, int)>& forts
                     {frei.isEmpty() ? QVariant() : QVariant(frei), plan, m});
     }
 
+    // An edited league keeps its results; their standings follow after the commit.
+    if (d.Bearbeiten) berechnungVormerken(plan, 1, d.Spieltage);
     tr.commit();
     return plan;
 }

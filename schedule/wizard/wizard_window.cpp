@@ -1321,7 +1321,7 @@ void TfrmErstStart::btnSpeichernClick() {
         }
         freigeben();
         Gespeichert = true;
-        if (BearbeitModus) TabelleBerechnen(plan, 1, d.Spieltage);
+        if (BearbeitModus) vorgemerktBerechnen(plan, 1, d.Spieltage);
     }
     ui::ask(QStringLiteral("Der Spielplan wurde gespeichert !"), QStringLiteral("Spielplan speichern"),
             ui::Icon::Information, ui::Ok);

@@ -245,6 +245,36 @@ private slots:
         prompts().expect(QStringLiteral("Keine Staffel geladen"), ui::Ok);
         testsupport::click(win.w.btnM[13]);
     }
+    void damagedScheduleKeptForRestore_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("0 bytes") << QByteArray();
+        QTest::newRow("not a table of ours") << QByteArray(5000, 'x');
+    }
+    void damagedScheduleKeptForRestore() {
+        QFETCH(QByteArray, bytes);
+        TempProgramFolder pf;
+        const int league = testsupport::LeagueBuilder(4).roundRobin().build();
+        loadPlan(league);
+        const QString path = db::tableFilePath(SpielplanVerz, QStringLiteral("Spielplan"));
+        db::Connection::instance().close();
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+        }
+        // "Nein": the user means to restore from a backup; the start reaches the main window.
+        prompts().expect(QStringLiteral("Die Tabelle \u201ESpielplan.DB\u201C"), ui::No);
+        Window win;
+        QVERIFY(prompts().allAnswered());
+        QVERIFY(win.w.isVisible());
+        // Back from the backup window without a restore, the start asks again.
+        prompts().expect(QStringLiteral("Die Tabelle \u201ESpielplan.DB\u201C"), ui::No);
+        expectWindow(QStringLiteral("TSicherStart"),
+                     [&] { testsupport::chooseMenuEntry(win.w.menuBar(), win.w.mnuSichern); });
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), bytes);
+    }
     void backupReminders_data() {
         QTest::addColumn<int>("daysAgo");
         QTest::addColumn<bool>("visible");

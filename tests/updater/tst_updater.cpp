@@ -6,6 +6,7 @@
 #include "tests/platform/net/http_server.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
+#include "tests/support/kill_sweep.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
 #include "updater/installer.h"
@@ -199,6 +200,60 @@ private slots:
         QCOMPARE(readFile(ProgVerz + "ZELTRA6.CHM"), QByteArray("alte Hilfe"));
         QVERIFY(w.Label2->text().startsWith("ZELTRA6.chm: "));
         QVERIFY(m_started.isEmpty());
+    }
+
+    // An update of three files killed before each of its file steps: the program file and the
+    // others are never missing, and after the updater's next start the folder is wholly old or
+    // wholly new, without side files or records.
+    void updateKilledAtEveryStep() {
+        const QByteArray exe = "neues Programm", chm = "neue Hilfe", rpt = "neue Vorlage";
+        m_server->set("/U_ZT6/ZELTRA6", exe);
+        m_server->set("/U_ZT6/ZELTRA6.chm", chm);
+        m_server->set("/U_ZT6/ZT6_Tore.RPT", rpt);
+        const QStringList targets = {ProgVerz + "ZELTRA6", ProgVerz + "ZELTRA6.CHM",
+                                     BerichteVerz + "ZT6_Tore.RPT"};
+        auto setup = [&] {
+            writeFile(targets[0], "altes Programm");
+            writeFile(targets[1], "alte Hilfe");
+            writeFile(targets[2], "alte Vorlage");
+            list({{"ZELTRA6", ProgVerz + "ZELTRA6", size(exe), "01.01.2030"},
+                  {"ZELTRA6.chm", ProgVerz + "ZELTRA6.chm", size(chm), "02.01.2030"},
+                  {"ZT6_Tore.RPT", BerichteVerz + "ZT6_Tore.RPT", size(rpt), "03.01.2030"}});
+        };
+        auto run = [] {
+            updater::Installer in(ProgVerz);
+            in.listeLesen();
+            in.installieren();
+        };
+        auto state = [&] {
+            QStringList r;
+            for (const QString& t : targets)
+                r << QString::fromLatin1(readFile(t).left(3));
+            return r;
+        };
+        auto leftovers = [] {
+            QStringList r;
+            for (const QString& d : {ProgVerz, BerichteVerz})
+                r += QDir(d).entryList({".*~download", "*~ersetzen*"}, QDir::Files | QDir::Hidden);
+            r += QDir(TempVerz).entryList({"*~ersetzen*"}, QDir::Files | QDir::Hidden);
+            return r;
+        };
+        setup();
+        const int steps = testsupport::runKilledAt(run, 0);
+        QVERIFY2(steps > 3, qPrintable(QString::number(steps)));
+        QCOMPARE(state(), (QStringList{"neu", "neu", "neu"}));
+        for (int k = 1; k <= steps; ++k) {
+            setup();
+            QCOMPARE(testsupport::runKilledAt(run, k), k);
+            for (const QString& t : targets)
+                QVERIFY2(QFileInfo(t).isFile(), qPrintable(QString("step %1: %2 missing").arg(k).arg(t)));
+            // The updater's next start.
+            updater::Installer(ProgVerz).listeLesen();
+            const QStringList s = state();
+            QVERIFY2(s == QStringList({"alt", "alt", "alt"}) || s == QStringList({"neu", "neu", "neu"}),
+                     qPrintable(QString("step %1: %2").arg(k).arg(s.join(' '))));
+            QCOMPARE(leftovers(), QStringList());
+        }
     }
 
     void brokenDownloadsKeepTheOldFile_data() {

@@ -2,6 +2,8 @@
 // the legacy decoder, corrupt archives and names that try to leave the target folder.
 #include "core/backup/archive.h"
 #include "platform/sys/program_folder.h"
+#include "platform/sys/replace_run.h"
+#include "tests/support/kill_sweep.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
 
@@ -10,6 +12,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QtEndian>
 #include <climits>
 #include <zlib.h>
@@ -214,6 +217,53 @@ private slots:
         QCOMPARE(readFile(pf.path() + "out/daten.db"), data);
         QCOMPARE(QFileInfo(pf.path() + "out/daten.db").lastModified(), kDate);
         QVERIFY(log.codes.isEmpty());
+    }
+
+    // A restore killed before each of its file steps: no target is ever missing, and after the
+    // next start the folder is wholly old or wholly new with nothing of the run left.
+    void restoreKilledAtEveryStep() {
+        TempProgramFolder pf(TempProgramFolder::FoldersOnly);
+        const QStringList names = {"a.txt", "b.txt", "c.txt"};
+        QStringList srcs;
+        for (const QString& n : names) {
+            srcs << pf.path() + "src/" + n;
+            writeFile(srcs.last(), "neu " + n.toLatin1());
+        }
+        TBackupFile b;
+        QVERIFY(b.Backup(srcs, pf.path() + "a.SBK"));
+        const QString out = pf.path() + "out/";
+        const QString records = sys::replaceRecordFolder(sys::programFolder());
+        auto setup = [&] {
+            QDir(out).removeRecursively();
+            for (const QString& n : names)
+                writeFile(out + n, "alt " + n.toLatin1());
+        };
+        auto run = [&] {
+            TBackupFile r;
+            r.Restore(pf.path() + "a.SBK", out);
+        };
+        auto contents = [&] {
+            QSet<QByteArray> kinds;
+            for (const QString& n : names)
+                kinds << readFile(out + n).left(3);
+            return kinds;
+        };
+        setup();
+        const int steps = testsupport::runKilledAt(run, 0);
+        QVERIFY2(steps > names.size(), qPrintable(QString::number(steps)));
+        QCOMPARE(contents(), QSet<QByteArray>{"neu"});
+        for (int k = 1; k <= steps; ++k) {
+            setup();
+            QCOMPARE(testsupport::runKilledAt(run, k), k);
+            for (const QString& n : names)
+                QVERIFY2(QFileInfo(out + n).isFile(), qPrintable(QString("step %1: %2").arg(k).arg(n)));
+            sys::finishReplaceRuns(records);
+            QVERIFY2(contents().size() == 1, qPrintable(QString("step %1: mixed").arg(k)));
+            QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot,
+                                         QDir::Name),
+                     names);
+            QCOMPARE(QDir(records).entryList(QDir::Files | QDir::Hidden), QStringList());
+        }
     }
 
     // Several files with their dates, the id list, ReadInfo.

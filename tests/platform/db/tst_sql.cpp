@@ -3,6 +3,7 @@
 #include "db_fixture.h"
 #include "platform/db/new_rows.h"
 #include "platform/db/sql.h"
+#include "platform/text/file_writer.h"
 
 using namespace dbtest;
 
@@ -15,6 +16,25 @@ private slots:
         fillProbe(SpielplanVerz);
     }
     void cleanup() { m_pf.reset(); }
+
+    void tableReplacedByAnotherCopy() {
+        // Open and attached here; a second copy puts another file in its place (its restore).
+        QCOMPARE(countRows(SpielplanVerz, QStringLiteral("Probe")), 5);
+        const QString path = db::tableFilePath(SpielplanVerz, QStringLiteral("Probe"));
+        QVERIFY(QFile::copy(path, path + QStringLiteral(".neu")));
+        QVERIFY(text::replaceFile(path + QStringLiteral(".neu"), path));
+        try {
+            db::execSql({{SpielplanVerz, QStringLiteral("Probe")}},
+                        QStringLiteral("UPDATE Probe SET Nr = 7"));
+            QFAIL("the write went through");
+        } catch (const db::Error& e) {
+            QCOMPARE(
+                e.message().section(QLatin1Char('\n'), 0, 0),
+                QStringLiteral("Die Tabelle „Probe.DB“ wurde von einem anderen ZELTRA 6 in diesem Ordner "
+                               "ersetzt, etwa durch eine Wiederherstellung. Beenden Sie das Programm und "
+                               "starten Sie es neu."));
+        }
+    }
 
     void selects_data() {
         QTest::addColumn<QString>("sql");
@@ -208,11 +228,13 @@ private slots:
         } catch (const db::Error& e) {
             // The user reads which field of which table; the engine's text goes to the details,
             // the statement nowhere.
-            QCOMPARE(e.message(), QStringLiteral("Ein Wert für das Feld \u201EKlein\u201C der Tabelle "
-                                                 "\u201EProbe.DB\u201C liegt außerhalb des erlaubten Bereichs. "
-                                                 "Prüfen Sie die Eingabe."));
+            QCOMPARE(e.message(),
+                     QStringLiteral("Ein Wert für das Feld \u201EKlein\u201C der Tabelle "
+                                    "\u201EProbe.DB\u201C liegt außerhalb des erlaubten Bereichs. "
+                                    "Prüfen Sie die Eingabe."));
             QVERIFY2(e.details().contains("CHECK"), qPrintable(e.details()));
-            QVERIFY2(!e.details().contains("UPDATE") && !e.details().contains("\"z"), qPrintable(e.details()));
+            QVERIFY2(!e.details().contains("UPDATE") && !e.details().contains("\"z"),
+                     qPrintable(e.details()));
         }
         db::Query q({{SpielplanVerz, "Probe"}}, "SELECT Klein FROM Probe WHERE Klein IS NOT NULL");
         q.open();

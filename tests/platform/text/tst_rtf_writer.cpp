@@ -174,7 +174,7 @@ private slots:
         QCOMPARE(readRtf(f.readAll()).plainText(), QStringLiteral("neu"));
 
         QVERIFY(!text::saveRtf(single(QStringLiteral("x")), dir.filePath(QStringLiteral("fehlt/TEST.RTF")), &error));
-        QVERIFY(error.startsWith(QStringLiteral("Die Datei \"")));
+        QVERIFY(error.startsWith(QStringLiteral("Die Datei „")));
         QVERIFY(error.contains(QStringLiteral("konnte nicht geschrieben werden")));
 
         // A write cut short (here by a file-size limit, which binds root too) leaves the old

@@ -1,4 +1,5 @@
 #include "core/competition/loaded_competition.h"
+#include "core/competition/standings.h"
 #include "core/globals.h"
 #include "core/shared_routines.h"
 #include "platform/db/sql.h"
@@ -72,7 +73,6 @@ void laden(int plan) {
     StaffelVereineLaden();
 }
 
-
 // Opens the dialog D with the editor's button and drives it with `fahren`; the runner closes it
 // afterwards as the user would.
 template <class D, class F> void oeffnen(QAbstractButton* knopf, F fahren) {
@@ -105,6 +105,7 @@ private slots:
     void pointsRule_data();
     void pointsRule();
     void withoutCountedResults();
+    void pointsConvertedThenCrash();
     void outsideCompetitionName_data();
     void outsideCompetitionName();
     void closeAsksWhenChanged_data();
@@ -359,6 +360,22 @@ void TestEditorDialoge::pointsRule() {
         q.open();
         QCOMPARE(q.asInt("GPlus"), sieg);
     });
+}
+
+void TestEditorDialoge::pointsConvertedThenCrash() {
+    TempProgramFolder folder;
+    LeagueBuilder b(QStringList{"Adler", "Borussia", "Concordia", "Dynamo"});
+    const int plan = spiele(b).threePoints(true).result(1, 1, 2, "2:0").result(2, 2, 4, "0:3").build();
+    // The conversion is committed; the program dies before the standings are computed.
+    pbearb::siegpunkteUmrechnen(plan, 2);
+    QCOMPARE(vorgemerkteBerechnung(plan), qMakePair(1, 2));
+    // Opening the competition next time catches up.
+    QCOMPARE(vorgemerkteNachholen(), QList<int>{plan});
+    QCOMPARE(vorgemerkteBerechnung(plan), qMakePair(0, 0));
+    db::Query q({{SpielplanVerz, "Tabellen"}},
+                "SELECT GPlus FROM Tabellen WHERE PlanID = ? AND Spieltag = 2 AND Verein = 1", {plan});
+    q.open();
+    QCOMPARE(q.asInt("GPlus"), 2);
 }
 
 void TestEditorDialoge::withoutCountedResults() {

@@ -1,4 +1,5 @@
 // Saving a league of the schedule wizard into the plan tables.
+#include "core/competition/standings.h"
 #include "core/globals.h"
 #include "platform/db/sql.h"
 #include "schedule/wizard/wizard_save.h"
@@ -87,6 +88,7 @@ private slots:
     void datesAndShift();
     void incompleteAsFreePlan();
     void editingKeepsStoredGames();
+    void editingThenCrash();
     void failureWritesNothing();
 };
 
@@ -295,6 +297,38 @@ void TestWizardSpeichern::editingKeepsStoredGames() {
     QCOMPARE(count("StVereine", "PlanID = ?", {plan}), 4);
     QCOMPARE(count("Termine", "PlanID = ?", {plan}), 1);
     QCOMPARE(count("Tabellen", "PlanID = ?", {plan}), 4);
+}
+
+void TestWizardSpeichern::editingThenCrash() {
+    TempProgramFolder folder;
+    SpielplanErfassung p;
+    p.neu('E', 4);
+    p.vereineSetzen(clubs(4));
+    p.tagZeigen(1);
+    p.vereinSetzen(1);
+    p.vereinSetzen(2);
+    TerminPlanung t;
+    t.aufbauen(1);
+    const int plan = LigaSpeichern(league(p, t));
+    QCOMPARE(vorgemerkteBerechnung(plan), qMakePair(0, 0));
+    db::execSql(
+        {{SpielplanVerz, "Spielplan"}},
+        "UPDATE Spielplan SET ToreV1 = 2, ToreV2 = 1, PktV1 = 3, PktV2 = 0 WHERE PlanID = ? AND SpielNr = 1",
+        {plan});
+    QVector<PlanZeile> rows = p.zeilen();
+    rows[0].gespielt = true;
+    LigaDaten d = league(p, t);
+    d.Plan = rows;
+    d.StaffelTyp = 'E';
+    d.Kontrolle = false;
+    d.Bearbeiten = true;
+    d.BearbeitPlanID = plan;
+    // Saved with empty standings rows; the program dies before they are computed.
+    QCOMPARE(LigaSpeichern(d), plan);
+    QCOMPARE(vorgemerkteBerechnung(plan), qMakePair(1, 1));
+    QCOMPARE(vorgemerkteNachholen(), QList<int>{plan});
+    QCOMPARE(vorgemerkteBerechnung(plan), qMakePair(0, 0));
+    QCOMPARE(value("Tabellen", "GPlus", "PlanID = ? AND Spieltag = 1 AND Verein = 1", {plan}).toInt(), 3);
 }
 
 void TestWizardSpeichern::failureWritesNothing() {
