@@ -286,19 +286,39 @@ int uebernehmen(Aufstellung& a, const Aufstellung& quelle, int abZeile) {
     return n;
 }
 
-bool hatToreOderWechsel(const BerichtKontext& k, int spielerNr) {
-    db::Query w({{SpielplanVerz, QStringLiteral("Auswechslungen")}},
-                QStringLiteral("SELECT COUNT(*) AS n FROM Auswechslungen WHERE PlanID = ? AND SpielNr = ? "
-                               "AND (SpStammEin = ? OR SpStammAus = ?)"),
-                {k.planId, k.spiel.SpielNr, spielerNr, spielerNr});
-    w.open();
-    if (w.asInt(QStringLiteral("n")) > 0) return true;
-    db::Query t({{SpielplanVerz, QStringLiteral("Torschuetzen")}},
-                QStringLiteral("SELECT COUNT(*) AS n FROM Torschuetzen WHERE PlanID = ? AND SpielNr = ? "
-                               "AND (SpielerStamm = ? OR Vorarbeit = ?)"),
-                {k.planId, k.spiel.SpielNr, spielerNr, spielerNr});
-    t.open();
-    return t.asInt(QStringLiteral("n")) > 0;
+QStringList ersetzenLoescht(const BerichtKontext& k, const AufstellungsZeile& z) {
+    // Number 0 stands for the unknown scorer, never for a player of the line-up.
+    auto gespeichert = [&](const QString& tabelle, const QString& bedingung, int platzhalter) {
+        if (z.SpielerNr == 0) return false;
+        QVariantList werte{k.planId, k.spiel.SpielNr};
+        for (int i = 0; i < platzhalter; ++i)
+            werte << z.SpielerNr;
+        db::Query q({{SpielplanVerz, tabelle}},
+                    QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE PlanID = ? AND SpielNr = ? AND (%2)")
+                        .arg(tabelle, bedingung),
+                    werte);
+        q.open();
+        return q.asInt(QStringLiteral("n")) > 0;
+    };
+    const QString tore = QStringLiteral("Torschuetzen");
+    const bool geschossen = z.Tore > 0 || gespeichert(tore, QStringLiteral("SpielerStamm = ?"), 1);
+    const bool vorlagen = gespeichert(tore, QStringLiteral("Vorarbeit = ?"), 1);
+    const bool wechsel =
+        z.Eingewechselt || z.Ausgewechselt ||
+        gespeichert(QStringLiteral("Auswechslungen"), QStringLiteral("SpStammEin = ? OR SpStammAus = ?"), 2);
+    QStringList was;
+    const QPair<bool, const char*> angaben[] = {{geschossen, "Tore"},
+                                                {vorlagen, "Torvorlagen"},
+                                                {wechsel, "Auswechslungen"},
+                                                {z.Gelb, "gelbe Karte"},
+                                                {z.GelbRot, "gelb-rote Karte"},
+                                                {z.Rot, "rote Karte"},
+                                                {z.Zeit, "Zeitstrafe"},
+                                                {z.SpielFuehrer, "Spielführer"},
+                                                {z.Verletzt, "Ausscheiden (Verletzung usw.)"}};
+    for (const auto& [an, name] : angaben)
+        if (an) was << QString::fromUtf8(name);
+    return was;
 }
 
 QVector<Wechsel> wechselLaden(int planId, int spielNr) {

@@ -76,8 +76,11 @@ Aufstellung vorspieltagLaden(const BerichtKontext& k, const QVector<SpielZeile>&
 // returns how many were taken. A captain is taken only while the line-up has none.
 int uebernehmen(Aufstellung& a, const Aufstellung& quelle, int abZeile);
 
-// True when the player scored, assisted or was substituted in the match shown (as stored).
-bool hatToreOderWechsel(const BerichtKontext& k, int spielerNr);
+// What replacing the player of row `z` by another would delete: his goals, assists and
+// substitutions as stored, and the cards, time penalty, captaincy and leaving of his row, each
+// named as the question before the replacement lists it ("Tore", "gelbe Karte", ...). Empty when
+// the row holds nothing but the player.
+QStringList ersetzenLoescht(const BerichtKontext& k, const AufstellungsZeile& z);
 
 // The substitutions of the match as stored.
 QVector<Wechsel> wechselLaden(int planId, int spielNr);

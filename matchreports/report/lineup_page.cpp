@@ -460,16 +460,15 @@ void TBerichtAufstellung::lstSpielerClick(int, int row) {
     if (ziel < 1) return; // all 22 rows hold players
     AufstellungsZeile& z = m_a[ziel - 1];
     const QString name = lstSpieler->cell(0, row);
-    if (z.belegt() && z.SpielerNr != 0) {
-        if (hatToreOderWechsel(k, z.SpielerNr) &&
-            ui::ask(
-                QStringLiteral("Der Spieler %1 hat in diesem Spiel Tore, Torvorlagen oder Auswechslungen.\n\n"
-                               "Soll er durch %2 ersetzt werden ? Seine Tore, Torvorlagen und Auswechslungen "
-                               "werden dann gelöscht.")
-                    .arg(z.Name, name),
-                kAuswahlCaption, ui::Icon::Question, ui::Yes | ui::No, ui::No) != ui::Yes)
+    if (z.belegt()) {
+        const QStringList verloren = ersetzenLoescht(k, z);
+        if (!verloren.isEmpty() &&
+            ui::ask(QStringLiteral("Der Spieler %1 hat in diesem Spiel: %2.\n\n"
+                                   "Soll er durch %3 ersetzt werden ? Diese Angaben werden dann gelöscht.")
+                        .arg(z.Name, verloren.join(QStringLiteral(", ")), name),
+                    kAuswahlCaption, ui::Icon::Question, ui::Yes | ui::No, ui::No) != ui::Yes)
             return;
-        m_entfernt << z.SpielerNr;
+        if (z.SpielerNr != 0) m_entfernt << z.SpielerNr;
     }
     AufstellungsZeile neu;
     neu.RueckenNr = z.RueckenNr;

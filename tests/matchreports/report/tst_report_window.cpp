@@ -820,8 +820,9 @@ private slots:
 
         // Adler's back number chosen: replacing him asks, "Nein" first.
         clickCell(G, 1, 1);
-        prompts().expect("Der Spieler Adler, Jan hat in diesem Spiel Tore, Torvorlagen oder Auswechslungen.",
-                         ui::No);
+        prompts().expect(
+            "Der Spieler Adler, Jan hat in diesem Spiel: Tore, Auswechslungen, gelbe Karte, Spielführer.",
+            ui::No);
         waehle(w, 1); // Fink
         QCOMPARE(prompts().last().defaultButton, ui::No);
         QCOMPARE(prompts().last().caption, QString("Spieler für Bericht auswählen"));
@@ -836,13 +837,138 @@ private slots:
         // "Ja": Fink takes the row, Adler's goal and substitution go at the next save.
         testsupport::click(w.btnBericht);
         clickCell(G, 1, 1);
-        prompts().expect("Der Spieler Adler, Jan hat in diesem Spiel Tore", ui::Yes);
+        prompts().expect("Der Spieler Adler, Jan hat in diesem Spiel: Tore", ui::Yes);
         waehle(w, 1);
         QCOMPARE(G->cell(2, 1), QString("Fink, Paul"));
         testsupport::click(w.btnAuswechslungen);
         QVERIFY(prompts().allAnswered());
         QCOMPARE(feld(l.plan, 1, l.heim[0], {"Tore"}), QString("-"));
         QCOMPARE(anzahl("Torschuetzen", l.plan), 0);
+        QCOMPARE(anzahl("Auswechslungen", l.plan), 0);
+    }
+
+    // Every event a row holds is named by the question before its player is replaced, whichever
+    // cell made the row the target; "Nein" keeps row and stored data, "Ja" deletes them.
+    void replacingAsksForEveryEvent_data() {
+        QTest::addColumn<QString>("ereignis");
+        QTest::addColumn<int>("spalte");
+        QTest::addColumn<QStringList>("felder");
+        QTest::addColumn<QString>("gespeichert");
+        QTest::addColumn<QString>("genannt");
+        QTest::newRow("gelb") << "gelb" << 1 << QStringList{"Gelb"} << "Gelb=1"
+                              << "gelbe Karte";
+        QTest::newRow("gelb-rot") << "gelbrot" << 7 << QStringList{"GelbRot", "MinGR"} << "GelbRot=1 MinGR=70"
+                                  << "gelb-rote Karte";
+        QTest::newRow("rot") << "rot" << 8 << QStringList{"Rot", "MinRot"} << "Rot=1 MinRot=80"
+                             << "rote Karte";
+        QTest::newRow("Zeitstrafe") << "zeit" << 13 << QStringList{"Zeit"} << "Zeit=1"
+                                    << "Zeitstrafe";
+        QTest::newRow("Spielführer") << "spf" << 15 << QStringList{"SpielFuehrer"} << "SpielFuehrer=1"
+                                     << "Spielführer";
+        QTest::newRow("ausgeschieden") << "verl" << 1 << QStringList{"MinVerletzt"} << "MinVerletzt=30"
+                                       << "Ausscheiden (Verletzung usw.)";
+        QTest::newRow("Tor") << "tor" << 13 << QStringList{"Tore"} << "Tore=1"
+                             << "Tore";
+        QTest::newRow("Torvorlage") << "vorlage" << 15 << QStringList{"Vorarbeit"} << "Vorarbeit=1"
+                                    << "Torvorlagen";
+        QTest::newRow("Auswechslung")
+            << "wechsel" << 7 << QStringList{"Ausgewechselt", "MinAus"} << "Ausgewechselt=1 MinAus=60"
+            << "Auswechslungen";
+        QTest::newRow("nichts") << "" << 8 << QStringList{"Eingesetzt"} << "Eingesetzt=1"
+                                << "";
+    }
+    void replacingAsksForEveryEvent() {
+        QFETCH(QString, ereignis);
+        QFETCH(int, spalte);
+        QFETCH(QStringList, felder);
+        QFETCH(QString, gespeichert);
+        QFETCH(QString, genannt);
+        TempProgramFolder tmp;
+        const Liga l = liga();
+        const int fink = testsupport::registerPlayer(l.plan, 1, l.stamm[0], "Fink", "Paul", "2025/2026");
+        testsupport::loadLeague(l.plan);
+        const int adler = l.heim[0], berg = l.heim[1];
+        QList<QPair<QString, QVariant>> mehr;
+        auto tor = [&](int schuetze, int vorarbeit) {
+            testsupport::appendRow(SpielplanVerz, "Torschuetzen",
+                                   {{"PlanID", l.plan},
+                                    {"SpielNr", 1},
+                                    {"SpielerStamm", schuetze},
+                                    {"VereinStamm", l.stamm[0]},
+                                    {"VereinStaff", 1},
+                                    {"Heim", true},
+                                    {"TorNr", 1},
+                                    {"Minute", 10},
+                                    {"Vorarbeit", vorarbeit}});
+        };
+        if (ereignis == "gelb") mehr = {{"Gelb", true}};
+        if (ereignis == "gelbrot") mehr = {{"GelbRot", true}, {"MinGR", 70}, {"GrundRot", "Foulspiel"}};
+        if (ereignis == "rot") mehr = {{"Rot", true}, {"MinRot", 80}, {"GrundRot", "Tätlichkeit"}};
+        if (ereignis == "zeit") mehr = {{"Zeit", true}};
+        if (ereignis == "spf") mehr = {{"SpielFuehrer", true}};
+        if (ereignis == "verl") mehr = {{"MinVerletzt", 30}, {"GrundRot", "Knie"}};
+        if (ereignis == "tor") {
+            mehr = {{"Tore", 1}};
+            tor(adler, 0);
+        }
+        if (ereignis == "vorlage") {
+            mehr = {{"Vorarbeit", 1}};
+            tor(berg, adler);
+        }
+        if (ereignis == "wechsel") {
+            mehr = {{"Ausgewechselt", true}, {"MinAus", 60}};
+            testsupport::appendRow(SpielplanVerz, "Auswechslungen",
+                                   {{"PlanID", l.plan},
+                                    {"SpielNr", 1},
+                                    {"Minute", 60},
+                                    {"HeimAusw", true},
+                                    {"SpStammEin", berg},
+                                    {"SpStammAus", adler},
+                                    {"VereinStamm", l.stamm[0]},
+                                    {"VereinStaff", 1}});
+        }
+        berichtZeile(l.plan, 1, 1, adler, l.stamm[0], 1, "H", mehr);
+        berichtZeile(l.plan, 1, 2, berg, l.stamm[0], 1, "H",
+                     ereignis == "wechsel"
+                         ? QList<QPair<QString, QVariant>>{{"Eingewechselt", true}, {"MinEin", 60}}
+                         : QList<QPair<QString, QVariant>>{});
+        BerichtDirekt = true;
+        BerichtPlanID = l.plan;
+        BerichtSpielNr = 1;
+        TBerichtStart1 w;
+        w.resize(1024, 768);
+        testsupport::showWindow(&w);
+        widgets::Grid* G = w.seite1->G;
+        QCOMPARE(G->cell(2, 1), QString("Adler, Jan"));
+        const int tabellenVorher = anzahl("Torschuetzen", l.plan) + anzahl("Auswechslungen", l.plan);
+
+        if (!genannt.isEmpty()) {
+            clickCell(G, spalte, 1);
+            prompts().expect("Der Spieler Adler, Jan hat in diesem Spiel: " + genannt + ".", ui::No);
+            waehle(w, 1); // Fink
+            QVERIFY(prompts().allAnswered());
+            QCOMPARE(
+                prompts().last().text,
+                "Der Spieler Adler, Jan hat in diesem Spiel: " + genannt +
+                    ".\n\nSoll er durch Fink, Paul ersetzt werden ? Diese Angaben werden dann gelöscht.");
+            QCOMPARE(prompts().last().defaultButton, ui::No);
+            QCOMPARE(G->cell(2, 1), QString("Adler, Jan"));
+            testsupport::click(w.seite1->LMDShapeButton1); // "schließen" stores
+            QCOMPARE(feld(l.plan, 1, adler, felder), gespeichert);
+            QCOMPARE(anzahl("Torschuetzen", l.plan) + anzahl("Auswechslungen", l.plan), tabellenVorher);
+            clickCell(G, spalte, 1);
+            prompts().expect("Der Spieler Adler, Jan hat in diesem Spiel: " + genannt + ".", ui::Yes);
+        } else {
+            clickCell(G, spalte, 1);
+        }
+        waehle(w, 1); // Fink
+        QVERIFY(prompts().allAnswered());
+        if (genannt.isEmpty()) QCOMPARE(prompts().texts(), QStringList());
+        QCOMPARE(G->cell(2, 1), QString("Fink, Paul"));
+        testsupport::click(w.seite1->LMDShapeButton1);
+        QCOMPARE(feld(l.plan, 1, adler, felder), QString("-"));
+        QCOMPARE(feld(l.plan, 1, fink, {"Eingesetzt", "Gelb", "GelbRot", "Rot", "Zeit", "SpielFuehrer"}),
+                 QString("Eingesetzt=1 Gelb=0 GelbRot=0 Rot=0 Zeit=0 SpielFuehrer=0"));
         QCOMPARE(anzahl("Auswechslungen", l.plan), 0);
     }
 
