@@ -90,6 +90,23 @@ QList<db::TableRef> spielTabellen() {
 
 } // namespace
 
+bool gleicheAngaben(const Aufstellung& a, const Aufstellung& b) {
+    if (a.size() != b.size()) return false;
+    for (int i = 0; i < a.size(); ++i) {
+        const AufstellungsZeile &x = a[i], &y = b[i];
+        if (x.belegt() != y.belegt()) return false;
+        if (!x.belegt()) continue;
+        if (x.RueckenNr != y.RueckenNr || x.Name != y.Name || x.Passnummer != y.Passnummer ||
+            x.SpielerNr != y.SpielerNr || x.Eingesetzt != y.Eingesetzt || x.SpielFuehrer != y.SpielFuehrer ||
+            x.Ausgewechselt != y.Ausgewechselt || x.Eingewechselt != y.Eingewechselt || x.Gelb != y.Gelb ||
+            x.GelbRot != y.GelbRot || x.Rot != y.Rot || x.Zeit != y.Zeit || x.Verletzt != y.Verletzt ||
+            x.MinAus != y.MinAus || x.MinEin != y.MinEin || x.MinGR != y.MinGR || x.MinRot != y.MinRot ||
+            x.MinVerletzt != y.MinVerletzt || x.Tore != y.Tore || x.GrundRot != y.GrundRot)
+            return false;
+    }
+    return true;
+}
+
 Aufstellung aufstellungLaden(const BerichtKontext& k) {
     Aufstellung a(kAufstellungZeilen);
     db::Query q = zeilenAbfrage(k, k.spiel.SpielNr, k.vereinStamm(), k.vereinStaff());

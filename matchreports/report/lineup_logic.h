@@ -32,6 +32,10 @@ struct AufstellungsZeile {
 
 using Aufstellung = QVector<AufstellungsZeile>; // kAufstellungZeilen rows, index = grid row - 1
 
+// The same players in the same rows with the same numbers, flags, minutes and reasons; the
+// minutes played and the deletion marks are not compared.
+bool gleicheAngaben(const Aufstellung& a, const Aufstellung& b);
+
 // One substitution as the minutes rule needs it.
 struct Wechsel {
     int Minute = 0;

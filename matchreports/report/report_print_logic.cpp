@@ -209,9 +209,7 @@ DruckDaten druckTabellenFuellen(const BerichtKontext& k) {
         t.setString(QStringLiteral("BText"), q.asString(QStringLiteral("BText")));
         // The rows go in with their table: one transaction, one statement.
         db::createTable(TempVerz, textDef(), t.rows());
-        d.Ergebnis = QStringLiteral("%1 : %2")
-                         .arg(q.asInt(QStringLiteral("ToreV1")))
-                         .arg(q.asInt(QStringLiteral("ToreV2")));
+        d.Ergebnis = k.spiel.ergebnisText();
         if (!q.isNull(QStringLiteral("ToreHzV1")) && q.asInt(QStringLiteral("ToreHzV1")) >= 0)
             d.Ergebnis += QStringLiteral("   ( %1 : %2 )")
                               .arg(q.asInt(QStringLiteral("ToreHzV1")))

@@ -34,7 +34,7 @@ using namespace bericht;
 namespace {
 
 const QString kCaption = QStringLiteral("Spielberichte");
-constexpr int kMaxSpieldauer = 120;
+constexpr int kMaxSpieldauer = 90;
 enum ListenSpalte {
     lSpNr,
     lSpieltag,
@@ -166,13 +166,16 @@ TBerichtStart1::TBerichtStart1(QWidget* parent) : ui::Window(parent) {
     zeile2->addWidget(new QLabel(QStringLiteral("Spieldauer"), this));
     cmbSpieldauer = new QComboBox(this);
     cmbSpieldauer->setObjectName(QStringLiteral("cmbSpieldauer"));
-    // Up to 120 for cup games that go to extra time.
+    // The competition's length; a game after extra time counts 30 minutes more.
     for (int i = 0; i <= kMaxSpieldauer; ++i)
         cmbSpieldauer->addItem(QString::number(i));
     zeile2->addWidget(cmbSpieldauer);
     btnSpieldauerSpeichern =
         knopf(QStringLiteral("Spieldauer speichern"), QStringLiteral("btnSpieldauerSpeichern"), this);
     zeile2->addWidget(btnSpieldauerSpeichern);
+    lblSpiellaenge = new QLabel(this);
+    lblSpiellaenge->setObjectName(QStringLiteral("lblSpiellaenge"));
+    zeile2->addWidget(lblSpiellaenge);
     chkHilfeTexte = new QCheckBox(QStringLiteral("Hilfetexte anzeigen"), this);
     zeile2->addWidget(chkHilfeTexte);
     haupt->addLayout(zeile2);
@@ -349,7 +352,6 @@ void TBerichtStart1::FormCreate() {
     const bool liga = k.plan.PlanTyp == QLatin1Char('S') || k.plan.PlanTyp == QLatin1Char('P');
     seite1->minutenSpalteZeigen(!k.sonstige());
     cmbSpieldauer->setCurrentIndex(k.plan.Spieldauer <= kMaxSpieldauer ? k.plan.Spieldauer : -1);
-    seite1->minutenListeFuellen(k.plan.Spieldauer);
     SpielListeFuellen();
     if (m_spiele.isEmpty()) {
         m_oeffnungsMeldung = QStringLiteral("Für dieses Spiel wurde noch kein Ergebnis erfaßt.\n\n"
@@ -443,7 +445,8 @@ void TBerichtStart1::SpielAnzeigen() {
     V1Label->setText(k.v1Text);
     V2Label->setText(k.v2Text);
     seite1->Label3->setText(k.vereinText());
-    ErgLabel->setText(s.ergebnis());
+    ErgLabel->setText(s.ergebnisText());
+    spiellaengeAnzeigen();
     SpTagLabel->clear();
     if (!k.sonstige()) {
         db::Query q({{SpielplanVerz, QStringLiteral("Termine")}},
@@ -578,7 +581,19 @@ void TBerichtStart1::btnSpieldauerSpeichernClick() {
     t.setInt(QStringLiteral("Spieldauer"), dauer);
     t.post();
     k.plan.Spieldauer = dauer;
-    seite1->minutenListeFuellen(dauer);
+    spiellaengeAnzeigen();
+}
+
+void TBerichtStart1::spiellaengeAnzeigen() {
+    const int laenge = k.spieldauer();
+    seite1->minutenListeFuellen(laenge);
+    if (k.sonstige() || laenge <= 0) {
+        lblSpiellaenge->clear();
+        return;
+    }
+    QString text = QStringLiteral("dieses Spiel: %1 Minuten").arg(laenge);
+    if (k.spiel.verlaengert()) text += QStringLiteral(" (") + k.spiel.Zusatz + QLatin1Char(')');
+    lblSpiellaenge->setText(text);
 }
 
 void TBerichtStart1::nachSeiteEins() {

@@ -30,8 +30,8 @@ public:
     ~TBerichtStart1() override;
 
     // Toolbar
-    QToolButton *btnDrucken, *btnLoeschen, *btnSpielerUebernehmen, *btnSpielerAuswahl, *btnSpielerAusStammdaten,
-        *btnBerichtGrafik, *btnDruckLeer;
+    QToolButton *btnDrucken, *btnLoeschen, *btnSpielerUebernehmen, *btnSpielerAuswahl,
+        *btnSpielerAusStammdaten, *btnBerichtGrafik, *btnDruckLeer;
     QPushButton *btnHeim, *btnAusw;
     QToolButton *btnErstesSpiel, *btnSpielZurueck, *btnSpielVor, *btnLetztesSpiel, *btnSpiel;
     TQZComboBox *V1Combo, *V2Combo;
@@ -40,6 +40,7 @@ public:
     QPushButton *btnAllesMarkieren, *btnMarkierungLoeschen, *btnRueckenNr;
     QComboBox* cmbSpieldauer;
     QPushButton* btnSpieldauerSpeichern;
+    QLabel* lblSpiellaenge; // the length of the game shown
     QCheckBox* chkHilfeTexte;
     QPushButton *btnHilfe, *btnEnde;
     // Header
@@ -99,6 +100,8 @@ private:
     void FormActivate();
     void SpielListeFuellen();
     void SpielAnzeigen();
+    // The game's length beside the competition's, and the card minutes up to it.
+    void spiellaengeAnzeigen();
     void spielWaehlen(int zeile); // list row, 1-based
     void BerichtLaden();
     void vereinWaehlen(bool heim);

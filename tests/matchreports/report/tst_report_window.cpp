@@ -1091,8 +1091,114 @@ private slots:
         QCOMPARE(RE->toPlainText(), QString("Nass. Kalt. Regen in der zweiten Halbzeit."));
     }
 
-    // A cup game after extra time: the match length goes to 120, minutes after 90 count, the card
-    // panel offers them, and a leaving mark without a minute reaches the text and the print.
+    // Two games of one cup, the first after extra time: each counts its own length, and the
+    // stored minutes of a game change only when its report is changed, even after the cup's
+    // match length was stored anew.
+    void matchLengthBelongsToTheGame() {
+        TempProgramFolder tmp;
+        const int plan = testsupport::CupBuilder(4)
+                             .rounds({2})
+                             .pair(1, 1, 2)
+                             .pair(2, 3, 4)
+                             .result(1, "2:1")
+                             .result(2, "1:0")
+                             .build();
+        db::execSql({{SpielplanVerz, "Spielplan"}},
+                    "UPDATE Spielplan SET Zusatz = 'n.V.' WHERE PlanID = ? AND SpielNr = 1", {plan});
+        db::Query v({{SpielplanVerz, "StVereine"}},
+                    "SELECT StaffNr, StammNr FROM StVereine WHERE PlanID = ? ORDER BY StaffNr", {plan});
+        v.open();
+        QHash<int, int> stamm;
+        for (; !v.eof(); v.next())
+            stamm[v.asInt("StaffNr")] = v.asInt("StammNr");
+        const int fink = testsupport::registerPlayer(plan, 1, stamm[1], "Fink", "Paul", AktSpielzeit);
+        berichtZeile(plan, 1, 1, fink, stamm[1], 1, "H", {{"MinutenGespielt", 120}});
+        // Game 2: Adler played through, Berg went off at 60 for Czech, Dorn at 75 for Ernst.
+        QList<int> s;
+        for (const char* n : {"Adler", "Berg", "Czech", "Dorn", "Ernst"})
+            s << testsupport::registerPlayer(plan, 3, stamm[3], n, "", AktSpielzeit);
+        const QList<QList<QPair<QString, QVariant>>> zeilen{
+            {{"MinutenGespielt", 90}},
+            {{"Ausgewechselt", true}, {"MinAus", 60}, {"MinutenGespielt", 60}},
+            {{"Eingewechselt", true}, {"MinEin", 60}, {"MinutenGespielt", 30}},
+            {{"Ausgewechselt", true}, {"MinAus", 75}, {"MinutenGespielt", 75}},
+            {{"Eingewechselt", true}, {"MinEin", 75}, {"MinutenGespielt", 15}}};
+        for (int i = 0; i < 5; ++i)
+            berichtZeile(plan, 2, i + 1, s[i], stamm[3], 3, "H", zeilen[i]);
+        for (auto [minute, ein, aus] : {std::tuple{60, 2, 1}, {75, 4, 3}})
+            testsupport::appendRow(SpielplanVerz, "Auswechslungen",
+                                   {{"PlanID", plan},
+                                    {"SpielNr", 2},
+                                    {"Minute", minute},
+                                    {"HeimAusw", true},
+                                    {"SpStammEin", s[ein]},
+                                    {"SpStammAus", s[aus]},
+                                    {"VereinStamm", stamm[3]},
+                                    {"VereinStaff", 3}});
+        auto gespeichert = [&] {
+            QStringList m;
+            for (int nr : s)
+                m << feld(plan, 2, nr, {"MinutenGespielt"}).mid(16);
+            return m.join('/');
+        };
+        auto gezeigt = [](widgets::Grid* G) {
+            QStringList m;
+            for (int r = 1; r <= 5; ++r)
+                m << G->cell(15, r);
+            return m.join('/');
+        };
+        BerichtDirekt = true;
+        BerichtPlanID = plan;
+        BerichtSpielNr = 1;
+        TBerichtStart1 w;
+        w.resize(1024, 768);
+        testsupport::showWindow(&w);
+        widgets::Grid* G = w.seite1->G;
+        QComboBox* minuten = w.seite1->cmbMinuteRot;
+        QCOMPARE(w.ErgLabel->text(), QString("2 : 1 n.V."));
+        QCOMPARE(w.lblSpiellaenge->text(), QString("dieses Spiel: 120 Minuten (n.V.)"));
+        QCOMPARE(G->cell(15, 1), QString("120"));
+        QCOMPARE(minuten->itemText(minuten->count() - 1), QString("120"));
+        testsupport::click(w.btnAuswechslungen);
+
+        testsupport::click(w.btnSpielVor);
+        QCOMPARE(w.ErgLabel->text(), QString("1 : 0"));
+        QCOMPARE(w.lblSpiellaenge->text(), QString("dieses Spiel: 90 Minuten"));
+        testsupport::click(w.btnBericht);
+        QCOMPARE(gezeigt(G), QString("90/60/30/75/15"));
+        QCOMPARE(minuten->itemText(minuten->count() - 1), QString("90"));
+        for (QPushButton* b : {w.btnAuswechslungen, w.btnTorschuetzen, w.btnWeiteres, w.btnBericht})
+            testsupport::click(b);
+        QCOMPARE(gespeichert(), QString("90/60/30/75/15"));
+        QCOMPARE(feld(plan, 1, fink, {"MinutenGespielt"}), QString("MinutenGespielt=120"));
+
+        // The cup's length stored anew: game 2 shows it, its stored minutes stay until its report
+        // changes.
+        w.cmbSpieldauer->setFocus();
+        for (int i = 0; i < 10; ++i)
+            QTest::keyClick(w.cmbSpieldauer, Qt::Key_Up);
+        QCOMPARE(w.cmbSpieldauer->currentText(), QString("80"));
+        testsupport::click(w.btnSpieldauerSpeichern);
+        QCOMPARE(w.lblSpiellaenge->text(), QString("dieses Spiel: 80 Minuten"));
+        for (QPushButton* b : {w.btnAuswechslungen, w.btnBericht})
+            testsupport::click(b);
+        QCOMPARE(gezeigt(G), QString("80/60/20/75/5"));
+        testsupport::click(w.btnAuswechslungen);
+        QCOMPARE(gespeichert(), QString("90/60/30/75/15"));
+        testsupport::click(w.btnBericht);
+        clickCell(G, 9, 1); // a yellow card for Adler
+        testsupport::click(w.btnAuswechslungen);
+        QCOMPARE(gespeichert(), QString("80/60/20/75/5"));
+
+        testsupport::click(w.btnSpielZurueck);
+        QCOMPARE(w.lblSpiellaenge->text(), QString("dieses Spiel: 110 Minuten (n.V.)"));
+        QCOMPARE(feld(plan, 1, fink, {"MinutenGespielt"}), QString("MinutenGespielt=120"));
+        QCOMPARE(prompts().texts(), QStringList());
+    }
+
+    // A cup game after extra time: the game counts 120 minutes while the cup keeps 90, minutes
+    // after 90 count, the card panel offers them, and a leaving mark without a minute reaches the
+    // text and the print.
     void cupGameAfterExtraTime() {
         TempProgramFolder tmp;
         const int plan = testsupport::CupBuilder(2)
@@ -1101,6 +1207,8 @@ private slots:
                              .result(1, "2:1")
                              .gameDate(1, "12.09.2026", "19:00")
                              .build();
+        db::execSql({{SpielplanVerz, "Spielplan"}},
+                    "UPDATE Spielplan SET Zusatz = 'n.V.' WHERE PlanID = ? AND SpielNr = 1", {plan});
         db::Query v({{SpielplanVerz, "StVereine"}},
                     "SELECT StammNr FROM StVereine WHERE PlanID = ? ORDER BY StaffNr", {plan});
         v.open();
@@ -1118,20 +1226,17 @@ private slots:
         w.resize(1024, 768);
         testsupport::showWindow(&w);
         QCOMPARE(w.lblSpielart->text(), QString("Pokalspiel"));
+        QCOMPARE(w.ErgLabel->text(), QString("2 : 1 n.V."));
+        QCOMPARE(w.cmbSpieldauer->currentText(), QString("90"));
+        QCOMPARE(w.lblSpiellaenge->text(), QString("dieses Spiel: 120 Minuten (n.V.)"));
         widgets::Grid* G = w.seite1->G;
         waehle(w, 1); // Adler
         waehle(w, 1); // Berg
         waehle(w, 1); // Ernst
         testsupport::click(w.seite1->LMDShapeButton1);
-        // The match length by the keyboard: End is the last entry, 120.
-        w.cmbSpieldauer->setFocus();
-        QTest::keyClick(w.cmbSpieldauer, Qt::Key_End);
-        QCOMPARE(w.cmbSpieldauer->currentText(), QString("120"));
-        testsupport::click(w.btnSpieldauerSpeichern);
-        db::Query d({{SpielplanVerz, "PlanID"}}, "SELECT Spieldauer FROM PlanID WHERE IDNr = ?", {plan});
-        d.open();
-        QCOMPARE(d.asInt("Spieldauer"), 120);
-        QCOMPARE(w.seite1->cmbMinuteRot->count(), 121);
+        QCOMPARE(G->cell(15, 1), QString("120"));
+        QComboBox* minuten = w.seite1->cmbMinuteRot;
+        QCOMPARE(minuten->itemText(minuten->count() - 1), QString("120"));
 
         // Berg on for Adler in minute 100, typed into the minute cell.
         testsupport::click(w.btnAuswechslungen);
@@ -1188,6 +1293,7 @@ private slots:
         QVERIFY2(text.contains("ausgeschieden\nErnst, U.; Verein 1\n"), qPrintable(text));
         QVERIFY2(text.contains("100.Min., Berg für Adler, J., Verein 1"), qPrintable(text));
         QVERIFY2(text.contains("2 : 1, 113. Min., Berg"), qPrintable(text));
+        QVERIFY2(text.contains("Verein 1 - Verein 2     2 : 1 n.V."), qPrintable(text));
 
         // The print marks Ernst as having left.
         BerichteVerz = testsupport::reportTemplateFolder();
