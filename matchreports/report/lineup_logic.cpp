@@ -258,21 +258,22 @@ Aufstellung vorspieltagLaden(const BerichtKontext& k, const QVector<SpielZeile>&
         const int staff = s.V1Stamm == stamm ? s.V1Staff : s.V2Staff;
         db::Query q = zeilenAbfrage(k, s.SpielNr, stamm, staff);
         q.open();
-        Aufstellung a;
+        Aufstellung startElf, ersatz;
         for (; !q.eof(); q.next()) {
             const AufstellungsZeile alt = zeileAus(q);
-            // The players with their numbers, the captain and the played mark; what happened in
-            // that match (substitutions, cards, leaving, goals) did not happen in this one.
+            // The players with their numbers and the captain; what happened in that match
+            // (substitutions, cards, leaving, goals) did not happen in this one. Its starters are
+            // this match's line-up; the others come as substitutes who have not played.
             AufstellungsZeile z;
             z.RueckenNr = alt.RueckenNr;
             z.Name = alt.Name;
             z.Passnummer = alt.Passnummer;
             z.SpielerNr = alt.SpielerNr;
             z.SpielFuehrer = alt.SpielFuehrer;
-            z.Eingesetzt = alt.Eingesetzt;
-            a.append(z);
+            z.Eingesetzt = alt.Eingesetzt && !alt.Eingewechselt;
+            (z.Eingesetzt ? startElf : ersatz).append(z);
         }
-        return a;
+        return startElf + ersatz;
     }
     return {};
 }

@@ -73,7 +73,8 @@ struct Auswahlspieler {
 QVector<Auswahlspieler> auswahlSpieler(const BerichtKontext& k);
 
 // The club's players of the first match of day `spieltag` - 1 in `liste` that the club played,
-// with back number, captain and played mark only; `gefunden` tells whether there was such a match.
+// with back number and captain only: that match's starters first, marked played, then the others
+// (who came on or stayed on the bench) not played; `gefunden` tells whether there was such a match.
 Aufstellung vorspieltagLaden(const BerichtKontext& k, const QVector<SpielZeile>& liste, bool* gefunden);
 
 // Takes players of `quelle` not yet in `a` into the free rows from `abZeile` (0-based) on;

@@ -972,6 +972,50 @@ private slots:
         QCOMPARE(anzahl("Auswechslungen", l.plan), 0);
     }
 
+    // The takeover of a report whose substitutes came on: its starters come as the line-up, the
+    // substitutes and the bench after them as not played, so nobody counts minutes he did not play.
+    void takeoverBringsStartersAndSubstitutes() {
+        TempProgramFolder tmp;
+        const Liga l = liga();
+        QList<int> s{l.heim[0], l.heim[1]};
+        for (const char* n : {"Ernst", "Fink", "Gans"})
+            s << testsupport::registerPlayer(l.plan, 1, l.stamm[0], n, "", "2025/2026");
+        testsupport::loadLeague(l.plan);
+        // Day 1, match 1: Adler (off at 60 for Ernst) and Berg started, Gans came on at 80 for
+        // Berg, Fink stayed on the bench.
+        berichtZeile(l.plan, 1, 1, s[0], l.stamm[0], 1, "H", {{"Ausgewechselt", true}, {"MinAus", 60}});
+        berichtZeile(l.plan, 1, 2, s[2], l.stamm[0], 1, "H", {{"Eingewechselt", true}, {"MinEin", 60}});
+        berichtZeile(l.plan, 1, 3, s[1], l.stamm[0], 1, "H", {{"Ausgewechselt", true}, {"MinAus", 80}});
+        berichtZeile(l.plan, 1, 4, s[3], l.stamm[0], 1, "H", {{"Eingesetzt", false}});
+        berichtZeile(l.plan, 1, 5, s[4], l.stamm[0], 1, "H", {{"Eingewechselt", true}, {"MinEin", 80}});
+        BerichtDirekt = true;
+        BerichtPlanID = l.plan;
+        BerichtSpielNr = 3;
+        TBerichtStart1 w;
+        w.resize(1024, 768);
+        testsupport::showWindow(&w);
+        testsupport::click(w.btnAusw);
+        prompts().expect("Es wurde(n) 5 Spieler in den Spielbericht übernommen.", ui::Ok);
+        testsupport::click(w.btnSpielerUebernehmen);
+        QVERIFY(prompts().allAnswered());
+        widgets::Grid* G = w.seite1->G;
+        QStringList gezeigt;
+        for (int r = 1; r <= 5; ++r)
+            gezeigt << G->cell(2, r) + (G->cellColor(5, r) == ui::color(ui::clLime) ? " eing. " : " - ") +
+                           G->cell(15, r);
+        QCOMPARE(gezeigt,
+                 (QStringList{"Adler, Jan eing. 90", "Berg eing. 90", "Ernst - 0", "Fink - 0", "Gans - 0"}));
+        testsupport::click(w.btnAuswechslungen);
+        QStringList gespeichert;
+        for (int nr : s)
+            gespeichert << feld(l.plan, 3, nr, {"Eingesetzt", "Eingewechselt", "MinutenGespielt"});
+        QCOMPARE(gespeichert, (QStringList{"Eingesetzt=1 Eingewechselt=0 MinutenGespielt=90",
+                                           "Eingesetzt=1 Eingewechselt=0 MinutenGespielt=90",
+                                           "Eingesetzt=0 Eingewechselt=0 MinutenGespielt=0",
+                                           "Eingesetzt=0 Eingewechselt=0 MinutenGespielt=0",
+                                           "Eingesetzt=0 Eingewechselt=0 MinutenGespielt=0"}));
+    }
+
     // The takeover pressed on page 2: the substitution just entered is stored and stays in the
     // line-up, and the players taken from the previous match day come without that match's
     // substitutions, cards, time penalty and leaving.
@@ -1019,15 +1063,15 @@ private slots:
         QCOMPARE(G->cellColor(7, 1), ui::color(ui::clBlue));
         QCOMPARE(G->cell(8, 2), QString("70"));
         QCOMPARE(G->cellColor(8, 2), ui::color(ui::clBlue));
-        // Ernst with his number, the captain's and the played mark only.
+        // Ernst with his number and the captain's mark only; he came on last time, so he comes
+        // as a substitute who has not played.
         QCOMPARE(G->cell(2, 3), QString("Ernst, Udo"));
         QCOMPARE(G->cell(1, 3), QString("5"));
-        QCOMPARE(G->cellColor(5, 3), ui::color(ui::clLime));
         QCOMPARE(G->cellColor(6, 3), ui::color(ui::clLime));
-        for (int col : {8, 9, 12, 14})
+        for (int col : {5, 8, 9, 12, 14})
             QCOMPARE(G->cellColor(col, 3), ui::color(ui::kWindowColour));
         QCOMPARE(G->cell(13, 3), QString());
-        QCOMPARE(G->cell(15, 3), QString("90"));
+        QCOMPARE(G->cell(15, 3), QString("0"));
 
         // The current cell is a frame: the blue of the flag under it stays visible, and a free
         // row's name cell keeps the grid colour.
@@ -1051,8 +1095,8 @@ private slots:
                     "Zeit=0 MinVerletzt=null MinutenGespielt=20"));
         QCOMPARE(
             feld(l.plan, 3, ernst, f),
-            QString("Eingesetzt=1 SpielFuehrer=1 Ausgewechselt=0 MinAus=null Eingewechselt=0 MinEin=null "
-                    "Gelb=0 Zeit=0 MinVerletzt=null MinutenGespielt=90"));
+            QString("Eingesetzt=0 SpielFuehrer=1 Ausgewechselt=0 MinAus=null Eingewechselt=0 MinEin=null "
+                    "Gelb=0 Zeit=0 MinVerletzt=null MinutenGespielt=0"));
         QCOMPARE(anzahl("Auswechslungen", l.plan), 1);
     }
 
