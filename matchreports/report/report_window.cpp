@@ -446,6 +446,13 @@ void TBerichtStart1::SpielAnzeigen() {
     V2Label->setText(k.v2Text);
     seite1->Label3->setText(k.vereinText());
     ErgLabel->setText(s.ergebnisText());
+    // The search starts from the game shown: its home club and its away club.
+    if (V1Combo->isEnabled()) {
+        for (auto [box, stamm] : {std::pair{V1Combo, s.V1Stamm}, {V2Combo, s.V2Stamm}}) {
+            const int i = box->ValueList().indexOf(QString::number(stamm));
+            if (i >= 0) box->setCurrentIndex(i);
+        }
+    }
     spiellaengeAnzeigen();
     SpTagLabel->clear();
     if (!k.sonstige()) {

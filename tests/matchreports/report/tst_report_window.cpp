@@ -185,6 +185,31 @@ private slots:
         QCOMPARE(w.btnSpielerUebernehmen->isEnabled(), gezeigt != 1);
     }
 
+    // The search boxes show the two clubs of the game shown, and a search by them finds a game.
+    void searchShowsTheGameShown() {
+        TempProgramFolder tmp;
+        const Liga l = liga();
+        testsupport::loadLeague(l.plan);
+        BerichtDirekt = true;
+        BerichtPlanID = l.plan;
+        BerichtSpielNr = 1;
+        TBerichtStart1 w;
+        w.resize(1024, 768);
+        testsupport::showWindow(&w);
+        auto suche = [&] { return w.V1Combo->currentText() + " - " + w.V2Combo->currentText(); };
+        QCOMPARE(suche(), QString("TuS Alt - SV Berg"));
+        testsupport::click(w.btnSpielVor);
+        QCOMPARE(w.V1Label->text(), QString("   FC Dorf"));
+        QCOMPARE(suche(), QString("FC Dorf - TuS Alt"));
+        testsupport::chooseEntry(w.V1Combo, "SV Berg");
+        testsupport::chooseEntry(w.V2Combo, "VfL Eck");
+        testsupport::click(w.btnSpielSuchen);
+        QCOMPARE(w.V1Label->text(), QString("   SV Berg"));
+        QCOMPARE(w.V2Label->text(), QString("   VfL Eck"));
+        QCOMPARE(BerichtSpielNr, 4);
+        QCOMPARE(suche(), QString("SV Berg - VfL Eck"));
+    }
+
     void otherPlanThanTheLoadedOne() {
         TempProgramFolder tmp;
         const Liga a = liga();
