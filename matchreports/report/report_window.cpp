@@ -69,7 +69,8 @@ void labelFarbe(QLabel* l, ui::TColor c) {
 
 } // namespace
 
-TBerichtStart1::TBerichtStart1(QWidget* parent) : ui::Window(parent) {
+TBerichtStart1::TBerichtStart1(QWidget* parent, bool heimVerein) : ui::Window(parent) {
+    k.heimGewaehlt = heimVerein;
     setObjectName(QStringLiteral("TBerichtStart1"));
     setWindowTitle(kCaption);
     setMinimumSize(1000, 700);
@@ -110,7 +111,6 @@ TBerichtStart1::TBerichtStart1(QWidget* parent) : ui::Window(parent) {
     btnAusw = knopf(QStringLiteral("Auswärtsverein"), QStringLiteral("btnAusw"), this);
     btnHeim->setCheckable(true);
     btnAusw->setCheckable(true);
-    btnHeim->setChecked(true);
     leiste->addWidget(btnHeim);
     leiste->addWidget(btnAusw);
     leiste->addSpacing(12);
@@ -204,8 +204,6 @@ TBerichtStart1::TBerichtStart1(QWidget* parent) : ui::Window(parent) {
     V2Label->setMinimumWidth(260);
     V1Label->setCursor(Qt::PointingHandCursor);
     V2Label->setCursor(Qt::PointingHandCursor);
-    labelFarbe(V1Label, ui::clLime);
-    labelFarbe(V2Label, ui::clWhite);
     kopf->addWidget(lblSpielart, 0, 0);
     kopf->addWidget(SpTagLabel, 0, 1);
     kopf->addWidget(DatumLabel, 0, 2);
@@ -320,6 +318,7 @@ TBerichtStart1::TBerichtStart1(QWidget* parent) : ui::Window(parent) {
     V1Label->installEventFilter(this);
     V2Label->installEventFilter(this);
 
+    vereinZeigen(k.heimGewaehlt);
     FormCreate();
 }
 
@@ -539,15 +538,19 @@ void TBerichtStart1::btnSpielSuchenClick() {
     }
 }
 
-void TBerichtStart1::vereinWaehlen(bool heim) {
+void TBerichtStart1::vereinZeigen(bool heim) {
+    k.heimGewaehlt = heim;
     btnHeim->setChecked(heim);
     btnAusw->setChecked(!heim);
-    // Stored for the club that was shown, before the other club is loaded.
-    m_seiten.aktuelleSpeichern();
-    k.heimGewaehlt = heim;
     labelFarbe(V1Label, heim ? ui::clLime : ui::clWhite);
     labelFarbe(V2Label, heim ? ui::clWhite : ui::clLime);
     seite1->Label3->setText(k.vereinText());
+}
+
+void TBerichtStart1::vereinWaehlen(bool heim) {
+    // Stored for the club that was shown, before the other club is loaded.
+    m_seiten.aktuelleSpeichern();
+    vereinZeigen(heim);
     m_seiten.setAktSeite(1);
     BerichtLaden();
     if (BerichtSeite* s = m_seiten.seite(1)) s->betreten();

@@ -26,7 +26,8 @@ class Grid;
 class TBerichtStart1 : public ui::Window {
     Q_OBJECT
 public:
-    explicit TBerichtStart1(QWidget* parent = nullptr);
+    // `heimVerein` false opens on the away club (a player's match opened from his records).
+    explicit TBerichtStart1(QWidget* parent = nullptr, bool heimVerein = true);
     ~TBerichtStart1() override;
 
     // Toolbar
@@ -105,6 +106,7 @@ private:
     void spielWaehlen(int zeile); // list row, 1-based
     void BerichtLaden();
     void vereinWaehlen(bool heim);
+    void vereinZeigen(bool heim); // buttons, labels and panel title of the chosen club
     void seiteAnzeigen(int nr);
     void nachSeiteEins(); // tools work on page 1
     static void scratchLoeschen();
