@@ -41,6 +41,46 @@ QPoint kachelPosition(int i, int links, int oben) {
     return {x, y};
 }
 
+QVector<QPoint> kachelPositionen(const QVector<TSpieler>& kacheln) {
+    // The picture area is 681 x 371; a tile with its marks is 120 x 37.
+    constexpr int kHoehe = 371, kKachelHoehe = 37, kBankX = 550, kBankOben = 76, kRechts = 422;
+    QVector<QPoint> pos(kacheln.size());
+    bool startElfMarkiert = false;
+    for (const TSpieler& s : kacheln)
+        startElfMarkiert = startElfMarkiert || (s.Eingesetzt && !s.Eingewechselt);
+    QVector<int> startElf, bank;
+    for (int i = 0; i < kacheln.size(); ++i) {
+        const TSpieler& s = kacheln[i];
+        if (s.Links > 0 || s.Oben > 0) {
+            pos[i] = kachelPosition(i + 1, s.Links, s.Oben);
+            continue;
+        }
+        const bool starter = startElfMarkiert ? s.Eingesetzt && !s.Eingewechselt : i < 11;
+        (starter ? startElf : bank).append(i);
+    }
+    // Goalkeeper, then defence, midfield and attack.
+    QVector<int> linien;
+    if (!startElf.isEmpty()) linien << 1;
+    const int m = int(startElf.size()) - 1;
+    if (m > 0 && m <= 2) {
+        linien << m;
+    } else if (m > 2) {
+        const int abwehr = qRound(m * 0.4), sturm = qMax(1, qRound(m * 0.2));
+        linien << abwehr << m - abwehr - sturm << sturm;
+    }
+    int n = 0;
+    for (int l = 0; l < linien.size(); ++l) {
+        const int x = linien.size() > 1 ? 4 + l * (kRechts - 4) / (int(linien.size()) - 1) : 4;
+        for (int j = 0; j < linien[l]; ++j, ++n)
+            pos[startElf[n]] = QPoint(x, qMax(2, (2 * j + 1) * kHoehe / (2 * linien[l]) - kKachelHoehe / 2));
+    }
+    const int schritt =
+        bank.size() > 1 ? qMin(40, (kHoehe - kKachelHoehe - kBankOben) / (int(bank.size()) - 1)) : 40;
+    for (int j = 0; j < bank.size(); ++j)
+        pos[bank[j]] = QPoint(kBankX, kBankOben + j * schritt);
+    return pos;
+}
+
 void Nummerieren(const GrafikSeite& seite) {
     db::Table t(SpielplanVerz, kBericht);
     t.open();
@@ -102,6 +142,7 @@ QVector<TSpieler> SpielerLaden(const GrafikSeite& seite) {
         s.GelbRot = q.asBool(QStringLiteral("GelbRot"));
         s.Ausgewechselt = q.asBool(QStringLiteral("Ausgewechselt"));
         s.Eingewechselt = q.asBool(QStringLiteral("Eingewechselt"));
+        s.Eingesetzt = q.asBool(QStringLiteral("Eingesetzt"));
         s.Tore = qBound(0, q.asInt(QStringLiteral("Tore")), 255);
         const KachelFarben f =
             kachelFarben(q.asInt(QStringLiteral("Farbe")), q.asInt(QStringLiteral("SchriftFarbe")));

@@ -33,6 +33,7 @@ struct TSpieler {
     int Nr = 0;
     QString Name; // "Vorname Name"
     bool Gelb = false, Rot = false, GelbRot = false, Ausgewechselt = false, Eingewechselt = false;
+    bool Eingesetzt = false;
     int Tore = 0;
     ui::TColor Farbe = ui::clBlue;
     ui::TColor SchriftFarbe = ui::clWhite;
@@ -49,6 +50,12 @@ KachelFarben kachelFarben(qint64 farbe, qint64 schriftFarbe);
 
 // The place of tile `i` (1..n in the loaded order) from its stored left and top.
 QPoint kachelPosition(int i, int links, int oben);
+
+// The places of all tiles of a side: a tile with a stored left or top keeps the rule above; the
+// others start readable, none over another's marks: the starters (played, not substituted on; the
+// first eleven when nobody is marked played) in a formation with the goalkeeper on the left,
+// the others in a column beside the pitch on the right.
+QVector<QPoint> kachelPositionen(const QVector<TSpieler>& kacheln);
 
 // Gives every report row of the side a number of its own: rows that hold a number not used by
 // an earlier row (primary order) keep it; rows without one, or with one an earlier row holds,

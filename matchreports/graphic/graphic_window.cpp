@@ -526,12 +526,13 @@ void TBerichtGrafik::GrafikAufbauen() {
     if (m_seite.planId <= 0 || m_seite.verein == 0) return;
     Nummerieren(m_seite);
     m_spieler = SpielerLaden(m_seite);
+    const QVector<QPoint> plaetze = kachelPositionen(m_spieler);
     for (int i = 1; i <= m_spieler.size(); ++i) {
         const TSpieler& s = m_spieler[i - 1];
         auto* k = new Kachel(i, PnlGrafik);
         k->setName(s.Name);
         k->setFarben(s.Farbe, s.SchriftFarbe);
-        k->move(kachelPosition(i, s.Links, s.Oben));
+        k->move(plaetze[i - 1]);
         connect(k, &Kachel::gedrueckt, this, &TBerichtGrafik::KachelMouseDown);
         connect(k, &Kachel::gezogen, this, &TBerichtGrafik::kachelZiehen);
         connect(k, &Kachel::losgelassen, this, &TBerichtGrafik::kachelLoslassen);

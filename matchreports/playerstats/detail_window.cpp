@@ -210,7 +210,11 @@ void TSpStatDetail::btnSpielberichtClick() {
     BerichtDirekt = true;
     BerichtPlanID = plan.toInt();
     BerichtSpielNr = spiel.toInt();
-    ui::runModal<TBerichtStart1>(this);
+    // The report opens on the player's club.
+    bool heim = true;
+    for (const spielerstat::DetailZeile& z : m_zeilen)
+        if (z.planId == BerichtPlanID && z.spielNr == BerichtSpielNr) heim = z.heimEigen || !z.auswEigen;
+    ui::runModal<TBerichtStart1>(this, nullptr, heim);
 }
 
 void TSpStatDetail::btnDruckClick() {

@@ -90,6 +90,23 @@ QList<db::TableRef> spielTabellen() {
 
 } // namespace
 
+bool gleicheAngaben(const Aufstellung& a, const Aufstellung& b) {
+    if (a.size() != b.size()) return false;
+    for (int i = 0; i < a.size(); ++i) {
+        const AufstellungsZeile &x = a[i], &y = b[i];
+        if (x.belegt() != y.belegt()) return false;
+        if (!x.belegt()) continue;
+        if (x.RueckenNr != y.RueckenNr || x.Name != y.Name || x.Passnummer != y.Passnummer ||
+            x.SpielerNr != y.SpielerNr || x.Eingesetzt != y.Eingesetzt || x.SpielFuehrer != y.SpielFuehrer ||
+            x.Ausgewechselt != y.Ausgewechselt || x.Eingewechselt != y.Eingewechselt || x.Gelb != y.Gelb ||
+            x.GelbRot != y.GelbRot || x.Rot != y.Rot || x.Zeit != y.Zeit || x.Verletzt != y.Verletzt ||
+            x.MinAus != y.MinAus || x.MinEin != y.MinEin || x.MinGR != y.MinGR || x.MinRot != y.MinRot ||
+            x.MinVerletzt != y.MinVerletzt || x.Tore != y.Tore || x.GrundRot != y.GrundRot)
+            return false;
+    }
+    return true;
+}
+
 Aufstellung aufstellungLaden(const BerichtKontext& k) {
     Aufstellung a(kAufstellungZeilen);
     db::Query q = zeilenAbfrage(k, k.spiel.SpielNr, k.vereinStamm(), k.vereinStaff());
@@ -241,21 +258,22 @@ Aufstellung vorspieltagLaden(const BerichtKontext& k, const QVector<SpielZeile>&
         const int staff = s.V1Stamm == stamm ? s.V1Staff : s.V2Staff;
         db::Query q = zeilenAbfrage(k, s.SpielNr, stamm, staff);
         q.open();
-        Aufstellung a;
+        Aufstellung startElf, ersatz;
         for (; !q.eof(); q.next()) {
             const AufstellungsZeile alt = zeileAus(q);
-            // The players with their numbers, the captain and the played mark; what happened in
-            // that match (substitutions, cards, leaving, goals) did not happen in this one.
+            // The players with their numbers and the captain; what happened in that match
+            // (substitutions, cards, leaving, goals) did not happen in this one. Its starters are
+            // this match's line-up; the others come as substitutes who have not played.
             AufstellungsZeile z;
             z.RueckenNr = alt.RueckenNr;
             z.Name = alt.Name;
             z.Passnummer = alt.Passnummer;
             z.SpielerNr = alt.SpielerNr;
             z.SpielFuehrer = alt.SpielFuehrer;
-            z.Eingesetzt = alt.Eingesetzt;
-            a.append(z);
+            z.Eingesetzt = alt.Eingesetzt && !alt.Eingewechselt;
+            (z.Eingesetzt ? startElf : ersatz).append(z);
         }
-        return a;
+        return startElf + ersatz;
     }
     return {};
 }
@@ -286,19 +304,39 @@ int uebernehmen(Aufstellung& a, const Aufstellung& quelle, int abZeile) {
     return n;
 }
 
-bool hatToreOderWechsel(const BerichtKontext& k, int spielerNr) {
-    db::Query w({{SpielplanVerz, QStringLiteral("Auswechslungen")}},
-                QStringLiteral("SELECT COUNT(*) AS n FROM Auswechslungen WHERE PlanID = ? AND SpielNr = ? "
-                               "AND (SpStammEin = ? OR SpStammAus = ?)"),
-                {k.planId, k.spiel.SpielNr, spielerNr, spielerNr});
-    w.open();
-    if (w.asInt(QStringLiteral("n")) > 0) return true;
-    db::Query t({{SpielplanVerz, QStringLiteral("Torschuetzen")}},
-                QStringLiteral("SELECT COUNT(*) AS n FROM Torschuetzen WHERE PlanID = ? AND SpielNr = ? "
-                               "AND (SpielerStamm = ? OR Vorarbeit = ?)"),
-                {k.planId, k.spiel.SpielNr, spielerNr, spielerNr});
-    t.open();
-    return t.asInt(QStringLiteral("n")) > 0;
+QStringList ersetzenLoescht(const BerichtKontext& k, const AufstellungsZeile& z) {
+    // Number 0 stands for the unknown scorer, never for a player of the line-up.
+    auto gespeichert = [&](const QString& tabelle, const QString& bedingung, int platzhalter) {
+        if (z.SpielerNr == 0) return false;
+        QVariantList werte{k.planId, k.spiel.SpielNr};
+        for (int i = 0; i < platzhalter; ++i)
+            werte << z.SpielerNr;
+        db::Query q({{SpielplanVerz, tabelle}},
+                    QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE PlanID = ? AND SpielNr = ? AND (%2)")
+                        .arg(tabelle, bedingung),
+                    werte);
+        q.open();
+        return q.asInt(QStringLiteral("n")) > 0;
+    };
+    const QString tore = QStringLiteral("Torschuetzen");
+    const bool geschossen = z.Tore > 0 || gespeichert(tore, QStringLiteral("SpielerStamm = ?"), 1);
+    const bool vorlagen = gespeichert(tore, QStringLiteral("Vorarbeit = ?"), 1);
+    const bool wechsel =
+        z.Eingewechselt || z.Ausgewechselt ||
+        gespeichert(QStringLiteral("Auswechslungen"), QStringLiteral("SpStammEin = ? OR SpStammAus = ?"), 2);
+    QStringList was;
+    const QPair<bool, const char*> angaben[] = {{geschossen, "Tore"},
+                                                {vorlagen, "Torvorlagen"},
+                                                {wechsel, "Auswechslungen"},
+                                                {z.Gelb, "gelbe Karte"},
+                                                {z.GelbRot, "gelb-rote Karte"},
+                                                {z.Rot, "rote Karte"},
+                                                {z.Zeit, "Zeitstrafe"},
+                                                {z.SpielFuehrer, "Spielführer"},
+                                                {z.Verletzt, "Ausscheiden (Verletzung usw.)"}};
+    for (const auto& [an, name] : angaben)
+        if (an) was << QString::fromUtf8(name);
+    return was;
 }
 
 QVector<Wechsel> wechselLaden(int planId, int spielNr) {

@@ -32,6 +32,10 @@ struct AufstellungsZeile {
 
 using Aufstellung = QVector<AufstellungsZeile>; // kAufstellungZeilen rows, index = grid row - 1
 
+// The same players in the same rows with the same numbers, flags, minutes and reasons; the
+// minutes played and the deletion marks are not compared.
+bool gleicheAngaben(const Aufstellung& a, const Aufstellung& b);
+
 // One substitution as the minutes rule needs it.
 struct Wechsel {
     int Minute = 0;
@@ -69,15 +73,19 @@ struct Auswahlspieler {
 QVector<Auswahlspieler> auswahlSpieler(const BerichtKontext& k);
 
 // The club's players of the first match of day `spieltag` - 1 in `liste` that the club played,
-// with back number, captain and played mark only; `gefunden` tells whether there was such a match.
+// with back number and captain only: that match's starters first, marked played, then the others
+// (who came on or stayed on the bench) not played; `gefunden` tells whether there was such a match.
 Aufstellung vorspieltagLaden(const BerichtKontext& k, const QVector<SpielZeile>& liste, bool* gefunden);
 
 // Takes players of `quelle` not yet in `a` into the free rows from `abZeile` (0-based) on;
 // returns how many were taken. A captain is taken only while the line-up has none.
 int uebernehmen(Aufstellung& a, const Aufstellung& quelle, int abZeile);
 
-// True when the player scored, assisted or was substituted in the match shown (as stored).
-bool hatToreOderWechsel(const BerichtKontext& k, int spielerNr);
+// What replacing the player of row `z` by another would delete: his goals, assists and
+// substitutions as stored, and the cards, time penalty, captaincy and leaving of his row, each
+// named as the question before the replacement lists it ("Tore", "gelbe Karte", ...). Empty when
+// the row holds nothing but the player.
+QStringList ersetzenLoescht(const BerichtKontext& k, const AufstellungsZeile& z);
 
 // The substitutions of the match as stored.
 QVector<Wechsel> wechselLaden(int planId, int spielNr);

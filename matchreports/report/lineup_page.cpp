@@ -234,7 +234,7 @@ void TBerichtAufstellung::anzeigen() {
 }
 
 void TBerichtAufstellung::MinutenBerechnen() {
-    bericht::MinutenBerechnen(m_a, wechselQuelle ? wechselQuelle() : QVector<Wechsel>(), k.plan.Spieldauer,
+    bericht::MinutenBerechnen(m_a, wechselQuelle ? wechselQuelle() : QVector<Wechsel>(), k.spieldauer(),
                               k.plan.PlanTyp);
     anzeigen();
 }
@@ -252,6 +252,7 @@ void TBerichtAufstellung::laden() {
     anzeigen();
     ErsteFreieZeile();
     MinutenBerechnen();
+    m_gespeichert = m_a;
 }
 
 void TBerichtAufstellung::speichern() {
@@ -263,7 +264,7 @@ void TBerichtAufstellung::speichern() {
         return;
     }
     const QStringList fehler = bericht::MinutenBerechnen(
-        m_a, wechselQuelle ? wechselQuelle() : QVector<Wechsel>(), k.plan.Spieldauer, k.plan.PlanTyp);
+        m_a, wechselQuelle ? wechselQuelle() : QVector<Wechsel>(), k.spieldauer(), k.plan.PlanTyp);
     // A player replaced in the grid and added again elsewhere keeps his row.
     QSet<int> imGrid;
     for (const AufstellungsZeile& z : m_a)
@@ -271,7 +272,12 @@ void TBerichtAufstellung::speichern() {
     QList<int> entfernt;
     for (int nr : m_entfernt)
         if (!imGrid.contains(nr)) entfernt << nr;
-    aufstellungSpeichern(k, m_a, entfernt);
+    // A line-up left as it was stays as stored, its minutes played included: they change only
+    // when the report of this game changes.
+    if (!entfernt.isEmpty() || !gleicheAngaben(m_a, m_gespeichert)) {
+        aufstellungSpeichern(k, m_a, entfernt);
+        m_gespeichert = m_a;
+    }
     m_entfernt.clear();
     anzeigen();
     if (!fehler.isEmpty()) melden(minutenWarnung(fehler), QStringLiteral("Fehler"), ui::Icon::Warning);
@@ -460,16 +466,15 @@ void TBerichtAufstellung::lstSpielerClick(int, int row) {
     if (ziel < 1) return; // all 22 rows hold players
     AufstellungsZeile& z = m_a[ziel - 1];
     const QString name = lstSpieler->cell(0, row);
-    if (z.belegt() && z.SpielerNr != 0) {
-        if (hatToreOderWechsel(k, z.SpielerNr) &&
-            ui::ask(
-                QStringLiteral("Der Spieler %1 hat in diesem Spiel Tore, Torvorlagen oder Auswechslungen.\n\n"
-                               "Soll er durch %2 ersetzt werden ? Seine Tore, Torvorlagen und Auswechslungen "
-                               "werden dann gelöscht.")
-                    .arg(z.Name, name),
-                kAuswahlCaption, ui::Icon::Question, ui::Yes | ui::No, ui::No) != ui::Yes)
+    if (z.belegt()) {
+        const QStringList verloren = ersetzenLoescht(k, z);
+        if (!verloren.isEmpty() &&
+            ui::ask(QStringLiteral("Der Spieler %1 hat in diesem Spiel: %2.\n\n"
+                                   "Soll er durch %3 ersetzt werden ? Diese Angaben werden dann gelöscht.")
+                        .arg(z.Name, verloren.join(QStringLiteral(", ")), name),
+                    kAuswahlCaption, ui::Icon::Question, ui::Yes | ui::No, ui::No) != ui::Yes)
             return;
-        m_entfernt << z.SpielerNr;
+        if (z.SpielerNr != 0) m_entfernt << z.SpielerNr;
     }
     AufstellungsZeile neu;
     neu.RueckenNr = z.RueckenNr;

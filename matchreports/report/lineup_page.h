@@ -82,7 +82,8 @@ private:
 
     bericht::BerichtKontext& k;
     bericht::Aufstellung m_a;
-    QList<int> m_entfernt; // players replaced in the grid since the last save
+    QList<int> m_entfernt;              // players replaced in the grid since the last save
+    bericht::Aufstellung m_gespeichert; // as last loaded or stored
     int m_kartenSpalte = 0, m_kartenZeile = 0;
     int m_ziehVon = -1;
     bool m_zeichnet = false;

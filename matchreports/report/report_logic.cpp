@@ -10,8 +10,8 @@ namespace bericht {
 
 PlanDaten planLesen(int planId) {
     PlanDaten p;
-    db::Query q({{SpielplanVerz, QStringLiteral("PlanID")}}, QStringLiteral("SELECT * FROM PlanID WHERE IDNr = ?"),
-                {planId});
+    db::Query q({{SpielplanVerz, QStringLiteral("PlanID")}},
+                QStringLiteral("SELECT * FROM PlanID WHERE IDNr = ?"), {planId});
     q.open();
     if (q.recordCount() != 1) return p;
     p.gefunden = true;
@@ -32,9 +32,10 @@ bool planVorhanden(int planId) {
 
 PlanVereine planVereine(int planId) {
     PlanVereine v;
-    db::Query q({{SpielplanVerz, QStringLiteral("StVereine")}},
-                QStringLiteral("SELECT StaffNr, StammNr, Name FROM StVereine WHERE PlanID = ? ORDER BY StaffNr"),
-                {planId});
+    db::Query q(
+        {{SpielplanVerz, QStringLiteral("StVereine")}},
+        QStringLiteral("SELECT StaffNr, StammNr, Name FROM StVereine WHERE PlanID = ? ORDER BY StaffNr"),
+        {planId});
     q.open();
     for (; !q.eof(); q.next()) {
         const QString name = q.asString(QStringLiteral("Name"));
@@ -89,9 +90,23 @@ QVector<SpielZeile> spielListe(int planId, QChar planTyp, int spielNr) {
         z.ToreV1 = q.asInt(QStringLiteral("ToreV1"));
         z.ToreV2 = q.asInt(QStringLiteral("ToreV2"));
         z.Spielart = q.asInt(QStringLiteral("Spielart"));
+        z.Zusatz = q.asString(QStringLiteral("Zusatz")).trimmed();
         liste.append(z);
     }
     return liste;
+}
+
+bool SpielZeile::verlaengert() const {
+    return Zusatz.compare(QLatin1String("n.V."), Qt::CaseInsensitive) == 0 ||
+           Zusatz.compare(QLatin1String("n.E."), Qt::CaseInsensitive) == 0;
+}
+
+QString SpielZeile::ergebnisText() const {
+    return verlaengert() ? ergebnis() + QLatin1Char(' ') + Zusatz : ergebnis();
+}
+
+int spielLaenge(int spieldauer, const SpielZeile& spiel) {
+    return spieldauer > 0 && spiel.verlaengert() ? spieldauer + kVerlaengerung : spieldauer;
 }
 
 QPair<int, int> gespeichertesErgebnis(int planId, int spielNr) {

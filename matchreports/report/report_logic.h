@@ -34,8 +34,19 @@ struct SpielZeile {
     int SchiriNr = 0, PlatzNr = 0;
     int ToreV1 = 0, ToreV2 = 0;
     int Spielart = 0;
+    QString Zusatz; // "n.V.", "n.E." or ""
     QString ergebnis() const { return QStringLiteral("%1 : %2").arg(ToreV1).arg(ToreV2); }
+    // Went to extra time: the result carries "n.V." or "n.E.".
+    bool verlaengert() const;
+    // The result as the header, the text and the print show it: "1 : 2 n.V.".
+    QString ergebnisText() const;
 };
+
+// Minutes of extra time.
+inline constexpr int kVerlaengerung = 30;
+// The length of one game: the competition's match length, 30 minutes more after extra time
+// (none while the competition has no length).
+int spielLaenge(int spieldauer, const SpielZeile& spiel);
 
 // The clubs of a plan (StVereine.DB): position -> name, and (name, master number) for the search.
 struct PlanVereine {
@@ -69,6 +80,8 @@ struct BerichtKontext {
     int vereinStamm() const { return heimGewaehlt ? spiel.V1Stamm : spiel.V2Stamm; }
     int vereinStaff() const { return heimGewaehlt ? spiel.V1Staff : spiel.V2Staff; }
     QString vereinText() const { return heimGewaehlt ? v1Text : v2Text; }
+    // The length of the game shown, which the minutes rule counts with.
+    int spieldauer() const { return spielLaenge(plan.Spieldauer, spiel); }
 };
 
 // Player display name: "Name, Vorname", or the name alone without a first name.

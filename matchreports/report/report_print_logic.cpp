@@ -26,10 +26,12 @@ const QString kText = QStringLiteral("TempText");
 // The club label as shown: three blanks before a club name of up to 30 characters. At 30 the
 // last three letters of a long name were lost, and two clubs could print as one.
 constexpr int kVereinLaenge = 33;
+// A player's display name: a name of 30, ", " and a first name of 20.
+constexpr int kNamenLaenge = 52;
 
 db::TableDef spielDef() {
     return {kSpiel,
-            {{QStringLiteral("Name"), FT::String, 50},
+            {{QStringLiteral("Name"), FT::String, kNamenLaenge},
              {QStringLiteral("Vorname"), FT::String, 30},
              {QStringLiteral("RueckenNr"), FT::Smallint, 0},
              {QStringLiteral("Einsatz"), FT::Boolean, 0},
@@ -50,21 +52,21 @@ db::TableDef spielDef() {
 
 db::TableDef toreDef() {
     return {kTore,
-            {{QStringLiteral("Spieler"), FT::String, 50},
+            {{QStringLiteral("Spieler"), FT::String, kNamenLaenge},
              {QStringLiteral("TMinute"), FT::Smallint, 0},
              {QStringLiteral("TorNr"), FT::Smallint, 0},
              {QStringLiteral("TorH"), FT::Smallint, 0},
              {QStringLiteral("TorA"), FT::Smallint, 0},
              {QStringLiteral("Torart"), FT::String, 30},
              {QStringLiteral("Eigentor"), FT::Boolean, 0},
-             {QStringLiteral("Vorarbeit"), FT::String, 50}},
+             {QStringLiteral("Vorarbeit"), FT::String, kNamenLaenge}},
             {}};
 }
 
 db::TableDef einAusDef() {
     return {kEinAus,
-            {{QStringLiteral("SpielerAus"), FT::String, 50},
-             {QStringLiteral("SpielerEin"), FT::String, 50},
+            {{QStringLiteral("SpielerAus"), FT::String, kNamenLaenge},
+             {QStringLiteral("SpielerEin"), FT::String, kNamenLaenge},
              {QStringLiteral("AMinute"), FT::Smallint, 0},
              {QStringLiteral("Verein"), FT::String, kVereinLaenge},
              {QStringLiteral("HA"), FT::Smallint, 0}},
@@ -209,9 +211,7 @@ DruckDaten druckTabellenFuellen(const BerichtKontext& k) {
         t.setString(QStringLiteral("BText"), q.asString(QStringLiteral("BText")));
         // The rows go in with their table: one transaction, one statement.
         db::createTable(TempVerz, textDef(), t.rows());
-        d.Ergebnis = QStringLiteral("%1 : %2")
-                         .arg(q.asInt(QStringLiteral("ToreV1")))
-                         .arg(q.asInt(QStringLiteral("ToreV2")));
+        d.Ergebnis = k.spiel.ergebnisText();
         if (!q.isNull(QStringLiteral("ToreHzV1")) && q.asInt(QStringLiteral("ToreHzV1")) >= 0)
             d.Ergebnis += QStringLiteral("   ( %1 : %2 )")
                               .arg(q.asInt(QStringLiteral("ToreHzV1")))

@@ -69,7 +69,7 @@ QVector<TextLauf> spielberichtText(const BerichtKontext& k, const BerichtKopf& k
         kopfText += kopf.Spielart + QStringLiteral("\n");
     else
         kopfText += k.plan.Bezeichnung + QStringLiteral(" - ") + kopf.Spieltag + QStringLiteral("\n");
-    kopfText += heim + QStringLiteral(" - ") + gast + QStringLiteral("     ") + k.spiel.ergebnis() +
+    kopfText += heim + QStringLiteral(" - ") + gast + QStringLiteral("     ") + k.spiel.ergebnisText() +
                 QStringLiteral("     ");
     if (!s.isNull(QStringLiteral("ToreHzV1")) && s.asInt(QStringLiteral("ToreHzV1")) >= 0)
         kopfText += QStringLiteral("(%1 : %2)")

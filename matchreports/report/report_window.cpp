@@ -34,7 +34,7 @@ using namespace bericht;
 namespace {
 
 const QString kCaption = QStringLiteral("Spielberichte");
-constexpr int kMaxSpieldauer = 120;
+constexpr int kMaxSpieldauer = 90;
 enum ListenSpalte {
     lSpNr,
     lSpieltag,
@@ -69,7 +69,8 @@ void labelFarbe(QLabel* l, ui::TColor c) {
 
 } // namespace
 
-TBerichtStart1::TBerichtStart1(QWidget* parent) : ui::Window(parent) {
+TBerichtStart1::TBerichtStart1(QWidget* parent, bool heimVerein) : ui::Window(parent) {
+    k.heimGewaehlt = heimVerein;
     setObjectName(QStringLiteral("TBerichtStart1"));
     setWindowTitle(kCaption);
     setMinimumSize(1000, 700);
@@ -110,7 +111,6 @@ TBerichtStart1::TBerichtStart1(QWidget* parent) : ui::Window(parent) {
     btnAusw = knopf(QStringLiteral("Auswärtsverein"), QStringLiteral("btnAusw"), this);
     btnHeim->setCheckable(true);
     btnAusw->setCheckable(true);
-    btnHeim->setChecked(true);
     leiste->addWidget(btnHeim);
     leiste->addWidget(btnAusw);
     leiste->addSpacing(12);
@@ -166,13 +166,16 @@ TBerichtStart1::TBerichtStart1(QWidget* parent) : ui::Window(parent) {
     zeile2->addWidget(new QLabel(QStringLiteral("Spieldauer"), this));
     cmbSpieldauer = new QComboBox(this);
     cmbSpieldauer->setObjectName(QStringLiteral("cmbSpieldauer"));
-    // Up to 120 for cup games that go to extra time.
+    // The competition's length; a game after extra time counts 30 minutes more.
     for (int i = 0; i <= kMaxSpieldauer; ++i)
         cmbSpieldauer->addItem(QString::number(i));
     zeile2->addWidget(cmbSpieldauer);
     btnSpieldauerSpeichern =
         knopf(QStringLiteral("Spieldauer speichern"), QStringLiteral("btnSpieldauerSpeichern"), this);
     zeile2->addWidget(btnSpieldauerSpeichern);
+    lblSpiellaenge = new QLabel(this);
+    lblSpiellaenge->setObjectName(QStringLiteral("lblSpiellaenge"));
+    zeile2->addWidget(lblSpiellaenge);
     chkHilfeTexte = new QCheckBox(QStringLiteral("Hilfetexte anzeigen"), this);
     zeile2->addWidget(chkHilfeTexte);
     haupt->addLayout(zeile2);
@@ -201,8 +204,6 @@ TBerichtStart1::TBerichtStart1(QWidget* parent) : ui::Window(parent) {
     V2Label->setMinimumWidth(260);
     V1Label->setCursor(Qt::PointingHandCursor);
     V2Label->setCursor(Qt::PointingHandCursor);
-    labelFarbe(V1Label, ui::clLime);
-    labelFarbe(V2Label, ui::clWhite);
     kopf->addWidget(lblSpielart, 0, 0);
     kopf->addWidget(SpTagLabel, 0, 1);
     kopf->addWidget(DatumLabel, 0, 2);
@@ -317,6 +318,7 @@ TBerichtStart1::TBerichtStart1(QWidget* parent) : ui::Window(parent) {
     V1Label->installEventFilter(this);
     V2Label->installEventFilter(this);
 
+    vereinZeigen(k.heimGewaehlt);
     FormCreate();
 }
 
@@ -349,7 +351,6 @@ void TBerichtStart1::FormCreate() {
     const bool liga = k.plan.PlanTyp == QLatin1Char('S') || k.plan.PlanTyp == QLatin1Char('P');
     seite1->minutenSpalteZeigen(!k.sonstige());
     cmbSpieldauer->setCurrentIndex(k.plan.Spieldauer <= kMaxSpieldauer ? k.plan.Spieldauer : -1);
-    seite1->minutenListeFuellen(k.plan.Spieldauer);
     SpielListeFuellen();
     if (m_spiele.isEmpty()) {
         m_oeffnungsMeldung = QStringLiteral("Für dieses Spiel wurde noch kein Ergebnis erfaßt.\n\n"
@@ -443,7 +444,15 @@ void TBerichtStart1::SpielAnzeigen() {
     V1Label->setText(k.v1Text);
     V2Label->setText(k.v2Text);
     seite1->Label3->setText(k.vereinText());
-    ErgLabel->setText(s.ergebnis());
+    ErgLabel->setText(s.ergebnisText());
+    // The search starts from the game shown: its home club and its away club.
+    if (V1Combo->isEnabled()) {
+        for (auto [box, stamm] : {std::pair{V1Combo, s.V1Stamm}, {V2Combo, s.V2Stamm}}) {
+            const int i = box->ValueList().indexOf(QString::number(stamm));
+            if (i >= 0) box->setCurrentIndex(i);
+        }
+    }
+    spiellaengeAnzeigen();
     SpTagLabel->clear();
     if (!k.sonstige()) {
         db::Query q({{SpielplanVerz, QStringLiteral("Termine")}},
@@ -529,15 +538,19 @@ void TBerichtStart1::btnSpielSuchenClick() {
     }
 }
 
-void TBerichtStart1::vereinWaehlen(bool heim) {
+void TBerichtStart1::vereinZeigen(bool heim) {
+    k.heimGewaehlt = heim;
     btnHeim->setChecked(heim);
     btnAusw->setChecked(!heim);
-    // Stored for the club that was shown, before the other club is loaded.
-    m_seiten.aktuelleSpeichern();
-    k.heimGewaehlt = heim;
     labelFarbe(V1Label, heim ? ui::clLime : ui::clWhite);
     labelFarbe(V2Label, heim ? ui::clWhite : ui::clLime);
     seite1->Label3->setText(k.vereinText());
+}
+
+void TBerichtStart1::vereinWaehlen(bool heim) {
+    // Stored for the club that was shown, before the other club is loaded.
+    m_seiten.aktuelleSpeichern();
+    vereinZeigen(heim);
     m_seiten.setAktSeite(1);
     BerichtLaden();
     if (BerichtSeite* s = m_seiten.seite(1)) s->betreten();
@@ -578,7 +591,19 @@ void TBerichtStart1::btnSpieldauerSpeichernClick() {
     t.setInt(QStringLiteral("Spieldauer"), dauer);
     t.post();
     k.plan.Spieldauer = dauer;
-    seite1->minutenListeFuellen(dauer);
+    spiellaengeAnzeigen();
+}
+
+void TBerichtStart1::spiellaengeAnzeigen() {
+    const int laenge = k.spieldauer();
+    seite1->minutenListeFuellen(laenge);
+    if (k.sonstige() || laenge <= 0) {
+        lblSpiellaenge->clear();
+        return;
+    }
+    QString text = QStringLiteral("dieses Spiel: %1 Minuten").arg(laenge);
+    if (k.spiel.verlaengert()) text += QStringLiteral(" (") + k.spiel.Zusatz + QLatin1Char(')');
+    lblSpiellaenge->setText(text);
 }
 
 void TBerichtStart1::nachSeiteEins() {

@@ -26,12 +26,13 @@ class Grid;
 class TBerichtStart1 : public ui::Window {
     Q_OBJECT
 public:
-    explicit TBerichtStart1(QWidget* parent = nullptr);
+    // `heimVerein` false opens on the away club (a player's match opened from his records).
+    explicit TBerichtStart1(QWidget* parent = nullptr, bool heimVerein = true);
     ~TBerichtStart1() override;
 
     // Toolbar
-    QToolButton *btnDrucken, *btnLoeschen, *btnSpielerUebernehmen, *btnSpielerAuswahl, *btnSpielerAusStammdaten,
-        *btnBerichtGrafik, *btnDruckLeer;
+    QToolButton *btnDrucken, *btnLoeschen, *btnSpielerUebernehmen, *btnSpielerAuswahl,
+        *btnSpielerAusStammdaten, *btnBerichtGrafik, *btnDruckLeer;
     QPushButton *btnHeim, *btnAusw;
     QToolButton *btnErstesSpiel, *btnSpielZurueck, *btnSpielVor, *btnLetztesSpiel, *btnSpiel;
     TQZComboBox *V1Combo, *V2Combo;
@@ -40,6 +41,7 @@ public:
     QPushButton *btnAllesMarkieren, *btnMarkierungLoeschen, *btnRueckenNr;
     QComboBox* cmbSpieldauer;
     QPushButton* btnSpieldauerSpeichern;
+    QLabel* lblSpiellaenge; // the length of the game shown
     QCheckBox* chkHilfeTexte;
     QPushButton *btnHilfe, *btnEnde;
     // Header
@@ -99,9 +101,12 @@ private:
     void FormActivate();
     void SpielListeFuellen();
     void SpielAnzeigen();
+    // The game's length beside the competition's, and the card minutes up to it.
+    void spiellaengeAnzeigen();
     void spielWaehlen(int zeile); // list row, 1-based
     void BerichtLaden();
     void vereinWaehlen(bool heim);
+    void vereinZeigen(bool heim); // buttons, labels and panel title of the chosen club
     void seiteAnzeigen(int nr);
     void nachSeiteEins(); // tools work on page 1
     static void scratchLoeschen();

@@ -21,7 +21,9 @@ QString stammName(int nr) {
     db::Query q({{StammVerz, QStringLiteral("Spieler")}},
                 QStringLiteral("SELECT Name, Vorname FROM Spieler WHERE LfdNr = ?"), {nr});
     q.open();
-    return q.isEmpty() ? QString() : spielerName(q.asString(QStringLiteral("Name")), q.asString(QStringLiteral("Vorname")));
+    return q.isEmpty()
+               ? QString()
+               : spielerName(q.asString(QStringLiteral("Name")), q.asString(QStringLiteral("Vorname")));
 }
 
 } // namespace
@@ -29,29 +31,34 @@ QString stammName(int nr) {
 SpielerListen spielerListen(const BerichtKontext& k) {
     SpielerListen l;
     if (k.sonstige()) {
-        db::Query q({{SpielplanVerz, kBericht}, {StammVerz, QStringLiteral("Spieler")}},
-                    QStringLiteral("SELECT B.SpielerNr, B.VereinStamm, S.LfdNr, S.Name, S.Vorname FROM Bericht B "
-                                   "JOIN Spieler S ON S.LfdNr = B.SpielerNr WHERE B.PlanID = ? AND B.SpielNr = ? "
-                                   "GROUP BY B.SpielerNr, B.VereinStamm ORDER BY S.Name, S.Vorname"),
-                    {k.planId, k.spiel.SpielNr});
+        db::Query q(
+            {{SpielplanVerz, kBericht}, {StammVerz, QStringLiteral("Spieler")}},
+            QStringLiteral("SELECT B.SpielerNr, B.VereinStamm, S.LfdNr, S.Name, S.Vorname FROM Bericht B "
+                           "JOIN Spieler S ON S.LfdNr = B.SpielerNr WHERE B.PlanID = ? AND B.SpielNr = ? "
+                           "GROUP BY B.SpielerNr, B.VereinStamm ORDER BY S.Name, S.Vorname"),
+            {k.planId, k.spiel.SpielNr});
         q.open();
         for (; !q.eof(); q.next()) {
-            const ListenSpieler s{spielerName(q.asString(QStringLiteral("Name")), q.asString(QStringLiteral("Vorname"))),
-                                  q.asInt(QStringLiteral("SpielerNr")), q.asInt(QStringLiteral("LfdNr"))};
+            const ListenSpieler s{
+                spielerName(q.asString(QStringLiteral("Name")), q.asString(QStringLiteral("Vorname"))),
+                q.asInt(QStringLiteral("SpielerNr")), q.asInt(QStringLiteral("LfdNr"))};
             (q.asInt(QStringLiteral("VereinStamm")) == k.spiel.V1Stamm ? l.heim : l.gast).append(s);
         }
         return l;
     }
-    db::Query q({{SpielplanVerz, kBericht}, {SpielplanVerz, QStringLiteral("StSpieler")}},
-                QStringLiteral("SELECT B.SpielerNr, B.VereinStaff, MIN(S.LfdNr) AS RegNr, S.Name, S.Vorname FROM Bericht B "
-                               "JOIN StSpieler S ON S.PlanID = B.PlanID AND S.StammNr = B.SpielerNr "
-                               "AND S.VereinStaff = B.VereinStaff WHERE B.PlanID = ? AND B.SpielNr = ? "
-                               "GROUP BY B.SpielerNr, B.VereinStaff ORDER BY S.Name, S.Vorname"),
-                {k.planId, k.spiel.SpielNr});
+    db::Query q(
+        {{SpielplanVerz, kBericht}, {SpielplanVerz, QStringLiteral("StSpieler")}},
+        QStringLiteral(
+            "SELECT B.SpielerNr, B.VereinStaff, MIN(S.LfdNr) AS RegNr, S.Name, S.Vorname FROM Bericht B "
+            "JOIN StSpieler S ON S.PlanID = B.PlanID AND S.StammNr = B.SpielerNr "
+            "AND S.VereinStaff = B.VereinStaff WHERE B.PlanID = ? AND B.SpielNr = ? "
+            "GROUP BY B.SpielerNr, B.VereinStaff ORDER BY S.Name, S.Vorname"),
+        {k.planId, k.spiel.SpielNr});
     q.open();
     for (; !q.eof(); q.next()) {
-        const ListenSpieler s{spielerName(q.asString(QStringLiteral("Name")), q.asString(QStringLiteral("Vorname"))),
-                              q.asInt(QStringLiteral("SpielerNr")), q.asInt(QStringLiteral("RegNr"))};
+        const ListenSpieler s{
+            spielerName(q.asString(QStringLiteral("Name")), q.asString(QStringLiteral("Vorname"))),
+            q.asInt(QStringLiteral("SpielerNr")), q.asInt(QStringLiteral("RegNr"))};
         (q.asInt(QStringLiteral("VereinStaff")) != k.spiel.V1Staff ? l.gast : l.heim).append(s);
     }
     return l;
@@ -60,7 +67,8 @@ SpielerListen spielerListen(const BerichtKontext& k) {
 QVector<WechselZeile> wechselZeilenLaden(const BerichtKontext& k) {
     QVector<WechselZeile> zeilen;
     db::Query q({{SpielplanVerz, kWechsel}},
-                QStringLiteral("SELECT * FROM Auswechslungen WHERE PlanID = ? AND SpielNr = ? ORDER BY Minute, LfdNr"),
+                QStringLiteral(
+                    "SELECT * FROM Auswechslungen WHERE PlanID = ? AND SpielNr = ? ORDER BY Minute, LfdNr"),
                 {k.planId, k.spiel.SpielNr});
     q.open();
     QHash<QPair<int, int>, QString> cache;
@@ -75,7 +83,8 @@ QVector<WechselZeile> wechselZeilenLaden(const BerichtKontext& k) {
                                        "AND VereinStamm = ?"),
                         {k.planId, nr, vereinStamm});
             r.open();
-            if (!r.isEmpty()) n = spielerName(r.asString(QStringLiteral("Name")), r.asString(QStringLiteral("Vorname")));
+            if (!r.isEmpty())
+                n = spielerName(r.asString(QStringLiteral("Name")), r.asString(QStringLiteral("Vorname")));
         }
         if (n.isEmpty()) n = stammName(nr);
         cache.insert(key, n);
@@ -112,6 +121,25 @@ bool minuteGueltig(const QString& text) {
     return ok && m >= 1 && m <= 120;
 }
 
+bool gleicheWechsel(const QVector<WechselZeile>& jetzt, const QVector<WechselZeile>& vorher) {
+    auto komplette = [](const QVector<WechselZeile>& z) {
+        QVector<WechselZeile> k;
+        for (const WechselZeile& w : z)
+            if (w.komplett()) k.append(w);
+        return k;
+    };
+    const QVector<WechselZeile> a = komplette(jetzt), b = komplette(vorher);
+    if (a.size() != b.size()) return false;
+    for (int i = 0; i < a.size(); ++i) {
+        const WechselZeile &x = a[i], &y = b[i];
+        if (x.Minute.trimmed().toInt() != y.Minute.trimmed().toInt() || x.SpStammEin != y.SpStammEin ||
+            x.SpStaffEin != y.SpStaffEin || x.SpStammAus != y.SpStammAus || x.SpStaffAus != y.SpStaffAus ||
+            x.VStamm != y.VStamm || x.VStaff != y.VStaff || x.Verein.trimmed() != y.Verein.trimmed())
+            return false;
+    }
+    return true;
+}
+
 QVector<Wechsel> alsWechsel(const QVector<WechselZeile>& zeilen) {
     QVector<Wechsel> w;
     for (const WechselZeile& z : zeilen)
@@ -126,23 +154,25 @@ QStringList minutenSpeichern(const BerichtKontext& k) {
         BerichtKontext kv = k;
         kv.heimGewaehlt = heim;
         Aufstellung a = aufstellungLaden(kv);
-        fehler << MinutenBerechnen(a, wechsel, k.plan.Spieldauer, k.plan.PlanTyp);
+        fehler << MinutenBerechnen(a, wechsel, k.spieldauer(), k.plan.PlanTyp);
         if (k.sonstige()) continue;
         for (const AufstellungsZeile& z : a) {
             if (!z.belegt()) continue;
             db::execSql({{SpielplanVerz, kBericht}},
                         QStringLiteral("UPDATE Bericht SET MinutenGespielt = ?, Eingesetzt = ? "
                                        "WHERE PlanID = ? AND SpielNr = ? AND SpielerNr = ?"),
-                        {z.Minuten >= 0 ? QVariant(z.Minuten) : QVariant(), z.Eingesetzt, k.planId, k.spiel.SpielNr,
-                         z.SpielerNr});
+                        {z.Minuten >= 0 ? QVariant(z.Minuten) : QVariant(), z.Eingesetzt, k.planId,
+                         k.spiel.SpielNr, z.SpielerNr});
         }
     }
     return fehler;
 }
 
 QStringList wechselSpeichern(const BerichtKontext& k, const QVector<WechselZeile>& zeilen) {
-    db::Transaction tr({{SpielplanVerz, kWechsel}, {SpielplanVerz, kBericht}, {SpielplanVerz, QStringLiteral("StSpieler")}});
-    db::execSql({{SpielplanVerz, kWechsel}}, QStringLiteral("DELETE FROM Auswechslungen WHERE PlanID = ? AND SpielNr = ?"),
+    db::Transaction tr(
+        {{SpielplanVerz, kWechsel}, {SpielplanVerz, kBericht}, {SpielplanVerz, QStringLiteral("StSpieler")}});
+    db::execSql({{SpielplanVerz, kWechsel}},
+                QStringLiteral("DELETE FROM Auswechslungen WHERE PlanID = ? AND SpielNr = ?"),
                 {k.planId, k.spiel.SpielNr});
     const QString heim = k.v1Text.trimmed();
     db::Table t(SpielplanVerz, kWechsel);
@@ -163,20 +193,23 @@ QStringList wechselSpeichern(const BerichtKontext& k, const QVector<WechselZeile
         t.post();
     }
     t.close();
-    db::execSql({{SpielplanVerz, kBericht}},
-                QStringLiteral("UPDATE Bericht SET Eingewechselt = 0, Ausgewechselt = 0, MinEin = 0, MinAus = 0 "
-                               "WHERE PlanID = ? AND SpielNr = ?"),
-                {k.planId, k.spiel.SpielNr});
+    db::execSql(
+        {{SpielplanVerz, kBericht}},
+        QStringLiteral("UPDATE Bericht SET Eingewechselt = 0, Ausgewechselt = 0, MinEin = 0, MinAus = 0 "
+                       "WHERE PlanID = ? AND SpielNr = ?"),
+        {k.planId, k.spiel.SpielNr});
     // A player who came on or went off more than once keeps the minute of his last row.
     for (const WechselZeile& z : zeilen) {
         if (!z.komplett()) continue;
         db::execSql({{SpielplanVerz, kBericht}},
-                    QStringLiteral("UPDATE Bericht SET Eingewechselt = 1, MinEin = ? WHERE PlanID = ? AND SpielNr = ? "
-                                   "AND SpielerNr = ?"),
+                    QStringLiteral(
+                        "UPDATE Bericht SET Eingewechselt = 1, MinEin = ? WHERE PlanID = ? AND SpielNr = ? "
+                        "AND SpielerNr = ?"),
                     {z.Minute.toInt(), k.planId, k.spiel.SpielNr, z.SpStammEin});
         db::execSql({{SpielplanVerz, kBericht}},
-                    QStringLiteral("UPDATE Bericht SET Ausgewechselt = 1, MinAus = ? WHERE PlanID = ? AND SpielNr = ? "
-                                   "AND SpielerNr = ?"),
+                    QStringLiteral(
+                        "UPDATE Bericht SET Ausgewechselt = 1, MinAus = ? WHERE PlanID = ? AND SpielNr = ? "
+                        "AND SpielerNr = ?"),
                     {z.Minute.toInt(), k.planId, k.spiel.SpielNr, z.SpStammAus});
     }
     const QStringList fehler = minutenSpeichern(k);

@@ -11,8 +11,8 @@ namespace bericht {
 // A player of a club's line-up in this match, as the pick lists show him.
 struct ListenSpieler {
     QString Name;
-    int SpielerNr = 0;   // master player number
-    int RegisterNr = 0;  // StSpieler.LfdNr, for other matches Spieler.LfdNr
+    int SpielerNr = 0;  // master player number
+    int RegisterNr = 0; // StSpieler.LfdNr, for other matches Spieler.LfdNr
 };
 struct SpielerListen {
     QVector<ListenSpieler> heim, gast;
@@ -28,6 +28,9 @@ struct WechselZeile {
     int VStamm = 0, VStaff = 0;
     bool komplett() const { return !Ein.isEmpty() && !Aus.isEmpty(); }
 };
+
+// The same complete substitutions, in the same order, as `vorher`: nothing to store.
+bool gleicheWechsel(const QVector<WechselZeile>& jetzt, const QVector<WechselZeile>& vorher);
 
 // The stored substitutions of the match, ordered by minute and the name of the player coming on.
 // A player who left the register is named by his master record.

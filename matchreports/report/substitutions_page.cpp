@@ -60,6 +60,7 @@ void TBerichtWechsel::laden() {
     GHeim->fuellen(k.v1Text.trimmed(), listen.heim);
     GAusw->fuellen(k.v2Text.trimmed(), listen.gast);
     m_z = wechselZeilenLaden(k);
+    m_gespeichert = m_z;
     m_z.append(leereZeile());
     anzeigen();
     GEinAus->setCurrentCell(1, int(m_z.size()));
@@ -196,6 +197,9 @@ void TBerichtWechsel::speichern() {
     }
     for (WechselZeile& z : m_z)
         if (z.Minute.trimmed().isEmpty()) z.Minute = QStringLiteral("0");
+    // Unchanged substitutions leave the match's rows, their minutes played included, as stored.
+    if (gleicheWechsel(m_z, m_gespeichert)) return;
     const QStringList fehler = wechselSpeichern(k, m_z);
+    m_gespeichert = m_z;
     if (!fehler.isEmpty()) melden(minutenWarnung(fehler), QStringLiteral("Fehler"), ui::Icon::Warning);
 }

@@ -38,5 +38,6 @@ private:
 
     bericht::BerichtKontext& k;
     QVector<bericht::WechselZeile> m_z;
+    QVector<bericht::WechselZeile> m_gespeichert; // as last loaded or stored
     bool m_zeichnet = false;
 };

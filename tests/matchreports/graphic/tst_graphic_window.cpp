@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMap>
 #include <QMouseEvent>
 #include <QSlider>
 #include <QToolButton>
@@ -130,7 +131,7 @@ private slots:
         QCOMPARE(k[0]->text(), QString("Jan Adler"));
         QCOMPARE(k[0]->pos(), QPoint(200, 100));
         QCOMPARE(k[1]->text(), QString("Tom Berg"));
-        QCOMPARE(k[1]->pos(), QPoint(0, 24));
+        QCOMPARE(k[1]->pos(), QPoint(4, 167)); // not placed: the one starter keeps goal
         auto sichtbar = [&](int kachel) {
             QStringList v;
             for (KachelMarke* m : w.marken(kachel))
@@ -139,7 +140,7 @@ private slots:
             return v;
         };
         QCOMPARE(sichtbar(1), QStringList({"0@200,120", "5@280,120"}));
-        QCOMPARE(sichtbar(2), QStringList({"3@48,44"}));
+        QCOMPARE(sichtbar(2), QStringList({"3@52,187"}));
         QCOMPARE(w.marken(1).last()->text(), QString("3 "));
 
         // The picture as exported and printed: the area's size, the tile at its place.
@@ -147,8 +148,59 @@ private slots:
         QCOMPARE(bild.size(), QSize(681, 371));
         QCOMPARE(bild.pixelColor(203, 103), ui::color(ui::clRed));
         QCOMPARE(bild.pixelColor(202, 130), ui::color(ui::clYellow)); // yellow-card mark
-        QCOMPARE(bild.pixelColor(2, 26), ui::color(ui::clBlue));      // Berg's default tile
+        QCOMPARE(bild.pixelColor(6, 169), ui::color(ui::clBlue));     // Berg's default tile
         QVERIFY(bild.pixelColor(600, 200) != ui::color(ui::clBlue));  // the pitch
+        w.close();
+    }
+
+    // A side never placed starts readable: the starters in a formation with the goalkeeper on
+    // the left, the substitutes and the bench in a column beside the pitch, no tile over another
+    // one or its marks.
+    void unplacedSideStartsInAFormation() {
+        TempProgramFolder tmp;
+        const Spiel s = spiel();
+        db::execSql({{SpielplanVerz, "Bericht"}}, "DELETE FROM Bericht WHERE VereinStaff = 1");
+        db::Query v({{SpielplanVerz, "StVereine"}},
+                    "SELECT StammNr FROM StVereine WHERE PlanID = ? AND StaffNr = 1", {s.plan});
+        v.open();
+        const int stamm = v.asInt("StammNr");
+        QStringList namen;
+        for (int i = 1; i <= 14; ++i) {
+            const QString name = QStringLiteral("Spieler%1").arg(i, 2, 10, QLatin1Char('0'));
+            const int nr = testsupport::registerPlayer(s.plan, 1, stamm, name, "");
+            QList<QPair<QString, QVariant>> f{{"Nr", i}, {"Gelb", true}, {"Tore", 1}};
+            if (i <= 11) f << QPair<QString, QVariant>{"Eingesetzt", true};
+            if (i == 12 || i == 13) f << QPair<QString, QVariant>{"Eingewechselt", true};
+            if (i == 12 || i == 13) f << QPair<QString, QVariant>{"Eingesetzt", true};
+            berichtZeile(s.plan, nr, 1, stamm, f);
+        }
+        platzAnlegen();
+        TBerichtGrafik w;
+        testsupport::showWindow(&w);
+        const QVector<Kachel*> k = w.kacheln();
+        QCOMPARE(k.size(), 14);
+        // Each tile with its marks (120 x 37) lies inside the area and apart from every other.
+        QList<QRect> felder;
+        for (Kachel* t : k) {
+            const QRect r(t->pos(), QSize(120, 37));
+            QVERIFY2(QRect(0, 0, 681, 371).contains(r), qPrintable(t->text()));
+            for (const QRect& f : felder)
+                QVERIFY2(!f.intersects(r), qPrintable(t->text()));
+            felder << r;
+        }
+        // The lines from left to right, and the bench.
+        QMap<int, QStringList> linien;
+        for (Kachel* t : k)
+            linien[t->x()] << t->text().right(2);
+        QStringList gezeigt;
+        for (auto it = linien.cbegin(); it != linien.cend(); ++it)
+            gezeigt << QString::number(it.key()) + ":" + it.value().join(',');
+        QCOMPARE(gezeigt,
+                 (QStringList{"4:01", "143:02,03,04,05", "282:06,07,08,09", "422:10,11", "550:12,13,14"}));
+        // The badges show: each visible mark lies in its own tile's field.
+        for (int i = 0; i < k.size(); ++i)
+            for (KachelMarke* m : w.marken(i + 1))
+                if (m->isVisible()) QVERIFY2(felder[i].contains(m->geometry()), qPrintable(k[i]->text()));
         w.close();
     }
 

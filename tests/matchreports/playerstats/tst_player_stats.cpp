@@ -7,6 +7,8 @@
 #include "matchreports/playerstats/stats_logic.h"
 #include "matchreports/playerstats/stats_print.h"
 #include "matchreports/playerstats/stats_window.h"
+#include "matchreports/report/lineup_page.h"
+#include "matchreports/report/report_window.h"
 #include "platform/db/sql.h"
 #include "platform/report/preview.h"
 #include "platform/ui/colors.h"
@@ -500,7 +502,15 @@ private slots:
         QStringList liga, heim, ausw, datum;
         QColor gelb, rot, zeit, heimFarbe, auswFarbe;
         QString caption;
+        QStringList berichte; // the club each report opened on
         testsupport::RenderingRunner rr;
+        testsupport::runner().onOpen("TBerichtStart1", [&](QDialog* dlg) {
+            auto* b = qobject_cast<TBerichtStart1*>(dlg);
+            QVERIFY(b);
+            const QLabel* gewaehlt = b->btnAusw->isChecked() ? b->V2Label : b->V1Label;
+            QCOMPARE(gewaehlt->palette().color(QPalette::Window), ui::color(ui::clLime));
+            berichte << (b->btnAusw->isChecked() ? "Gast " : "Heim ") + gewaehlt->text().trimmed();
+        });
         testsupport::runner().onOpen("TSpStatDetail", [&](QDialog* dlg) {
             auto* det = qobject_cast<TSpStatDetail*>(dlg);
             QVERIFY(det);
@@ -549,6 +559,7 @@ private slots:
         testsupport::click(w.btnDetailKarten);
         QCOMPARE(w.berechnungen(), vorher + 1);
         QCOMPARE(caption, QStringLiteral("Karten    Müller, Tom"));
+        QCOMPARE(berichte, (QStringList{"Heim TuS Alt", "Heim TuS Alt", "Gast TuS Alt"}));
         QCOMPARE(liga, (QStringList{"Freundschaftsspiel", "Kreisliga A", "Kreisliga B"}));
         QCOMPARE(datum, (QStringList{"06.09.2025", "01.08.2026", "01.08.2026"}));
         QCOMPARE(heim, (QStringList{"TuS Alt", "TuS Alt", "SV Zeh"}));

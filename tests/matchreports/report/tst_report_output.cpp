@@ -349,6 +349,41 @@ private slots:
                  qPrintable(testsupport::sectionTexts(doc, "wechselZeile").join(" / ")));
     }
 
+    // A name of 30 and a first name of 20 characters print whole in the line-up, the goals and
+    // the substitutions.
+    void fullLengthPlayerNamesPrintWhole() {
+        TempProgramFolder tmp;
+        BerichteVerz = testsupport::reportTemplateFolder();
+        LeagueBuilder b(QStringList{"TuS Alt", "SV Berg"});
+        b.result(1, 1, 2, "1:0");
+        const int plan = b.build();
+        const QList<int> stamm = b.masterNumbers();
+        const QString lang = QStringLiteral("Schweinsteiger-Mönchengladbach, Maximilian-Friedrich");
+        QCOMPARE(lang.size(), 52);
+        const int ein = testsupport::registerPlayer(plan, 1, stamm[0], "Schweinsteiger-Mönchengladbach",
+                                                    "Maximilian-Friedrich");
+        const int aus = testsupport::registerPlayer(plan, 1, stamm[0], "Brandt", "Eva");
+        berichtZeile(plan, 1, 1, aus, stamm[0], 1, {{"Ausgewechselt", true}, {"Vorarbeit", 1}});
+        berichtZeile(plan, 1, 2, ein, stamm[0], 1, {{"Eingewechselt", true}, {"Tore", 1}});
+        tor(plan, 1, 1, ein, stamm[0], 1, true, 70, 0, false, ein);
+        testsupport::appendRow(SpielplanVerz, "Auswechslungen",
+                               {{"PlanID", plan},
+                                {"SpielNr", 1},
+                                {"Minute", 60},
+                                {"SpStammEin", ein},
+                                {"SpStammAus", aus},
+                                {"VereinStamm", stamm[0]},
+                                {"VereinStaff", 1}});
+        testsupport::RenderingRunner rr;
+        SpielberichtDrucken(kontext(plan, 1), DruckKopf{}, nullptr);
+        QCOMPARE(rr.docs.size(), 1);
+        const report::Document& doc = rr.docs.first();
+        for (const char* abschnitt : {"spieler", "tor", "wechselZeile"}) {
+            const QStringList t = testsupport::sectionTexts(doc, QString::fromLatin1(abschnitt));
+            QVERIFY2(t.join(" / ").contains(lang), qPrintable(abschnitt + (": " + t.join(" / "))));
+        }
+    }
+
     void printOfAnOtherMatch() {
         TempProgramFolder tmp;
         BerichteVerz = testsupport::reportTemplateFolder();

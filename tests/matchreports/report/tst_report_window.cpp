@@ -185,6 +185,31 @@ private slots:
         QCOMPARE(w.btnSpielerUebernehmen->isEnabled(), gezeigt != 1);
     }
 
+    // The search boxes show the two clubs of the game shown, and a search by them finds a game.
+    void searchShowsTheGameShown() {
+        TempProgramFolder tmp;
+        const Liga l = liga();
+        testsupport::loadLeague(l.plan);
+        BerichtDirekt = true;
+        BerichtPlanID = l.plan;
+        BerichtSpielNr = 1;
+        TBerichtStart1 w;
+        w.resize(1024, 768);
+        testsupport::showWindow(&w);
+        auto suche = [&] { return w.V1Combo->currentText() + " - " + w.V2Combo->currentText(); };
+        QCOMPARE(suche(), QString("TuS Alt - SV Berg"));
+        testsupport::click(w.btnSpielVor);
+        QCOMPARE(w.V1Label->text(), QString("   FC Dorf"));
+        QCOMPARE(suche(), QString("FC Dorf - TuS Alt"));
+        testsupport::chooseEntry(w.V1Combo, "SV Berg");
+        testsupport::chooseEntry(w.V2Combo, "VfL Eck");
+        testsupport::click(w.btnSpielSuchen);
+        QCOMPARE(w.V1Label->text(), QString("   SV Berg"));
+        QCOMPARE(w.V2Label->text(), QString("   VfL Eck"));
+        QCOMPARE(BerichtSpielNr, 4);
+        QCOMPARE(suche(), QString("SV Berg - VfL Eck"));
+    }
+
     void otherPlanThanTheLoadedOne() {
         TempProgramFolder tmp;
         const Liga a = liga();
@@ -820,8 +845,9 @@ private slots:
 
         // Adler's back number chosen: replacing him asks, "Nein" first.
         clickCell(G, 1, 1);
-        prompts().expect("Der Spieler Adler, Jan hat in diesem Spiel Tore, Torvorlagen oder Auswechslungen.",
-                         ui::No);
+        prompts().expect(
+            "Der Spieler Adler, Jan hat in diesem Spiel: Tore, Auswechslungen, gelbe Karte, Spielführer.",
+            ui::No);
         waehle(w, 1); // Fink
         QCOMPARE(prompts().last().defaultButton, ui::No);
         QCOMPARE(prompts().last().caption, QString("Spieler für Bericht auswählen"));
@@ -836,7 +862,7 @@ private slots:
         // "Ja": Fink takes the row, Adler's goal and substitution go at the next save.
         testsupport::click(w.btnBericht);
         clickCell(G, 1, 1);
-        prompts().expect("Der Spieler Adler, Jan hat in diesem Spiel Tore", ui::Yes);
+        prompts().expect("Der Spieler Adler, Jan hat in diesem Spiel: Tore", ui::Yes);
         waehle(w, 1);
         QCOMPARE(G->cell(2, 1), QString("Fink, Paul"));
         testsupport::click(w.btnAuswechslungen);
@@ -844,6 +870,175 @@ private slots:
         QCOMPARE(feld(l.plan, 1, l.heim[0], {"Tore"}), QString("-"));
         QCOMPARE(anzahl("Torschuetzen", l.plan), 0);
         QCOMPARE(anzahl("Auswechslungen", l.plan), 0);
+    }
+
+    // Every event a row holds is named by the question before its player is replaced, whichever
+    // cell made the row the target; "Nein" keeps row and stored data, "Ja" deletes them.
+    void replacingAsksForEveryEvent_data() {
+        QTest::addColumn<QString>("ereignis");
+        QTest::addColumn<int>("spalte");
+        QTest::addColumn<QStringList>("felder");
+        QTest::addColumn<QString>("gespeichert");
+        QTest::addColumn<QString>("genannt");
+        QTest::newRow("gelb") << "gelb" << 1 << QStringList{"Gelb"} << "Gelb=1"
+                              << "gelbe Karte";
+        QTest::newRow("gelb-rot") << "gelbrot" << 7 << QStringList{"GelbRot", "MinGR"} << "GelbRot=1 MinGR=70"
+                                  << "gelb-rote Karte";
+        QTest::newRow("rot") << "rot" << 8 << QStringList{"Rot", "MinRot"} << "Rot=1 MinRot=80"
+                             << "rote Karte";
+        QTest::newRow("Zeitstrafe") << "zeit" << 13 << QStringList{"Zeit"} << "Zeit=1"
+                                    << "Zeitstrafe";
+        QTest::newRow("Spielführer") << "spf" << 15 << QStringList{"SpielFuehrer"} << "SpielFuehrer=1"
+                                     << "Spielführer";
+        QTest::newRow("ausgeschieden") << "verl" << 1 << QStringList{"MinVerletzt"} << "MinVerletzt=30"
+                                       << "Ausscheiden (Verletzung usw.)";
+        QTest::newRow("Tor") << "tor" << 13 << QStringList{"Tore"} << "Tore=1"
+                             << "Tore";
+        QTest::newRow("Torvorlage") << "vorlage" << 15 << QStringList{"Vorarbeit"} << "Vorarbeit=1"
+                                    << "Torvorlagen";
+        QTest::newRow("Auswechslung")
+            << "wechsel" << 7 << QStringList{"Ausgewechselt", "MinAus"} << "Ausgewechselt=1 MinAus=60"
+            << "Auswechslungen";
+        QTest::newRow("nichts") << "" << 8 << QStringList{"Eingesetzt"} << "Eingesetzt=1"
+                                << "";
+    }
+    void replacingAsksForEveryEvent() {
+        QFETCH(QString, ereignis);
+        QFETCH(int, spalte);
+        QFETCH(QStringList, felder);
+        QFETCH(QString, gespeichert);
+        QFETCH(QString, genannt);
+        TempProgramFolder tmp;
+        const Liga l = liga();
+        const int fink = testsupport::registerPlayer(l.plan, 1, l.stamm[0], "Fink", "Paul", "2025/2026");
+        testsupport::loadLeague(l.plan);
+        const int adler = l.heim[0], berg = l.heim[1];
+        QList<QPair<QString, QVariant>> mehr;
+        auto tor = [&](int schuetze, int vorarbeit) {
+            testsupport::appendRow(SpielplanVerz, "Torschuetzen",
+                                   {{"PlanID", l.plan},
+                                    {"SpielNr", 1},
+                                    {"SpielerStamm", schuetze},
+                                    {"VereinStamm", l.stamm[0]},
+                                    {"VereinStaff", 1},
+                                    {"Heim", true},
+                                    {"TorNr", 1},
+                                    {"Minute", 10},
+                                    {"Vorarbeit", vorarbeit}});
+        };
+        if (ereignis == "gelb") mehr = {{"Gelb", true}};
+        if (ereignis == "gelbrot") mehr = {{"GelbRot", true}, {"MinGR", 70}, {"GrundRot", "Foulspiel"}};
+        if (ereignis == "rot") mehr = {{"Rot", true}, {"MinRot", 80}, {"GrundRot", "Tätlichkeit"}};
+        if (ereignis == "zeit") mehr = {{"Zeit", true}};
+        if (ereignis == "spf") mehr = {{"SpielFuehrer", true}};
+        if (ereignis == "verl") mehr = {{"MinVerletzt", 30}, {"GrundRot", "Knie"}};
+        if (ereignis == "tor") {
+            mehr = {{"Tore", 1}};
+            tor(adler, 0);
+        }
+        if (ereignis == "vorlage") {
+            mehr = {{"Vorarbeit", 1}};
+            tor(berg, adler);
+        }
+        if (ereignis == "wechsel") {
+            mehr = {{"Ausgewechselt", true}, {"MinAus", 60}};
+            testsupport::appendRow(SpielplanVerz, "Auswechslungen",
+                                   {{"PlanID", l.plan},
+                                    {"SpielNr", 1},
+                                    {"Minute", 60},
+                                    {"HeimAusw", true},
+                                    {"SpStammEin", berg},
+                                    {"SpStammAus", adler},
+                                    {"VereinStamm", l.stamm[0]},
+                                    {"VereinStaff", 1}});
+        }
+        berichtZeile(l.plan, 1, 1, adler, l.stamm[0], 1, "H", mehr);
+        berichtZeile(l.plan, 1, 2, berg, l.stamm[0], 1, "H",
+                     ereignis == "wechsel"
+                         ? QList<QPair<QString, QVariant>>{{"Eingewechselt", true}, {"MinEin", 60}}
+                         : QList<QPair<QString, QVariant>>{});
+        BerichtDirekt = true;
+        BerichtPlanID = l.plan;
+        BerichtSpielNr = 1;
+        TBerichtStart1 w;
+        w.resize(1024, 768);
+        testsupport::showWindow(&w);
+        widgets::Grid* G = w.seite1->G;
+        QCOMPARE(G->cell(2, 1), QString("Adler, Jan"));
+        const int tabellenVorher = anzahl("Torschuetzen", l.plan) + anzahl("Auswechslungen", l.plan);
+
+        if (!genannt.isEmpty()) {
+            clickCell(G, spalte, 1);
+            prompts().expect("Der Spieler Adler, Jan hat in diesem Spiel: " + genannt + ".", ui::No);
+            waehle(w, 1); // Fink
+            QVERIFY(prompts().allAnswered());
+            QCOMPARE(
+                prompts().last().text,
+                "Der Spieler Adler, Jan hat in diesem Spiel: " + genannt +
+                    ".\n\nSoll er durch Fink, Paul ersetzt werden ? Diese Angaben werden dann gelöscht.");
+            QCOMPARE(prompts().last().defaultButton, ui::No);
+            QCOMPARE(G->cell(2, 1), QString("Adler, Jan"));
+            testsupport::click(w.seite1->LMDShapeButton1); // "schließen" stores
+            QCOMPARE(feld(l.plan, 1, adler, felder), gespeichert);
+            QCOMPARE(anzahl("Torschuetzen", l.plan) + anzahl("Auswechslungen", l.plan), tabellenVorher);
+            clickCell(G, spalte, 1);
+            prompts().expect("Der Spieler Adler, Jan hat in diesem Spiel: " + genannt + ".", ui::Yes);
+        } else {
+            clickCell(G, spalte, 1);
+        }
+        waehle(w, 1); // Fink
+        QVERIFY(prompts().allAnswered());
+        if (genannt.isEmpty()) QCOMPARE(prompts().texts(), QStringList());
+        QCOMPARE(G->cell(2, 1), QString("Fink, Paul"));
+        testsupport::click(w.seite1->LMDShapeButton1);
+        QCOMPARE(feld(l.plan, 1, adler, felder), QString("-"));
+        QCOMPARE(feld(l.plan, 1, fink, {"Eingesetzt", "Gelb", "GelbRot", "Rot", "Zeit", "SpielFuehrer"}),
+                 QString("Eingesetzt=1 Gelb=0 GelbRot=0 Rot=0 Zeit=0 SpielFuehrer=0"));
+        QCOMPARE(anzahl("Auswechslungen", l.plan), 0);
+    }
+
+    // The takeover of a report whose substitutes came on: its starters come as the line-up, the
+    // substitutes and the bench after them as not played, so nobody counts minutes he did not play.
+    void takeoverBringsStartersAndSubstitutes() {
+        TempProgramFolder tmp;
+        const Liga l = liga();
+        QList<int> s{l.heim[0], l.heim[1]};
+        for (const char* n : {"Ernst", "Fink", "Gans"})
+            s << testsupport::registerPlayer(l.plan, 1, l.stamm[0], n, "", "2025/2026");
+        testsupport::loadLeague(l.plan);
+        // Day 1, match 1: Adler (off at 60 for Ernst) and Berg started, Gans came on at 80 for
+        // Berg, Fink stayed on the bench.
+        berichtZeile(l.plan, 1, 1, s[0], l.stamm[0], 1, "H", {{"Ausgewechselt", true}, {"MinAus", 60}});
+        berichtZeile(l.plan, 1, 2, s[2], l.stamm[0], 1, "H", {{"Eingewechselt", true}, {"MinEin", 60}});
+        berichtZeile(l.plan, 1, 3, s[1], l.stamm[0], 1, "H", {{"Ausgewechselt", true}, {"MinAus", 80}});
+        berichtZeile(l.plan, 1, 4, s[3], l.stamm[0], 1, "H", {{"Eingesetzt", false}});
+        berichtZeile(l.plan, 1, 5, s[4], l.stamm[0], 1, "H", {{"Eingewechselt", true}, {"MinEin", 80}});
+        BerichtDirekt = true;
+        BerichtPlanID = l.plan;
+        BerichtSpielNr = 3;
+        TBerichtStart1 w;
+        w.resize(1024, 768);
+        testsupport::showWindow(&w);
+        testsupport::click(w.btnAusw);
+        prompts().expect("Es wurde(n) 5 Spieler in den Spielbericht übernommen.", ui::Ok);
+        testsupport::click(w.btnSpielerUebernehmen);
+        QVERIFY(prompts().allAnswered());
+        widgets::Grid* G = w.seite1->G;
+        QStringList gezeigt;
+        for (int r = 1; r <= 5; ++r)
+            gezeigt << G->cell(2, r) + (G->cellColor(5, r) == ui::color(ui::clLime) ? " eing. " : " - ") +
+                           G->cell(15, r);
+        QCOMPARE(gezeigt,
+                 (QStringList{"Adler, Jan eing. 90", "Berg eing. 90", "Ernst - 0", "Fink - 0", "Gans - 0"}));
+        testsupport::click(w.btnAuswechslungen);
+        QStringList gespeichert;
+        for (int nr : s)
+            gespeichert << feld(l.plan, 3, nr, {"Eingesetzt", "Eingewechselt", "MinutenGespielt"});
+        QCOMPARE(gespeichert, (QStringList{"Eingesetzt=1 Eingewechselt=0 MinutenGespielt=90",
+                                           "Eingesetzt=1 Eingewechselt=0 MinutenGespielt=90",
+                                           "Eingesetzt=0 Eingewechselt=0 MinutenGespielt=0",
+                                           "Eingesetzt=0 Eingewechselt=0 MinutenGespielt=0",
+                                           "Eingesetzt=0 Eingewechselt=0 MinutenGespielt=0"}));
     }
 
     // The takeover pressed on page 2: the substitution just entered is stored and stays in the
@@ -893,15 +1088,15 @@ private slots:
         QCOMPARE(G->cellColor(7, 1), ui::color(ui::clBlue));
         QCOMPARE(G->cell(8, 2), QString("70"));
         QCOMPARE(G->cellColor(8, 2), ui::color(ui::clBlue));
-        // Ernst with his number, the captain's and the played mark only.
+        // Ernst with his number and the captain's mark only; he came on last time, so he comes
+        // as a substitute who has not played.
         QCOMPARE(G->cell(2, 3), QString("Ernst, Udo"));
         QCOMPARE(G->cell(1, 3), QString("5"));
-        QCOMPARE(G->cellColor(5, 3), ui::color(ui::clLime));
         QCOMPARE(G->cellColor(6, 3), ui::color(ui::clLime));
-        for (int col : {8, 9, 12, 14})
+        for (int col : {5, 8, 9, 12, 14})
             QCOMPARE(G->cellColor(col, 3), ui::color(ui::kWindowColour));
         QCOMPARE(G->cell(13, 3), QString());
-        QCOMPARE(G->cell(15, 3), QString("90"));
+        QCOMPARE(G->cell(15, 3), QString("0"));
 
         // The current cell is a frame: the blue of the flag under it stays visible, and a free
         // row's name cell keeps the grid colour.
@@ -925,8 +1120,8 @@ private slots:
                     "Zeit=0 MinVerletzt=null MinutenGespielt=20"));
         QCOMPARE(
             feld(l.plan, 3, ernst, f),
-            QString("Eingesetzt=1 SpielFuehrer=1 Ausgewechselt=0 MinAus=null Eingewechselt=0 MinEin=null "
-                    "Gelb=0 Zeit=0 MinVerletzt=null MinutenGespielt=90"));
+            QString("Eingesetzt=0 SpielFuehrer=1 Ausgewechselt=0 MinAus=null Eingewechselt=0 MinEin=null "
+                    "Gelb=0 Zeit=0 MinVerletzt=null MinutenGespielt=0"));
         QCOMPARE(anzahl("Auswechslungen", l.plan), 1);
     }
 
@@ -965,8 +1160,114 @@ private slots:
         QCOMPARE(RE->toPlainText(), QString("Nass. Kalt. Regen in der zweiten Halbzeit."));
     }
 
-    // A cup game after extra time: the match length goes to 120, minutes after 90 count, the card
-    // panel offers them, and a leaving mark without a minute reaches the text and the print.
+    // Two games of one cup, the first after extra time: each counts its own length, and the
+    // stored minutes of a game change only when its report is changed, even after the cup's
+    // match length was stored anew.
+    void matchLengthBelongsToTheGame() {
+        TempProgramFolder tmp;
+        const int plan = testsupport::CupBuilder(4)
+                             .rounds({2})
+                             .pair(1, 1, 2)
+                             .pair(2, 3, 4)
+                             .result(1, "2:1")
+                             .result(2, "1:0")
+                             .build();
+        db::execSql({{SpielplanVerz, "Spielplan"}},
+                    "UPDATE Spielplan SET Zusatz = 'n.V.' WHERE PlanID = ? AND SpielNr = 1", {plan});
+        db::Query v({{SpielplanVerz, "StVereine"}},
+                    "SELECT StaffNr, StammNr FROM StVereine WHERE PlanID = ? ORDER BY StaffNr", {plan});
+        v.open();
+        QHash<int, int> stamm;
+        for (; !v.eof(); v.next())
+            stamm[v.asInt("StaffNr")] = v.asInt("StammNr");
+        const int fink = testsupport::registerPlayer(plan, 1, stamm[1], "Fink", "Paul", AktSpielzeit);
+        berichtZeile(plan, 1, 1, fink, stamm[1], 1, "H", {{"MinutenGespielt", 120}});
+        // Game 2: Adler played through, Berg went off at 60 for Czech, Dorn at 75 for Ernst.
+        QList<int> s;
+        for (const char* n : {"Adler", "Berg", "Czech", "Dorn", "Ernst"})
+            s << testsupport::registerPlayer(plan, 3, stamm[3], n, "", AktSpielzeit);
+        const QList<QList<QPair<QString, QVariant>>> zeilen{
+            {{"MinutenGespielt", 90}},
+            {{"Ausgewechselt", true}, {"MinAus", 60}, {"MinutenGespielt", 60}},
+            {{"Eingewechselt", true}, {"MinEin", 60}, {"MinutenGespielt", 30}},
+            {{"Ausgewechselt", true}, {"MinAus", 75}, {"MinutenGespielt", 75}},
+            {{"Eingewechselt", true}, {"MinEin", 75}, {"MinutenGespielt", 15}}};
+        for (int i = 0; i < 5; ++i)
+            berichtZeile(plan, 2, i + 1, s[i], stamm[3], 3, "H", zeilen[i]);
+        for (auto [minute, ein, aus] : {std::tuple{60, 2, 1}, {75, 4, 3}})
+            testsupport::appendRow(SpielplanVerz, "Auswechslungen",
+                                   {{"PlanID", plan},
+                                    {"SpielNr", 2},
+                                    {"Minute", minute},
+                                    {"HeimAusw", true},
+                                    {"SpStammEin", s[ein]},
+                                    {"SpStammAus", s[aus]},
+                                    {"VereinStamm", stamm[3]},
+                                    {"VereinStaff", 3}});
+        auto gespeichert = [&] {
+            QStringList m;
+            for (int nr : s)
+                m << feld(plan, 2, nr, {"MinutenGespielt"}).mid(16);
+            return m.join('/');
+        };
+        auto gezeigt = [](widgets::Grid* G) {
+            QStringList m;
+            for (int r = 1; r <= 5; ++r)
+                m << G->cell(15, r);
+            return m.join('/');
+        };
+        BerichtDirekt = true;
+        BerichtPlanID = plan;
+        BerichtSpielNr = 1;
+        TBerichtStart1 w;
+        w.resize(1024, 768);
+        testsupport::showWindow(&w);
+        widgets::Grid* G = w.seite1->G;
+        QComboBox* minuten = w.seite1->cmbMinuteRot;
+        QCOMPARE(w.ErgLabel->text(), QString("2 : 1 n.V."));
+        QCOMPARE(w.lblSpiellaenge->text(), QString("dieses Spiel: 120 Minuten (n.V.)"));
+        QCOMPARE(G->cell(15, 1), QString("120"));
+        QCOMPARE(minuten->itemText(minuten->count() - 1), QString("120"));
+        testsupport::click(w.btnAuswechslungen);
+
+        testsupport::click(w.btnSpielVor);
+        QCOMPARE(w.ErgLabel->text(), QString("1 : 0"));
+        QCOMPARE(w.lblSpiellaenge->text(), QString("dieses Spiel: 90 Minuten"));
+        testsupport::click(w.btnBericht);
+        QCOMPARE(gezeigt(G), QString("90/60/30/75/15"));
+        QCOMPARE(minuten->itemText(minuten->count() - 1), QString("90"));
+        for (QPushButton* b : {w.btnAuswechslungen, w.btnTorschuetzen, w.btnWeiteres, w.btnBericht})
+            testsupport::click(b);
+        QCOMPARE(gespeichert(), QString("90/60/30/75/15"));
+        QCOMPARE(feld(plan, 1, fink, {"MinutenGespielt"}), QString("MinutenGespielt=120"));
+
+        // The cup's length stored anew: game 2 shows it, its stored minutes stay until its report
+        // changes.
+        w.cmbSpieldauer->setFocus();
+        for (int i = 0; i < 10; ++i)
+            QTest::keyClick(w.cmbSpieldauer, Qt::Key_Up);
+        QCOMPARE(w.cmbSpieldauer->currentText(), QString("80"));
+        testsupport::click(w.btnSpieldauerSpeichern);
+        QCOMPARE(w.lblSpiellaenge->text(), QString("dieses Spiel: 80 Minuten"));
+        for (QPushButton* b : {w.btnAuswechslungen, w.btnBericht})
+            testsupport::click(b);
+        QCOMPARE(gezeigt(G), QString("80/60/20/75/5"));
+        testsupport::click(w.btnAuswechslungen);
+        QCOMPARE(gespeichert(), QString("90/60/30/75/15"));
+        testsupport::click(w.btnBericht);
+        clickCell(G, 9, 1); // a yellow card for Adler
+        testsupport::click(w.btnAuswechslungen);
+        QCOMPARE(gespeichert(), QString("80/60/20/75/5"));
+
+        testsupport::click(w.btnSpielZurueck);
+        QCOMPARE(w.lblSpiellaenge->text(), QString("dieses Spiel: 110 Minuten (n.V.)"));
+        QCOMPARE(feld(plan, 1, fink, {"MinutenGespielt"}), QString("MinutenGespielt=120"));
+        QCOMPARE(prompts().texts(), QStringList());
+    }
+
+    // A cup game after extra time: the game counts 120 minutes while the cup keeps 90, minutes
+    // after 90 count, the card panel offers them, and a leaving mark without a minute reaches the
+    // text and the print.
     void cupGameAfterExtraTime() {
         TempProgramFolder tmp;
         const int plan = testsupport::CupBuilder(2)
@@ -975,6 +1276,8 @@ private slots:
                              .result(1, "2:1")
                              .gameDate(1, "12.09.2026", "19:00")
                              .build();
+        db::execSql({{SpielplanVerz, "Spielplan"}},
+                    "UPDATE Spielplan SET Zusatz = 'n.V.' WHERE PlanID = ? AND SpielNr = 1", {plan});
         db::Query v({{SpielplanVerz, "StVereine"}},
                     "SELECT StammNr FROM StVereine WHERE PlanID = ? ORDER BY StaffNr", {plan});
         v.open();
@@ -992,20 +1295,17 @@ private slots:
         w.resize(1024, 768);
         testsupport::showWindow(&w);
         QCOMPARE(w.lblSpielart->text(), QString("Pokalspiel"));
+        QCOMPARE(w.ErgLabel->text(), QString("2 : 1 n.V."));
+        QCOMPARE(w.cmbSpieldauer->currentText(), QString("90"));
+        QCOMPARE(w.lblSpiellaenge->text(), QString("dieses Spiel: 120 Minuten (n.V.)"));
         widgets::Grid* G = w.seite1->G;
         waehle(w, 1); // Adler
         waehle(w, 1); // Berg
         waehle(w, 1); // Ernst
         testsupport::click(w.seite1->LMDShapeButton1);
-        // The match length by the keyboard: End is the last entry, 120.
-        w.cmbSpieldauer->setFocus();
-        QTest::keyClick(w.cmbSpieldauer, Qt::Key_End);
-        QCOMPARE(w.cmbSpieldauer->currentText(), QString("120"));
-        testsupport::click(w.btnSpieldauerSpeichern);
-        db::Query d({{SpielplanVerz, "PlanID"}}, "SELECT Spieldauer FROM PlanID WHERE IDNr = ?", {plan});
-        d.open();
-        QCOMPARE(d.asInt("Spieldauer"), 120);
-        QCOMPARE(w.seite1->cmbMinuteRot->count(), 121);
+        QCOMPARE(G->cell(15, 1), QString("120"));
+        QComboBox* minuten = w.seite1->cmbMinuteRot;
+        QCOMPARE(minuten->itemText(minuten->count() - 1), QString("120"));
 
         // Berg on for Adler in minute 100, typed into the minute cell.
         testsupport::click(w.btnAuswechslungen);
@@ -1062,6 +1362,7 @@ private slots:
         QVERIFY2(text.contains("ausgeschieden\nErnst, U.; Verein 1\n"), qPrintable(text));
         QVERIFY2(text.contains("100.Min., Berg für Adler, J., Verein 1"), qPrintable(text));
         QVERIFY2(text.contains("2 : 1, 113. Min., Berg"), qPrintable(text));
+        QVERIFY2(text.contains("Verein 1 - Verein 2     2 : 1 n.V."), qPrintable(text));
 
         // The print marks Ernst as having left.
         BerichteVerz = testsupport::reportTemplateFolder();
