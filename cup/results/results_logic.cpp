@@ -292,9 +292,10 @@ void ErgebnisLogik::PokalErgebnisseAuswerten() {
         g.ToreHzAusw = b[HzAusw];
     }
     if (!entfernt.isEmpty() && meldung)
-        meldung(QStringLiteral("Unvollständige Eingaben bei Spiel Nr. %1 wurden entfernt: ein Ergebnis braucht "
-                               "die Tore beider Mannschaften.")
-                    .arg(entfernt.join(QStringLiteral(", "))));
+        meldung(
+            QStringLiteral("Unvollständige Eingaben bei Spiel Nr. %1 wurden entfernt: ein Ergebnis braucht "
+                           "die Tore beider Mannschaften.")
+                .arg(entfernt.join(QStringLiteral(", "))));
     else if (!angeglichen.isEmpty() && meldung)
         meldung(
             QStringLiteral("Das Ergebnis nach 90 Minuten von Spiel Nr. %1 wurde dem Endergebnis angeglichen: "
@@ -333,20 +334,23 @@ void ErgebnisLogik::Taste(int i, Box b, QChar& c) {
     const bool torBox = b != EndeHeim && b != EndeAusw;
     if (k == QLatin1Char('A') || k == QLatin1Char('V')) {
         z.box[EndeHeim] = k == QLatin1Char('A') ? kAusg : kVerl;
-        if (g) leeren(z, *g);
+        if (g)
+            leeren(z, *g);
         else
             for (Box x : {EndeAusw, ZusatzBox, M90Heim, M90Ausw, HzHeim, HzAusw})
                 z.box[x].clear();
         if (torBox && meldung)
-            meldung(QStringLiteral("Spiel Nr. %1 ist jetzt %2; die übrigen Felder des Spiels wurden geleert.")
-                        .arg(z.SpielNr)
-                        .arg(k == QLatin1Char('A') ? QStringLiteral("ausgefallen") : QStringLiteral("verlegt")));
+            meldung(
+                QStringLiteral("Spiel Nr. %1 ist jetzt %2; die übrigen Felder des Spiels wurden geleert.")
+                    .arg(z.SpielNr)
+                    .arg(k == QLatin1Char('A') ? QStringLiteral("ausgefallen") : QStringLiteral("verlegt")));
     } else if (k == QLatin1Char('X')) {
         const bool auswaerts = b == EndeAusw;
         z.box[EndeHeim] = auswaerts ? QStringLiteral("0") : QStringLiteral("X");
         z.box[EndeAusw] = auswaerts ? QStringLiteral("X") : QStringLiteral("0");
         if (torBox && meldung)
-            meldung(QStringLiteral("Spiel Nr. %1 wurde für die Heimmannschaft gewertet (X : 0).").arg(z.SpielNr));
+            meldung(
+                QStringLiteral("Spiel Nr. %1 wurde für die Heimmannschaft gewertet (X : 0).").arg(z.SpielNr));
     }
 }
 
@@ -364,6 +368,9 @@ void ErgebnisLogik::EndeVerlassen(int i) {
     const bool xh = istX(h), xa = istX(a);
     if ((!IstZahl(h) || !IstZahl(a)) && !xh && !xa) {
         z.HeimRot = z.AuswRot = false;
+        // A result emptied in both boxes takes its 90 minutes and half time with it at once, as
+        // it is stored.
+        if (h.isEmpty() && a.isEmpty()) PokalErgebnisseAuswerten();
         return;
     }
     z.HeimRot = z.AuswRot = false;
@@ -524,10 +531,11 @@ void ErgebnisLogik::uebertragen(int nurRunde, bool zuruecksetzen) {
         }
         std::sort(ursachen.begin(), ursachen.end());
         const QString text =
-            QStringLiteral("Das Ergebnis von Spiel Nr. %1 wurde entfernt oder geändert. Damit werden auch die "
-                           "Ergebnisse der Spiele Nr. %2 gelöscht, deren Mannschaften sich dadurch ändern.\n\n"
-                           "Möchten Sie fortfahren? Mit \"Nein\" bleibt das bisherige Ergebnis von Spiel Nr. %1 "
-                           "erhalten.")
+            QStringLiteral(
+                "Das Ergebnis von Spiel Nr. %1 wurde entfernt oder geändert. Damit werden auch die "
+                "Ergebnisse der Spiele Nr. %2 gelöscht, deren Mannschaften sich dadurch ändern.\n\n"
+                "Möchten Sie fortfahren? Mit \"Nein\" bleibt das bisherige Ergebnis von Spiel Nr. %1 "
+                "erhalten.")
                 .arg(spielListe(ursachen), spielListe(weg));
         if (!frage(text)) {
             // Back to what was stored for the games that caused it.
@@ -618,13 +626,12 @@ QList<int> ErgebnisLogik::PokalErgebnisseSpeichern() {
     }
     // What is stored now, so that only changed games are written.
     QHash<int, QVariantList> alt;
-    const QStringList felder{QStringLiteral("ToreV1"),       QStringLiteral("ToreV2"),
-                             QStringLiteral("ErgText"),      QStringLiteral("Zusatz"),
-                             QStringLiteral("Tore90V1"),     QStringLiteral("Tore90V2"),
-                             QStringLiteral("ToreHzV1"),     QStringLiteral("ToreHzV2"),
-                             QStringLiteral("Zuschauer"),    QStringLiteral("Verein1"),
-                             QStringLiteral("Verein2"),      QStringLiteral("Verein1Stamm"),
-                             QStringLiteral("Verein2Stamm")};
+    const QStringList felder{
+        QStringLiteral("ToreV1"),      QStringLiteral("ToreV2"),   QStringLiteral("ErgText"),
+        QStringLiteral("Zusatz"),      QStringLiteral("Tore90V1"), QStringLiteral("Tore90V2"),
+        QStringLiteral("ToreHzV1"),    QStringLiteral("ToreHzV2"), QStringLiteral("Zuschauer"),
+        QStringLiteral("Verein1"),     QStringLiteral("Verein2"),  QStringLiteral("Verein1Stamm"),
+        QStringLiteral("Verein2Stamm")};
     {
         db::Query q({{SpielplanVerz, QStringLiteral("Spielplan")}},
                     QStringLiteral("SELECT SpielNr, ") + felder.join(QStringLiteral(", ")) +
@@ -654,9 +661,10 @@ QList<int> ErgebnisLogik::PokalErgebnisseSpeichern() {
                            IstZahl(g.ToreHeim) && IstZahl(g.ToreAusw);
         const bool xx = istX(g.ToreHeim) && istX(g.ToreAusw);
         const QVariantList& a = *it;
-        QVariantList neu{w.ToreV1,   w.ToreV2,   w.ErgText,   w.Zusatz,
-                         w.Tore90V1, w.Tore90V2, w.ToreHzV1,  w.ToreHzV2,
-                         w.mitErgebnis ? w.Zuschauer : a[8], g.Verein1, g.Verein2, g.Verein1Stamm,
+        QVariantList neu{w.ToreV1,      w.ToreV2,   w.ErgText,
+                         w.Zusatz,      w.Tore90V1, w.Tore90V2,
+                         w.ToreHzV1,    w.ToreHzV2, w.mitErgebnis ? w.Zuschauer : a[8],
+                         g.Verein1,     g.Verein2,  g.Verein1Stamm,
                          g.Verein2Stamm};
         if (remis || xx) {
             // Not stored: the result stored before stays, as the message says.

@@ -144,6 +144,7 @@ private slots:
     void pasteGoesThroughTheKeyRules_data();
     void pasteGoesThroughTheKeyRules();
     void emptiedResultStaysEmpty();
+    void emptiedResultShownAtOnce();
     void chooserKeepsTypedResults();
     void printEvaluatesFirst();
     void typedFinalResultKept_data();
@@ -469,6 +470,40 @@ void TestResultsWindow::emptiedResultStaysEmpty() {
     QCOMPARE(gespeichert(plan, 1), QStringLiteral("-1|-1|||-1|-1|-1|-1"));
     QCOMPARE(gespeichert(plan, 2), QStringLiteral("2|1|2 : 1||2|1|-1|-1"));
     QCOMPARE(cupField(plan, 3, "Verein2").toInt(), 3);
+}
+
+// Backspace in both final boxes and a click on another game's number: the row shows at once
+// what is stored, the 90 minutes and half time gone with the result.
+void TestResultsWindow::emptiedResultShownAtOnce() {
+    TempProgramFolder folder;
+    const int plan = vierer("1:2", "3:0");
+    setzeFeld(plan, 1, "Tore90V1", 1);
+    setzeFeld(plan, 1, "Tore90V2", 2);
+    setzeFeld(plan, 1, "ToreHzV1", 1);
+    setzeFeld(plan, 1, "ToreHzV2", 0);
+    auto reihe = [](TPokal_Ergebnisse& w) {
+        QStringList t;
+        for (Box b : {EndeHeim, EndeAusw, ZusatzBox, M90Heim, M90Ausw, HzHeim, HzAusw})
+            t << zelle(w, 0, spalteVon(b));
+        return t.join(' ');
+    };
+    {
+        TPokal_Ergebnisse w;
+        w.show();
+        QCOMPARE(reihe(w), QStringLiteral("1 2  1 2 1 0"));
+        QVERIFY(oeffnen(w, 0, EndeHeim));
+        loeschen(w);
+        QVERIFY(oeffnen(w, 0, EndeAusw));
+        loeschen(w);
+        nummerKlicken(w, 1);
+        QCOMPARE(reihe(w), QStringLiteral("      "));
+        QCOMPARE(schrift(w, 0, SpAusw), ui::color(ui::clBlack));
+        w.close();
+    }
+    QCOMPARE(gespeichert(plan, 1), QStringLiteral("-1|-1|||-1|-1|-1|-1"));
+    TPokal_Ergebnisse w;
+    w.show();
+    QCOMPARE(reihe(w), QStringLiteral("      "));
 }
 
 // The round chooser checks the shown round and carries its winners, as the buttons do.
