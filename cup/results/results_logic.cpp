@@ -169,7 +169,7 @@ void ErgebnisLogik::leeren(Zeile& z, PokalSpiel& g) {
 
 void ErgebnisLogik::PokalErgebnisseAuswerten() {
     m_warnung = false;
-    QStringList entfernt, angeglichen;
+    QStringList entfernt, saetze;
     for (Zeile& z : m_zeilen) {
         PokalSpiel* gp = m_g.spiel(z.SpielNr);
         if (!gp) continue;
@@ -218,15 +218,20 @@ void ErgebnisLogik::PokalErgebnisseAuswerten() {
             b[ZusatzBox].clear();
             g.Zusatz.clear();
         }
-        // 6. No later score above an earlier one, none without the one it belongs to.
+        // 6. No later score above an earlier one, none without the one it belongs to. What is
+        // lowered is said, with the new score, so that the user can check it before going on.
         auto angleichen = [&halb](QString& spaet, const QString& frueh) {
             if (frueh.isEmpty()) {
                 if (!spaet.isEmpty()) halb = true;
                 spaet.clear();
             } else if (IstZahl(spaet) && IstZahl(frueh) && zahl(spaet) > zahl(frueh)) {
                 spaet = frueh;
+                return true;
             }
+            return false;
         };
+        auto stand = [b](Box h, Box a) { return b[h] + QStringLiteral(" : ") + b[a]; };
+        QStringList gesenkt;
         // The final of a shoot-out may hold the penalties alone, and a green-table "X" is no
         // score: their 90 minutes stand on their own, only without a final result there are none.
         if (mitElfmetern(b[ZusatzBox]) || istX(b[EndeHeim]) || istX(b[EndeAusw])) {
@@ -241,13 +246,30 @@ void ErgebnisLogik::PokalErgebnisseAuswerten() {
             // Without extra time the 90 minutes are the final result.
             b[M90Heim] = b[EndeHeim];
             b[M90Ausw] = b[EndeAusw];
-            angeglichen << QString::number(z.SpielNr);
+            saetze << QStringLiteral(
+                          "Das Ergebnis nach 90 Minuten von Spiel Nr. %1 wurde dem Endergebnis "
+                          "angeglichen (jetzt %2): ohne \"n.V.\" oder \"n.E.\" ist es das Endergebnis.")
+                          .arg(z.SpielNr)
+                          .arg(stand(M90Heim, M90Ausw));
         } else {
-            angleichen(b[M90Heim], b[EndeHeim]);
-            angleichen(b[M90Ausw], b[EndeAusw]);
+            const bool h = angleichen(b[M90Heim], b[EndeHeim]);
+            const bool a = angleichen(b[M90Ausw], b[EndeAusw]);
+            if (h || a)
+                gesenkt << QStringLiteral("das Ergebnis nach 90 Minuten auf ") + stand(M90Heim, M90Ausw);
         }
-        angleichen(b[HzHeim], b[M90Heim]);
-        angleichen(b[HzAusw], b[M90Ausw]);
+        {
+            const bool h = angleichen(b[HzHeim], b[M90Heim]);
+            const bool a = angleichen(b[HzAusw], b[M90Ausw]);
+            if (h || a) gesenkt << QStringLiteral("das Halbzeitergebnis auf ") + stand(HzHeim, HzAusw);
+        }
+        if (!gesenkt.isEmpty())
+            saetze << QStringLiteral(
+                          "Bei Spiel Nr. %1 %2 angeglichen: %3, denn nach 90 Minuten kann keine "
+                          "Mannschaft mehr Tore haben als am Ende und zur Halbzeit nicht mehr als nach "
+                          "90 Minuten. Prüfen Sie die Werte.")
+                          .arg(z.SpielNr)
+                          .arg(gesenkt.size() > 1 ? QStringLiteral("wurden") : QStringLiteral("wurde"))
+                          .arg(gesenkt.join(QStringLiteral(" und ")));
         if (halb) entfernt << QString::number(z.SpielNr);
         const bool xh = istX(b[EndeHeim]), xa = istX(b[EndeAusw]);
         // 7. No result.
@@ -291,16 +313,12 @@ void ErgebnisLogik::PokalErgebnisseAuswerten() {
         g.ToreHzHeim = b[HzHeim];
         g.ToreHzAusw = b[HzAusw];
     }
-    if (!entfernt.isEmpty() && meldung)
-        meldung(
-            QStringLiteral("Unvollständige Eingaben bei Spiel Nr. %1 wurden entfernt: ein Ergebnis braucht "
-                           "die Tore beider Mannschaften.")
+    if (!entfernt.isEmpty())
+        saetze.prepend(
+            QStringLiteral("Unvollständige Eingaben bei Spiel Nr. %1 wurden entfernt: ein Ergebnis "
+                           "braucht die Tore beider Mannschaften.")
                 .arg(entfernt.join(QStringLiteral(", "))));
-    else if (!angeglichen.isEmpty() && meldung)
-        meldung(
-            QStringLiteral("Das Ergebnis nach 90 Minuten von Spiel Nr. %1 wurde dem Endergebnis angeglichen: "
-                           "ohne \"n.V.\" oder \"n.E.\" ist es das Endergebnis.")
-                .arg(angeglichen.join(QStringLiteral(", "))));
+    if (!saetze.isEmpty() && meldung) meldung(saetze.join(QLatin1Char(' ')));
 }
 
 void ErgebnisLogik::setBox(int i, Box b, const QString& text) {

@@ -145,6 +145,8 @@ private slots:
     void pasteGoesThroughTheKeyRules();
     void emptiedResultStaysEmpty();
     void emptiedResultShownAtOnce();
+    void correctedExtraTimeFinalSaysWhatItLowers_data();
+    void correctedExtraTimeFinalSaysWhatItLowers();
     void chooserKeepsTypedResults();
     void printEvaluatesFirst();
     void typedFinalResultKept_data();
@@ -504,6 +506,55 @@ void TestResultsWindow::emptiedResultShownAtOnce() {
     TPokal_Ergebnisse w;
     w.show();
     QCOMPARE(reihe(w), QStringLiteral("      "));
+}
+
+// A final after extra time typed over: where the stored 90 minutes or half time can no longer be,
+// the status line says what was lowered and to what while the row is still open.
+void TestResultsWindow::correctedExtraTimeFinalSaysWhatItLowers_data() {
+    QTest::addColumn<QString>("schritte"); // box:keys;... (EH EA)
+    QTest::addColumn<QString>("reihe");    // final, Zusatz, 90 minutes, half time after leaving the box
+    QTest::addColumn<QString>("meldung");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("0:2 lowers both")
+        << "EH:0"
+        << "0 2 n.V. 0 1 0 1"
+        << "Bei Spiel Nr. 1 wurden angeglichen: das Ergebnis nach 90 Minuten auf 0 : "
+           "1 und das Halbzeitergebnis auf 0 : 1, denn nach 90 Minuten kann keine "
+           "Mannschaft mehr Tore haben als am Ende und zur Halbzeit nicht mehr als "
+           "nach 90 Minuten. Prüfen Sie die Werte."
+        << "0|2|0 : 2|n.V.|0|1|0|1";
+    QTest::newRow("2:3 keeps the 90 minutes") << "EH:2;EA:3"
+                                              << "2 3 n.V. 1 1 1 1"
+                                              << ""
+                                              << "2|3|2 : 3|n.V.|1|1|1|1";
+}
+
+void TestResultsWindow::correctedExtraTimeFinalSaysWhatItLowers() {
+    QFETCH(QString, schritte);
+    QFETCH(QString, reihe);
+    QFETCH(QString, meldung);
+    QFETCH(QString, stored);
+    TempProgramFolder folder;
+    const int plan = vierer("1:2", "3:0");
+    setzeFeld(plan, 1, "Zusatz", "n.V.");
+    for (const char* f : {"Tore90V1", "Tore90V2", "ToreHzV1", "ToreHzV2"})
+        setzeFeld(plan, 1, f, 1);
+    {
+        TPokal_Ergebnisse w;
+        w.show();
+        for (const QString& schritt : schritte.split(';')) {
+            const QStringList t = schritt.split(':');
+            eingeben(w, 0, t[0] == "EH" ? EndeHeim : EndeAusw, t[1]);
+        }
+        tab(w);
+        QStringList t;
+        for (Box b : {EndeHeim, EndeAusw, ZusatzBox, M90Heim, M90Ausw, HzHeim, HzAusw})
+            t << zelle(w, 0, spalteVon(b));
+        QCOMPARE(t.join(' '), reihe);
+        QCOMPARE(w.statusBar()->currentMessage(), meldung);
+        w.close();
+    }
+    QCOMPARE(gespeichert(plan, 1), stored);
 }
 
 // The round chooser checks the shown round and carries its winners, as the buttons do.
