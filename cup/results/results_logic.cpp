@@ -6,6 +6,7 @@
 #include "platform/db/transaction.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <climits>
 
@@ -187,6 +188,9 @@ void ErgebnisLogik::PokalErgebnisseAuswerten() {
             leeren(z, g);
             halb = true;
         }
+        // A green-table decision is "X" against 0, whatever the other box was given.
+        if (istX(b[EndeHeim]) != istX(b[EndeAusw]))
+            b[istX(b[EndeHeim]) ? EndeAusw : EndeHeim] = QStringLiteral("0");
         // 2.
         g.ToreHeim = b[EndeHeim];
         g.ToreAusw = b[EndeAusw];
@@ -347,7 +351,20 @@ void ErgebnisLogik::Taste(int i, Box b, QChar& c) {
         if (c != QChar(8)) c = QChar();
         return;
     }
-    if (c == QChar(8) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))) return;
+    const bool ziffer = c == QChar(8) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+    // The 0 against an "X" is part of the decision, not a score of its own.
+    if (ziffer && (b == EndeHeim || b == EndeAusw) && istX(z.box[b == EndeHeim ? EndeAusw : EndeHeim]) &&
+        !istX(z.box[b])) {
+        c = QChar();
+        if (meldung)
+            meldung(
+                QStringLiteral("Spiel Nr. %1 ist am grünen Tisch gewertet (%2 : %3); die Gegenseite behält "
+                               "die 0. Für ein Ergebnis überschreiben Sie zuerst das \"X\".")
+                    .arg(z.SpielNr)
+                    .arg(z.box[EndeHeim], z.box[EndeAusw]));
+        return;
+    }
+    if (ziffer) return;
     c = QChar();
     const bool torBox = b != EndeHeim && b != EndeAusw;
     if (k == QLatin1Char('A') || k == QLatin1Char('V')) {
@@ -370,6 +387,33 @@ void ErgebnisLogik::Taste(int i, Box b, QChar& c) {
             meldung(
                 QStringLiteral("Spiel Nr. %1 wurde für die Heimmannschaft gewertet (X : 0).").arg(z.SpielNr));
     }
+}
+
+bool ErgebnisLogik::EinfuegenPruefen(Box b, const QString& eingefuegt, const QString& danach) {
+    static const QRegularExpression ziffern(QStringLiteral("^[0-9]+$"));
+    const QString t = eingefuegt.trimmed();
+    bool gut = false;
+    QString regel;
+    if (b == ZuschauerBox) {
+        gut = ziffern.match(danach).hasMatch() && danach.size() <= ziffernGrenze(b);
+        regel = QStringLiteral("nur eine Zahl mit höchstens sechs Ziffern");
+    } else if (b == ZusatzBox) {
+        gut = t.compare(QLatin1String("e"), Qt::CaseInsensitive) == 0 ||
+              t.compare(QLatin1String("v"), Qt::CaseInsensitive) == 0 || mitVerlaengerung(t) ||
+              mitElfmetern(t);
+        regel = QStringLiteral("nur \"n.V.\" oder \"n.E.\" (Tasten \"V\" und \"E\")");
+    } else {
+        gut = (ziffern.match(danach).hasMatch() && danach.size() <= ziffernGrenze(b)) ||
+              (t.size() == 1 && QStringLiteral("AVX").contains(t.at(0).toUpper()));
+        regel = QStringLiteral(
+            "nur Tore mit höchstens drei Ziffern oder einen der Buchstaben \"A\", \"V\", \"X\"");
+    }
+    if (!gut && meldung)
+        meldung(QStringLiteral(
+                    "Der eingefügte Text \"%1\" wurde nicht übernommen: dieses Feld nimmt %2. Fügen Sie "
+                    "eine gültige Eingabe ein oder tippen Sie sie.")
+                    .arg(eingefuegt.simplified().left(30), regel));
+    return gut;
 }
 
 void ErgebnisLogik::Betreten(int i, Box b) {

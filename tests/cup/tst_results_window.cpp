@@ -143,6 +143,8 @@ private slots:
     void passingThroughKeepsStored();
     void pasteGoesThroughTheKeyRules_data();
     void pasteGoesThroughTheKeyRules();
+    void greenTableKeepsItsZero_data();
+    void greenTableKeepsItsZero();
     void emptiedResultStaysEmpty();
     void emptiedResultShownAtOnce();
     void correctedExtraTimeFinalSaysWhatItLowers_data();
@@ -394,54 +396,102 @@ void TestResultsWindow::passingThroughKeepsStored() {
     QCOMPARE(gespeichert(plan, 2), QStringLiteral("-3|-3|verl.||-1|-1|-1|-1"));
 }
 
-// Ctrl+V types the clipboard through the box's key rules.
+// Ctrl+V over the box's text: taken only when the whole text is an entry for that box, else
+// refused with a word and nothing changed.
 void TestResultsWindow::pasteGoesThroughTheKeyRules_data() {
     QTest::addColumn<int>("box");
     QTest::addColumn<QString>("clipboard");
-    QTest::addColumn<QString>("vorher"); // typed into the away box first
+    QTest::addColumn<QString>("offen"); // the open box after the paste
     QTest::addColumn<QString>("stored");
     QTest::addColumn<int>("zuschauer");
-    QTest::newRow("9x in the home box: the x decides") << int(EndeHeim) << "9x"
-                                                       << "1"
-                                                       << "-7|0|X : 0||-1|-1|-1|-1" << 0;
+    QTest::addColumn<bool>("abgelehnt");
+    QTest::newRow("9x in the home box is refused") << int(EndeHeim) << "9x"
+                                                   << "3"
+                                                   << "3|1|3 : 1||-1|-1|-1|-1" << 0 << true;
     QTest::newRow("12 in the home box") << int(EndeHeim) << "12"
-                                        << "1"
-                                        << "12|1|12 : 1||-1|-1|-1|-1" << 0;
-    QTest::newRow("letters in the home box") << int(EndeHeim) << "2b-"
+                                        << "12"
+                                        << "12|1|12 : 1||-1|-1|-1|-1" << 0 << false;
+    QTest::newRow("letters in the home box are refused") << int(EndeHeim) << "2b-"
+                                                         << "3"
+                                                         << "3|1|3 : 1||-1|-1|-1|-1" << 0 << true;
+    QTest::newRow("four digits are refused") << int(EndeAusw) << "1234"
                                              << "1"
-                                             << "2|1|2 : 1||-1|-1|-1|-1" << 0;
-    QTest::newRow("a crowd with a letter") << int(ZuschauerBox) << "7a4"
-                                           << ""
-                                           << "-1|-1|||-1|-1|-1|-1" << 0;
+                                             << "3|1|3 : 1||-1|-1|-1|-1" << 0 << true;
+    QTest::newRow("x alone decides as its key") << int(EndeHeim) << "x"
+                                                << "X"
+                                                << "-7|0|X : 0||-1|-1|-1|-1" << 0 << false;
+    QTest::newRow("a crowd with a letter is refused") << int(ZuschauerBox) << "7a4"
+                                                      << ""
+                                                      << "3|1|3 : 1||-1|-1|-1|-1" << 0 << true;
+    QTest::newRow("a crowd") << int(ZuschauerBox) << "740"
+                             << "740"
+                             << "3|1|3 : 1||-1|-1|-1|-1" << 740 << false;
 }
 
 void TestResultsWindow::pasteGoesThroughTheKeyRules() {
     QFETCH(int, box);
     QFETCH(QString, clipboard);
-    QFETCH(QString, vorher);
+    QFETCH(QString, offen);
     QFETCH(QString, stored);
     QFETCH(int, zuschauer);
+    QFETCH(bool, abgelehnt);
     TempProgramFolder folder;
     const int plan = vierer("3:1");
     {
         TPokal_Ergebnisse w;
         w.show();
-        if (!vorher.isEmpty()) eingeben(w, 0, EndeAusw, vorher);
         QVERIFY(oeffnen(w, 0, Box(box)));
-        loeschen(w);
+        QTest::keyClick(editor(w), Qt::Key_A, Qt::ControlModifier);
         QApplication::clipboard()->setText(clipboard);
         QTest::keyClick(editor(w), Qt::Key_V, Qt::ControlModifier);
-        if (Box(box) == ZuschauerBox) QCOMPARE(editor(w)->text(), QStringLiteral("74"));
+        QCOMPARE(editor(w)->text(), offen);
+        QCOMPARE(w.statusBar()->currentMessage().startsWith(
+                     QStringLiteral("Der eingefügte Text \"%1\" wurde nicht übernommen").arg(clipboard)),
+                 abgelehnt);
         tab(w);
         oeffnen(w, 1, EndeHeim);
         w.close();
     }
-    if (Box(box) == ZuschauerBox) {
-        QCOMPARE(cupField(plan, 1, "Zuschauer").toInt(), 74);
-        return;
-    }
     QCOMPARE(gespeichert(plan, 1), stored);
     QCOMPARE(cupField(plan, 1, "Zuschauer").toInt(), zuschauer);
+}
+
+// The 0 against a green-table "X" stays what is stored: a digit or Backspace in its box is
+// refused with a word.
+void TestResultsWindow::greenTableKeepsItsZero_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("box");
+    QTest::addColumn<int>("taste");
+    QTest::newRow("3 into the away box of X : 0") << "X:0" << int(EndeAusw) << int(Qt::Key_3);
+    QTest::newRow("Backspace in the away box of X : 0") << "X:0" << int(EndeAusw) << int(Qt::Key_Backspace);
+    QTest::newRow("2 into the home box of 0 : X") << "0:X" << int(EndeHeim) << int(Qt::Key_2);
+}
+
+void TestResultsWindow::greenTableKeepsItsZero() {
+    QFETCH(QString, start);
+    QFETCH(int, box);
+    QFETCH(int, taste);
+    TempProgramFolder folder;
+    const int plan = vierer(start);
+    const QString vorher = gespeichert(plan, 1);
+    {
+        TPokal_Ergebnisse w;
+        w.show();
+        QVERIFY(oeffnen(w, 0, Box(box)));
+        QTest::keyClick(editor(w), Qt::Key_End);
+        QTest::keyClick(editor(w), Qt::Key(taste));
+        QCOMPARE(editor(w)->text(), QStringLiteral("0"));
+        QVERIFY2(w.statusBar()->currentMessage().startsWith(
+                     QStringLiteral("Spiel Nr. 1 ist am grünen Tisch gewertet (%1)")
+                         .arg(start.replace(':', " : "))),
+                 qPrintable(w.statusBar()->currentMessage()));
+        tab(w);
+        oeffnen(w, 1, EndeHeim);
+        QCOMPARE(zelle(w, 0, spalteVon(EndeHeim)) + " " + zelle(w, 0, spalteVon(EndeAusw)),
+                 start.remove(' ').replace(':', ' '));
+        w.close();
+    }
+    QCOMPARE(gespeichert(plan, 1), vorher);
 }
 
 // A result emptied by the user stays empty; the 90 minutes alone still fill an empty final.
