@@ -107,7 +107,7 @@ void ErgebnisLogik::Oeffnen() {
     TempLoeschen();
     m_maxSpiele = 0;
     m_markiert = 0;
-    m_runde = 1;
+    m_runde = ersteRunde();
     m_aktSpiel = 0;
     m_g = SpieleLesen(AktPlanID);
     m_paarungWeg.clear();

@@ -68,6 +68,9 @@ public:
     // Opening: the games, the participants' texts, winners carried, the rounds, round 1 shown.
     void Oeffnen();
 
+    // The round the window opens on.
+    static int ersteRunde() { return 1; }
+
     int rundenZahl() const { return int(m_runden.size()) - 1; }
     const QVector<Runden>& runden() const { return m_runden; }
     const Runden& runde(int r) const { return m_runden[r]; }

@@ -512,6 +512,15 @@ void TPokal_Ergebnisse::cbSpieltagChange() {
     anzeigen(alt != m_logik.ergebnisRunde());
 }
 
+void TPokal_Ergebnisse::wiederAufrufen() {
+    const int alt = m_logik.ergebnisRunde();
+    m_logik.RundeGewaehlt(ErgebnisLogik::ersteRunde());
+    anzeigen(alt != m_logik.ergebnisRunde());
+    show();
+    raise();
+    activateWindow();
+}
+
 void TPokal_Ergebnisse::LMDCheckBox1Click() {
     if (!LMDCheckBox1->isChecked()) HzOpt->setChecked(false);
     spaltenZeigen();

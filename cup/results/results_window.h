@@ -134,6 +134,9 @@ public:
     void boxBetreten(int i, pokal::Box b);
     void boxVerlassen(int i, pokal::Box b);
     void boxGeschrieben(int i, pokal::Box b, const QString& text);
+    // Asked for again while open: to the front, on the round it opens on, with the shown
+    // round's entries checked and its winners carried as by the round buttons.
+    void wiederAufrufen();
     // Up or Down in a home final or 90-minute home box.
     void boxPfeil(int schritt);
     // Leaving a spectator box of the last game: back to the first game.
