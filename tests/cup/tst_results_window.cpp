@@ -2,6 +2,7 @@
 #include "cup/planner/planner_window.h"
 #include "cup/results/results_window.h"
 #include "platform/db/sql.h"
+#include "platform/report/engine.h"
 #include "platform/report/report.h"
 #include "platform/ui/colors.h"
 #include "platform/widgets/edits.h"
@@ -151,6 +152,7 @@ private slots:
     void correctedExtraTimeFinalSaysWhatItLowers();
     void chooserKeepsTypedResults();
     void printEvaluatesFirst();
+    void printNamesItsRounds();
     void typedFinalResultKept_data();
     void typedFinalResultKept();
     void refusedDrawKeepsStored();
@@ -649,6 +651,31 @@ void TestResultsWindow::printEvaluatesFirst() {
     QCOMPARE(cupField(plan, 3, "Verein1").toInt(), 1);
     QCOMPARE(zelle(w, 0, spalteVon(EndeHeim)) + ":" + zelle(w, 0, spalteVon(EndeAusw)),
              QStringLiteral("2:1"));
+}
+
+// "drucken" prints every round of the cup; the group tree and each round's heading name the
+// round as the window does.
+void TestResultsWindow::printNamesItsRounds() {
+    TempProgramFolder folder;
+    vierer("2:0", "1:3");
+    QFile::copy(qEnvironmentVariable("ZELTRA_SOURCE_DIR") + "/resources/reports/ZT6_PErgebnisse.RPT",
+                BerichteVerz + "ZT6_PErgebnisse.RPT");
+    report::RecordingRunner rec;
+    TPokal_Ergebnisse w;
+    w.show();
+    QTest::mouseClick(w.btnRundeVor, Qt::LeftButton);
+    QTest::mouseClick(w.btnDruck, Qt::LeftButton);
+    QCOMPARE(rec.requests.size(), 1);
+    const report::Document d = report::render(rec.requests[0]);
+    QStringList baum;
+    for (const report::OutlineEntry& e : d.outline)
+        baum << e.text;
+    QCOMPARE(baum, (QStringList{"1. Pokalrunde", "Endspiel"}));
+    QStringList koepfe;
+    for (const report::RenderPage& p : d.pages)
+        for (const QString& t : p.texts("runde"))
+            if (t.contains("Pokalrunde") || t == "Endspiel") koepfe << t;
+    QCOMPARE(koepfe, (QStringList{"1. Pokalrunde", "Endspiel"}));
 }
 
 // A final result the user typed stays as typed; the 90 minutes follow it unless the game went
