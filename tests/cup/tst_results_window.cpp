@@ -115,10 +115,13 @@ void berichtAnlegen(int plan, int spiel) {
                 "INSERT INTO Auswechslungen (PlanID, SpielNr, SpStammEin, SpStammAus, Minute) VALUES (?, ?, "
                 "8, 7, 60)",
                 {plan, spiel});
+    setzeFeld(plan, spiel, "BText", "Ein Spielbericht");
 }
+// The rows of a game's match report, its text counted as one.
 int berichtZeilen(int plan, int spiel) {
     return zeilenZahl("Bericht", plan, spiel) + zeilenZahl("Torschuetzen", plan, spiel) +
-           zeilenZahl("Auswechslungen", plan, spiel);
+           zeilenZahl("Auswechslungen", plan, spiel) +
+           (cupField(plan, spiel, "BText").toString().isEmpty() ? 0 : 1);
 }
 // Four clubs: games 1 (1-2) and 2 (3-4) of round 1, the final game 3 between their winners.
 int vierer(const QString& erg1 = QString(), const QString& erg2 = QString()) {
@@ -788,6 +791,8 @@ void TestResultsWindow::correctionAfterTheDraw_data() {
     QTest::newRow("green table for the away club") << "0:X" << false << 2 << "Verein 2";
     QTest::newRow("emptied") << "" << false << 0 << "Sieger Spiel 1";
     QTest::newRow("corrected after round 2 was played") << "1:2" << true << 2 << "Verein 2";
+    // "Nein" to the question keeps game 1 as stored, and game 33 with its result and report.
+    QTest::newRow("corrected after round 2 was played, answered No") << "1:2" << true << 1 << "Verein 1";
 }
 
 void TestResultsWindow::correctionAfterTheDraw() {
@@ -795,6 +800,7 @@ void TestResultsWindow::correctionAfterTheDraw() {
     QFETCH(bool, gespielt);
     QFETCH(int, verein);
     QFETCH(QString, text);
+    const bool nein = QByteArray(QTest::currentDataTag()).endsWith("No");
     TempProgramFolder folder;
     CupBuilder b(64);
     for (int g = 1; g <= 32; ++g)
@@ -835,23 +841,25 @@ void TestResultsWindow::correctionAfterTheDraw() {
         }
         tab(w);
         if (gespielt)
-            prompts().expect("Damit werden auch die Ergebnisse der Spiele Nr. 33 gelöscht", ui::Yes);
+            prompts().expect("Damit werden auch die Ergebnisse der Spiele Nr. 33 gelöscht",
+                             nein ? ui::No : ui::Yes);
         QTest::mouseClick(w.btnRundeVor, Qt::LeftButton);
         QCOMPARE(zelle(w, 0, SpHeim), text);
-        QCOMPARE(zelle(w, 0, spalteVon(EndeHeim)), QString());
+        QCOMPARE(zelle(w, 0, spalteVon(EndeHeim)), nein ? QStringLiteral("1") : QString());
         w.close();
     }
+    QCOMPARE(gespeichert(plan, 1), nein ? QStringLiteral("2|1|2 : 1||-1|-1|-1|-1") : gespeichert(plan, 1));
     QCOMPARE(cupField(plan, 33, "Verein1").toInt(), verein);
     QCOMPARE(cupField(plan, 33, "Verein1Stamm").toInt(), verein ? b.masterNumbers()[verein - 1] : 0);
     QCOMPARE(cupField(plan, 33, "PokalHeim").toInt(), 1);
     QCOMPARE(cupField(plan, 33, "Verein2").toInt(), 3);
-    QCOMPARE(cupField(plan, 33, "ToreV1").toInt(), -1);
-    QCOMPARE(berichtZeilen(plan, 33), 0);
+    QCOMPARE(cupField(plan, 33, "ToreV1").toInt(), nein ? 1 : -1);
+    QCOMPARE(berichtZeilen(plan, 33), nein ? 4 : 0);
     // The loser is in no game of round 2 and in no pool.
     db::Query q({{SpielplanVerz, "Spielplan"}},
                 "SELECT COUNT(*) AS n FROM Spielplan WHERE PlanID = ? AND Spieltag = 2 AND "
-                "(Verein1 = 1 OR Verein2 = 1)",
-                {plan});
+                "(Verein1 = ? OR Verein2 = ?)",
+                {plan, nein ? 2 : 1, nein ? 2 : 1});
     q.open();
     QCOMPARE(q.asInt("n"), 0);
 }
