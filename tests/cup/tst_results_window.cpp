@@ -163,6 +163,8 @@ private slots:
     void correctionAfterTheDraw_data();
     void correctionAfterTheDraw();
     void poolLineBelowTheGames();
+    void cancelledGameSurvivesARoundTypedInOnePass_data();
+    void cancelledGameSurvivesARoundTypedInOnePass();
     void lookRound();
 };
 
@@ -862,6 +864,66 @@ void TestResultsWindow::correctionAfterTheDraw() {
                 {plan, nein ? 2 : 1, nein ? 2 : 1});
     q.open();
     QCOMPARE(q.asInt("n"), 0);
+}
+
+// A round of 32 typed in one pass in Tab order, through a stored "ausg." (and a "verl."), Esc in
+// the last open box, then closed: the cancelled and postponed games stay as stored.
+void TestResultsWindow::cancelledGameSurvivesARoundTypedInOnePass_data() {
+    QTest::addColumn<bool>("voll");   // every box typed (90 minutes, half time, spectators)
+    QTest::addColumn<QString>("esc"); // the box the last Esc goes to: "EA" or "ZU"
+    QTest::newRow("finals only, Esc in the last away box") << false << "EA";
+    QTest::newRow("every box, Esc in the last crowd box") << true << "ZU";
+    QTest::newRow("every box, Esc in the last away box") << true << "EA";
+}
+
+void TestResultsWindow::cancelledGameSurvivesARoundTypedInOnePass() {
+    QFETCH(bool, voll);
+    QFETCH(QString, esc);
+    TempProgramFolder folder;
+    CupBuilder b(64);
+    for (int g = 1; g <= 32; ++g)
+        b.pair(g, 2 * g - 1, 2 * g);
+    b.result(10, "ausg.").result(20, "verl.");
+    const int plan = b.build();
+    {
+        TPokal_Ergebnisse w;
+        w.show();
+        QVERIFY(oeffnen(w, 0, EndeHeim));
+        for (int i = 0; i < 32; ++i) {
+            auto taste = [&](const QString& t) {
+                if (!t.isEmpty()) tippen(w, t);
+            };
+            const bool stehenLassen = i == 9 || i == 19;
+            const bool letzte = i == 31;
+            taste(stehenLassen ? QString() : QStringLiteral("2"));
+            tab(w);
+            taste(stehenLassen ? QString() : QStringLiteral("1"));
+            if (letzte && esc == "EA") break;
+            tab(w);
+            tab(w); // Zusatz
+            taste(voll && !stehenLassen ? QStringLiteral("1") : QString());
+            tab(w);
+            taste(voll && !stehenLassen ? QStringLiteral("0") : QString());
+            tab(w);
+            taste(voll && !stehenLassen ? QStringLiteral("1") : QString());
+            tab(w);
+            taste(voll && !stehenLassen ? QStringLiteral("0") : QString());
+            tab(w);
+            taste(voll && !stehenLassen ? QStringLiteral("350") : QString());
+            if (letzte) break;
+            tab(w);
+        }
+        QVERIFY(editor(w));
+        QTest::keyClick(editor(w), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QCOMPARE(zelle(w, 9, spalteVon(EndeHeim)), QStringLiteral("ausg."));
+        QCOMPARE(zelle(w, 19, spalteVon(EndeHeim)), QStringLiteral("verl."));
+        w.close();
+    }
+    QCOMPARE(gespeichert(plan, 10), QStringLiteral("-5|-5|ausg.||-1|-1|-1|-1"));
+    QCOMPARE(gespeichert(plan, 20), QStringLiteral("-3|-3|verl.||-1|-1|-1|-1"));
+    QCOMPARE(gespeichert(plan, 9).section('|', 0, 2), QStringLiteral("2|1|2 : 1"));
+    QCOMPARE(gespeichert(plan, 32).section('|', 0, 2), QStringLiteral("2|1|2 : 1"));
 }
 
 // The pool line of a round with many waiting winners stays below the games, in its own area.
