@@ -4,6 +4,7 @@
 #include "core/init.h"
 #include "core/settings/settings.h"
 #include "core/shared_routines.h"
+#include "cup/results/results_window.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/sys/program_folder.h"
@@ -623,9 +624,16 @@ void TForm1::btnM10Click() {
     if (needsPlan()) open(QStringLiteral("TEinladungenStart"));
 }
 void TForm1::btnM11Click() {
-    if (needsPlan())
-        open(AktPlanTyp == QLatin1Char('S') ? QStringLiteral("TStartErgTab")
-                                            : QStringLiteral("TPokal_Ergebnisse"));
+    if (!needsPlan()) return;
+    if (AktPlanTyp != QLatin1Char('S')) {
+        // An open cup results window is not opened twice: it comes to the front.
+        if (auto* offen = ui::openWindow<TPokal_Ergebnisse>()) {
+            offen->wiederAufrufen();
+            return;
+        }
+    }
+    open(AktPlanTyp == QLatin1Char('S') ? QStringLiteral("TStartErgTab")
+                                        : QStringLiteral("TPokal_Ergebnisse"));
 }
 void TForm1::btnM12Click() {
     if (needsPlan()) open(QStringLiteral("TErgTabDruck"));

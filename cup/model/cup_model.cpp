@@ -73,7 +73,8 @@ int PlatzhalterNr(const QString& text) {
 Spiele SpieleLesen(int planId, bool namen) {
     QHash<int, QString> plaetze, schiris;
     if (namen) {
-        db::Query p({{StammVerz, QStringLiteral("Platz")}}, QStringLiteral("SELECT PlLfdNr, PlBezeichnung FROM Platz"));
+        db::Query p({{StammVerz, QStringLiteral("Platz")}},
+                    QStringLiteral("SELECT PlLfdNr, PlBezeichnung FROM Platz"));
         for (p.open(); !p.eof(); p.next())
             plaetze.insert(p.asInt(QStringLiteral("PlLfdNr")), p.asString(QStringLiteral("PlBezeichnung")));
         db::Query s({{StammVerz, QStringLiteral("Schiri")}},
@@ -82,12 +83,14 @@ Spiele SpieleLesen(int planId, bool namen) {
             // As SchiriName gives it, so that a chosen and a read referee look alike.
             const QString vorname = s.asString(QStringLiteral("SRVorname"));
             schiris.insert(s.asInt(QStringLiteral("SRLfdNr")),
-                           vorname.isEmpty() ? s.asString(QStringLiteral("SRName"))
-                                             : s.asString(QStringLiteral("SRName")) + QStringLiteral(", ") + vorname);
+                           vorname.isEmpty()
+                               ? s.asString(QStringLiteral("SRName"))
+                               : s.asString(QStringLiteral("SRName")) + QStringLiteral(", ") + vorname);
         }
     }
     db::Query q({{SpielplanVerz, kSpielplan}},
-                QStringLiteral("SELECT * FROM Spielplan WHERE PlanID = ? ORDER BY Spieltag, SpielNr"), {planId});
+                QStringLiteral("SELECT * FROM Spielplan WHERE PlanID = ? ORDER BY Spieltag, SpielNr"),
+                {planId});
     q.open();
     QVector<PokalSpiel> out;
     out.reserve(q.recordCount());
@@ -198,7 +201,9 @@ QVector<PoolZeile> Pool(const Spiele& spiele, const QVector<Runden>& runden, int
     auto raus = [&](int pos) {
         if (pos > 0 && pos <= vereine) verein[pos] = false;
     };
-    auto name = [](int pos) { return pos < AktVereinListe.size() ? AktVereinListe[pos].Name.left(30) : QString(); };
+    auto name = [](int pos) {
+        return pos < AktVereinListe.size() ? AktVereinListe[pos].Name.left(30) : QString();
+    };
     auto stamm = [](int pos) { return pos < AktVereinListe.size() ? AktVereinListe[pos].StammNr : 0; };
 
     if (r == 1) {
@@ -268,9 +273,11 @@ void PoolSpeichern(int planId, int r, const QVector<PoolZeile>& pool) {
                 QStringLiteral("DELETE FROM PSpielFrei WHERE PlanID = ? AND Runde = ?"), {planId, r});
     for (const PoolZeile& z : pool) {
         const bool sieger = z.Text.left(12) == kSieger.trimmed();
-        db::execSql({{SpielplanVerz, kPSpielFrei}},
-                    QStringLiteral("INSERT INTO PSpielFrei (PlanID, Runde, VereinStaff, VereinStamm) VALUES (?, ?, ?, ?)"),
-                    {planId, r, sieger ? kPlatzhalter + PlatzhalterNr(z.Text) : z.StaffNr, sieger ? 0 : z.StammNr});
+        db::execSql(
+            {{SpielplanVerz, kPSpielFrei}},
+            QStringLiteral(
+                "INSERT INTO PSpielFrei (PlanID, Runde, VereinStaff, VereinStamm) VALUES (?, ?, ?, ?)"),
+            {planId, r, sieger ? kPlatzhalter + PlatzhalterNr(z.Text) : z.StaffNr, sieger ? 0 : z.StammNr});
     }
 }
 
@@ -283,6 +290,9 @@ void BerichtZeilenLoeschen(int planId, int spielNr) {
         db::execSql({{SpielplanVerz, t}},
                     QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE PlanID = ? AND SpielNr = ?"),
                     {planId, spielNr});
+    db::execSql({{SpielplanVerz, QStringLiteral("Spielplan")}},
+                QStringLiteral("UPDATE Spielplan SET BText = NULL WHERE PlanID = ? AND SpielNr = ?"),
+                {planId, spielNr});
 }
 
 } // namespace pokal

@@ -83,8 +83,8 @@ struct Runden {
     int Teams = 0;
     int Freilose = 0;
     QString Name;
-    double Datum = 0;     // day number; not above 0: no date
-    QString Spielfrei;    // the bye text
+    double Datum = 0;  // day number; not above 0: no date
+    QString Spielfrei; // the bye text
 };
 
 // One line of the pool list: text, position, master number ("Sieger Spiel 5", 0, 0). A club that
@@ -138,7 +138,8 @@ QString PoolText(const QVector<PoolZeile>& pool);
 void PoolSpeichern(int planId, int r, const QVector<PoolZeile>& pool);
 
 // A game that lost its pairing loses its match report: its rows of Bericht, Torschuetzen and
-// Auswechslungen (inside the caller's transaction, which names the tables of BerichtTabellen()).
+// Auswechslungen and its report text BText (inside the caller's transaction, which names Spielplan
+// and the tables of BerichtTabellen()).
 void BerichtZeilenLoeschen(int planId, int spielNr);
 QStringList BerichtTabellen();
 

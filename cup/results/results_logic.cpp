@@ -6,6 +6,7 @@
 #include "platform/db/transaction.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <climits>
 
@@ -106,7 +107,7 @@ void ErgebnisLogik::Oeffnen() {
     TempLoeschen();
     m_maxSpiele = 0;
     m_markiert = 0;
-    m_runde = 1;
+    m_runde = ersteRunde();
     m_aktSpiel = 0;
     m_g = SpieleLesen(AktPlanID);
     m_paarungWeg.clear();
@@ -169,7 +170,7 @@ void ErgebnisLogik::leeren(Zeile& z, PokalSpiel& g) {
 
 void ErgebnisLogik::PokalErgebnisseAuswerten() {
     m_warnung = false;
-    QStringList entfernt, angeglichen;
+    QStringList entfernt, saetze;
     for (Zeile& z : m_zeilen) {
         PokalSpiel* gp = m_g.spiel(z.SpielNr);
         if (!gp) continue;
@@ -187,6 +188,9 @@ void ErgebnisLogik::PokalErgebnisseAuswerten() {
             leeren(z, g);
             halb = true;
         }
+        // A green-table decision is "X" against 0, whatever the other box was given.
+        if (istX(b[EndeHeim]) != istX(b[EndeAusw]))
+            b[istX(b[EndeHeim]) ? EndeAusw : EndeHeim] = QStringLiteral("0");
         // 2.
         g.ToreHeim = b[EndeHeim];
         g.ToreAusw = b[EndeAusw];
@@ -218,15 +222,20 @@ void ErgebnisLogik::PokalErgebnisseAuswerten() {
             b[ZusatzBox].clear();
             g.Zusatz.clear();
         }
-        // 6. No later score above an earlier one, none without the one it belongs to.
+        // 6. No later score above an earlier one, none without the one it belongs to. What is
+        // lowered is said, with the new score, so that the user can check it before going on.
         auto angleichen = [&halb](QString& spaet, const QString& frueh) {
             if (frueh.isEmpty()) {
                 if (!spaet.isEmpty()) halb = true;
                 spaet.clear();
             } else if (IstZahl(spaet) && IstZahl(frueh) && zahl(spaet) > zahl(frueh)) {
                 spaet = frueh;
+                return true;
             }
+            return false;
         };
+        auto stand = [b](Box h, Box a) { return b[h] + QStringLiteral(" : ") + b[a]; };
+        QStringList gesenkt;
         // The final of a shoot-out may hold the penalties alone, and a green-table "X" is no
         // score: their 90 minutes stand on their own, only without a final result there are none.
         if (mitElfmetern(b[ZusatzBox]) || istX(b[EndeHeim]) || istX(b[EndeAusw])) {
@@ -241,13 +250,30 @@ void ErgebnisLogik::PokalErgebnisseAuswerten() {
             // Without extra time the 90 minutes are the final result.
             b[M90Heim] = b[EndeHeim];
             b[M90Ausw] = b[EndeAusw];
-            angeglichen << QString::number(z.SpielNr);
+            saetze << QStringLiteral(
+                          "Das Ergebnis nach 90 Minuten von Spiel Nr. %1 wurde dem Endergebnis "
+                          "angeglichen (jetzt %2): ohne \"n.V.\" oder \"n.E.\" ist es das Endergebnis.")
+                          .arg(z.SpielNr)
+                          .arg(stand(M90Heim, M90Ausw));
         } else {
-            angleichen(b[M90Heim], b[EndeHeim]);
-            angleichen(b[M90Ausw], b[EndeAusw]);
+            const bool h = angleichen(b[M90Heim], b[EndeHeim]);
+            const bool a = angleichen(b[M90Ausw], b[EndeAusw]);
+            if (h || a)
+                gesenkt << QStringLiteral("das Ergebnis nach 90 Minuten auf ") + stand(M90Heim, M90Ausw);
         }
-        angleichen(b[HzHeim], b[M90Heim]);
-        angleichen(b[HzAusw], b[M90Ausw]);
+        {
+            const bool h = angleichen(b[HzHeim], b[M90Heim]);
+            const bool a = angleichen(b[HzAusw], b[M90Ausw]);
+            if (h || a) gesenkt << QStringLiteral("das Halbzeitergebnis auf ") + stand(HzHeim, HzAusw);
+        }
+        if (!gesenkt.isEmpty())
+            saetze << QStringLiteral(
+                          "Bei Spiel Nr. %1 %2 angeglichen: %3, denn nach 90 Minuten kann keine "
+                          "Mannschaft mehr Tore haben als am Ende und zur Halbzeit nicht mehr als nach "
+                          "90 Minuten. Prüfen Sie die Werte.")
+                          .arg(z.SpielNr)
+                          .arg(gesenkt.size() > 1 ? QStringLiteral("wurden") : QStringLiteral("wurde"))
+                          .arg(gesenkt.join(QStringLiteral(" und ")));
         if (halb) entfernt << QString::number(z.SpielNr);
         const bool xh = istX(b[EndeHeim]), xa = istX(b[EndeAusw]);
         // 7. No result.
@@ -291,15 +317,12 @@ void ErgebnisLogik::PokalErgebnisseAuswerten() {
         g.ToreHzHeim = b[HzHeim];
         g.ToreHzAusw = b[HzAusw];
     }
-    if (!entfernt.isEmpty() && meldung)
-        meldung(QStringLiteral("Unvollständige Eingaben bei Spiel Nr. %1 wurden entfernt: ein Ergebnis braucht "
-                               "die Tore beider Mannschaften.")
-                    .arg(entfernt.join(QStringLiteral(", "))));
-    else if (!angeglichen.isEmpty() && meldung)
-        meldung(
-            QStringLiteral("Das Ergebnis nach 90 Minuten von Spiel Nr. %1 wurde dem Endergebnis angeglichen: "
-                           "ohne \"n.V.\" oder \"n.E.\" ist es das Endergebnis.")
-                .arg(angeglichen.join(QStringLiteral(", "))));
+    if (!entfernt.isEmpty())
+        saetze.prepend(
+            QStringLiteral("Unvollständige Eingaben bei Spiel Nr. %1 wurden entfernt: ein Ergebnis "
+                           "braucht die Tore beider Mannschaften.")
+                .arg(entfernt.join(QStringLiteral(", "))));
+    if (!saetze.isEmpty() && meldung) meldung(saetze.join(QLatin1Char(' ')));
 }
 
 void ErgebnisLogik::setBox(int i, Box b, const QString& text) {
@@ -328,26 +351,69 @@ void ErgebnisLogik::Taste(int i, Box b, QChar& c) {
         if (c != QChar(8)) c = QChar();
         return;
     }
-    if (c == QChar(8) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))) return;
+    const bool ziffer = c == QChar(8) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+    // The 0 against an "X" is part of the decision, not a score of its own.
+    if (ziffer && (b == EndeHeim || b == EndeAusw) && istX(z.box[b == EndeHeim ? EndeAusw : EndeHeim]) &&
+        !istX(z.box[b])) {
+        c = QChar();
+        if (meldung)
+            meldung(
+                QStringLiteral("Spiel Nr. %1 ist am grünen Tisch gewertet (%2 : %3); die Gegenseite behält "
+                               "die 0. Für ein Ergebnis überschreiben Sie zuerst das \"X\".")
+                    .arg(z.SpielNr)
+                    .arg(z.box[EndeHeim], z.box[EndeAusw]));
+        return;
+    }
+    if (ziffer) return;
     c = QChar();
     const bool torBox = b != EndeHeim && b != EndeAusw;
     if (k == QLatin1Char('A') || k == QLatin1Char('V')) {
         z.box[EndeHeim] = k == QLatin1Char('A') ? kAusg : kVerl;
-        if (g) leeren(z, *g);
+        if (g)
+            leeren(z, *g);
         else
             for (Box x : {EndeAusw, ZusatzBox, M90Heim, M90Ausw, HzHeim, HzAusw})
                 z.box[x].clear();
         if (torBox && meldung)
-            meldung(QStringLiteral("Spiel Nr. %1 ist jetzt %2; die übrigen Felder des Spiels wurden geleert.")
-                        .arg(z.SpielNr)
-                        .arg(k == QLatin1Char('A') ? QStringLiteral("ausgefallen") : QStringLiteral("verlegt")));
+            meldung(
+                QStringLiteral("Spiel Nr. %1 ist jetzt %2; die übrigen Felder des Spiels wurden geleert.")
+                    .arg(z.SpielNr)
+                    .arg(k == QLatin1Char('A') ? QStringLiteral("ausgefallen") : QStringLiteral("verlegt")));
     } else if (k == QLatin1Char('X')) {
         const bool auswaerts = b == EndeAusw;
         z.box[EndeHeim] = auswaerts ? QStringLiteral("0") : QStringLiteral("X");
         z.box[EndeAusw] = auswaerts ? QStringLiteral("X") : QStringLiteral("0");
         if (torBox && meldung)
-            meldung(QStringLiteral("Spiel Nr. %1 wurde für die Heimmannschaft gewertet (X : 0).").arg(z.SpielNr));
+            meldung(
+                QStringLiteral("Spiel Nr. %1 wurde für die Heimmannschaft gewertet (X : 0).").arg(z.SpielNr));
     }
+}
+
+bool ErgebnisLogik::EinfuegenPruefen(Box b, const QString& eingefuegt, const QString& danach) {
+    static const QRegularExpression ziffern(QStringLiteral("^[0-9]+$"));
+    const QString t = eingefuegt.trimmed();
+    bool gut = false;
+    QString regel;
+    if (b == ZuschauerBox) {
+        gut = ziffern.match(danach).hasMatch() && danach.size() <= ziffernGrenze(b);
+        regel = QStringLiteral("nur eine Zahl mit höchstens sechs Ziffern");
+    } else if (b == ZusatzBox) {
+        gut = t.compare(QLatin1String("e"), Qt::CaseInsensitive) == 0 ||
+              t.compare(QLatin1String("v"), Qt::CaseInsensitive) == 0 || mitVerlaengerung(t) ||
+              mitElfmetern(t);
+        regel = QStringLiteral("nur \"n.V.\" oder \"n.E.\" (Tasten \"V\" und \"E\")");
+    } else {
+        gut = (ziffern.match(danach).hasMatch() && danach.size() <= ziffernGrenze(b)) ||
+              (t.size() == 1 && QStringLiteral("AVX").contains(t.at(0).toUpper()));
+        regel = QStringLiteral(
+            "nur Tore mit höchstens drei Ziffern oder einen der Buchstaben \"A\", \"V\", \"X\"");
+    }
+    if (!gut && meldung)
+        meldung(QStringLiteral(
+                    "Der eingefügte Text \"%1\" wurde nicht übernommen: dieses Feld nimmt %2. Fügen Sie "
+                    "eine gültige Eingabe ein oder tippen Sie sie.")
+                    .arg(eingefuegt.simplified().left(30), regel));
+    return gut;
 }
 
 void ErgebnisLogik::Betreten(int i, Box b) {
@@ -364,6 +430,9 @@ void ErgebnisLogik::EndeVerlassen(int i) {
     const bool xh = istX(h), xa = istX(a);
     if ((!IstZahl(h) || !IstZahl(a)) && !xh && !xa) {
         z.HeimRot = z.AuswRot = false;
+        // A result emptied in both boxes takes its 90 minutes and half time with it at once, as
+        // it is stored.
+        if (h.isEmpty() && a.isEmpty()) PokalErgebnisseAuswerten();
         return;
     }
     z.HeimRot = z.AuswRot = false;
@@ -524,10 +593,11 @@ void ErgebnisLogik::uebertragen(int nurRunde, bool zuruecksetzen) {
         }
         std::sort(ursachen.begin(), ursachen.end());
         const QString text =
-            QStringLiteral("Das Ergebnis von Spiel Nr. %1 wurde entfernt oder geändert. Damit werden auch die "
-                           "Ergebnisse der Spiele Nr. %2 gelöscht, deren Mannschaften sich dadurch ändern.\n\n"
-                           "Möchten Sie fortfahren? Mit \"Nein\" bleibt das bisherige Ergebnis von Spiel Nr. %1 "
-                           "erhalten.")
+            QStringLiteral(
+                "Das Ergebnis von Spiel Nr. %1 wurde entfernt oder geändert. Damit werden auch die "
+                "Ergebnisse der Spiele Nr. %2 gelöscht, deren Mannschaften sich dadurch ändern.\n\n"
+                "Möchten Sie fortfahren? Mit \"Nein\" bleibt das bisherige Ergebnis von Spiel Nr. %1 "
+                "erhalten.")
                 .arg(spielListe(ursachen), spielListe(weg));
         if (!frage(text)) {
             // Back to what was stored for the games that caused it.
@@ -618,13 +688,12 @@ QList<int> ErgebnisLogik::PokalErgebnisseSpeichern() {
     }
     // What is stored now, so that only changed games are written.
     QHash<int, QVariantList> alt;
-    const QStringList felder{QStringLiteral("ToreV1"),       QStringLiteral("ToreV2"),
-                             QStringLiteral("ErgText"),      QStringLiteral("Zusatz"),
-                             QStringLiteral("Tore90V1"),     QStringLiteral("Tore90V2"),
-                             QStringLiteral("ToreHzV1"),     QStringLiteral("ToreHzV2"),
-                             QStringLiteral("Zuschauer"),    QStringLiteral("Verein1"),
-                             QStringLiteral("Verein2"),      QStringLiteral("Verein1Stamm"),
-                             QStringLiteral("Verein2Stamm")};
+    const QStringList felder{
+        QStringLiteral("ToreV1"),      QStringLiteral("ToreV2"),   QStringLiteral("ErgText"),
+        QStringLiteral("Zusatz"),      QStringLiteral("Tore90V1"), QStringLiteral("Tore90V2"),
+        QStringLiteral("ToreHzV1"),    QStringLiteral("ToreHzV2"), QStringLiteral("Zuschauer"),
+        QStringLiteral("Verein1"),     QStringLiteral("Verein2"),  QStringLiteral("Verein1Stamm"),
+        QStringLiteral("Verein2Stamm")};
     {
         db::Query q({{SpielplanVerz, QStringLiteral("Spielplan")}},
                     QStringLiteral("SELECT SpielNr, ") + felder.join(QStringLiteral(", ")) +
@@ -654,9 +723,10 @@ QList<int> ErgebnisLogik::PokalErgebnisseSpeichern() {
                            IstZahl(g.ToreHeim) && IstZahl(g.ToreAusw);
         const bool xx = istX(g.ToreHeim) && istX(g.ToreAusw);
         const QVariantList& a = *it;
-        QVariantList neu{w.ToreV1,   w.ToreV2,   w.ErgText,   w.Zusatz,
-                         w.Tore90V1, w.Tore90V2, w.ToreHzV1,  w.ToreHzV2,
-                         w.mitErgebnis ? w.Zuschauer : a[8], g.Verein1, g.Verein2, g.Verein1Stamm,
+        QVariantList neu{w.ToreV1,      w.ToreV2,   w.ErgText,
+                         w.Zusatz,      w.Tore90V1, w.Tore90V2,
+                         w.ToreHzV1,    w.ToreHzV2, w.mitErgebnis ? w.Zuschauer : a[8],
+                         g.Verein1,     g.Verein2,  g.Verein1Stamm,
                          g.Verein2Stamm};
         if (remis || xx) {
             // Not stored: the result stored before stays, as the message says.

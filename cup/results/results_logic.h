@@ -68,6 +68,9 @@ public:
     // Opening: the games, the participants' texts, winners carried, the rounds, round 1 shown.
     void Oeffnen();
 
+    // The round the window opens on.
+    static int ersteRunde() { return 1; }
+
     int rundenZahl() const { return int(m_runden.size()) - 1; }
     const QVector<Runden>& runden() const { return m_runden; }
     const Runden& runde(int r) const { return m_runden[r]; }
@@ -98,6 +101,9 @@ public:
     // Entering a box of row i; leaving a final box of row i.
     void Betreten(int i, Box b);
     void EndeVerlassen(int i);
+    // A paste into box b: taken only when the whole text is an entry for that box
+    // (digits within its limit, or one of its letters); otherwise the status line says why.
+    bool EinfuegenPruefen(Box b, const QString& eingefuegt, const QString& danach);
     // A box typed into (the text as it stands).
     void setBox(int i, Box b, const QString& text);
 
@@ -138,7 +144,7 @@ private:
     void merken();
 
     Spiele m_g;
-    Spiele m_gespeichert; // the games as last read or stored (for the question before removing)
+    Spiele m_gespeichert;   // the games as last read or stored (for the question before removing)
     QSet<int> m_paarungWeg; // games whose result went with their clubs: their reports go when stored
     QVector<Runden> m_runden;
     QVector<Zeile> m_zeilen;

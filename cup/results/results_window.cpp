@@ -92,7 +92,8 @@ Qt::ItemFlags ErgebnisModell::flags(const QModelIndex& i) const {
     if (!i.isValid() || i.row() >= m_l.zeilen().size()) return Qt::NoItemFlags;
     if (i.column() < SpBox0) return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     const Zeile& z = m_l.zeilen()[i.row()];
-    if (z.Frei || boxVon(i.column()) == ZuschauerBox) return Qt::ItemIsEnabled | Qt::ItemIsEditable | Qt::ItemIsSelectable;
+    if (z.Frei || boxVon(i.column()) == ZuschauerBox)
+        return Qt::ItemIsEnabled | Qt::ItemIsEditable | Qt::ItemIsSelectable;
     return Qt::NoItemFlags;
 }
 
@@ -114,8 +115,10 @@ void ErgebnisModell::abgleichen() {
         const Zeile& b = z[r];
         const bool mark = (a.SpielNr == m_markiert) != (b.SpielNr == m_l.markiertesSpiel());
         if (mark || a.SpielNr != b.SpielNr) emit dataChanged(index(r, SpNr), index(r, SpNr));
-        if (mark || a.Heim != b.Heim || a.HeimRot != b.HeimRot) emit dataChanged(index(r, SpHeim), index(r, SpHeim));
-        if (mark || a.Ausw != b.Ausw || a.AuswRot != b.AuswRot) emit dataChanged(index(r, SpAusw), index(r, SpAusw));
+        if (mark || a.Heim != b.Heim || a.HeimRot != b.HeimRot)
+            emit dataChanged(index(r, SpHeim), index(r, SpHeim));
+        if (mark || a.Ausw != b.Ausw || a.AuswRot != b.AuswRot)
+            emit dataChanged(index(r, SpAusw), index(r, SpAusw));
         for (int k = 0; k < BoxAnzahl; ++k)
             if (a.box[k] != b.box[k] || a.Frei != b.Frei)
                 emit dataChanged(index(r, SpBox0 + k), index(r, SpBox0 + k));
@@ -142,6 +145,9 @@ QWidget* BoxDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
     e->setKeyPressHandler([tab, row, b, e](QChar& c) {
         tab->fenster()->boxTaste(row, b, c, e->text(), int(e->selectedText().size()));
     });
+    e->setPasteCheck([tab, b](const QString& eingefuegt, const QString& danach) {
+        return tab->fenster()->logik().EinfuegenPruefen(b, eingefuegt, danach);
+    });
     e->setKeyDownHandler([tab, self, e, b](int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             // Enter moves on like Tab.
@@ -153,7 +159,8 @@ QWidget* BoxDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
             key = 0;
         }
     });
-    connect(e, &QLineEdit::textEdited, tab, [tab, row, b](const QString& t) { tab->fenster()->boxGeschrieben(row, b, t); });
+    connect(e, &QLineEdit::textEdited, tab,
+            [tab, row, b](const QString& t) { tab->fenster()->boxGeschrieben(row, b, t); });
     return e;
 }
 
@@ -169,7 +176,8 @@ void BoxDelegate::setModelData(QWidget* editor, QAbstractItemModel* m, const QMo
 
 // ---- Table --------------------------------------------------------------------------------------
 
-ErgebnisTabelle::ErgebnisTabelle(TPokal_Ergebnisse* fenster, QWidget* parent) : QTableView(parent), m_fenster(fenster) {}
+ErgebnisTabelle::ErgebnisTabelle(TPokal_Ergebnisse* fenster, QWidget* parent)
+    : QTableView(parent), m_fenster(fenster) {}
 
 QModelIndex ErgebnisTabelle::naechsteBox(const QModelIndex& von, bool vor) const {
     QAbstractItemModel* m = model();
@@ -203,8 +211,10 @@ QModelIndex ErgebnisTabelle::moveCursor(CursorAction a, Qt::KeyboardModifiers mo
 
 void ErgebnisTabelle::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
-    if (previous.isValid() && previous.column() >= SpBox0) m_fenster->boxVerlassen(previous.row(), boxVon(previous.column()));
-    if (current.isValid() && current.column() >= SpBox0) m_fenster->boxBetreten(current.row(), boxVon(current.column()));
+    if (previous.isValid() && previous.column() >= SpBox0)
+        m_fenster->boxVerlassen(previous.row(), boxVon(previous.column()));
+    if (current.isValid() && current.column() >= SpBox0)
+        m_fenster->boxBetreten(current.row(), boxVon(current.column()));
 }
 
 // ---- Window -------------------------------------------------------------------------------------
@@ -379,7 +389,8 @@ TPokal_Ergebnisse::TPokal_Ergebnisse(QWidget* parent) : ui::Window(parent) {
 
     m_logik.meldung = [this](const QString& t) { statusBar()->showMessage(t); };
     m_logik.frage = [](const QString& t) {
-        return ui::ask(t, QStringLiteral("Pokal-Ergebnisse"), ui::Icon::Warning, ui::Yes | ui::No, ui::No) == ui::Yes;
+        return ui::ask(t, QStringLiteral("Pokal-Ergebnisse"), ui::Icon::Warning, ui::Yes | ui::No, ui::No) ==
+               ui::Yes;
     };
     FormCreate();
 }
@@ -501,6 +512,15 @@ void TPokal_Ergebnisse::cbSpieltagChange() {
     anzeigen(alt != m_logik.ergebnisRunde());
 }
 
+void TPokal_Ergebnisse::wiederAufrufen() {
+    const int alt = m_logik.ergebnisRunde();
+    m_logik.RundeGewaehlt(ErgebnisLogik::ersteRunde());
+    anzeigen(alt != m_logik.ergebnisRunde());
+    show();
+    raise();
+    activateWindow();
+}
+
 void TPokal_Ergebnisse::LMDCheckBox1Click() {
     if (!LMDCheckBox1->isChecked()) HzOpt->setChecked(false);
     spaltenZeigen();
@@ -520,7 +540,8 @@ void TPokal_Ergebnisse::ablehnungMelden(const QList<int>& spiele) {
     QStringList n;
     for (int s : spiele)
         n << QString::number(s);
-    ui::ask(QStringLiteral("Ein Pokalspiel kann nicht unentschieden enden. Ändern Sie Ihre Eingabe bei Spiel Nr. ") +
+    ui::ask(QStringLiteral(
+                "Ein Pokalspiel kann nicht unentschieden enden. Ändern Sie Ihre Eingabe bei Spiel Nr. ") +
                 n.join(QStringLiteral(", ")) + QStringLiteral("\n\nDas Ergebnis wurde nicht gespeichert."),
             QStringLiteral("Pokal-Ergebnisse"), ui::Icon::Warning);
 }
@@ -577,8 +598,9 @@ void TPokal_Ergebnisse::btnSpielberichtClick() {
             a = g->ToreAusw;
         }
     if (h.isEmpty() && a.isEmpty()) {
-        ui::message(QStringLiteral("Für dieses Spiel wurde noch kein Ergebnis erfaßt.\n\nDer Spielbericht kann nicht "
-                                   "aufgerufen werden."));
+        ui::message(
+            QStringLiteral("Für dieses Spiel wurde noch kein Ergebnis erfaßt.\n\nDer Spielbericht kann nicht "
+                           "aufgerufen werden."));
         return;
     }
     // The match report reads the stored game.

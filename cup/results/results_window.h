@@ -29,14 +29,19 @@ namespace pokal {
 // The table columns: game number, the two names, then the boxes in tab order.
 enum Spalte { SpNr, SpHeim, SpAusw, SpBox0 };
 constexpr int kSpalten = int(SpBox0) + int(BoxAnzahl);
-inline Box boxVon(int spalte) { return Box(spalte - SpBox0); }
-inline int spalteVon(Box b) { return SpBox0 + int(b); }
+inline Box boxVon(int spalte) {
+    return Box(spalte - SpBox0);
+}
+inline int spalteVon(Box b) {
+    return SpBox0 + int(b);
+}
 
 // The shown round's rows of the logic as a table.
 class ErgebnisModell : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit ErgebnisModell(ErgebnisLogik& logik, QObject* parent = nullptr) : QAbstractTableModel(parent), m_l(logik) {}
+    explicit ErgebnisModell(ErgebnisLogik& logik, QObject* parent = nullptr)
+        : QAbstractTableModel(parent), m_l(logik) {}
     int rowCount(const QModelIndex& p = QModelIndex()) const override;
     int columnCount(const QModelIndex& p = QModelIndex()) const override;
     QVariant data(const QModelIndex& i, int role) const override;
@@ -59,7 +64,8 @@ class BoxDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     explicit BoxDelegate(ErgebnisTabelle* tabelle);
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& o, const QModelIndex& i) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& o,
+                          const QModelIndex& i) const override;
     void setEditorData(QWidget* editor, const QModelIndex& i) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* m, const QModelIndex& i) const override;
 
@@ -103,10 +109,10 @@ public:
     QLabel* LMDPanel1 = nullptr; // title
     QWidget* Panel6 = nullptr;   // headings
     pokal::ErgebnisTabelle* Tabelle = nullptr;
-    QLabel* Label5 = nullptr; // draw warning
-    QLabel* Label7 = nullptr; // pool line
+    QLabel* Label5 = nullptr;           // draw warning
+    QLabel* Label7 = nullptr;           // pool line
     QScrollArea* poolBereich = nullptr; // holds the pool line
-    QWidget* Panel3 = nullptr; // floating round panel
+    QWidget* Panel3 = nullptr;          // floating round panel
     widgets::Panel* Panel5 = nullptr;
     QComboBox* cbSpieltag = nullptr;
     QToolButton* btnErsteRunde = nullptr;
@@ -128,6 +134,9 @@ public:
     void boxBetreten(int i, pokal::Box b);
     void boxVerlassen(int i, pokal::Box b);
     void boxGeschrieben(int i, pokal::Box b, const QString& text);
+    // Asked for again while open: to the front, on the round it opens on, with the shown
+    // round's entries checked and its winners carried as by the round buttons.
+    void wiederAufrufen();
     // Up or Down in a home final or 90-minute home box.
     void boxPfeil(int schritt);
     // Leaving a spectator box of the last game: back to the first game.

@@ -895,7 +895,7 @@ void Renderer::emitGroups(Part& p, RowContext& ctx, const QVector<int>& rows, in
         QVector<Band> bands;
         Band marker;
         marker.breakBefore = isTrue(g.newPageBefore, ctx, what);
-        marker.outline = formatValue(key, QString());
+        marker.outline = g.label.isEmpty() ? formatValue(key, QString()) : eval(g.label, ctx, what).toText();
         marker.outlineLevel = level;
         marker.rowTag = ctx.rowIndex;
         bands.append(marker);

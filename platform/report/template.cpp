@@ -340,6 +340,7 @@ private:
             Group grp;
             grp.field = formula(g.value(QLatin1String("field")), w + QStringLiteral(".field"));
             if (grp.field.isEmpty()) fail(w, QStringLiteral("\"field\" fehlt"));
+            grp.label = formula(g.value(QLatin1String("label")), w + QStringLiteral(".label"));
             const QJsonValue cond = g.value(QLatin1String("condition"));
             grp.condition = cond.isDouble() ? cond.toInt()
                             : cond.toString().compare(QLatin1String("daily"), Qt::CaseInsensitive) == 0 ? 1

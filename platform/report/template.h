@@ -90,6 +90,7 @@ struct Section {
 
 struct Group {
     Formula field;
+    Formula label;     // the group tree's entry (default: the field's value)
     int condition = 0; // 0 on any change, 1 daily (dates)
     bool descending = false;
     bool keepTogether = false;

@@ -41,7 +41,7 @@ QSize Edit::minimumSizeHint() const {
 void Edit::keyPressEvent(QKeyEvent* e) {
     if (hatHooks() && e->matches(QKeySequence::Paste)) {
         e->accept();
-        if (!isReadOnly()) durchTasten(QApplication::clipboard()->text());
+        if (!isReadOnly()) einfuegen(QApplication::clipboard()->text());
         return;
     }
     if (m_keyDown) {
@@ -82,6 +82,16 @@ void Edit::keyPressEvent(QKeyEvent* e) {
     QLineEdit::keyPressEvent(e);
 }
 
+void Edit::einfuegen(const QString& text) {
+    if (m_pasteCheck) {
+        QString danach = this->text();
+        const int von = hasSelectedText() ? selectionStart() : cursorPosition();
+        danach.replace(von, hasSelectedText() ? int(selectedText().size()) : 0, text);
+        if (!m_pasteCheck(text, danach)) return;
+    }
+    durchTasten(text);
+}
+
 void Edit::durchTasten(const QString& text) {
     for (const QChar ch : text) {
         if (!ch.isPrint()) continue;
@@ -110,7 +120,7 @@ void Edit::contextMenuEvent(QContextMenuEvent* e) {
             continue;
         disconnect(a, &QAction::triggered, nullptr, nullptr);
         connect(a, &QAction::triggered, this, [this] {
-            if (!isReadOnly()) durchTasten(QApplication::clipboard()->text());
+            if (!isReadOnly()) einfuegen(QApplication::clipboard()->text());
         });
         break;
     }
@@ -123,14 +133,14 @@ void Edit::dropEvent(QDropEvent* e) {
         return;
     }
     e->acceptProposedAction();
-    if (!isReadOnly() && e->mimeData()->hasText()) durchTasten(e->mimeData()->text());
+    if (!isReadOnly() && e->mimeData()->hasText()) einfuegen(e->mimeData()->text());
 }
 
 void Edit::mouseReleaseEvent(QMouseEvent* e) {
     // The middle button pastes the selection on X11.
     if (hatHooks() && e->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
         e->accept();
-        if (!isReadOnly()) durchTasten(QApplication::clipboard()->text(QClipboard::Selection));
+        if (!isReadOnly()) einfuegen(QApplication::clipboard()->text(QClipboard::Selection));
         return;
     }
     QLineEdit::mouseReleaseEvent(e);

@@ -5,7 +5,8 @@
 //   ed->setKeyDownHandler([](int& key, Qt::KeyboardModifiers) { ... }); // key 0 swallows
 // Key down runs first (every key), key press only for keys that type a character (and
 // Backspace, as character 8). Text pasted or dropped into a box with hooks goes through them
-// character by character, as if typed, so it cannot bring in what the keys would refuse.
+// character by character, as if typed, so it cannot bring in what the keys would refuse; a box
+// with a paste check takes a paste whole or not at all.
 #include <QLineEdit>
 #include <QTime>
 #include <functional>
@@ -22,6 +23,10 @@ public:
 
     void setKeyPressHandler(KeyPressHandler h) { m_keyPress = std::move(h); }
     void setKeyDownHandler(KeyDownHandler h) { m_keyDown = std::move(h); }
+    // Where set, a paste (keys, menu, drop, middle button) is taken only when the check accepts
+    // the pasted text and the text the box would hold with it; otherwise nothing changes.
+    using PasteCheck = std::function<bool(const QString& pasted, const QString& result)>;
+    void setPasteCheck(PasteCheck c) { m_pasteCheck = std::move(c); }
 
     // The tag of the original controls (e.g. the row of a row control).
     int tag() const { return m_tag; }
@@ -52,11 +57,13 @@ protected:
 
 private:
     bool hatHooks() const { return m_keyPress || m_keyDown; }
-    // Types `text` through the key hooks, one character at a time.
+    // A paste: the check first, then typed through the key hooks, one character at a time.
+    void einfuegen(const QString& text);
     void durchTasten(const QString& text);
 
     KeyPressHandler m_keyPress;
     KeyDownHandler m_keyDown;
+    PasteCheck m_pasteCheck;
     int m_tag = 0;
 };
 

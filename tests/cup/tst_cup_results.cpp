@@ -11,11 +11,11 @@
 
 #include <QFile>
 
+using pokal::Box;
 using testsupport::CupBuilder;
 using testsupport::cupField;
 using testsupport::prompts;
 using testsupport::TempProgramFolder;
-using pokal::Box;
 
 namespace {
 
@@ -41,8 +41,8 @@ void tippen(pokal::ErgebnisLogik& l, int i, Box b, const QString& keys) {
 }
 QString gespeichert(int plan, int spiel) {
     QStringList t;
-    for (const char* f : {"ToreV1", "ToreV2", "ErgText", "Zusatz", "Tore90V1", "Tore90V2", "ToreHzV1", "ToreHzV2",
-                          "Zuschauer"})
+    for (const char* f : {"ToreV1", "ToreV2", "ErgText", "Zusatz", "Tore90V1", "Tore90V2", "ToreHzV1",
+                          "ToreHzV2", "Zuschauer"})
         t << cupField(plan, spiel, QString::fromLatin1(f)).toString();
     return t.join(QLatin1Char('|'));
 }
@@ -52,7 +52,8 @@ int vierer(const QString& erg1 = QString(), const QString& erg3 = QString()) {
     CupBuilder b(4);
     b.rounds({2, 1}).pair(1, 1, 2).pair(2, 3, 4).refs(3, 1, 2);
     if (!erg1.isEmpty()) b.result(1, erg1);
-    if (!erg3.isEmpty()) b.result(3, erg3).pair(3, erg1.startsWith(QLatin1Char('0')) ? 2 : 1, 3).result(2, "2:0");
+    if (!erg3.isEmpty())
+        b.result(3, erg3).pair(3, erg1.startsWith(QLatin1Char('0')) ? 2 : 1, 3).result(2, "2:0");
     return b.build();
 }
 
@@ -83,22 +84,33 @@ void TestCupResults::keys_data() {
     QTest::addColumn<QString>("sieger"); // after leaving the final box
     QTest::addColumn<bool>("meldung");
     const QString leer = "_ _ _ _ _ _ _ _";
-    QTest::newRow("x away") << leer << int(pokal::EndeAusw) << "x" << "0 X _ _ _ _ _ _" << "A" << false;
-    QTest::newRow("x home") << leer << int(pokal::EndeHeim) << "x" << "X 0 _ _ _ _ _ _" << "H" << false;
-    QTest::newRow("x in a 90-minute box") << leer << int(pokal::M90Ausw) << "X" << "X 0 _ _ _ _ _ _" << "H" << true;
+    QTest::newRow("x away") << leer << int(pokal::EndeAusw) << "x"
+                            << "0 X _ _ _ _ _ _"
+                            << "A" << false;
+    QTest::newRow("x home") << leer << int(pokal::EndeHeim) << "x"
+                            << "X 0 _ _ _ _ _ _"
+                            << "H" << false;
+    QTest::newRow("x in a 90-minute box") << leer << int(pokal::M90Ausw) << "X"
+                                          << "X 0 _ _ _ _ _ _"
+                                          << "H" << true;
     QTest::newRow("a away: cancelled") << "2 1 n.V. 1 1 0 0 _" << int(pokal::EndeAusw) << "a"
-                                       << "ausg. _ _ _ _ _ _ _" << "" << false;
-    QTest::newRow("v in a half-time box: postponed")
-        << "2 1 _ 2 1 1 0 _" << int(pokal::HzHeim) << "v" << "verl. _ _ _ _ _ _ _" << "" << true;
-    QTest::newRow("digits and letters") << leer << int(pokal::EndeHeim) << "3b-" << "3 _ _ _ _ _ _ _" << "" << false;
+                                       << "ausg. _ _ _ _ _ _ _"
+                                       << "" << false;
+    QTest::newRow("v in a half-time box: postponed") << "2 1 _ 2 1 1 0 _" << int(pokal::HzHeim) << "v"
+                                                     << "verl. _ _ _ _ _ _ _"
+                                                     << "" << true;
+    QTest::newRow("digits and letters") << leer << int(pokal::EndeHeim) << "3b-"
+                                        << "3 _ _ _ _ _ _ _"
+                                        << "" << false;
     QTest::newRow("note e") << "2 2 _ 2 2 _ _ _" << int(pokal::ZusatzBox) << "e"
                             << "2 2 n.E. 2 2 _ _ _"
                             << "" << false;
     QTest::newRow("note v, other letters") << "3 2 _ _ _ _ _ _" << int(pokal::ZusatzBox) << "qv"
                                            << "3 2 n.V. _ _ _ _ _"
                                            << "H" << false;
-    QTest::newRow("spectators take digits") << leer << int(pokal::ZuschauerBox) << "12a3" << "_ _ _ _ _ _ _ 123" << ""
-                                            << false;
+    QTest::newRow("spectators take digits") << leer << int(pokal::ZuschauerBox) << "12a3"
+                                            << "_ _ _ _ _ _ _ 123"
+                                            << "" << false;
 }
 
 void TestCupResults::keys() {
@@ -130,27 +142,46 @@ void TestCupResults::evaluation_data() {
     QTest::addColumn<QString>("ergText");
     QTest::addColumn<bool>("warnung");
     QTest::addColumn<bool>("meldung");
-    QTest::newRow("home win") << "3 1 _ _ _ _ _ _" << "3 1 _ _ _ _ _ _" << "H" << "3 : 1" << false << false;
-    QTest::newRow("numbers compared as numbers") << "10 9 _ _ _ _ _ _" << "10 9 _ _ _ _ _ _" << "H" << "10 : 9" << false
-                                                 << false;
-    QTest::newRow("half a final result goes, with a word")
-        << "2 _ _ _ _ _ _ _" << "_ _ _ _ _ _ _ _" << "" << "" << false << true;
-    QTest::newRow("90 minutes 2:1 become the final result")
-        << "_ _ n.V. 2 1 _ _ _" << "2 1 _ 2 1 _ _ _" << "H" << "2 : 1" << false << false;
-    QTest::newRow("90 minutes 1:1, final 3:2 after extra time")
-        << "3 2 n.V. 1 1 _ _ _" << "3 2 n.V. 1 1 _ _ _" << "H" << "3 : 2" << false << false;
+    QTest::newRow("home win") << "3 1 _ _ _ _ _ _"
+                              << "3 1 _ _ _ _ _ _"
+                              << "H"
+                              << "3 : 1" << false << false;
+    QTest::newRow("numbers compared as numbers") << "10 9 _ _ _ _ _ _"
+                                                 << "10 9 _ _ _ _ _ _"
+                                                 << "H"
+                                                 << "10 : 9" << false << false;
+    QTest::newRow("half a final result goes, with a word") << "2 _ _ _ _ _ _ _"
+                                                           << "_ _ _ _ _ _ _ _"
+                                                           << ""
+                                                           << "" << false << true;
+    QTest::newRow("90 minutes 2:1 become the final result") << "_ _ n.V. 2 1 _ _ _"
+                                                            << "2 1 _ 2 1 _ _ _"
+                                                            << "H"
+                                                            << "2 : 1" << false << false;
+    QTest::newRow("90 minutes 1:1, final 3:2 after extra time") << "3 2 n.V. 1 1 _ _ _"
+                                                                << "3 2 n.V. 1 1 _ _ _"
+                                                                << "H"
+                                                                << "3 : 2" << false << false;
     QTest::newRow("half time above 90 minutes is cut") << "10 11 n.V. 9 9 12 3 _"
                                                        << "10 11 n.V. 9 9 9 3 _"
                                                        << "A"
-                                                       << "10 : 11" << false << false;
-    QTest::newRow("half time without 90 minutes goes")
-        << "1 0 _ _ _ 1 0 _" << "1 0 _ _ _ _ _ _" << "H" << "1 : 0" << false << true;
-    QTest::newRow("half a 90-minute result goes") << "1 0 _ 1 _ _ _ _" << "1 0 _ _ _ _ _ _" << "H" << "1 : 0"
-                                                 << false << true;
-    QTest::newRow("draw: warning, no winner") << "1 1 _ _ _ _ _ _" << "1 1 _ _ _ _ _ _" << "" << "1 : 1" << true
-                                             << false;
-    QTest::newRow("cancelled keeps nothing else") << "ausg. _ n.V. 1 1 _ _ 50" << "ausg. _ _ _ _ _ _ 50" << "" << ""
-                                                 << false << false;
+                                                       << "10 : 11" << false << true;
+    QTest::newRow("half time without 90 minutes goes") << "1 0 _ _ _ 1 0 _"
+                                                       << "1 0 _ _ _ _ _ _"
+                                                       << "H"
+                                                       << "1 : 0" << false << true;
+    QTest::newRow("half a 90-minute result goes") << "1 0 _ 1 _ _ _ _"
+                                                  << "1 0 _ _ _ _ _ _"
+                                                  << "H"
+                                                  << "1 : 0" << false << true;
+    QTest::newRow("draw: warning, no winner") << "1 1 _ _ _ _ _ _"
+                                              << "1 1 _ _ _ _ _ _"
+                                              << ""
+                                              << "1 : 1" << true << false;
+    QTest::newRow("cancelled keeps nothing else") << "ausg. _ n.V. 1 1 _ _ 50"
+                                                  << "ausg. _ _ _ _ _ _ 50"
+                                                  << ""
+                                                  << "" << false << false;
 }
 
 void TestCupResults::evaluation() {
@@ -175,20 +206,27 @@ void TestCupResults::evaluation() {
     QCOMPARE(l.zeilen()[0].AuswRot, sieger == "A");
     QCOMPARE(l.warnungSichtbar(), warnung);
     if (warnung)
-        QCOMPARE(l.warnung(), QStringLiteral("Ein Pokalspiel kann nicht unentschieden enden. Ändern Sie Ihre Eingabe "
-                                             "bei Spiel Nr. 1"));
+        QCOMPARE(l.warnung(),
+                 QStringLiteral("Ein Pokalspiel kann nicht unentschieden enden. Ändern Sie Ihre Eingabe "
+                                "bei Spiel Nr. 1"));
     QCOMPARE(!meldungen.isEmpty(), meldung);
 }
 
 void TestCupResults::storageMapping_data() {
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("stored"); // ToreV1|ToreV2|ErgText|Zusatz|90|90|Hz|Hz|Zuschauer
-    QTest::newRow("numbers") << "3 1 n.V. 1 1 0 1 250" << "3|1|3 : 1|n.V.|1|1|0|1|250";
-    QTest::newRow("X at home") << "X 0 _ _ _ _ _ _" << "-7|0|X : 0||-1|-1|-1|-1|0";
-    QTest::newRow("X away") << "0 X _ _ _ _ _ 12" << "0|-7|0 : X||-1|-1|-1|-1|12";
-    QTest::newRow("cancelled") << "ausg. _ _ _ _ _ _ _" << "-5|-5|ausg.||-1|-1|-1|-1|0";
-    QTest::newRow("postponed") << "verl. _ _ _ _ _ _ _" << "-3|-3|verl.||-1|-1|-1|-1|0";
-    QTest::newRow("no result keeps the spectators") << "_ _ _ _ _ _ _ 99" << "-1|-1||||-1|-1|-1|-1|40";
+    QTest::newRow("numbers") << "3 1 n.V. 1 1 0 1 250"
+                             << "3|1|3 : 1|n.V.|1|1|0|1|250";
+    QTest::newRow("X at home") << "X 0 _ _ _ _ _ _"
+                               << "-7|0|X : 0||-1|-1|-1|-1|0";
+    QTest::newRow("X away") << "0 X _ _ _ _ _ 12"
+                            << "0|-7|0 : X||-1|-1|-1|-1|12";
+    QTest::newRow("cancelled") << "ausg. _ _ _ _ _ _ _"
+                               << "-5|-5|ausg.||-1|-1|-1|-1|0";
+    QTest::newRow("postponed") << "verl. _ _ _ _ _ _ _"
+                               << "-3|-3|verl.||-1|-1|-1|-1|0";
+    QTest::newRow("no result keeps the spectators") << "_ _ _ _ _ _ _ 99"
+                                                    << "-1|-1||||-1|-1|-1|-1|40";
 }
 
 void TestCupResults::storageMapping() {
@@ -196,7 +234,8 @@ void TestCupResults::storageMapping() {
     QFETCH(QString, stored);
     TempProgramFolder folder;
     const int plan = CupBuilder(2).rounds({1}).pair(1, 1, 2).build();
-    db::execSql({{SpielplanVerz, "Spielplan"}}, "UPDATE Spielplan SET Zuschauer = 40 WHERE PlanID = ?", {plan});
+    db::execSql({{SpielplanVerz, "Spielplan"}}, "UPDATE Spielplan SET Zuschauer = 40 WHERE PlanID = ?",
+                {plan});
     pokal::ErgebnisLogik l;
     l.Oeffnen();
     setzen(l, 0, start);

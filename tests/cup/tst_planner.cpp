@@ -61,7 +61,8 @@ void TestPlanner::placeAndStore() {
     p.btnSpeichernClick();
     QCOMPARE(cupField(plan, 1, "Verein1").toInt(), 4);
     QCOMPARE(cupField(plan, 1, "Verein2Stamm").toInt(), b.masterNumbers()[1]);
-    db::Query t({{SpielplanVerz, "Termine"}}, "SELECT spielfrei FROM Termine WHERE PlanID = ? AND Spieltag = 1", {plan});
+    db::Query t({{SpielplanVerz, "Termine"}},
+                "SELECT spielfrei FROM Termine WHERE PlanID = ? AND Spieltag = 1", {plan});
     t.open();
     QCOMPARE(t.asString("spielfrei"), QStringLiteral("Verein 1, Verein 3, Verein 5"));
     // The unpaired games of round 2 keep their date and time, lose pitch and referee.
@@ -113,7 +114,8 @@ void TestPlanner::decidedGameStays() {
 void TestPlanner::halfPairedGameEmptiedWhenStored() {
     TempProgramFolder folder;
     const int plan = CupBuilder(5).rounds({1, 2, 1}).build();
-    db::execSql({{SpielplanVerz, "Spielplan"}}, "UPDATE Spielplan SET PlatzNr = 3, SchiriNr = 4 WHERE PlanID = ?", {plan});
+    db::execSql({{SpielplanVerz, "Spielplan"}},
+                "UPDATE Spielplan SET PlatzNr = 3, SchiriNr = 4 WHERE PlanID = ?", {plan});
     pokal::PlanerLogik p;
     p.Oeffnen(1);
     p.VereinListeClick(index(p, "Verein 5"));
@@ -128,7 +130,8 @@ void TestPlanner::cascadeClearsLaterRounds() {
     TempProgramFolder folder;
     // Paired up to round 3 with results in rounds 1 and 2.
     CupBuilder b(5);
-    b.rounds({1, 2, 1}).pair(1, 1, 2).result(1, "2:1").pair(2, 1, 3).pair(3, 4, 5).result(2, "1:0").result(3, "0:2");
+    b.rounds({1, 2, 1}).pair(1, 1, 2).result(1, "2:1").pair(2, 1, 3).pair(3, 4, 5).result(2, "1:0").result(
+        3, "0:2");
     b.pair(4, 1, 5).refs(4, 2, 3);
     const int plan = b.build();
     pokal::PlanerLogik p;
@@ -178,6 +181,10 @@ void TestPlanner::cascadeThroughTheWindow() {
             "INSERT INTO Auswechslungen (PlanID, SpielNr, SpStammEin, SpStammAus) VALUES (?, ?, 8, 7)",
             {plan, spiel});
     }
+    for (int spiel : {2, 4})
+        db::execSql({{SpielplanVerz, "Spielplan"}},
+                    "UPDATE Spielplan SET BText = ? WHERE PlanID = ? AND SpielNr = ?",
+                    {QStringLiteral("Bericht von Spiel %1").arg(spiel), plan, spiel});
     // A bye stored for round 3 while it was planned.
     db::execSql({{SpielplanVerz, "PSpielFrei"}},
                 "INSERT INTO PSpielFrei (PlanID, Runde, VereinStaff, VereinStamm) VALUES (?, 3, 2, 0)",
@@ -202,6 +209,8 @@ void TestPlanner::cascadeThroughTheWindow() {
         QCOMPARE(zeilen(t, 4), 0);
         QCOMPARE(zeilen(t, 2), 1); // round 2 keeps its games and their reports
     }
+    QCOMPARE(cupField(plan, 4, "BText").toString(), QString());
+    QCOMPARE(cupField(plan, 2, "BText").toString(), QStringLiteral("Bericht von Spiel 2"));
     db::Query frei({{SpielplanVerz, "PSpielFrei"}},
                    "SELECT VereinStaff FROM PSpielFrei WHERE PlanID = ? AND Runde = 3 ORDER BY VereinStaff",
                    {plan});

@@ -2,6 +2,7 @@
 #include "cup/planner/planner_window.h"
 #include "cup/results/results_window.h"
 #include "platform/db/sql.h"
+#include "platform/report/engine.h"
 #include "platform/report/report.h"
 #include "platform/ui/colors.h"
 #include "platform/widgets/edits.h"
@@ -114,10 +115,13 @@ void berichtAnlegen(int plan, int spiel) {
                 "INSERT INTO Auswechslungen (PlanID, SpielNr, SpStammEin, SpStammAus, Minute) VALUES (?, ?, "
                 "8, 7, 60)",
                 {plan, spiel});
+    setzeFeld(plan, spiel, "BText", "Ein Spielbericht");
 }
+// The rows of a game's match report, its text counted as one.
 int berichtZeilen(int plan, int spiel) {
     return zeilenZahl("Bericht", plan, spiel) + zeilenZahl("Torschuetzen", plan, spiel) +
-           zeilenZahl("Auswechslungen", plan, spiel);
+           zeilenZahl("Auswechslungen", plan, spiel) +
+           (cupField(plan, spiel, "BText").toString().isEmpty() ? 0 : 1);
 }
 // Four clubs: games 1 (1-2) and 2 (3-4) of round 1, the final game 3 between their winners.
 int vierer(const QString& erg1 = QString(), const QString& erg2 = QString()) {
@@ -143,9 +147,15 @@ private slots:
     void passingThroughKeepsStored();
     void pasteGoesThroughTheKeyRules_data();
     void pasteGoesThroughTheKeyRules();
+    void greenTableKeepsItsZero_data();
+    void greenTableKeepsItsZero();
     void emptiedResultStaysEmpty();
+    void emptiedResultShownAtOnce();
+    void correctedExtraTimeFinalSaysWhatItLowers_data();
+    void correctedExtraTimeFinalSaysWhatItLowers();
     void chooserKeepsTypedResults();
     void printEvaluatesFirst();
+    void printNamesItsRounds();
     void typedFinalResultKept_data();
     void typedFinalResultKept();
     void refusedDrawKeepsStored();
@@ -153,6 +163,8 @@ private slots:
     void correctionAfterTheDraw_data();
     void correctionAfterTheDraw();
     void poolLineBelowTheGames();
+    void cancelledGameSurvivesARoundTypedInOnePass_data();
+    void cancelledGameSurvivesARoundTypedInOnePass();
     void lookRound();
 };
 
@@ -391,54 +403,102 @@ void TestResultsWindow::passingThroughKeepsStored() {
     QCOMPARE(gespeichert(plan, 2), QStringLiteral("-3|-3|verl.||-1|-1|-1|-1"));
 }
 
-// Ctrl+V types the clipboard through the box's key rules.
+// Ctrl+V over the box's text: taken only when the whole text is an entry for that box, else
+// refused with a word and nothing changed.
 void TestResultsWindow::pasteGoesThroughTheKeyRules_data() {
     QTest::addColumn<int>("box");
     QTest::addColumn<QString>("clipboard");
-    QTest::addColumn<QString>("vorher"); // typed into the away box first
+    QTest::addColumn<QString>("offen"); // the open box after the paste
     QTest::addColumn<QString>("stored");
     QTest::addColumn<int>("zuschauer");
-    QTest::newRow("9x in the home box: the x decides") << int(EndeHeim) << "9x"
-                                                       << "1"
-                                                       << "-7|0|X : 0||-1|-1|-1|-1" << 0;
+    QTest::addColumn<bool>("abgelehnt");
+    QTest::newRow("9x in the home box is refused") << int(EndeHeim) << "9x"
+                                                   << "3"
+                                                   << "3|1|3 : 1||-1|-1|-1|-1" << 0 << true;
     QTest::newRow("12 in the home box") << int(EndeHeim) << "12"
-                                        << "1"
-                                        << "12|1|12 : 1||-1|-1|-1|-1" << 0;
-    QTest::newRow("letters in the home box") << int(EndeHeim) << "2b-"
+                                        << "12"
+                                        << "12|1|12 : 1||-1|-1|-1|-1" << 0 << false;
+    QTest::newRow("letters in the home box are refused") << int(EndeHeim) << "2b-"
+                                                         << "3"
+                                                         << "3|1|3 : 1||-1|-1|-1|-1" << 0 << true;
+    QTest::newRow("four digits are refused") << int(EndeAusw) << "1234"
                                              << "1"
-                                             << "2|1|2 : 1||-1|-1|-1|-1" << 0;
-    QTest::newRow("a crowd with a letter") << int(ZuschauerBox) << "7a4"
-                                           << ""
-                                           << "-1|-1|||-1|-1|-1|-1" << 0;
+                                             << "3|1|3 : 1||-1|-1|-1|-1" << 0 << true;
+    QTest::newRow("x alone decides as its key") << int(EndeHeim) << "x"
+                                                << "X"
+                                                << "-7|0|X : 0||-1|-1|-1|-1" << 0 << false;
+    QTest::newRow("a crowd with a letter is refused") << int(ZuschauerBox) << "7a4"
+                                                      << ""
+                                                      << "3|1|3 : 1||-1|-1|-1|-1" << 0 << true;
+    QTest::newRow("a crowd") << int(ZuschauerBox) << "740"
+                             << "740"
+                             << "3|1|3 : 1||-1|-1|-1|-1" << 740 << false;
 }
 
 void TestResultsWindow::pasteGoesThroughTheKeyRules() {
     QFETCH(int, box);
     QFETCH(QString, clipboard);
-    QFETCH(QString, vorher);
+    QFETCH(QString, offen);
     QFETCH(QString, stored);
     QFETCH(int, zuschauer);
+    QFETCH(bool, abgelehnt);
     TempProgramFolder folder;
     const int plan = vierer("3:1");
     {
         TPokal_Ergebnisse w;
         w.show();
-        if (!vorher.isEmpty()) eingeben(w, 0, EndeAusw, vorher);
         QVERIFY(oeffnen(w, 0, Box(box)));
-        loeschen(w);
+        QTest::keyClick(editor(w), Qt::Key_A, Qt::ControlModifier);
         QApplication::clipboard()->setText(clipboard);
         QTest::keyClick(editor(w), Qt::Key_V, Qt::ControlModifier);
-        if (Box(box) == ZuschauerBox) QCOMPARE(editor(w)->text(), QStringLiteral("74"));
+        QCOMPARE(editor(w)->text(), offen);
+        QCOMPARE(w.statusBar()->currentMessage().startsWith(
+                     QStringLiteral("Der eingefügte Text \"%1\" wurde nicht übernommen").arg(clipboard)),
+                 abgelehnt);
         tab(w);
         oeffnen(w, 1, EndeHeim);
         w.close();
     }
-    if (Box(box) == ZuschauerBox) {
-        QCOMPARE(cupField(plan, 1, "Zuschauer").toInt(), 74);
-        return;
-    }
     QCOMPARE(gespeichert(plan, 1), stored);
     QCOMPARE(cupField(plan, 1, "Zuschauer").toInt(), zuschauer);
+}
+
+// The 0 against a green-table "X" stays what is stored: a digit or Backspace in its box is
+// refused with a word.
+void TestResultsWindow::greenTableKeepsItsZero_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("box");
+    QTest::addColumn<int>("taste");
+    QTest::newRow("3 into the away box of X : 0") << "X:0" << int(EndeAusw) << int(Qt::Key_3);
+    QTest::newRow("Backspace in the away box of X : 0") << "X:0" << int(EndeAusw) << int(Qt::Key_Backspace);
+    QTest::newRow("2 into the home box of 0 : X") << "0:X" << int(EndeHeim) << int(Qt::Key_2);
+}
+
+void TestResultsWindow::greenTableKeepsItsZero() {
+    QFETCH(QString, start);
+    QFETCH(int, box);
+    QFETCH(int, taste);
+    TempProgramFolder folder;
+    const int plan = vierer(start);
+    const QString vorher = gespeichert(plan, 1);
+    {
+        TPokal_Ergebnisse w;
+        w.show();
+        QVERIFY(oeffnen(w, 0, Box(box)));
+        QTest::keyClick(editor(w), Qt::Key_End);
+        QTest::keyClick(editor(w), Qt::Key(taste));
+        QCOMPARE(editor(w)->text(), QStringLiteral("0"));
+        QVERIFY2(w.statusBar()->currentMessage().startsWith(
+                     QStringLiteral("Spiel Nr. 1 ist am grünen Tisch gewertet (%1)")
+                         .arg(start.replace(':', " : "))),
+                 qPrintable(w.statusBar()->currentMessage()));
+        tab(w);
+        oeffnen(w, 1, EndeHeim);
+        QCOMPARE(zelle(w, 0, spalteVon(EndeHeim)) + " " + zelle(w, 0, spalteVon(EndeAusw)),
+                 start.remove(' ').replace(':', ' '));
+        w.close();
+    }
+    QCOMPARE(gespeichert(plan, 1), vorher);
 }
 
 // A result emptied by the user stays empty; the 90 minutes alone still fill an empty final.
@@ -469,6 +529,89 @@ void TestResultsWindow::emptiedResultStaysEmpty() {
     QCOMPARE(gespeichert(plan, 1), QStringLiteral("-1|-1|||-1|-1|-1|-1"));
     QCOMPARE(gespeichert(plan, 2), QStringLiteral("2|1|2 : 1||2|1|-1|-1"));
     QCOMPARE(cupField(plan, 3, "Verein2").toInt(), 3);
+}
+
+// Backspace in both final boxes and a click on another game's number: the row shows at once
+// what is stored, the 90 minutes and half time gone with the result.
+void TestResultsWindow::emptiedResultShownAtOnce() {
+    TempProgramFolder folder;
+    const int plan = vierer("1:2", "3:0");
+    setzeFeld(plan, 1, "Tore90V1", 1);
+    setzeFeld(plan, 1, "Tore90V2", 2);
+    setzeFeld(plan, 1, "ToreHzV1", 1);
+    setzeFeld(plan, 1, "ToreHzV2", 0);
+    auto reihe = [](TPokal_Ergebnisse& w) {
+        QStringList t;
+        for (Box b : {EndeHeim, EndeAusw, ZusatzBox, M90Heim, M90Ausw, HzHeim, HzAusw})
+            t << zelle(w, 0, spalteVon(b));
+        return t.join(' ');
+    };
+    {
+        TPokal_Ergebnisse w;
+        w.show();
+        QCOMPARE(reihe(w), QStringLiteral("1 2  1 2 1 0"));
+        QVERIFY(oeffnen(w, 0, EndeHeim));
+        loeschen(w);
+        QVERIFY(oeffnen(w, 0, EndeAusw));
+        loeschen(w);
+        nummerKlicken(w, 1);
+        QCOMPARE(reihe(w), QStringLiteral("      "));
+        QCOMPARE(schrift(w, 0, SpAusw), ui::color(ui::clBlack));
+        w.close();
+    }
+    QCOMPARE(gespeichert(plan, 1), QStringLiteral("-1|-1|||-1|-1|-1|-1"));
+    TPokal_Ergebnisse w;
+    w.show();
+    QCOMPARE(reihe(w), QStringLiteral("      "));
+}
+
+// A final after extra time typed over: where the stored 90 minutes or half time can no longer be,
+// the status line says what was lowered and to what while the row is still open.
+void TestResultsWindow::correctedExtraTimeFinalSaysWhatItLowers_data() {
+    QTest::addColumn<QString>("schritte"); // box:keys;... (EH EA)
+    QTest::addColumn<QString>("reihe");    // final, Zusatz, 90 minutes, half time after leaving the box
+    QTest::addColumn<QString>("meldung");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("0:2 lowers both")
+        << "EH:0"
+        << "0 2 n.V. 0 1 0 1"
+        << "Bei Spiel Nr. 1 wurden angeglichen: das Ergebnis nach 90 Minuten auf 0 : "
+           "1 und das Halbzeitergebnis auf 0 : 1, denn nach 90 Minuten kann keine "
+           "Mannschaft mehr Tore haben als am Ende und zur Halbzeit nicht mehr als "
+           "nach 90 Minuten. Prüfen Sie die Werte."
+        << "0|2|0 : 2|n.V.|0|1|0|1";
+    QTest::newRow("2:3 keeps the 90 minutes") << "EH:2;EA:3"
+                                              << "2 3 n.V. 1 1 1 1"
+                                              << ""
+                                              << "2|3|2 : 3|n.V.|1|1|1|1";
+}
+
+void TestResultsWindow::correctedExtraTimeFinalSaysWhatItLowers() {
+    QFETCH(QString, schritte);
+    QFETCH(QString, reihe);
+    QFETCH(QString, meldung);
+    QFETCH(QString, stored);
+    TempProgramFolder folder;
+    const int plan = vierer("1:2", "3:0");
+    setzeFeld(plan, 1, "Zusatz", "n.V.");
+    for (const char* f : {"Tore90V1", "Tore90V2", "ToreHzV1", "ToreHzV2"})
+        setzeFeld(plan, 1, f, 1);
+    {
+        TPokal_Ergebnisse w;
+        w.show();
+        for (const QString& schritt : schritte.split(';')) {
+            const QStringList t = schritt.split(':');
+            eingeben(w, 0, t[0] == "EH" ? EndeHeim : EndeAusw, t[1]);
+        }
+        tab(w);
+        QStringList t;
+        for (Box b : {EndeHeim, EndeAusw, ZusatzBox, M90Heim, M90Ausw, HzHeim, HzAusw})
+            t << zelle(w, 0, spalteVon(b));
+        QCOMPARE(t.join(' '), reihe);
+        QCOMPARE(w.statusBar()->currentMessage(), meldung);
+        w.close();
+    }
+    QCOMPARE(gespeichert(plan, 1), stored);
 }
 
 // The round chooser checks the shown round and carries its winners, as the buttons do.
@@ -513,6 +656,31 @@ void TestResultsWindow::printEvaluatesFirst() {
     QCOMPARE(cupField(plan, 3, "Verein1").toInt(), 1);
     QCOMPARE(zelle(w, 0, spalteVon(EndeHeim)) + ":" + zelle(w, 0, spalteVon(EndeAusw)),
              QStringLiteral("2:1"));
+}
+
+// "drucken" prints every round of the cup; the group tree and each round's heading name the
+// round as the window does.
+void TestResultsWindow::printNamesItsRounds() {
+    TempProgramFolder folder;
+    vierer("2:0", "1:3");
+    QFile::copy(qEnvironmentVariable("ZELTRA_SOURCE_DIR") + "/resources/reports/ZT6_PErgebnisse.RPT",
+                BerichteVerz + "ZT6_PErgebnisse.RPT");
+    report::RecordingRunner rec;
+    TPokal_Ergebnisse w;
+    w.show();
+    QTest::mouseClick(w.btnRundeVor, Qt::LeftButton);
+    QTest::mouseClick(w.btnDruck, Qt::LeftButton);
+    QCOMPARE(rec.requests.size(), 1);
+    const report::Document d = report::render(rec.requests[0]);
+    QStringList baum;
+    for (const report::OutlineEntry& e : d.outline)
+        baum << e.text;
+    QCOMPARE(baum, (QStringList{"1. Pokalrunde", "Endspiel"}));
+    QStringList koepfe;
+    for (const report::RenderPage& p : d.pages)
+        for (const QString& t : p.texts("runde"))
+            if (t.contains("Pokalrunde") || t == "Endspiel") koepfe << t;
+    QCOMPARE(koepfe, (QStringList{"1. Pokalrunde", "Endspiel"}));
 }
 
 // A final result the user typed stays as typed; the 90 minutes follow it unless the game went
@@ -625,6 +793,8 @@ void TestResultsWindow::correctionAfterTheDraw_data() {
     QTest::newRow("green table for the away club") << "0:X" << false << 2 << "Verein 2";
     QTest::newRow("emptied") << "" << false << 0 << "Sieger Spiel 1";
     QTest::newRow("corrected after round 2 was played") << "1:2" << true << 2 << "Verein 2";
+    // "Nein" to the question keeps game 1 as stored, and game 33 with its result and report.
+    QTest::newRow("corrected after round 2 was played, answered No") << "1:2" << true << 1 << "Verein 1";
 }
 
 void TestResultsWindow::correctionAfterTheDraw() {
@@ -632,6 +802,7 @@ void TestResultsWindow::correctionAfterTheDraw() {
     QFETCH(bool, gespielt);
     QFETCH(int, verein);
     QFETCH(QString, text);
+    const bool nein = QByteArray(QTest::currentDataTag()).endsWith("No");
     TempProgramFolder folder;
     CupBuilder b(64);
     for (int g = 1; g <= 32; ++g)
@@ -672,25 +843,87 @@ void TestResultsWindow::correctionAfterTheDraw() {
         }
         tab(w);
         if (gespielt)
-            prompts().expect("Damit werden auch die Ergebnisse der Spiele Nr. 33 gelöscht", ui::Yes);
+            prompts().expect("Damit werden auch die Ergebnisse der Spiele Nr. 33 gelöscht",
+                             nein ? ui::No : ui::Yes);
         QTest::mouseClick(w.btnRundeVor, Qt::LeftButton);
         QCOMPARE(zelle(w, 0, SpHeim), text);
-        QCOMPARE(zelle(w, 0, spalteVon(EndeHeim)), QString());
+        QCOMPARE(zelle(w, 0, spalteVon(EndeHeim)), nein ? QStringLiteral("1") : QString());
         w.close();
     }
+    QCOMPARE(gespeichert(plan, 1), nein ? QStringLiteral("2|1|2 : 1||-1|-1|-1|-1") : gespeichert(plan, 1));
     QCOMPARE(cupField(plan, 33, "Verein1").toInt(), verein);
     QCOMPARE(cupField(plan, 33, "Verein1Stamm").toInt(), verein ? b.masterNumbers()[verein - 1] : 0);
     QCOMPARE(cupField(plan, 33, "PokalHeim").toInt(), 1);
     QCOMPARE(cupField(plan, 33, "Verein2").toInt(), 3);
-    QCOMPARE(cupField(plan, 33, "ToreV1").toInt(), -1);
-    QCOMPARE(berichtZeilen(plan, 33), 0);
+    QCOMPARE(cupField(plan, 33, "ToreV1").toInt(), nein ? 1 : -1);
+    QCOMPARE(berichtZeilen(plan, 33), nein ? 4 : 0);
     // The loser is in no game of round 2 and in no pool.
     db::Query q({{SpielplanVerz, "Spielplan"}},
                 "SELECT COUNT(*) AS n FROM Spielplan WHERE PlanID = ? AND Spieltag = 2 AND "
-                "(Verein1 = 1 OR Verein2 = 1)",
-                {plan});
+                "(Verein1 = ? OR Verein2 = ?)",
+                {plan, nein ? 2 : 1, nein ? 2 : 1});
     q.open();
     QCOMPARE(q.asInt("n"), 0);
+}
+
+// A round of 32 typed in one pass in Tab order, through a stored "ausg." (and a "verl."), Esc in
+// the last open box, then closed: the cancelled and postponed games stay as stored.
+void TestResultsWindow::cancelledGameSurvivesARoundTypedInOnePass_data() {
+    QTest::addColumn<bool>("voll");   // every box typed (90 minutes, half time, spectators)
+    QTest::addColumn<QString>("esc"); // the box the last Esc goes to: "EA" or "ZU"
+    QTest::newRow("finals only, Esc in the last away box") << false << "EA";
+    QTest::newRow("every box, Esc in the last crowd box") << true << "ZU";
+    QTest::newRow("every box, Esc in the last away box") << true << "EA";
+}
+
+void TestResultsWindow::cancelledGameSurvivesARoundTypedInOnePass() {
+    QFETCH(bool, voll);
+    QFETCH(QString, esc);
+    TempProgramFolder folder;
+    CupBuilder b(64);
+    for (int g = 1; g <= 32; ++g)
+        b.pair(g, 2 * g - 1, 2 * g);
+    b.result(10, "ausg.").result(20, "verl.");
+    const int plan = b.build();
+    {
+        TPokal_Ergebnisse w;
+        w.show();
+        QVERIFY(oeffnen(w, 0, EndeHeim));
+        for (int i = 0; i < 32; ++i) {
+            auto taste = [&](const QString& t) {
+                if (!t.isEmpty()) tippen(w, t);
+            };
+            const bool stehenLassen = i == 9 || i == 19;
+            const bool letzte = i == 31;
+            taste(stehenLassen ? QString() : QStringLiteral("2"));
+            tab(w);
+            taste(stehenLassen ? QString() : QStringLiteral("1"));
+            if (letzte && esc == "EA") break;
+            tab(w);
+            tab(w); // Zusatz
+            taste(voll && !stehenLassen ? QStringLiteral("1") : QString());
+            tab(w);
+            taste(voll && !stehenLassen ? QStringLiteral("0") : QString());
+            tab(w);
+            taste(voll && !stehenLassen ? QStringLiteral("1") : QString());
+            tab(w);
+            taste(voll && !stehenLassen ? QStringLiteral("0") : QString());
+            tab(w);
+            taste(voll && !stehenLassen ? QStringLiteral("350") : QString());
+            if (letzte) break;
+            tab(w);
+        }
+        QVERIFY(editor(w));
+        QTest::keyClick(editor(w), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QCOMPARE(zelle(w, 9, spalteVon(EndeHeim)), QStringLiteral("ausg."));
+        QCOMPARE(zelle(w, 19, spalteVon(EndeHeim)), QStringLiteral("verl."));
+        w.close();
+    }
+    QCOMPARE(gespeichert(plan, 10), QStringLiteral("-5|-5|ausg.||-1|-1|-1|-1"));
+    QCOMPARE(gespeichert(plan, 20), QStringLiteral("-3|-3|verl.||-1|-1|-1|-1"));
+    QCOMPARE(gespeichert(plan, 9).section('|', 0, 2), QStringLiteral("2|1|2 : 1"));
+    QCOMPARE(gespeichert(plan, 32).section('|', 0, 2), QStringLiteral("2|1|2 : 1"));
 }
 
 // The pool line of a round with many waiting winners stays below the games, in its own area.

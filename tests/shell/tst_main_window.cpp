@@ -3,6 +3,7 @@
 #include "core/init.h"
 #include "core/settings/settings.h"
 #include "core/shared_routines.h"
+#include "cup/results/results_window.h"
 #include "shell/main_window.h"
 #include "shell/shell_logic.h"
 #include "shell/window_table.h"
@@ -13,9 +14,12 @@
 #include "platform/db/table_files.h"
 #include "platform/ui/prompt.h"
 #include "platform/sys/program_folder.h"
+#include "platform/widgets/edits.h"
+#include "platform/widgets/labels.h"
 #include "platform/widgets/shape_button.h"
 #include "publishing/text/text_module_window.h"
 #include "tests/support/controls.h"
+#include "tests/support/cup_builder.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
@@ -221,6 +225,51 @@ private slots:
         prompts().expect(QStringLiteral("Es wurden noch keine Ergebnisse erfaßt."), ui::Ok);
         testsupport::click(win.w.btnM[14]);
         QCOMPARE(prompts().last().caption, QStringLiteral("Spielberichte"));
+    }
+    // "Ergebnisse" while the cup results window is open brings it to the front on the round it
+    // opens on; what was typed in the round shown before is kept.
+    void openCupResultsComeToTheFront() {
+        TempProgramFolder pf;
+        const int plan = testsupport::CupBuilder(4)
+                             .rounds({2, 1})
+                             .pair(1, 1, 2)
+                             .pair(2, 3, 4)
+                             .refs(3, 1, 2)
+                             .roundName(2, QStringLiteral("Endspiel"))
+                             .result(1, QStringLiteral("2:0"))
+                             .result(2, QStringLiteral("1:3"))
+                             .build();
+        Window win;
+        int geoeffnet = 0;
+        QString vorher, danach;
+        bool vorn = false;
+        runner().onOpen(QStringLiteral("TPokal_Ergebnisse"), [&](QDialog* d) {
+            if (++geoeffnet > 1) return;
+            auto* e = static_cast<TPokal_Ergebnisse*>(d);
+            QTest::mouseClick(e->btnRundeVor, Qt::LeftButton);
+            vorher = e->Panel5->text() + QLatin1Char('|') + e->cbSpieltag->currentText();
+            for (auto [box, tore] : {std::pair{pokal::EndeHeim, "2"}, std::pair{pokal::EndeAusw, "1"}}) {
+                testsupport::clickCell(e->Tabelle, e->modell()->index(0, pokal::spalteVon(box)));
+                QCoreApplication::processEvents();
+                for (auto* ed : e->Tabelle->findChildren<widgets::ScoreEdit*>())
+                    if (ed->isVisible()) QTest::keyClicks(ed, QString::fromLatin1(tore));
+            }
+            testsupport::click(win.w.btnM[11]);
+            QCoreApplication::processEvents();
+            danach = e->Panel5->text() + QLatin1Char('|') + e->cbSpieltag->currentText() + QLatin1Char('|') +
+                     e->LMDPanel1->text();
+            vorn = e->isVisible() && QApplication::activeWindow() == e;
+        });
+        testsupport::click(win.w.btnM[11]);
+        QCOMPARE(geoeffnet, 1);
+        QCOMPARE(runner().opened(), QStringList{QStringLiteral("TPokal_Ergebnisse")});
+        QCOMPARE(vorher, QStringLiteral("Endspiel|2"));
+        QCOMPARE(danach, QStringLiteral("1. Pokalrunde|1|Kreispokal - 1. Pokalrunde"));
+        QVERIFY(vorn);
+        db::Query q({{SpielplanVerz, QStringLiteral("Spielplan")}},
+                    QStringLiteral("SELECT ErgText FROM Spielplan WHERE PlanID = ? AND SpielNr = 3"), {plan});
+        q.open();
+        QCOMPARE(q.asString(QStringLiteral("ErgText")), QStringLiteral("2 : 1"));
     }
     void otherMatchesNeedTwoClubs() {
         TempProgramFolder pf;
