@@ -263,6 +263,54 @@ private slots:
         QVERIFY(seite.contains(QStringLiteral("<td><p class=SpDc>2. Spieltag</td></tr>")));
     }
 
+    // With "gesondert" a page that shows the game's own day lists it in a make-up block, wherever
+    // its new date lies; a page without its day does not.
+    void makeUpGameOnThePageOfItsDay_data() {
+        QTest::addColumn<int>("art");
+        QTest::addColumn<QDate>("neu");
+        QTest::addColumn<int>("von");
+        QTest::addColumn<int>("bis");
+        QTest::addColumn<QStringList>("bloecke");
+        const QString n = QStringLiteral("Nachholspiele"), t2 = QStringLiteral("Tabelle  -  2. Spieltag");
+        QTest::newRow("Spielplan 1-2, after the last day")
+            << 1 << QDate(2026, 9, 12) << 1 << 2
+            << QStringList{"1.Spieltag", "2.Spieltag", n, "erstellt mit "};
+        QTest::newRow("Ergebnisse 1-2, after the last day")
+            << 0 << QDate(2026, 9, 12) << 1 << 2
+            << QStringList{"1.Spieltag", "2.Spieltag", n, t2, "erstellt mit "};
+        QTest::newRow("Spielplan 2-3, between day 3 and 4")
+            << 1 << QDate(2026, 8, 19) << 2 << 3
+            << QStringList{"2.Spieltag", "3.Spieltag", n, "erstellt mit "};
+        QTest::newRow("Ergebnisse 2-2, before the first day")
+            << 0 << QDate(2026, 7, 25) << 2 << 2 << QStringList{"2.Spieltag", n, t2, "erstellt mit "};
+        QTest::newRow("Spielplan 3-4, its day not on the page")
+            << 1 << QDate(2026, 8, 12) << 3 << 4 << QStringList{"3.Spieltag", "4.Spieltag", "erstellt mit "};
+    }
+    void makeUpGameOnThePageOfItsDay() {
+        QFETCH(int, art);
+        QFETCH(QDate, neu);
+        QFETCH(int, von);
+        QFETCH(int, bis);
+        QFETCH(QStringList, bloecke);
+        neuAngesetzt(m_liga.plan, neu);
+        const web::Wettbewerb w = laden(m_liga.plan, QStringLiteral("S3D"));
+        web::Seitenoptionen o = optionen();
+        o.Art = art;
+        o.TabNach = 0;
+        o.PlanAusg = true;
+        o.Von = von;
+        o.Bis = bis;
+        const web::Bauergebnis e = web::SeiteBauen(w, o);
+        QVERIFY(e.ok);
+        QCOMPARE(titel(e.zeilen).join(QLatin1Char('/')), bloecke.join(QLatin1Char('/')));
+        const QString seite = e.zeilen.join(QLatin1Char('\n'));
+        const QString zeile =
+            QStringLiteral("<td><p class=SpDc>%1</td>\n<td><p class=SpDl>SC Nord</td>\n"
+                           "<td><p class=SpDl>TSV Adler</td>\n<td><p class=SpDc>2. Spieltag</td></tr>")
+                .arg(web::DatumText(neu, 1));
+        QCOMPARE(seite.count(zeile), bloecke.contains(QStringLiteral("Nachholspiele")) ? 1 : 0);
+    }
+
     void followingDaysAndCurrentTable() {
         const web::Wettbewerb w = laden(m_liga.plan, QStringLiteral("S3D"));
         QCOMPARE(w.LetzterSpieltag, 2);
