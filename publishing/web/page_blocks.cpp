@@ -118,6 +118,9 @@ void Seitenbau::KopfSchreiben(const QString& titel) {
     for (const auto& d : daten)
         for (int i = 0; i < 3; ++i)
             zeile(stilRegel(QString::fromLatin1(d.praefix) + lc[i], LCR[i], HTMLGroesseDaten, false, d.farbwert));
+    // The footer lies on the title's background, so it takes the title's colour, its link too.
+    zeile(stilRegel(QStringLiteral("F"), QStringLiteral("center"), HTMLGroesseTitel2, true, HTMLFarbeTitel1));
+    zeile(QStringLiteral("    P.F A {color: %1}").arg(farbe(HTMLFarbeTitel1)));
     zeile(QStringLiteral("  </STYLE>"));
     zeile(QStringLiteral("</HEAD>"));
     zeile(QString());
@@ -172,7 +175,7 @@ void Seitenbau::SeitenAnfang() {
 void Seitenbau::FussSchreiben() {
     zeile(HTMLTitelTrans ? QStringLiteral("<tr>") : QStringLiteral("<tr bgcolor=\"%1\">").arg(farbe(HTMLTitelHG)));
     const QString adresse = m_o.Adresse.isEmpty() ? ProduktAdresse() : m_o.Adresse;
-    zeile(QStringLiteral("<TD colspan=\"%1\"><p class=SpT>erstellt mit <A HREF=\"%2\">ZELTRA 6.0</A></td>")
+    zeile(QStringLiteral("<TD colspan=\"%1\"><p class=F>erstellt mit <A HREF=\"%2\">ZELTRA 6.0</A></td>")
               .arg(QString::number(m_cols), html(adresse)));
     zeile(QStringLiteral("</tr>"));
     zeile(QStringLiteral("</table>"));
