@@ -615,11 +615,7 @@ void everyPanel(QWidget* window, const Look& look) {
 // Windows with findings still open, each with what is left to lay out anew. They are checked
 // all the same and their findings printed; an entry must go once its window passes.
 const QHash<QString, QString>& offeneBefunde() {
-    static const QHash<QString, QString> h{
-        {QStringLiteral("TSpMeldStart"),
-         QStringLiteral(
-             "the register grid's columns need more width than the window leaves beside its buttons")},
-    };
+    static const QHash<QString, QString> h{};
     return h;
 }
 
