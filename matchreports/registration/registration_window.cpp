@@ -127,12 +127,13 @@ TSpMeldStart::TSpMeldStart(QWidget* parent) : ui::Window(parent) {
     G->setColAlignment(sNr, Qt::AlignRight | Qt::AlignVCenter);
     G->setColAlignment(sSpiele, Qt::AlignRight | Qt::AlignVCenter);
 
-    auto* mitte = new QHBoxLayout;
+    // The grid takes the window's width, so its columns are whole; the correction fields and the
+    // entry panel lie below it, each in few rows.
+    auto* mitte = new QVBoxLayout;
     mitte->addWidget(G, 1);
 
-    auto* rechts = new QVBoxLayout;
     auto* korrektur = new QGroupBox(QStringLiteral("Korrektur"), this);
-    auto* kf = new QFormLayout(korrektur);
+    auto* kf = new QGridLayout(korrektur);
     EdPassnummer = new QLineEdit(korrektur);
     EdPassnummer->setObjectName(QStringLiteral("EdPassnummer"));
     EdPassnummer->setMaxLength(12);
@@ -142,18 +143,22 @@ TSpMeldStart::TSpMeldStart(QWidget* parent) : ui::Window(parent) {
     EdSpBer->setObjectName(QStringLiteral("EdSpBer"));
     ui::setHint(EdGebDat->edit(), kDatumHinweis);
     ui::setHint(EdSpBer->edit(), kDatumHinweis);
-    kf->addRow(QStringLiteral("Passnummer"), EdPassnummer);
-    kf->addRow(QStringLiteral("Geburtsdatum"), EdGebDat);
-    kf->addRow(QStringLiteral("Spielberechtigung"), EdSpBer);
     CheckBox1 = new QCheckBox(QStringLiteral("Änderungen in Stammdaten speichern"), korrektur);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setChecked(true);
-    kf->addRow(CheckBox1);
-    rechts->addWidget(korrektur);
+    kf->addWidget(new QLabel(QStringLiteral("Passnummer"), korrektur), 0, 0);
+    kf->addWidget(EdPassnummer, 0, 1);
+    kf->addWidget(new QLabel(QStringLiteral("Geburtsdatum"), korrektur), 0, 2);
+    kf->addWidget(EdGebDat, 0, 3);
+    kf->addWidget(new QLabel(QStringLiteral("Spielberechtigung"), korrektur), 0, 4);
+    kf->addWidget(EdSpBer, 0, 5);
+    kf->addWidget(CheckBox1, 1, 0, 1, 6);
+    kf->setColumnStretch(6, 1);
+    mitte->addWidget(korrektur);
 
     SpielerPanel = new QGroupBox(QStringLiteral("S p i e l e r e r f a s s u n g"), this);
     SpielerPanel->setObjectName(QStringLiteral("SpielerPanel"));
-    auto* sf = new QFormLayout(SpielerPanel);
+    auto* sf = new QGridLayout(SpielerPanel);
     edNeuPassnummer = new QLineEdit(SpielerPanel);
     edNeuPassnummer->setObjectName(QStringLiteral("edNeuPassnummer"));
     edNeuPassnummer->setMaxLength(12);
@@ -172,26 +177,38 @@ TSpMeldStart::TSpMeldStart(QWidget* parent) : ui::Window(parent) {
         ui::setHint(d->edit(), kDatumHinweis);
     edNeuAktiv = new QCheckBox(QStringLiteral("aktiv"), SpielerPanel);
     edNeuAktiv->setChecked(true);
-    sf->addRow(QStringLiteral("Passnummer"), edNeuPassnummer);
-    sf->addRow(QStringLiteral("Verein"), VereinCombo1);
-    sf->addRow(QStringLiteral("Name"), edNeuName);
-    sf->addRow(QStringLiteral("Vorname"), edNeuVorname);
-    sf->addRow(QStringLiteral("Geburtsdatum"), edNeuGebDat);
-    sf->addRow(QStringLiteral("Spielberechtigung Pflichtspiele"), edNeuSpBerPflicht);
-    sf->addRow(QStringLiteral("Spielberechtigung Freundschaftsspiele"), edNeuSpBerFreund);
-    sf->addRow(edNeuAktiv);
+    // The player's names and club on the left, the dates on the right, the buttons below.
+    const std::pair<QString, QWidget*> links[] = {{QStringLiteral("Passnummer"), edNeuPassnummer},
+                                                  {QStringLiteral("Verein"), VereinCombo1},
+                                                  {QStringLiteral("Name"), edNeuName},
+                                                  {QStringLiteral("Vorname"), edNeuVorname}};
+    const std::pair<QString, QWidget*> rechts[] = {
+        {QStringLiteral("Geburtsdatum"), edNeuGebDat},
+        {QStringLiteral("Spielberechtigung Pflichtspiele"), edNeuSpBerPflicht},
+        {QStringLiteral("Spielberechtigung Freundschaftsspiele"), edNeuSpBerFreund}};
+    for (int r = 0; r < 4; ++r) {
+        sf->addWidget(new QLabel(links[r].first, SpielerPanel), r, 0);
+        sf->addWidget(links[r].second, r, 1);
+    }
+    for (int r = 0; r < 3; ++r) {
+        sf->addWidget(new QLabel(rechts[r].first, SpielerPanel), r, 2);
+        sf->addWidget(rechts[r].second, r, 3);
+    }
+    sf->addWidget(edNeuAktiv, 3, 2, 1, 2);
+    sf->setColumnStretch(1, 1);
     btnStammStaffel = knopf(QStringLiteral("Spieler in Stamm- und Staffeldaten speichern"),
                             QStringLiteral("btnStammStaffel"), SpielerPanel, ui::pic::Speichern);
     btnStamm = knopf(QStringLiteral("Spieler in Stammdaten speichern"), QStringLiteral("btnStamm"),
                      SpielerPanel, ui::pic::Speichern);
     btnBeenden = knopf(QStringLiteral("beenden"), QStringLiteral("btnBeenden"), SpielerPanel);
-    sf->addRow(btnStammStaffel);
-    sf->addRow(btnStamm);
-    sf->addRow(btnBeenden);
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addWidget(btnStammStaffel);
+    knoepfe->addWidget(btnStamm);
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(btnBeenden);
+    sf->addLayout(knoepfe, 4, 0, 1, 4);
     SpielerPanel->hide();
-    rechts->addWidget(SpielerPanel);
-    rechts->addStretch(1);
-    mitte->addLayout(rechts);
+    mitte->addWidget(SpielerPanel);
     l->addLayout(mitte, 1);
 
     StatusBar1 = new QStatusBar(this);

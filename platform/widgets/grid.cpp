@@ -64,6 +64,12 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const {
+    if (o == Qt::Horizontal && headerRows() == 0 && !titles.isEmpty()) {
+        if (role == Qt::DisplayRole) return titles.value(section);
+        if (role == Qt::BackgroundRole) return fixed;
+        if (role == Qt::TextAlignmentRole) return int(Qt::AlignLeft | Qt::AlignVCenter);
+        return {};
+    }
     if (o != Qt::Horizontal || headerRows() == 0) return QAbstractTableModel::headerData(section, o, role);
     const Cell* c = at(section, 0);
     if (!c) return {};
@@ -173,7 +179,12 @@ void Grid::setFixedRows(int n) {
     m_model->beginResetModel();
     m_model->m_fixedRows = qMax(0, n);
     m_model->endResetModel();
-    horizontalHeader()->setVisible(n > 0);
+    horizontalHeader()->setVisible(n > 0 || !m_model->titles.isEmpty());
+}
+void Grid::setColTitles(const QStringList& titles) {
+    m_model->titles = titles;
+    emit m_model->headerDataChanged(Qt::Horizontal, 0, qMax(0, m_model->cols - 1));
+    horizontalHeader()->setVisible(m_model->m_fixedRows > 0 || !titles.isEmpty());
 }
 int Grid::fixedCols() const {
     return m_model->m_fixedCols;

@@ -75,6 +75,9 @@ public:
     QColor fixedColor() const;
     void setFixedColor(const QColor& c);
 
+    // Column headings of a grid without a fixed row: shown above the columns, no row of the grid.
+    void setColTitles(const QStringList& titles);
+
     // Column widths; a width of 0 or less hides the column.
     int colWidth(int col) const;
     void setColWidth(int col, int width);
@@ -152,6 +155,7 @@ public:
     QList<bool> colEditable;
     bool editable = false;
     bool showHints = true;
+    QStringList titles; // headings of a grid without a fixed row
 
     const Cell* at(int col, int row) const;
     Cell* at(int col, int row);

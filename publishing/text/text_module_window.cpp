@@ -278,7 +278,6 @@ TTextStart::~TTextStart() {
 
 void TTextStart::FormCreate() {
     ErgPanel->hide();
-    lblTextverarbeitung->setText(kKeineTextverarbeitung);
     m_breiten = Breiten();
     C1->setChecked(TextSpielNr);
     C2->setChecked(TextDatum);
@@ -289,9 +288,8 @@ void TTextStart::FormCreate() {
     C7->setChecked(TextSchiri);
     cmbLaenge->setCurrentIndex(qBound(0, int(TextLIndex), 10));
     // A configured program that is gone stays configured: emptied it would mean "the desktop's
-    // default" and hand the text elsewhere without a word. The hand-off reports it instead.
-    if (!StandardTextverarbeitung.isEmpty() && QFileInfo(StandardTextverarbeitung).isFile())
-        lblTextverarbeitung->setText(StandardTextverarbeitung);
+    // default" and hand the text elsewhere without a word. The status line and the setup say so.
+    TextverarbeitungAnzeigen(StandardTextverarbeitung);
     cmbLaengeChange();
     m_wahl->fuellen();
 }
@@ -299,7 +297,7 @@ void TTextStart::FormCreate() {
 void TTextStart::firstShown() {
     panelZentrieren();
     // Only at opening: asking again each time the setup closes would never let the user out.
-    if (lblTextverarbeitung->text() == kKeineTextverarbeitung) btnEinstellungenClick();
+    if (!QFileInfo(m_textverarbeitung).isFile()) btnEinstellungenClick();
 }
 
 void TTextStart::resizeEvent(QResizeEvent* e) {
@@ -533,7 +531,13 @@ void TTextStart::btnLoeschClick() {
 // ---- hand-off and settings ------------------------------------------------------------------
 
 void TTextStart::TextverarbeitungAnzeigen(const QString& pfad) {
-    lblTextverarbeitung->setText(pfad.isEmpty() ? kKeineTextverarbeitung : pfad);
+    m_textverarbeitung = pfad;
+    if (pfad.isEmpty())
+        lblTextverarbeitung->setText(kKeineTextverarbeitung);
+    else if (!QFileInfo(pfad).isFile())
+        lblTextverarbeitung->setText(QStringLiteral("Textverarbeitung nicht gefunden: ") + pfad);
+    else
+        lblTextverarbeitung->setText(pfad);
 }
 
 void TTextStart::btnTextverarbeitungClick() {
@@ -576,8 +580,7 @@ void TTextStart::btnSpeichernClick() {
     TextSchiri = C7->isChecked();
     TextLIndex = SettingByte(qMax(0, cmbLaenge->currentIndex()));
     // A program that was not found keeps its setting until the user configures another.
-    const QString pfad = lblTextverarbeitung->text();
-    if (pfad != kKeineTextverarbeitung) StandardTextverarbeitung = pfad;
+    if (!m_textverarbeitung.isEmpty()) StandardTextverarbeitung = m_textverarbeitung;
     IniSpeichern();
     ErgPanel->hide();
 }

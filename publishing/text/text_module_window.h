@@ -50,6 +50,7 @@ public:
     const textmodul::Breiten& breiten() const { return m_breiten; }
 
     // The setup window shows a stored path here.
+    // The status line shows the configured path, marked when that program is not found.
     void TextverarbeitungAnzeigen(const QString& pfad);
     // The position chart inserts its picture at the caret, followed by LF CR LF CR.
     void GrafikEinfuegen(const QImage& bild);
@@ -93,6 +94,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    QString m_textverarbeitung; // the path the status line shows; empty: none configured
     void FormCreate();
     void optionenLesen(textmodul::TextOptionen& o) const;
     QList<int> markiert() const;

@@ -50,6 +50,16 @@ TTextEinstell::TTextEinstell(QWidget* parent, QStringList ordner)
     Label1->setTextInteractionFlags(Qt::TextSelectableByMouse);
     kopf->addWidget(Label1, 1);
     l->addLayout(kopf);
+    // Opened because the configured program is gone: the window says so and names it.
+    lblNichtGefunden = new QLabel(this);
+    lblNichtGefunden->setObjectName(QStringLiteral("lblNichtGefunden"));
+    lblNichtGefunden->setWordWrap(true);
+    QPalette rot = lblNichtGefunden->palette();
+    rot.setColor(QPalette::WindowText, Qt::red);
+    lblNichtGefunden->setPalette(rot);
+    lblNichtGefunden->setFont(fett);
+    l->addWidget(lblNichtGefunden);
+    nichtGefundenZeigen();
 
     G = new widgets::Grid(this);
     G->setObjectName(QStringLiteral("G"));
@@ -113,6 +123,17 @@ TTextEinstell::TTextEinstell(QWidget* parent, QStringList ordner)
 
     // The folders of the search stand where the drives stood.
     PlattenLabel->setText((ordner.isEmpty() ? textmodul::Suchordner() : ordner).join(QLatin1Char(';')));
+}
+
+void TTextEinstell::nichtGefundenZeigen() {
+    const bool fehlt = !StandardTextverarbeitung.isEmpty() && !QFileInfo(StandardTextverarbeitung).isFile();
+    lblNichtGefunden->setText(
+        fehlt ? QStringLiteral("Die eingestellte Textverarbeitung \"%1\" wurde nicht gefunden. "
+                               "Wählen Sie ein Programm aus der Liste oder stellen Sie es "
+                               "manuell ein, und speichern Sie die Einstellung.")
+                    .arg(StandardTextverarbeitung)
+              : QString());
+    lblNichtGefunden->setVisible(fehlt);
 }
 
 void TTextEinstell::firstShown() {
@@ -199,6 +220,7 @@ void TTextEinstell::btnEinstellungSpeichernClick() {
     if (auto* t = ui::openWindow<TTextStart>())
         t->TextverarbeitungAnzeigen(pfad);
     IniSpeichern();
+    nichtGefundenZeigen();
 }
 
 void TTextEinstell::btnEndeClick() { close(); }

@@ -19,6 +19,7 @@ public:
     explicit TTextEinstell(QWidget* parent = nullptr, QStringList ordner = {});
 
     QLabel* Label1;       // the chosen path, "keine" while none is chosen
+    QLabel* lblNichtGefunden; // shown while the configured program is not found
     QLabel* PlattenLabel; // the folders searched
     widgets::Grid* G;     // found programs: "Pfad", "Datei"
     QFrame* Panel2;       // shown while the search runs
@@ -42,6 +43,7 @@ protected:
 private:
     void sucheFertig(const QList<textmodul::Fund>& funde);
     void waehlen(const QString& pfad);
+    void nichtGefundenZeigen();
 
     textmodul::TextverarbeitungSuche m_suche;
     QList<textmodul::Fund> m_funde;

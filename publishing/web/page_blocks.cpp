@@ -37,6 +37,16 @@ QString stilRegel(const QString& klasse, const QString& ausrichtung, int groesse
              fett ? QStringLiteral("bold") : QStringLiteral("normal"), farbe(farbwert));
 }
 
+// With "gesondert" a postponed or cancelled game that has a new date leaves its day's table and
+// belongs in a make-up block.
+bool gesondert(int t1, int t2, const QDate& angesetzt) {
+    return !((t1 >= -1 && t2 >= -1) || t1 == -7 || t2 == -7 || (t1 < -1 && !angesetzt.isValid()));
+}
+
+int tor(const db::Query& q, const QString& feld) {
+    return q.isNull(feld) ? -1 : q.asInt(feld);
+}
+
 } // namespace
 
 QString ProduktAdresse() {
@@ -108,6 +118,9 @@ void Seitenbau::KopfSchreiben(const QString& titel) {
     for (const auto& d : daten)
         for (int i = 0; i < 3; ++i)
             zeile(stilRegel(QString::fromLatin1(d.praefix) + lc[i], LCR[i], HTMLGroesseDaten, false, d.farbwert));
+    // The footer lies on the title's background, so it takes the title's colour, its link too.
+    zeile(stilRegel(QStringLiteral("F"), QStringLiteral("center"), HTMLGroesseTitel2, true, HTMLFarbeTitel1));
+    zeile(QStringLiteral("    P.F A {color: %1}").arg(farbe(HTMLFarbeTitel1)));
     zeile(QStringLiteral("  </STYLE>"));
     zeile(QStringLiteral("</HEAD>"));
     zeile(QString());
@@ -162,7 +175,7 @@ void Seitenbau::SeitenAnfang() {
 void Seitenbau::FussSchreiben() {
     zeile(HTMLTitelTrans ? QStringLiteral("<tr>") : QStringLiteral("<tr bgcolor=\"%1\">").arg(farbe(HTMLTitelHG)));
     const QString adresse = m_o.Adresse.isEmpty() ? ProduktAdresse() : m_o.Adresse;
-    zeile(QStringLiteral("<TD colspan=\"%1\"><p class=SpT>erstellt mit <A HREF=\"%2\">ZELTRA 6.0</A></td>")
+    zeile(QStringLiteral("<TD colspan=\"%1\"><p class=F>erstellt mit <A HREF=\"%2\">ZELTRA 6.0</A></td>")
               .arg(QString::number(m_cols), html(adresse)));
     zeile(QStringLiteral("</tr>"));
     zeile(QStringLiteral("</table>"));
@@ -199,13 +212,10 @@ void Seitenbau::SpieltagSchreiben(int tag) {
                 {m_w.PlanID, tag});
     q.open();
     for (q.first(); !q.eof(); q.next()) {
-        const int t1 = q.isNull(QStringLiteral("ToreV1")) ? -1 : q.asInt(QStringLiteral("ToreV1"));
-        const int t2 = q.isNull(QStringLiteral("ToreV2")) ? -1 : q.asInt(QStringLiteral("ToreV2"));
+        const int t1 = tor(q, QStringLiteral("ToreV1"));
+        const int t2 = tor(q, QStringLiteral("ToreV2"));
         const QDate angesetzt = q.asDate(QStringLiteral("DatumAngesetzt"));
-        if (m_o.PlanAusg) {
-            const bool zeigen = (t1 >= -1 && t2 >= -1) || t1 == -7 || t2 == -7 || (t1 < -1 && !angesetzt.isValid());
-            if (!zeigen) continue;
-        }
+        if (m_o.PlanAusg && gesondert(t1, t2, angesetzt)) continue;
         const int stamm1 = q.asInt(QStringLiteral("Verein1Stamm"));
         const int stamm2 = q.asInt(QStringLiteral("Verein2Stamm"));
         const bool eigen = StandardEigenerVerein > 0 && (StandardEigenerVerein == stamm1 || StandardEigenerVerein == stamm2);
@@ -284,23 +294,51 @@ void Seitenbau::nachholspiele(const QDate& a, const QDate& b) {
     }
     db::Query q({spielplan()}, sqlText + QStringLiteral(" ORDER BY Zaehler"), params);
     q.open();
-    if (q.isEmpty()) return;
+    nachholBlock(q, [](const db::Query&) { return true; });
+}
+
+void Seitenbau::NachholspieleDerTage(int von, int bis) {
+    if (!m_o.PlanAusg) return;
+    db::Query q({spielplan()},
+                QStringLiteral("SELECT * FROM Spielplan WHERE PlanID = ? AND Spieltag >= ? AND Spieltag <= ? "
+                               "ORDER BY Spieltag, SpielNr"),
+                {m_w.PlanID, von, bis});
+    q.open();
+    nachholBlock(q, [](const db::Query& z) {
+        return gesondert(tor(z, QStringLiteral("ToreV1")), tor(z, QStringLiteral("ToreV2")),
+                         z.asDate(QStringLiteral("DatumAngesetzt")));
+    });
+}
+
+// One block of the rows the query holds and the filter takes; a game already listed on this page
+// is not listed twice, and a block without a game is not written.
+void Seitenbau::nachholBlock(db::Query& q, const std::function<bool(const db::Query&)>& nehmen) {
+    bool titel = false;
     const QString cols = QString::number(m_cols);
-    if (HTMLTitel2Trans)
-        zeile(QStringLiteral("<tr><td colspan=\"%1\"><P class=SpT>Nachholspiele</td></tr>").arg(cols));
-    else
-        zeile(QStringLiteral("<tr><td colspan=\"%1\" bgcolor = \"%2\"><P class=SpT>Nachholspiele</td></tr>")
-                  .arg(cols, farbe(HTMLTitel2HG)));
-    zeile(QStringLiteral("<!-- Spaltenüberschriften -->"));
-    zeile(kopfZeileStart());
-    zeile(QStringLiteral("<td><P class=SpSpc>Datum</td>"));
-    if (m_o.Anstoss) zeile(QStringLiteral("<td><P class=SpSpc>Zeit</td>"));
-    zeile(QStringLiteral("<td><P class=SpSpl>Heim</td>"));
-    zeile(QStringLiteral("<td><P class=SpSpl>Gast</td>"));
-    zeile(QStringLiteral("<td><P class=SpSpc>Ergebnis</td>"));
-    zeile(QStringLiteral("</tr>"));
-    zeile(QString());
     for (q.first(); !q.eof(); q.next()) {
+        if (!nehmen(q)) continue;
+        const int zaehler = q.asInt(QStringLiteral("Zaehler"));
+        if (m_gelistet.contains(zaehler)) continue;
+        m_gelistet.insert(zaehler);
+        if (!titel) {
+            titel = true;
+            if (HTMLTitel2Trans)
+                zeile(
+                    QStringLiteral("<tr><td colspan=\"%1\"><P class=SpT>Nachholspiele</td></tr>").arg(cols));
+            else
+                zeile(QStringLiteral(
+                          "<tr><td colspan=\"%1\" bgcolor = \"%2\"><P class=SpT>Nachholspiele</td></tr>")
+                          .arg(cols, farbe(HTMLTitel2HG)));
+            zeile(QStringLiteral("<!-- Spaltenüberschriften -->"));
+            zeile(kopfZeileStart());
+            zeile(QStringLiteral("<td><P class=SpSpc>Datum</td>"));
+            if (m_o.Anstoss) zeile(QStringLiteral("<td><P class=SpSpc>Zeit</td>"));
+            zeile(QStringLiteral("<td><P class=SpSpl>Heim</td>"));
+            zeile(QStringLiteral("<td><P class=SpSpl>Gast</td>"));
+            zeile(QStringLiteral("<td><P class=SpSpc>Ergebnis</td>"));
+            zeile(QStringLiteral("</tr>"));
+            zeile(QString());
+        }
         zeile(HTMLDatenTrans ? QStringLiteral("<tr>") : QStringLiteral("<tr bgcolor =\"%1\">").arg(farbe(HTMLDatenHG)));
         const QDate d = q.asDate(QStringLiteral("DatumAngesetzt"));
         zeile(d.isValid() ? QStringLiteral("<td><p class=SpDc>%1</td>").arg(DatumText(d, m_o.Datum))
@@ -310,6 +348,7 @@ void Seitenbau::nachholspiele(const QDate& a, const QDate& b) {
         zeile(QStringLiteral("<td><p class=SpDl>%1</td>").arg(html(m_w.vereinName(q.asInt(QStringLiteral("Verein2"))))));
         zeile(QStringLiteral("<td><p class=SpDc>%1. Spieltag</td></tr>").arg(q.asInt(QStringLiteral("Spieltag"))));
     }
+    if (!titel) return;
     zeile(HTMLDatenTrans ? QStringLiteral("<tr><td colspan=%1 ><p>&nbsp</p></td></tr>").arg(cols)
                          : QStringLiteral("<tr><td colspan=%1 bgcolor = %2><p>&nbsp</p></td></tr>")
                                .arg(cols, farbe(HTMLDatenHG)));

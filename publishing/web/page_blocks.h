@@ -3,11 +3,15 @@
 // make-up-game, standings and scorer blocks in between. Plain code over the chosen competition,
 // the window's options and the look settings (the HTML globals), so tests build pages without
 // the window.
+#include "platform/db/sql.h"
 #include "publishing/web/inet_logic.h"
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace web {
 
@@ -57,6 +61,9 @@ public:
     void NachholspieleSchreiben(const QString& von, const QString& bis);
     // The games fixed anew after the last match day's date: no match day follows to enclose them.
     void NachholspieleDanachSchreiben(const QString& von);
+    // With "gesondert": the games of days von to bis left out of their day that no make-up block
+    // of the page lists yet, so the page that shows their day shows them.
+    void NachholspieleDerTage(int von, int bis);
     void TabelleSchreiben(int tag);
     void TorschuetzenSeite();
 
@@ -68,11 +75,13 @@ private:
     QString kopfZeileStart() const;
     QString leerZeileTitel() const;
     void nachholspiele(const QDate& von, const QDate& bis);
+    void nachholBlock(db::Query& q, const std::function<bool(const db::Query&)>& nehmen);
 
     const Wettbewerb& m_w;
     const Seitenoptionen& m_o;
     int m_cols = 4;
     QStringList m_zeilen;
+    QSet<int> m_gelistet; // Zaehler of the make-up games the page lists
 };
 
 } // namespace web

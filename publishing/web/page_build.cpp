@@ -33,6 +33,7 @@ Bauergebnis SeiteBauen(const Wettbewerb& w, const Seitenoptionen& o) {
                 // A game left out of its day and fixed after the last day would be on no page.
                 if (o.PlanAusg && d == w.Spieltage) s.NachholspieleDanachSchreiben(termin(d));
             }
+            s.NachholspieleDerTage(o.Von, o.Bis);
         } else if (o.TabNach == 4) {
             for (int d = o.Von; d <= o.Bis; ++d)
                 tabelle(d);
@@ -44,6 +45,7 @@ Bauergebnis SeiteBauen(const Wettbewerb& w, const Seitenoptionen& o) {
                 if (o.TabNach == 2) tabelle(d);
                 if (o.PlanAusg && d < o.Bis - 1) s.NachholspieleSchreiben(termin(d), termin(d + 1));
             }
+            s.NachholspieleDerTage(o.Von, o.Bis);
             if (o.TabNach == 0) tabelle(o.Bis);
             if (o.TabNach == 1) tabelle(w.LetzterSpieltag);
             if (o.EndeAktiv && o.Ende == 0 && o.Bis < w.Spieltage) {

@@ -280,6 +280,10 @@ void TEDienst::FormCreate() {
     PnlAnzeige->setGeometry(274, 208, 253, 61);
     static const int breiten[SpaltenAnzahl] = {65, 40, 170, 30, 140, 140, 30, 10, 30,
                                                10, 10, 30,  10, 30,  10,  0,  0};
+    Grid->setColTitles({QStringLiteral("Datum"), QStringLiteral("Zeit"), QStringLiteral("Liga"),
+                        QStringLiteral("Tag"), QStringLiteral("Heim"), QStringLiteral("Gast"),
+                        QStringLiteral("Tore"), QString(), QString(), QString(), QString(),
+                        QStringLiteral("Hz."), QString(), QString(), QString()});
     for (int c = 0; c < SpaltenAnzahl; ++c) {
         Grid->setColWidth(c, breiten[c]);
         Grid->setColEditable(c, c == SpToreHeim || c == SpToreGast);
@@ -453,6 +457,9 @@ void TEDienst::Auswerten() {
         const QColor schrift = farbe(s.wertOpt ? ui::clRed : ui::clBlack);
         for (int c = 0; c < SpaltenAnzahl; ++c)
             Grid->setCellFontColor(c, r, schrift);
+        // A long name is cut by its column; its hint shows it whole.
+        for (int c : {SpLiga, SpHeim, SpGast})
+            Grid->setCellHint(c, r, Grid->cell(c, r));
     }
     Grid->setColEditable(SpHzHeim, m_halbzeit);
     Grid->setColEditable(SpHzGast, m_halbzeit);

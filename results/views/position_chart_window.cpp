@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -36,6 +37,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -272,6 +274,7 @@ void TErgTabEntwick::aufbauen() {
     // The settings keep their height and scroll where the window is lower than they are.
     auto* linksInhalt = new QWidget;
     linksInhalt->setLayout(links);
+    m_einstellungen = linksInhalt;
     links->setContentsMargins(0, 0, 0, 0);
     auto* linksRahmen = new QScrollArea(this);
     linksRahmen->setObjectName(QStringLiteral("Einstellungen"));
@@ -341,6 +344,12 @@ void TErgTabEntwick::aufbauen() {
     viewLinie->hide();
     mitte->addWidget(flaeche, 1);
     haupt->addLayout(mitte, 1);
+    // Day labels that do not fit their day's width are turned upright.
+    for (QChart* c : {chartBalken, chartLinie}) {
+        connect(c, &QChart::plotAreaChanged, this,
+                [this, c](const QRectF& flaeche) { tageDrehen(c, flaeche); });
+        connect(c, &QGraphicsWidget::geometryChanged, this, [this, c] { titelEinpassen(c); });
+    }
 
     connect(cmbVereine1, qOverload<int>(&QComboBox::activated), this, &TErgTabEntwick::cmbVereine1Click);
     connect(cmbVereine2, qOverload<int>(&QComboBox::activated), this, &TErgTabEntwick::cmbVereine2Click);
@@ -450,11 +459,56 @@ void TErgTabEntwick::FormCreate() {
     m_yLinie->setRange(1, n);
     m_xLinie->setRange(1, std::max(m_spieltage, 1));
     Anzeige();
+    oeffnungsGroesse();
+}
+
+// The window opens large enough for the settings and the whole chart where the screen has room
+// for it; the least size alone would shrink the chart until its texts are cut.
+void TErgTabEntwick::oeffnungsGroesse() {
+    QSize soll = sizeHint().expandedTo(minimumSize());
+    // Tall enough for the settings without their scroll bar.
+    soll.setHeight(std::max(soll.height(), m_einstellungen->sizeHint().height() +
+                                               m_knoepfe->sizeHint().height() + 3 * layout()->spacing() +
+                                               2 * layout()->contentsMargins().top()));
+    if (const QScreen* s = screen()) {
+        // Room for the window frame, which is not known before the window is shown.
+        const QSize frei = s->availableGeometry().size() - QSize(16, 48);
+        soll = soll.boundedTo(frei).expandedTo(minimumSize());
+    }
+    resize(soll);
+}
+
+void TErgTabEntwick::tageDrehen(QChart* c, const QRectF& flaeche) {
+    QAbstractAxis* achse = c->axes(Qt::Horizontal).value(0);
+    if (!achse) return;
+    const int von = cmbVon->currentIndex() + 1, bis = cmbBis->currentIndex() + 1;
+    const int tage = std::max(1, bis - von + 1);
+    const QFontMetrics fm(achse->labelsFont());
+    const int breiteste = fm.horizontalAdvance(QString::number(std::max(m_spieltage, 1)));
+    const int winkel = breiteste + 6 > flaeche.width() / tage ? -90 : 0;
+    if (achse->labelsAngle() != winkel) achse->setLabelsAngle(winkel);
 }
 
 void TErgTabEntwick::titelSetzen(const QString& titel) {
-    for (QChart* c : {chartBalken, chartLinie})
+    for (QChart* c : {chartBalken, chartLinie}) {
         c->setTitle(titel);
+        titelEinpassen(c);
+    }
+}
+
+// A long title (two club names of full length) takes a smaller type rather than being cut.
+void TErgTabEntwick::titelEinpassen(QChart* c) {
+    // The chart keeps margins of its own on both sides of the title.
+    const qreal frei = c->size().width() - 80;
+    if (frei <= 0) return;
+    QFont f = c->titleFont();
+    int punkte = 12;
+    for (; punkte > 7; --punkte) {
+        f.setPointSize(punkte);
+        if (QFontMetrics(f).horizontalAdvance(c->title()) <= frei) break;
+    }
+    f.setPointSize(punkte);
+    if (f != c->titleFont()) c->setTitleFont(f);
 }
 
 void TErgTabEntwick::hintergrundSetzen() {

@@ -86,6 +86,9 @@ private:
     void titelSetzen(const QString& titel);
     void hintergrundSetzen();
     void legendeSetzen();
+    void oeffnungsGroesse();
+    void titelEinpassen(QChart* c);
+    void tageDrehen(QChart* c, const QRectF& flaeche);
     void drucken(bool quer);
     // The length of the bar of a place: the better the place, the longer the bar.
     int balkenHoehe(int platz) const;
@@ -96,6 +99,7 @@ private:
     QVector<QVector<int>> m_plaetze;
     int m_zeile1 = 1, m_zeile2 = 2;
     QLayout* m_knoepfe = nullptr;
+    QWidget* m_einstellungen = nullptr;
     QValueAxis *m_xLinie = nullptr, *m_yLinie = nullptr;
     QBarCategoryAxis* m_xBalken = nullptr;
     // The bars grow from the foot by rank (place 1 the longest), labelled with the places.

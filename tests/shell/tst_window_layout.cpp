@@ -227,12 +227,20 @@ private:
                  .arg(parent->height()));
     }
 
-    // A chart's title, legend, axes and plot lie within the view that shows it.
+    // A chart's title, legend, axes and plot lie within the view that shows it, and none of its
+    // texts is cut short to "...".
     void graphics(QGraphicsView* v) {
         if (!v->scene()) return;
         const QRect sichtbar = v->viewport()->rect();
         for (QGraphicsItem* item : v->scene()->items()) {
             if (!item->isVisible() || item->opacity() <= 0) continue;
+            QString gezeigt;
+            if (auto* t = dynamic_cast<QGraphicsSimpleTextItem*>(item)) gezeigt = t->text();
+            if (auto* t = dynamic_cast<QGraphicsTextItem*>(item)) gezeigt = t->toPlainText();
+            if (gezeigt.endsWith(QStringLiteral("..."))) {
+                fail(v, gezeigt, QStringLiteral("a text of the chart is cut short"));
+                return;
+            }
             QRectF b = item->sceneBoundingRect();
             // Of a part clipped by the chart (a series in its plot area) only the clipped shape shows.
             if (item->isClipped()) b &= item->mapToScene(item->clipPath().boundingRect()).boundingRect();
@@ -607,11 +615,7 @@ void everyPanel(QWidget* window, const Look& look) {
 // Windows with findings still open, each with what is left to lay out anew. They are checked
 // all the same and their findings printed; an entry must go once its window passes.
 const QHash<QString, QString>& offeneBefunde() {
-    static const QHash<QString, QString> h{
-        {QStringLiteral("TSpMeldStart"),
-         QStringLiteral(
-             "the register grid's columns need more width than the window leaves beside its buttons")},
-    };
+    static const QHash<QString, QString> h{};
     return h;
 }
 
@@ -856,26 +860,6 @@ private slots:
     }
 };
 
-// A screen of 1024 x 768, the smallest the program is used on.
-int main(int argc, char** argv) {
-    QTemporaryFile config(QDir::tempPath() + QStringLiteral("/zeltra-screen-XXXXXX.json"));
-    if (config.open()) {
-        // ZELTRA_SCREEN=1920x1080 looks at a larger screen.
-        const QStringList groesse =
-            qEnvironmentVariable("ZELTRA_SCREEN", QStringLiteral("1024x768")).split(QLatin1Char('x'));
-        config.write(QStringLiteral(
-                         R"({"screens":[{"name":"s1","x":0,"y":0,"width":%1,"height":%2,"logicalDpi":96}]})")
-                         .arg(groesse.value(0), groesse.value(1))
-                         .toUtf8());
-        config.flush();
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
-    }
-    ui::Application app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    testsupport::installTestEnvironment(app);
-    TestWindowLayout tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
-}
+ZELTRA_TEST_MAIN_SMALL_SCREEN(TestWindowLayout)
 
 #include "tst_window_layout.moc"

@@ -336,9 +336,24 @@ private slots:
 
     void missingProgramAtOpeningOpensTheSetup() {
         QFile::remove(m_wp);
+        // The setup opened at opening says why, naming the program; its "beenden" changes nothing.
+        QString gesagt;
+        runner().onOpen(QStringLiteral("TTextEinstell"), [&](QDialog* d) {
+            auto* e = qobject_cast<TTextEinstell*>(d);
+            QVERIFY(e);
+            testsupport::showWindow(e);
+            if (e->lblNichtGefunden->isVisible()) gesagt = e->lblNichtGefunden->text();
+            click(e->btnEnde);
+        });
         auto w = oeffnen();
-        QCOMPARE(w->lblTextverarbeitung->text(), QStringLiteral("keine Textverarbeitung konfiguriert !!!"));
         QCOMPARE(runner().opened(), QStringList{QStringLiteral("TTextEinstell")});
+        QCOMPARE(gesagt, QStringLiteral(
+                             "Die eingestellte Textverarbeitung \"%1\" wurde nicht gefunden. Wählen Sie ein "
+                             "Programm aus der Liste oder stellen Sie es manuell ein, und speichern Sie "
+                             "die Einstellung.")
+                             .arg(m_wp));
+        QCOMPARE(w->lblTextverarbeitung->text(), QStringLiteral("Textverarbeitung nicht gefunden: ") + m_wp);
+        runner().onOpen(QStringLiteral("TTextEinstell"), nullptr);
         // Only at opening, not each time a window it opened closes.
         w->PlanListe->setSelected(0, true);
         click(w->btnEinstellungen);
@@ -360,6 +375,9 @@ private slots:
 
     void setupWritesTheStatusLine() {
         auto w = oeffnen();
+        QFile anderes(m_folder->path() + QStringLiteral("anderes"));
+        QVERIFY(anderes.open(QIODevice::WriteOnly));
+        anderes.close();
         // As the modal runner registers it: the setup finds the open text module.
         ui::WindowRegistration reg(QStringLiteral("TTextStart"), w.get());
         runner().onOpen(QStringLiteral("TTextEinstell"), [&](QDialog* d) {

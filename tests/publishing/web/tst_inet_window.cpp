@@ -274,6 +274,28 @@ private slots:
         QCOMPARE(int(HTMLTabBreite), 75); // saved as the first step of the build
     }
 
+    // A game of day 2 fixed anew after the last day, with "gesondert" ticked: the fixtures of days
+    // 1 to 2 list it under "Nachholspiele" with its new date.
+    void previewListsTheMakeUpGameOfItsDay() {
+        db::execSql(
+            {{SpielplanVerz, QStringLiteral("Spielplan")}},
+            QStringLiteral("UPDATE Spielplan SET DatumAngesetzt = ? WHERE PlanID = ? AND ToreV1 = -3"),
+            {QDate(2026, 9, 12), m_liga.plan});
+        TInet w;
+        testsupport::chooseEntry(w.cmbStaffel, QStringLiteral("Kreisliga <Nord> & Süd"));
+        testsupport::click(w.chkAusgabe->button(1));
+        testsupport::click(w.chkPlanAusg);
+        testsupport::chooseEntry(w.cmbSpieltag, 0);
+        testsupport::chooseEntry(w.cmbSpieltagBis, 1);
+        testsupport::click(w.btnVorschau);
+        const QString html = seite();
+        QVERIFY(html.contains(QStringLiteral("<TITLE>Spielplan</TITLE>")));
+        QVERIFY(html.contains(QStringLiteral("Nachholspiele</td></tr>")));
+        QVERIFY(html.contains(
+            QStringLiteral("<td><p class=SpDc>Sa., 12.09.26</td>\r\n<td><p class=SpDl>SC Nord</td>\r\n"
+                           "<td><p class=SpDl>TSV Adler</td>\r\n<td><p class=SpDc>2. Spieltag</td></tr>")));
+    }
+
     void previewRefusesAWrongRange() {
         QVERIFY(web::SeiteSchreiben({QStringLiteral("alt")}));
         TInet w;

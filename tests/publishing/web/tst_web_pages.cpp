@@ -45,7 +45,7 @@ web::Seitenoptionen optionen() {
 
 // The titles of the blocks in page order.
 QStringList titel(const QStringList& zeilen) {
-    static const QRegularExpression re(QStringLiteral("class=\"?(?:SpT|TT)\"?>([^<]*)<"));
+    static const QRegularExpression re(QStringLiteral("class=\"?(?:SpT|TT|F)\"?>([^<]*)<"));
     QStringList out;
     for (const QString& z : zeilen)
         if (const auto m = re.match(z); m.hasMatch()) out << m.captured(1);
@@ -110,47 +110,82 @@ private slots:
             "  <META NAME=\"CHANGED\" CONTENT=\"20260820;12000000\">\r\n"
             "  <META HTTP-EQUIV=\"EXPIRES\" CONTENT=\"0\">\r\n"
             "  <STYLE>\r\n"
-            "    P.T {text-align: center; font-size: 10pt; font-weight: bold; font-family: Verdana, Arial; color: #FFFFFF}\r\n"
-            "    P.SpT {text-align: center; font-size: 8pt; font-weight: bold; font-family: Verdana, Arial; color: #000000}\r\n"
-            "    P.SpSpc {text-align: center; font-size: 8pt; font-weight: bold; font-family: Verdana, Arial; color: #000000}\r\n"
-            "    P.SpSpl {text-align: left; font-size: 8pt; font-weight: bold; font-family: Verdana, Arial; color: #000000}\r\n"
-            "    P.SpSpr {text-align: right; font-size: 8pt; font-weight: bold; font-family: Verdana, Arial; color: #000000}\r\n"
-            "    P.SpDc {text-align: center; font-size: 8pt; font-weight: normal; font-family: Verdana, Arial; color: #000000}\r\n"
-            "    P.SpDl {text-align: left; font-size: 8pt; font-weight: normal; font-family: Verdana, Arial; color: #000000}\r\n"
-            "    P.SpDr {text-align: right; font-size: 8pt; font-weight: normal; font-family: Verdana, Arial; color: #000000}\r\n"
-            "    P.TT {text-align: center; font-size: 8pt; font-weight: bold; font-family: Verdana, Arial; color: #000000}\r\n"
-            "    P.TSpl {text-align: left; font-size: 8pt; font-weight: bold; font-family: Verdana, Arial; color: #000000}\r\n"
-            "    P.TSpc {text-align: center; font-size: 8pt; font-weight: bold; font-family: Verdana, Arial; color: #000000}\r\n"
-            "    P.TSpr {text-align: right; font-size: 8pt; font-weight: bold; font-family: Verdana, Arial; color: #000000}\r\n"
-            "    P.TDl {text-align: left; font-size: 8pt; font-weight: normal; font-family: Verdana, Arial; color: #000000}\r\n"
-            "    P.TDc {text-align: center; font-size: 8pt; font-weight: normal; font-family: Verdana, Arial; color: #000000}\r\n"
-            "    P.TDr {text-align: right; font-size: 8pt; font-weight: normal; font-family: Verdana, Arial; color: #000000}\r\n"
-            "    P.TAufDl {text-align: left; font-size: 8pt; font-weight: normal; font-family: Verdana, Arial; color: #000000}\r\n"
-            "    P.TAufDc {text-align: center; font-size: 8pt; font-weight: normal; font-family: Verdana, Arial; color: #000000}\r\n"
-            "    P.TAufDr {text-align: right; font-size: 8pt; font-weight: normal; font-family: Verdana, Arial; color: #000000}\r\n"
-            "    P.TAbDl {text-align: left; font-size: 8pt; font-weight: normal; font-family: Verdana, Arial; color: #000000}\r\n"
-            "    P.TAbDc {text-align: center; font-size: 8pt; font-weight: normal; font-family: Verdana, Arial; color: #000000}\r\n"
-            "    P.TAbDr {text-align: right; font-size: 8pt; font-weight: normal; font-family: Verdana, Arial; color: #000000}\r\n"
-            "    P.TRAufDl {text-align: left; font-size: 8pt; font-weight: normal; font-family: Verdana, Arial; color: #000000}\r\n"
-            "    P.TRAufDc {text-align: center; font-size: 8pt; font-weight: normal; font-family: Verdana, Arial; color: #000000}\r\n"
-            "    P.TRAufDr {text-align: right; font-size: 8pt; font-weight: normal; font-family: Verdana, Arial; color: #000000}\r\n"
-            "    P.TRAbDl {text-align: left; font-size: 8pt; font-weight: normal; font-family: Verdana, Arial; color: #000000}\r\n"
-            "    P.TRAbDc {text-align: center; font-size: 8pt; font-weight: normal; font-family: Verdana, Arial; color: #000000}\r\n"
-            "    P.TRAbDr {text-align: right; font-size: 8pt; font-weight: normal; font-family: Verdana, Arial; color: #000000}\r\n"
-            "    P.TEVDl {text-align: left; font-size: 8pt; font-weight: normal; font-family: Verdana, Arial; color: #000000}\r\n"
-            "    P.TEVDc {text-align: center; font-size: 8pt; font-weight: normal; font-family: Verdana, Arial; color: #000000}\r\n"
-            "    P.TEVDr {text-align: right; font-size: 8pt; font-weight: normal; font-family: Verdana, Arial; color: #000000}\r\n"
+            "    P.T {text-align: center; font-size: 10pt; font-weight: bold; font-family: Verdana, Arial; "
+            "color: #FFFFFF}\r\n"
+            "    P.SpT {text-align: center; font-size: 8pt; font-weight: bold; font-family: Verdana, Arial; "
+            "color: #000000}\r\n"
+            "    P.SpSpc {text-align: center; font-size: 8pt; font-weight: bold; font-family: Verdana, "
+            "Arial; color: #000000}\r\n"
+            "    P.SpSpl {text-align: left; font-size: 8pt; font-weight: bold; font-family: Verdana, Arial; "
+            "color: #000000}\r\n"
+            "    P.SpSpr {text-align: right; font-size: 8pt; font-weight: bold; font-family: Verdana, Arial; "
+            "color: #000000}\r\n"
+            "    P.SpDc {text-align: center; font-size: 8pt; font-weight: normal; font-family: Verdana, "
+            "Arial; color: #000000}\r\n"
+            "    P.SpDl {text-align: left; font-size: 8pt; font-weight: normal; font-family: Verdana, Arial; "
+            "color: #000000}\r\n"
+            "    P.SpDr {text-align: right; font-size: 8pt; font-weight: normal; font-family: Verdana, "
+            "Arial; color: #000000}\r\n"
+            "    P.TT {text-align: center; font-size: 8pt; font-weight: bold; font-family: Verdana, Arial; "
+            "color: #000000}\r\n"
+            "    P.TSpl {text-align: left; font-size: 8pt; font-weight: bold; font-family: Verdana, Arial; "
+            "color: #000000}\r\n"
+            "    P.TSpc {text-align: center; font-size: 8pt; font-weight: bold; font-family: Verdana, Arial; "
+            "color: #000000}\r\n"
+            "    P.TSpr {text-align: right; font-size: 8pt; font-weight: bold; font-family: Verdana, Arial; "
+            "color: #000000}\r\n"
+            "    P.TDl {text-align: left; font-size: 8pt; font-weight: normal; font-family: Verdana, Arial; "
+            "color: #000000}\r\n"
+            "    P.TDc {text-align: center; font-size: 8pt; font-weight: normal; font-family: Verdana, "
+            "Arial; color: #000000}\r\n"
+            "    P.TDr {text-align: right; font-size: 8pt; font-weight: normal; font-family: Verdana, Arial; "
+            "color: #000000}\r\n"
+            "    P.TAufDl {text-align: left; font-size: 8pt; font-weight: normal; font-family: Verdana, "
+            "Arial; color: #000000}\r\n"
+            "    P.TAufDc {text-align: center; font-size: 8pt; font-weight: normal; font-family: Verdana, "
+            "Arial; color: #000000}\r\n"
+            "    P.TAufDr {text-align: right; font-size: 8pt; font-weight: normal; font-family: Verdana, "
+            "Arial; color: #000000}\r\n"
+            "    P.TAbDl {text-align: left; font-size: 8pt; font-weight: normal; font-family: Verdana, "
+            "Arial; color: #000000}\r\n"
+            "    P.TAbDc {text-align: center; font-size: 8pt; font-weight: normal; font-family: Verdana, "
+            "Arial; color: #000000}\r\n"
+            "    P.TAbDr {text-align: right; font-size: 8pt; font-weight: normal; font-family: Verdana, "
+            "Arial; color: #000000}\r\n"
+            "    P.TRAufDl {text-align: left; font-size: 8pt; font-weight: normal; font-family: Verdana, "
+            "Arial; color: #000000}\r\n"
+            "    P.TRAufDc {text-align: center; font-size: 8pt; font-weight: normal; font-family: Verdana, "
+            "Arial; color: #000000}\r\n"
+            "    P.TRAufDr {text-align: right; font-size: 8pt; font-weight: normal; font-family: Verdana, "
+            "Arial; color: #000000}\r\n"
+            "    P.TRAbDl {text-align: left; font-size: 8pt; font-weight: normal; font-family: Verdana, "
+            "Arial; color: #000000}\r\n"
+            "    P.TRAbDc {text-align: center; font-size: 8pt; font-weight: normal; font-family: Verdana, "
+            "Arial; color: #000000}\r\n"
+            "    P.TRAbDr {text-align: right; font-size: 8pt; font-weight: normal; font-family: Verdana, "
+            "Arial; color: #000000}\r\n"
+            "    P.TEVDl {text-align: left; font-size: 8pt; font-weight: normal; font-family: Verdana, "
+            "Arial; color: #000000}\r\n"
+            "    P.TEVDc {text-align: center; font-size: 8pt; font-weight: normal; font-family: Verdana, "
+            "Arial; color: #000000}\r\n"
+            "    P.TEVDr {text-align: right; font-size: 8pt; font-weight: normal; font-family: Verdana, "
+            "Arial; color: #000000}\r\n"
+            "    P.F {text-align: center; font-size: 8pt; font-weight: bold; font-family: Verdana, Arial; "
+            "color: #FFFFFF}\r\n"
+            "    P.F A {color: #FFFFFF}\r\n"
             "  </STYLE>\r\n"
             "</HEAD>\r\n"
             "\r\n"
             "\r\n"
-            "<body background = \"Rasen.jpg\" bgcolor=\"#FFFFFF\" link=\"#0000ee\" vlink=\"#ff0000\" alink=\"#0000ee\">\r\n"
+            "<body background = \"Rasen.jpg\" bgcolor=\"#FFFFFF\" link=\"#0000ee\" vlink=\"#ff0000\" "
+            "alink=\"#0000ee\">\r\n"
             "\r\n"
             "<table align=CENTER width=\"90%\" cellpadding=2 cellspacing=0 border=0>\r\n"
             "<colgroup>\r\n"
             "<col width=\"20%\"><col width=\"34%\"><col width=\"34%\"><col width=\"12%\">\r\n"
             "</colgroup>\r\n"
-            "<tr><td colspan=4 bgcolor = \"#0000FF\"><P class=\"T\">Kreisliga &lt;Nord&gt; &amp; Süd  -  Spielzeit 2026/2027</p></td></tr>\r\n"
+            "<tr><td colspan=4 bgcolor = \"#0000FF\"><P class=\"T\">Kreisliga &lt;Nord&gt; &amp; Süd  -  "
+            "Spielzeit 2026/2027</p></td></tr>\r\n"
             "<tr><td colspan=4 bgcolor = #FFFFFF><p>&nbsp</p></td></tr>\r\n"
             "\r\n"
             "<tr><td colspan=\"4\" bgcolor = \"#00D5D5\"><P class=\"SpT\">3.Spieltag</td></tr>\r\n"
@@ -175,7 +210,8 @@ private slots:
             "</tr>\r\n"
             "<tr><td colspan=4 bgcolor = #FFFFFF><p>&nbsp</p></td></tr>\r\n"
             "<tr bgcolor=\"#0000FF\">\r\n"
-            "<TD colspan=\"4\"><p class=SpT>erstellt mit <A HREF=\"http://www.zeltra.de\">ZELTRA 6.0</A></td>\r\n"
+            "<TD colspan=\"4\"><p class=F>erstellt mit <A HREF=\"http://www.zeltra.de\">ZELTRA "
+            "6.0</A></td>\r\n"
             "</tr>\r\n"
             "</table>\r\n"));
         QCOMPARE(f.readAll(), erwartet);
@@ -263,6 +299,54 @@ private slots:
         QVERIFY(seite.contains(QStringLiteral("<td><p class=SpDc>2. Spieltag</td></tr>")));
     }
 
+    // With "gesondert" a page that shows the game's own day lists it in a make-up block, wherever
+    // its new date lies; a page without its day does not.
+    void makeUpGameOnThePageOfItsDay_data() {
+        QTest::addColumn<int>("art");
+        QTest::addColumn<QDate>("neu");
+        QTest::addColumn<int>("von");
+        QTest::addColumn<int>("bis");
+        QTest::addColumn<QStringList>("bloecke");
+        const QString n = QStringLiteral("Nachholspiele"), t2 = QStringLiteral("Tabelle  -  2. Spieltag");
+        QTest::newRow("Spielplan 1-2, after the last day")
+            << 1 << QDate(2026, 9, 12) << 1 << 2
+            << QStringList{"1.Spieltag", "2.Spieltag", n, "erstellt mit "};
+        QTest::newRow("Ergebnisse 1-2, after the last day")
+            << 0 << QDate(2026, 9, 12) << 1 << 2
+            << QStringList{"1.Spieltag", "2.Spieltag", n, t2, "erstellt mit "};
+        QTest::newRow("Spielplan 2-3, between day 3 and 4")
+            << 1 << QDate(2026, 8, 19) << 2 << 3
+            << QStringList{"2.Spieltag", "3.Spieltag", n, "erstellt mit "};
+        QTest::newRow("Ergebnisse 2-2, before the first day")
+            << 0 << QDate(2026, 7, 25) << 2 << 2 << QStringList{"2.Spieltag", n, t2, "erstellt mit "};
+        QTest::newRow("Spielplan 3-4, its day not on the page")
+            << 1 << QDate(2026, 8, 12) << 3 << 4 << QStringList{"3.Spieltag", "4.Spieltag", "erstellt mit "};
+    }
+    void makeUpGameOnThePageOfItsDay() {
+        QFETCH(int, art);
+        QFETCH(QDate, neu);
+        QFETCH(int, von);
+        QFETCH(int, bis);
+        QFETCH(QStringList, bloecke);
+        neuAngesetzt(m_liga.plan, neu);
+        const web::Wettbewerb w = laden(m_liga.plan, QStringLiteral("S3D"));
+        web::Seitenoptionen o = optionen();
+        o.Art = art;
+        o.TabNach = 0;
+        o.PlanAusg = true;
+        o.Von = von;
+        o.Bis = bis;
+        const web::Bauergebnis e = web::SeiteBauen(w, o);
+        QVERIFY(e.ok);
+        QCOMPARE(titel(e.zeilen).join(QLatin1Char('/')), bloecke.join(QLatin1Char('/')));
+        const QString seite = e.zeilen.join(QLatin1Char('\n'));
+        const QString zeile =
+            QStringLiteral("<td><p class=SpDc>%1</td>\n<td><p class=SpDl>SC Nord</td>\n"
+                           "<td><p class=SpDl>TSV Adler</td>\n<td><p class=SpDc>2. Spieltag</td></tr>")
+                .arg(web::DatumText(neu, 1));
+        QCOMPARE(seite.count(zeile), bloecke.contains(QStringLiteral("Nachholspiele")) ? 1 : 0);
+    }
+
     void followingDaysAndCurrentTable() {
         const web::Wettbewerb w = laden(m_liga.plan, QStringLiteral("S3D"));
         QCOMPARE(w.LetzterSpieltag, 2);
@@ -330,7 +414,8 @@ private slots:
         QVERIFY(e.zeilen.contains(QStringLiteral(
             "<col width=\"5%\"><col width=\"12%\"><col width=\"6%\"><col width=\"34%\"><col width=\"34%\"><col width=\"9%\">")));
         QVERIFY(e.zeilen.contains(QStringLiteral("<td><p class=SpDc>19:00</td>")));
-        QVERIFY(e.zeilen.contains(QStringLiteral("<TD colspan=\"6\"><p class=SpT>erstellt mit <A HREF=\"http://www.zeltra.de\">ZELTRA 6.0</A></td>")));
+        QVERIFY(e.zeilen.contains(QStringLiteral("<TD colspan=\"6\"><p class=F>erstellt mit <A "
+                                                 "HREF=\"http://www.zeltra.de\">ZELTRA 6.0</A></td>")));
         QCOMPARE(e.zeilen.filter(QStringLiteral("<table")).size(), 1); // a cup has no standings
     }
 
@@ -383,12 +468,14 @@ private slots:
         QVERIFY(e.zeilen.contains(scorer ? QStringLiteral("<td><P class=SpSpr>Punkte&nbsp&nbsp&nbsp</td>")
                                          : QStringLiteral("<td><P class=SpSpr>Tore&nbsp&nbsp&nbsp</td>")));
         QCOMPARE(e.zeilen.mid(e.zeilen.size() - 5),
-                 (QStringList{QStringLiteral("<tr><td colspan=%1 bgcolor = #FFFFFF><p>&nbsp</p></td></tr>").arg(cols),
-                              QStringLiteral("<tr bgcolor=\"#0000FF\">"),
-                              QStringLiteral("<TD colspan=\"%1\"><p class=SpT>erstellt mit <A HREF=\"http://www.zeltra.de\">ZELTRA "
-                                             "6.0</A></td>")
-                                  .arg(cols),
-                              QStringLiteral("</tr>"), QStringLiteral("</table>")}));
+                 (QStringList{
+                     QStringLiteral("<tr><td colspan=%1 bgcolor = #FFFFFF><p>&nbsp</p></td></tr>").arg(cols),
+                     QStringLiteral("<tr bgcolor=\"#0000FF\">"),
+                     QStringLiteral(
+                         "<TD colspan=\"%1\"><p class=F>erstellt mit <A HREF=\"http://www.zeltra.de\">ZELTRA "
+                         "6.0</A></td>")
+                         .arg(cols),
+                     QStringLiteral("</tr>"), QStringLiteral("</table>")}));
     }
 
     void scorerPageWithoutGoals() {
@@ -438,6 +525,22 @@ private slots:
         QVERIFY2(blau > 800 * 10, qPrintable(QString::number(blau))); // the title and footer bars
         QVERIFY(gruen > 0);                                            // "up.gif"
         QVERIFY(rot > 0);                                              // "down.gif"
+        // The footer's words stand out from its bar: drawn in the title's white, not in black and
+        // in the link's blue.
+        int fussUnten = bild.height() - 1;
+        while (fussUnten > 0 && bild.pixelColor(60, fussUnten) != QColor(0, 0, 255))
+            --fussUnten;
+        int fussOben = fussUnten;
+        while (fussOben > 0 && bild.pixelColor(60, fussOben - 1) == QColor(0, 0, 255))
+            --fussOben;
+        QVERIFY(fussUnten - fussOben > 8);
+        int hell = 0;
+        for (int y = fussOben; y <= fussUnten; ++y)
+            for (int x = 60; x < bild.width() - 60; ++x)
+                if (const QColor c = bild.pixelColor(x, y);
+                    c.red() > 200 && c.green() > 200 && c.blue() > 200)
+                    ++hell;
+        QVERIFY2(hell > 40, qPrintable(QString::number(hell)));
 
         // A fixtures page with the postponed game in its make-up block: the block makes the
         // drawn page longer.

@@ -22,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QToolButton>
 
@@ -60,6 +61,7 @@ private slots:
     void gespeichertesErgebnisGeaendert_data();
     void gespeichertesErgebnisGeaendert();
     void fensterSpeichern();
+    void spaltenKoepfeUndLangeNamen();
     void ohneDatumUndDruck();
     void absturzVorDerBerechnung();
 };
@@ -277,6 +279,42 @@ void TestDienst::fensterSpeichern() {
     QVERIFY(!w.isVisible());
     QCOMPARE(prompts().last().caption, QString("Daten speichern"));
     QCOMPARE(werte(a, 1), QString("2 1 3 0 -1 -1 2 : 1"));
+}
+
+// The grid shows the headings of its columns; a name longer than its column shows whole in the
+// cell's hint.
+void TestDienst::spaltenKoepfeUndLangeNamen() {
+    TempProgramFolder folder;
+    const QString lang = "SG \"Blau & Weiß\" Öhringen 1921";
+    const int a = LeagueBuilder(QStringList{lang, "Adler", "Borussia", "Concordia"})
+                      .name("Kreisliga A Staffel Nord-Württemberg")
+                      .roundRobin()
+                      .build();
+    testsupport::loadLeague(a);
+    TEDienst w;
+    testsupport::showWindow(&w);
+    w.edDatumBis->clearDate();
+    w.edDatumVon->setDate(QDate(2026, 8, 1));
+    QVERIFY(w.Grid->horizontalHeader()->isVisible());
+    QStringList koepfe;
+    for (int c = 0; c <= dienst::SpHzGast; ++c)
+        if (!w.Grid->isColHidden(c))
+            koepfe << w.Grid->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    QCOMPARE(koepfe, (QStringList{"Datum", "Zeit", "Liga", "Tag", "Heim", "Gast", "Tore", "", "", "", "",
+                                  "Hz.", "", ""}));
+    int zeile = -1, spalte = dienst::SpHeim;
+    for (int r = 0; r < w.Grid->rowCount(); ++r)
+        for (int c : {dienst::SpHeim, dienst::SpGast})
+            if (w.Grid->cell(c, r) == lang) {
+                zeile = r;
+                spalte = c;
+            }
+    QVERIFY(zeile >= 0);
+    const QModelIndex i = w.Grid->indexOf(spalte, zeile);
+    QVERIFY(w.Grid->visualRect(i).width() < w.Grid->fontMetrics().horizontalAdvance(lang));
+    QCOMPARE(i.data(Qt::ToolTipRole).toString(), lang);
+    QCOMPARE(w.Grid->indexOf(dienst::SpLiga, zeile).data(Qt::ToolTipRole).toString(),
+             QString("Kreisliga A Staffel Nord-Württemberg"));
 }
 
 void TestDienst::ohneDatumUndDruck() {

@@ -28,6 +28,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineEdit>
@@ -266,6 +269,52 @@ private slots:
         }
     }
 
+    // Eight clubs, one of a name of 30 characters, days 1 to 14, on a screen of 1024 x 768: at
+    // the size the window opens with, every day label, the title and the legend are drawn whole,
+    // in the results' window and in the text module's.
+    void ganzBeimOeffnen_data() {
+        QTest::addColumn<bool>("textmodul");
+        QTest::addColumn<bool>("linie");
+        QTest::newRow("Ergebnisse, Balken") << false << false;
+        QTest::newRow("Ergebnisse, Linie") << false << true;
+        QTest::newRow("Textmodul, Balken") << true << false;
+    }
+    void ganzBeimOeffnen() {
+        QFETCH(bool, textmodul);
+        QFETCH(bool, linie);
+        TempProgramFolder folder;
+        const QString lang = "SG \"Blau & Weiß\" Öhringen 1921";
+        QCOMPARE(lang.size(), 30);
+        LeagueBuilder b(QStringList{lang, "Adler", "Borussia", "Concordia", "Dynamo", "Eintracht", "Fortuna",
+                                    "Germania"});
+        b.roundRobin().playUpTo(14);
+        const int plan = b.build();
+        TabelleBerechnen(plan, 1, 14);
+        testsupport::loadLeague(plan);
+        BerichtPlanID = plan;
+        std::unique_ptr<TErgTabEntwick> w(textmodul ? new TTextEntwick : new TErgTabEntwick);
+        testsupport::showWindow(w.get());
+        if (linie) testsupport::click(w->optLinie);
+        QCoreApplication::processEvents();
+        if (qEnvironmentVariableIsSet("ZELTRA_GRAB_DIR"))
+            w->grab().save(qEnvironmentVariable("ZELTRA_GRAB_DIR") + "/position_chart_opening_" +
+                           QTest::currentDataTag() + ".png");
+        QChartView* v = linie ? w->viewLinie : w->viewBalken;
+        QStringList texte;
+        for (QGraphicsItem* item : v->scene()->items()) {
+            if (!item->isVisible()) continue;
+            if (auto* t = dynamic_cast<QGraphicsTextItem*>(item)) texte << t->toPlainText();
+            if (auto* t = dynamic_cast<QGraphicsSimpleTextItem*>(item)) texte << t->text();
+        }
+        for (const QString& t : std::as_const(texte))
+            QVERIFY2(!t.endsWith("..."), qPrintable(t));
+        QVERIFY2(texte.contains("Tabellenentwicklung " + lang + " / Adler"), qPrintable(texte.join(" | ")));
+        QVERIFY(texte.contains(lang));
+        QVERIFY(texte.contains("Adler"));
+        for (int tag = 1; tag <= 14; ++tag)
+            QVERIFY2(texte.contains(QString::number(tag)), qPrintable(texte.join(" | ")));
+    }
+
     void speichernKopierenDrucken() {
         TempProgramFolder folder;
         testsupport::loadLeague(liga());
@@ -335,5 +384,5 @@ private slots:
     }
 };
 
-ZELTRA_TEST_MAIN(TestEntwick)
+ZELTRA_TEST_MAIN_SMALL_SCREEN(TestEntwick)
 #include "tst_position_chart.moc"
