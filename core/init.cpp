@@ -1,9 +1,10 @@
 #include "core/init.h"
 
-#include "core/store/folders.h"
-#include "core/globals.h"
+#include "core/competition/competition_removal.h"
 #include "core/competition/loaded_competition.h"
+#include "core/globals.h"
 #include "core/settings/settings.h"
+#include "core/store/folders.h"
 #include "core/store/sql_table.h"
 #include "core/store/tables.h"
 #include "platform/db/connection.h"
@@ -35,7 +36,22 @@ void DateiVorgangWiederherstellen() {
 
 } // namespace
 
+void AbgebrocheneVorgaengeBeenden() {
+    db::finishRecordedRuns(TempVerz, {{QStringLiteral("Wettbewerb"), WettbewerbEntfernenBeenden}});
+}
+
 namespace {
+
+// A removal that the program's end interrupted is finished once the tables exist, before anything
+// reads them; once per program folder and process, like the recovery above.
+void VorgaengeEinmalBeenden() {
+    static QSet<QString> erledigt;
+    const QString key = QDir::cleanPath(TempVerz);
+    if (erledigt.contains(key)) return;
+    erledigt.insert(key);
+    AbgebrocheneVorgaengeBeenden();
+}
+
 std::function<void()>& startFrage() {
     static std::function<void()> h;
     return h;
@@ -78,6 +94,7 @@ void ProgrammInitialisieren() {
     DateiVorgangWiederherstellen();
     StammTabellenAnlegen();
     StaffelTabellenAnlegen();
+    VorgaengeEinmalBeenden();
     IniLaden();
     TorartenLaden();
     if (DatenbankUpdateFaellig() && upgradeRoutine()) upgradeRoutine()();
