@@ -480,6 +480,16 @@ void starten() {
     QCoreApplication::processEvents();
 }
 
+// Opens ten master tables the activation does not use, so its attachments are dropped.
+void useOtherTables() {
+    for (const char* t : {"Adressen", "Anstoss", "Kreise", "Platz", "Schiri", "Spielart", "Spieler", "Torart",
+                          "Verband", "Vereine2"}) {
+        db::Table tab(StammVerz, QString::fromLatin1(t));
+        tab.open();
+        tab.first();
+    }
+}
+
 // 40 leagues of the folder, the oldest first.
 QVector<ewig::Liga> vierzigLigen() {
     db::Query q({{SpielplanVerz, QStringLiteral("PlanID")}},
@@ -531,6 +541,9 @@ void enter(const Scene& s) {
 
 enum Op {
     Start,
+    StartWall,
+    Cold,
+    Removal,
     Standings,
     SaveDay,
     Player,
@@ -558,8 +571,18 @@ void round(const Scene& s, int runs, std::vector<double> (&t)[OpCount]) {
         }
     };
     sample(Start, starten, true);
+    sample(StartWall, starten, false);
     sample(
         Standings, [&] { TabelleBerechnen(s.plan, 1, 46); }, false);
+    {
+        // The activation as the user meets it after a window that used more than ten other tables.
+        testsupport::loadLeague(s.plan);
+        TForm1 w;
+        w.show();
+        w.Aktivieren();
+        sample(
+            Cold, [&] { w.Aktivieren(); }, false, useOtherTables);
+    }
     sample(
         SaveDay,
         [&] {
@@ -590,14 +613,19 @@ void round(const Scene& s, int runs, std::vector<double> (&t)[OpCount]) {
         sample(
             Report, [&] { w.steuerung().aktuelleSpeichern(); }, true);
     }
-    // Each saved league is removed again, so the folder does not grow with the runs.
+    // Each saved league is removed again, so the folder does not grow with the runs. The save is
+    // timed once a round, after the other work, as a user saves a new league: never right after a
+    // save and removal of the same one.
     const LigaDaten d = wizardLeague();
     int neu = 0;
     auto weg = [&] { shell::deleteCompetitionRows(neu); };
-    sample(
-        Wizard, [&] { neu = LigaSpeichern(d); }, false, weg);
-    sample(
-        WizardCpu, [&] { neu = LigaSpeichern(d); }, true, weg);
+    t[Wizard].push_back(medianMs(1, [&] { neu = LigaSpeichern(d); }));
+    // Removing a competition: the league just saved, with its 552 matches and standings rows.
+    t[Removal].push_back(medianMs(1, weg));
+    TabelleBerechnen(s.plan, 1, 46);
+    t[WizardCpu].push_back(medianMs(
+        1, [&] { neu = LigaSpeichern(d); }, true));
+    weg();
     // The pages the save writes, by SQLite's own count: they grow with the indexes it adds to.
     sqlite3* h = db::Connection::instance().handle();
     int geschrieben = 0, hoch = 0;
@@ -716,17 +744,10 @@ void growth(int many) {
     show("rankings of one league, 240 players (proc.)", Rankings, "under 10 ms");
     show("saving a whole match report (processor)", Report, "ratio under 1.2");
     show("start to main window shown (processor)", Start, "ratio under 1.1, under 15 ms");
+    show("start to main window shown (wall)", StartWall, "ratio under 1.1");
+    show("activation, cold (after ten other tables)", Cold, "ratio under 1.2, under 5 ms");
+    show("removing a competition (wall)", Removal, "ratio under 1.5, under 100 ms");
     againstBare(*lots, many);
-}
-
-// Opens ten master tables the activation does not use, so its attachments are dropped.
-void useOtherTables() {
-    for (const char* t : {"Adressen", "Anstoss", "Kreise", "Platz", "Schiri", "Spielart", "Spieler", "Torart",
-                          "Verband", "Vereine2"}) {
-        db::Table tab(StammVerz, QString::fromLatin1(t));
-        tab.open();
-        tab.first();
-    }
 }
 
 void activation() {
@@ -743,7 +764,7 @@ void activation() {
         cold.push_back(medianMs(1, [&] { w.Aktivieren(); }));
     }
     std::sort(cold.begin(), cold.end());
-    line("activation, ten seasons: warm / cold", warm, cold[cold.size() / 2], "both under 10 ms");
+    line("activation, ten seasons: warm / cold", warm, cold[cold.size() / 2], "cold under 5 ms");
 }
 
 void repair() {

@@ -1,6 +1,7 @@
 #include "core/init.h"
 
 #include "core/backup/backup_logic.h"
+#include "core/competition/competition_removal.h"
 #include "core/competition/loaded_competition.h"
 #include "core/globals.h"
 #include "core/settings/settings.h"
@@ -41,7 +42,22 @@ void DateiVorgangWiederherstellen() {
 
 } // namespace
 
+void AbgebrocheneVorgaengeBeenden() {
+    db::finishRecordedRuns(TempVerz, {{QStringLiteral("Wettbewerb"), WettbewerbEntfernenBeenden}});
+}
+
 namespace {
+
+// A removal that the program's end interrupted is finished once the tables exist, before anything
+// reads them; once per program folder and process, like the recovery above.
+void VorgaengeEinmalBeenden() {
+    static QSet<QString> erledigt;
+    const QString key = QDir::cleanPath(TempVerz);
+    if (erledigt.contains(key)) return;
+    erledigt.insert(key);
+    AbgebrocheneVorgaengeBeenden();
+}
+
 std::function<void()>& startFrage() {
     static std::function<void()> h;
     return h;
@@ -94,6 +110,7 @@ void ProgrammInitialisieren() {
         if (!BelasseneTabellen().contains(db::tableFilePath(StammVerz, QStringLiteral("Ini")))) IniLaden();
         return;
     }
+    VorgaengeEinmalBeenden();
     IniLaden();
     TorartenLaden();
     if (DatenbankUpdateFaellig() && upgradeRoutine()) upgradeRoutine()();

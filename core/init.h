@@ -13,6 +13,10 @@ bool StartEingeschraenkt();
 // competition and its first and last match day with a result.
 void ProgrammInitialisieren();
 
+// Finishes every removal recorded in the temporary folder that the program's end interrupted.
+// ProgrammInitialisieren calls it once per program folder.
+void AbgebrocheneVorgaengeBeenden();
+
 // True while Spielplan.DB lacks the column WertOpt (a database of the earlier version).
 bool DatenbankUpdateFaellig();
 

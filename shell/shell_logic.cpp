@@ -1,5 +1,6 @@
 #include "shell/shell_logic.h"
 
+#include "core/competition/competition_removal.h"
 #include "core/globals.h"
 #include "core/store/sql_table.h"
 #include "platform/db/connection.h"
@@ -289,23 +290,11 @@ int orphanGamesRepair() {
 }
 
 QStringList competitionRowTables() {
-    return {QStringLiteral("Spielplan"), QStringLiteral("StVereine"),      QStringLiteral("Termine"),
-            QStringLiteral("Bericht"),   QStringLiteral("GelbSperren"),    QStringLiteral("PSpielFrei"),
-            QStringLiteral("Sperren"),   QStringLiteral("Urteile"),        QStringLiteral("Verlegungen"),
-            QStringLiteral("Tabellen"),  QStringLiteral("Auswechslungen"), QStringLiteral("Torschuetzen"),
-            QStringLiteral("StSpieler")};
+    return WettbewerbTabellen();
 }
 
 void deleteCompetitionRows(int planId) {
-    QList<db::TableRef> tables{{SpielplanVerz, QStringLiteral("PlanID")}};
-    for (const QString& t : competitionRowTables())
-        tables << db::TableRef{SpielplanVerz, t};
-    db::FileTransaction ft(tables);
-    db::execSql({{SpielplanVerz, QStringLiteral("PlanID")}},
-                QStringLiteral("DELETE FROM PlanID WHERE IDNr = ?"), {planId});
-    for (const QString& t : competitionRowTables())
-        db::execSql({{SpielplanVerz, t}}, QStringLiteral("DELETE FROM %1 WHERE PlanID = ?").arg(t), {planId});
-    ft.commit();
+    WettbewerbEntfernen(planId);
 }
 
 } // namespace shell

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 namespace db {
 
@@ -206,6 +207,79 @@ void createTable(const QString& folder, const TableDef& def, const QList<Creatio
     });
 }
 
+namespace {
+
+// What a table file holds besides its rows: its catalogue, its format mark and collation version.
+QString layoutOf(const QString& schema) {
+    QString r;
+    for (const char* pragma : {"application_id", "user_version"}) {
+        Statement st(QStringLiteral("PRAGMA %1.%2").arg(quoteIdent(schema), QString::fromLatin1(pragma)));
+        if (st.step()) r += st.value(0).toString() + QLatin1Char('\n');
+    }
+    Statement st(QStringLiteral("SELECT type, name, sql FROM %1.sqlite_master WHERE name NOT LIKE 'sqlite_%' "
+                                "ORDER BY type, name")
+                     .arg(quoteIdent(schema)));
+    while (st.step())
+        r += st.value(0).toString() + QLatin1Char(' ') + st.value(1).toString() + QLatin1Char(' ') +
+             st.value(2).toString() + QLatin1Char('\n');
+    return r;
+}
+
+// A scratch table made in this run: where it lies, the definition it was made from and the
+// layout the file had then.
+struct Scratch {
+    QString path;
+    QString definition;
+    QString layout;
+};
+
+QHash<QString, Scratch>& scratchTables() {
+    static QHash<QString, Scratch> s;
+    return s;
+}
+
+QString scratchKey(const QString& dir, const QString& base) {
+    return QDir::cleanPath(dir).toLower() + QLatin1Char('/') + base.toLower();
+}
+
+QString definitionOf(const TableDef& def) {
+    QString r = createSql(QStringLiteral("s"), def);
+    for (const IndexDef& ix : def.indexes)
+        r += QLatin1Char('|') + ix.name + QLatin1Char(':') + ix.fields.join(QLatin1Char(',')) +
+             (ix.unique ? QStringLiteral("!") : QString()) + (ix.primary ? QStringLiteral("*") : QString());
+    return r;
+}
+
+bool isTempFolder(const QString& dir) {
+    static QString program, temp;
+    const QString p = sys::programFolder();
+    if (p != program) {
+        program = p;
+        temp = canonicalTablePath(text::lookup(p, QStringLiteral("Temp")));
+    }
+    return canonicalTablePath(dir) == temp;
+}
+
+// A scratch table made earlier in this run with the same definition, whose file still has the
+// layout it was made with, is emptied instead of made again: the same table, without the file's
+// creation, renaming and sync. Returns its schema, attached, or nothing when there is none.
+QString reusableScratch(const QString& dir, const TableDef& def) {
+    const QString base = tableBaseName(def.name);
+    auto it = scratchTables().find(scratchKey(dir, base));
+    if (it == scratchTables().end()) return {};
+    const Scratch known = *it;
+    scratchTables().erase(it); // back only when the emptying succeeds
+    if (known.definition != definitionOf(def) || QFileInfo(known.path).size() <= 0 ||
+        QFileInfo(known.path).fileName() != tableFileName(base))
+        return {};
+    const QString schema = Connection::instance().attach(known.path);
+    if (layoutOf(schema) != known.layout) return {};
+    scratchTables().insert(scratchKey(dir, base), known);
+    return schema;
+}
+
+} // namespace
+
 void createTable(const QString& folder, const TableDef& def, int rowCount,
                  const std::function<void(int row, NewRow& values)>& fill) {
     Connection& c = Connection::instance();
@@ -213,6 +287,44 @@ void createTable(const QString& folder, const TableDef& def, int rowCount,
     const QString dir = text::lookup(folder);
     if (!QFileInfo(dir).isDir())
         throw Error(QStringLiteral("Der Ordner \"%1\" ist nicht vorhanden.").arg(dir));
+    auto insertRows = [&](const QString& schema) {
+        if (rowCount <= 0) return;
+        QStringList cols, marks;
+        for (const FieldDef& f : def.fields) {
+            cols << quoteIdent(f.name);
+            marks << QStringLiteral("?");
+        }
+        Statement ins(QStringLiteral("INSERT INTO %1.%2 (%3) VALUES (%4)")
+                          .arg(quoteIdent(schema), quoteIdent(base), cols.join(QStringLiteral(", ")),
+                               marks.join(QStringLiteral(", "))));
+        NewRow values(ins, def);
+        for (int r = 0; r < rowCount; ++r) {
+            fill(r, values);
+            ins.step();
+            ins.reset();
+        }
+    };
+    const bool scratch = isTempFolder(dir);
+    if (const QString schema = scratch ? reusableScratch(dir, def) : QString(); !schema.isEmpty()) {
+        c.beginDeferredTransaction();
+        try {
+            c.exec(QStringLiteral("DELETE FROM %1.%2").arg(quoteIdent(schema), quoteIdent(base)));
+            // A new table counts its AutoInc field from 1 again.
+            for (const FieldDef& f : def.fields)
+                if (f.type == FieldType::AutoInc) {
+                    c.exec(QStringLiteral("DELETE FROM %1.sqlite_sequence WHERE name = ?")
+                               .arg(quoteIdent(schema)),
+                           {base});
+                    break;
+                }
+            insertRows(schema);
+            c.commitTransaction();
+        } catch (...) {
+            c.rollbackTransaction();
+            throw;
+        }
+        return;
+    }
     for (const QString& v : text::caseVariants(dir, tableFileName(base)))
         c.release(text::joinPath(dir, v));
     const QString path = text::forCreate(dir, tableFileName(base));
@@ -228,14 +340,13 @@ void createTable(const QString& folder, const TableDef& def, int rowCount,
         QFile::remove(side + QStringLiteral("-journal"));
     };
     removeSide();
+    QString layout;
     try {
         const QString schema = c.attach(side, true);
         c.exec(QStringLiteral("PRAGMA %1.journal_mode = MEMORY").arg(quoteIdent(schema)));
-        // A scratch table of the temporary folder is made anew for every use, so its creation
+        // A scratch table of the temporary folder is made anew for every run, so its creation
         // need not wait for the disk.
-        if (canonicalTablePath(dir) ==
-            canonicalTablePath(text::lookup(sys::programFolder(), QStringLiteral("Temp"))))
-            c.exec(QStringLiteral("PRAGMA %1.synchronous = OFF").arg(quoteIdent(schema)));
+        if (scratch) c.exec(QStringLiteral("PRAGMA %1.synchronous = OFF").arg(quoteIdent(schema)));
         // Only the new file takes part, so only it is locked.
         c.beginDeferredTransaction();
         try {
@@ -258,22 +369,8 @@ void createTable(const QString& folder, const TableDef& def, int rowCount,
             for (const FieldDef& f : def.fields)
                 columns << TextColumn{f.name, f.type, f.size};
             createFitTriggers(schema, base, columns);
-            if (rowCount > 0) {
-                QStringList cols, marks;
-                for (const FieldDef& f : def.fields) {
-                    cols << quoteIdent(f.name);
-                    marks << QStringLiteral("?");
-                }
-                Statement ins(QStringLiteral("INSERT INTO %1.%2 (%3) VALUES (%4)")
-                                  .arg(quoteIdent(schema), quoteIdent(base), cols.join(QStringLiteral(", ")),
-                                       marks.join(QStringLiteral(", "))));
-                NewRow values(ins, def);
-                for (int r = 0; r < rowCount; ++r) {
-                    fill(r, values);
-                    ins.step();
-                    ins.reset();
-                }
-            }
+            insertRows(schema);
+            if (scratch) layout = layoutOf(schema);
             c.commitTransaction();
         } catch (...) {
             c.rollbackTransaction();
@@ -285,6 +382,7 @@ void createTable(const QString& folder, const TableDef& def, int rowCount,
         QFile::remove(path + QStringLiteral("-journal"));
         if (!QFile::rename(side, path))
             throw Error(QStringLiteral("Die Tabelle \"%1\" kann nicht angelegt werden.").arg(path));
+        if (scratch) scratchTables().insert(scratchKey(dir, base), Scratch{path, definitionOf(def), layout});
     } catch (...) {
         removeSide();
         throw;

@@ -1,6 +1,7 @@
 #include "platform/db/transaction.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/sql.h"
 #include "platform/db/table_files.h"
 #include "platform/sys/program_folder.h"
 #include "platform/text/file_names.h"
@@ -238,6 +239,111 @@ int recoverFileTransactions(const QString& tempFolder) {
         owner.unlockAndRemove();
     }
     return restored;
+}
+
+// ---- RecordedRun ----
+
+namespace {
+
+const QString kRuns = QStringLiteral("Vorgaenge");
+
+QList<TableRef> withRecord(const QString& folder, const QList<TableRef>& tables = {}) {
+    QList<TableRef> r{{folder, kRuns}};
+    r += tables;
+    return r;
+}
+
+void ensureRecordTable(const QString& folder) {
+    if (tableExists(folder, kRuns)) return;
+    createTable(folder, TableDef{kRuns,
+                                 {{QStringLiteral("Nr"), FieldType::AutoInc},
+                                  {QStringLiteral("Art"), FieldType::String, 40},
+                                  {QStringLiteral("Werte"), FieldType::Memo, 0},
+                                  {QStringLiteral("Erledigt"), FieldType::Integer},
+                                  {QStringLiteral("Sperre"), FieldType::String, 80}},
+                                 {{QString(), {QStringLiteral("Nr")}, true, true}}});
+}
+
+} // namespace
+
+RecordedRun::RecordedRun(const QString& folder, const QString& kind, const QVariantList& values)
+    : m_folder(folder), m_values(values) {
+    if (Connection::instance().inTransaction())
+        throw Error(QStringLiteral("Ein Vorgang kann nicht innerhalb eines anderen Vorgangs beginnen."));
+    ensureRecordTable(folder);
+    // The lock before the record: a start never sees the record without its owner's lock.
+    const QString lock = QStringLiteral("~vg-%1-%2.lock")
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(QDateTime::currentMSecsSinceEpoch());
+    if (!m_owner.tryLock(text::joinPath(text::lookup(folder), lock)))
+        throw Error(
+            QStringLiteral("Der Vorgang kann nicht beginnen: die Datei \"%1\" ist gesperrt.").arg(lock));
+    Transaction tr(withRecord(folder));
+    execSql(
+        withRecord(folder),
+        QStringLiteral("INSERT INTO Vorgaenge (Art, Werte, Erledigt, Sperre) VALUES (?, ?, 0, ?)"),
+        {kind,
+         QString::fromUtf8(QJsonDocument(QJsonArray::fromVariantList(values)).toJson(QJsonDocument::Compact)),
+         lock});
+    Query id(withRecord(folder), QStringLiteral("SELECT MAX(Nr) AS Nr FROM Vorgaenge"));
+    id.open();
+    m_id = id.asInt64(QStringLiteral("Nr"));
+    tr.commit();
+}
+
+RecordedRun::RecordedRun(const QString& folder, qint64 id, const QVariantList& values, int done)
+    : m_folder(folder), m_id(id), m_values(values), m_done(done) {}
+
+void RecordedRun::step(int nr, const QList<TableRef>& tables, const std::function<void()>& work) {
+    if (nr <= m_done) return;
+    const QList<TableRef> all = withRecord(m_folder, tables);
+    Transaction tr(all);
+    work();
+    execSql(all, QStringLiteral("UPDATE Vorgaenge SET Erledigt = ? WHERE Nr = ?"), {nr, m_id});
+    tr.commit();
+    m_done = nr;
+}
+
+void RecordedRun::finish() {
+    const QList<TableRef> rec = withRecord(m_folder);
+    Transaction tr(rec);
+    execSql(rec, QStringLiteral("DELETE FROM Vorgaenge WHERE Nr = ?"), {m_id});
+    tr.commit();
+    m_owner.unlockAndRemove();
+}
+
+int finishRecordedRuns(const QString& folder,
+                       const QHash<QString, std::function<void(RecordedRun&)>>& finishers) {
+    if (!tableExists(folder, kRuns)) return 0;
+    struct Open {
+        qint64 id;
+        QString kind;
+        QVariantList values;
+        int done;
+        QString lock;
+    };
+    QList<Open> runs;
+    {
+        Query q(withRecord(folder),
+                QStringLiteral("SELECT Nr, Art, Werte, Erledigt, Sperre FROM Vorgaenge ORDER BY Nr"));
+        q.open();
+        for (; !q.eof(); q.next())
+            runs << Open{
+                q.asInt(QStringLiteral("Nr")), q.asString(QStringLiteral("Art")),
+                QJsonDocument::fromJson(q.asString(QStringLiteral("Werte")).toUtf8()).array().toVariantList(),
+                q.asInt(QStringLiteral("Erledigt")), q.asString(QStringLiteral("Sperre"))};
+    }
+    int finished = 0;
+    for (const Open& o : std::as_const(runs)) {
+        const auto f = finishers.constFind(o.kind);
+        if (f == finishers.constEnd()) continue;
+        RecordedRun run(folder, o.id, o.values, o.done);
+        // A run still going on (in another copy of the program) holds its lock.
+        if (!o.lock.isEmpty() && !run.m_owner.tryLock(text::joinPath(text::lookup(folder), o.lock))) continue;
+        (*f)(run);
+        ++finished;
+    }
+    return finished;
 }
 
 } // namespace db

@@ -13,10 +13,14 @@
 #include "platform/db/types.h"
 #include "platform/sys/file_lock.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
+#include <QVariant>
+
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace db {
 
@@ -74,5 +78,46 @@ private:
 // transaction still running (in this or another copy of the program) and is left alone. Returns
 // how many were restored. Called at start before any table is opened.
 int recoverFileTransactions(const QString& tempFolder);
+
+// A run of steps over more table files than one transaction can hold, made safe without copying
+// them: its intent (a kind and its values) is recorded first in a small table of its own, every
+// step commits together with the count of the steps done, and the record is cleared last. A run
+// that dies on the way is finished at the next start by finishRecordedRuns(), which calls the same
+// routine again with the record; the steps done before are skipped. The cost follows the rows a
+// step changes, not the size of the files.
+class RecordedRun {
+public:
+    // Records the intent in its own commit; `folder` holds the record ("Vorgaenge.DB").
+    RecordedRun(const QString& folder, const QString& kind, const QVariantList& values);
+    RecordedRun(const RecordedRun&) = delete;
+    RecordedRun& operator=(const RecordedRun&) = delete;
+
+    const QVariantList& values() const { return m_values; }
+    // The count of steps done: 0 for a new run.
+    int done() const { return m_done; }
+    // Runs step `nr` (numbered from 1, in the order of the run) in one transaction over `tables` and
+    // the record, so that its rows and the count of steps done commit together; a step done before
+    // is skipped. At most nine tables.
+    void step(int nr, const QList<TableRef>& tables, const std::function<void()>& work);
+    // Clears the record: the run is over.
+    void finish();
+    // Lets go of the run as a process that dies in the middle does (for tests of the finishing).
+    void abandon() { m_owner.unlock(); }
+
+private:
+    RecordedRun(const QString& folder, qint64 id, const QVariantList& values, int done);
+    friend int finishRecordedRuns(const QString&, const QHash<QString, std::function<void(RecordedRun&)>>&);
+    sys::FileLock m_owner; // held while the run lives: a start leaves a running run alone
+    QString m_folder;
+    qint64 m_id = 0;
+    QVariantList m_values;
+    int m_done = 0;
+};
+
+// Finishes every run recorded in `folder` through the routine its kind names; a record of an
+// unknown kind stays. Returns how many were finished. Called at start, after the tables exist and
+// before anything reads them.
+int finishRecordedRuns(const QString& folder,
+                       const QHash<QString, std::function<void(RecordedRun&)>>& finishers);
 
 } // namespace db

@@ -208,6 +208,51 @@ private slots:
         }
         QCOMPARE(rows, (QStringList{"1|Fußballver|1|1|-", "2|-|2|-|-", "3|Zeh|3|-|2.5"}));
     }
+    // A scratch table made again in one run holds only the new rows, counts its key from 1 and has
+    // the layout asked for, whatever happened to the file in between.
+    void scratchTableMadeAgain_data() {
+        QTest::addColumn<QString>("between");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("nothing") << "" << QStringList{"LfdNr", "Name",  "Nr",     "Klein",
+                                                      "Aktiv", "Datum", "Betrag", "Notiz"};
+        QTest::newRow("a field added")
+            << "ALTER TABLE Neu ADD Extra INTEGER"
+            << QStringList{"LfdNr", "Name", "Nr", "Klein", "Aktiv", "Datum", "Betrag", "Notiz"};
+        QTest::newRow("another layout") << "layout" << QStringList{"LfdNr", "Name", "Nr"};
+        QTest::newRow("file deleted")
+            << "delete" << QStringList{"LfdNr", "Name", "Nr", "Klein", "Aktiv", "Datum", "Betrag", "Notiz"};
+    }
+    void scratchTableMadeAgain() {
+        QFETCH(QString, between);
+        QFETCH(QStringList, fields);
+        db::createTable(TempVerz, probeDef("Neu"),
+                        {{{"Name", "alt"}, {"Nr", 1}}, {{"Name", "alt"}, {"Nr", 2}}});
+        if (between == "delete")
+            db::deleteTable(TempVerz, "Neu");
+        else if (!between.isEmpty() && between != "layout")
+            db::execSql({{TempVerz, "Neu"}}, between);
+        db::TableDef def = probeDef("Neu");
+        if (between == "layout") {
+            def.fields = def.fields.mid(0, 3);
+            def.indexes = def.indexes.mid(0, 1);
+        }
+        db::createTable(TempVerz, def, {{{"Name", "neu"}, {"Nr", 7}}});
+        db::Query q({{TempVerz, "Neu"}}, "SELECT * FROM Neu");
+        q.open();
+        QCOMPARE(q.fieldNames(), fields);
+        QCOMPARE(q.recordCount(), 1);
+        QCOMPARE(q.asInt("LfdNr"), 1);
+        QCOMPARE(q.asString("Name"), QStringLiteral("neu"));
+        const QString schema = db::Connection::instance().attach(db::tableFilePath(TempVerz, "Neu"));
+        db::Statement ix(
+            QStringLiteral("SELECT name FROM \"%1\".sqlite_master WHERE type = 'index' AND name NOT "
+                           "LIKE 'sqlite_%' ORDER BY name")
+                .arg(schema));
+        QStringList indexes;
+        while (ix.step())
+            indexes << ix.value(0).toString();
+        QCOMPARE(indexes, between == "layout" ? QStringList{} : (QStringList{"NameIdx", "NrIdx"}));
+    }
     void creationRowWithUnknownFieldLeavesNoTable() {
         try {
             db::createTable(TempVerz, probeDef("Neu"), {{{"Name", "a"}}, {{"Unbekannt", 1}}});
