@@ -54,8 +54,7 @@ StaffelAuswahl::Auswahl StaffelAuswahl::auswahl() const {
 void StaffelAuswahl::staffelnFuellen(bool beimOeffnen) {
     m_staffel->Clear();
     if (m_spielzeit->currentIndex() >= 0)
-        m_staffel->AddEntries(planlisten::Staffeln(m_spielzeit->currentText(),
-                                                   m_opt.plaene == planlisten::Plaene::NurLigen,
+        m_staffel->AddEntries(planlisten::Staffeln(m_spielzeit->currentText(), m_opt.plaene,
                                                    beimOeffnen && m_opt.archivBeimOeffnenAus));
     m_staffel->setCurrentIndex(m_staffel->count() > 0 ? 0 : -1);
     if (m_opt.saisonAbschalten && m_staffel->count() == 0) m_spielzeit->setEnabled(false);

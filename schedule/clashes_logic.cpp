@@ -1,5 +1,6 @@
 #include "schedule/clashes_logic.h"
 
+#include "core/competition/plan_lists.h"
 #include "core/globals.h"
 #include "platform/db/new_rows.h"
 #include "platform/db/sql.h"
@@ -168,16 +169,7 @@ QString Termin::datumKurz() const {
 }
 
 QList<QString> saisons() {
-    db::Query q(
-        {spielplanVerz("PlanID")},
-        QStringLiteral("SELECT DISTINCT Spielzeit FROM PlanID WHERE PlanTyp IS NULL OR PlanTyp <> ? ORDER BY "
-                       "Spielzeit DESC"),
-        {QStringLiteral("F")});
-    q.open();
-    QList<QString> r;
-    for (; !q.eof(); q.next())
-        r << q.asString(QStringLiteral("Spielzeit"));
-    return r;
+    return planlisten::Spielzeiten(planlisten::Plaene::MitPokalen);
 }
 
 int sonstigePlanID() {

@@ -35,11 +35,7 @@ bool SaisonZeitraum(const QString& spielzeit, QDate& von, QDate& bis) {
 }
 
 QList<Eintrag> StaffelnDerSaison(const QString& spielzeit) {
-    db::Query q(
-        {planlisten::PlanTabelle()},
-        QStringLiteral("SELECT IDNr, Bezeichnung FROM PlanID WHERE Spielzeit = ? ORDER BY Bezeichnung"),
-        {spielzeit});
-    return planlisten::Eintraege(q, QStringLiteral("Bezeichnung"), QStringLiteral("IDNr"));
+    return planlisten::Staffeln(spielzeit, planlisten::Plaene::MitPokalen);
 }
 
 QList<Eintrag> VereineDerSaison(const QString& spielzeit) {

@@ -1,5 +1,6 @@
 #include "shell/load_competition_window.h"
 
+#include "core/competition/plan_lists.h"
 #include "core/competition/standings.h"
 #include "core/globals.h"
 #include "core/init.h"
@@ -17,34 +18,29 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace shell {
 
+namespace {
+
+// Loading treats every plan but a league as a cup round, so the cup mode lists a plan without kind.
+planlisten::Plaene plaeneDesModus(QChar modus) {
+    return modus == QLatin1Char('S') ? planlisten::Plaene::NurLigen : planlisten::Plaene::NurPokale;
+}
+
+} // namespace
+
 QStringList ladeSpielzeiten(QChar modus) {
-    db::Query q({{SpielplanVerz, QStringLiteral("PlanID")}},
-                QStringLiteral("SELECT DISTINCT Spielzeit FROM PlanID WHERE PlanTyp = ?"), {QString(modus)});
-    q.open();
-    QStringList seasons;
-    for (q.first(); !q.eof(); q.next())
-        seasons << q.asString(QStringLiteral("Spielzeit"));
-    // Descending as text, so the newest season of the usual form comes first.
-    std::sort(seasons.begin(), seasons.end(), [](const QString& a, const QString& b) { return a > b; });
-    seasons.removeDuplicates();
-    return seasons;
+    // The plans without a season are listed under an empty one.
+    return planlisten::Spielzeiten({.plaene = plaeneDesModus(modus), .mitLeerer = true});
 }
 
 QList<PlanZeile> ladePlaene(QChar modus, const QString& spielzeit) {
-    QString sql = QStringLiteral("SELECT Bezeichnung, Vereine, Spieltage, IDNr FROM PlanID WHERE "
-                                 "(Archiv = 0 OR Archiv IS NULL) AND PlanTyp = ? AND ");
-    QVariantList params{QString(modus)};
-    if (spielzeit.isEmpty()) {
-        sql += QStringLiteral("Spielzeit IS NULL");
-    } else {
-        sql += QStringLiteral("Spielzeit = ?");
-        params << spielzeit;
-    }
-    db::Query q({{SpielplanVerz, QStringLiteral("PlanID")}}, sql + QStringLiteral(" ORDER BY Bezeichnung"), params);
+    QVariantList params;
+    const QString sql = QStringLiteral("SELECT Bezeichnung, Vereine, Spieltage, IDNr FROM PlanID WHERE "
+                                       "(Archiv = 0 OR Archiv IS NULL) AND %1 AND %2 ORDER BY Bezeichnung")
+                            .arg(planlisten::ArtBedingung(plaeneDesModus(modus)),
+                                 planlisten::SpielzeitBedingung(spielzeit, params));
+    db::Query q({{SpielplanVerz, QStringLiteral("PlanID")}}, sql, params);
     q.open();
     QList<PlanZeile> rows;
     for (q.first(); !q.eof(); q.next())

@@ -24,28 +24,55 @@ QList<Eintrag> Eintraege(db::Query& q, const QString& text, const QString& numme
     return out;
 }
 
-QStringList Spielzeiten(Plaene plaene, bool neuesteZuerst) {
-    const QString art = plaene == Plaene::NurLigen ? QStringLiteral("PlanTyp = 'S'")
-                                                   : QStringLiteral("COALESCE(PlanTyp, '') <> 'F'");
-    db::Query q(
-        {PlanTabelle()},
-        QStringLiteral("SELECT DISTINCT Spielzeit FROM PlanID WHERE %1 AND COALESCE(Spielzeit, '') <> '' "
-                       "ORDER BY Spielzeit %2")
-            .arg(art, neuesteZuerst ? QStringLiteral("DESC") : QStringLiteral("ASC")));
+QString ArtBedingung(Plaene plaene) {
+    switch (plaene) {
+    case Plaene::NurLigen:
+        return QStringLiteral("PlanTyp = 'S'");
+    case Plaene::NurPokale:
+        return QStringLiteral("COALESCE(PlanTyp, '') NOT IN ('S', 'F')");
+    case Plaene::MitPokalen:
+        break;
+    }
+    return QStringLiteral("COALESCE(PlanTyp, '') <> 'F'");
+}
+
+QString SpielzeitBedingung(const QString& spielzeit, QVariantList& params) {
+    if (spielzeit.isEmpty()) return QStringLiteral("COALESCE(Spielzeit, '') = ''");
+    params << spielzeit;
+    return QStringLiteral("Spielzeit = ?");
+}
+
+QStringList Spielzeiten(const SpielzeitListe& liste) {
+    db::Query q({PlanTabelle()},
+                QStringLiteral("SELECT DISTINCT Spielzeit FROM PlanID WHERE %1%2 ORDER BY Spielzeit %3")
+                    .arg(ArtBedingung(liste.plaene),
+                         liste.mitLeerer ? QString() : QStringLiteral(" AND COALESCE(Spielzeit, '') <> ''"),
+                         liste.neuesteZuerst ? QStringLiteral("DESC") : QStringLiteral("ASC")));
     q.open();
     QStringList out;
     for (q.first(); !q.eof(); q.next())
         out << q.asString(QStringLiteral("Spielzeit"));
+    out.removeDuplicates(); // a season stored as NULL and as an empty text is one entry
     return out;
 }
 
-QList<Eintrag> Staffeln(const QString& spielzeit, bool nurLigen, bool ohneArchiv) {
-    QString sql = QStringLiteral("SELECT Bezeichnung, IDNr FROM PlanID WHERE Spielzeit = ?");
-    if (nurLigen) sql += QStringLiteral(" AND PlanTyp = 'S'");
+QStringList Spielzeiten(Plaene plaene, bool neuesteZuerst) {
+    return Spielzeiten(SpielzeitListe{plaene, neuesteZuerst, false});
+}
+
+QList<Eintrag> Staffeln(const QString& spielzeit, Plaene plaene, bool ohneArchiv) {
+    QVariantList params;
+    QString sql =
+        QStringLiteral("SELECT Bezeichnung, IDNr FROM PlanID WHERE ") + SpielzeitBedingung(spielzeit, params);
+    if (plaene != Plaene::MitPokalen) sql += QStringLiteral(" AND ") + ArtBedingung(plaene);
     if (ohneArchiv) sql += QStringLiteral(" AND COALESCE(Archiv, 0) = 0");
     sql += QStringLiteral(" ORDER BY Bezeichnung, IDNr");
-    db::Query q({PlanTabelle()}, sql, {spielzeit});
+    db::Query q({PlanTabelle()}, sql, params);
     return Eintraege(q, QStringLiteral("Bezeichnung"), QStringLiteral("IDNr"));
+}
+
+QList<Eintrag> Staffeln(const QString& spielzeit, bool nurLigen, bool ohneArchiv) {
+    return Staffeln(spielzeit, nurLigen ? Plaene::NurLigen : Plaene::MitPokalen, ohneArchiv);
 }
 
 QList<Eintrag> Vereine(int planId) {

@@ -1,5 +1,6 @@
 #include "matchreports/appearances/appearance_grid_logic.h"
 
+#include "core/competition/plan_lists.h"
 #include "core/globals.h"
 #include "platform/db/new_rows.h"
 #include "platform/db/sql.h"
@@ -51,14 +52,10 @@ Marke Raster::marke(int spielerZeile, int datumSpalte) const {
 }
 
 QVector<Plan> plaene(const QString& saison, bool ohneArchiv) {
-    QString sql = QStringLiteral("SELECT IDNr, Bezeichnung FROM PlanID WHERE Spielzeit = ?");
-    if (ohneArchiv) sql += QStringLiteral(" AND (Archiv IS NULL OR Archiv = 0)");
-    sql += QStringLiteral(" ORDER BY Bezeichnung, IDNr");
-    db::Query q({{SpielplanVerz, QStringLiteral("PlanID")}}, sql, {saison});
-    q.open();
     QVector<Plan> out;
-    for (; !q.eof(); q.next())
-        out.append({q.asInt(QStringLiteral("IDNr")), q.asString(QStringLiteral("Bezeichnung"))});
+    for (const planlisten::Eintrag& e :
+         planlisten::Staffeln(saison, planlisten::Plaene::MitPokalen, ohneArchiv))
+        out.append({e.nummer, e.text});
     return out;
 }
 

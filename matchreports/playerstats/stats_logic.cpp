@@ -1,6 +1,7 @@
 #include "matchreports/playerstats/stats_logic.h"
 
 #include "core/competition/loaded_competition.h"
+#include "core/competition/plan_lists.h"
 #include "core/globals.h"
 #include "core/store/sql_table.h"
 #include "platform/db/sql.h"
@@ -93,15 +94,9 @@ QStringList saisonListe() {
 }
 
 QVector<Eintrag> ligaListe(const QString& saison) {
-    db::Query q(
-        {{SpielplanVerz, kPlan}},
-        QStringLiteral("SELECT IDNr, Bezeichnung FROM PlanID WHERE Spielzeit = ? ORDER BY Bezeichnung, IDNr"),
-        {saison});
-    q.open();
     QVector<Eintrag> out;
-    for (; !q.eof(); q.next())
-        out.append(
-            {q.asString(QStringLiteral("Bezeichnung")), QString::number(q.asInt(QStringLiteral("IDNr")))});
+    for (const planlisten::Eintrag& e : planlisten::Staffeln(saison, planlisten::Plaene::MitPokalen))
+        out.append({e.text, QString::number(e.nummer)});
     return out;
 }
 
@@ -121,8 +116,8 @@ QVector<Eintrag> vereineAlle() {
 SaisonVereine vereineDerSaison(const QString& saison, const QString& sonstigePlanNr) {
     SaisonVereine out;
     db::Query plaene({{SpielplanVerz, kPlan}},
-                     QStringLiteral("SELECT COUNT(*) AS n FROM PlanID WHERE Spielzeit = ? "
-                                    "AND (PlanTyp IS NULL OR PlanTyp <> 'F')"),
+                     QStringLiteral("SELECT COUNT(*) AS n FROM PlanID WHERE Spielzeit = ? AND %1")
+                         .arg(planlisten::ArtBedingung(planlisten::Plaene::MitPokalen)),
                      {saison});
     plaene.open();
     out.nurSonstige = plaene.asInt(QStringLiteral("n")) == 0;

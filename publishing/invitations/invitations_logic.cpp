@@ -37,11 +37,7 @@ QList<Eintrag> Schiris() {
 }
 
 QList<Eintrag> StaffelnDerSaison(const QString& spielzeit) {
-    db::Query q(
-        {planlisten::PlanTabelle()},
-        QStringLiteral("SELECT IDNr, Bezeichnung FROM PlanID WHERE Spielzeit = ? ORDER BY Bezeichnung, IDNr"),
-        {spielzeit});
-    return planlisten::Eintraege(q, QStringLiteral("Bezeichnung"), QStringLiteral("IDNr"));
+    return planlisten::Staffeln(spielzeit, planlisten::Plaene::MitPokalen);
 }
 
 QList<Spiel> Spiele(const QList<int>& plaene, int heim, int ausw) {

@@ -1,5 +1,6 @@
 #include "publishing/text/text_module_logic.h"
 
+#include "core/competition/plan_lists.h"
 #include "core/globals.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
@@ -23,13 +24,9 @@ QString TextStaffel::name(int staffNr) const {
 }
 
 QList<PlanEintrag> Staffeln(const QString& spielzeit) {
-    db::Query q({planTab()},
-                QStringLiteral("SELECT Bezeichnung, IDNr FROM PlanID WHERE Spielzeit = ? ORDER BY Bezeichnung, IDNr"),
-                {spielzeit});
-    q.open();
     QList<PlanEintrag> out;
-    for (q.first(); !q.eof(); q.next())
-        out.append({q.asString(QStringLiteral("Bezeichnung")), q.asInt(QStringLiteral("IDNr"))});
+    for (const planlisten::Eintrag& e : planlisten::Staffeln(spielzeit, planlisten::Plaene::MitPokalen))
+        out.append({e.text, e.nummer});
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "publishing/web/inet_logic.h"
 
+#include "core/competition/plan_lists.h"
 #include "core/globals.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
@@ -68,10 +69,13 @@ QString Wettbewerb::termin(int spieltag) const {
 }
 
 QList<Staffel> Staffeln(const QString& spielzeit) {
+    QVariantList params;
     db::Query q({planTab()},
                 QStringLiteral("SELECT IDNr, Bezeichnung, PlanTyp, Dreipunkte, Tordifferenz FROM PlanID "
-                               "WHERE (PlanTyp IS NULL OR PlanTyp <> 'F') AND Spielzeit = ? ORDER BY Bezeichnung, IDNr"),
-                {spielzeit});
+                               "WHERE %1 AND %2 ORDER BY Bezeichnung, IDNr")
+                    .arg(planlisten::ArtBedingung(planlisten::Plaene::MitPokalen),
+                         planlisten::SpielzeitBedingung(spielzeit, params)),
+                params);
     q.open();
     QList<Staffel> out;
     for (q.first(); !q.eof(); q.next()) {

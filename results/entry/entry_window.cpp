@@ -1,6 +1,7 @@
 #include "results/entry/entry_window.h"
 
 #include "core/competition/loaded_competition.h"
+#include "core/competition/plan_lists.h"
 #include "core/globals.h"
 #include "core/settings/settings.h"
 #include "core/shared_routines.h"
@@ -306,12 +307,7 @@ void TStartErgTab::StaffelInitialisieren() {
 
     // Seasons of every competition but the other matches, the latest first.
     cmbSaison->clear();
-    db::Query s(
-        {{SpielplanVerz, QStringLiteral("PlanID")}},
-        QStringLiteral("SELECT DISTINCT Spielzeit FROM PlanID WHERE PlanTyp <> 'F' ORDER BY Spielzeit DESC"));
-    s.open();
-    for (; !s.eof(); s.next())
-        cmbSaison->addItem(s.asString(QStringLiteral("Spielzeit")));
+    cmbSaison->addItems(planlisten::Spielzeiten(planlisten::Plaene::MitPokalen));
     cmbSaison->setCurrentIndex(cmbSaison->count() ? 0 : -1);
     StaffelnFuellen(cmbSaison->currentText());
 
@@ -327,15 +323,9 @@ void TStartErgTab::StaffelInitialisieren() {
 void TStartErgTab::StaffelnFuellen(const QString& spielzeit) {
     lstStaffel->clear();
     lstPlanID->clear();
-    db::Query q(
-        {{SpielplanVerz, QStringLiteral("PlanID")}},
-        QStringLiteral("SELECT DISTINCT IDNr, Bezeichnung FROM PlanID WHERE Spielzeit = ? AND PlanTyp = 'S' "
-                       "ORDER BY Bezeichnung"),
-        {spielzeit});
-    q.open();
-    for (; !q.eof(); q.next()) {
-        lstStaffel->addItem(q.asString(QStringLiteral("Bezeichnung")));
-        lstPlanID->addItem(QString::number(q.asInt(QStringLiteral("IDNr"))));
+    for (const planlisten::Eintrag& e : planlisten::Staffeln(spielzeit, planlisten::Plaene::NurLigen)) {
+        lstStaffel->addItem(e.text);
+        lstPlanID->addItem(QString::number(e.nummer));
     }
     if (lstStaffel->count()) {
         lstStaffel->setCurrentRow(0);

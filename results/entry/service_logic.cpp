@@ -1,5 +1,6 @@
 #include "results/entry/service_logic.h"
 
+#include "core/competition/plan_lists.h"
 #include "core/competition/standings.h"
 #include "core/globals.h"
 #include "platform/db/new_rows.h"
@@ -68,15 +69,7 @@ QString datumText(double tag) {
 } // namespace
 
 QStringList spielzeiten() {
-    db::Query q(
-        {{SpielplanVerz, kPlanID}},
-        QStringLiteral("SELECT DISTINCT Spielzeit FROM PlanID WHERE PlanTyp <> 'F' OR PlanTyp IS NULL "
-                       "ORDER BY Spielzeit DESC"));
-    q.open();
-    QStringList r;
-    for (; !q.eof(); q.next())
-        r << q.asString(QStringLiteral("Spielzeit"));
-    return r;
+    return planlisten::Spielzeiten(planlisten::Plaene::MitPokalen);
 }
 
 QVector<Plan> planeDerSaison(const QString& spielzeit) {

@@ -1,5 +1,6 @@
 #include "results/views/alltime_logic.h"
 
+#include "core/competition/plan_lists.h"
 #include "core/globals.h"
 #include "core/store/sql_table.h"
 #include "platform/db/connection.h"
@@ -181,14 +182,9 @@ QVector<Liga> LigenDerTabelle(const QString& name) {
 }
 
 QVector<Liga> StaffelnDerSaison(const QString& spielzeit) {
-    db::Query q({{SpielplanVerz, QStringLiteral("PlanID")}},
-                QStringLiteral("SELECT Bezeichnung, IDNr FROM PlanID WHERE PlanTyp = 'S' AND Spielzeit = ? "
-                               "ORDER BY Bezeichnung, IDNr"),
-                {spielzeit});
-    q.open();
     QVector<Liga> r;
-    for (; !q.eof(); q.next())
-        r.append({q.asString(QStringLiteral("Bezeichnung")), spielzeit, q.asInt(QStringLiteral("IDNr"))});
+    for (const planlisten::Eintrag& e : planlisten::Staffeln(spielzeit, planlisten::Plaene::NurLigen))
+        r.append({e.text, spielzeit, e.nummer});
     return r;
 }
 

@@ -1,5 +1,6 @@
 #include "results/views/results_print_logic.h"
 
+#include "core/competition/plan_lists.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/report/report.h"
@@ -43,14 +44,9 @@ QString datumFormel(const QString& text) {
 } // namespace
 
 QList<Staffel> Staffeln(const QString& spielzeit) {
-    db::Query q({tabelle(QStringLiteral("PlanID"))},
-                QStringLiteral("SELECT IDNr, Bezeichnung FROM PlanID WHERE PlanTyp = 'S' AND Spielzeit = ? "
-                               "ORDER BY Bezeichnung, IDNr"),
-                {spielzeit});
-    q.open();
     QList<Staffel> out;
-    for (q.first(); !q.eof(); q.next())
-        out << Staffel{q.asString(QStringLiteral("Bezeichnung")), q.asInt(QStringLiteral("IDNr"))};
+    for (const planlisten::Eintrag& e : planlisten::Staffeln(spielzeit, planlisten::Plaene::NurLigen))
+        out << Staffel{e.text, e.nummer};
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/competition/holiday_calendar.h"
 #include "core/competition/loaded_competition.h"
+#include "core/competition/plan_lists.h"
 #include "core/globals.h"
 #include "core/settings/settings.h"
 #include "core/shared_routines.h"
@@ -555,16 +556,8 @@ void TPBStart::FormCreate() {
     pbearb::nullWerteReparieren();
 
     // Seasons of every plan except the other matches, newest first.
-    {
-        db::Query q({{SpielplanVerz, QStringLiteral("PlanID")}},
-                    QStringLiteral(
-                        "SELECT DISTINCT Spielzeit FROM PlanID WHERE PlanTyp <> ? ORDER BY Spielzeit DESC"),
-                    {QStringLiteral("F")});
-        q.open();
-        for (; !q.eof(); q.next())
-            cmbSaison->addItem(q.asString(QStringLiteral("Spielzeit")));
-        cmbSaison->setCurrentIndex(cmbSaison->count() > 0 ? 0 : -1);
-    }
+    cmbSaison->addItems(planlisten::Spielzeiten(planlisten::Plaene::MitPokalen));
+    cmbSaison->setCurrentIndex(cmbSaison->count() > 0 ? 0 : -1);
     cmbSaisonClick();
     verknuepfen(false);
     TagAnzeigen();
@@ -994,15 +987,10 @@ void TPBStart::LMDShapeButton1Click() {
 void TPBStart::cmbSaisonClick() {
     lstStaffel->clear();
     lstStaffelIDs.clear();
-    db::Query q(
-        {{SpielplanVerz, QStringLiteral("PlanID")}},
-        QStringLiteral("SELECT DISTINCT IDNr, Bezeichnung FROM PlanID WHERE Spielzeit = ? AND PlanTyp = ? "
-                       "ORDER BY Bezeichnung"),
-        {cmbSaison->currentText(), QStringLiteral("S")});
-    q.open();
-    for (; !q.eof(); q.next()) {
-        lstStaffel->addItem(q.asString(QStringLiteral("Bezeichnung")));
-        lstStaffelIDs << QString::number(q.asInt(QStringLiteral("IDNr")));
+    for (const planlisten::Eintrag& e :
+         planlisten::Staffeln(cmbSaison->currentText(), planlisten::Plaene::NurLigen)) {
+        lstStaffel->addItem(e.text);
+        lstStaffelIDs << QString::number(e.nummer);
     }
     if (lstStaffel->count() > 0) lstStaffel->setCurrentRow(0);
 }

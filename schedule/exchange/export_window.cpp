@@ -1,5 +1,6 @@
 #include "schedule/exchange/export_window.h"
 
+#include "core/competition/plan_lists.h"
 #include "core/globals.h"
 #include "core/shared_routines.h"
 #include "platform/db/sql.h"
@@ -126,13 +127,9 @@ TFrmExport::TFrmExport(QWidget* parent) : ui::Window(parent) {
 
 void TFrmExport::FormCreate() {
     btnExport->setEnabled(false);
-    db::Query q({{SpielplanVerz, QStringLiteral("PlanID")}},
-                QStringLiteral("SELECT DISTINCT Spielzeit FROM PlanID WHERE PlanTyp IS NULL OR PlanTyp <> ? "
-                               "ORDER BY Spielzeit DESC"),
-                {QStringLiteral("F")});
-    q.open();
-    for (; !q.eof(); q.next())
-        cmbSaison->addItem(q.asString(QStringLiteral("Spielzeit")));
+    // The plans without a season are listed under an empty one.
+    cmbSaison->addItems(
+        planlisten::Spielzeiten({.plaene = planlisten::Plaene::MitPokalen, .mitLeerer = true}));
     if (cmbSaison->count() == 0) {
         ui::ask(QStringLiteral("Es wurden noch keine Spielpläne erfasst !\n\nKein Daten-Export möglich !!"),
                 kTitel, ui::Icon::Error);

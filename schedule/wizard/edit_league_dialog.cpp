@@ -1,5 +1,6 @@
 #include "schedule/wizard/edit_league_dialog.h"
 
+#include "core/competition/plan_lists.h"
 #include "core/globals.h"
 #include "core/shared_routines.h"
 #include "core/value_combo.h"
@@ -207,15 +208,7 @@ TfrmErstellenBearbeiten::TfrmErstellenBearbeiten(BearbeitAuswahl* ergebnis, QWid
     connect(btnHilfe, &QPushButton::clicked, this, [] { HilfeAnzeigen(21); });
 
     // Creation: the seasons newest first, all master clubs by name.
-    {
-        db::Query q({{SpielplanVerz, QStringLiteral("PlanID")}},
-                    QStringLiteral(
-                        "SELECT DISTINCT Spielzeit FROM PlanID WHERE PlanTyp <> ? ORDER BY Spielzeit DESC"),
-                    {QStringLiteral("F")});
-        q.open();
-        for (; !q.eof(); q.next())
-            cmbSpielzeit->addItem(q.asString(QStringLiteral("Spielzeit")));
-    }
+    cmbSpielzeit->addItems(planlisten::Spielzeiten(planlisten::Plaene::MitPokalen));
     {
         db::Query q({{StammVerz, QStringLiteral("Vereine")}},
                     QStringLiteral("SELECT VLfdNr, VereinName FROM Vereine ORDER BY VereinName"));
@@ -243,14 +236,10 @@ void TfrmErstellenBearbeiten::cmbSpielzeitChange(int index) {
 void TfrmErstellenBearbeiten::LigenLaden() {
     cmbLiga->Clear();
     cmbLiga->setEnabled(false);
-    db::Query q({{SpielplanVerz, QStringLiteral("PlanID")}},
-                QStringLiteral("SELECT Bezeichnung, IDNr FROM PlanID WHERE PlanTyp = ? AND Spielzeit = ? "
-                               "ORDER BY Bezeichnung"),
-                {QStringLiteral("S"), cmbSpielzeit->currentText()});
-    q.open();
-    for (; !q.eof(); q.next()) {
-        cmbLiga->addItem(q.asString(QStringLiteral("Bezeichnung")));
-        cmbLiga->ValueList().append(QString::number(q.asInt(QStringLiteral("IDNr"))));
+    for (const planlisten::Eintrag& e :
+         planlisten::Staffeln(cmbSpielzeit->currentText(), planlisten::Plaene::NurLigen)) {
+        cmbLiga->addItem(e.text);
+        cmbLiga->ValueList().append(QString::number(e.nummer));
     }
     if (cmbLiga->count() > 0) {
         cmbLiga->setEnabled(true);
