@@ -132,7 +132,8 @@ QString Installer::pruefen() const {
 }
 
 Installer::Ergebnis
-Installer::installieren(const std::function<void(int, int, const QStringList&)>& fortschritt) {
+Installer::installieren(const std::function<void(int, int, const QStringList&)>& fortschritt,
+                        const std::function<bool()>& abbrechen) {
     Ergebnis e;
     e.fehler = pruefen();
     if (!e.fehler.isEmpty()) return e;
@@ -165,6 +166,7 @@ Installer::installieren(const std::function<void(int, int, const QStringList&)>&
         }
         net::DownloadOptions opt;
         if (const auto size = net::parseListSize(z.value(2))) opt.expectedSize = *size;
+        opt.cancelled = abbrechen;
         const net::Download d = net::download(net::updateFileUrl(m_folder, quelle), seite, opt);
         if (!d.ok()) {
             e.fehler = QStringLiteral("%1: %2").arg(quelle, d.error);

@@ -62,7 +62,9 @@ public:
     // Checks the list, then fetches line after line; `fortschritt(i, n, line)` runs before line
     // i (1-based). Stops at the first failure with every target unchanged; only when every file
     // arrived whole are they all put in place.
-    Ergebnis installieren(const std::function<void(int, int, const QStringList&)>& fortschritt = {});
+    // `abbrechen`, asked while a file downloads: true ends the run with every target as it was.
+    Ergebnis installieren(const std::function<void(int, int, const QStringList&)>& fortschritt = {},
+                          const std::function<bool()>& abbrechen = {});
 
     // Deletes the list; the updater does so on every way out. The marker for the main program
     // stays: the main program may still be waiting for it.

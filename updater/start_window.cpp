@@ -94,9 +94,10 @@ void TStart::FormCreate() {
         return;
     case updater::Installer::Liste::Unlesbar:
         btnUpdate->setEnabled(false);
-        ui::ask(QStringLiteral("Die Update-Informationen können nicht gelesen werden.\n\nSuchen Sie in ZELTRA 6.0 "
-                               "mit \"Internet-Updates installieren\" erneut nach Updates.\n\nDas Programm wird "
-                               "beendet.\n\nZELTRA 6.0 wird gestartet."),
+        ui::ask(QStringLiteral(
+                    "Die Update-Informationen können nicht gelesen werden.\n\nSuchen Sie in ZELTRA 6.0 "
+                    "mit \"Internet-Updates installieren\" erneut nach Updates.\n\nDas Programm wird "
+                    "beendet.\n\nZELTRA 6.0 wird gestartet."),
                 kCaption, ui::Icon::Error, ui::Ok);
         hauptprogrammUndEnde();
         return;
@@ -124,16 +125,24 @@ void TStart::btnUpdateClick() {
     updater::Installer::Ergebnis e;
     {
         ui::Hourglass busy;
-        setCloseBlocked(true);
         btnUpdate->setEnabled(false);
-        e = m_installer.installieren([this](int i, int n, const QStringList& z) {
-            Label2->setText(QStringLiteral("Datei ") + QString::number(i) + QStringLiteral(" von ") +
-                            QString::number(n) + QStringLiteral(" wird installiert.     ") + z.value(0) +
-                            QStringLiteral("     ") + z.value(2) + QStringLiteral(" Bytes"));
-            QCoreApplication::processEvents();
-        });
-        setCloseBlocked(false);
+        m_installiert = true;
+        m_abbrechen = false;
+        e = m_installer.installieren(
+            [this](int i, int n, const QStringList& z) {
+                Label2->setText(QStringLiteral("Datei ") + QString::number(i) + QStringLiteral(" von ") +
+                                QString::number(n) + QStringLiteral(" wird installiert.     ") + z.value(0) +
+                                QStringLiteral("     ") + z.value(2) + QStringLiteral(" Bytes"));
+                QCoreApplication::processEvents();
+            },
+            [this] { return m_abbrechen; });
+        m_installiert = false;
         btnUpdate->setEnabled(true);
+    }
+    if (m_abbrechen) {
+        // Closing was asked for: nothing was installed, the window closes now.
+        close();
+        return;
     }
     if (!e.ok) {
         // Says which file failed and why; the message itself is the program's usual one.
@@ -147,6 +156,10 @@ void TStart::btnUpdateClick() {
 }
 
 bool TStart::FormCloseQuery() {
+    if (m_installiert) {
+        m_abbrechen = true;
+        return false;
+    }
     m_installer.listeLoeschen();
     return true;
 }

@@ -40,4 +40,7 @@ private:
     void hauptprogrammUndEnde();
     updater::Installer m_installer;
     bool m_beendet = false;
+    // While installing, closing the window cancels the download first.
+    bool m_installiert = false;
+    bool m_abbrechen = false;
 };

@@ -7,7 +7,14 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <climits>
+
 namespace net {
+
+qint64 downloadDeadlineMs(qint64 bytes) {
+    if (bytes < 0) return 10 * 60 * 1000;
+    return 60 * 1000 + bytes * 1000 / 4096;
+}
 
 Download download(const QUrl& url, const QString& path, const DownloadOptions& options) {
     Download d;
@@ -70,6 +77,24 @@ Download download(const QUrl& url, const QString& path, const DownloadOptions& o
         d.bytes += n;
         if (writeFailed || tooLong) reply->abort();
     };
+    // The transfer timeout starts again with every byte; this one does not.
+    bool timedOut = false, cancelled = false;
+    const qint64 deadline = options.deadlineMs >= 0 ? options.deadlineMs : downloadDeadlineMs(bound);
+    QTimer overall;
+    overall.setSingleShot(true);
+    QObject::connect(&overall, &QTimer::timeout, reply, [&] {
+        timedOut = true;
+        reply->abort();
+    });
+    overall.start(int(qMin<qint64>(deadline, INT_MAX)));
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, reply, [&] {
+        if (!cancelled && options.cancelled && options.cancelled()) {
+            cancelled = true;
+            reply->abort();
+        }
+    });
+    if (options.cancelled) poll.start(100);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] { take(reply->readAll()); });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
@@ -80,7 +105,16 @@ Download download(const QUrl& url, const QString& path, const DownloadOptions& o
 
     d.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (redirectRefused) {
+    overall.stop();
+    poll.stop();
+    if (cancelled) {
+        d.status = Download::Cancelled;
+        d.error = QStringLiteral("Vom Benutzer abgebrochen");
+    } else if (timedOut) {
+        d.status = Download::TimedOut;
+        d.error = QStringLiteral("Die Datei kam nicht innerhalb von %1 s vollständig an")
+                      .arg((deadline + 999) / 1000);
+    } else if (redirectRefused) {
         d.status = Download::BadUrl;
         d.error = QStringLiteral("Weiterleitung zu einem anderen Server abgelehnt: %1")
                       .arg(refusedTarget.toString());

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
 namespace net {
 
 struct DownloadOptions {
@@ -15,6 +17,11 @@ struct DownloadOptions {
     QByteArray userAgent = "Mozilla/3.0 (compatible; Indy Library)";
     // No data for this long ends the download (milliseconds).
     int timeoutMs = 30000;
+    // The whole download ends after this long (milliseconds), however slowly data keep coming;
+    // -1: downloadDeadlineMs of the size bound.
+    qint64 deadlineMs = -1;
+    // Asked while the download runs; true ends it as Cancelled.
+    std::function<bool()> cancelled;
     // The size the body must have; -1 when unknown. The body is cut off there.
     qint64 expectedSize = -1;
     // A body longer than this is cut off and refused; -1 for no bound beyond expectedSize.
@@ -22,7 +29,18 @@ struct DownloadOptions {
 };
 
 struct Download {
-    enum Status { Ok, CannotWrite, NetworkError, HttpError, Truncated, WrongSize, BadUrl, TooLarge };
+    enum Status {
+        Ok,
+        CannotWrite,
+        NetworkError,
+        HttpError,
+        Truncated,
+        WrongSize,
+        BadUrl,
+        TooLarge,
+        TimedOut,
+        Cancelled
+    };
     Status status = NetworkError;
     int httpStatus = 0; // 0 when no response arrived
     qint64 bytes = 0;   // body bytes written
@@ -37,5 +55,9 @@ struct Download {
 // Only http and https URLs are fetched; a redirect is followed only to the same host (the update
 // server's) and never from https to http, else the download fails as BadUrl.
 Download download(const QUrl& url, const QString& path, const DownloadOptions& options = {});
+
+// The overall time a download of at most `bytes` (-1: unknown) may take: a minute plus the time
+// of the bytes at a slow line's 4 KB per second; ten minutes when the size is unknown.
+qint64 downloadDeadlineMs(qint64 bytes);
 
 } // namespace net

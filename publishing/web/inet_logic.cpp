@@ -5,6 +5,7 @@
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/text/file_names.h"
+#include "platform/text/file_writer.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -166,8 +167,7 @@ QString HintergrundUebernehmen(const QString& datei) {
     const QString neu = ziel + QStringLiteral(".neu");
     QFile::remove(neu);
     if (!QFile::copy(datei, neu)) return QString();
-    QFile::remove(ziel);
-    if (!QFile::rename(neu, ziel)) {
+    if (!text::replaceFile(neu, ziel)) {
         QFile::remove(neu);
         return QString();
     }

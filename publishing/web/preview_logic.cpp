@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "platform/text/file_names.h"
+#include "platform/text/file_writer.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +25,7 @@ bool kopieren(const QString& quelle, const QString& ordner, const QString& name)
         return false;
     }
     const QString ziel = text::forCreate(ordner, name);
-    if ((QFileInfo::exists(ziel) && !QFile::remove(ziel)) || !QFile::rename(neu, ziel)) {
+    if (!text::replaceFile(neu, ziel)) {
         QFile::remove(neu);
         return false;
     }

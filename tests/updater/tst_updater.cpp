@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <memory>
 
@@ -254,6 +255,26 @@ private slots:
                      qPrintable(QString("step %1: %2").arg(k).arg(s.join(' '))));
             QCOMPARE(leftovers(), QStringList());
         }
+    }
+
+    // Closing the window while a stalling server holds the download cancels it: every file stays
+    // as it was, nothing is left beside it, the main program is not started.
+    void closingWhileInstallingCancels() {
+        nettest::HttpServer::Answer a;
+        a.body = QByteArray(10000, 'n');
+        a.trickleMs = 20;
+        m_server->set("/U_ZT6/ZELTRA6", a);
+        list({{"ZELTRA6", ProgVerz + "ZELTRA6", size(a.body), "01.01.2030"}});
+        TStart w;
+        testsupport::showWindow(&w);
+        QTimer::singleShot(200, &w, [&] { testsupport::click(w.btnEnde); });
+        testsupport::click(w.btnUpdate);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(readFile(ProgVerz + "ZELTRA6"), QByteArray("altes Programm"));
+        QVERIFY(QDir(ProgVerz).entryList({".*~download"}, QDir::Files | QDir::Hidden).isEmpty());
+        QVERIFY(QDir(TempVerz).entryList({"*~ersetzen*"}, QDir::Files | QDir::Hidden).isEmpty());
+        QVERIFY(m_started.isEmpty());
+        QVERIFY(!QFileInfo::exists(TempVerz + "Update.CSV"));
     }
 
     void brokenDownloadsKeepTheOldFile_data() {

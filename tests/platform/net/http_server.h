@@ -7,6 +7,7 @@
 #include <QList>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 
 #include <arpa/inet.h>
@@ -29,6 +30,8 @@ public:
         bool withLength = true;
         // A redirect: the Location header of a 3xx answer.
         QByteArray location;
+        // Above 0: the body goes out one byte per this many milliseconds, as a stalling server.
+        int trickleMs = 0;
     };
     struct Request {
         QByteArray method, path, accept, userAgent;
@@ -101,6 +104,22 @@ private:
                 (length ? "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n" : QByteArray()) +
                 (a.location.isEmpty() ? QByteArray() : "Location: " + a.location + "\r\n") + "\r\n";
             s->write(head);
+            if (a.trickleMs > 0) {
+                auto* t = new QTimer(s);
+                auto* rest = new QByteArray(a.body);
+                QObject::connect(s, &QObject::destroyed, [rest] { delete rest; });
+                QObject::connect(t, &QTimer::timeout, s, [s, t, rest] {
+                    if (rest->isEmpty()) {
+                        t->stop();
+                        s->disconnectFromHost();
+                        return;
+                    }
+                    s->write(rest->left(1));
+                    rest->remove(0, 1);
+                });
+                t->start(a.trickleMs);
+                return;
+            }
             s->write(a.cutAfter >= 0 ? a.body.left(a.cutAfter) : a.body);
             s->flush();
             s->disconnectFromHost();

@@ -36,6 +36,37 @@ private slots:
         QCOMPARE(server.requests[0].userAgent, QByteArray("Mozilla/3.0 (compatible; Indy Library)"));
     }
 
+    // A server that keeps sending a byte now and then: the transfer timeout never strikes, the
+    // overall deadline or the user's cancel ends it, and nothing stays behind.
+    void stallingServerEnds_data() {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("deadline") << false;
+        QTest::newRow("cancelled") << true;
+    }
+    void stallingServerEnds() {
+        QFETCH(bool, cancel);
+        nettest::HttpServer server;
+        nettest::HttpServer::Answer a;
+        a.body = QByteArray(10000, 'x');
+        a.trickleMs = 20;
+        server.set("/U_ZT6/ZELTRA6.chm", a);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(".ZELTRA6.chm.0.~download");
+        net::DownloadOptions opt;
+        opt.expectedSize = a.body.size();
+        int asked = 0;
+        if (cancel) {
+            opt.cancelled = [&] { return ++asked > 2; };
+        } else {
+            opt.deadlineMs = 300;
+        }
+        const net::Download d = net::download(QUrl(server.address() + "/U_ZT6/ZELTRA6.chm"), path, opt);
+        QCOMPARE(d.status, cancel ? net::Download::Cancelled : net::Download::TimedOut);
+        QCOMPARE(d.error, cancel ? QStringLiteral("Vom Benutzer abgebrochen")
+                                 : QStringLiteral("Die Datei kam nicht innerhalb von 1 s vollständig an"));
+        QVERIFY(!QFileInfo::exists(path));
+    }
+
     void failuresRemoveTheFile_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("status");
