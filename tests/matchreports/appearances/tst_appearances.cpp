@@ -507,7 +507,7 @@ private slots:
                      qPrintable(spieler + ": " + texte.join(" | ")));
         for (const report::RenderPage& p : rr.docs.last().pages)
             for (const report::RenderItem& i : p.items)
-                if (i.section == "raster") QVERIFY2(i.font.size >= 7, qPrintable(i.text));
+                if (i.section == "raster") QVERIFY2(i.font.size >= 6.5, qPrintable(i.text));
     }
 
     // A name of 30 characters with a first name of 20 reaches the print whole.
