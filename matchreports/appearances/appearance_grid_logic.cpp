@@ -211,6 +211,18 @@ void druckTabelleSchreiben(const Raster& r) {
                   {QStringLiteral("DatText"), db::FieldType::Date},
                   {QStringLiteral("Auswert"), db::FieldType::String, 5}};
     db::NewRows t;
+    // A player without any mark still gets his line: one record without mark on the first date.
+    for (int z = 0; z < r.spieler.size(); ++z) {
+        bool markiert = false;
+        for (int c = 0; c < r.daten.size() && !markiert; ++c)
+            markiert = !r.marke(z, c).text.isEmpty();
+        if (markiert || r.daten.isEmpty()) continue;
+        t.append();
+        t.setValue(QStringLiteral("Spieler"), r.spieler[z].text);
+        t.setValue(QStringLiteral("Passnummer"), r.spieler[z].passNummer);
+        t.setValue(QStringLiteral("DatText"), r.daten.first());
+        t.setValue(QStringLiteral("Auswert"), QString());
+    }
     for (int c = 0; c < r.daten.size(); ++c)
         for (int z = 0; z < r.spieler.size(); ++z) {
             const Marke k = r.marke(z, c);

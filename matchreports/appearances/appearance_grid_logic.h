@@ -58,7 +58,8 @@ Raster einzel(int planId, int staffNr);
 Raster mehrfach(int vereinStamm, const int wettbewerbe[3]);
 
 // Writes EinsatzTemp.DB in the temporary folder: one record per mark, date by date and within a
-// date player by player.
+// date player by player, and one without mark on the first date for each player who has none, so
+// the print lists every player of the grid.
 void druckTabelleSchreiben(const Raster& r);
 
 } // namespace uebersicht

@@ -153,6 +153,15 @@ TFairplayStart::TFairplayStart(QWidget* parent) : ui::Window(parent) {
     seite->addStretch(1);
     btnVereine = knopf(QStringLiteral("Kurzeingabe Vereine"), QStringLiteral("btnVereine"), this);
     seite->addWidget(btnVereine);
+    // The table counts the match reports only; the quick entries have a ranking of their own.
+    lblKurzeingabe =
+        new QLabel(QStringLiteral("Die Kurzeingabe Vereine zählt nur in ihrer eigenen Rangliste und "
+                                  "deren Druck, nicht in dieser Tabelle."),
+                   this);
+    lblKurzeingabe->setObjectName(QStringLiteral("lblKurzeingabe"));
+    lblKurzeingabe->setWordWrap(true);
+    lblKurzeingabe->setMaximumWidth(200);
+    seite->addWidget(lblKurzeingabe);
     mitte->addLayout(seite);
     l->addLayout(mitte, 1);
 
@@ -218,11 +227,12 @@ void TFairplayStart::SpaltenEinrichten() {
                            QStringLiteral("Sort")});
         const bool pkt = m_kat == Kategorie::Punkte;
         G->setColWidth(0, 30);
-        G->setColWidth(1, 180);
-        G->setColWidth(2, 160);
+        // Down to "Punkte" beside a vertical scroll bar at the window's smallest size.
+        G->setColWidth(1, 165);
+        G->setColWidth(2, 140);
         G->setColAlignment(2, Qt::AlignLeft | Qt::AlignVCenter);
         for (int c = 3; c <= 7; ++c) {
-            G->setColWidth(c, pkt ? 50 : 0);
+            G->setColWidth(c, pkt ? 48 : 0);
             G->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         }
         G->setColWidth(kSpWert, pkt ? 0 : 60);

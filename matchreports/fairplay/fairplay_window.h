@@ -26,6 +26,7 @@ public:
     widgets::NumberEdit* EditN1;
     QPushButton *btnDrucken, *btnVereine, *btnHilfe, *btnEnde;
     widgets::Grid* G;
+    QLabel* lblKurzeingabe; // where the quick entries count
 
     bool Spieleransicht() const { return m_spieler; }
     fairplay::Kategorie GewaehlteKategorie() const { return m_kat; }

@@ -154,8 +154,9 @@ TBerichtStart1::TBerichtStart1(QWidget* parent, bool heimVerein) : ui::Window(pa
     V2Combo = new TQZComboBox(suche);
     V1Combo->setObjectName(QStringLiteral("V1Combo"));
     V2Combo->setObjectName(QStringLiteral("V2Combo"));
-    V1Combo->setMinimumWidth(180);
-    V2Combo->setMinimumWidth(180);
+    // Room for a club name of 30 characters: the boxes show the clubs of the game shown.
+    V1Combo->setMinimumWidth(205);
+    V2Combo->setMinimumWidth(205);
     btnSpielSuchen = knopf(QStringLiteral("Spiel suchen"), QStringLiteral("btnSpielSuchen"), suche);
     sl->addWidget(V1Combo);
     sl->addWidget(new QLabel(QStringLiteral("-"), suche));
@@ -173,9 +174,6 @@ TBerichtStart1::TBerichtStart1(QWidget* parent, bool heimVerein) : ui::Window(pa
     btnSpieldauerSpeichern =
         knopf(QStringLiteral("Spieldauer speichern"), QStringLiteral("btnSpieldauerSpeichern"), this);
     zeile2->addWidget(btnSpieldauerSpeichern);
-    lblSpiellaenge = new QLabel(this);
-    lblSpiellaenge->setObjectName(QStringLiteral("lblSpiellaenge"));
-    zeile2->addWidget(lblSpiellaenge);
     chkHilfeTexte = new QCheckBox(QStringLiteral("Hilfetexte anzeigen"), this);
     zeile2->addWidget(chkHilfeTexte);
     haupt->addLayout(zeile2);
@@ -210,6 +208,9 @@ TBerichtStart1::TBerichtStart1(QWidget* parent, bool heimVerein) : ui::Window(pa
     kopf->addWidget(V1Label, 1, 0);
     kopf->addWidget(V2Label, 1, 1);
     kopf->addWidget(ErgLabel, 1, 2);
+    lblSpiellaenge = new QLabel(this);
+    lblSpiellaenge->setObjectName(QStringLiteral("lblSpiellaenge"));
+    kopf->addWidget(lblSpiellaenge, 1, 3);
     kopf->addWidget(new QLabel(QStringLiteral("Schiedsrichter"), this), 2, 0);
     kopf->addWidget(SchiriLabel, 2, 1, 1, 2);
     kopf->addWidget(new QLabel(QStringLiteral("Platz"), this), 3, 0);

@@ -484,6 +484,32 @@ private slots:
         QCOMPARE(testsupport::sectionTexts(rr.docs.last(), "raster").count("1+2"), 2);
     }
 
+    // The print lists every player the grid lists, those without appearances too, in a font
+    // that can be read.
+    void printListsEveryPlayerOfTheGrid() {
+        TempProgramFolder pf;
+        const Daten d = aufbauen();
+        const int dorn = testsupport::masterPlayer(d.x, "Dorn", "Max");
+        registrieren(d.a, 1, d.x, dorn, "Dorn", "Max");
+        spielt(d.a, d.a1, dorn, d.x, 1, false); // in the squad, not played
+        AktPlanID = d.a;
+        BerichteVerz = testsupport::reportTemplateFolder();
+        TSpMeldUebEinsatz w;
+        testsupport::chooseEntry(w.cmbVereine, "TuS Alt");
+        const QStringList imRaster = w.Grid->colTexts(1).mid(2);
+        QVERIFY(imRaster.contains("Dorn, Max"));
+        testsupport::RenderingRunner rr;
+        testsupport::click(w.btnDrucken);
+        const QStringList texte = testsupport::sectionTexts(rr.docs.last(), "raster");
+        for (const QString& spieler : imRaster)
+            QVERIFY2(std::any_of(texte.begin(), texte.end(),
+                                 [&](const QString& t) { return t.startsWith(spieler); }),
+                     qPrintable(spieler + ": " + texte.join(" | ")));
+        for (const report::RenderPage& p : rr.docs.last().pages)
+            for (const report::RenderItem& i : p.items)
+                if (i.section == "raster") QVERIFY2(i.font.size >= 6.5, qPrintable(i.text));
+    }
+
     // A name of 30 characters with a first name of 20 reaches the print whole.
     void longNameReachesThePrint() {
         TempProgramFolder pf;

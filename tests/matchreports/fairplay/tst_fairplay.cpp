@@ -20,6 +20,8 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTemporaryDir>
 
 using fairplay::Kategorie;
@@ -381,6 +383,34 @@ private slots:
         QCOMPARE(testsupport::prompts().last().caption, QString("Bericht-Datei nicht gefunden"));
         QCOMPARE(testsupport::prompts().last().icon, ui::Icon::Error);
         QVERIFY(rr.requests.isEmpty());
+    }
+
+    // At 1024 x 768 and at the window's smallest size the players view shows every column up to
+    // "Punkte" beside the scroll bar, and a line tells where the quick entries count.
+    void spielerBei1024_data() {
+        QTest::addColumn<QSize>("groesse");
+        QTest::newRow("1024 x 768") << QSize(1024, 768);
+        QTest::newRow("kleinste Größe") << QSize();
+    }
+    void spielerBei1024() {
+        QFETCH(QSize, groesse);
+        TempProgramFolder folder;
+        testsupport::fairplayLiga();
+        TFairplayStart w;
+        w.resize(groesse.isValid() ? groesse : w.minimumSize());
+        testsupport::showWindow(&w);
+        testsupport::click(w.btnSpieler);
+        QCOMPARE(w.G->cell(7, 0), QString("Punkte"));
+        const QRect punkte = w.G->visualRect(w.G->indexOf(7, 1));
+        // Room is left for the vertical scroll bar of a long list.
+        const int platz = w.G->viewport()->width() - w.G->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        QVERIFY2(punkte.left() >= 0 && punkte.right() < platz,
+                 qPrintable(QStringLiteral("%1 > %2").arg(punkte.right()).arg(platz)));
+        QCOMPARE(w.G->horizontalScrollBar()->maximum(), 0); // nothing to scroll to
+        QVERIFY(w.lblKurzeingabe->isVisible());
+        QCOMPARE(w.lblKurzeingabe->text(),
+                 QString("Die Kurzeingabe Vereine zählt nur in ihrer eigenen Rangliste und deren Druck, "
+                         "nicht in dieser Tabelle."));
     }
 
     void kurzeingabeOeffnen() {

@@ -1403,6 +1403,15 @@ private slots:
         const QImage strip = titel->grab().toImage();
         QCOMPARE(strip.pixelColor(2, 2), ui::color(ui::kTitleColour));
         QCOMPARE(titel->palette().color(QPalette::WindowText), ui::color(ui::clWhite));
+        // As the window shows it: the strip in the title colour, its text drawn white.
+        const QImage fenster = w.grab().toImage();
+        const QPoint ecke = titel->mapTo(&w, QPoint(2, 2));
+        QCOMPARE(fenster.pixelColor(ecke), ui::color(ui::kTitleColour));
+        bool weiss = false;
+        for (int x = 0; x < strip.width() && !weiss; ++x)
+            for (int y = 0; y < strip.height() && !weiss; ++y)
+                weiss = strip.pixelColor(x, y) == QColor(Qt::white);
+        QVERIFY(weiss);
     }
 
     void missingPlanCloses() {
