@@ -56,10 +56,10 @@ void ColourCombo::setColorValue(ui::TColor value) {
     // A system colour is kept as its own entry; plain colours compare by RGB.
     int idx = findData(QVariant::fromValue<qint64>(value));
     if (idx < 0) {
+        // A colour of no name shows its RGB values, short enough for the narrow boxes of the settings.
         const QColor rgb = ui::color(value);
-        idx = addColour(
-            QStringLiteral("Benutzerdefiniert (%1, %2, %3)").arg(rgb.red()).arg(rgb.green()).arg(rgb.blue()),
-            value);
+        idx = addColour(QStringLiteral("RGB %1, %2, %3").arg(rgb.red()).arg(rgb.green()).arg(rgb.blue()),
+                        value);
     }
     setCurrentIndex(idx);
 }

@@ -32,7 +32,10 @@ DateEdit::DateEdit(QWidget* parent) : QLineEdit(parent) {
 
 QDate DateEdit::parse(const QString& text) {
     static const QRegularExpression re(QStringLiteral("^\\s*(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})\\s*$"));
-    const auto m = re.match(text);
+    // Digits without dots, as the results entry's date boxes take them: "01072026".
+    static const QRegularExpression ziffern(QStringLiteral("^\\s*(\\d{2})(\\d{2})(\\d{4})\\s*$"));
+    auto m = re.match(text);
+    if (!m.hasMatch()) m = ziffern.match(text);
     if (!m.hasMatch()) return {};
     return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
 }
@@ -98,6 +101,21 @@ void DateEdit::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Down && (e->modifiers() & Qt::AltModifier)) {
         showCalendar();
         return;
+    }
+    // A digit typed into a whole date (after Home, say) writes over the digit at the cursor and
+    // steps over the dots, instead of being refused as one character too many.
+    const QString t = e->text();
+    if (t.size() == 1 && t[0].isDigit() && !hasSelectedText() && text().size() >= 10) {
+        int pos = cursorPosition();
+        while (pos < text().size() && text()[pos] == QLatin1Char('.'))
+            ++pos;
+        if (pos < text().size()) {
+            QString neu = text();
+            neu[pos] = t[0];
+            setText(neu);
+            setCursorPosition(pos + 1);
+            return;
+        }
     }
     QLineEdit::keyPressEvent(e);
 }

@@ -723,6 +723,9 @@ void TStartErgTab::btnLetzterSpTagClick() {
 
 void TStartErgTab::SpTagComboChange() {
     if (SpTagCombo->currentIndex() < 0) return;
+    // Stored first, as the buttons do: a day left by the box keeps what was typed on it. The
+    // shown rows and the current day are still those of the day being left.
+    speichernWennOffen();
     spieltagWechseln(SpTagCombo->currentIndex() + 1);
 }
 

@@ -151,7 +151,15 @@ TErgTabEwig::TErgTabEwig(QWidget* parent) : ui::Window(parent) {
         if (c != 1) G->setColAlignment(c, c == 6 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignCenter);
     }
     G->setColAlignment(8, Qt::AlignLeft | Qt::AlignVCenter);
+    lblKeineLigen =
+        new QLabel(QStringLiteral("Keine Liga dieser \"Ewigen Tabelle\" ist mehr vorhanden. Wählen "
+                                  "Sie mit \"bearbeiten\" die Ligen neu aus."),
+                   seiteAnzeige);
+    lblKeineLigen->setObjectName(QStringLiteral("lblKeineLigen"));
+    lblKeineLigen->setWordWrap(true);
+    lblKeineLigen->hide();
     a->addWidget(lblTitel);
+    a->addWidget(lblKeineLigen);
     a->addWidget(G, 1);
     seiten->addWidget(seiteAnzeige);
     l->addWidget(seiten, 1);
@@ -278,6 +286,8 @@ void TErgTabEwig::EwigeTabelleBerechnen() {
     const bool mitLigen = !ligen.isEmpty() && !ligen.first().name.trimmed().isEmpty();
     m_druckName = mitLigen ? cmbEwigTab->currentText() : QString();
     druckFreigeben(mitLigen);
+    // An empty table says why: its leagues were deleted.
+    lblKeineLigen->setVisible(zeilen.isEmpty());
     G->setRowCount(1 + int(zeilen.size()));
     for (int i = 0; i < zeilen.size(); ++i) {
         const ewig::Zeile& z = zeilen[i];

@@ -33,6 +33,7 @@ public:
     QVector<int> lstPlanID; // plan numbers in step with lstStaffel
     widgets::Grid* lstStaffelEwig;
     QLabel* lblTitel;
+    QLabel* lblKeineLigen; // shown when none of the table's leagues is there any more
     widgets::Grid* G;
 
     QChar ansicht() const { return m_ansicht; }

@@ -30,6 +30,14 @@ QLabel* label(const QString& text, const QString& name, QWidget* parent) {
     return l;
 }
 
+// The rows of the runs say what their colours mean.
+void zeilenTitel(widgets::Grid* g) {
+    g->setCell(0, 4, QStringLiteral("ungeschlagen"));
+    g->setCellHint(0, 4, QStringLiteral("Serien ohne Niederlage"));
+    g->setCell(0, 5, QStringLiteral("sieglos"));
+    g->setCellHint(0, 5, QStringLiteral("Serien ohne Sieg"));
+}
+
 widgets::Grid* streifen(const QString& titel, const QString& name, QWidget* parent) {
     auto* g = new widgets::Grid(parent);
     g->setObjectName(name);
@@ -40,6 +48,7 @@ widgets::Grid* streifen(const QString& titel, const QString& name, QWidget* pare
     g->setColWidth(0, 80);
     g->setDefaultRowHeight(16);
     g->setCell(0, 0, titel);
+    zeilenTitel(g);
     g->setRowHidden(g->viewRow(1), true);
     g->setRowHidden(g->viewRow(2), true);
     g->setRowHeight(g->viewRow(3), 4);
@@ -200,6 +209,7 @@ void TErgTabSerien::streifenZeigen(widgets::Grid* g, const QVector<serien::Spalt
     g->clearCells();
     g->setColCount(int(spalten.size()) + 1);
     g->setCell(0, 0, titel);
+    zeilenTitel(g);
     g->setColWidth(0, 80);
     for (int k = 1; k <= spalten.size(); ++k) {
         const serien::Spalte& s = spalten[k - 1];

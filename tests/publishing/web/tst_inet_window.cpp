@@ -29,6 +29,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -130,6 +132,42 @@ private slots:
         QCOMPARE(HTMLDatenHG, int(ui::clYellow));
         testsupport::click(w.chkSpDatenTrans);
         QVERIFY(HTMLDatenTrans);
+    }
+
+    // With the default colours, some of them no standard colour, every colour box on the settings
+    // page shows its colour's whole name, at the size the window opens with and at 1024 x 768.
+    void colourNamesWhole_data() {
+        QTest::addColumn<QSize>("groesse");
+        QTest::newRow("as it opens") << QSize();
+        QTest::newRow("1024 x 768") << QSize(1024, 768);
+    }
+    void colourNamesWhole() {
+        QFETCH(QSize, groesse);
+        TInet w;
+        testsupport::showWindow(&w);
+        if (groesse.isValid()) w.resize(groesse);
+        testsupport::clickTab(w.PC1, 1);
+        QCoreApplication::processEvents();
+        int eigene = 0;
+        for (widgets::ColourCombo* c : w.findChildren<widgets::ColourCombo*>()) {
+            if (!c->isVisible()) continue;
+            QStyleOptionComboBox o;
+            o.initFrom(c);
+            o.currentText = c->currentText();
+            o.currentIcon = c->itemIcon(c->currentIndex());
+            o.iconSize = c->iconSize();
+            const QRect feld =
+                c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
+            const int braucht =
+                c->iconSize().width() + 4 + c->fontMetrics().horizontalAdvance(c->currentText());
+            QVERIFY2(braucht <= feld.width(), qPrintable(QStringLiteral("%1: \"%2\" needs %3 px, shows %4 px")
+                                                             .arg(c->objectName(), c->currentText())
+                                                             .arg(braucht)
+                                                             .arg(feld.width())));
+            if (QColor(ui::color(c->colorValue())) != QColor() && c->currentText().contains(QLatin1Char(',')))
+                ++eigene;
+        }
+        QVERIFY(eigene > 0); // the defaults hold colours of no name
     }
 
     // The copy buttons take what the "Spielpläne - Ergebnisse - sonstiges" pickers show now.

@@ -496,13 +496,24 @@ void TestErgebnisFenster::navigation() {
     liga();
     TStartErgTab w;
     testsupport::showWindow(&w);
-    // The combo box shows another day without saving; the flags stay.
+    // The day box stores the day it leaves first, as the buttons do: the typed scores of day 2
+    // and the day's row emptied by Backspace.
     testsupport::type(w.zeile(1).toreHeim, QString(QChar(8)));
+    testsupport::type(w.zeile(2).toreHeim, QString(QChar(8)) + "3");
+    testsupport::type(w.zeile(2).toreGast, "2");
+    QVERIFY(w.sitzung().speichernOffen && w.sitzung().berechnenOffen);
     testsupport::chooseEntry(w.SpTagCombo, 4);
     QCOMPARE(w.sitzung().aktSpieltag, 5);
-    QVERIFY(w.sitzung().speichernOffen && w.sitzung().berechnenOffen);
-    QVERIFY(w.Label2->isVisible());
-    QVERIFY(spiel(3).startsWith("-1") == false);
+    QCOMPARE(w.SpTagCombo->currentText(), QString("5"));
+    QCOMPARE(spiel(3), QString("-1 -1 0 0||"));
+    QCOMPARE(spiel(4), QString("3 2 3 0|3 : 2|"));
+    QVERIFY(!w.sitzung().speichernOffen);
+    QVERIFY(w.Label2->isHidden());
+    // Back on day 2 by the box: what was typed is there.
+    testsupport::chooseEntry(w.SpTagCombo, 1);
+    QCOMPARE(w.zeile(2).toreHeim->text(), QString("3"));
+    QVERIFY(w.zeile(1).toreHeim->text().isEmpty());
+    testsupport::chooseEntry(w.SpTagCombo, 4);
     // The buttons save first: the emptied day-5 row.
     testsupport::type(w.zeile(1).toreHeim, "4");
     testsupport::type(w.zeile(1).toreGast, "4");

@@ -13,6 +13,7 @@
 #include "platform/widgets/list_box.h"
 #include "results/entry/service_logic.h"
 #include "results/entry/service_window.h"
+#include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
@@ -62,6 +63,7 @@ private slots:
     void gespeichertesErgebnisGeaendert();
     void fensterSpeichern();
     void spaltenKoepfeUndLangeNamen();
+    void datumOhnePunkte();
     void ohneDatumUndDruck();
     void absturzVorDerBerechnung();
 };
@@ -315,6 +317,25 @@ void TestDienst::spaltenKoepfeUndLangeNamen() {
     QCOMPARE(i.data(Qt::ToolTipRole).toString(), lang);
     QCOMPARE(w.Grid->indexOf(dienst::SpLiga, zeile).data(Qt::ToolTipRole).toString(),
              QString("Kreisliga A Staffel Nord-Württemberg"));
+}
+
+// The date boxes take digits without dots: typed after Home over the shown date, or typed over
+// the whole text.
+void TestDienst::datumOhnePunkte() {
+    TempProgramFolder folder;
+    testsupport::loadLeague(LeagueBuilder(4).roundRobin().build());
+    TEDienst w;
+    testsupport::showWindow(&w);
+    w.edDatumVon->setFocus();
+    QTest::keyClick(w.edDatumVon, Qt::Key_Home);
+    QTest::keyClicks(w.edDatumVon, "01072026");
+    QTest::keyClick(w.edDatumVon, Qt::Key_Return);
+    QCOMPARE(w.edDatumVon->text(), QString("01.07.2026"));
+    QCOMPARE(w.edDatumVon->date(), QDate(2026, 7, 1));
+    testsupport::typeOver(w.edDatumBis, "15082026");
+    QTest::keyClick(w.edDatumBis, Qt::Key_Return);
+    QCOMPARE(w.edDatumBis->date(), QDate(2026, 8, 15));
+    QCOMPARE(w.edDatumBis->text(), QString("15.08.2026"));
 }
 
 void TestDienst::ohneDatumUndDruck() {

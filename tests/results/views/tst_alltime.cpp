@@ -165,6 +165,28 @@ private slots:
         QCOMPARE(gitter(w.G, 11).first(), QString("1.|TSV Adler|2|1|1|0|3|:|1|2|4"));
     }
 
+    // A table whose leagues were all deleted says so instead of showing an empty grid.
+    void ligenGeloescht() {
+        TempProgramFolder folder;
+        const auto [p1, p2] = zweiLigen();
+        ewig::Speichern("Alt", QString(), {{"Kreisliga A", "2026/2027", p1}});
+        ewig::Speichern("Weg", QString(), {{"x", "y", 999}}); // its league is gone
+        TErgTabEwig w;
+        testsupport::showWindow(&w);
+        QCOMPARE(w.cmbEwigTab->currentText(), QString("Alt"));
+        testsupport::click(w.btnTabelleGesamt);
+        QVERIFY(w.lblKeineLigen->isHidden());
+        QVERIFY(w.G->rowCount() > 1);
+        testsupport::chooseEntry(w.cmbEwigTab, QString("Weg"));
+        testsupport::click(w.btnTabelleHeim);
+        QVERIFY(w.lblKeineLigen->isVisible());
+        QCOMPARE(w.lblKeineLigen->text(),
+                 QString("Keine Liga dieser \"Ewigen Tabelle\" ist mehr vorhanden. Wählen "
+                         "Sie mit \"bearbeiten\" die Ligen neu aus."));
+        QCOMPARE(w.G->rowCount(), 1);
+        Q_UNUSED(p2);
+    }
+
     // Editing renames and drops a league; deleting removes every row without a question.
     void fensterBearbeitenUndLoeschen() {
         TempProgramFolder folder;

@@ -216,6 +216,18 @@ private slots:
         QCOMPARE(w.cmbVereine->itemText(0), QString("FC Zeppelin"));
         QCOMPARE(w.lblVerein->text(), QString("FC Zeppelin"));
         QCOMPARE(w.lblVNr->text(), QString("2"));
+        // Each strip's rows of runs are labelled, before and after a club is chosen.
+        for (int runde = 0; runde < 2; ++runde) {
+            for (widgets::Grid* g : {w.GG, w.GH, w.GA}) {
+                QCOMPARE(g->cell(0, 4), QString("ungeschlagen"));
+                QCOMPARE(g->cell(0, 5), QString("sieglos"));
+                QCOMPARE(g->indexOf(0, 4).data(Qt::ToolTipRole).toString(),
+                         QString("Serien ohne Niederlage"));
+                QVERIFY(g->visualRect(g->indexOf(0, 4)).width() >=
+                        g->fontMetrics().horizontalAdvance("ungeschlagen"));
+            }
+            if (runde == 0) chooseEntry(w.cmbVereine, "SV Mitte");
+        }
 
         chooseEntry(w.cmbVereine, "TSV Adler");
         QCOMPARE(w.lblVNr->text(), QString("1"));
