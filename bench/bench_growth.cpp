@@ -549,6 +549,7 @@ enum Op {
     Player,
     Seasons,
     PlayerList,
+    PlayerListAll,
     Rankings,
     Report,
     Wizard,
@@ -597,6 +598,8 @@ void round(const Scene& s, int runs, std::vector<double> (&t)[OpCount]) {
         Seasons, [&] { spielerstat::saisonListe(); }, true);
     sample(
         PlayerList, [&] { spielerstat::spielerListe(4, s.player); }, true);
+    sample(
+        PlayerListAll, [&] { spielerstat::spielerListe(2, s.player); }, true);
     sample(
         Rankings,
         [&] {
@@ -741,6 +744,7 @@ void growth(int many) {
     show("player statistics, one player (processor)", Player, "ratio under 1.2, under 10 ms");
     show("its season list, 1 or 40 seasons (processor)", Seasons, "under 10 ms");
     show("a club's player list (processor)", PlayerList, "ratio under 1.2, under 10 ms");
+    show("a club's player list, \"alle\" seasons (proc.)", PlayerListAll, "ratio under 1.5, under 10 ms");
     show("rankings of one league, 240 players (proc.)", Rankings, "under 10 ms");
     show("saving a whole match report (processor)", Report, "ratio under 1.2");
     show("start to main window shown (processor)", Start, "ratio under 1.1, under 15 ms");

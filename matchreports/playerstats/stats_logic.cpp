@@ -10,6 +10,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <limits>
 
 namespace spielerstat {
 
@@ -168,14 +169,29 @@ SpielerListe spielerListe(int modus, const Auswahl& a) {
     if (modus == 1) {
         sql = QStringLiteral("SELECT LfdNr AS Nr, Name, Vorname FROM Spieler ORDER BY Name, Vorname, LfdNr");
     } else if (modus == 2) {
+        // The club's players are found one by one through the index (club, player): a seek from
+        // each player to the next, rather than a walk over every report row of every season.
+        QVariantList nummern;
+        for (QVariant nach = std::numeric_limits<qint64>::min();;) {
+            db::Query n({{SpielplanVerz, kBericht}},
+                        QStringLiteral("SELECT MIN(SpielerNr) AS Nr FROM Bericht WHERE VereinStamm = ? AND "
+                                       "SpielerNr > ?"),
+                        {zahl(a.vereinNr), nach});
+            n.open();
+            if (n.isNull(QStringLiteral("Nr"))) break;
+            nach = n.asInt64(QStringLiteral("Nr"));
+            nummern << nach;
+        }
         // Players whose own master club is gone drop out with the join on Vereine.
-        sql = QStringLiteral(
-            "SELECT DISTINCT s.LfdNr AS Nr, s.Name AS Name, s.Vorname AS Vorname FROM Bericht b "
-            "JOIN Spieler s ON s.LfdNr = b.SpielerNr JOIN Vereine v ON v.VLfdNr = s.Verein "
-            "WHERE b.VereinStamm = ? ORDER BY s.Name, s.Vorname, s.LfdNr");
-        p << zahl(a.vereinNr);
-        tabellen << db::TableRef{SpielplanVerz, kBericht}
-                 << db::TableRef{StammVerz, QStringLiteral("Vereine")};
+        QStringList marken;
+        for (qsizetype i = 0; i < nummern.size(); ++i)
+            marken << QStringLiteral("?");
+        sql = QStringLiteral("SELECT s.LfdNr AS Nr, s.Name AS Name, s.Vorname AS Vorname FROM Spieler s "
+                             "JOIN Vereine v ON v.VLfdNr = s.Verein WHERE s.LfdNr IN (%1) "
+                             "ORDER BY s.Name, s.Vorname, s.LfdNr")
+                  .arg(marken.join(QStringLiteral(", ")));
+        p = nummern;
+        tabellen << db::TableRef{StammVerz, QStringLiteral("Vereine")};
     } else {
         sql = QStringLiteral(
             "SELECT DISTINCT b.SpielerNr AS Nr, s.Name AS Name, s.Vorname AS Vorname FROM Bericht b "

@@ -306,6 +306,30 @@ void createTable(const QString& folder, const TableDef& def, int rowCount,
     };
     const bool scratch = isTempFolder(dir);
     if (const QString schema = scratch ? reusableScratch(dir, def) : QString(); !schema.isEmpty()) {
+        // Emptied as it was made: a scratch table has nothing to protect until it is filled, so
+        // the emptying neither journals to the disk nor waits for it; later writes as before.
+        const QString q = quoteIdent(schema);
+        QString journal, sync;
+        {
+            Statement j(QStringLiteral("PRAGMA %1.journal_mode").arg(q));
+            if (j.step()) journal = j.value(0).toString();
+            Statement y(QStringLiteral("PRAGMA %1.synchronous").arg(q));
+            if (y.step()) sync = y.value(0).toString();
+        }
+        c.exec(QStringLiteral("PRAGMA %1.journal_mode = MEMORY").arg(q));
+        c.exec(QStringLiteral("PRAGMA %1.synchronous = OFF").arg(q));
+        struct Back {
+            Connection& c;
+            QString q, journal, sync;
+            ~Back() {
+                try {
+                    if (!journal.isEmpty())
+                        c.exec(QStringLiteral("PRAGMA %1.journal_mode = %2").arg(q, journal));
+                    if (!sync.isEmpty()) c.exec(QStringLiteral("PRAGMA %1.synchronous = %2").arg(q, sync));
+                } catch (...) {
+                }
+            }
+        } back{c, q, journal, sync};
         c.beginDeferredTransaction();
         try {
             c.exec(QStringLiteral("DELETE FROM %1.%2").arg(quoteIdent(schema), quoteIdent(base)));

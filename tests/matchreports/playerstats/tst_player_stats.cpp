@@ -448,6 +448,34 @@ private slots:
         QCOMPARE(balkenTexte(w.C1), QStringList()); // no goal for SV Zeh
     }
 
+    // A club's players of every season: each once, in name order, whatever their numbers; a player
+    // whose own master club is gone drops out.
+    void clubsPlayersOfEverySeason() {
+        TempProgramFolder pf;
+        const Daten d = aufbauen();
+        const int adler = testsupport::masterPlayer(d.x, "Adler", "Ben");
+        const int ohne = testsupport::masterPlayer(987654, "Aal", "Udo");
+        for (const int spieler : {adler, ohne}) {
+            BerichtZeile r;
+            r.planId = d.l2;
+            r.spielNr = d.l2s1;
+            r.spielerNr = spieler;
+            r.vereinStamm = d.x;
+            r.vereinStaff = 1;
+            r.spielzeit = "2026/2027";
+            r.heimAusw = "A";
+            testsupport::berichtZeile(r);
+        }
+        const auto liste = spielerstat::spielerListe(2, auswahl(d, "", 0, d.x, 0, false)).spieler;
+        QStringList got;
+        for (const auto& e : liste)
+            got << e.text + QLatin1Char('=') + e.wert;
+        QCOMPARE(got, (QStringList{QStringLiteral("Adler, Ben=%1").arg(adler),
+                                   QStringLiteral("Müller, Tom=%1").arg(d.p),
+                                   QStringLiteral("Neu, Ida=%1").arg(d.q)}));
+        QCOMPARE(spielerstat::spielerListe(2, auswahl(d, "", 0, d.z, 0, false)).spieler.size(), 1);
+    }
+
     // The league of 80 minutes splits its halves at 40.
     void halvesFollowTheLeaguesMatchLength() {
         TempProgramFolder pf;
