@@ -61,7 +61,7 @@ TTextEinstell::TTextEinstell(QWidget* parent, QStringList ordner)
     G->setColWidth(0, 280);
     G->setColWidth(1, 140);
     G->setRowSelect(true);
-    G->setColor(ui::color(15400169));
+    G->setColor(ui::color(ui::kWindowColour));
     G->setFixedColor(ui::color(13102012));
     G->verticalHeader()->hide();
     G->horizontalHeader()->hide();

@@ -46,7 +46,6 @@ namespace {
 
 const QString kCaption = QStringLiteral("Spielplan erstellen");
 const QString kKeine = QStringLiteral("< keine >");
-constexpr ui::TColor kFormFarbe = 15400169; // light green: a club without a game on the day
 
 const QString kHinweisStandard = QStringLiteral("normaler Spielplan mit Hin- und Rückrunde - kontrollierte "
                                                 "Erfassung - es muß nur die Hinrunde erfasst werden");
@@ -934,7 +933,7 @@ void TfrmErstStart::SpieltagAnzeige() {
     SpTagLabel->setText(QStringLiteral("%1. Spieltag").arg(Plan.anzeigeSpieltag()));
     SpieleLabel->setText(Plan.spieleText());
     for (int r = 1; r <= SpielplanErfassung::MaxVereine; ++r)
-        VGrid->setCellColor(0, r, Plan.vereinBelegt(r) ? ui::color(ui::clRed) : ui::color(kFormFarbe));
+        VGrid->setCellColor(0, r, Plan.vereinBelegt(r) ? ui::color(ui::clRed) : ui::color(ui::kWindowColour));
     const QVector<int> tag = Plan.tagZeilen();
     PlanGrid->setRowCount(qMax(1, int(tag.size())));
     PlanGrid->clearCells();
