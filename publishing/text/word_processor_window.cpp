@@ -23,11 +23,7 @@ namespace {
 const QString kKeine = QStringLiteral("keine");
 const QString kTestDatei = QStringLiteral("ETEST.RTF");
 
-QPushButton* knopf(const QString& text, const QString& name, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    return b;
-}
+constexpr auto knopf = &ui::namedButton;
 } // namespace
 
 TTextEinstell::TTextEinstell(QWidget* parent, QStringList ordner)

@@ -12,6 +12,7 @@
 #include "platform/ui/hints.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/runner.h"
+#include "platform/ui/window.h"
 #include "platform/widgets/grid.h"
 #include "platform/widgets/labels.h"
 #include "platform/widgets/list_box.h"
@@ -71,11 +72,7 @@ QLabel* titel(const QString& text, QWidget* parent) {
     return l;
 }
 
-QPushButton* knopf(const QString& text, const QString& name, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    return b;
-}
+constexpr auto knopf = &ui::namedButton;
 
 QGroupBox* gruppe(const QString& text, QWidget* parent) {
     auto* g = new QGroupBox(text, parent);
