@@ -89,7 +89,7 @@ QFrame* neuesPanel(QWidget* parent, const char* name, const QString& titel, QVBo
 } // namespace
 
 QColor TTerminStart::zeilenFarbe() {
-    return ui::color(15400169);
+    return ui::color(ui::kWindowColour);
 }
 
 QColor TTerminStart::markierFarbe() {

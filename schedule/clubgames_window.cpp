@@ -21,11 +21,7 @@ using vereinsspiele::Art;
 namespace {
 const QColor kMarkiert(0xCC, 0xFF, 0xCC); // light green: a chosen league of the panel
 
-QPushButton* knopf(const QString& text, const QString& name, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    return b;
-}
+constexpr auto knopf = &ui::namedButton;
 } // namespace
 
 TPBSpVerein::TPBSpVerein(QWidget* parent) : ui::Window(parent) {

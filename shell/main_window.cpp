@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include "core/competition/change_notice.h"
 #include "core/globals.h"
 #include "core/init.h"
 #include "core/settings/settings.h"
@@ -274,6 +275,9 @@ TForm1::TForm1(QWidget* parent) : ui::MainWindowBase(parent) {
     };
     StaffelLabel = label("StaffelLabel");
     SaisonLabel = label("SaisonLabel");
+    // A window that loads another competition, or leaves none loaded, says so by the notice.
+    connect(&aenderungen::melder(), &aenderungen::Melder::geladeneGeaendert, this,
+            &TForm1::WettbewerbAnzeigen);
 
     QWidget** dots[] = {&K1, &K2, &K3, &K4, &K5, &K6};
     QLabel** texts[] = {&lblStaff, &lblStamm, &lblKomplett};

@@ -32,9 +32,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QColor farbe(ui::TColor c) {
-    return ui::color(c);
-}
 const ui::PictureButtonLook kKlein = ui::PictureButtonLook().sized(22);
 const QString kMime = QStringLiteral("application/x-zeltra-datum");
 
@@ -121,7 +118,7 @@ TPokalBearbStart::TPokalBearbStart(QWidget* parent) : ui::Window(parent) {
     rl->addWidget(SpTagLabel, 1, 0, 1, 4);
     rl->addWidget(new QLabel(QStringLiteral("Spieltagdatum"), rundeBox), 2, 0);
     lblSpTagDatum = new widgets::Panel(rundeBox);
-    lblSpTagDatum->setColor(farbe(ui::clWhite));
+    lblSpTagDatum->setColor(ui::color(ui::clWhite));
     lblSpTagDatum->setLowered(true);
     lblSpTagDatum->setMinimumWidth(90);
     ui::setHint(lblSpTagDatum, QStringLiteral("Spieltagdatum|Klicken markiert das Datum; ein Klick in den Kalender "
@@ -434,7 +431,7 @@ void TPokalBearbStart::LstAnzeigeClick() {
 
 void TPokalBearbStart::markieren(bool an) {
     m_markiert = an;
-    lblSpTagDatum->setColor(farbe(an ? ui::clAqua : ui::clWhite));
+    lblSpTagDatum->setColor(ui::color(an ? ui::clAqua : ui::clWhite));
 }
 
 void TPokalBearbStart::btnAllesMarkierenClick() {

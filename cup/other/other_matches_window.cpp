@@ -289,7 +289,7 @@ TFreundschaft::TFreundschaft(QWidget* parent) : ui::Window(parent) {
     G->setRowCount(2);
     G->setFixedRows(1);
     G->setRowSelect(true);
-    G->setColor(ui::color(15400169));
+    G->setColor(ui::color(ui::kWindowColour));
     G->setFixedColor(ui::color(13102012));
     const QStringList koepfe = Spaltenkoepfe();
     const int breiten[] = {130, 78, 44, 190, 190, 50, 60};

@@ -22,12 +22,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-QColor farbe(ui::TColor c) {
-    return ui::color(c);
-}
-} // namespace
-
 TPokalPlanen::TPokalPlanen(int* aktRunde, QWidget* parent) : ui::Window(parent), m_aktRunde(aktRunde) {
     setWindowTitle(QStringLiteral("Pokalrunde planen"));
     setMinimumSize(760, 560);
@@ -125,8 +119,8 @@ void TPokalPlanen::anzeigen() {
         const QString texte[3] = {QString::number(z.SpielNr), z.Slot[0], z.Slot[1]};
         for (int c = 0; c < 3; ++c) {
             auto* it = new QTableWidgetItem(texte[c]);
-            it->setBackground(farbe(15400169));
-            it->setForeground(farbe(z.Rot && c > 0 ? ui::clRed : ui::clBlack));
+            it->setBackground(ui::color(ui::kWindowColour));
+            it->setForeground(ui::color(z.Rot && c > 0 ? ui::clRed : ui::clBlack));
             if (c > 0) it->setToolTip(texte[c]);
             if (c == 0) it->setTextAlignment(Qt::AlignCenter);
             Grid->setItem(i, c, it);

@@ -29,10 +29,6 @@ constexpr int kZeile = 24;
 constexpr int kSichtbar = 12;
 const int kBreite[kSpalten] = {40, 180, 180, 44, 36, 44, 36, 36, 36, 36, 60};
 
-QColor farbe(ui::TColor c) {
-    return ui::color(c);
-}
-
 } // namespace
 
 // ---- Model --------------------------------------------------------------------------------------
@@ -61,11 +57,11 @@ QVariant ErgebnisModell::data(const QModelIndex& i, int role) const {
         if (c == SpAusw) return z.Ausw;
         return {};
     case Qt::BackgroundRole:
-        if (c < SpBox0) return farbe(m_l.markiertesSpiel() == z.SpielNr ? ui::clAqua : ui::clInfoBk);
-        return farbe(z.Frei ? ui::clWhite : ui::clSilver);
+        if (c < SpBox0) return ui::color(m_l.markiertesSpiel() == z.SpielNr ? ui::clAqua : ui::clInfoBk);
+        return ui::color(z.Frei ? ui::clWhite : ui::clSilver);
     case Qt::ForegroundRole:
-        if ((c == SpHeim && z.HeimRot) || (c == SpAusw && z.AuswRot)) return farbe(ui::clRed);
-        return farbe(ui::clBlack);
+        if ((c == SpHeim && z.HeimRot) || (c == SpAusw && z.AuswRot)) return ui::color(ui::clRed);
+        return ui::color(ui::clBlack);
     case Qt::FontRole:
         if (c < SpBox0) {
             QFont f;
@@ -239,7 +235,7 @@ TPokal_Ergebnisse::TPokal_Ergebnisse(QWidget* parent) : ui::Window(parent) {
     LMDPanel1->setMinimumHeight(30);
     {
         QPalette p = LMDPanel1->palette();
-        p.setColor(QPalette::Window, farbe(13102012));
+        p.setColor(QPalette::Window, ui::color(13102012));
         LMDPanel1->setPalette(p);
         QFont f = LMDPanel1->font();
         f.setBold(true);
@@ -307,8 +303,8 @@ TPokal_Ergebnisse::TPokal_Ergebnisse(QWidget* parent) : ui::Window(parent) {
     Label5->setAutoFillBackground(true);
     {
         QPalette p = Label5->palette();
-        p.setColor(QPalette::Window, farbe(ui::clRed));
-        p.setColor(QPalette::WindowText, farbe(ui::clWhite));
+        p.setColor(QPalette::Window, ui::color(ui::clRed));
+        p.setColor(QPalette::WindowText, ui::color(ui::clWhite));
         Label5->setPalette(p);
         QFont f = Label5->font();
         f.setBold(true);

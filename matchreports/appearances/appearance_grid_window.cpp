@@ -127,7 +127,7 @@ TSpMeldUebEinsatz::TSpMeldUebEinsatz(QWidget* parent) : ui::Window(parent) {
 
     Grid = new widgets::Grid(this);
     Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->setColor(ui::color(15400169));
+    Grid->setColor(ui::color(ui::kWindowColour));
     Grid->setFixedColor(ui::color(13102012));
     Grid->verticalHeader()->hide();
     haupt->addWidget(Grid, 1);
@@ -218,7 +218,7 @@ void TSpMeldUebEinsatz::GridInit() {
         for (int c = 3; c < Grid->colCount(); ++c) {
             Grid->setCell(c, r, QString());
             Grid->setCellHint(c, r, QString());
-            Grid->setCellColor(c, r, ui::color(15400169));
+            Grid->setCellColor(c, r, ui::color(ui::kWindowColour));
             Grid->setCellFontColor(c, r, QColor());
         }
     Grid->setCell(1, 0, QStringLiteral("Spieler"));

@@ -58,11 +58,7 @@ QToolButton* werkzeug(const QString& text, const QString& name, int bild, QWidge
     return b;
 }
 
-QPushButton* knopf(const QString& text, const QString& name, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    return b;
-}
+constexpr auto knopf = &ui::namedButton;
 
 widgets::ColourCombo* farbe(const QString& name, QWidget* parent) {
     auto* c = new widgets::ColourCombo(parent);

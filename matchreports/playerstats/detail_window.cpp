@@ -119,7 +119,7 @@ void TSpStatDetail::FormCreate() {
     G->setRowCount(2);
     G->setFixedRows(1);
     G->setFixedCols(0);
-    G->setColor(ui::color(15400169));
+    G->setColor(ui::color(ui::kWindowColour));
     G->setRowSelect(true);
     G->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     G->verticalHeader()->hide();
@@ -183,12 +183,12 @@ void TSpStatDetail::DetailListeFuellen(int row, const spielerstat::DetailZeile& 
     G->setCell(6, row, z.tore > 0 ? QString::number(z.tore) : QString());
     G->setCell(14, row, QString::number(z.spielNr));
     G->setCell(15, row, QString::number(z.planId));
-    G->setCellColor(4, row, z.heimEigen ? kHellgruen : ui::color(15400169));
-    G->setCellColor(5, row, z.auswEigen ? kHellgruen : ui::color(15400169));
+    G->setCellColor(4, row, z.heimEigen ? kHellgruen : ui::color(ui::kWindowColour));
+    G->setCellColor(5, row, z.auswEigen ? kHellgruen : ui::color(ui::kWindowColour));
     const bool flaggen[7] = {z.eingesetzt, z.eingewechselt, z.ausgewechselt, z.gelb,
                              z.gelbRot,    z.rot,           z.zeit};
     for (int f = 0; f < 7; ++f)
-        G->setCellColor(7 + f, row, flaggen[f] ? flaggenFarbe(7 + f) : ui::color(15400169));
+        G->setCellColor(7 + f, row, flaggen[f] ? flaggenFarbe(7 + f) : ui::color(ui::kWindowColour));
 }
 
 void TSpStatDetail::GClick(int, int row) {

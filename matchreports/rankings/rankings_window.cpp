@@ -25,11 +25,7 @@ using namespace rangliste;
 
 namespace {
 
-QPushButton* knopf(const QString& text, const QString& name, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    return b;
-}
+constexpr auto knopf = &ui::namedButton;
 
 QGroupBox* tafel(const QString& titel, QWidget* parent) {
     auto* g = new QGroupBox(titel, parent);

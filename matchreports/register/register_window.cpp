@@ -22,11 +22,7 @@ namespace {
 const QString kCaption = QStringLiteral("Spieler aus Stammdaten übernehmen");
 const QString kErfassen = QStringLiteral("Spieler erfassen");
 
-QPushButton* knopf(const QString& text, const QString& name, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    return b;
-}
+constexpr auto knopf = &ui::namedButton;
 
 void faerben(QWidget* w, ui::TColor hintergrund, ui::TColor schrift = ui::clBlack) {
     w->setAutoFillBackground(true);

@@ -54,11 +54,7 @@ enum ListenSpalte {
     kListenSpalten
 };
 
-QPushButton* knopf(const QString& text, const QString& name, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    return b;
-}
+constexpr auto knopf = &ui::namedButton;
 
 void labelFarbe(QLabel* l, ui::TColor c) {
     l->setAutoFillBackground(true);

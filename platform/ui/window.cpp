@@ -259,6 +259,12 @@ bool MainWindowBase::event(QEvent* e) {
     return QMainWindow::event(e);
 }
 
+QPushButton* namedButton(const QString& text, const QString& name, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    return b;
+}
+
 int nameBoxWidth(const QComboBox* box, int chars) {
     QStyleOptionComboBox opt;
     opt.initFrom(box);

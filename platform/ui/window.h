@@ -24,6 +24,7 @@ class QStatusBar;
 class QKeyEvent;
 
 class QComboBox;
+class QPushButton;
 
 namespace ui {
 
@@ -136,5 +137,8 @@ private:
 // The width a selection box needs to show a name of `chars` characters (a club's or a
 // competition's, 30 at most) whole beside its arrow, in the box's font and style.
 int nameBoxWidth(const QComboBox* box, int chars = 30);
+
+// A push button with its object name, the name tests and the layout guard find it by.
+QPushButton* namedButton(const QString& text, const QString& name, QWidget* parent);
 
 } // namespace ui

@@ -39,11 +39,7 @@ const QString kKeineTextverarbeitung = QStringLiteral("keine Textverarbeitung ko
 const QString kDokument = QStringLiteral("TEST.RTF");
 constexpr ui::TColor kLeiste = 13102012;
 
-QPushButton* knopf(const QString& text, const QString& name, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    return b;
-}
+constexpr auto knopf = &ui::namedButton;
 
 QToolButton* symbol(int bild, const QString& hint, const QString& name, QWidget* parent) {
     auto* b = new QToolButton(parent);

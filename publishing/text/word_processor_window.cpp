@@ -23,11 +23,7 @@ namespace {
 const QString kKeine = QStringLiteral("keine");
 const QString kTestDatei = QStringLiteral("ETEST.RTF");
 
-QPushButton* knopf(const QString& text, const QString& name, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    return b;
-}
+constexpr auto knopf = &ui::namedButton;
 } // namespace
 
 TTextEinstell::TTextEinstell(QWidget* parent, QStringList ordner)
@@ -71,7 +67,7 @@ TTextEinstell::TTextEinstell(QWidget* parent, QStringList ordner)
     G->setColWidth(0, 280);
     G->setColWidth(1, 140);
     G->setRowSelect(true);
-    G->setColor(ui::color(15400169));
+    G->setColor(ui::color(ui::kWindowColour));
     G->setFixedColor(ui::color(13102012));
     G->verticalHeader()->hide();
     G->horizontalHeader()->hide();

@@ -46,19 +46,15 @@ const QString kVerl = QStringLiteral("verl.");
 constexpr int kZeilenHoehe = 24;
 constexpr int kSichtbar = 12;
 
-QColor farbe(ui::TColor c) {
-    return ui::color(c);
-}
-
 void feldFaerben(QWidget* w, ui::TColor c) {
     if (auto* e = qobject_cast<widgets::Edit*>(w))
-        e->setColor(farbe(c));
+        e->setColor(ui::color(c));
     else if (auto* p = qobject_cast<widgets::Panel*>(w))
-        p->setColor(farbe(c));
+        p->setColor(ui::color(c));
 }
 
 bool hatFarbe(const widgets::Panel* p, ui::TColor c) {
-    return p->color() == farbe(c);
+    return p->color() == ui::color(c);
 }
 
 } // namespace
@@ -221,7 +217,7 @@ TStartErgTab::TStartErgTab(QWidget* parent) : ui::Window(parent) {
     Panel1->setAutoFillBackground(true);
     Panel1->setGeometry(10, 456, 560, 96); // above the status bar, which shows the hints
     auto* tagTitel = new widgets::Panel(QStringLiteral("Spieltag"), Panel1);
-    tagTitel->setColor(farbe(ui::clNavy));
+    tagTitel->setColor(ui::color(ui::clNavy));
     tagTitel->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
     tagTitel->setGeometry(2, 2, 556, 18);
     ui::attachPanelDrag(tagTitel, Panel1);
@@ -260,7 +256,7 @@ TStartErgTab::TStartErgTab(QWidget* parent) : ui::Window(parent) {
     liga->setAutoFillBackground(true);
     PnlLigaWaehlen = liga;
     auto* ligaTitel = new widgets::Panel(QStringLiteral("  Liga wählen"), PnlLigaWaehlen);
-    ligaTitel->setColor(farbe(ui::clNavy));
+    ligaTitel->setColor(ui::color(ui::clNavy));
     ligaTitel->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
     // Wide enough for a league name of full length.
     constexpr int kLigaBreite = 215;
@@ -349,7 +345,7 @@ void TStartErgTab::ZeilenErzeugen(int first, int last) {
             p->setAlignment(a | Qt::AlignVCenter);
             p->setLowered(true);
             p->setTag(r);
-            p->setColor(farbe(ui::clBtnFace));
+            p->setColor(ui::color(ui::clBtnFace));
             connect(p, &widgets::Panel::clicked, this, [this, r] { Markieren(r); });
             p->show();
             return p;
@@ -364,7 +360,7 @@ void TStartErgTab::ZeilenErzeugen(int first, int last) {
             e->setFont(fett);
             e->setMaxLength(5); // room for "ausg.", "verl." and "Wert."
             e->setTag(r);
-            e->setColor(farbe(ui::clBtnFace));
+            e->setColor(ui::color(ui::clBtnFace));
             e->show();
             return e;
         };
@@ -386,7 +382,7 @@ void TStartErgTab::ZeilenErzeugen(int first, int last) {
         z.zusatz->setGeometry(640, top, 50, 21);
         z.zusatz->setMaxLength(10);
         z.zusatz->setTag(r);
-        z.zusatz->setColor(farbe(ui::clBtnFace));
+        z.zusatz->setColor(ui::color(ui::clBtnFace));
         ui::setHint(z.zusatz, QStringLiteral("|Eingabe \"w\" für \"Wertung\""));
         z.zusatz->setKeyDownHandler([this](int&, Qt::KeyboardModifiers) { WertKeyDown(); });
         z.zusatz->setKeyPressHandler([this, r](QChar& c) { WertEingabe(r, c); });
@@ -454,7 +450,7 @@ void TStartErgTab::SpieltagAnzeigen() {
     auto zusatzBox = [](widgets::Edit* e, bool an, bool spiel) {
         e->setVisible(an);
         if (!an) return;
-        e->setColor(farbe(spiel ? ui::clInfoBk : ui::clSilver));
+        e->setColor(ui::color(spiel ? ui::clInfoBk : ui::clSilver));
         e->setEnabled(spiel);
     };
     for (int r = 1; r <= m_n; ++r) {
@@ -501,7 +497,7 @@ void TStartErgTab::SpieltagAnzeigen() {
         z.hzGast->setText(b.hzGast);
         m_gewertet[r] = b.gewertet ? 1 : 0;
         for (widgets::ScoreEdit* e : {z.toreHeim, z.toreGast}) {
-            e->setColor(farbe(b.gewertet ? ui::clYellow : ui::clWhite));
+            e->setColor(ui::color(b.gewertet ? ui::clYellow : ui::clWhite));
             e->setEnabled(!b.gewertet);
         }
     }
@@ -778,7 +774,7 @@ void TStartErgTab::LMDShapeButton1Click() {
 void TStartErgTab::panelsFaerben(int r, qint64 f) {
     const Zeile& z = m_zeilen[r];
     for (widgets::Panel* p : {z.nr, z.heim, z.gast})
-        p->setColor(farbe(f));
+        p->setColor(ui::color(f));
 }
 
 void TStartErgTab::Markieren(int r) {

@@ -1,5 +1,6 @@
 #include "results/entry/import_window.h"
 
+#include "core/competition/change_notice.h"
 #include "core/globals.h"
 #include "core/shared_routines.h"
 #include "platform/sys/volumes.h"
@@ -673,19 +674,10 @@ void TImport_ZT6::btnHilfeClick() {
     HilfeAnzeigen(31);
 }
 
-void TImport_ZT6::hauptfensterLeeren() {
-    for (QWidget* p = parentWidget(); p; p = p->parentWidget()) {
-        if (auto* l = p->window()->findChild<QLabel*>(QStringLiteral("StaffelLabel")))
-            l->setText(QStringLiteral("keine Staffel / Pokalrunde geladen"));
-        if (auto* l = p->window()->findChild<QLabel*>(QStringLiteral("SaisonLabel"))) l->clear();
-        if (p == p->window()) break;
-    }
-}
-
 void TImport_ZT6::FormClose() {
     planimport::entpackteLoeschen(ImportExportVerz);
-    hauptfensterLeeren();
     AktPlanID = 0;
+    aenderungen::geladeneStaffelGeaendert();
     ui::ask(QStringLiteral("Nach dem Import von Spielplänen ist keine Staffel / kein Pokalwettbewerb geladen "
                            "!\nLaden Sie die Staffel / den Pokalwettbewerb bitte neu!"),
             QStringLiteral("Korrektur"), ui::Icon::Information);

@@ -125,7 +125,6 @@ private:
     void vorhandenZeigen();
     void naechsterVerein();
     void zeileZuordnen(int zeile, const QString& vnr, const QString& name, int vlfdNr, bool vomBenutzer);
-    void hauptfensterLeeren();
 
     planimport::ImportPlan m_plan;
     bool m_hatPlan = false;

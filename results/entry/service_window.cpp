@@ -32,18 +32,13 @@ using namespace dienst;
 namespace {
 
 constexpr ui::TColor kAktuell = 13102012;
-constexpr ui::TColor kHintergrund = 15400169;
 constexpr ui::TColor kUnveraendert = 13102012;
 const char* const kMime = "application/x-zeltra-sortierung";
-
-QColor farbe(ui::TColor c) {
-    return ui::color(c);
-}
 
 void kreisFaerben(QLabel* k, ui::TColor c) {
     k->setProperty("farbe", QVariant::fromValue<qint64>(c));
     k->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid #606060; border-radius: 7px;")
-                         .arg(farbe(c).name()));
+                         .arg(ui::color(c).name()));
 }
 
 // A sort panel: pressing the mouse starts dragging its caption; every sort panel takes a drop.
@@ -198,7 +193,7 @@ TEDienst::TEDienst(QWidget* parent) : ui::Window(parent) {
                          this);
     lblWert->setWordWrap(true);
     QPalette rot = lblWert->palette();
-    rot.setColor(QPalette::WindowText, farbe(ui::clRed));
+    rot.setColor(QPalette::WindowText, ui::color(ui::clRed));
     lblWert->setPalette(rot);
     lblWert->hide();
     lay->addWidget(lblWert);
@@ -219,7 +214,7 @@ TEDienst::TEDienst(QWidget* parent) : ui::Window(parent) {
     static_cast<QLabel*>(PnlAnzeige)->setFrameShape(QFrame::Panel);
     PnlAnzeige->setAutoFillBackground(true);
     QPalette gelb = PnlAnzeige->palette();
-    gelb.setColor(QPalette::Window, farbe(8454143));
+    gelb.setColor(QPalette::Window, ui::color(8454143));
     PnlAnzeige->setPalette(gelb);
     PnlAnzeige->hide();
 
@@ -291,7 +286,7 @@ void TEDienst::FormCreate() {
     for (int c : {SpToreHeim, SpDoppelpunkt, SpToreGast, SpKlammerAuf, SpHzHeim, SpHzDoppelpunkt, SpHzGast,
                   SpKlammerZu, SpSpieltag})
         Grid->setColAlignment(c, Qt::AlignCenter);
-    Grid->setRowColor(0, farbe(kAktuell));
+    Grid->setRowColor(0, ui::color(kAktuell));
     m_aktZeile = 0;
     kreisFaerben(K1, kUnveraendert);
     // The folders follow the program folder, as at start.
@@ -454,7 +449,7 @@ void TEDienst::Auswerten() {
         Grid->setRowTexts(r, zellen(s, m_halbzeit));
         m_rot[r] = s.wertOpt;
         if (s.wertOpt) lblWert->show();
-        const QColor schrift = farbe(s.wertOpt ? ui::clRed : ui::clBlack);
+        const QColor schrift = ui::color(s.wertOpt ? ui::clRed : ui::clBlack);
         for (int c = 0; c < SpaltenAnzahl; ++c)
             Grid->setCellFontColor(c, r, schrift);
         // A long name is cut by its column; its hint shows it whole.
@@ -464,7 +459,7 @@ void TEDienst::Auswerten() {
     Grid->setColEditable(SpHzHeim, m_halbzeit);
     Grid->setColEditable(SpHzGast, m_halbzeit);
     for (int r = 0; r < Grid->rowCount(); ++r)
-        Grid->setRowColor(r, farbe(r == 0 ? kAktuell : kHintergrund));
+        Grid->setRowColor(r, ui::color(r == 0 ? kAktuell : ui::kWindowColour));
     m_aktZeile = 0;
     Grid->setCurrentCell(SpToreHeim, 0);
     m_fuellen = false;
@@ -474,8 +469,8 @@ void TEDienst::Auswerten() {
 
 void TEDienst::GridSelectCell(int, int row) {
     if (m_fuellen || row == m_aktZeile || row < 0) return;
-    if (m_aktZeile < Grid->rowCount()) Grid->setRowColor(m_aktZeile, farbe(kHintergrund));
-    Grid->setRowColor(row, farbe(kAktuell));
+    if (m_aktZeile < Grid->rowCount()) Grid->setRowColor(m_aktZeile, ui::color(ui::kWindowColour));
+    Grid->setRowColor(row, ui::color(kAktuell));
     m_aktZeile = row;
 }
 

@@ -230,7 +230,7 @@ void TErgTabEntwick::aufbauen() {
     optFarbverlauf->setChecked(true);
     const bool text = m_art == Art::Text;
     cmbStart = farbe(grund, text ? ui::clGray : ui::clLime);
-    cmbEnde = farbe(grund, text ? ui::clYellow : 15400169);
+    cmbEnde = farbe(grund, text ? ui::clYellow : ui::kWindowColour);
     cmbHintergrund = farbe(grund, ui::clWhite);
     cmbHintergrund->setEnabled(false);
     cmbAusrichtung = new QComboBox(grund);
@@ -426,7 +426,7 @@ void TErgTabEntwick::FormCreate() {
     // Starting gradients: the bar chart from yellow to gray, the line chart in the window's colours.
     m_balkenStart = ui::color(ui::clYellow);
     m_balkenEnde = ui::color(ui::clGray);
-    m_linieStart = m_art == Art::Text ? ui::color(ui::clYellow) : ui::color(15400169);
+    m_linieStart = m_art == Art::Text ? ui::color(ui::clYellow) : ui::color(ui::kWindowColour);
     m_linieEnde = m_art == Art::Text ? ui::color(ui::clGray) : ui::color(ui::clLime);
     hintergrundSetzen();
 

@@ -23,11 +23,7 @@
 
 namespace {
 
-QPushButton* knopf(const QString& text, const QString& name, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    return b;
-}
+constexpr auto knopf = &ui::namedButton;
 
 QComboBox* liste(const QString& name, QWidget* parent) {
     auto* c = new QComboBox(parent);

@@ -14,7 +14,7 @@ class QObject;
 namespace tabelle {
 
 // The standard background of the window and its lines.
-inline constexpr ui::TColor kGrund = 15400169;
+inline constexpr ui::TColor kGrund = ui::kWindowColour;
 
 // "G" overall, "H" home, "A" away.
 enum class Ansicht : char { Gesamt = 'G', Heim = 'H', Ausw = 'A' };

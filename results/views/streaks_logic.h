@@ -16,7 +16,7 @@
 namespace serien {
 
 // The window colour; a cell of a game without outcome keeps it.
-inline constexpr ui::TColor kGrund = 15400169;
+inline constexpr ui::TColor kGrund = ui::kWindowColour;
 
 // The name of a league's club, kept in an array indexed by StaffNr.
 struct SVereine {

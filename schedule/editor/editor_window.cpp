@@ -1,5 +1,6 @@
 #include "schedule/editor/editor_window.h"
 
+#include "core/competition/change_notice.h"
 #include "core/competition/holiday_calendar.h"
 #include "core/competition/loaded_competition.h"
 #include "core/competition/plan_lists.h"
@@ -1014,14 +1015,7 @@ void TPBStart::lstStaffelClick() {
         AktKontrolle = q.asBool(QStringLiteral("Kontrolle"));
         AktErsteSpielNr = q.asInt(QStringLiteral("ErsteSpielNr"));
     }
-    // The main window's competition labels (the opener's window; none in tests without one).
-    for (QWidget* p = parentWidget(); p; p = p->parentWidget()) {
-        if (auto* l = p->window()->findChild<QLabel*>(QStringLiteral("StaffelLabel")))
-            l->setText(AktStaffelname);
-        if (auto* l = p->window()->findChild<QLabel*>(QStringLiteral("SaisonLabel")))
-            l->setText(QStringLiteral("Spielzeit ") + AktSpielzeit);
-        if (p == p->window()) break;
-    }
+    aenderungen::geladeneStaffelGeaendert();
     IniSpeichern();
     StaffelVereineLaden();
     VereinsboxenFuellen();

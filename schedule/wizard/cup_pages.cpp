@@ -5,6 +5,7 @@
 #include "platform/ui/colors.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/window.h"
 #include "platform/widgets/grid.h"
 #include "platform/widgets/list_box.h"
 #include "schedule/wizard/wizard_calendar.h"
@@ -47,11 +48,7 @@ QLabel* titel(const QString& text, QWidget* parent) {
     return l;
 }
 
-QPushButton* knopf(const QString& text, const QString& name, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    return b;
-}
+constexpr auto knopf = &ui::namedButton;
 
 QFrame* wahlPanel(const QString& name, const QString& text, QWidget* parent, widgets::ListBox*& liste,
                   QPushButton*& ok, QPushButton*& abbrechen) {

@@ -97,6 +97,6 @@ void WizardKalender::labelsAktualisieren() {
     const QString name = Feiertag(d, land());
     lblFeiertag->setText(name);
     QPalette p = lblFeiertag->palette();
-    p.setColor(QPalette::Window, name.isEmpty() ? ui::color(15400169) : ui::color(ui::clLime));
+    p.setColor(QPalette::Window, name.isEmpty() ? ui::color(ui::kWindowColour) : ui::color(ui::clLime));
     lblFeiertag->setPalette(p);
 }

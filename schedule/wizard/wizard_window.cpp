@@ -12,6 +12,7 @@
 #include "platform/ui/hints.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/runner.h"
+#include "platform/ui/window.h"
 #include "platform/widgets/grid.h"
 #include "platform/widgets/labels.h"
 #include "platform/widgets/list_box.h"
@@ -46,7 +47,6 @@ namespace {
 
 const QString kCaption = QStringLiteral("Spielplan erstellen");
 const QString kKeine = QStringLiteral("< keine >");
-constexpr ui::TColor kFormFarbe = 15400169; // light green: a club without a game on the day
 
 const QString kHinweisStandard = QStringLiteral("normaler Spielplan mit Hin- und Rückrunde - kontrollierte "
                                                 "Erfassung - es muß nur die Hinrunde erfasst werden");
@@ -72,11 +72,7 @@ QLabel* titel(const QString& text, QWidget* parent) {
     return l;
 }
 
-QPushButton* knopf(const QString& text, const QString& name, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    return b;
-}
+constexpr auto knopf = &ui::namedButton;
 
 QGroupBox* gruppe(const QString& text, QWidget* parent) {
     auto* g = new QGroupBox(text, parent);
@@ -934,7 +930,7 @@ void TfrmErstStart::SpieltagAnzeige() {
     SpTagLabel->setText(QStringLiteral("%1. Spieltag").arg(Plan.anzeigeSpieltag()));
     SpieleLabel->setText(Plan.spieleText());
     for (int r = 1; r <= SpielplanErfassung::MaxVereine; ++r)
-        VGrid->setCellColor(0, r, Plan.vereinBelegt(r) ? ui::color(ui::clRed) : ui::color(kFormFarbe));
+        VGrid->setCellColor(0, r, Plan.vereinBelegt(r) ? ui::color(ui::clRed) : ui::color(ui::kWindowColour));
     const QVector<int> tag = Plan.tagZeilen();
     PlanGrid->setRowCount(qMax(1, int(tag.size())));
     PlanGrid->clearCells();

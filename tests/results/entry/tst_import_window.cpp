@@ -77,9 +77,7 @@ void TestImportFenster::importThroughTheWindow() {
     archive("KREISLIGA_C.PSE", exchange::schreiben(plan()));
     testsupport::addClub("Nord");
     AktPlanID = 5;
-    QLabel main;
-    auto* lbl = new QLabel("Kreisliga A", &main);
-    lbl->setObjectName("StaffelLabel");
+    QWidget main;
     auto* w = new TImport_ZT6(&main);
     testsupport::showWindow(w);
     QCOMPARE(w->FB->count(), 1);
@@ -112,7 +110,6 @@ void TestImportFenster::importThroughTheWindow() {
 
     prompts().expect("Nach dem Import von Spielplänen ist keine Staffel", ui::Ok);
     w->close();
-    QCOMPARE(lbl->text(), QString("keine Staffel / Pokalrunde geladen"));
     QCOMPARE(AktPlanID, 0);
     QVERIFY(prompts().allAnswered());
     delete w;
