@@ -286,7 +286,7 @@ private slots:
     void brokenDownloadsKeepTheOldFile() {
         QFETCH(int, kind);
         if (kind == 0)
-            m_server->set("/U_ZT6/ZELTRA6", nettest::HttpServer::Answer{200, QByteArray(4000, 'n'), 100});
+            m_server->set("/U_ZT6/ZELTRA6", nettest::HttpServer::answer(200, QByteArray(4000, 'n'), 100));
         if (kind == 1) m_server->set("/U_ZT6/ZELTRA6", QByteArray(4000, 'n'));
         if (kind == 2)
             writeFile(ProgVerz + net::kUpdateHostFile,

@@ -33,6 +33,14 @@ public:
         // Above 0: the body goes out one byte per this many milliseconds, as a stalling server.
         int trickleMs = 0;
     };
+    // An answer with only these fields set, the others at their defaults.
+    static Answer answer(int status, const QByteArray& body, int cutAfter = -1) {
+        Answer a;
+        a.status = status;
+        a.body = body;
+        a.cutAfter = cutAfter;
+        return a;
+    }
     struct Request {
         QByteArray method, path, accept, userAgent;
     };
@@ -49,7 +57,7 @@ public:
     QString address() const { return QStringLiteral("http://127.0.0.1:%1").arg(port()); }
 
     void set(const QByteArray& path, const QByteArray& body, int status = 200) {
-        m_answers[path] = {status, body, -1};
+        m_answers[path] = answer(status, body);
     }
     void set(const QByteArray& path, const Answer& a) { m_answers[path] = a; }
     void clear() { m_answers.clear(); }
@@ -96,7 +104,7 @@ private:
                 if (name == "user-agent") q.userAgent = value;
             }
             requests << q;
-            const Answer a = m_answers.value(q.path, Answer{404, "not found", -1});
+            const Answer a = m_answers.value(q.path, answer(404, "not found"));
             const bool length = a.withLength;
             QByteArray head =
                 "HTTP/1.1 " + QByteArray::number(a.status) + (a.status < 300 ? " OK" : " Error") +

@@ -82,7 +82,7 @@ private slots:
         nettest::HttpServer server;
         server.set("/a", QByteArray(5000, 'a'));
         server.set("/fail", "boom", 500);
-        server.set("/cut", nettest::HttpServer::Answer{200, QByteArray(5000, 'c'), 1000});
+        server.set("/cut", nettest::HttpServer::answer(200, QByteArray(5000, 'c'), 1000));
         QTemporaryDir dir;
         const QString path = dir.filePath("x");
         QUrl url;
