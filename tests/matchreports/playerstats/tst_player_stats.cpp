@@ -644,6 +644,17 @@ private slots:
         QCOMPARE(rr.requests.first().formula("Spielzeit"), QStringLiteral("\"2025/2026\""));
         QCOMPARE(rr.requests.first().formula("Liga"), QStringLiteral("\"sonstige Spiele\""));
         QCOMPARE(rr.requests.first().formula("Verein"), QStringLiteral("\"\"")); // the plan has no clubs
+
+        // The time penalty of that friendly: counted once, and the one match the cards list.
+        QCOMPARE(w.LblZeit->text(), QStringLiteral("1"));
+        liga.clear();
+        testsupport::runner().onOpen("TSpStatDetail", [&](QDialog* dlg) {
+            auto* det = qobject_cast<TSpStatDetail*>(dlg);
+            for (int r = 1; r < det->G->rowCount(); ++r)
+                liga << det->G->cell(0, r) + " " + det->G->cell(2, r);
+        });
+        testsupport::click(w.btnDetailKarten);
+        QCOMPARE(liga, QStringList{"Freundschaftsspiel 06.09.2025"});
     }
 
     void detailPrintRefusesWithoutTemplateOrRows() {
