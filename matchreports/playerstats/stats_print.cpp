@@ -3,6 +3,7 @@
 #include "platform/report/form_builder.h"
 
 #include <QChart>
+#include <QFontMetricsF>
 
 #include <memory>
 
@@ -13,6 +14,19 @@ const QColor kAqua(0, 255, 255);
 const QColor kLime(0, 255, 0);
 // The value column: far enough right that "im Kader (nicht eingesetzt)" in bold 10 pt ends before it.
 const double kWerte = 100.3;
+
+// The title's size, or the largest half point below it at which `text` fits into `breiteMm`:
+// a name of full length (30 + ", " + 20) is wider than its field at the title's size.
+report::FontSpec passend(report::FontSpec f, const QString& text, double breiteMm) {
+    for (; f.size > 6; f.size -= 0.5) {
+        QFont q(f.family);
+        q.setPixelSize(qRound(f.size * 10));
+        q.setBold(f.bold);
+        q.setItalic(f.italic);
+        if (QFontMetricsF(q).horizontalAdvance(text) * 25.4 / 72.0 / 10.0 <= breiteMm) break;
+    }
+    return f;
+}
 } // namespace
 
 report::Document statistikDruck(const DruckDaten& d) {
@@ -26,7 +40,9 @@ report::Document statistikDruck(const DruckDaten& d) {
 
     report::FormBand kopf = form.band(50.5, QStringLiteral("titel"));
     kopf.label(0, 5.3, QStringLiteral("Spielerstatistik"), titel);
-    kopf.label(59.3, 5.3, d.spielername, titel, Qt::AlignRight);
+    // A millimetre spare for the page's rounding of font sizes.
+    kopf.label(59.3, 5.3, d.spielername, passend(titel, d.spielername, kopf.width() - 59.3 - 1),
+               Qt::AlignRight);
     kopf.hline(12.7, 4.5);
     const double zeilen[3] = {20.1, 28.0, 36.0};
     const QString captions[3] = {QStringLiteral("Spielzeit"), QStringLiteral("Liga"),

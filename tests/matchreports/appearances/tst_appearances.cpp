@@ -182,6 +182,16 @@ private slots:
         testsupport::chooseEntry(w.SpielerListe, "Czech, Ole");
         QCOMPARE(w.L->count(), 1);
         QCOMPARE(w.L->part(0, 4), QStringLiteral("Kreisliga A"));
+
+        // A club without registered players: no player chosen, the title goes with the fields.
+        QCOMPARE(w.SpielerLabel->text(), QStringLiteral("Czech, Ole"));
+        testsupport::chooseEntry(w.Vereinsliste, "SV Berg");
+        QCOMPARE(w.SpielerListe->count(), 0);
+        QCOMPARE(w.SpielerLabel->text(), QString());
+        QCOMPARE(w.NameLabel->text(), QString());
+        QCOMPARE(w.PassNrLabel->text(), QString());
+        QCOMPARE(w.L->count(), 0);
+        QVERIFY(!w.btnDrucken->isEnabled());
     }
 
     void openingAListedMatchsReport() {

@@ -672,6 +672,17 @@ private slots:
         QCOMPARE(rr.requests.first().formula("Spielzeit"), QStringLiteral("\"2025/2026\""));
         QCOMPARE(rr.requests.first().formula("Liga"), QStringLiteral("\"sonstige Spiele\""));
         QCOMPARE(rr.requests.first().formula("Verein"), QStringLiteral("\"\"")); // the plan has no clubs
+
+        // The time penalty of that friendly: counted once, and the one match the cards list.
+        QCOMPARE(w.LblZeit->text(), QStringLiteral("1"));
+        liga.clear();
+        testsupport::runner().onOpen("TSpStatDetail", [&](QDialog* dlg) {
+            auto* det = qobject_cast<TSpStatDetail*>(dlg);
+            for (int r = 1; r < det->G->rowCount(); ++r)
+                liga << det->G->cell(0, r) + " " + det->G->cell(2, r);
+        });
+        testsupport::click(w.btnDetailKarten);
+        QCOMPARE(liga, QStringList{"Freundschaftsspiel 06.09.2025"});
     }
 
     void detailPrintRefusesWithoutTemplateOrRows() {
@@ -753,6 +764,77 @@ private slots:
         QVERIFY(zaehle(QRect(11, kopf + 106, 103, 101), QColor(0, 255, 0)) > 200);
         QVERIFY(zaehle(QRect(119, kopf + 106, 78, 47), QColor(0, 255, 255)) > 100);
         QVERIFY(zaehle(QRect(119, kopf + 160, 78, 47), QColor(0, 255, 255)) > 100);
+    }
+
+    // A name of full length (30 + ", " + 20) ends inside its field in both prints, beside the
+    // title, as the printed page shows it.
+    void fullLengthNamePrintsWhole() {
+        TempProgramFolder pf;
+        const Daten d = aufbauen();
+        const QString lang = QStringLiteral("Schweinsteiger-Mönchengladbach, Maximilian-Friedrich");
+        QCOMPARE(lang.size(), 52);
+        const int nr =
+            testsupport::masterPlayer(d.x, "Schweinsteiger-Mönchengladbach", "Maximilian-Friedrich");
+        BerichtZeile r;
+        r.planId = d.l1;
+        r.spielNr = d.l1s1;
+        r.spielerNr = nr;
+        r.vereinStamm = d.x;
+        r.vereinStaff = 1;
+        r.spielzeit = "2025/2026";
+        r.heimAusw = "H";
+        testsupport::berichtZeile(r);
+        testsupport::loadLeague(d.l1);
+        TSpStatStart w;
+        testsupport::showWindow(&w);
+        BerichteVerz = testsupport::reportTemplateFolder(); // the window sets the folders anew
+        testsupport::chooseEntry(w.cmbVereine, "TuS Alt");
+        spielerWaehlen(w, lang);
+
+        // The width the page gives the text, in millimetres.
+        auto breiteMm = [](const report::RenderItem& it) {
+            QFont f(it.font.family);
+            f.setPixelSize(qRound(100 * it.font.size * 25.4 / 72.0));
+            f.setBold(it.font.bold);
+            f.setItalic(it.font.italic);
+            return QFontMetricsF(f).horizontalAdvance(it.text) / 100.0;
+        };
+        auto pruefen = [&](const report::RenderPage& page, const QString& titel) {
+            const report::RenderItem* name = nullptr;
+            const report::RenderItem* kopf = nullptr;
+            for (const report::RenderItem& it : page.items)
+                if (it.kind == report::RenderItem::Text) {
+                    if (it.text == lang) name = &it;
+                    if (it.text.startsWith(titel)) kopf = &it;
+                }
+            QVERIFY2(name, qPrintable(page.texts().join(" | ")));
+            QVERIFY(kopf);
+            const double b = breiteMm(*name);
+            QVERIFY2(b <= name->rect.width(),
+                     qPrintable(QString("%1 mm in %2 mm").arg(b).arg(name->rect.width())));
+            // Right-aligned: the name starts after the title's end.
+            QVERIFY2(
+                name->rect.right() - b > kopf->rect.left() + breiteMm(*kopf),
+                qPrintable(
+                    QString("%1 / %2").arg(name->rect.right() - b).arg(kopf->rect.left() + breiteMm(*kopf))));
+        };
+
+        report::Document doc;
+        testsupport::runner().onOpen("TSpStatQR1", [&](QDialog* dlg) {
+            doc = qobject_cast<report::TReportPreview*>(dlg)->document();
+        });
+        testsupport::click(w.btnDruck);
+        QVERIFY(doc.pageCount() > 0);
+        pruefen(doc.pages[0], QStringLiteral("Spielerstatistik"));
+        if (QTest::currentTestFailed()) return;
+
+        testsupport::RenderingRunner rr;
+        testsupport::runner().onOpen("TSpStatDetail", [&](QDialog* dlg) {
+            testsupport::click(qobject_cast<TSpStatDetail*>(dlg)->btnDruck);
+        });
+        testsupport::click(w.btnDetailEinsatz);
+        QCOMPARE(rr.docs.size(), 1);
+        pruefen(rr.docs.first().pages[0], QStringLiteral("Spielerstatistik - "));
     }
 
     void printWithoutGoalsBlanksTheChartHeadings() {
