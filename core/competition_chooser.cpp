@@ -3,16 +3,37 @@
 #include "core/globals.h"
 #include "core/value_combo.h"
 
+namespace {
+
+TQZComboBox* box(const char* name, QWidget* parent) {
+    auto* c = new TQZComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    return c;
+}
+
+} // namespace
+
+StaffelAuswahl::StaffelAuswahl(QWidget* boxen, Optionen optionen)
+    : QObject(boxen), m_spielzeit(new QComboBox(boxen)), m_staffel(box("cmbStaffel", boxen)),
+      m_vereine(box("cmbVereine", boxen)), m_opt(std::move(optionen)) {
+    m_spielzeit->setObjectName(m_opt.spielzeitName);
+    verbinden();
+}
+
 StaffelAuswahl::StaffelAuswahl(QComboBox* spielzeit, TQZComboBox* staffel, TQZComboBox* vereine,
                                Optionen optionen, QObject* parent)
     : QObject(parent), m_spielzeit(spielzeit), m_staffel(staffel), m_vereine(vereine),
       m_opt(std::move(optionen)) {
+    verbinden();
+}
+
+void StaffelAuswahl::verbinden() {
     if (!m_opt.vereine) m_opt.vereine = [](int planId) { return planlisten::Vereine(planId); };
     // `activated`, not `currentIndexChanged`: only the user's choice refills the boxes below.
-    connect(m_spielzeit, qOverload<int>(&QComboBox::activated), this, &StaffelAuswahl::spielzeitGewaehlt);
-    connect(m_staffel, qOverload<int>(&QComboBox::activated), this, &StaffelAuswahl::staffelGewaehlt);
+    connect(m_spielzeit, qOverload<int>(&QComboBox::activated), this, &StaffelAuswahl::spielzeitAktiviert);
+    connect(m_staffel, qOverload<int>(&QComboBox::activated), this, &StaffelAuswahl::staffelAktiviert);
     if (m_vereine)
-        connect(m_vereine, qOverload<int>(&QComboBox::activated), this, &StaffelAuswahl::vereinGewaehlt);
+        connect(m_vereine, qOverload<int>(&QComboBox::activated), this, &StaffelAuswahl::vereinAktiviert);
 }
 
 void StaffelAuswahl::fuellen() {
@@ -32,7 +53,7 @@ void StaffelAuswahl::fuellen() {
             m_staffel->setCurrentIndex(0);
     }
     vereineFuellen();
-    emit geaendert(auswahl(), Ebene::Geoeffnet);
+    emit spielzeitGewaehlt(auswahl());
 }
 
 StaffelAuswahl::Auswahl StaffelAuswahl::auswahl() const {
@@ -69,20 +90,20 @@ void StaffelAuswahl::vereineFuellen() {
     m_vereine->setCurrentIndex(m_vereine->count() > 0 ? 0 : -1);
 }
 
-void StaffelAuswahl::spielzeitGewaehlt() {
+void StaffelAuswahl::spielzeitAktiviert() {
     emit wechselt();
     staffelnFuellen(false);
     vereineFuellen();
-    emit geaendert(auswahl(), Ebene::Spielzeit);
+    emit spielzeitGewaehlt(auswahl());
 }
 
-void StaffelAuswahl::staffelGewaehlt() {
+void StaffelAuswahl::staffelAktiviert() {
     emit wechselt();
     vereineFuellen();
-    emit geaendert(auswahl(), Ebene::Staffel);
+    emit staffelGewaehlt(auswahl());
 }
 
-void StaffelAuswahl::vereinGewaehlt() {
+void StaffelAuswahl::vereinAktiviert() {
     emit wechselt();
-    emit geaendert(auswahl(), Ebene::Verein);
+    emit vereinGewaehlt(auswahl());
 }

@@ -1,11 +1,13 @@
 #pragma once
-// StaffelAuswahl: fills a window's own season, competition and club boxes and keeps them in step
-// (a season lists its competitions, a competition its clubs), so that every window makes that
-// choice by one rule. The boxes stay the window's members; the window reacts to `geaendert`.
+// StaffelAuswahl: the season, competition and club boxes of a window, kept in step (a season lists
+// its competitions, a competition its clubs), so that every window makes that choice by one rule.
+// Where a window has the usual three boxes the chooser builds them and the window places them;
+// a window with boxes of its own hands them in. Each level the user chooses has its signal.
 //
-//   m_wahl = new StaffelAuswahl(cmbSpielzeit, cmbStaffel, cmbVereine, {.plaene = Plaene::MitPokalen}, this);
-//   connect(m_wahl, &StaffelAuswahl::geaendert, this, &TMyWindow::auswahlGeaendert);
-//   m_wahl->fuellen(); // at opening: fills all three boxes and signals once
+//   m_wahl = new StaffelAuswahl(this, {.plaene = Plaene::MitPokalen});
+//   cmbSpielzeit = m_wahl->spielzeitBox(); // ... staffelBox(), vereinBox(), placed by the window
+//   connect(m_wahl, &StaffelAuswahl::staffelGewaehlt, this, &TMyWindow::cmbStaffelClick);
+//   m_wahl->fuellen(); // at opening: fills all three boxes and signals `spielzeitGewaehlt`
 #include "core/competition/plan_lists.h"
 
 #include <QObject>
@@ -14,6 +16,7 @@
 #include <functional>
 
 class QComboBox;
+class QWidget;
 class TQZComboBox;
 
 class StaffelAuswahl : public QObject {
@@ -28,9 +31,6 @@ public:
         int vereinNr = 0;
         QString verein;
     };
-    // Which box the user changed; `Geoeffnet` when `fuellen` filled them all.
-    enum class Ebene { Geoeffnet, Spielzeit, Staffel, Verein };
-    Q_ENUM(Ebene)
 
     struct Optionen {
         // Seasons and competitions of the leagues only, or of leagues and cups.
@@ -50,27 +50,42 @@ public:
         // The clubs of a competition as (name, value); without it the clubs by name with their
         // StaffNr.
         std::function<QList<planlisten::Eintrag>(int planId)> vereine;
+        // The object name of the season box the chooser builds (the club and competition boxes are
+        // "cmbStaffel" and "cmbVereine").
+        QString spielzeitName = QStringLiteral("cmbSpielzeit");
     };
 
-    // `vereine` may be null: a window without a club box.
+    // Builds the three boxes on `boxen`, which owns them and the chooser.
+    StaffelAuswahl(QWidget* boxen, Optionen optionen);
+    // The window's own boxes; `vereine` may be null: a window without a club box.
     StaffelAuswahl(QComboBox* spielzeit, TQZComboBox* staffel, TQZComboBox* vereine, Optionen optionen,
                    QObject* parent);
 
-    // Fills the three boxes as at opening and signals `geaendert(…, Geoeffnet)`.
+    QComboBox* spielzeitBox() const { return m_spielzeit; }
+    TQZComboBox* staffelBox() const { return m_staffel; }
+    TQZComboBox* vereinBox() const { return m_vereine; }
+
+    // Fills the three boxes as at opening and signals `spielzeitGewaehlt`, as a season chosen
+    // refills the boxes below it.
     void fuellen();
     Auswahl auswahl() const;
 
 signals:
     // Before a choice of the user refills the boxes: the window keeps what belongs to the old one.
     void wechselt();
-    void geaendert(const StaffelAuswahl::Auswahl& auswahl, StaffelAuswahl::Ebene ebene);
+    // A season chosen (or the boxes filled at opening): the competitions and clubs are refilled.
+    void spielzeitGewaehlt(const StaffelAuswahl::Auswahl& auswahl);
+    // A competition chosen: its clubs are refilled.
+    void staffelGewaehlt(const StaffelAuswahl::Auswahl& auswahl);
+    void vereinGewaehlt(const StaffelAuswahl::Auswahl& auswahl);
 
 private:
+    void verbinden();
     void staffelnFuellen(bool beimOeffnen);
     void vereineFuellen();
-    void spielzeitGewaehlt();
-    void staffelGewaehlt();
-    void vereinGewaehlt();
+    void spielzeitAktiviert();
+    void staffelAktiviert();
+    void vereinAktiviert();
 
     QComboBox* m_spielzeit;
     TQZComboBox* m_staffel;

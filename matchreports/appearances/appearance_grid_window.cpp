@@ -64,13 +64,15 @@ TSpMeldUebEinsatz::TSpMeldUebEinsatz(QWidget* parent) : ui::Window(parent) {
 
     auto* haupt = new QVBoxLayout(this);
     auto* leiste = new QHBoxLayout;
-    cmbSpielzeit = new QComboBox(this);
-    cmbSpielzeit->setObjectName(QStringLiteral("cmbSpielzeit"));
-    cmbStaffel = new TQZComboBox(this);
-    cmbStaffel->setObjectName(QStringLiteral("cmbStaffel"));
+    StaffelAuswahl::Optionen optionen;
+    optionen.plaene = planlisten::Plaene::MitPokalen;
+    optionen.staffelVorwaehlen = true;
+    optionen.archivBeimOeffnenAus = true;
+    m_auswahl = new StaffelAuswahl(this, optionen);
+    cmbSpielzeit = m_auswahl->spielzeitBox();
+    cmbStaffel = m_auswahl->staffelBox();
     cmbStaffel->setMinimumWidth(ui::nameBoxWidth(cmbStaffel));
-    cmbVereine = new TQZComboBox(this);
-    cmbVereine->setObjectName(QStringLiteral("cmbVereine"));
+    cmbVereine = m_auswahl->vereinBox();
     cmbVereine->setMinimumWidth(ui::nameBoxWidth(cmbVereine));
     leiste->addWidget(new QLabel(QStringLiteral("Spielzeit"), this));
     leiste->addWidget(cmbSpielzeit);
@@ -177,18 +179,9 @@ TSpMeldUebEinsatz::TSpMeldUebEinsatz(QWidget* parent) : ui::Window(parent) {
     MehrfachPanel->move(260, 70);
     MehrfachPanel->hide();
 
-    StaffelAuswahl::Optionen optionen;
-    optionen.plaene = planlisten::Plaene::MitPokalen;
-    optionen.staffelVorwaehlen = true;
-    optionen.archivBeimOeffnenAus = true;
-    m_auswahl = new StaffelAuswahl(cmbSpielzeit, cmbStaffel, cmbVereine, optionen, this);
-    connect(m_auswahl, &StaffelAuswahl::geaendert, this,
-            [this](const StaffelAuswahl::Auswahl& a, StaffelAuswahl::Ebene e) {
-                if (e == StaffelAuswahl::Ebene::Verein)
-                    cmbVereineClick();
-                else
-                    cmbStaffelClick(a);
-            });
+    connect(m_auswahl, &StaffelAuswahl::spielzeitGewaehlt, this, &TSpMeldUebEinsatz::cmbStaffelClick);
+    connect(m_auswahl, &StaffelAuswahl::staffelGewaehlt, this, &TSpMeldUebEinsatz::cmbStaffelClick);
+    connect(m_auswahl, &StaffelAuswahl::vereinGewaehlt, this, &TSpMeldUebEinsatz::cmbVereineClick);
     connect(btnMehrfach, &QPushButton::clicked, this, &TSpMeldUebEinsatz::btnMehrfachClick);
     // Every change of the selection is checked, whether made by a click, Shift, Ctrl or Ctrl+A.
     connect(LMDListeStaffel, &QTreeWidget::itemSelectionChanged, this,

@@ -104,12 +104,13 @@ TTorStatStart::TTorStatStart(QWidget* parent) : ui::Window(parent) {
     haupt->addLayout(leiste);
 
     QGroupBox* wahl = tafel(QString(), QStringLiteral("PnlOben"), this);
-    cmbSpielzeit = new QComboBox(wahl);
-    cmbSpielzeit->setObjectName(QStringLiteral("cmbSpielzeit"));
-    cmbStaffel = new TQZComboBox(wahl);
-    cmbStaffel->setObjectName(QStringLiteral("cmbStaffel"));
-    cmbVereine = new TQZComboBox(wahl);
-    cmbVereine->setObjectName(QStringLiteral("cmbVereine"));
+    StaffelAuswahl::Optionen optionen;
+    optionen.plaene = planlisten::Plaene::NurLigen;
+    optionen.saisonAbschalten = true;
+    m_wahl = new StaffelAuswahl(wahl, optionen);
+    cmbSpielzeit = m_wahl->spielzeitBox();
+    cmbStaffel = m_wahl->staffelBox();
+    cmbVereine = m_wahl->vereinBox();
     cmbStaffel->setMinimumWidth(220);
     cmbVereine->setMinimumWidth(220);
     raster(wahl)->addWidget(new QLabel(QStringLiteral("Spielzeit"), wahl), 0, 0);
@@ -216,17 +217,9 @@ TTorStatStart::TTorStatStart(QWidget* parent) : ui::Window(parent) {
     G->setRowCount(91);
     G->hide();
 
-    StaffelAuswahl::Optionen optionen;
-    optionen.plaene = planlisten::Plaene::NurLigen;
-    optionen.saisonAbschalten = true;
-    m_wahl = new StaffelAuswahl(cmbSpielzeit, cmbStaffel, cmbVereine, optionen, this);
-    connect(m_wahl, &StaffelAuswahl::geaendert, this,
-            [this](const StaffelAuswahl::Auswahl& a, StaffelAuswahl::Ebene e) {
-                if (e == StaffelAuswahl::Ebene::Verein)
-                    cmbVereineClick(a);
-                else
-                    VereineErmitteln(a);
-            });
+    connect(m_wahl, &StaffelAuswahl::spielzeitGewaehlt, this, &TTorStatStart::VereineErmitteln);
+    connect(m_wahl, &StaffelAuswahl::staffelGewaehlt, this, &TTorStatStart::VereineErmitteln);
+    connect(m_wahl, &StaffelAuswahl::vereinGewaehlt, this, &TTorStatStart::cmbVereineClick);
     connect(cmbMinutenabstand, qOverload<int>(&QComboBox::activated), this,
             &TTorStatStart::cmbMinutenabstandClick);
     connect(chkAuswahl, &widgets::RadioGroup::changed, this, &TTorStatStart::chkAuswahlClick);

@@ -56,12 +56,13 @@ TRanglistStart::TRanglistStart(QWidget* parent) : ui::Window(parent) {
     auto* oben = new QHBoxLayout;
 
     QGroupBox* wahl = tafel(QString(), this);
-    cmbSpielzeit = new QComboBox(wahl);
-    cmbSpielzeit->setObjectName(QStringLiteral("cmbSpielzeit"));
-    cmbStaffel = new TQZComboBox(wahl);
-    cmbStaffel->setObjectName(QStringLiteral("cmbStaffel"));
-    cmbVereine = new TQZComboBox(wahl);
-    cmbVereine->setObjectName(QStringLiteral("cmbVereine"));
+    StaffelAuswahl::Optionen optionen;
+    optionen.plaene = planlisten::Plaene::MitPokalen;
+    optionen.saisonAbschalten = true;
+    m_wahl = new StaffelAuswahl(wahl, optionen);
+    cmbSpielzeit = m_wahl->spielzeitBox();
+    cmbStaffel = m_wahl->staffelBox();
+    cmbVereine = m_wahl->vereinBox();
     cmbStaffel->setMinimumWidth(ui::nameBoxWidth(cmbStaffel));
     cmbVereine->setMinimumWidth(ui::nameBoxWidth(cmbVereine));
     // One choice a row, each caption before its box, so the boxes have room for whole names.
@@ -162,17 +163,9 @@ TRanglistStart::TRanglistStart(QWidget* parent) : ui::Window(parent) {
     haupt->addLayout(mitte, 1);
     statusBar();
 
-    StaffelAuswahl::Optionen optionen;
-    optionen.plaene = planlisten::Plaene::MitPokalen;
-    optionen.saisonAbschalten = true;
-    m_wahl = new StaffelAuswahl(cmbSpielzeit, cmbStaffel, cmbVereine, optionen, this);
-    connect(m_wahl, &StaffelAuswahl::geaendert, this,
-            [this](const StaffelAuswahl::Auswahl& a, StaffelAuswahl::Ebene e) {
-                if (e == StaffelAuswahl::Ebene::Verein)
-                    cmbVereineClick();
-                else
-                    VereineErmitteln(a);
-            });
+    connect(m_wahl, &StaffelAuswahl::spielzeitGewaehlt, this, &TRanglistStart::VereineErmitteln);
+    connect(m_wahl, &StaffelAuswahl::staffelGewaehlt, this, &TRanglistStart::VereineErmitteln);
+    connect(m_wahl, &StaffelAuswahl::vereinGewaehlt, this, &TRanglistStart::cmbVereineClick);
     connect(chkVerein, &QRadioButton::clicked, this, &TRanglistStart::chkLigaClick);
     connect(chkLiga, &QRadioButton::clicked, this, &TRanglistStart::chkLigaClick);
     connect(cmbMinTore, qOverload<int>(&QComboBox::activated), this, &TRanglistStart::cmbMinToreClick);

@@ -58,13 +58,22 @@ TSpMeldStart::TSpMeldStart(QWidget* parent) : ui::Window(parent) {
     l->setContentsMargins(6, 6, 6, 0);
 
     auto* auswahl = new QHBoxLayout;
-    cmbSpielzeit = new QComboBox(this);
-    cmbSpielzeit->setObjectName(QStringLiteral("cmbSpielzeit"));
-    cmbStaffel = new TQZComboBox(this);
-    cmbStaffel->setObjectName(QStringLiteral("cmbStaffel"));
+    StaffelAuswahl::Optionen optionen;
+    optionen.plaene = planlisten::Plaene::MitPokalen;
+    optionen.saisonVorwaehlen = true;
+    optionen.archivBeimOeffnenAus = true;
+    // The clubs by position, not by name, so that the box and the club list share one index.
+    optionen.vereine = [](int planId) {
+        QList<planlisten::Eintrag> out;
+        for (const meldeliste::Klub& k : meldeliste::Vereine(planId, meldeliste::PlanLesen(planId).vereine))
+            out.append({k.name, k.staffNr});
+        return out;
+    };
+    m_auswahl = new StaffelAuswahl(this, optionen);
+    cmbSpielzeit = m_auswahl->spielzeitBox();
+    cmbStaffel = m_auswahl->staffelBox();
     cmbStaffel->setMinimumWidth(220);
-    cmbVereine = new TQZComboBox(this);
-    cmbVereine->setObjectName(QStringLiteral("cmbVereine"));
+    cmbVereine = m_auswahl->vereinBox();
     cmbVereine->setMinimumWidth(220);
     auswahl->addWidget(beschriftung(QStringLiteral("Spielzeit"), this));
     auswahl->addWidget(cmbSpielzeit);
@@ -219,25 +228,9 @@ TSpMeldStart::TSpMeldStart(QWidget* parent) : ui::Window(parent) {
     StatusBar1->addWidget(StatusText, 1);
     l->addWidget(StatusBar1);
 
-    StaffelAuswahl::Optionen optionen;
-    optionen.plaene = planlisten::Plaene::MitPokalen;
-    optionen.saisonVorwaehlen = true;
-    optionen.archivBeimOeffnenAus = true;
-    // The clubs by position, not by name, so that the box and the club list share one index.
-    optionen.vereine = [](int planId) {
-        QList<planlisten::Eintrag> out;
-        for (const meldeliste::Klub& k : meldeliste::Vereine(planId, meldeliste::PlanLesen(planId).vereine))
-            out.append({k.name, k.staffNr});
-        return out;
-    };
-    m_auswahl = new StaffelAuswahl(cmbSpielzeit, cmbStaffel, cmbVereine, optionen, this);
-    connect(m_auswahl, &StaffelAuswahl::geaendert, this,
-            [this](const StaffelAuswahl::Auswahl& a, StaffelAuswahl::Ebene e) {
-                if (e == StaffelAuswahl::Ebene::Verein)
-                    cmbVereineClick();
-                else
-                    cmbStaffelClick(a);
-            });
+    connect(m_auswahl, &StaffelAuswahl::spielzeitGewaehlt, this, &TSpMeldStart::cmbStaffelClick);
+    connect(m_auswahl, &StaffelAuswahl::staffelGewaehlt, this, &TSpMeldStart::cmbStaffelClick);
+    connect(m_auswahl, &StaffelAuswahl::vereinGewaehlt, this, &TSpMeldStart::cmbVereineClick);
     connect(G, &widgets::Grid::currentCellChanged, this, [this](int, int row) { ZeileWechseln(row); });
     connect(G, &widgets::Grid::cellClicked, this, [this](int, int row) { ZeileWechseln(row); });
     connect(EdPassnummer, &QLineEdit::textChanged, this, &TSpMeldStart::EdPassnummerChange);

@@ -226,13 +226,8 @@ TTextStart::TTextStart(QWidget* parent) : ui::Window(parent) {
     StaffelAuswahl::Optionen optionen;
     optionen.plaene = planlisten::Plaene::MitPokalen;
     m_wahl = new StaffelAuswahl(SaisonCombo, StaffelCombo, nullptr, optionen, this);
-    connect(m_wahl, &StaffelAuswahl::geaendert, this,
-            [this](const StaffelAuswahl::Auswahl&, StaffelAuswahl::Ebene e) {
-                if (e == StaffelAuswahl::Ebene::Staffel)
-                    StaffelComboClick();
-                else
-                    Staffelnladen();
-            });
+    connect(m_wahl, &StaffelAuswahl::spielzeitGewaehlt, this, &TTextStart::Staffelnladen);
+    connect(m_wahl, &StaffelAuswahl::staffelGewaehlt, this, &TTextStart::StaffelComboClick);
     for (QCheckBox* c : {C1, C2, C3})
         connect(c, &QCheckBox::clicked, this, &TTextStart::ErgLaengeBerechnen);
     for (QCheckBox* c : {C4, C5, C6})

@@ -106,13 +106,8 @@ TInet::TInet(QWidget* parent) : ui::Window(parent) {
     optionen.plaene = planlisten::Plaene::MitPokalen;
     optionen.saisonAbschalten = true;
     m_wahl = new StaffelAuswahl(cmbSpielzeit, cmbStaffel, nullptr, optionen, this);
-    connect(m_wahl, &StaffelAuswahl::geaendert, this,
-            [this](const StaffelAuswahl::Auswahl& a, StaffelAuswahl::Ebene e) {
-                if (e == StaffelAuswahl::Ebene::Staffel)
-                    cmbStaffelClick(a);
-                else
-                    cmbSpielzeitClick(a);
-            });
+    connect(m_wahl, &StaffelAuswahl::spielzeitGewaehlt, this, &TInet::cmbSpielzeitClick);
+    connect(m_wahl, &StaffelAuswahl::staffelGewaehlt, this, &TInet::cmbStaffelClick);
     connect(btnSpeichern, &QPushButton::clicked, this, &TInet::btnSpeichernClick);
     connect(btnHilfe, &QPushButton::clicked, this, &TInet::btnHilfeClick);
     connect(btnEnde, &QPushButton::clicked, this, &TInet::btnEndeClick);

@@ -48,13 +48,17 @@ TErgTabVereinStat::TErgTabVereinStat(QWidget* parent) : ui::Window(parent) {
 
     auto* l = new QVBoxLayout(this);
     auto* kopf = new QHBoxLayout;
-    cmbSaison = new QComboBox(this);
-    cmbSaison->setObjectName(QStringLiteral("cmbSaison"));
-    cmbStaffel = new TQZComboBox(this);
-    cmbStaffel->setObjectName(QStringLiteral("cmbStaffel"));
+    StaffelAuswahl::Optionen optionen;
+    optionen.plaene = planlisten::Plaene::NurLigen;
+    optionen.saisonVorwaehlen = true;
+    optionen.staffelVorwaehlen = true;
+    optionen.sonstErsteStaffel = true;
+    optionen.spielzeitName = QStringLiteral("cmbSaison");
+    m_wahl = new StaffelAuswahl(this, optionen);
+    cmbSaison = m_wahl->spielzeitBox();
+    cmbStaffel = m_wahl->staffelBox();
     cmbStaffel->setMinimumWidth(ui::nameBoxWidth(cmbStaffel));
-    cmbVereine = new TQZComboBox(this);
-    cmbVereine->setObjectName(QStringLiteral("cmbVereine"));
+    cmbVereine = m_wahl->vereinBox();
     cmbVereine->setMinimumWidth(ui::nameBoxWidth(cmbVereine));
     kopf->addWidget(text(QStringLiteral("Spielzeit"), this));
     kopf->addWidget(cmbSaison);
@@ -216,31 +220,10 @@ TErgTabVereinStat::TErgTabVereinStat(QWidget* parent) : ui::Window(parent) {
     connect(btnDruck, &QPushButton::clicked, this, &TErgTabVereinStat::btnDruckClick);
     connect(btnEnde, &QPushButton::clicked, this, &TErgTabVereinStat::btnEndeClick);
 
-    StaffelAuswahl::Optionen optionen;
-    optionen.plaene = planlisten::Plaene::NurLigen;
-    optionen.saisonVorwaehlen = true;
-    optionen.staffelVorwaehlen = true;
-    optionen.sonstErsteStaffel = true;
-    m_wahl = new StaffelAuswahl(cmbSaison, cmbStaffel, cmbVereine, optionen, this);
-    connect(m_wahl, &StaffelAuswahl::geaendert, this, &TErgTabVereinStat::auswahlGeaendert);
+    connect(m_wahl, &StaffelAuswahl::spielzeitGewaehlt, this, &TErgTabVereinStat::cmbSaisonClick);
+    connect(m_wahl, &StaffelAuswahl::staffelGewaehlt, this, &TErgTabVereinStat::cmbStaffelClick);
+    connect(m_wahl, &StaffelAuswahl::vereinGewaehlt, this, &TErgTabVereinStat::cmbVereineClick);
     m_wahl->fuellen();
-}
-
-void TErgTabVereinStat::auswahlGeaendert(const StaffelAuswahl::Auswahl& a, StaffelAuswahl::Ebene e) {
-    switch (e) {
-    case StaffelAuswahl::Ebene::Geoeffnet:
-        VereinsListe(a);
-        break;
-    case StaffelAuswahl::Ebene::Spielzeit:
-        cmbSaisonClick(a);
-        break;
-    case StaffelAuswahl::Ebene::Staffel:
-        cmbStaffelClick(a);
-        break;
-    case StaffelAuswahl::Ebene::Verein:
-        cmbVereineClick(a);
-        break;
-    }
 }
 
 void TErgTabVereinStat::VereinsListe(const StaffelAuswahl::Auswahl& a) {

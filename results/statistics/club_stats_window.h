@@ -46,7 +46,6 @@ public slots:
     void btnEndeClick();
 
 private:
-    void auswahlGeaendert(const StaffelAuswahl::Auswahl& a, StaffelAuswahl::Ebene e);
     void VereinsListe(const StaffelAuswahl::Auswahl& a);
     void VereinStatAnzeigen();
     void keinVerein();

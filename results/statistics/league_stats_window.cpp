@@ -184,16 +184,9 @@ TErgTabLigaStat::TErgTabLigaStat(QWidget* parent) : ui::Window(parent) {
     optionen.staffelVorwaehlen = true;
     optionen.sonstErsteStaffel = true;
     m_wahl = new StaffelAuswahl(cmbSaison, cmbStaffel, nullptr, optionen, this);
-    connect(m_wahl, &StaffelAuswahl::geaendert, this, &TErgTabLigaStat::auswahlGeaendert);
+    connect(m_wahl, &StaffelAuswahl::spielzeitGewaehlt, this, &TErgTabLigaStat::cmbSaisonClick);
+    connect(m_wahl, &StaffelAuswahl::staffelGewaehlt, this, &TErgTabLigaStat::cmbStaffelClick);
     m_wahl->fuellen();
-}
-
-void TErgTabLigaStat::auswahlGeaendert(const StaffelAuswahl::Auswahl& a, StaffelAuswahl::Ebene e) {
-    if (e == StaffelAuswahl::Ebene::Spielzeit) {
-        cmbSaisonClick(a);
-        return;
-    }
-    cmbStaffelClick(a);
 }
 
 void TErgTabLigaStat::titelSetzen() {

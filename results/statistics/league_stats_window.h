@@ -41,7 +41,6 @@ protected:
     void firstShown() override;
 
 private:
-    void auswahlGeaendert(const StaffelAuswahl::Auswahl& a, StaffelAuswahl::Ebene e);
     void Anzeige();
     void titelSetzen();
     StaffelAuswahl* m_wahl = nullptr;

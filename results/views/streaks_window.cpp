@@ -65,12 +65,16 @@ TErgTabSerien::TErgTabSerien(QWidget* parent) : ui::Window(parent) {
 
     auto* l = new QVBoxLayout(this);
     auto* wahl = new QGridLayout;
-    cmbSaison = new QComboBox(this);
-    cmbSaison->setObjectName(QStringLiteral("cmbSaison"));
-    cmbStaffel = new TQZComboBox(this);
-    cmbStaffel->setObjectName(QStringLiteral("cmbStaffel"));
-    cmbVereine = new TQZComboBox(this);
-    cmbVereine->setObjectName(QStringLiteral("cmbVereine"));
+    StaffelAuswahl::Optionen optionen;
+    optionen.plaene = planlisten::Plaene::NurLigen;
+    optionen.saisonVorwaehlen = true;
+    optionen.staffelVorwaehlen = true;
+    optionen.sonstErsteStaffel = true;
+    optionen.spielzeitName = QStringLiteral("cmbSaison");
+    m_wahl = new StaffelAuswahl(this, optionen);
+    cmbSaison = m_wahl->spielzeitBox();
+    cmbStaffel = m_wahl->staffelBox();
+    cmbVereine = m_wahl->vereinBox();
     cmbStaffel->setMinimumWidth(220);
     cmbVereine->setMinimumWidth(220);
     wahl->addWidget(new QLabel(QStringLiteral("Spielzeit"), this), 0, 0);
@@ -139,13 +143,9 @@ TErgTabSerien::TErgTabSerien(QWidget* parent) : ui::Window(parent) {
     G->setRowCount(1);
     G->hide();
 
-    StaffelAuswahl::Optionen optionen;
-    optionen.plaene = planlisten::Plaene::NurLigen;
-    optionen.saisonVorwaehlen = true;
-    optionen.staffelVorwaehlen = true;
-    optionen.sonstErsteStaffel = true;
-    m_wahl = new StaffelAuswahl(cmbSaison, cmbStaffel, cmbVereine, optionen, this);
-    connect(m_wahl, &StaffelAuswahl::geaendert, this, &TErgTabSerien::auswahlGeaendert);
+    connect(m_wahl, &StaffelAuswahl::spielzeitGewaehlt, this, &TErgTabSerien::cmbSaisonClick);
+    connect(m_wahl, &StaffelAuswahl::staffelGewaehlt, this, &TErgTabSerien::cmbStaffelClick);
+    connect(m_wahl, &StaffelAuswahl::vereinGewaehlt, this, &TErgTabSerien::cmbVereineClick);
     connect(OptSort, &widgets::RadioGroup::changed, this, &TErgTabSerien::OptSortChange);
     connect(btnDrucken, &QPushButton::clicked, this, &TErgTabSerien::btnDruckenClick);
     connect(btnHilfe, &QPushButton::clicked, this, &TErgTabSerien::btnHilfeClick);
@@ -156,23 +156,6 @@ TErgTabSerien::TErgTabSerien(QWidget* parent) : ui::Window(parent) {
 
 void TErgTabSerien::FormCreate() {
     m_wahl->fuellen();
-}
-
-void TErgTabSerien::auswahlGeaendert(const StaffelAuswahl::Auswahl& a, StaffelAuswahl::Ebene e) {
-    switch (e) {
-    case StaffelAuswahl::Ebene::Geoeffnet:
-        cmbStaffelClick(a);
-        break;
-    case StaffelAuswahl::Ebene::Spielzeit:
-        cmbSaisonClick(a);
-        break;
-    case StaffelAuswahl::Ebene::Staffel:
-        cmbStaffelClick(a);
-        break;
-    case StaffelAuswahl::Ebene::Verein:
-        cmbVereineClick(a);
-        break;
-    }
 }
 
 void TErgTabSerien::VereinsListe(const StaffelAuswahl::Auswahl& a) {

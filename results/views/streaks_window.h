@@ -48,7 +48,6 @@ protected:
 
 private:
     void FormCreate();
-    void auswahlGeaendert(const StaffelAuswahl::Auswahl& a, StaffelAuswahl::Ebene e);
     void VereinsListe(const StaffelAuswahl::Auswahl& a);
     void streifenZeigen(widgets::Grid* g, const QVector<serien::Spalte>& spalten);
 

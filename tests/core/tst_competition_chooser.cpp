@@ -72,30 +72,40 @@ QString alsText(const StaffelAuswahl::Auswahl& a) {
     return QStringLiteral("%1 / %2 / %3 %4").arg(a.spielzeit, a.staffel).arg(a.vereinNr).arg(a.verein);
 }
 
+// With a club box the chooser builds the three boxes; without one the window hands in its own two.
 struct Boxen {
     QWidget fenster;
-    QComboBox* cmbSpielzeit = new QComboBox(&fenster);
-    TQZComboBox* cmbStaffel = new TQZComboBox(&fenster);
-    TQZComboBox* cmbVereine = new TQZComboBox(&fenster);
+    QComboBox* cmbSpielzeit = nullptr;
+    TQZComboBox* cmbStaffel = nullptr;
+    TQZComboBox* cmbVereine = nullptr;
     StaffelAuswahl* wahl = nullptr;
     QStringList signale;
 
     Boxen(StaffelAuswahl::Optionen opt, bool mitVerein) {
+        if (mitVerein) {
+            wahl = new StaffelAuswahl(&fenster, std::move(opt));
+        } else {
+            auto* spielzeit = new QComboBox(&fenster);
+            spielzeit->setObjectName("cmbSpielzeit");
+            auto* staffel = new TQZComboBox(&fenster);
+            staffel->setObjectName("cmbStaffel");
+            wahl = new StaffelAuswahl(spielzeit, staffel, nullptr, std::move(opt), &fenster);
+        }
+        cmbSpielzeit = wahl->spielzeitBox();
+        cmbStaffel = wahl->staffelBox();
+        cmbVereine = wahl->vereinBox();
         auto* l = new QHBoxLayout(&fenster);
         for (QComboBox* c :
              {cmbSpielzeit, static_cast<QComboBox*>(cmbStaffel), static_cast<QComboBox*>(cmbVereine)})
-            l->addWidget(c);
-        cmbSpielzeit->setObjectName("cmbSpielzeit");
-        cmbStaffel->setObjectName("cmbStaffel");
-        cmbVereine->setObjectName("cmbVereine");
-        cmbVereine->setVisible(mitVerein);
-        wahl = new StaffelAuswahl(cmbSpielzeit, cmbStaffel, mitVerein ? cmbVereine : nullptr, std::move(opt),
-                                  &fenster);
-        QObject::connect(wahl, &StaffelAuswahl::geaendert, &fenster,
-                         [this](const StaffelAuswahl::Auswahl& a, StaffelAuswahl::Ebene e) {
-                             static const char* namen[] = {"geöffnet", "Spielzeit", "Staffel", "Verein"};
-                             signale << QString::fromUtf8(namen[int(e)]) + QStringLiteral(": ") + alsText(a);
-                         });
+            if (c) l->addWidget(c);
+        const auto merken = [this](const char* ebene) {
+            return [this, ebene](const StaffelAuswahl::Auswahl& a) {
+                signale << QString::fromUtf8(ebene) + QStringLiteral(": ") + alsText(a);
+            };
+        };
+        QObject::connect(wahl, &StaffelAuswahl::spielzeitGewaehlt, &fenster, merken("Spielzeit"));
+        QObject::connect(wahl, &StaffelAuswahl::staffelGewaehlt, &fenster, merken("Staffel"));
+        QObject::connect(wahl, &StaffelAuswahl::vereinGewaehlt, &fenster, merken("Verein"));
         fenster.show();
     }
 };
@@ -124,7 +134,7 @@ private slots:
             << false << false << false << true << QString() << QString()
             << QStringList{"2026/2027", "2025/2026"} << QStringList{"Kreisliga A"} << "2025/2026"
             << QStringList{"Bezirksliga"} << "Bezirksliga" << QStringList{"Borussia Dorf", "Eintracht Mitte"}
-            << QStringList{"geöffnet: 2026/2027 / Kreisliga A / 2 FC Ost",
+            << QStringList{"Spielzeit: 2026/2027 / Kreisliga A / 2 FC Ost",
                            "Spielzeit: 2025/2026 / Bezirksliga / 1 Borussia Dorf",
                            "Staffel: 2025/2026 / Bezirksliga / 1 Borussia Dorf",
                            "Verein: 2025/2026 / Bezirksliga / 3 Eintracht Mitte"};
@@ -133,7 +143,7 @@ private slots:
             << QStringList{"2026/2027", "2025/2026", "2024/2025", "2023/2024"}
             << QStringList{"Kreisliga A", "Kreispokal"} << "2025/2026"
             << QStringList{"Altplan", "Bezirksliga"} << "Altplan" << QStringList{"VfB West"}
-            << QStringList{"geöffnet: 2026/2027 / Kreisliga A / 2 FC Ost",
+            << QStringList{"Spielzeit: 2026/2027 / Kreisliga A / 2 FC Ost",
                            "Spielzeit: 2025/2026 / Altplan / 1 VfB West",
                            "Staffel: 2025/2026 / Altplan / 1 VfB West",
                            "Verein: 2025/2026 / Altplan / 1 VfB West"};
@@ -142,13 +152,13 @@ private slots:
             << "2026/2027" << QStringList{"2026/2027", "2025/2026", "2024/2025", "2023/2024"}
             << QStringList{"Kreisliga A", "Kreispokal"} << "2023/2024" << QStringList{"Pokal alt"}
             << "Pokal alt" << QStringList{}
-            << QStringList{"geöffnet: 2026/2027 / Kreispokal / 1 TuS Süd",
+            << QStringList{"Spielzeit: 2026/2027 / Kreispokal / 1 TuS Süd",
                            "Spielzeit: 2023/2024 / Pokal alt / 0 ", "Staffel: 2023/2024 / Pokal alt / 0 "};
         QTest::newRow("loaded competition of another kind is not listed")
             << false << true << false << true << "Kreispokal"
             << "2026/2027" << QStringList{"2026/2027", "2025/2026"} << QStringList{"Kreisliga A"}
             << "2026/2027" << QStringList{"Kreisliga A"} << "Kreisliga A" << QStringList{"FC Ost", "SV Nord"}
-            << QStringList{"geöffnet: 2026/2027 /  / 0 ", "Spielzeit: 2026/2027 / Kreisliga A / 2 FC Ost",
+            << QStringList{"Spielzeit: 2026/2027 /  / 0 ", "Spielzeit: 2026/2027 / Kreisliga A / 2 FC Ost",
                            "Staffel: 2026/2027 / Kreisliga A / 2 FC Ost",
                            "Verein: 2026/2027 / Kreisliga A / 1 SV Nord"};
         QTest::newRow("archived left out at opening only")
@@ -156,7 +166,7 @@ private slots:
             << "2025/2026" << QStringList{"2026/2027", "2025/2026", "2024/2025", "2023/2024"}
             << QStringList{"Altplan"} << "2025/2026" << QStringList{"Altplan", "Bezirksliga"} << "Bezirksliga"
             << QStringList{"Borussia Dorf", "Eintracht Mitte"}
-            << QStringList{"geöffnet: 2025/2026 / Altplan / 1 VfB West",
+            << QStringList{"Spielzeit: 2025/2026 / Altplan / 1 VfB West",
                            "Spielzeit: 2025/2026 / Altplan / 1 VfB West",
                            "Staffel: 2025/2026 / Bezirksliga / 1 Borussia Dorf",
                            "Verein: 2025/2026 / Bezirksliga / 3 Eintracht Mitte"};
@@ -165,7 +175,7 @@ private slots:
             << QStringList{"2026/2027", "2025/2026", "2024/2025", "2023/2024"}
             << QStringList{"Kreisliga A", "Kreispokal"} << "2025/2026"
             << QStringList{"Altplan", "Bezirksliga"} << "Bezirksliga" << QStringList{}
-            << QStringList{"geöffnet: 2026/2027 / Kreisliga A / 0 ", "Spielzeit: 2025/2026 / Altplan / 0 ",
+            << QStringList{"Spielzeit: 2026/2027 / Kreisliga A / 0 ", "Spielzeit: 2025/2026 / Altplan / 0 ",
                            "Staffel: 2025/2026 / Bezirksliga / 0 "};
     }
 
@@ -218,7 +228,7 @@ private slots:
         QCOMPARE(b.cmbSpielzeit->count(), 0);
         QVERIFY(!b.cmbSpielzeit->isEnabled());
         QCOMPARE(b.cmbStaffel->count(), 0);
-        QCOMPARE(b.signale, QStringList{"geöffnet:  /  / 0 "});
+        QCOMPARE(b.signale, QStringList{"Spielzeit:  /  / 0 "});
     }
 
     void spielzeiten_data() {
