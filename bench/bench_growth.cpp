@@ -15,6 +15,7 @@
 // (--quick: ten seasons against one, not forty; --seasons N: N; named parts only, else all but
 // focus: the all-time table, rankings, start, player statistics and wizard's save alone, for a
 // profiler)
+#include "core/competition/plan_lists.h"
 #include "core/competition/standings.h"
 #include "core/globals.h"
 #include "core/store/folders.h"
@@ -493,8 +494,9 @@ void useOtherTables() {
 // 40 leagues of the folder, the oldest first.
 QVector<ewig::Liga> vierzigLigen() {
     db::Query q({{SpielplanVerz, QStringLiteral("PlanID")}},
-                QStringLiteral("SELECT IDNr, Bezeichnung, Spielzeit FROM PlanID WHERE PlanTyp = 'S' AND "
-                               "Bezeichnung LIKE 'Liga %' ORDER BY IDNr LIMIT 40"));
+                QStringLiteral("SELECT IDNr, Bezeichnung, Spielzeit FROM PlanID WHERE %1 AND "
+                               "Bezeichnung LIKE 'Liga %' ORDER BY IDNr LIMIT 40")
+                    .arg(planlisten::ArtBedingung(planlisten::Plaene::NurLigen)));
     q.open();
     QVector<ewig::Liga> ligen;
     for (; !q.eof(); q.next())

@@ -183,10 +183,12 @@ int sonstigePlanID() {
 QList<Eintrag> staffeln(const QString& saison) {
     QList<Eintrag> r;
     if (saison.isEmpty()) return r;
-    db::Query q({spielplanVerz("PlanID")},
-                QStringLiteral("SELECT IDNr, Bezeichnung, Spieldauer FROM PlanID WHERE Spielzeit = ? ORDER "
-                               "BY Bezeichnung, IDNr"),
-                {saison});
+    QVariantList params;
+    db::Query q(
+        {spielplanVerz("PlanID")},
+        QStringLiteral("SELECT IDNr, Bezeichnung, Spieldauer FROM PlanID WHERE %1 ORDER BY Bezeichnung, IDNr")
+            .arg(planlisten::SpielzeitBedingung(saison, params)),
+        params);
     q.open();
     for (; !q.eof(); q.next())
         r << Eintrag{q.asString(QStringLiteral("Bezeichnung")), q.asInt(QStringLiteral("IDNr")),

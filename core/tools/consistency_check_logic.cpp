@@ -1,5 +1,6 @@
 #include "core/tools/consistency_check_logic.h"
 
+#include "core/competition/plan_lists.h"
 #include "core/globals.h"
 #include "platform/db/sql.h"
 
@@ -26,10 +27,10 @@ QList<PruefZeile> pruefen() {
     {
         db::Query q(
             {{SpielplanVerz, QStringLiteral("PlanID")}},
-            QStringLiteral(
-                "SELECT IDNr, Bezeichnung, Spielzeit, Vereine, Spieltage FROM PlanID "
-                "WHERE PlanTyp = ? AND StaffelTyp = ? AND Kontrolle = ? ORDER BY Spielzeit, Bezeichnung"),
-            {QStringLiteral("S"), QStringLiteral("S"), true});
+            QStringLiteral("SELECT IDNr, Bezeichnung, Spielzeit, Vereine, Spieltage FROM PlanID "
+                           "WHERE %1 AND StaffelTyp = ? AND Kontrolle = ? ORDER BY Spielzeit, Bezeichnung")
+                .arg(planlisten::ArtBedingung(planlisten::Plaene::NurLigen)),
+            {QStringLiteral("S"), true});
         q.open();
         for (; !q.eof(); q.next()) {
             PruefZeile z;

@@ -1,5 +1,6 @@
 #include "matchreports/appearances/player_appearances_logic.h"
 
+#include "core/competition/plan_lists.h"
 #include "core/globals.h"
 #include "platform/db/sql.h"
 
@@ -27,8 +28,11 @@ QString nameVorname(const QString& name, const QString& vorname) {
 } // namespace
 
 QList<int> planNummern(const QString& saison) {
+    QVariantList params;
     db::Query q({{SpielplanVerz, QStringLiteral("PlanID")}},
-                QStringLiteral("SELECT IDNr FROM PlanID WHERE Spielzeit = ? ORDER BY IDNr"), {saison});
+                QStringLiteral("SELECT IDNr FROM PlanID WHERE %1 ORDER BY IDNr")
+                    .arg(planlisten::SpielzeitBedingung(saison, params)),
+                params);
     q.open();
     QList<int> out;
     for (; !q.eof(); q.next())

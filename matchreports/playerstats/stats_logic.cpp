@@ -130,8 +130,9 @@ SaisonVereine vereineDerSaison(const QString& saison, const QString& sonstigePla
     if (!out.nurSonstige) {
         sql = QStringLiteral("SELECT v.VLfdNr, v.VereinName FROM Vereine v WHERE v.VLfdNr IN "
                              "(SELECT s.StammNr FROM StVereine s JOIN PlanID p ON p.IDNr = s.PlanID "
-                             "WHERE p.Spielzeit = ? AND (p.PlanTyp IS NULL OR p.PlanTyp <> 'F')) "
-                             "ORDER BY v.VereinName, v.VLfdNr");
+                             "WHERE p.Spielzeit = ? AND %1) "
+                             "ORDER BY v.VereinName, v.VLfdNr")
+                  .arg(planlisten::ArtBedingung(planlisten::Plaene::MitPokalen));
         tabellen << db::TableRef{SpielplanVerz, QStringLiteral("StVereine")}
                  << db::TableRef{SpielplanVerz, kPlan};
         p << saison;

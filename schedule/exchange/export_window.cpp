@@ -142,14 +142,13 @@ void TFrmExport::FormCreate() {
 void TFrmExport::cmbSaisonClick() {
     lstStaffel->clearItems();
     const QString saison = cmbSaison->currentText();
-    // An empty season is stored as NULL.
-    db::Query q(
-        {{SpielplanVerz, QStringLiteral("PlanID")}},
-        saison.isEmpty()
-            ? QStringLiteral(
-                  "SELECT IDNr, Bezeichnung FROM PlanID WHERE Spielzeit IS NULL ORDER BY Bezeichnung")
-            : QStringLiteral("SELECT IDNr, Bezeichnung FROM PlanID WHERE Spielzeit = ? ORDER BY Bezeichnung"),
-        saison.isEmpty() ? QVariantList{} : QVariantList{saison});
+    // Every plan of the season, the plan of other matches too; the empty season lists the plans
+    // without one.
+    QVariantList params;
+    db::Query q({{SpielplanVerz, QStringLiteral("PlanID")}},
+                QStringLiteral("SELECT IDNr, Bezeichnung FROM PlanID WHERE %1 ORDER BY Bezeichnung")
+                    .arg(planlisten::SpielzeitBedingung(saison, params)),
+                params);
     q.open();
     for (; !q.eof(); q.next())
         lstStaffel->addItem(QString::number(q.asInt(QStringLiteral("IDNr"))) + QLatin1Char(';') +
