@@ -18,8 +18,9 @@
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
-#include "tests/support/program_folder.h"
 #include "tests/support/print_fixture.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/rows.h"
 #include "tests/support/test_main.h"
 
 #include <QCheckBox>
@@ -43,9 +44,7 @@ QDate tagDatum(int tag) {
     return QDate(2026, 8, 1).addDays(7 * (tag - 1));
 }
 
-void sql(const QString& folder, const QString& table, const QString& text, const QVariantList& params = {}) {
-    db::execSql({{folder, table}}, text, params);
-}
+using testsupport::sql;
 
 int spielNr(int plan, int tag, int index) {
     db::Query q({{SpielplanVerz, "Spielplan"}},

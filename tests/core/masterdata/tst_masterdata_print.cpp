@@ -16,6 +16,7 @@
 #include "tests/support/master_data.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
+#include "tests/support/rows.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -33,15 +34,7 @@ using testsupport::runner;
 using testsupport::TempProgramFolder;
 
 namespace {
-int addRow(const QString& table, const QVariantMap& values) {
-    db::Table t(StammVerz, table);
-    t.open();
-    t.append();
-    for (auto it = values.begin(); it != values.end(); ++it)
-        t.setValue(it.key(), it.value());
-    t.post();
-    return int(t.rowId());
-}
+using testsupport::addRow;
 QStringList column(const QString& sql) {
     db::Query q({{StammVerz, QStringLiteral("Vereine")}}, sql);
     q.open();
@@ -473,12 +466,12 @@ private slots:
         const int a = addClub(QStringLiteral("Alpha"), adr("V", "Va", "53115"));
         addClub(QStringLiteral("Ohne PLZ"), adr("P", "Px", QString()));
         QVariantMap sr = adr("SR", "Schmidt", "50667");
-        const int s = addRow(QStringLiteral("Schiri"), sr);
-        addRow(QStringLiteral("Schiri"),
+        const int s = addRow(StammVerz, QStringLiteral("Schiri"), sr);
+        addRow(StammVerz, QStringLiteral("Schiri"),
                {{"SRStrasse", "Weg 2"}, {"SRPLZ", "1"}, {"SROrt", "Ort"}}); // no name
         QVariantMap pl = adr("PlA", "Platzwart", "50668");
         pl.remove(QStringLiteral("PlAAnrede"));
-        const int p = addRow(QStringLiteral("Platz"), pl);
+        const int p = addRow(StammVerz, QStringLiteral("Platz"), pl);
 
         TStammEtikett w;
         testsupport::showWindow(&w);
@@ -501,7 +494,7 @@ private slots:
     void labelMarks() {
         TempProgramFolder pf;
         for (int i = 0; i < 26; ++i)
-            addRow(QStringLiteral("Adressen"),
+            addRow(StammVerz, QStringLiteral("Adressen"),
                    {{"AdrName", QStringLiteral("N%1").arg(i, 2, 10, QLatin1Char('0'))},
                     {"AdrStrasse", "S"},
                     {"AdrPLZ", "1"},

@@ -1,3 +1,4 @@
+#include "core/competition/holiday_calendar.h"
 #include "core/competition/loaded_competition.h"
 #include "core/globals.h"
 #include "core/shared_routines.h"
@@ -9,7 +10,6 @@
 #include "platform/widgets/labels.h"
 #include "platform/widgets/list_box.h"
 #include "schedule/clubgames_window.h"
-#include "core/competition/holiday_calendar.h"
 #include "schedule/editor/editor_logic.h"
 #include "schedule/editor/editor_window.h"
 #include "schedule/fixtureprint_window.h"
@@ -18,6 +18,7 @@
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/rows.h"
 #include "tests/support/test_main.h"
 
 #include <QAction>
@@ -39,9 +40,7 @@ using testsupport::chooseEntry;
 
 namespace {
 
-void sql(const QString& folder, const QString& table, const QString& text, const QVariantList& params = {}) {
-    db::execSql({{folder, table}}, text, params);
-}
+using testsupport::sql;
 
 QVariant feld(int plan, int spielNr, const QString& name) {
     db::Query q({{SpielplanVerz, "Spielplan"}},
