@@ -323,7 +323,7 @@ void TestReconcile::singlePlanClearsOtherMatches() {
     testsupport::showWindow(&w);
     testsupport::click(w.btnTermineVerein);
     QVERIFY(w.chkSonstige->isEnabled());
-    w.chkSonstige->setChecked(true);
+    testsupport::tick(w.chkSonstige);
     testsupport::chooseEntry(w.StaffelCombo, "Kreisliga B");
     QVERIFY(!w.chkSonstige->isChecked());
     QVERIFY(!w.chkSonstige->isEnabled());

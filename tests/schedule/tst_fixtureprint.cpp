@@ -436,12 +436,13 @@ private slots:
         testsupport::showWindow(&w);
         QCOMPARE(w.Memo1->toPlainText(), QString("Alle Spiele \"ohne Gewähr\"\nDer Staffelleiter"));
         w.chkSortierung->setItemIndex(sort);
+        // The break is ticked while the date output leaves it open to clicks.
+        testsupport::tick(w.UmbruchCheck, umbruch);
         w.chkDatumZeit->setItemIndex(datumZeit);
         w.chkSchiriPlatz->setItemIndex(schiriPlatz);
-        w.StrichCheck->setChecked(strich);
-        w.BStricheCheck->setChecked(bStriche);
-        w.UmbruchCheck->setChecked(umbruch);
-        w.chkAusgVerl->setChecked(ausgVerl);
+        testsupport::tick(w.StrichCheck, strich);
+        testsupport::tick(w.BStricheCheck, bStriche);
+        testsupport::tick(w.chkAusgVerl, ausgVerl);
         w.VereinsListe->setItemIndex(verein);
         testsupport::click(w.btnDruck);
         QCOMPARE(rec.requests.size(), 1);
@@ -521,9 +522,9 @@ private slots:
         w.Memo1->setPlainText("Alle Angaben ohne Gewähr.");
         w.chkSchiriPlatz->setItemIndex(schiriPlatz);
         w.chkDatumZeit->setItemIndex(datumZeit);
-        w.BStricheCheck->setChecked(bStriche);
-        w.StrichCheck->setChecked(true);
-        w.chkAusgVerl->setChecked(ausgVerl);
+        testsupport::tick(w.BStricheCheck, bStriche);
+        testsupport::tick(w.StrichCheck);
+        testsupport::tick(w.chkAusgVerl, ausgVerl);
         testsupport::click(w.btnDruck);
         QCOMPARE(runner.docs.size(), 1);
         const report::Document& d = runner.docs.first();

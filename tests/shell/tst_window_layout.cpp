@@ -794,7 +794,7 @@ private slots:
         };
         if (pokal) testsupport::click(w.RadioButton2);
         w.EdBezeichnung->setText(langerName(0));
-        w.cmbSpielzeit->setCurrentText(QStringLiteral("2026/2027"));
+        testsupport::chooseEntry(w.cmbSpielzeit, QStringLiteral("2026/2027"));
         const int sechs = w.cmbAnzVer->findText(QStringLiteral("6"));
         testsupport::chooseEntry(w.cmbAnzVer, sechs);
         testsupport::click(w.btnOK1);

@@ -642,9 +642,10 @@ private slots:
         laden(a);
         TErgTabDruck w;
         testsupport::showWindow(&w);
+        // The results box is ticked while the results output leaves it open to clicks.
+        testsupport::tick(w.ErgCheck->button(2));
         waehle(w.AusgabeCheck, 2);
-        w.TabCheck->setChecked(1, true);
-        w.ErgCheck->setChecked(2, true);
+        testsupport::tick(w.TabCheck->button(1));
         waehle(w.BereichCheck, 2);
         testsupport::chooseEntry(w.cmbTerminBis, 2);
         testsupport::click(w.FarbCheck);
@@ -669,9 +670,9 @@ private slots:
         laden(liga());
         TErgTabDruck w;
         testsupport::showWindow(&w);
-        w.ErgCheck->setChecked(0, true);
-        w.ErgCheck->setChecked(1, true);
-        w.TabCheck->setChecked(2, true);
+        testsupport::tick(w.ErgCheck->button(0));
+        testsupport::tick(w.ErgCheck->button(1));
+        testsupport::tick(w.TabCheck->button(2));
         waehle(w.AusgabeCheck, 1);
         w.FarbCheck->click();
         testsupport::click(w.btnSpeichern);

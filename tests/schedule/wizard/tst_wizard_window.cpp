@@ -84,7 +84,7 @@ void setUp(TfrmErstStart& w, const QString& name, int clubs, QRadioButton* kind 
     testsupport::type(w.EdBezeichnung, name);
     if (kind) click(kind);
     testsupport::chooseEntry(w.cmbAnzVer, QString::number(clubs));
-    w.cmbSpielzeit->setCurrentText("2004/2005");
+    testsupport::chooseEntry(w.cmbSpielzeit, "2004/2005");
     prompts().expect("Überprüfen Sie Ihre Eingaben!", ui::Yes);
     click(w.btnOK1);
 }
