@@ -17,6 +17,7 @@
 #include "tests/support/league_builder.h"
 #include "tests/support/print_fixture.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/rows.h"
 #include "tests/support/test_main.h"
 
 #include <QCheckBox>
@@ -36,9 +37,7 @@ namespace {
 
 const QDate kTag(2026, 9, 5); // a Saturday
 
-void sql(const QString& folder, const QString& table, const QString& text, const QVariantList& params = {}) {
-    db::execSql({{folder, table}}, text, params);
-}
+using testsupport::sql;
 
 int tagNr(const QDate& d) {
     return int(QDate(1899, 12, 30).daysTo(d));
@@ -324,7 +323,7 @@ void TestReconcile::singlePlanClearsOtherMatches() {
     testsupport::showWindow(&w);
     testsupport::click(w.btnTermineVerein);
     QVERIFY(w.chkSonstige->isEnabled());
-    w.chkSonstige->setChecked(true);
+    testsupport::tick(w.chkSonstige);
     testsupport::chooseEntry(w.StaffelCombo, "Kreisliga B");
     QVERIFY(!w.chkSonstige->isChecked());
     QVERIFY(!w.chkSonstige->isEnabled());

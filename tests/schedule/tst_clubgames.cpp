@@ -15,8 +15,9 @@
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
-#include "tests/support/program_folder.h"
 #include "tests/support/print_fixture.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/rows.h"
 #include "tests/support/test_main.h"
 
 #include <QCalendarWidget>
@@ -36,15 +37,16 @@ using testsupport::chooseEntry;
 
 namespace {
 
-void sql(const QString& table, const QString& text, const QVariantList& params) {
-    db::execSql({{SpielplanVerz, table}}, text, params);
-}
+using testsupport::sql;
 
 // Club 1 of `plan` becomes the master club `stamm`.
 void teilen(int plan, int stamm) {
-    sql("StVereine", "UPDATE StVereine SET StammNr = ? WHERE PlanID = ? AND StaffNr = 1", {stamm, plan});
-    sql("Spielplan", "UPDATE Spielplan SET Verein1Stamm = ? WHERE PlanID = ? AND Verein1 = 1", {stamm, plan});
-    sql("Spielplan", "UPDATE Spielplan SET Verein2Stamm = ? WHERE PlanID = ? AND Verein2 = 1", {stamm, plan});
+    sql(SpielplanVerz, "StVereine", "UPDATE StVereine SET StammNr = ? WHERE PlanID = ? AND StaffNr = 1",
+        {stamm, plan});
+    sql(SpielplanVerz, "Spielplan", "UPDATE Spielplan SET Verein1Stamm = ? WHERE PlanID = ? AND Verein1 = 1",
+        {stamm, plan});
+    sql(SpielplanVerz, "Spielplan", "UPDATE Spielplan SET Verein2Stamm = ? WHERE PlanID = ? AND Verein2 = 1",
+        {stamm, plan});
 }
 
 // TSV Adler plays in a league and a cup of 2026/2027 and in a league of 2025/2026 whose last
@@ -63,29 +65,33 @@ struct Daten {
         liga = a.build();
         adler = a.masterNumbers().first();
         // A postponed game keeps the text of an earlier entry.
-        sql("Spielplan", "UPDATE Spielplan SET ErgText = '3 : 1' WHERE PlanID = ? AND Spieltag = 2", {liga});
+        sql(SpielplanVerz, "Spielplan",
+            "UPDATE Spielplan SET ErgText = '3 : 1' WHERE PlanID = ? AND Spieltag = 2", {liga});
 
         LeagueBuilder p(QStringList{"TSV Adler", "SV Süd"});
         p.name("Kreispokal").result(1, 1, 2, "ausg.");
         pokal = p.build();
         teilen(pokal, adler);
-        sql("PlanID", "UPDATE PlanID SET PlanTyp = 'P', StaffelTyp = '0' WHERE IDNr = ?", {pokal});
-        sql("Spielplan", "UPDATE Spielplan SET DatumAngesetzt = DatumAngesetzt + 1 WHERE PlanID = ?",
+        sql(SpielplanVerz, "PlanID", "UPDATE PlanID SET PlanTyp = 'P', StaffelTyp = '0' WHERE IDNr = ?",
             {pokal});
+        sql(SpielplanVerz, "Spielplan",
+            "UPDATE Spielplan SET DatumAngesetzt = DatumAngesetzt + 1 WHERE PlanID = ?", {pokal});
 
         LeagueBuilder c(QStringList{"TSV Adler", "FC Alt"});
         c.name("Altliga").season("2025/2026").result(1, 2, 1, "1:1").match(1, 1, 2);
         alt = c.build();
         teilen(alt, adler);
-        sql("Spielplan", "UPDATE Spielplan SET DatumAngesetzt = ? WHERE PlanID = ? AND Verein1 = 2",
+        sql(SpielplanVerz, "Spielplan",
+            "UPDATE Spielplan SET DatumAngesetzt = ? WHERE PlanID = ? AND Verein1 = 2",
             {db::Table::dayNumber(QDate(2026, 7, 5)), alt});
         // The second game of the old season lies before the new season's range.
-        sql("Spielplan", "UPDATE Spielplan SET DatumAngesetzt = ? WHERE PlanID = ? AND Verein1 = 1",
+        sql(SpielplanVerz, "Spielplan",
+            "UPDATE Spielplan SET DatumAngesetzt = ? WHERE PlanID = ? AND Verein1 = 1",
             {db::Table::dayNumber(QDate(2026, 6, 30)), alt});
 
         // The plan of other matches has no season of its own in the list.
         const int f = LeagueBuilder(2).name("sonstige Spiele").season("2030/2031").match(1, 1, 2).build();
-        sql("PlanID", "UPDATE PlanID SET PlanTyp = 'F' WHERE IDNr = ?", {f});
+        sql(SpielplanVerz, "PlanID", "UPDATE PlanID SET PlanTyp = 'F' WHERE IDNr = ?", {f});
     }
 };
 
@@ -152,7 +158,8 @@ private slots:
         a.bis = QDate(2026, 8, 1);
         QCOMPARE(vereinsspiele::Abfragen(a).size(), 3); // 30.06., 05.07., 01.08.
         // A game without a fixture date is never listed.
-        sql("Spielplan", "UPDATE Spielplan SET DatumAngesetzt = NULL WHERE PlanID = ?", {d.alt});
+        sql(SpielplanVerz, "Spielplan", "UPDATE Spielplan SET DatumAngesetzt = NULL WHERE PlanID = ?",
+            {d.alt});
         QCOMPARE(vereinsspiele::Abfragen(a).size(), 1);
     }
 

@@ -18,8 +18,9 @@
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
-#include "tests/support/program_folder.h"
 #include "tests/support/print_fixture.h"
+#include "tests/support/program_folder.h"
+#include "tests/support/rows.h"
 #include "tests/support/test_main.h"
 
 #include <QCheckBox>
@@ -43,9 +44,7 @@ QDate tagDatum(int tag) {
     return QDate(2026, 8, 1).addDays(7 * (tag - 1));
 }
 
-void sql(const QString& folder, const QString& table, const QString& text, const QVariantList& params = {}) {
-    db::execSql({{folder, table}}, text, params);
-}
+using testsupport::sql;
 
 int spielNr(int plan, int tag, int index) {
     db::Query q({{SpielplanVerz, "Spielplan"}},
@@ -437,12 +436,13 @@ private slots:
         testsupport::showWindow(&w);
         QCOMPARE(w.Memo1->toPlainText(), QString("Alle Spiele \"ohne Gewähr\"\nDer Staffelleiter"));
         w.chkSortierung->setItemIndex(sort);
+        // The break is ticked while the date output leaves it open to clicks.
+        testsupport::tick(w.UmbruchCheck, umbruch);
         w.chkDatumZeit->setItemIndex(datumZeit);
         w.chkSchiriPlatz->setItemIndex(schiriPlatz);
-        w.StrichCheck->setChecked(strich);
-        w.BStricheCheck->setChecked(bStriche);
-        w.UmbruchCheck->setChecked(umbruch);
-        w.chkAusgVerl->setChecked(ausgVerl);
+        testsupport::tick(w.StrichCheck, strich);
+        testsupport::tick(w.BStricheCheck, bStriche);
+        testsupport::tick(w.chkAusgVerl, ausgVerl);
         w.VereinsListe->setItemIndex(verein);
         testsupport::click(w.btnDruck);
         QCOMPARE(rec.requests.size(), 1);
@@ -522,9 +522,9 @@ private slots:
         w.Memo1->setPlainText("Alle Angaben ohne Gewähr.");
         w.chkSchiriPlatz->setItemIndex(schiriPlatz);
         w.chkDatumZeit->setItemIndex(datumZeit);
-        w.BStricheCheck->setChecked(bStriche);
-        w.StrichCheck->setChecked(true);
-        w.chkAusgVerl->setChecked(ausgVerl);
+        testsupport::tick(w.BStricheCheck, bStriche);
+        testsupport::tick(w.StrichCheck);
+        testsupport::tick(w.chkAusgVerl, ausgVerl);
         testsupport::click(w.btnDruck);
         QCOMPARE(runner.docs.size(), 1);
         const report::Document& d = runner.docs.first();

@@ -262,7 +262,7 @@ void spielerEinsaetze() {
     testsupport::showWindow(&w);
     testsupport::chooseEntry(w.Vereinsliste, x.name);
     testsupport::click(w.btnDrucken);
-    w.LegendeCheck->setChecked(true);
+    testsupport::tick(w.LegendeCheck);
     testsupport::click(w.DruckButton);
 }
 

@@ -204,7 +204,7 @@ void statistikFaelle(QHash<QString, Druck>& d) {
         testsupport::showWindow(&w);
         w.edDatumVon->setDate(QDate(2026, 8, 1));
         w.edDatumBis->setDate(QDate(2026, 8, 22));
-        w.HzCheck->setChecked(true);
+        testsupport::tick(w.HzCheck);
         testsupport::click(w.btnDruck);
     });
     // Every club's fixtures from the first match day on.

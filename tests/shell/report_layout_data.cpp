@@ -75,10 +75,6 @@ void vollerStamm(const QString& table, int rows, const QHash<QString, QVariant>&
     }
 }
 
-void sql(const QString& folder, const QString& table, const QString& text, const QVariantList& p) {
-    db::Query({{folder, table}}, text, p).exec();
-}
-
 // A league of six clubs with names of full length, results of three days and standings.
 int volleLiga() {
     const int plan = testsupport::LeagueBuilder(6).roundRobin().playUpTo(3).build();

@@ -1,5 +1,7 @@
 #pragma once
 // Data of full field length for the print guard, and the print cases of each subsystem.
+#include "tests/support/rows.h"
+
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -15,7 +17,7 @@ QString wert(const QString& feld, int size, int i, bool person);
 // Every text field of a master-data table filled, in `rows` rows.
 void vollerStamm(const QString& table, int rows, const QHash<QString, QVariant>& fest = {},
                  bool person = false);
-void sql(const QString& folder, const QString& table, const QString& text, const QVariantList& p = {});
+using testsupport::sql;
 // A league of six clubs with names of full length, results of three days and standings (loaded).
 int volleLiga();
 void volleStammdaten();

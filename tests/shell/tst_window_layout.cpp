@@ -30,6 +30,7 @@
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/rows.h"
 #include "tests/support/test_main.h"
 
 #include <QAbstractButton>
@@ -96,9 +97,7 @@ QString langerName(int i, int length = 30) {
     return s.left(length);
 }
 
-void sql(const QString& folder, const QString& table, const QString& text, const QVariantList& p = {}) {
-    db::Query({{folder, table}}, text, p).exec();
-}
+using testsupport::sql;
 
 // Every name the windows show, lengthened to the field's full length.
 void lengthenNames(int plan) {
@@ -795,7 +794,7 @@ private slots:
         };
         if (pokal) testsupport::click(w.RadioButton2);
         w.EdBezeichnung->setText(langerName(0));
-        w.cmbSpielzeit->setCurrentText(QStringLiteral("2026/2027"));
+        testsupport::chooseEntry(w.cmbSpielzeit, QStringLiteral("2026/2027"));
         const int sechs = w.cmbAnzVer->findText(QStringLiteral("6"));
         testsupport::chooseEntry(w.cmbAnzVer, sechs);
         testsupport::click(w.btnOK1);

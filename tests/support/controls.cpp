@@ -2,6 +2,7 @@
 
 #include "tests/support/drive.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -49,6 +50,27 @@ void clickEntry(QAbstractItemView* view, int row, int column, Qt::KeyboardModifi
     QVERIFY2(row >= 0 && row < view->model()->rowCount(),
              qPrintable(QStringLiteral("no row %1 in %2").arg(row).arg(view->objectName())));
     clickCell(view, view->model()->index(row, column), mods);
+}
+
+void markEntry(QAbstractItemView* view, int row, bool on) {
+    QVERIFY2(row >= 0 && row < view->model()->rowCount(),
+             qPrintable(QStringLiteral("no row %1 in %2").arg(row).arg(view->objectName())));
+    QModelIndex at;
+    for (int c = 0; c < view->model()->columnCount() && !at.isValid(); ++c) {
+        const QModelIndex i = view->model()->index(row, c);
+        view->scrollTo(i);
+        if (!view->visualRect(i).isEmpty()) at = i;
+    }
+    QVERIFY2(at.isValid(),
+             qPrintable(QStringLiteral("row %1 of %2 is not shown").arg(row).arg(view->objectName())));
+    if (view->selectionModel()->isSelected(at) != on) clickCell(view, at, Qt::ControlModifier);
+    QVERIFY2(view->selectionModel()->isSelected(at) == on,
+             qPrintable(QStringLiteral("row %1 of %2 does not change").arg(row).arg(view->objectName())));
+}
+
+void tick(QAbstractButton* box, bool on) {
+    if (box->isChecked() != on) click(box);
+    QVERIFY2(box->isChecked() == on, qPrintable(QStringLiteral("%1 does not change").arg(box->objectName())));
 }
 
 void typeOver(QLineEdit* edit, const QString& text) {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <Qt>
 
+class QAbstractButton;
 class QAbstractItemView;
 class QAction;
 class QCalendarWidget;
@@ -25,6 +26,14 @@ void chooseEntry(QComboBox* box, int index);
 // A click on one row of a list (in the given column), with the modifiers held down.
 void clickEntry(QAbstractItemView* view, int row, int column = 0,
                 Qt::KeyboardModifiers mods = Qt::NoModifier);
+
+// Marks (`on`) or unmarks entry `row` of a list with several marks as the user does: a Ctrl-click on
+// it, in its first column shown, when it is not so already. Other marks stay.
+void markEntry(QAbstractItemView* view, int row, bool on = true);
+
+// Ticks (`on`) or clears a check box, or chooses a radio button, as the user does: a click on its
+// box when it is not so already. A box the click does not change fails the test.
+void tick(QAbstractButton* box, bool on = true);
 
 // Replaces the text of an edit as the user does: gives it the focus, selects all with Ctrl+A and
 // types over it, characters outside ASCII too. The edit's limits apply to the keys.

@@ -7,6 +7,7 @@
 #include "tests/support/fakes.h"
 #include "tests/support/master_data.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/rows.h"
 #include "tests/support/test_main.h"
 
 #include <QLineEdit>
@@ -16,15 +17,7 @@ using testsupport::prompts;
 using testsupport::TempProgramFolder;
 
 namespace {
-int addRow(const QString& folder, const QString& table, const QVariantMap& values) {
-    db::Table t(folder, table);
-    t.open();
-    t.append();
-    for (auto it = values.begin(); it != values.end(); ++it)
-        t.setValue(it.key(), it.value());
-    t.post();
-    return int(t.rowId());
-}
+using testsupport::addRow;
 int player(const QString& name, const QString& vorname, int verein, const QString& pass = {}) {
     return addRow(StammVerz, QStringLiteral("Spieler"),
                   {{QStringLiteral("Name"), name},

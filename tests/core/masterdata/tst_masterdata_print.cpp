@@ -11,10 +11,12 @@
 #include "platform/report/report.h"
 #include "platform/widgets/groups.h"
 #include "platform/widgets/list_box.h"
+#include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/master_data.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/rows.h"
 #include "tests/support/test_main.h"
 
 #include <QAbstractButton>
@@ -33,15 +35,7 @@ using testsupport::runner;
 using testsupport::TempProgramFolder;
 
 namespace {
-int addRow(const QString& table, const QVariantMap& values) {
-    db::Table t(StammVerz, table);
-    t.open();
-    t.append();
-    for (auto it = values.begin(); it != values.end(); ++it)
-        t.setValue(it.key(), it.value());
-    t.post();
-    return int(t.rowId());
-}
+using testsupport::addRow;
 QStringList column(const QString& sql) {
     db::Query q({{StammVerz, QStringLiteral("Vereine")}}, sql);
     q.open();
@@ -207,11 +201,11 @@ private slots:
         StammDruckPanel* p = e.panel();
         QVERIFY(p->SpSeite->isEnabled());
         QVERIFY(!p->SRSeite->isEnabled());
-        p->AlleSpielerCheck->setChecked(true);
+        testsupport::tick(p->AlleSpielerCheck);
         QVERIFY(!p->SpSeite->isEnabled());
-        p->SchiriVereinCheck->setChecked(true);
+        testsupport::tick(p->SchiriVereinCheck);
         QVERIFY(!p->SRSeite->isEnabled());
-        p->AlleSchiriGruppCheck->setChecked(true);
+        testsupport::tick(p->AlleSchiriGruppCheck);
         QVERIFY(p->SRSeite->isEnabled());
     }
 
@@ -235,8 +229,8 @@ private slots:
         StammDruckPanel* p = e.panel();
         QCOMPARE(DruckSeite, 1);
         p->chkVereinAktiv->setItemIndex(auswahl);
-        p->VACheck->setChecked(va);
-        p->PACheck->setChecked(pa);
+        testsupport::tick(p->VACheck, va);
+        testsupport::tick(p->PACheck, pa);
         report::RecordingRunner rec;
         click(p->btnStammDruck);
         QCOMPARE(rec.requests.size(), 1);
@@ -327,7 +321,7 @@ private slots:
         StammDruckPanel* p = e.panel();
         QCOMPARE(DruckSeite, 2);
         QRadioButton* arten[] = {p->AlleSpielerCheck, p->AlleSpielerGruppCheck, p->SpielerVereinCheck};
-        arten[art]->setChecked(true);
+        testsupport::tick(arten[art]);
         p->SpSeite->setItemIndex(seite);
         p->chkSpAktiv->setItemIndex(auswahl);
         report::RecordingRunner rec;
@@ -392,7 +386,7 @@ private slots:
         click(e.w.btnDruck);
         StammDruckPanel* p = e.panel();
         QRadioButton* arten[] = {p->AlleSchiriCheck, p->AlleSchiriGruppCheck, p->SchiriVereinCheck};
-        arten[art]->setChecked(true);
+        testsupport::tick(arten[art]);
         p->SRSeite->setItemIndex(seite);
         p->SRAuswahl->setItemIndex(auswahl);
         QCOMPARE(SchiriDruckAuswahl, auswahl);
@@ -419,13 +413,13 @@ private slots:
         StammDruckPanel* p = e.panel();
         report::RecordingRunner rec;
         click(p->Tabs[2]);
-        p->SchiriVereinCheck->setChecked(true);
+        testsupport::tick(p->SchiriVereinCheck);
         prompts().expect(QStringLiteral("Keine Daten für diese Auswahl vorhanden !"), ui::Ok);
         click(p->btnStammDruck);
         QCOMPARE(prompts().last().caption, QStringLiteral("Stammdaten Schiedsrichter"));
         QCOMPARE(prompts().last().icon, ui::Icon::Warning);
         click(p->Tabs[1]);
-        p->SpielerVereinCheck->setChecked(true);
+        testsupport::tick(p->SpielerVereinCheck);
         prompts().expect(QStringLiteral("Keine Daten für diese Auswahl vorhanden !"), ui::Ok);
         click(p->btnStammDruck);
         QCOMPARE(prompts().last().caption, QStringLiteral("Stammdaten Spieler"));
@@ -438,7 +432,7 @@ private slots:
         click(e.w.btnPlatz);
         click(e.w.btnDruck);
         StammDruckPanel* p = e.panel();
-        p->PlAnsprech->setChecked(false);
+        testsupport::tick(p->PlAnsprech, false);
         report::RecordingRunner rec;
         click(p->btnStammDruck);
         const report::Request& r = rec.requests.value(0);
@@ -473,12 +467,12 @@ private slots:
         const int a = addClub(QStringLiteral("Alpha"), adr("V", "Va", "53115"));
         addClub(QStringLiteral("Ohne PLZ"), adr("P", "Px", QString()));
         QVariantMap sr = adr("SR", "Schmidt", "50667");
-        const int s = addRow(QStringLiteral("Schiri"), sr);
-        addRow(QStringLiteral("Schiri"),
+        const int s = addRow(StammVerz, QStringLiteral("Schiri"), sr);
+        addRow(StammVerz, QStringLiteral("Schiri"),
                {{"SRStrasse", "Weg 2"}, {"SRPLZ", "1"}, {"SROrt", "Ort"}}); // no name
         QVariantMap pl = adr("PlA", "Platzwart", "50668");
         pl.remove(QStringLiteral("PlAAnrede"));
-        const int p = addRow(QStringLiteral("Platz"), pl);
+        const int p = addRow(StammVerz, QStringLiteral("Platz"), pl);
 
         TStammEtikett w;
         testsupport::showWindow(&w);
@@ -501,7 +495,7 @@ private slots:
     void labelMarks() {
         TempProgramFolder pf;
         for (int i = 0; i < 26; ++i)
-            addRow(QStringLiteral("Adressen"),
+            addRow(StammVerz, QStringLiteral("Adressen"),
                    {{"AdrName", QStringLiteral("N%1").arg(i, 2, 10, QLatin1Char('0'))},
                     {"AdrStrasse", "S"},
                     {"AdrPLZ", "1"},
@@ -522,14 +516,14 @@ private slots:
         QCOMPARE(prompts().last().icon, ui::Icon::Error);
 
         for (int i = 0; i < 25; ++i)
-            w.L1->setSelected(i, true);
+            testsupport::markEntry(w.L1, i);
         QCOMPARE(w.Label1->text(), QStringLiteral("markierte Einträge: 25"));
         QVERIFY(w.Label1->styleSheet().contains(QStringLiteral("red")));
         prompts().expect(QStringLiteral("zwischen 1 und 24"), ui::Ok);
         click(w.btnDruck);
         QVERIFY(rec.requests.isEmpty());
 
-        w.L1->setSelected(0, false);
+        testsupport::markEntry(w.L1, 0, false);
         QCOMPARE(w.Label1->text(), QStringLiteral("markierte Einträge: 24"));
         QVERIFY(w.Label1->styleSheet().contains(QStringLiteral("black")));
         click(w.btnDruck);
@@ -619,7 +613,7 @@ private slots:
         report::RecordingRunner rec;
         click(w.btnDruck);
         if (quelle == 0) {
-            w.chkVerein->setChecked(false);
+            testsupport::tick(w.chkVerein, false);
             click(w.btnDruck);
         }
         QCOMPARE(rec.requests.size(), quelle == 0 ? 2 : 1);

@@ -18,6 +18,7 @@
 #include "tests/support/fakes.h"
 #include "tests/support/master_data.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/rows.h"
 #include "tests/support/test_main.h"
 
 #include <QAbstractButton>
@@ -38,15 +39,7 @@ using testsupport::runner;
 using testsupport::TempProgramFolder;
 
 namespace {
-int addRow(const QString& folder, const QString& table, const QVariantMap& values) {
-    db::Table t(folder, table);
-    t.open();
-    t.append();
-    for (auto it = values.begin(); it != values.end(); ++it)
-        t.setValue(it.key(), it.value());
-    t.post();
-    return int(t.rowId());
-}
+using testsupport::addRow;
 int player(const QString& name, const QString& vorname, int verein, bool aktiv = true) {
     return addRow(StammVerz, QStringLiteral("Spieler"),
                   {{QStringLiteral("Name"), name},

@@ -10,6 +10,7 @@
 #include "tests/support/fakes.h"
 #include "tests/support/master_data.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/rows.h"
 #include "tests/support/test_main.h"
 
 #include <QComboBox>
@@ -22,15 +23,7 @@ using testsupport::prompts;
 using testsupport::TempProgramFolder;
 
 namespace {
-int addRow(const QString& table, const QVariantMap& values) {
-    db::Table t(StammVerz, table);
-    t.open();
-    t.append();
-    for (auto it = values.begin(); it != values.end(); ++it)
-        t.setValue(it.key(), it.value());
-    t.post();
-    return int(t.rowId());
-}
+using testsupport::addRow;
 int count(const QString& where = QStringLiteral("1 = 1"), const QVariantList& params = {}) {
     db::Query q({{StammVerz, QStringLiteral("Vereine2")}},
                 QStringLiteral("SELECT COUNT(*) AS n FROM Vereine2 WHERE %1").arg(where), params);
@@ -51,13 +44,15 @@ private slots:
         TempProgramFolder pf;
         const int alpha = addClub(QStringLiteral("Alpha"));
         const int beta = addClub(QStringLiteral("Beta"), {{QStringLiteral("Aktiv"), false}});
-        addRow(QStringLiteral("Vereine2"), {{QStringLiteral("VNr"), alpha},
-                                            {QStringLiteral("Name"), QStringLiteral("Adam")},
-                                            {QStringLiteral("VorName"), QStringLiteral("Anna")},
-                                            {QStringLiteral("Funktion"), QStringLiteral("Vorstand")}});
-        addRow(QStringLiteral("Vereine2"), {{QStringLiteral("VNr"), alpha},
-                                            {QStringLiteral("Name"), QStringLiteral("Bauer")},
-                                            {QStringLiteral("Funktion"), QStringLiteral("Jugendleiter")}});
+        addRow(StammVerz, QStringLiteral("Vereine2"),
+               {{QStringLiteral("VNr"), alpha},
+                {QStringLiteral("Name"), QStringLiteral("Adam")},
+                {QStringLiteral("VorName"), QStringLiteral("Anna")},
+                {QStringLiteral("Funktion"), QStringLiteral("Vorstand")}});
+        addRow(StammVerz, QStringLiteral("Vereine2"),
+               {{QStringLiteral("VNr"), alpha},
+                {QStringLiteral("Name"), QStringLiteral("Bauer")},
+                {QStringLiteral("Funktion"), QStringLiteral("Jugendleiter")}});
         TfrmVereine2 w;
         testsupport::showWindow(&w);
         QCOMPARE(w.windowTitle(), QStringLiteral("Vereinsadressen"));
@@ -139,7 +134,7 @@ private slots:
     void searchBySurname() {
         TempProgramFolder pf;
         for (const char* n : {"Adam", "Otto", "Meier"})
-            addRow(QStringLiteral("Vereine2"),
+            addRow(StammVerz, QStringLiteral("Vereine2"),
                    {{QStringLiteral("VNr"), 1}, {QStringLiteral("Name"), QString::fromLatin1(n)}});
         TfrmVereine2 w;
         testsupport::showWindow(&w);

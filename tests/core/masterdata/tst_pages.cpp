@@ -18,6 +18,7 @@
 #include "tests/support/fakes.h"
 #include "tests/support/master_data.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/rows.h"
 #include "tests/support/test_main.h"
 
 #include <QCheckBox>
@@ -34,28 +35,21 @@ using testsupport::prompts;
 using testsupport::TempProgramFolder;
 
 namespace {
-int addRow(const QString& table, const QVariantMap& values) {
-    db::Table t(StammVerz, table);
-    t.open();
-    t.append();
-    for (auto it = values.begin(); it != values.end(); ++it)
-        t.setValue(it.key(), it.value());
-    t.post();
-    return int(t.rowId());
-}
+using testsupport::addRow;
 int verband(const QString& name) {
-    return addRow(QStringLiteral("Verband"), {{QStringLiteral("VERBAND"), name}});
+    return addRow(StammVerz, QStringLiteral("Verband"), {{QStringLiteral("VERBAND"), name}});
 }
 int kreis(const QString& name, int verbandNr, const QString& nummer = QString()) {
-    return addRow(QStringLiteral("Kreise"), {{QStringLiteral("Name"), name},
-                                             {QStringLiteral("Verband"), verbandNr},
-                                             {QStringLiteral("Nummer"), nummer}});
+    return addRow(StammVerz, QStringLiteral("Kreise"),
+                  {{QStringLiteral("Name"), name},
+                   {QStringLiteral("Verband"), verbandNr},
+                   {QStringLiteral("Nummer"), nummer}});
 }
 int schiri(const QString& name, const QString& nummer = QString(), const QVariantMap& more = {}) {
     QVariantMap v = more;
     v.insert(QStringLiteral("SRName"), name);
     v.insert(QStringLiteral("SRNummer"), nummer);
-    return addRow(QStringLiteral("Schiri"), v);
+    return addRow(StammVerz, QStringLiteral("Schiri"), v);
 }
 // The fields of the row whose `key` is `nr`, as text ("<none>" when there is no such row).
 QString value(const QString& table, const QString& field, const QString& key, int nr) {
@@ -651,8 +645,8 @@ private slots:
         const int bochum = kreis(QStringLiteral("Bochum"), west);
         kreis(QStringLiteral("Duisburg"), nieder);
         addClub(QStringLiteral("Alpha"), {{QStringLiteral("VKreis"), bochum}});
-        const int adr =
-            addRow(QStringLiteral("Adressen"), {{QStringLiteral("AdrName"), QStringLiteral("Kaiser")}});
+        const int adr = addRow(StammVerz, QStringLiteral("Adressen"),
+                               {{QStringLiteral("AdrName"), QStringLiteral("Kaiser")}});
         Editor e;
         AdressenSeite* a = e.adressen();
         click(e.w.btnAdressen);
@@ -687,12 +681,12 @@ private slots:
         const int west = verband(QStringLiteral("Westfalen"));
         const int bochum = kreis(QStringLiteral("Bochum"), west);
         const int alpha = addClub(QStringLiteral("Alpha"), {{QStringLiteral("VKreis"), bochum}});
-        const int adr =
-            addRow(QStringLiteral("Adressen"), {{QStringLiteral("AdrName"), QStringLiteral("Kaiser")},
-                                                {QStringLiteral("AdrVerein"), alpha},
-                                                {QStringLiteral("AdrKreis"), bochum},
-                                                {QStringLiteral("AdrVerband"), west}});
-        addRow(QStringLiteral("Adressen"), {{QStringLiteral("AdrName"), QStringLiteral("Lang")}});
+        const int adr = addRow(StammVerz, QStringLiteral("Adressen"),
+                               {{QStringLiteral("AdrName"), QStringLiteral("Kaiser")},
+                                {QStringLiteral("AdrVerein"), alpha},
+                                {QStringLiteral("AdrKreis"), bochum},
+                                {QStringLiteral("AdrVerband"), west}});
+        addRow(StammVerz, QStringLiteral("Adressen"), {{QStringLiteral("AdrName"), QStringLiteral("Lang")}});
         Editor e;
         AdressenSeite* a = e.adressen();
         click(e.w.btnAdressen);
@@ -723,8 +717,8 @@ private slots:
     void addressF7AfterAKeyboardChoice() {
         TempProgramFolder pf;
         addClub(QStringLiteral("Alpha"));
-        const int adr =
-            addRow(QStringLiteral("Adressen"), {{QStringLiteral("AdrName"), QStringLiteral("Kaiser")}});
+        const int adr = addRow(StammVerz, QStringLiteral("Adressen"),
+                               {{QStringLiteral("AdrName"), QStringLiteral("Kaiser")}});
         Editor e;
         AdressenSeite* a = e.adressen();
         click(e.w.btnAdressen);
@@ -851,10 +845,11 @@ private slots:
         const int bochum = kreis(QStringLiteral("Bochum"), west);
         const int alpha = addClub(QStringLiteral("Alpha"), {{QStringLiteral("VKreis"), bochum}});
         const int meier = schiri(QStringLiteral("Meier"), QString(), {{QStringLiteral("SRVerein"), alpha}});
-        const int platz =
-            addRow(QStringLiteral("Platz"), {{QStringLiteral("PlBezeichnung"), QStringLiteral("Ost")}});
-        addRow(QStringLiteral("Adressen"), {{QStringLiteral("AdrName"), QStringLiteral("Kaiser")}});
-        addRow(QStringLiteral("Adressen"), {{QStringLiteral("AdrName"), QStringLiteral("Lang")}});
+        const int platz = addRow(StammVerz, QStringLiteral("Platz"),
+                                 {{QStringLiteral("PlBezeichnung"), QStringLiteral("Ost")}});
+        addRow(StammVerz, QStringLiteral("Adressen"),
+               {{QStringLiteral("AdrName"), QStringLiteral("Kaiser")}});
+        addRow(StammVerz, QStringLiteral("Adressen"), {{QStringLiteral("AdrName"), QStringLiteral("Lang")}});
         {
             db::Table sp(SpielplanVerz, QStringLiteral("Spielplan"));
             sp.open();
@@ -1134,8 +1129,8 @@ private slots:
     void kickOffSameNames() {
         TempProgramFolder pf;
         setzeFenster(kHerren, 1, 1, 8, 31, 10, QStringLiteral("15:00"));
-        const int zweite =
-            addRow(QStringLiteral("Anstoss"), {{QStringLiteral("Bezeichnung"), QStringLiteral("Herren")}});
+        const int zweite = addRow(StammVerz, QStringLiteral("Anstoss"),
+                                  {{QStringLiteral("Bezeichnung"), QStringLiteral("Herren")}});
         setzeFenster(zweite, 1, 1, 7, 30, 6, QStringLiteral("11:00"));
         Editor e;
         click(e.w.btnAnstoss);

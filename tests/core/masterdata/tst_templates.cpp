@@ -11,6 +11,7 @@
 #include "tests/support/master_data.h"
 #include "tests/support/print_fixture.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/rows.h"
 #include "tests/support/test_main.h"
 
 #include <QDir>
@@ -28,15 +29,7 @@ const QStringList kTemplates{"ZT6_ADRESSEN.RPT", "ZT6_VERBAND.RPT",  "ZT6_KREISE
                              "ZT6_VEREINE.RPT",  "ZT6_SPIELER1.RPT", "ZT6_SPIELER.RPT", "ZT6_SCHIRI1.RPT",
                              "ZT6_SCHIRI.RPT",   "ZT6_PLATZ.RPT",    "ZT6_Etikett.RPT"};
 
-int addRow(const QString& table, const QVariantMap& values) {
-    db::Table t(StammVerz, table);
-    t.open();
-    t.append();
-    for (auto it = values.begin(); it != values.end(); ++it)
-        t.setValue(it.key(), it.value());
-    t.post();
-    return int(t.rowId());
-}
+using testsupport::addRow;
 
 // The texts of the given sections in drawing order, over all pages, kept only when in `only`.
 QStringList texts(const report::Document& d, const QStringList& sections, const QSet<QString>& only = {}) {
@@ -60,12 +53,14 @@ bool hasSection(const report::Document& d, const QString& section) {
 struct Daten {
     int adler, zeppelin, mitte;
     Daten() {
-        const int verband = addRow("Verband", {{"VERBAND", "Westdeutscher Fußballverband"},
-                                               {"STRASSE", "Friedrich-Alfred-Str. 10"},
-                                               {"PLZ", "47055"},
-                                               {"ORT", "Duisburg"},
-                                               {"TELEFON", "0203 7172-0"}});
-        const int kreis = addRow("Kreise", {{"Nummer", "12"}, {"Name", "Kreis Nord"}, {"Verband", verband}});
+        const int verband = addRow(StammVerz, "Verband",
+                                   {{"VERBAND", "Westdeutscher Fußballverband"},
+                                    {"STRASSE", "Friedrich-Alfred-Str. 10"},
+                                    {"PLZ", "47055"},
+                                    {"ORT", "Duisburg"},
+                                    {"TELEFON", "0203 7172-0"}});
+        const int kreis =
+            addRow(StammVerz, "Kreise", {{"Nummer", "12"}, {"Name", "Kreis Nord"}, {"Verband", verband}});
         adler = addClub("TSV Adler", {{"VNr", "100"},
                                       {"Sortier", "B"},
                                       {"VKreis", kreis},
@@ -81,39 +76,43 @@ struct Daten {
                                       {"POrt", "Adlerhorst"}});
         zeppelin = addClub("FC Zeppelin", {{"VNr", "200"}, {"Sortier", "A"}});
         mitte = addClub("SV Mitte", {{"VNr", "300"}, {"Aktiv", false}, {"VOrt", "Mitte"}, {"POrt", "Mitte"}});
-        addRow("Vereine2",
+        addRow(StammVerz, "Vereine2",
                {{"VNr", adler}, {"Name", "Huber"}, {"Vorname", "Hans"}, {"Funktion", "Vorstand"}});
-        addRow("Vereine2",
+        addRow(StammVerz, "Vereine2",
                {{"VNr", zeppelin}, {"Name", "Maier"}, {"Vorname", "Mia"}, {"Funktion", "Jugendleiter"}});
         const QList<QVariantList> spieler{{"Zander", adler, true},
                                           {"Abel", adler, true},
                                           {"Kurz", zeppelin, false},
                                           {"Berg", zeppelin, true}};
         for (const QVariantList& s : spieler)
-            addRow("Spieler", {{"Name", s[0]}, {"Vorname", "Sven"}, {"Verein", s[1]}, {"Aktiv", s[2]}});
+            addRow(StammVerz, "Spieler",
+                   {{"Name", s[0]}, {"Vorname", "Sven"}, {"Verein", s[1]}, {"Aktiv", s[2]}});
         const QList<QVariantList> schiri{
             {"Richter", adler, true}, {"Stahl", zeppelin, false}, {"Pfeiffer", zeppelin, true}};
         for (const QVariantList& s : schiri)
-            addRow("Schiri", {{"SRName", s[0]},
-                              {"SRVorname", "Paul"},
-                              {"SRVerein", s[1]},
-                              {"SRAktiv", s[2]},
-                              {"SRKreis", kreis}});
-        addRow("Platz", {{"PlNummer", "7"},
-                         {"PlBezeichnung", "Sportplatz Adlerhorst"},
-                         {"PlVerein", adler},
-                         {"PlStrasse", "Am Sportplatz 1"},
-                         {"PlOrt", "Adlerhorst"},
-                         {"PlAName", "Wart"},
-                         {"PlAVorname", "Willi"},
-                         {"PlATelMobil", "0170 1234"}});
-        addRow("Adressen", {{"AdrName", "Müller"},
-                            {"AdrVorname", "Max"},
-                            {"AdrStrasse", "Hauptstr. 5"},
-                            {"AdrOrt", "Neustadt"},
-                            {"AdrVerein", adler},
-                            {"AdrKreis", kreis},
-                            {"AdrVerband", verband}});
+            addRow(StammVerz, "Schiri",
+                   {{"SRName", s[0]},
+                    {"SRVorname", "Paul"},
+                    {"SRVerein", s[1]},
+                    {"SRAktiv", s[2]},
+                    {"SRKreis", kreis}});
+        addRow(StammVerz, "Platz",
+               {{"PlNummer", "7"},
+                {"PlBezeichnung", "Sportplatz Adlerhorst"},
+                {"PlVerein", adler},
+                {"PlStrasse", "Am Sportplatz 1"},
+                {"PlOrt", "Adlerhorst"},
+                {"PlAName", "Wart"},
+                {"PlAVorname", "Willi"},
+                {"PlATelMobil", "0170 1234"}});
+        addRow(StammVerz, "Adressen",
+               {{"AdrName", "Müller"},
+                {"AdrVorname", "Max"},
+                {"AdrStrasse", "Hauptstr. 5"},
+                {"AdrOrt", "Neustadt"},
+                {"AdrVerein", adler},
+                {"AdrKreis", kreis},
+                {"AdrVerband", verband}});
         db::Table a(StammVerz, "Anstoss");
         a.open();
         a.first();
@@ -368,7 +367,7 @@ private slots:
                             {p[quelle] + "Ort", "Dorf"},
                             {club[quelle], f.daten.zeppelin}};
             if (quelle != 4) row.insert(p[quelle] + "Anrede", "Frau");
-            keys << QString::number(addRow(tabelle[quelle], row));
+            keys << QString::number(addRow(StammVerz, tabelle[quelle], row));
         }
         etikett::Drucken(quelle, true, keys.join(", "), verein);
         const report::Document& d = f.runner.docs.last();

@@ -1,5 +1,5 @@
-#include "core/tools/clubnumbers_window.h"
 #include "core/globals.h"
+#include "core/tools/clubnumbers_window.h"
 #include "core/value_combo.h"
 #include "platform/db/sql.h"
 #include "platform/ui/colors.h"
@@ -9,6 +9,7 @@
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/rows.h"
 #include "tests/support/test_main.h"
 
 #include <QLabel>
@@ -22,9 +23,7 @@ namespace {
 
 const QString kNames[] = {"Adler", "Borussia", "Concordia", "Dynamo"};
 
-void sql(const QString& folder, const QString& table, const QString& text, const QVariantList& params = {}) {
-    db::execSql({{folder, table}}, text, params);
-}
+using testsupport::sql;
 
 // (Verein1, Verein1Stamm, Verein2, Verein2Stamm) of every match of a league.
 QList<QList<int>> schedule(int plan) {

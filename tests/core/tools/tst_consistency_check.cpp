@@ -1,6 +1,6 @@
-#include "core/tools/consistency_check_window.h"
-#include "core/globals.h"
 #include "core/competition/standings.h"
+#include "core/globals.h"
+#include "core/tools/consistency_check_window.h"
 #include "platform/db/sql.h"
 #include "platform/ui/colors.h"
 #include "platform/widgets/grid.h"
@@ -8,6 +8,7 @@
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/rows.h"
 #include "tests/support/test_main.h"
 
 #include <QPushButton>
@@ -18,9 +19,7 @@ using testsupport::TempProgramFolder;
 
 namespace {
 
-void sql(const QString& table, const QString& text, const QVariantList& params = {}) {
-    db::execSql({{SpielplanVerz, table}}, text, params);
-}
+using testsupport::sql;
 
 // A league of 7 clubs over 14 match days with its standings rows: 42 matches, 98 standings rows,
 // 14 match-day rows, 3 matches a day.
@@ -69,19 +68,20 @@ void TestDatenTest::faults() {
     TempProgramFolder folder;
     const int plan = sevenClubs();
     if (fault == "termin") {
-        sql("Termine", "DELETE FROM Termine WHERE PlanID = ? AND Spieltag = 5", {plan});
+        sql(SpielplanVerz, "Termine", "DELETE FROM Termine WHERE PlanID = ? AND Spieltag = 5", {plan});
     } else if (fault == "tag3") {
-        sql("Spielplan",
+        sql(SpielplanVerz, "Spielplan",
             "DELETE FROM Spielplan WHERE Zaehler = (SELECT MIN(Zaehler) FROM Spielplan WHERE PlanID = ? AND "
             "Spieltag = 3)",
             {plan});
     } else if (fault == "tabelle") {
-        sql("Tabellen",
+        sql(SpielplanVerz, "Tabellen",
             "DELETE FROM Tabellen WHERE LfdNr = (SELECT MAX(LfdNr) FROM Tabellen WHERE PlanID = ?)", {plan});
     } else if (fault == "verwaist") {
-        sql("Spielplan", "INSERT INTO Spielplan (PlanID, Spieltag, Verein1, Verein2) VALUES (999, 1, 1, 2)");
-        sql("Tabellen", "INSERT INTO Tabellen (PlanID, Spieltag, Verein) VALUES (999, 1, 1)");
-        sql("Termine", "INSERT INTO Termine (PlanID, Spieltag) VALUES (999, 1)");
+        sql(SpielplanVerz, "Spielplan",
+            "INSERT INTO Spielplan (PlanID, Spieltag, Verein1, Verein2) VALUES (999, 1, 1, 2)");
+        sql(SpielplanVerz, "Tabellen", "INSERT INTO Tabellen (PlanID, Spieltag, Verein) VALUES (999, 1, 1)");
+        sql(SpielplanVerz, "Termine", "INSERT INTO Termine (PlanID, Spieltag) VALUES (999, 1)");
     }
 
     TDatenTest w;
@@ -115,15 +115,15 @@ void TestDatenTest::onlyControlledStandardLeagues() {
     const int cup = sevenClubs("Pokal");
     const int doppel = sevenClubs("Doppelrunde");
     const int frei = sevenClubs("Ohne Kontrolle");
-    sql("PlanID", "UPDATE PlanID SET PlanTyp = 'P' WHERE IDNr = ?", {cup});
-    sql("PlanID", "UPDATE PlanID SET StaffelTyp = 'D' WHERE IDNr = ?", {doppel});
-    sql("PlanID", "UPDATE PlanID SET Kontrolle = 0 WHERE IDNr = ?", {frei});
-    sql("Termine", "DELETE FROM Termine WHERE PlanID IN (?, ?, ?)", {cup, doppel, frei});
+    sql(SpielplanVerz, "PlanID", "UPDATE PlanID SET PlanTyp = 'P' WHERE IDNr = ?", {cup});
+    sql(SpielplanVerz, "PlanID", "UPDATE PlanID SET StaffelTyp = 'D' WHERE IDNr = ?", {doppel});
+    sql(SpielplanVerz, "PlanID", "UPDATE PlanID SET Kontrolle = 0 WHERE IDNr = ?", {frei});
+    sql(SpielplanVerz, "Termine", "DELETE FROM Termine WHERE PlanID IN (?, ?, ?)", {cup, doppel, frei});
     // Two checked leagues, ordered by season, then name.
     const int b = sevenClubs("Bezirksliga");
     const int a = LeagueBuilder(4).name("A-Klasse").season("2027/2028").roundRobin().build();
     TabelleBerechnen(a, 1, 6);
-    sql("PlanID", "UPDATE PlanID SET Spielzeit = '2025/2026' WHERE IDNr = ?", {b});
+    sql(SpielplanVerz, "PlanID", "UPDATE PlanID SET Spielzeit = '2025/2026' WHERE IDNr = ?", {b});
 
     const QList<datentest::PruefZeile> z = datentest::pruefen();
     QCOMPARE(z.size(), 2);

@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(w.StaffelListe->items(), QStringList{QString("Berg;Tom;B1;%1").arg(l.berg)});
         QCOMPARE(register_(l.plan), QStringList{"Berg:1"});
 
-        w.AktivCheck->setChecked(false);
+        testsupport::tick(w.AktivCheck, false);
         QCOMPARE(w.StammListe->count(), 3);
         testsupport::click(w.btnAlleUebernehmen);
         QCOMPARE(register_(l.plan), QStringList({"Adler:1", "Berg:1", "Alt:1"}));

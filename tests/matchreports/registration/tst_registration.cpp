@@ -197,7 +197,7 @@ private slots:
         const Liga l = liga();
         TSpMeldStart w;
         testsupport::showWindow(&w);
-        w.CheckBox1->setChecked(stammdaten);
+        testsupport::tick(w.CheckBox1, stammdaten);
         w.EdPassnummer->clear();
         tippen(w.EdPassnummer, "A-17");
         w.EdGebDat->edit()->selectAll();

@@ -60,6 +60,13 @@ Liga liga(const QString& name = "Kreisliga A", const QString& season = "2025/202
     return l;
 }
 
+// The league of liga(), loaded as the competition in work.
+Liga geladeneLiga() {
+    const Liga l = liga();
+    testsupport::loadLeague(l.plan);
+    return l;
+}
+
 void clickCell(widgets::Grid* g, int col, int row) {
     testsupport::clickCell(g, g->indexOf(col, row));
 }
@@ -143,6 +150,23 @@ void waehle(TBerichtStart1& w, int row) {
     clickCell(w.seite1->lstSpieler, 0, row);
 }
 
+// The report window as the results window opens it: straight at match `spielNr` of `plan`, at
+// the size of a usual screen unless `bildschirm` is false, and shown. The window reads its target
+// while it is built, so the target is set first.
+struct BerichtZiel {
+    BerichtZiel(int plan, int spielNr) {
+        BerichtDirekt = true;
+        BerichtPlanID = plan;
+        BerichtSpielNr = spielNr;
+    }
+};
+struct OffenerBericht : BerichtZiel, TBerichtStart1 {
+    OffenerBericht(int plan, int spielNr, bool bildschirm = true) : BerichtZiel(plan, spielNr) {
+        if (bildschirm) resize(1024, 768);
+        testsupport::showWindow(this);
+    }
+};
+
 } // namespace
 
 class TestReportWindow : public QObject {
@@ -166,8 +190,7 @@ private slots:
         QFETCH(int, gezeigt);
         QFETCH(QString, heim);
         TempProgramFolder tmp;
-        const Liga l = liga();
-        testsupport::loadLeague(l.plan);
+        const Liga l = geladeneLiga();
         BerichtDirekt = direkt;
         BerichtPlanID = 0; // the loaded competition
         BerichtSpielNr = spielNr;
@@ -188,14 +211,8 @@ private slots:
     // The search boxes show the two clubs of the game shown, and a search by them finds a game.
     void searchShowsTheGameShown() {
         TempProgramFolder tmp;
-        const Liga l = liga();
-        testsupport::loadLeague(l.plan);
-        BerichtDirekt = true;
-        BerichtPlanID = l.plan;
-        BerichtSpielNr = 1;
-        TBerichtStart1 w;
-        w.resize(1024, 768);
-        testsupport::showWindow(&w);
+        const Liga l = geladeneLiga();
+        OffenerBericht w(l.plan, 1);
         auto suche = [&] { return w.V1Combo->currentText() + " - " + w.V2Combo->currentText(); };
         QCOMPARE(suche(), QString("TuS Alt - SV Berg"));
         testsupport::click(w.btnSpielVor);
@@ -215,11 +232,7 @@ private slots:
         const Liga a = liga();
         const Liga b = liga("Bezirksliga", "2024/2025", {"Blau 1", "Rot 2", "Grün 3", "Gelb 4"});
         testsupport::loadLeague(a.plan);
-        BerichtDirekt = true;
-        BerichtPlanID = b.plan;
-        BerichtSpielNr = 1;
-        TBerichtStart1 w;
-        testsupport::showWindow(&w);
+        OffenerBericht w(b.plan, 1, false);
         QCOMPARE(w.windowTitle(), QString("ZELTRA 6 - Spielberichte - Bezirksliga"));
         QCOMPARE(w.V1Label->text(), QString("   Blau 1"));
         QCOMPARE(w.V2Label->text(), QString("   Rot 2"));
@@ -240,14 +253,8 @@ private slots:
 
     void lineUpThroughTheGrid() {
         TempProgramFolder tmp;
-        const Liga l = liga();
-        testsupport::loadLeague(l.plan);
-        BerichtDirekt = true;
-        BerichtPlanID = l.plan;
-        BerichtSpielNr = 1;
-        TBerichtStart1 w;
-        w.resize(1024, 768);
-        testsupport::showWindow(&w);
+        const Liga l = geladeneLiga();
+        OffenerBericht w(l.plan, 1);
         widgets::Grid* G = w.seite1->G;
         waehle(w, 1); // Adler, Jan
         waehle(w, 1); // Berg
@@ -295,13 +302,8 @@ private slots:
 
     void deletingMarkedPlayers() {
         TempProgramFolder tmp;
-        const Liga l = liga();
-        testsupport::loadLeague(l.plan);
-        BerichtDirekt = true;
-        BerichtPlanID = l.plan;
-        BerichtSpielNr = 1;
-        TBerichtStart1 w;
-        testsupport::showWindow(&w);
+        const Liga l = geladeneLiga();
+        OffenerBericht w(l.plan, 1, false);
         widgets::Grid* G = w.seite1->G;
         waehle(w, 1);
         testsupport::click(w.seite1->LMDShapeButton1); // closing the choice stores
@@ -321,13 +323,8 @@ private slots:
 
     void emptyRegisterAndDeletedPlan() {
         TempProgramFolder tmp;
-        const Liga l = liga();
-        testsupport::loadLeague(l.plan);
-        BerichtDirekt = true;
-        BerichtPlanID = l.plan;
-        BerichtSpielNr = 3; // FC Dorf at home: no register players
-        TBerichtStart1 w;
-        testsupport::showWindow(&w);
+        const Liga l = geladeneLiga();
+        OffenerBericht w(l.plan, 3, false); // FC Dorf at home: no register players
         prompts().expect("Für diesen Verein wurden keine Spieler aus den Stammdaten übernommen !", ui::Ok);
         testsupport::click(w.btnSpielerAuswahl);
         QCOMPARE(prompts().last().caption, QString("Spieler für Bericht auswählen"));
@@ -342,11 +339,7 @@ private slots:
 
     void minutesWarningOncePerSave() {
         TempProgramFolder tmp;
-        const Liga l = liga();
-        testsupport::loadLeague(l.plan);
-        BerichtDirekt = true;
-        BerichtPlanID = l.plan;
-        BerichtSpielNr = 1;
+        const Liga l = geladeneLiga();
         const int nr = l.heim[0];
         testsupport::appendRow(SpielplanVerz, "Bericht",
                                {{"PlanID", l.plan},
@@ -367,8 +360,7 @@ private slots:
                                     {"Minute", m},
                                     {"SpStammEin", ein},
                                     {"SpStammAus", aus}});
-        TBerichtStart1 w;
-        testsupport::showWindow(&w); // no warning while loading
+        OffenerBericht w(l.plan, 1, false); // no warning while loading
         QCOMPARE(w.seite1->G->cell(15, 1), QString("0"));
         clickCell(w.seite1->G, 9, 1);
         clickCell(w.seite1->G, 12, 1); // nor at clicks
@@ -384,11 +376,7 @@ private slots:
         const int v2 = testsupport::addClub("FC Süd");
         const int plan = testsupport::otherMatchPlan(v1, v2, 7, QDate(2027, 3, 15));
         testsupport::masterPlayer(v2, "Fuchs", "Tim");
-        BerichtDirekt = true;
-        BerichtPlanID = plan;
-        BerichtSpielNr = 7;
-        TBerichtStart1 w;
-        testsupport::showWindow(&w);
+        OffenerBericht w(plan, 7, false);
         QCOMPARE(w.spiele().size(), 1);
         QCOMPARE(w.V1Label->text(), QString("   SV Nord"));
         QCOMPARE(w.SpTagLabel->text(), QString());
@@ -447,14 +435,8 @@ private slots:
         QFETCH(int, klick);
         QFETCH(QString, genommen);
         TempProgramFolder tmp;
-        const Liga l = liga();
-        testsupport::loadLeague(l.plan);
-        BerichtDirekt = true;
-        BerichtPlanID = l.plan;
-        BerichtSpielNr = 1; // TuS Alt - SV Berg 2:1
-        TBerichtStart1 w;
-        w.resize(1024, 768);
-        testsupport::showWindow(&w);
+        const Liga l = geladeneLiga();
+        OffenerBericht w(l.plan, 1); // TuS Alt - SV Berg 2:1
         waehle(w, 1);
         waehle(w, 1);
         if (gastAufgestellt) {
@@ -486,14 +468,8 @@ private slots:
 
     void substitutionsGoalsAndText() {
         TempProgramFolder tmp;
-        const Liga l = liga();
-        testsupport::loadLeague(l.plan);
-        BerichtDirekt = true;
-        BerichtPlanID = l.plan;
-        BerichtSpielNr = 1; // TuS Alt - SV Berg 2:1
-        TBerichtStart1 w;
-        w.resize(1024, 768);
-        testsupport::showWindow(&w);
+        const Liga l = geladeneLiga();
+        OffenerBericht w(l.plan, 1); // TuS Alt - SV Berg 2:1
         waehle(w, 1);
         waehle(w, 1);
         testsupport::click(w.btnAusw);
@@ -569,8 +545,7 @@ private slots:
     // picked for a goal by its number; a lowered result asks before surplus goals are deleted.
     void goalTypesAndALoweredResult() {
         TempProgramFolder tmp;
-        const Liga l = liga();
-        testsupport::loadLeague(l.plan);
+        const Liga l = geladeneLiga();
         for (int nr = 1; nr <= 3; ++nr)
             testsupport::appendRow(SpielplanVerz, "Torschuetzen",
                                    {{"PlanID", l.plan},
@@ -591,12 +566,7 @@ private slots:
             q.open();
             return QStringLiteral("%1/%2").arg(q.asInt("n")).arg(q.asInt("art"));
         };
-        BerichtDirekt = true;
-        BerichtPlanID = l.plan;
-        BerichtSpielNr = 1;
-        TBerichtStart1 w;
-        w.resize(1024, 768);
-        testsupport::showWindow(&w);
+        OffenerBericht w(l.plan, 1);
         testsupport::click(w.btnTorschuetzen);
         TBerichtTore* s3 = w.seite3;
         QCOMPARE(s3->GTore->rowCount(), 2);
@@ -651,14 +621,8 @@ private slots:
     // first; a refused minute keeps its cell.
     void enterMovesDownTheGoalMinutes() {
         TempProgramFolder tmp;
-        const Liga l = liga();
-        testsupport::loadLeague(l.plan);
-        BerichtDirekt = true;
-        BerichtPlanID = l.plan;
-        BerichtSpielNr = 1; // 2:1, three goals
-        TBerichtStart1 w;
-        w.resize(1024, 768);
-        testsupport::showWindow(&w);
+        const Liga l = geladeneLiga();
+        OffenerBericht w(l.plan, 1); // 2:1, three goals
         testsupport::click(w.btnTorschuetzen);
         widgets::Grid* g = w.seite3->GTore;
         QCOMPARE(g->rowCount(), 4);
@@ -689,14 +653,8 @@ private slots:
     // Minute cells refuse anything but 1 to 120; deleting the report text asks first.
     void minutesRefusedAndTextDeletionAsks() {
         TempProgramFolder tmp;
-        const Liga l = liga();
-        testsupport::loadLeague(l.plan);
-        BerichtDirekt = true;
-        BerichtPlanID = l.plan;
-        BerichtSpielNr = 1;
-        TBerichtStart1 w;
-        w.resize(1024, 768);
-        testsupport::showWindow(&w);
+        const Liga l = geladeneLiga();
+        OffenerBericht w(l.plan, 1);
         // Typed into the cell's editor and ended with Enter (the grid has no row below).
         auto tippeEnter = [](widgets::Grid* g, int row, const QString& text) {
             g->setFocus();
@@ -762,12 +720,7 @@ private slots:
                                     {"VereinStaff", 0},
                                     {"HeimAusw", ha},
                                     {"Eingesetzt", true}});
-        BerichtDirekt = true;
-        BerichtPlanID = plan;
-        BerichtSpielNr = 7;
-        TBerichtStart1 w;
-        w.resize(1024, 768);
-        testsupport::showWindow(&w);
+        OffenerBericht w(plan, 7);
         testsupport::click(w.btnAuswechslungen);
         TBerichtWechsel* s2 = w.seite2;
         QCOMPARE(s2->GHeim->cell(0, 1), QString("Hahn, Ulf"));
@@ -821,12 +774,7 @@ private slots:
                                 {"Heim", true},
                                 {"TorNr", 1},
                                 {"Minute", 10}});
-        BerichtDirekt = true;
-        BerichtPlanID = l.plan;
-        BerichtSpielNr = 1;
-        TBerichtStart1 w;
-        w.resize(1024, 768);
-        testsupport::showWindow(&w);
+        OffenerBericht w(l.plan, 1);
         widgets::Grid* G = w.seite1->G;
         QCOMPARE(G->cell(2, 1), QString("Adler, Jan"));
         clickCell(G, 9, 1); // yellow
@@ -957,12 +905,7 @@ private slots:
                      ereignis == "wechsel"
                          ? QList<QPair<QString, QVariant>>{{"Eingewechselt", true}, {"MinEin", 60}}
                          : QList<QPair<QString, QVariant>>{});
-        BerichtDirekt = true;
-        BerichtPlanID = l.plan;
-        BerichtSpielNr = 1;
-        TBerichtStart1 w;
-        w.resize(1024, 768);
-        testsupport::showWindow(&w);
+        OffenerBericht w(l.plan, 1);
         widgets::Grid* G = w.seite1->G;
         QCOMPARE(G->cell(2, 1), QString("Adler, Jan"));
         const int tabellenVorher = anzahl("Torschuetzen", l.plan) + anzahl("Auswechslungen", l.plan);
@@ -1013,12 +956,7 @@ private slots:
         berichtZeile(l.plan, 1, 3, s[1], l.stamm[0], 1, "H", {{"Ausgewechselt", true}, {"MinAus", 80}});
         berichtZeile(l.plan, 1, 4, s[3], l.stamm[0], 1, "H", {{"Eingesetzt", false}});
         berichtZeile(l.plan, 1, 5, s[4], l.stamm[0], 1, "H", {{"Eingewechselt", true}, {"MinEin", 80}});
-        BerichtDirekt = true;
-        BerichtPlanID = l.plan;
-        BerichtSpielNr = 3;
-        TBerichtStart1 w;
-        w.resize(1024, 768);
-        testsupport::showWindow(&w);
+        OffenerBericht w(l.plan, 3);
         testsupport::click(w.btnAusw);
         prompts().expect("Es wurde(n) 5 Spieler in den Spielbericht übernommen.", ui::Ok);
         testsupport::click(w.btnSpielerUebernehmen);
@@ -1064,12 +1002,7 @@ private slots:
         // Day 2, match 3 (FC Dorf - TuS Alt): Adler and Berg for TuS Alt.
         berichtZeile(l.plan, 3, 1, l.heim[0], l.stamm[0], 1, "A");
         berichtZeile(l.plan, 3, 2, l.heim[1], l.stamm[0], 1, "A");
-        BerichtDirekt = true;
-        BerichtPlanID = l.plan;
-        BerichtSpielNr = 3;
-        TBerichtStart1 w;
-        w.resize(1024, 768);
-        testsupport::showWindow(&w);
+        OffenerBericht w(l.plan, 3);
         testsupport::click(w.btnAusw);
         widgets::Grid* G = w.seite1->G;
         QCOMPARE(G->cell(2, 2), QString("Berg"));
@@ -1128,15 +1061,9 @@ private slots:
     // The takeover and the graphic report pressed on page 4 store the text typed there.
     void takeoverAndGraphicReportKeepTheTypedText() {
         TempProgramFolder tmp;
-        const Liga l = liga();
-        testsupport::loadLeague(l.plan);
+        const Liga l = geladeneLiga();
         berichtZeile(l.plan, 3, 1, l.heim[0], l.stamm[0], 1, "A");
-        BerichtDirekt = true;
-        BerichtPlanID = l.plan;
-        BerichtSpielNr = 3; // day 2; TuS Alt has no report rows of day 1
-        TBerichtStart1 w;
-        w.resize(1024, 768);
-        testsupport::showWindow(&w);
+        OffenerBericht w(l.plan, 3); // day 2; TuS Alt has no report rows of day 1
         testsupport::click(w.btnAusw);
         testsupport::click(w.btnWeiteres);
         QTextEdit* RE = w.seite4->RE;
@@ -1216,12 +1143,7 @@ private slots:
                 m << G->cell(15, r);
             return m.join('/');
         };
-        BerichtDirekt = true;
-        BerichtPlanID = plan;
-        BerichtSpielNr = 1;
-        TBerichtStart1 w;
-        w.resize(1024, 768);
-        testsupport::showWindow(&w);
+        OffenerBericht w(plan, 1);
         widgets::Grid* G = w.seite1->G;
         QComboBox* minuten = w.seite1->cmbMinuteRot;
         QCOMPARE(w.ErgLabel->text(), QString("2 : 1 n.V."));
@@ -1288,12 +1210,7 @@ private slots:
         const int berg = testsupport::registerPlayer(plan, 1, v1, "Berg", "", AktSpielzeit);
         const int ernst = testsupport::registerPlayer(plan, 1, v1, "Ernst", "Udo", AktSpielzeit);
         testsupport::registerPlayer(plan, 2, v2, "Czech", "Ole", AktSpielzeit);
-        BerichtDirekt = true;
-        BerichtPlanID = plan;
-        BerichtSpielNr = 1;
-        TBerichtStart1 w;
-        w.resize(1024, 768);
-        testsupport::showWindow(&w);
+        OffenerBericht w(plan, 1);
         QCOMPARE(w.lblSpielart->text(), QString("Pokalspiel"));
         QCOMPARE(w.ErgLabel->text(), QString("2 : 1 n.V."));
         QCOMPARE(w.cmbSpieldauer->currentText(), QString("90"));
@@ -1380,14 +1297,8 @@ private slots:
     // the title colour with white text.
     void picturesAndPanelTitle() {
         TempProgramFolder tmp;
-        const Liga l = liga();
-        testsupport::loadLeague(l.plan);
-        BerichtDirekt = true;
-        BerichtPlanID = l.plan;
-        BerichtSpielNr = 1;
-        TBerichtStart1 w;
-        w.resize(1024, 768);
-        testsupport::showWindow(&w);
+        const Liga l = geladeneLiga();
+        OffenerBericht w(l.plan, 1);
         auto bild = [](QToolButton* b) { return b->icon().pixmap(32, 32).toImage(); };
         const QImage neutral = ui::buttonPicture(-1).toImage();
         QList<QImage> bilder;

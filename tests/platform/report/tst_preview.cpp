@@ -2,6 +2,7 @@
 // buttons the caller asks for, save as PDF, and the modal run from Report::execute().
 #include "pdf_text.h"
 #include "report_fixture.h"
+#include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/test_main.h"
@@ -143,15 +144,15 @@ private slots:
         QCOMPARE(p.lblSeiten->text(), QStringLiteral("Seite 3 von 3"));
 
         const QSize vp = p.scrPage->viewport()->size();
-        p.cmbZoom->setCurrentText("Ganze Seite");
+        testsupport::chooseEntry(p.cmbZoom, "Ganze Seite");
         QVERIFY(297 * p.pixelsPerMm() <= vp.height());
         QVERIFY(297 * p.pixelsPerMm() > vp.height() - 40);
-        p.cmbZoom->setCurrentText("Seitenbreite");
+        testsupport::chooseEntry(p.cmbZoom, "Seitenbreite");
         QVERIFY(210 * p.pixelsPerMm() > vp.width() - 60);
         QVERIFY(210 * p.pixelsPerMm() <= p.scrPage->width());
-        p.cmbZoom->setCurrentText("200 %");
+        testsupport::chooseEntry(p.cmbZoom, "200 %");
         QCOMPARE(p.pixelsPerMm(), p.logicalDpiX() / 25.4 * 2);
-        p.cmbZoom->setCurrentText("50 %");
+        testsupport::chooseEntry(p.cmbZoom, "50 %");
         QCOMPARE(p.pixelsPerMm(), p.logicalDpiX() / 25.4 / 2);
         QCOMPARE(p.state().page(), 2); // zoom keeps the page
     }

@@ -9,6 +9,7 @@
 #include "publishing/text/text_blocks.h"
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/rows.h"
 #include "tests/support/test_main.h"
 
 using namespace textmodul;
@@ -19,8 +20,7 @@ namespace {
 
 const QString kLang = QStringLiteral("SV Blau-Weiß Musterstadt 1921");
 
-void sql(const QList<db::TableRef>& t, const QString& s, const QVariantList& p = {}) { db::execSql(t, s, p); }
-db::TableRef sp(const char* n) { return {SpielplanVerz, QString::fromLatin1(n)}; }
+using testsupport::sql;
 
 // A row of Tabellen.DB: overall counters, home and away counters as {games, won, drawn, lost,
 // goals, against, plus, minus, quotient}.
@@ -43,7 +43,7 @@ void tabZeile(int plan, int verein, int tag, int platz, int platzVor, const Z& G
     QStringList marks;
     for (int i = 0; i < cols.size(); ++i)
         marks << QStringLiteral("?");
-    sql({sp("Tabellen")},
+    sql(SpielplanVerz, "Tabellen",
         QStringLiteral("INSERT INTO Tabellen (%1) VALUES (%2)").arg(cols.join(", "), marks.join(", ")), vals);
 }
 
@@ -105,17 +105,22 @@ private slots:
     }
 
     void namedDayByeAndReferees() {
-        sql({{StammVerz, "Schiri"}}, "INSERT INTO Schiri (SRName, SRVorname) VALUES ('Schmidt', 'Karl')");
-        sql({{StammVerz, "Schiri"}}, "INSERT INTO Schiri (SRName) VALUES ('Meier')");
+        sql(StammVerz, "Schiri", "INSERT INTO Schiri (SRName, SRVorname) VALUES ('Schmidt', 'Karl')");
+        sql(StammVerz, "Schiri", "INSERT INTO Schiri (SRName) VALUES ('Meier')");
         db::Query ids({{StammVerz, "Schiri"}}, "SELECT SRLfdNr FROM Schiri ORDER BY SRLfdNr");
         ids.open();
         const int k = ids.asInt("SRLfdNr");
         ids.next();
         const int m = ids.asInt("SRLfdNr");
-        sql({sp("Spielplan")}, "UPDATE Spielplan SET SchiriNr = ? WHERE PlanID = ? AND SpielNr = 3", {k, m_plan});
-        sql({sp("Spielplan")}, "UPDATE Spielplan SET SchiriNr = ? WHERE PlanID = ? AND SpielNr = 4", {m, m_plan});
-        sql({sp("Spielplan")}, "UPDATE Spielplan SET SchiriNr = 999 WHERE PlanID = ? AND SpielNr = 5", {m_plan});
-        sql({sp("Termine")}, "UPDATE Termine SET Bezeichnung = 'Hinrunde 2', spielfrei = 'SV Frei' WHERE PlanID = ? AND Spieltag = 2",
+        sql(SpielplanVerz, "Spielplan", "UPDATE Spielplan SET SchiriNr = ? WHERE PlanID = ? AND SpielNr = 3",
+            {k, m_plan});
+        sql(SpielplanVerz, "Spielplan", "UPDATE Spielplan SET SchiriNr = ? WHERE PlanID = ? AND SpielNr = 4",
+            {m, m_plan});
+        sql(SpielplanVerz, "Spielplan",
+            "UPDATE Spielplan SET SchiriNr = 999 WHERE PlanID = ? AND SpielNr = 5", {m_plan});
+        sql(SpielplanVerz, "Termine",
+            "UPDATE Termine SET Bezeichnung = 'Hinrunde 2', spielfrei = 'SV Frei' WHERE PlanID = ? AND "
+            "Spieltag = 2",
             {m_plan});
         Layout lay = standardLayout();
         lay.opt.Schiri = true;
@@ -147,9 +152,11 @@ private slots:
     }
 
     void cupSideFedByAnotherGame() {
-        sql({sp("PlanID")}, "UPDATE PlanID SET PlanTyp = 'P' WHERE IDNr = ?", {m_plan});
-        sql({sp("Spielplan")}, "UPDATE Spielplan SET Verein1 = 0, PokalHeim = 12 WHERE PlanID = ? AND SpielNr = 6", {m_plan});
-        sql({sp("Spielplan")}, "UPDATE Spielplan SET Verein2 = 0, PokalAusw = 0 WHERE PlanID = ? AND SpielNr = 5", {m_plan});
+        sql(SpielplanVerz, "PlanID", "UPDATE PlanID SET PlanTyp = 'P' WHERE IDNr = ?", {m_plan});
+        sql(SpielplanVerz, "Spielplan",
+            "UPDATE Spielplan SET Verein1 = 0, PokalHeim = 12 WHERE PlanID = ? AND SpielNr = 6", {m_plan});
+        sql(SpielplanVerz, "Spielplan",
+            "UPDATE Spielplan SET Verein2 = 0, PokalAusw = 0 WHERE PlanID = ? AND SpielNr = 5", {m_plan});
         reload();
         const Block b = SpieltagBlock(m_st, standardLayout(), {3, QString(), QDate()}, true);
         QCOMPARE(b.stuecke[1].text,
@@ -194,7 +201,8 @@ private slots:
     }
 
     void overallTable() {
-        sql({sp("StVereine")}, "UPDATE StVereine SET AusserKon = 1 WHERE PlanID = ? AND StaffNr = 4", {m_plan});
+        sql(SpielplanVerz, "StVereine", "UPDATE StVereine SET AusserKon = 1 WHERE PlanID = ? AND StaffNr = 4",
+            {m_plan});
         // Stored out of order: clubs in competition first, then by place.
         tabZeile(m_plan, 4, 2, 1, 4, {2, 0, 0, 2, 1, 4, 0, 0});
         tabZeile(m_plan, 3, 2, 3, 3, {1, 0, 1, 0, 0, 0, 1, 0});
@@ -224,7 +232,8 @@ private slots:
     }
 
     void twoPointQuotientTable() {
-        sql({sp("PlanID")}, "UPDATE PlanID SET Dreipunkte = 0, Tordifferenz = 0 WHERE IDNr = ?", {m_plan});
+        sql(SpielplanVerz, "PlanID", "UPDATE PlanID SET Dreipunkte = 0, Tordifferenz = 0 WHERE IDNr = ?",
+            {m_plan});
         reload();
         tabZeile(m_plan, 1, 2, 1, 2, {2, 2, 0, 0, 5, 2, 4, 0, 2.5});
         tabZeile(m_plan, 2, 2, 2, 1, {2, 1, 1, 0, 2, 0, 3, 1, 1000});
@@ -236,7 +245,7 @@ private slots:
     }
 
     void homeTableTwoPointRule() {
-        sql({sp("PlanID")}, "UPDATE PlanID SET Dreipunkte = 0 WHERE IDNr = ?", {m_plan});
+        sql(SpielplanVerz, "PlanID", "UPDATE PlanID SET Dreipunkte = 0 WHERE IDNr = ?", {m_plan});
         reload();
         // Equal home points: fewer minus points first, before the better difference.
         tabZeile(m_plan, 2, 3, 1, 1, {}, {2, 1, 0, 1, 5, 1, 2, 2});
@@ -265,7 +274,9 @@ private slots:
 
     void followingMatchDay() {
         // The day-3 game of clubs 1 and 3 was postponed to a date between days 1 and 2.
-        sql({sp("Spielplan")}, "UPDATE Spielplan SET ToreV1 = -3, ToreV2 = -3, DatumAngesetzt = ? WHERE PlanID = ? AND SpielNr = 5",
+        sql(SpielplanVerz, "Spielplan",
+            "UPDATE Spielplan SET ToreV1 = -3, ToreV2 = -3, DatumAngesetzt = ? WHERE PlanID = ? AND SpielNr "
+            "= 5",
             {db::Table::dayNumber(QDate(2026, 8, 5)), m_plan});
         tabZeile(m_plan, 1, 1, 1, 0, {1, 1, 0, 0, 2, 1, 3, 0});
         const QList<SpieltagEintrag> tage = Spieltage(m_plan);
@@ -321,8 +332,12 @@ private slots:
     void lists() {
         LeagueBuilder(QStringList{"A", "B"}).name("Bezirksliga").build();
         LeagueBuilder(QStringList{"A", "B"}).name("Alt").season("2025/2026").build();
-        sql({sp("PlanID")}, "INSERT INTO PlanID (Bezeichnung, Spielzeit, PlanTyp, StaffelTyp) VALUES ('sonstige Spiele', '2024/2025', 'F', '0')");
-        sql({sp("PlanID")}, "INSERT INTO PlanID (Bezeichnung, Spielzeit, PlanTyp, StaffelTyp) VALUES ('sonstige Spiele', '2026/2027', 'F', '0')");
+        sql(SpielplanVerz, "PlanID",
+            "INSERT INTO PlanID (Bezeichnung, Spielzeit, PlanTyp, StaffelTyp) VALUES ('sonstige Spiele', "
+            "'2024/2025', 'F', '0')");
+        sql(SpielplanVerz, "PlanID",
+            "INSERT INTO PlanID (Bezeichnung, Spielzeit, PlanTyp, StaffelTyp) VALUES ('sonstige Spiele', "
+            "'2026/2027', 'F', '0')");
         // The seasons leave out the plan of other matches; the competitions of a season do not.
         QCOMPARE(planlisten::Spielzeiten(planlisten::Plaene::MitPokalen),
                  QStringList({"2026/2027", "2025/2026"}));

@@ -11,6 +11,7 @@
 #include "platform/widgets/list_box.h"
 #include "publishing/text/text_module_window.h"
 #include "results/views/text_chart_window.h"
+#include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
@@ -108,7 +109,7 @@ private slots:
         QCOMPARE(w->SaisonCombo->currentText(), QStringLiteral("2026/2027"));
         QCOMPARE(w->StaffelCombo->currentText(), QStringLiteral("Kreisliga A"));
         // A results block and the table of match day 4, then the chart below them.
-        w->PlanListe->setSelected(3, true);
+        testsupport::markEntry(w->PlanListe, 3);
         click(w->btnErgTab);
         const int vorher = int(absaetze(w->RE1).size());
         QStringList vereine;

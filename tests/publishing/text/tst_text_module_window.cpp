@@ -154,8 +154,8 @@ private slots:
         auto w = oeffnen();
         click(w->btnBezeichnung);
         click(w->btnSpielzeit);
-        w->PlanListe->setSelected(1, true);
-        w->PlanListe->setSelected(0, true);
+        testsupport::markEntry(w->PlanListe, 1);
+        testsupport::markEntry(w->PlanListe, 0);
         click(w->btnErgebnisse);
         QVERIFY(ErgebnisModus);
         const QStringList p = absaetze(w->RE1);
@@ -196,7 +196,7 @@ private slots:
 
     void combinedModeLeavesHeadingsOut() {
         auto w = oeffnen();
-        w->PlanListe->setSelected(3, true);
+        testsupport::markEntry(w->PlanListe, 3);
         click(w->btnErgTab);
         QVERIFY(KombiModus);
         const int nachErgTab = absaetze(w->RE1).size();
@@ -264,7 +264,7 @@ private slots:
     void handOffAsRtf() {
         auto w = oeffnen();
         click(w->btnBezeichnung);
-        w->PlanListe->setSelected(0, true);
+        testsupport::markEntry(w->PlanListe, 0);
         click(w->btnErgebnisse);
         w->RE1->textCursor().insertText(QStringLiteral("Kommentar {mit} \\ Klammern – Ł"));
         click(w->btnTextverarbeitung);
@@ -355,7 +355,7 @@ private slots:
         QCOMPARE(w->lblTextverarbeitung->text(), QStringLiteral("Textverarbeitung nicht gefunden: ") + m_wp);
         runner().onOpen(QStringLiteral("TTextEinstell"), nullptr);
         // Only at opening, not each time a window it opened closes.
-        w->PlanListe->setSelected(0, true);
+        testsupport::markEntry(w->PlanListe, 0);
         click(w->btnEinstellungen);
         QCOMPARE(runner().opened().size(), 2);
         // The program gone before opening is reported at the hand-off; the text goes nowhere else.
@@ -395,7 +395,7 @@ private slots:
 
     void deleteAndCloseAsk() {
         auto w = oeffnen();
-        w->PlanListe->setSelected(0, true);
+        testsupport::markEntry(w->PlanListe, 0);
         click(w->btnSpielplan);
         prompts().expect(QStringLiteral("Soll der gesamte Text gelöscht werden ?"), ui::No);
         click(w->btnLoesch);

@@ -1,9 +1,10 @@
-#include "core/globals.h"
 #include "core/competition/loaded_competition.h"
+#include "core/globals.h"
 #include "platform/db/sql.h"
 #include "results/entry/entry_logic.h"
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/rows.h"
 #include "tests/support/test_main.h"
 
 using namespace ergebnis;
@@ -48,9 +49,7 @@ QString gespeichert(int plan, int spielNr) {
                              .arg(q.asBool("WertOpt"));
 }
 
-void sql(const QString& text, const QVariantList& params = {}) {
-    db::execSql({{SpielplanVerz, "Spielplan"}}, text, params);
-}
+using testsupport::sql;
 
 // Four clubs, six match days, two games a day (SpielNr 1 and 2 on day 1); loaded.
 int liga(bool dreipunkte = true, int abzug = 0, int ergebnisBis = 0) {
@@ -227,10 +226,12 @@ void TestErgebnisSpeichern::speichern() {
     g.open();
     if (!vorher.isEmpty()) {
         const auto r = testsupport::storedResult(vorher, dreipunkte ? 3 : 2);
-        sql("UPDATE Spielplan SET ToreV1 = ?, ToreV2 = ?, ErgText = ? WHERE PlanID = ? AND SpielNr = 1",
+        sql(SpielplanVerz, "Spielplan",
+            "UPDATE Spielplan SET ToreV1 = ?, ToreV2 = ?, ErgText = ? WHERE PlanID = ? AND SpielNr = 1",
             {r.ToreV1, r.ToreV2, r.ErgText, plan});
     }
-    sql("UPDATE Spielplan SET ToreHzV1 = 1, ToreHzV2 = 0, Zuschauer = 150, Ausg = 1 WHERE PlanID = ? AND "
+    sql(SpielplanVerz, "Spielplan",
+        "UPDATE Spielplan SET ToreHzV1 = 1, ToreHzV2 = 0, Zuschauer = 150, Ausg = 1 WHERE PlanID = ? AND "
         "SpielNr = 1",
         {plan});
     QVector<ZeilenBoxen> zeilen{boxen(eingabe, 1)};
@@ -242,7 +243,8 @@ void TestErgebnisSpeichern::speichern() {
 void TestErgebnisSpeichern::gewertetBleibt() {
     TempProgramFolder folder;
     const int plan = liga();
-    sql("UPDATE Spielplan SET ToreV1 = 3, ToreV2 = 0, ToreV1Orig = 1, ToreV2Orig = 2, ToreV1Wert = 3, "
+    sql(SpielplanVerz, "Spielplan",
+        "UPDATE Spielplan SET ToreV1 = 3, ToreV2 = 0, ToreV1Orig = 1, ToreV2Orig = 2, ToreV1Wert = 3, "
         "GToreV1Wert = 0, ToreV2Wert = 0, GToreV2Wert = 3, PktV1 = 3, PktV2 = 0, ErgText = 'Wert.', "
         "WertOpt = 1, ToreHzV1 = 1, ToreHzV2 = 1 WHERE PlanID = ? AND SpielNr = 1",
         {plan});
@@ -523,9 +525,12 @@ void TestErgebnisSpeichern::eroeffnung() {
     TempProgramFolder folder;
     liga(true, 0, 0);
     // A decision without a score on day 4 counts as a result; a postponed game on day 5 does not.
-    sql("UPDATE Spielplan SET ToreV1 = 0, ToreV2 = -7 WHERE PlanID = ? AND SpielNr = 7", {AktPlanID});
-    sql("UPDATE Spielplan SET ToreV1 = -3, ToreV2 = -3 WHERE PlanID = ? AND SpielNr = 10", {AktPlanID});
-    sql("UPDATE Spielplan SET ToreV1 = 1, ToreV2 = 1 WHERE PlanID = ? AND SpielNr = 3", {AktPlanID});
+    sql(SpielplanVerz, "Spielplan",
+        "UPDATE Spielplan SET ToreV1 = 0, ToreV2 = -7 WHERE PlanID = ? AND SpielNr = 7", {AktPlanID});
+    sql(SpielplanVerz, "Spielplan",
+        "UPDATE Spielplan SET ToreV1 = -3, ToreV2 = -3 WHERE PlanID = ? AND SpielNr = 10", {AktPlanID});
+    sql(SpielplanVerz, "Spielplan",
+        "UPDATE Spielplan SET ToreV1 = 1, ToreV2 = 1 WHERE PlanID = ? AND SpielNr = 3", {AktPlanID});
     ErgebnisSitzung s([](int, int, int) {});
     s.initialisieren();
     QCOMPARE(s.aktSpieltag, 4);

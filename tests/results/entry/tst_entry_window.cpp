@@ -12,6 +12,7 @@
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/rows.h"
 #include "tests/support/test_main.h"
 
 #include <QCheckBox>
@@ -31,9 +32,7 @@ namespace {
 
 const QString kNichtVerfuegbar = QStringLiteral("Diese Funktion ist in dieser Version noch nicht verfügbar.");
 
-void sql(const QString& table, const QString& text, const QVariantList& params = {}) {
-    db::execSql({{SpielplanVerz, table}}, text, params);
-}
+using testsupport::sql;
 
 // "ToreV1 ToreV2 PktV1 PktV2|ErgText|Zusatz" of a game.
 QString spiel(int spielNr) {
@@ -282,7 +281,7 @@ void TestErgebnisFenster::halbzeitVerborgen() {
     QFETCH(QString, erwartet);
     TempProgramFolder folder;
     liga();
-    sql("Spielplan",
+    sql(SpielplanVerz, "Spielplan",
         "UPDATE Spielplan SET ToreV1 = 3, ToreV2 = 1, ToreV1Orig = 3, ToreV2Orig = 1, ToreHzV1 = 2, ToreHzV2 "
         "= 0 "
         "WHERE PlanID = ? AND SpielNr = 3",
@@ -410,7 +409,7 @@ void TestErgebnisFenster::zusatzUndZuschauer() {
     // Only an extra text typed: saved, no recomputation.
     testsupport::type(w.zeile(2).zusatz, "Nebel");
     QCOMPARE(gespielt(1), 2);
-    sql("Tabellen", "DELETE FROM Tabellen");
+    sql(SpielplanVerz, "Tabellen", "DELETE FROM Tabellen");
     testsupport::click(w.btnSpeichern);
     QCOMPARE(spiel(2), QString("-1 -1 0 0||Nebel"));
     QCOMPARE(gespielt(1), 0);
@@ -419,11 +418,11 @@ void TestErgebnisFenster::zusatzUndZuschauer() {
 void TestErgebnisFenster::gewerteteZeile() {
     TempProgramFolder folder;
     liga();
-    sql("Spielplan",
+    sql(SpielplanVerz, "Spielplan",
         "UPDATE Spielplan SET WertOpt = 1, PktV1 = 0, PktV2 = 0, ErgText = 'Wert.' WHERE PlanID = ? AND "
         "SpielNr = 3",
         {AktPlanID});
-    sql("Spielplan",
+    sql(SpielplanVerz, "Spielplan",
         "UPDATE Spielplan SET WertOpt = 1, ToreV1 = 2, ToreV2 = 0, PktV1 = 3, PktV2 = 0 WHERE PlanID = ? AND "
         "SpielNr = 4",
         {AktPlanID});
@@ -474,9 +473,9 @@ void TestErgebnisFenster::markieren() {
 void TestErgebnisFenster::spieltagOhneTermin() {
     TempProgramFolder folder;
     liga();
-    sql("Termine", "DELETE FROM Termine WHERE PlanID = ? AND Spieltag = 2", {AktPlanID});
-    sql("Termine", "UPDATE Termine SET spielfrei = 'Verein 5' WHERE PlanID = ? AND Spieltag = 1",
-        {AktPlanID});
+    sql(SpielplanVerz, "Termine", "DELETE FROM Termine WHERE PlanID = ? AND Spieltag = 2", {AktPlanID});
+    sql(SpielplanVerz, "Termine",
+        "UPDATE Termine SET spielfrei = 'Verein 5' WHERE PlanID = ? AND Spieltag = 1", {AktPlanID});
     TStartErgTab w;
     testsupport::showWindow(&w);
     QCOMPARE(w.sitzung().aktSpieltag, 2);
@@ -569,7 +568,8 @@ void TestErgebnisFenster::scrollen() {
 void TestErgebnisFenster::fehlerhafterVerein() {
     TempProgramFolder folder;
     liga();
-    sql("Spielplan", "UPDATE Spielplan SET Verein1 = 9 WHERE PlanID = ? AND SpielNr = 3", {AktPlanID});
+    sql(SpielplanVerz, "Spielplan", "UPDATE Spielplan SET Verein1 = 9 WHERE PlanID = ? AND SpielNr = 3",
+        {AktPlanID});
     prompts().expect("In der Spielplan-Datenbank ist ein Fehler aufgetreten!", ui::Ok);
     TStartErgTab w;
     QCOMPARE(prompts().last().caption, QString("Fehler in Spielplan-Datenbank"));
@@ -702,7 +702,7 @@ void TestErgebnisFenster::nachWertungNeuBerechnet() {
     QCOMPARE(w.markierteZeile(), 0); // the day was shown again
 
     // "alle Tabellen neu berechnen" after moving to a later day.
-    sql("Tabellen", "DELETE FROM Tabellen");
+    sql(SpielplanVerz, "Tabellen", "DELETE FROM Tabellen");
     testsupport::click(w.btnSpTagVor);
     testsupport::click(w.btnSpeichern); // nothing typed: only the range moves
     QCOMPARE(w.lblbis(), QString("4"));

@@ -399,7 +399,7 @@ void TestWertung::abzugFenster() {
         QCOMPARE(prompts().count(), 1); // no deduction, no warning
         prompts().answer(ui::Ok);
         testsupport::chooseEntry(w->AbzugCombo, 0);
-        w->cmbPunkte->setCurrentText("0");
+        testsupport::chooseEntry(w->cmbPunkte, "0");
         QVERIFY(w->geaendert());
         prompts().expect("wurde gespeichert", ui::Ok);
         testsupport::click(w->btnAbzugSpeichern);
@@ -442,8 +442,8 @@ void TestWertung::abzugNichtGespeichert() {
         TErgTabAbzug w;
         testsupport::showWindow(&w);
         testsupport::chooseEntry(w.AbzugCombo, 2);
-        w.cmbPunkte->setCurrentText("5");
-        w.cmbGegenTore->setCurrentText("-1");
+        testsupport::chooseEntry(w.cmbPunkte, "5");
+        testsupport::chooseEntry(w.cmbGegenTore, "-1");
         prompts().expect("Jetzt speichern ?", antwort);
         if (antwort == ui::Yes) prompts().expect("wurde gespeichert", ui::Ok);
         testsupport::closeByTitleBar(&w);
@@ -559,7 +559,7 @@ void TestWertung::abzugOhneZeile() {
     QCOMPARE(w2.cmbPunkte->currentIndex(), -1);
     // Club 1 has no row: the table stays, the list and the confirmation behave as after a save.
     w.AbzugCombo->setCurrentIndex(0);
-    w.cmbTore->setCurrentText("4");
+    testsupport::chooseEntry(w.cmbTore, "4");
     prompts().expect("wurde gespeichert", ui::Ok);
     w.btnAbzugSpeichernClick();
     QCOMPARE(AktVereinListe[1].KorrTore, 4);

@@ -358,7 +358,7 @@ void TestDienst::ohneDatumUndDruck() {
     QCOMPARE(prompts().last().caption, QString("Keine Daten"));
     w.edDatumVon->setDate(QDate(2026, 8, 1));
     w.edDatumBis->setDate(QDate(2026, 8, 8));
-    w.HzCheck->setChecked(true);
+    testsupport::tick(w.HzCheck);
     QCOMPARE(w.spielZeilen(), 4);
     report::RecordingRunner rec;
     testsupport::click(w.btnDruck);

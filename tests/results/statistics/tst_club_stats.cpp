@@ -50,6 +50,20 @@ int liga(const QStringList& spiele) {
     return plan;
 }
 
+// What the window reads when it opens: `plan` with its standings up to day `tage`, loaded as the
+// competition in work, and the print forms.
+struct Vorher {
+    Vorher(int plan, int tage) {
+        TabelleBerechnen(plan, 1, tage);
+        testsupport::loadLeague(plan);
+        BerichteVerz = testsupport::reportTemplateFolder();
+    }
+};
+// The club statistics opened on that.
+struct Statistik : Vorher, TErgTabVereinStat {
+    Statistik(int plan, int tage) : Vorher(plan, tage) { testsupport::showWindow(this); }
+};
+
 QString zeile(const vereinstat::Figuren& f) {
     return QStringList{f.spieleGesamt, f.ausgetragen, f.ausgefallen, f.verlegt, "|",         f.hSiege,
                        f.hUnent,       f.hVerl,       f.aSiege,      f.aUnent,  f.aVerl,     "|",
@@ -151,11 +165,7 @@ void TestVereinStat::ranglistenSpielerUndPlaetze() {
 void TestVereinStat::fensterUndDruck() {
     TempProgramFolder folder;
     const int plan = liga({"2-1 0:2 120", "1-3 3:1 80", "3-2 ausg.", "1-4 1:1"});
-    TabelleBerechnen(plan, 1, 4);
-    testsupport::loadLeague(plan);
-    BerichteVerz = testsupport::reportTemplateFolder();
-    TErgTabVereinStat w;
-    testsupport::showWindow(&w);
+    Statistik w(plan, 4);
     QCOMPARE(w.windowTitle(), QString("Verein - Statistik"));
     QCOMPARE(w.lblVerein->text(), QString("A"));
     QCOMPARE(w.lblSpieleGesamt->text(), QString("3"));
@@ -222,11 +232,7 @@ void TestVereinStat::ligaOhneVereine() {
     b.name("B-Liga").match(1, 1, 2).result(1, 1, 2, "4:0");
     const int leer = b.build();
     db::execSql({{SpielplanVerz, "StVereine"}}, "DELETE FROM StVereine WHERE PlanID = ?", {leer});
-    TabelleBerechnen(plan, 1, 2);
-    testsupport::loadLeague(plan);
-    BerichteVerz = testsupport::reportTemplateFolder();
-    TErgTabVereinStat w;
-    testsupport::showWindow(&w);
+    Statistik w(plan, 2);
     QCOMPARE(w.cmbStaffel->currentText(), QString("A-Liga"));
     QCOMPARE(w.lblSpieleGesamt->text(), QString("2"));
     QVERIFY(w.btnDruck->isEnabled());

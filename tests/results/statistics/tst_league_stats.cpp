@@ -52,6 +52,21 @@ int liga(const QStringList& spiele) {
     return plan;
 }
 
+// What the window reads when it opens: `plan` loaded as the competition in work (none when 0)
+// and the print forms in `formulare` (left as they are when empty).
+struct Vorher {
+    Vorher(int plan, const QString& formulare) {
+        if (plan) testsupport::loadLeague(plan);
+        if (!formulare.isEmpty()) BerichteVerz = formulare;
+    }
+};
+// The league statistics opened on that.
+struct Statistik : Vorher, TErgTabLigaStat {
+    explicit Statistik(int plan = 0, const QString& formulare = QString()) : Vorher(plan, formulare) {
+        testsupport::showWindow(this);
+    }
+};
+
 QString zeile(const ligastat::Figuren& f) {
     return QStringList{f.spieleGesamt,  f.ausgetragen,     f.ausgefallen,      f.verlegt,    "|",
                        f.heimsiege,     f.unentschieden,   f.auswaertssiege,   "|",          f.toreGesamt,
@@ -123,10 +138,7 @@ void TestLigaStat::ranglisten() {
 void TestLigaStat::fensterUndDruck() {
     TempProgramFolder folder;
     const int plan = liga({"1-2 3:0 250", "3-4 1:1", "2-3 0:2", "4-1 ausg."});
-    testsupport::loadLeague(plan);
-    BerichteVerz = testsupport::reportTemplateFolder();
-    TErgTabLigaStat w;
-    testsupport::showWindow(&w);
+    Statistik w(plan, testsupport::reportTemplateFolder());
     QCOMPARE(w.windowTitle(), QString("Liga - Statistik"));
     QCOMPARE(w.LblTitel->text(), QString("Ligastatistik - Kreisliga A - Spielzeit 2026/2027"));
     QCOMPARE(w.lblSpieleGesamt->text(), QString("4"));
@@ -215,10 +227,8 @@ void TestLigaStat::oeffnenUndWaehlen() {
                 {plaene["Kreispokal"]});
     db::execSql({{SpielplanVerz, "PlanID"}}, "UPDATE PlanID SET PlanTyp = NULL WHERE IDNr = ?",
                 {plaene["ohne Art"]});
-    testsupport::loadLeague(plaene[geladen]);
 
-    TErgTabLigaStat w;
-    testsupport::showWindow(&w);
+    Statistik w(plaene[geladen]);
     QStringList saisons;
     for (int i = 0; i < w.cmbSaison->count(); ++i)
         saisons << w.cmbSaison->itemText(i);
@@ -255,9 +265,7 @@ void TestLigaStat::langeNamen() {
         ++tag;
         b.match(tag, heim, gast).result(tag, heim, gast, t[1]);
     }
-    testsupport::loadLeague(b.build());
-    TErgTabLigaStat w;
-    testsupport::showWindow(&w);
+    Statistik w(b.build());
     QCOMPARE(w.size(), w.minimumSize());
     for (widgets::Grid* g : {w.GMax, w.GHMax, w.GAMax}) {
         QVERIFY(g->rowCount() >= 1);
@@ -284,18 +292,14 @@ void TestLigaStat::ohneLigenUndOhneVorlage() {
     TempProgramFolder folder;
     {
         // No league at all: zeros and empty rankings.
-        TErgTabLigaStat w;
-        testsupport::showWindow(&w);
+        Statistik w;
         QCOMPARE(w.cmbStaffel->count(), 0);
         QCOMPARE(w.lblSpieleGesamt->text(), QString("0"));
         QCOMPARE(w.lblZuschauerSpiele->text(), QString("keine Zuschauerzahlen erfasst."));
         QCOMPARE(w.GMax->rowCount(), 0);
     }
-    testsupport::loadLeague(liga({"1-2 1:0"}));
     QTemporaryDir leer;
-    BerichteVerz = leer.path() + "/";
-    TErgTabLigaStat w;
-    testsupport::showWindow(&w);
+    Statistik w(liga({"1-2 1:0"}), leer.path() + "/");
     report::RecordingRunner rec;
     prompts().expect("Die Druckdatei 'ZT6_LSTAT.RPT' wurde nicht gefunden !", ui::Ok);
     testsupport::click(w.btnDruck);

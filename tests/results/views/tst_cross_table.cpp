@@ -14,6 +14,7 @@
 #include "tests/support/league_builder.h"
 #include "tests/support/print_fixture.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/rows.h"
 #include "tests/support/test_main.h"
 
 #include <QLabel>
@@ -28,12 +29,11 @@ using testsupport::RenderingRunner;
 
 namespace {
 
-void sql(const QString& text, const QVariantList& params) {
-    db::execSql({{SpielplanVerz, QStringLiteral("Spielplan")}}, text, params);
-}
+using testsupport::sql;
 
 void setzeSpiel(int plan, int h, int a, const QString& feld, const QVariant& wert) {
-    sql(QStringLiteral("UPDATE Spielplan SET %1 = ? WHERE PlanID = ? AND Verein1 = ? AND Verein2 = ?")
+    sql(SpielplanVerz, "Spielplan",
+        QStringLiteral("UPDATE Spielplan SET %1 = ? WHERE PlanID = ? AND Verein1 = ? AND Verein2 = ?")
             .arg(feld),
         {wert, plan, h, a});
 }
@@ -63,7 +63,8 @@ struct Liga {
         plan = b.build();
         testsupport::loadLeague(plan);
         StaffelVereineLaden();
-        sql(QStringLiteral("UPDATE Spielplan SET DatumAngesetzt = -1, Zeit = NULL WHERE PlanID = ?"), {plan});
+        sql(SpielplanVerz, "Spielplan",
+            QStringLiteral("UPDATE Spielplan SET DatumAngesetzt = -1, Zeit = NULL WHERE PlanID = ?"), {plan});
         setzeSpiel(plan, 1, 2, "DatumAngesetzt", db::Table::dayNumber(QDate(2026, 8, 1)));
         setzeSpiel(plan, 1, 2, "Zeit", "15:00");
         setzeSpiel(plan, 3, 4, "DatumAngesetzt", db::Table::dayNumber(QDate(2026, 8, 2)));

@@ -154,14 +154,14 @@ private slots:
         QCOMPARE(w.linie2->at(2), QPointF(3, platz(plan, 2, 3)));
 
         // Without club 2: its bars, line, legend entries and name go.
-        w.chkVerein2->setChecked(false);
+        testsupport::tick(w.chkVerein2, false);
         QCOMPARE(w.chartBalken->title(), QString("Tabellenentwicklung Adler"));
         QCOMPARE(w.chartLinie->title(), QString("Tabellenentwicklung Adler"));
         QCOMPARE(w.balken2->count(), 0);
         QCOMPARE(w.linie2->count(), 0);
         QVERIFY(!w.chartBalken->legend()->markers().at(1)->isVisible());
         QVERIFY(!w.chartLinie->legend()->markers(w.linie2).first()->isVisible());
-        w.chkVerein2->setChecked(true);
+        testsupport::tick(w.chkVerein2);
         QVERIFY(w.chartBalken->legend()->markers().at(1)->isVisible());
 
         // The same club twice draws both on the same places.
@@ -174,14 +174,14 @@ private slots:
         QCOMPARE(w.chartLinie->title(), QString("Meine Grafik"));
         testsupport::click(w.btnKeineUeberschrift);
         QCOMPARE(w.chartBalken->title(), QString());
-        w.optLinie->setChecked(true);
+        testsupport::tick(w.optLinie);
         QVERIFY(w.viewLinie->isVisible() && !w.viewBalken->isVisible());
         // With room for it (a window of screen size) the chart takes the size "Größe" gives.
         w.resize(1024, 740);
         QCoreApplication::processEvents();
         w.sbGroesse->setValue(80);
         QCOMPARE(w.viewLinie->size(), QSize(80 * 673 / 100, 80 * 433 / 100));
-        w.optHintergrund->setChecked(true);
+        testsupport::tick(w.optHintergrund);
         QVERIFY(w.cmbHintergrund->isEnabled() && !w.cmbStart->isEnabled());
         QCOMPARE(w.chartLinie->backgroundBrush().color(), QColor(Qt::white));
     }
@@ -263,7 +263,7 @@ private slots:
             testsupport::click(w.chkVerein2);
             QApplication::processEvents();
             w.grab().save(dir + "position_chart_bars.png");
-            w.optLinie->setChecked(true);
+            testsupport::tick(w.optLinie);
             QApplication::processEvents();
             w.grab().save(dir + "position_chart_lines.png");
         }
@@ -332,7 +332,7 @@ private slots:
         QCOMPARE(gespeichert.size(), QSize(673, 433));
         QVERIFY(QApplication::clipboard()->image().isNull()); // emptied afterwards
         // The line chart as PNG while it is shown.
-        w.optLinie->setChecked(true);
+        testsupport::tick(w.optLinie);
         testsupport::chooser().answerFile(png, 2);
         testsupport::click(w.btnBildSpeichern);
         QImage linie(png);

@@ -19,6 +19,7 @@
 #include "tests/support/league_builder.h"
 #include "tests/support/print_fixture.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/rows.h"
 #include "tests/support/test_main.h"
 
 #include <QAbstractButton>
@@ -36,9 +37,7 @@ namespace {
 
 const QString kNamen[] = {"TSV Adler", "FC Zeppelin", "SV Mitte", "SC Nord", "VfB Süd", "SpVgg West"};
 
-void sql(const QString& table, const QString& text, const QVariantList& params = {}) {
-    db::execSql({{SpielplanVerz, table}}, text, params);
-}
+using testsupport::sql;
 
 QStringList namen() {
     return QStringList(std::begin(kNamen), std::end(kNamen));
@@ -168,7 +167,7 @@ private slots:
         liga("Kreisliga C", "2026/2027", 0);
         const int a = liga("Kreisliga A", "2026/2027", 0);
         const int pokal = liga("Kreispokal", "2027/2028", 0);
-        sql("PlanID", "UPDATE PlanID SET PlanTyp = 'P' WHERE IDNr = ?", {pokal});
+        sql(SpielplanVerz, "PlanID", "UPDATE PlanID SET PlanTyp = 'P' WHERE IDNr = ?", {pokal});
         QCOMPARE(planlisten::Spielzeiten(planlisten::Plaene::NurLigen),
                  (QStringList{"2026/2027", "2025/2026"}));
         const QList<ergdruck::Staffel> s = ergdruck::Staffeln("2026/2027");
@@ -185,19 +184,20 @@ private slots:
         const int a = liga("Kreisliga A", "2026/2027", 3);
         const int leer = liga("Kreisliga B", "2026/2027", 0);
         // "X : 0" on day 5 counts as played but has no score.
-        sql("Spielplan", "UPDATE Spielplan SET ToreV1 = -7, ToreV2 = 0 WHERE PlanID = ? AND Spieltag = 5",
-            {a});
+        sql(SpielplanVerz, "Spielplan",
+            "UPDATE Spielplan SET ToreV1 = -7, ToreV2 = 0 WHERE PlanID = ? AND Spieltag = 5", {a});
         QCOMPARE(ergdruck::LetzterSpieltagGespielt(a), 5);
         QCOMPARE(ergdruck::LetzterErgSpieltag({a}), std::optional<int>(3));
-        sql("Spielplan", "UPDATE Spielplan SET ToreV1 = 0, ToreV2 = -7 WHERE PlanID = ? AND Spieltag = 6",
-            {a});
+        sql(SpielplanVerz, "Spielplan",
+            "UPDATE Spielplan SET ToreV1 = 0, ToreV2 = -7 WHERE PlanID = ? AND Spieltag = 6", {a});
         QCOMPARE(ergdruck::LetzterSpieltagGespielt(a), 6);
         QCOMPARE(ergdruck::LetzterSpieltagGespielt(leer), 1);
         QCOMPARE(ergdruck::LetzterErgSpieltag({leer}), std::optional<int>());
         QCOMPARE(ergdruck::LetzterErgSpieltag({leer, a}), std::optional<int>(6)); // "0 : X" has ToreV1 0
         QCOMPARE(ergdruck::MaxSpieltag({a, leer}), 10);
         QCOMPARE(ergdruck::MaxSpieltag({}), 0);
-        sql("Spielplan", "UPDATE Spielplan SET Spieltag = 14 WHERE PlanID = ? AND Spieltag = 10", {leer});
+        sql(SpielplanVerz, "Spielplan",
+            "UPDATE Spielplan SET Spieltag = 14 WHERE PlanID = ? AND Spieltag = 10", {leer});
         QCOMPARE(ergdruck::MaxSpieltagGesamt(), 14);
         QCOMPARE(ergdruck::MaxSpieltag({a}), 10);
     }
@@ -211,12 +211,13 @@ private slots:
         QCOMPARE(t.daten.first(), QDate(2026, 8, 1));
         QCOMPARE(t.daten.last(), QDate(2026, 10, 3));
         // A day without a date comes first and is left out of the dates.
-        sql("Termine", "UPDATE Termine SET Datum = NULL WHERE PlanID = ? AND Spieltag = 4", {a});
+        sql(SpielplanVerz, "Termine", "UPDATE Termine SET Datum = NULL WHERE PlanID = ? AND Spieltag = 4",
+            {a});
         t = ergdruck::TermineDerPlaene({a});
         QVERIFY(t.ersterLeer);
         QCOMPARE(t.daten.size(), 9);
         QCOMPARE(t.daten.first(), QDate(2026, 8, 1));
-        sql("Termine", "DELETE FROM Termine WHERE PlanID = ?", {a});
+        sql(SpielplanVerz, "Termine", "DELETE FROM Termine WHERE PlanID = ?", {a});
         t = ergdruck::TermineDerPlaene({a});
         QVERIFY(t.ersterLeer);
         QVERIFY(t.daten.isEmpty());
@@ -270,7 +271,8 @@ private slots:
     void reportCall() {
         TempProgramFolder pf;
         const int a = liga();
-        sql("StVereine", "UPDATE StVereine SET Abzug = 2 WHERE PlanID = ? AND StaffNr = 3", {a});
+        sql(SpielplanVerz, "StVereine", "UPDATE StVereine SET Abzug = 2 WHERE PlanID = ? AND StaffNr = 3",
+            {a});
         laden(a);
         AktAufsteiger = 2;
         AktAbsteiger = 3;
@@ -382,7 +384,8 @@ private slots:
         QFETCH(bool, geladen);
         TempProgramFolder pf;
         const int a = liga();
-        sql("StVereine", "UPDATE StVereine SET Abzug = 4 WHERE PlanID = ? AND StaffNr = 1", {a});
+        sql(SpielplanVerz, "StVereine", "UPDATE StVereine SET Abzug = 4 WHERE PlanID = ? AND StaffNr = 1",
+            {a});
         laden(a);
         report::RecordingRunner rec;
         ergdruck::Optionen o = optionen({a});
@@ -478,7 +481,7 @@ private slots:
         TempProgramFolder pf;
         liga("Kreisliga A", "2026/2027", 2);
         const int p = liga("Kreispokal", "2026/2027", 2);
-        sql("PlanID", "UPDATE PlanID SET PlanTyp = ? WHERE IDNr = ?", {typ, p});
+        sql(SpielplanVerz, "PlanID", "UPDATE PlanID SET PlanTyp = ? WHERE IDNr = ?", {typ, p});
         laden(p);
         if (typ == "S") AktStaffelname = "Kreisliga Z";
         TErgTabDruck w;
@@ -520,8 +523,10 @@ private slots:
         const int a = liga("Kreisliga A", "2026/2027", 3);
         const int b = liga("Kreisliga B", "2026/2027", 5);
         const int alt = liga("Kreisliga A", "2025/2026", 8);
-        sql("Spielplan", "UPDATE Spielplan SET Spieltag = 12 WHERE PlanID = ? AND Spieltag = 10", {alt});
-        sql("Termine", "UPDATE Termine SET Datum = NULL WHERE PlanID = ? AND Spieltag = 2", {b});
+        sql(SpielplanVerz, "Spielplan",
+            "UPDATE Spielplan SET Spieltag = 12 WHERE PlanID = ? AND Spieltag = 10", {alt});
+        sql(SpielplanVerz, "Termine", "UPDATE Termine SET Datum = NULL WHERE PlanID = ? AND Spieltag = 2",
+            {b});
         laden(a);
         TErgTabDruck w;
         testsupport::showWindow(&w);
@@ -575,7 +580,7 @@ private slots:
         const int a = liga("Kreisliga A", "2026/2027", 2);
         const int b = liga("Kreisliga B", "2026/2027", 2);
         const int p = liga("Kreispokal", "2026/2027", 2);
-        sql("PlanID", "UPDATE PlanID SET PlanTyp = 'P' WHERE IDNr = ?", {p});
+        sql(SpielplanVerz, "PlanID", "UPDATE PlanID SET PlanTyp = 'P' WHERE IDNr = ?", {p});
         laden(p);
         TErgTabDruck w;
         testsupport::showWindow(&w);
@@ -637,9 +642,10 @@ private slots:
         laden(a);
         TErgTabDruck w;
         testsupport::showWindow(&w);
+        // The results box is ticked while the results output leaves it open to clicks.
+        testsupport::tick(w.ErgCheck->button(2));
         waehle(w.AusgabeCheck, 2);
-        w.TabCheck->setChecked(1, true);
-        w.ErgCheck->setChecked(2, true);
+        testsupport::tick(w.TabCheck->button(1));
         waehle(w.BereichCheck, 2);
         testsupport::chooseEntry(w.cmbTerminBis, 2);
         testsupport::click(w.FarbCheck);
@@ -664,9 +670,9 @@ private slots:
         laden(liga());
         TErgTabDruck w;
         testsupport::showWindow(&w);
-        w.ErgCheck->setChecked(0, true);
-        w.ErgCheck->setChecked(1, true);
-        w.TabCheck->setChecked(2, true);
+        testsupport::tick(w.ErgCheck->button(0));
+        testsupport::tick(w.ErgCheck->button(1));
+        testsupport::tick(w.TabCheck->button(2));
         waehle(w.AusgabeCheck, 1);
         w.FarbCheck->click();
         testsupport::click(w.btnSpeichern);
@@ -705,8 +711,8 @@ private slots:
         const int a = liga();
         laden(a);
         StandardEigenerVerein = AktVereinListe[2].StammNr; // FC Zeppelin
-        sql("Spielplan", "UPDATE Spielplan SET ToreHzV1 = 1, ToreHzV2 = 0 WHERE PlanID = ? AND Spieltag = 2",
-            {a});
+        sql(SpielplanVerz, "Spielplan",
+            "UPDATE Spielplan SET ToreHzV1 = 1, ToreHzV2 = 0 WHERE PlanID = ? AND Spieltag = 2", {a});
         BerichteVerz = reportTemplateFolder();
         RenderingRunner run;
         ergdruck::Optionen o = optionen({a});

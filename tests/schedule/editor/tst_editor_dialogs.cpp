@@ -16,6 +16,7 @@
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/rows.h"
 #include "tests/support/test_main.h"
 
 #include <QCheckBox>
@@ -34,9 +35,7 @@ using testsupport::chooseEntry;
 
 namespace {
 
-void sql(const QString& folder, const QString& table, const QString& text, const QVariantList& params = {}) {
-    db::execSql({{folder, table}}, text, params);
-}
+using testsupport::sql;
 
 QVariant feld(int plan, int spielNr, const QString& name) {
     db::Query q({{SpielplanVerz, "Spielplan"}},

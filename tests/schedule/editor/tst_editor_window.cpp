@@ -1,3 +1,4 @@
+#include "core/competition/holiday_calendar.h"
 #include "core/competition/loaded_competition.h"
 #include "core/globals.h"
 #include "core/shared_routines.h"
@@ -9,7 +10,6 @@
 #include "platform/widgets/labels.h"
 #include "platform/widgets/list_box.h"
 #include "schedule/clubgames_window.h"
-#include "core/competition/holiday_calendar.h"
 #include "schedule/editor/editor_logic.h"
 #include "schedule/editor/editor_window.h"
 #include "schedule/fixtureprint_window.h"
@@ -18,6 +18,7 @@
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/rows.h"
 #include "tests/support/test_main.h"
 
 #include <QAction>
@@ -39,9 +40,7 @@ using testsupport::chooseEntry;
 
 namespace {
 
-void sql(const QString& folder, const QString& table, const QString& text, const QVariantList& params = {}) {
-    db::execSql({{folder, table}}, text, params);
-}
+using testsupport::sql;
 
 QVariant feld(int plan, int spielNr, const QString& name) {
     db::Query q({{SpielplanVerz, "Spielplan"}},
@@ -227,7 +226,7 @@ void TestEditorStart::calendarDatesMarkedRows() {
     const int plan = liga();
     TPBStart w;
     testsupport::showWindow(&w);
-    w.LstAnzeige->setSelected(1, true);
+    testsupport::markEntry(w.LstAnzeige, 1);
     kalenderKlick(w, QDate(2026, 8, 2));
     QCOMPARE(feld(plan, 2, "DatumAngesetzt").toDouble(), db::Table::dayNumber(QDate(2026, 8, 2)));
     QCOMPARE(feld(plan, 1, "DatumAngesetzt").toDouble(), db::Table::dayNumber(QDate(2026, 8, 1)));
@@ -313,7 +312,7 @@ void TestEditorStart::deleteDates() {
     testsupport::showWindow(&w);
     testsupport::click(w.btnDatumLoesch); // nothing marked
     QVERIFY(!feld(plan, 1, "DatumAngesetzt").isNull());
-    w.LstAnzeige->setSelected(0, true);
+    testsupport::markEntry(w.LstAnzeige, 0);
     testsupport::chooseContextEntry(w.LstAnzeige->viewport(), zeileMitte(w, 0), "Datum löschen");
     QVERIFY(feld(plan, 1, "DatumAngesetzt").isNull());
     QVERIFY(!feld(plan, 2, "DatumAngesetzt").isNull());
@@ -329,7 +328,7 @@ void TestEditorStart::kickOffTime() {
     const int plan = liga();
     TPBStart w;
     testsupport::showWindow(&w);
-    w.LstAnzeige->setSelected(1, true);
+    testsupport::markEntry(w.LstAnzeige, 1);
     w.edZeit->setText("17:45");
     testsupport::click(w.btnAnstossSpeichern);
     QCOMPARE(feld(plan, 2, "Zeit").toString(), QStringLiteral("17:45"));
@@ -349,7 +348,7 @@ void TestEditorStart::longTimeEmptied() {
     const int plan = liga();
     TPBStart w;
     testsupport::showWindow(&w);
-    w.LstAnzeige->setSelected(0, true);
+    testsupport::markEntry(w.LstAnzeige, 0);
     w.edZeit->setFocus();
     w.edZeit->setText("15:300");
     // Enter moves on to "Heim", which leaves the field; storing the time then moves to the calendar.
@@ -366,7 +365,7 @@ void TestEditorStart::impossibleTimeRefused() {
     testsupport::showWindow(&w);
     const QVariant vorher = feld(plan, 1, "Zeit");
     const QString gezeigt = w.LstAnzeige->part(0, pbearb::tZeit);
-    w.LstAnzeige->setSelected(0, true);
+    testsupport::markEntry(w.LstAnzeige, 0);
     w.edZeit->setFocus();
     w.edZeit->setText("25:99");
     testsupport::prompts().expect("„25:99“ ist keine gültige Uhrzeit.", ui::Ok);
@@ -414,8 +413,8 @@ void TestEditorStart::pitchesAndReferees() {
     QCOMPARE(w.LstPlatz->rowCount(), 3);
     QCOMPARE(w.LstPlatz->cell(1, 1), QStringLiteral("Am Bach"));
     QCOMPARE(w.LstSchiri->cell(1, 1), QStringLiteral("Abel"));
-    w.LstAnzeige->setSelected(0, true);
-    w.LstAnzeige->setSelected(1, true);
+    testsupport::markEntry(w.LstAnzeige, 0);
+    testsupport::markEntry(w.LstAnzeige, 1);
     testsupport::clickCell(w.LstPlatz, w.LstPlatz->indexOf(1, 2));
     for (int nr : {1, 2})
         QCOMPARE(feld(plan, nr, "PlatzNr").toInt(), platzNr("Waldstadion"));
@@ -433,7 +432,7 @@ void TestEditorStart::pitchesAndReferees() {
     QVERIFY(!w.btnPlatzLoesch->isEnabled());
     QVERIFY(!w.btnPlatzVorschlag->isEnabled());
     QVERIFY(w.LstAnzeige->selectedItemIndexes().isEmpty()); // shown again from the tables
-    w.LstAnzeige->setSelected(1, true);
+    testsupport::markEntry(w.LstAnzeige, 1);
     testsupport::clickCell(w.LstSchiri, w.LstSchiri->indexOf(1, 2));
     QCOMPARE(w.LstAnzeige->part(1, pbearb::tSchiri), QStringLiteral("Zander, Udo"));
     QCOMPARE(feld(plan, 2, "SchiriNr").toInt(), w.LstSchiri->cell(0, 2).toInt());
@@ -443,7 +442,7 @@ void TestEditorStart::pitchesAndReferees() {
     QCOMPARE(w.LstAnzeige->part(1, pbearb::tSchiri), QStringLiteral("Abel"));
 
     // Deleting acts whatever view is shown.
-    w.LstAnzeige->setSelected(1, true);
+    testsupport::markEntry(w.LstAnzeige, 1);
     testsupport::chooseContextEntry(w.LstAnzeige->viewport(), zeileMitte(w, 1), "Platz löschen");
     testsupport::click(w.btnSchiriLoesch);
     QCOMPARE(feld(plan, 2, "PlatzNr").toInt(), 0);
@@ -605,20 +604,20 @@ void TestEditorStart::swapTwoGames() {
     const int plan = liga();
     TPBStart w;
     testsupport::showWindow(&w);
-    w.LstAnzeige->setSelected(0, true);
+    testsupport::markEntry(w.LstAnzeige, 0);
     prompts().expect("Markieren Sie die beiden Spiele die vertauscht werden sollen !", ui::Ok);
     testsupport::click(w.btnSpielTauschen);
     QCOMPARE(prompts().last().icon, ui::Icon::Warning);
     // 1-2 (game 1) with 3-4 (game 2): the return game 4-3 (game 5) is played, so nothing changes.
-    w.LstAnzeige->setSelected(1, true);
+    testsupport::markEntry(w.LstAnzeige, 1);
     prompts().expect("Die Spiele können nicht getauscht werden !", ui::Ok);
     testsupport::click(w.btnSpielTauschen);
     QCOMPARE(prompts().last().caption, QStringLiteral("Spiel tauschen"));
     QCOMPARE(feld(plan, 2, "Verein1").toInt(), 3);
     // Without the result the pairings and their return games change places.
     sql(SpielplanVerz, "Spielplan", "UPDATE Spielplan SET ToreV1 = -3, ToreV2 = -3 WHERE SpielNr = 5");
-    w.LstAnzeige->setSelected(0, true);
-    w.LstAnzeige->setSelected(1, true);
+    testsupport::markEntry(w.LstAnzeige, 0);
+    testsupport::markEntry(w.LstAnzeige, 1);
     testsupport::click(w.btnSpielTauschen);
     QCOMPARE(namen(w.LstAnzeige, pbearb::tHeim), (QStringList{"Concordia", "Adler"}));
     QCOMPARE(namen(w.LstAnzeige, pbearb::tAusw), (QStringList{"Dynamo", "Borussia"}));
@@ -636,14 +635,13 @@ void TestEditorStart::swapHomeBothLegs() {
     prompts().expect("Markieren Sie EIN Spiel !", ui::Ok);
     testsupport::click(w.btnHeimrecht);
     // 3-4: only the return leg (game 5) has a result; the message names it.
-    w.LstAnzeige->setSelected(1, true);
+    testsupport::markEntry(w.LstAnzeige, 1);
     prompts().expect("Für ein Spiel wurde bereits ein Ergebnis erfasst !\nSpielnummer: 5", ui::Ok);
     testsupport::click(w.btnHeimrecht);
     QCOMPARE(prompts().last().icon, ui::Icon::Error);
     QCOMPARE(feld(plan, 2, "Verein1").toInt(), 3);
     // 1-2 and 2-1 are turned round.
-    w.LstAnzeige->clearSelection();
-    w.LstAnzeige->setSelected(0, true);
+    testsupport::clickEntry(w.LstAnzeige, 0, pbearb::tDatum); // a plain click marks this one only
     const QVariant stamm1 = feld(plan, 1, "Verein1Stamm");
     testsupport::chooseContextEntry(w.LstAnzeige->viewport(), zeileMitte(w, 0),
                                     "Heimrecht tauschen (Hin- und Rückspiel)");
@@ -675,11 +673,10 @@ void TestEditorStart::swapHomeOneGame() {
     // A game decided without a score blocks the one-game swap.
     sql(SpielplanVerz, "Spielplan", "UPDATE Spielplan SET ToreV1 = -7 WHERE SpielNr = 2");
     w.TagAnzeigen();
-    w.LstAnzeige->setSelected(1, true);
+    testsupport::markEntry(w.LstAnzeige, 1);
     prompts().expect("Für dieses Spiel wurde bereits ein Ergebnis erfasst !", ui::Ok);
     testsupport::click(w.btnHeimrecht2);
-    w.LstAnzeige->clearSelection();
-    w.LstAnzeige->setSelected(0, true);
+    testsupport::clickEntry(w.LstAnzeige, 0, pbearb::tDatum); // a plain click marks this one only
     if (kontrolle)
         prompts().expect("Soll das Heimrecht für dieses Spiel getauscht werden ?", ui::Button(antwort));
     testsupport::click(w.btnHeimrecht2);

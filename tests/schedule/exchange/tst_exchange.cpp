@@ -1,8 +1,9 @@
+#include "core/exchange/exchange_format.h"
 #include "core/globals.h"
 #include "platform/db/sql.h"
-#include "core/exchange/exchange_format.h"
 #include "schedule/exchange/exchange_plan.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/rows.h"
 #include "tests/support/test_main.h"
 
 #include <QDate>
@@ -17,9 +18,7 @@ int tag(int y, int m, int d) {
     return int(QDate(1899, 12, 30).daysTo(QDate(y, m, d)));
 }
 
-void sql(const QString& folder, const QString& table, const QString& text, const QVariantList& params = {}) {
-    db::execSql({{folder, table}}, text, params);
-}
+using testsupport::sql;
 
 int insertPlan(const QString& name, const QString& typ) {
     sql(SpielplanVerz, "PlanID",

@@ -118,7 +118,7 @@ void mark(TFrmExport& w, const QStringList& names) {
     for (const QString& n : names) {
         const int i = line(w, n);
         QVERIFY2(i >= 0, qPrintable(n));
-        w.lstStaffel->setSelected(i, true);
+        testsupport::markEntry(w.lstStaffel, i);
     }
 }
 
@@ -272,7 +272,7 @@ void TestExport::existingArchive() {
     writeFile(earlier, "earlier archive");
     TFrmExport w;
     testsupport::showWindow(&w);
-    w.ChkUeberschreiben->setChecked(overwriteChecked);
+    testsupport::tick(w.ChkUeberschreiben, overwriteChecked);
     mark(w, {"Kreisliga A", "Kreisliga B"});
     if (!overwriteChecked) {
         prompts().expect("Eine Export-Datei mit dem Namen\n\n" + archiveA() +
@@ -331,7 +331,7 @@ void TestExport::floppyCopy() {
     writeFile(f.floppyRoot() + "Kreisliga_A_-_2005-2006.PSE", "older copy");
     TFrmExport w;
     testsupport::showWindow(&w);
-    w.chkDiskette->setChecked(true);
+    testsupport::tick(w.chkDiskette);
     mark(w, {"Kreisliga A"});
     prompts().expect(kGespeichert, ui::Ok);
     testsupport::click(w.btnExport);
@@ -347,7 +347,7 @@ void TestExport::floppyNotReady() {
     f.floppyReady = false;
     TFrmExport w;
     testsupport::showWindow(&w);
-    w.chkDiskette->setChecked(true);
+    testsupport::tick(w.chkDiskette);
     mark(w, {"Kreisliga A"});
     prompts().expect("Es ist keine Diskette eingelegt.\n\nDie Exportdatei wird in das Exportverzeichnis  " +
                          ImportExportVerz + "  gespeichert.",
@@ -389,7 +389,7 @@ void TestExport::archiveFailureGoesOn() {
     QStringList errors;
     w.BF1.OnError = [&](TBackupFile&, int, const QString& text) { errors << text; };
     testsupport::showWindow(&w);
-    w.ChkUeberschreiben->setChecked(true);
+    testsupport::tick(w.ChkUeberschreiben);
     mark(w, {"Kreisliga A", "Kreisliga B"});
     prompts().expect("Nicht alle markierten Spielpläne wurden exportiert.", ui::Ok);
     testsupport::click(w.btnExport);

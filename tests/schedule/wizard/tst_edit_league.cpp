@@ -171,7 +171,7 @@ void TestWizardBearbeiten::cupCreatedThroughTheWindow() {
     click(w.RadioButton2);
     testsupport::type(w.EdBezeichnung, "Kreispokal");
     testsupport::chooseEntry(w.cmbAnzVer, "3");
-    w.cmbSpielzeit->setCurrentText("2004/2005");
+    testsupport::chooseEntry(w.cmbSpielzeit, "2004/2005");
     w.Edit1->setText("90");
     prompts().expect("Überprüfen Sie Ihre Eingaben!", ui::Yes);
     click(w.btnOK1);
@@ -296,7 +296,7 @@ void TestWizardBearbeiten::cupParticipantsFromAStoredPlan() {
     testsupport::showWindow(&w);
     click(w.RadioButton2);
     testsupport::type(w.EdBezeichnung, "Kreispokal");
-    w.cmbSpielzeit->setCurrentText("2004/2005");
+    testsupport::chooseEntry(w.cmbSpielzeit, "2004/2005");
     prompts().expect("Überprüfen Sie Ihre Eingaben!", ui::Yes);
     click(w.btnOK1);
     prompts().expect("Keine Spielpläne gespeichert !", ui::Ok);
@@ -328,7 +328,7 @@ void TestWizardBearbeiten::cupDatesFollowTheRounds() {
     click(w.RadioButton2);
     testsupport::type(w.EdBezeichnung, "Kreispokal");
     testsupport::chooseEntry(w.cmbAnzVer, "6");
-    w.cmbSpielzeit->setCurrentText("2004/2005");
+    testsupport::chooseEntry(w.cmbSpielzeit, "2004/2005");
     prompts().expect("Überprüfen Sie Ihre Eingaben!", ui::Yes);
     click(w.btnOK1);
     click(w.btnStammdaten);
@@ -721,7 +721,7 @@ void TestWizardBearbeiten::planCopyNeedsANewName() {
     // A shift that moves a kick-off (13:00) out of its day is refused.
     w.edKopieName->setText("Kreisliga Jugend");
     testsupport::chooseEntry(w.cmbStunden, "11");
-    w.rbSpaeter->setChecked(true);
+    testsupport::tick(w.rbSpaeter);
     prompts().expect("Die Anstoßzeit des 1. Spieltags (13:00 Uhr) fiele durch diese Verschiebung auf einen "
                      "anderen Tag.",
                      ui::Ok);

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <functional>
 
 using testsupport::addClub;
 using testsupport::addClubs;
@@ -83,7 +84,7 @@ void setUp(TfrmErstStart& w, const QString& name, int clubs, QRadioButton* kind 
     testsupport::type(w.EdBezeichnung, name);
     if (kind) click(kind);
     testsupport::chooseEntry(w.cmbAnzVer, QString::number(clubs));
-    w.cmbSpielzeit->setCurrentText("2004/2005");
+    testsupport::chooseEntry(w.cmbSpielzeit, "2004/2005");
     prompts().expect("Überprüfen Sie Ihre Eingaben!", ui::Yes);
     click(w.btnOK1);
 }
@@ -92,6 +93,21 @@ void takeClubs(TfrmErstStart& w, const QStringList& names) {
     for (const QString& n : names)
         testsupport::clickEntry(w.StammListe, rowOf(w.StammListe, n), 1);
 }
+
+// A program folder with the clubs of stammVereine() and what `mehr` stores besides.
+struct Stamm {
+    explicit Stamm(const std::function<void()>& mehr) {
+        stammVereine();
+        if (mehr) mehr();
+    }
+    TempProgramFolder folder;
+};
+// The wizard opened on such a folder (the window reads the folder while it is built).
+struct Assistent : Stamm, TfrmErstStart {
+    explicit Assistent(const std::function<void()>& mehr = {}) : Stamm(mehr) {
+        testsupport::showWindow(this);
+    }
+};
 
 int count(const QString& table, const QString& where, const QVariantList& params) {
     db::Query q({{SpielplanVerz, table}},
@@ -170,10 +186,7 @@ void TestWizardStart::openingState() {
 }
 
 void TestWizardStart::kindsAndCupMode() {
-    TempProgramFolder folder;
-    stammVereine();
-    TfrmErstStart w;
-    testsupport::showWindow(&w);
+    Assistent w;
     click(w.RadioButton4);
     QCOMPARE(w.StaffelTyp, QStringLiteral("D"));
     QVERIFY(w.Kontrolle);
@@ -213,11 +226,7 @@ void TestWizardStart::kindsAndCupMode() {
 }
 
 void TestWizardStart::wholeLeagueCreated() {
-    TempProgramFolder folder;
-    stammVereine();
-    addScheme();
-    TfrmErstStart w;
-    testsupport::showWindow(&w);
+    Assistent w(addScheme);
     setUp(w, "Kreisliga A", 4);
     QCOMPARE(w.PageControl1->currentWidget(), w.TabSheet2);
     QCOMPARE(w.lblName->text(), QStringLiteral("Auswahl der Vereine für Kreisliga A  Spielzeit 2004/2005"));
@@ -340,10 +349,7 @@ void TestWizardStart::wholeLeagueCreated() {
 }
 
 void TestWizardStart::duplicatePairingAndRemoval() {
-    TempProgramFolder folder;
-    stammVereine();
-    TfrmErstStart w;
-    testsupport::showWindow(&w);
+    Assistent w;
     setUp(w, "Kreisliga", 4);
     takeClubs(w, kClubs);
     click(w.btnSpielplan1);
@@ -409,10 +415,7 @@ void TestWizardStart::clubChoiceLimitsAndRename() {
 }
 
 void TestWizardStart::renameDialogKeepsPageAndData() {
-    TempProgramFolder folder;
-    stammVereine();
-    TfrmErstStart w;
-    testsupport::showWindow(&w);
+    Assistent w;
     setUp(w, "Kreisliga", 4);
     takeClubs(w, kClubs);
     click(w.btnSpielplan1);
@@ -447,10 +450,7 @@ void TestWizardStart::renameDialogKeepsPageAndData() {
 }
 
 void TestWizardStart::tooManyClubsAfterLoweringCount() {
-    TempProgramFolder folder;
-    stammVereine();
-    TfrmErstStart w;
-    testsupport::showWindow(&w);
+    Assistent w;
     setUp(w, "Kreisliga", 4);
     takeClubs(w, kClubs);
     prompts().expect("W A R N U N G", ui::Yes);
@@ -479,10 +479,7 @@ void TestWizardStart::incompletePlanSaved_data() {
 
 void TestWizardStart::incompletePlanSaved() {
     QFETCH(bool, confirm);
-    TempProgramFolder folder;
-    stammVereine();
-    TfrmErstStart w;
-    testsupport::showWindow(&w);
+    Assistent w;
     setUp(w, "Kreisliga", 4);
     takeClubs(w, kClubs);
     click(w.btnSpielplan1);
@@ -510,10 +507,7 @@ void TestWizardStart::incompletePlanSaved() {
 }
 
 void TestWizardStart::freePlanDays() {
-    TempProgramFolder folder;
-    stammVereine();
-    TfrmErstStart w;
-    testsupport::showWindow(&w);
+    Assistent w;
     setUp(w, "Freundschaft", 4, w.RadioButton5);
     QCOMPARE(w.SpieleLabel->text(), QStringLiteral("0 Spiele erfasst"));
     takeClubs(w, kClubs);
@@ -552,10 +546,7 @@ void TestWizardStart::freePlanDays() {
 }
 
 void TestWizardStart::failedSaveSaysSo() {
-    TempProgramFolder folder;
-    stammVereine();
-    TfrmErstStart w;
-    testsupport::showWindow(&w);
+    Assistent w;
     setUp(w, "Freundschaft", 4, w.RadioButton5);
     takeClubs(w, kClubs);
     click(w.btnSpielplan1);
@@ -578,10 +569,8 @@ void TestWizardStart::failedSaveSaysSo() {
 }
 
 void TestWizardStart::datesTakenFromStoredPlan() {
-    TempProgramFolder folder;
-    stammVereine();
-    {
-        // A stored league of the season with 6 days; its day 2 has no date.
+    // A stored league of the season with 6 days; its day 2 has no date.
+    Assistent w([] {
         SpielplanErfassung p;
         p.neu('S', 4);
         LigaDaten d;
@@ -593,9 +582,7 @@ void TestWizardStart::datesTakenFromStoredPlan() {
         for (int k = 0; k < 6; ++k)
             d.Termine << TerminZeile{QString(), k == 1 ? QDate() : QDate(2004, 8, 7).addDays(7 * k), "18:00"};
         LigaSpeichern(d);
-    }
-    TfrmErstStart w;
-    testsupport::showWindow(&w);
+    });
     setUp(w, "Kreisliga A", 4);
     takeClubs(w, kClubs);
     click(w.btnSpielplan1);
@@ -620,12 +607,10 @@ void TestWizardStart::datesTakenFromStoredPlan() {
 }
 
 void TestWizardStart::missingKickOffTable() {
-    TempProgramFolder folder;
-    stammVereine();
-    db::deleteTable(StammVerz, "Anstoss");
-    TfrmErstStart w;
-    prompts().expect("Die Datenbank \"Anstoßzeiten\" ist nicht vorhanden!", ui::Ok);
-    testsupport::showWindow(&w);
+    Assistent w([] {
+        db::deleteTable(StammVerz, "Anstoss");
+        prompts().expect("Die Datenbank \"Anstoßzeiten\" ist nicht vorhanden!", ui::Ok);
+    });
     QCOMPARE(prompts().last().caption, QStringLiteral("Anstoßzeiten"));
     setUp(w, "Kreisliga", 4);
     takeClubs(w, kClubs);
@@ -655,10 +640,7 @@ void TestWizardStart::noMasterClubsCloses() {
 }
 
 void TestWizardStart::closingAsksWhenUnsaved() {
-    TempProgramFolder folder;
-    stammVereine();
-    TfrmErstStart w;
-    testsupport::showWindow(&w);
+    Assistent w;
     testsupport::closeByTitleBar(&w); // nothing changed: no question
     QVERIFY(!w.isVisible());
     testsupport::showWindow(&w);
