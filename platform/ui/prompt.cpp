@@ -116,6 +116,21 @@ Button ask(const QString& text, const QString& caption, Icon icon, Buttons butto
     return promptService().ask(r);
 }
 
+Asker asker() {
+    return [](const PromptRequest& r) { return promptService().ask(r); };
+}
+
+Button ask(const Asker& a, const QString& text, const QString& caption, Icon icon, Buttons buttons,
+           Button defaultButton) {
+    PromptRequest r;
+    r.text = text;
+    r.caption = caption;
+    r.icon = icon;
+    r.buttons = buttons ? buttons : Buttons(Ok);
+    r.defaultButton = defaultButton;
+    return a ? a(r) : escapeAnswer(r.buttons);
+}
+
 void message(const QString& text) {
     PromptRequest r;
     r.text = text;
