@@ -131,7 +131,8 @@ Button ask(const Asker& a, const QString& text, const QString& caption, Icon ico
     return a ? a(r) : escapeAnswer(r.buttons);
 }
 
-void message(const QString& text) {
+namespace {
+PromptRequest plainMessage(const QString& text) {
     PromptRequest r;
     r.text = text;
     r.caption = applicationTitle();
@@ -139,7 +140,16 @@ void message(const QString& text) {
     r.buttons = Ok;
     r.defaultButton = Ok;
     r.plainMessage = true;
-    promptService().ask(r);
+    return r;
+}
+} // namespace
+
+void message(const QString& text) {
+    promptService().ask(plainMessage(text));
+}
+
+void message(const Asker& a, const QString& text) {
+    if (a) a(plainMessage(text));
 }
 
 void errorBox(const QString& text, const QString& details) {

@@ -78,6 +78,8 @@ Button ask(const Asker& a, const QString& text, const QString& caption, Icon ico
            Button defaultButton = NoButton);
 // A plain message window with an OK button and no icon; the caption is the application title.
 void message(const QString& text);
+// The same through `a` (nothing shown when it is empty).
+void message(const Asker& a, const QString& text);
 // The application's default error box for an exception message: caption the application title,
 // error icon, OK; a "." is added when the last character sorts above "." (letters, digits, "?"),
 // as the original platform's default error box does.
