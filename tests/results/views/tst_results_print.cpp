@@ -409,10 +409,18 @@ private slots:
     void noLeagueSelected() {
         TempProgramFolder pf;
         report::RecordingRunner rec;
-        testsupport::prompts().expect("Es wurden keine Staffeln ausgewählt !!!", ui::Ok);
-        QVERIFY(!ergdruck::Drucken(ui::asker(), ergdruck::Optionen()));
+        // The logic is told no prompt service: it hands its message to whoever the caller names.
+        QList<ui::PromptRequest> gesagt;
+        QVERIFY(!ergdruck::Drucken(
+            [&](const ui::PromptRequest& r) {
+                gesagt << r;
+                return ui::Ok;
+            },
+            ergdruck::Optionen()));
         QVERIFY(rec.requests.isEmpty());
-        const ui::PromptRequest p = testsupport::prompts().last();
+        QCOMPARE(testsupport::prompts().count(), 0);
+        QCOMPARE(gesagt.size(), 1);
+        const ui::PromptRequest p = gesagt.first();
         QCOMPARE(
             p.text,
             QString("Es wurden keine Staffeln ausgewählt !!!\n\nMarkieren Sie mindestens eine Staffel."));
