@@ -20,7 +20,7 @@
 #include "core/globals.h"
 #include "core/store/folders.h"
 #include "core/store/sql_table.h"
-#include "core/store/tables.h"
+#include "core/store/table_creation.h"
 #include "matchreports/playerstats/stats_logic.h"
 #include "matchreports/rankings/rankings_logic.h"
 #include "matchreports/report/lineup_logic.h"

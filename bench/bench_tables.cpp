@@ -1,6 +1,6 @@
 // First start that creates every table, and the check that runs at every activation when all exist.
 #include "core/store/folders.h"
-#include "core/store/tables.h"
+#include "core/store/table_creation.h"
 #include "tests/support/program_folder.h"
 
 #include <QCoreApplication>

@@ -7,7 +7,7 @@
 #include "core/settings/settings.h"
 #include "core/store/folders.h"
 #include "core/store/sql_table.h"
-#include "core/store/tables.h"
+#include "core/store/table_creation.h"
 #include "platform/db/connection.h"
 #include "platform/db/table_files.h"
 #include "platform/db/transaction.h"

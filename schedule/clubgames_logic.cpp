@@ -180,15 +180,15 @@ void TempSchreiben(const QList<DruckZeile>& zeilen) {
     db::createTable(TempVerz, def, t.rows());
 }
 
-bool Drucken(const QList<DruckZeile>& zeilen, const QString& anzeige, Art art, const QString& verein,
-             QObject* owner) {
+bool Drucken(const ui::Asker& fragen, const QList<DruckZeile>& zeilen, const QString& anzeige, Art art,
+             const QString& verein, QObject* owner) {
     if (!text::exists(BerichteVerz, QStringLiteral("ZT6_SpV.RPT"))) {
-        ui::ask(QStringLiteral("Die Berichtdatei 'ZT6_SPV.RPT' wurde nicht gefunden !"),
+        ui::ask(fragen, QStringLiteral("Die Berichtdatei 'ZT6_SPV.RPT' wurde nicht gefunden !"),
                 QStringLiteral("FEHLER"), ui::Icon::Error);
         return false;
     }
     if (zeilen.isEmpty() || zeilen.first().staffel.isEmpty()) {
-        ui::ask(QStringLiteral("Keine Daten vorhanden !"), QStringLiteral("FEHLER"), ui::Icon::Error);
+        ui::ask(fragen, QStringLiteral("Keine Daten vorhanden !"), QStringLiteral("FEHLER"), ui::Icon::Error);
         return false;
     }
     ui::Hourglass busy;

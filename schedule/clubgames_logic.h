@@ -3,6 +3,7 @@
 // listing of the club's games in a date range and its print. Plain functions, so tests drive them
 // without the window.
 #include "core/competition/plan_lists.h"
+#include "platform/ui/prompt.h"
 #include <QDate>
 #include <QList>
 #include <QObject>
@@ -72,10 +73,10 @@ struct DruckZeile {
 // Writes Temp.DB in TempVerz anew with the rows.
 void TempSchreiben(const QList<DruckZeile>& zeilen);
 
-// The print: refuses (with its message, returning false) when the template is missing or there
-// are no rows; else writes Temp.DB and runs the report.
-bool Drucken(const QList<DruckZeile>& zeilen, const QString& anzeige, Art art, const QString& verein,
-             QObject* owner = nullptr);
+// The print: refuses (with its message through `fragen`, returning false) when the template is
+// missing or there are no rows; else writes Temp.DB and runs the report.
+bool Drucken(const ui::Asker& fragen, const QList<DruckZeile>& zeilen, const QString& anzeige, Art art,
+             const QString& verein, QObject* owner = nullptr);
 
 // Deletes Temp.DB in TempVerz when it exists.
 void TempLoeschen();

@@ -421,7 +421,7 @@ void TPBSpVerein::btnDruckClick() {
         z.toreA = lstAnzeige->cell(9, r).toInt();
         zeilen << z;
     }
-    vereinsspiele::Drucken(zeilen, lblAnzeige->text(), m_art, CmbVerein->currentText(), this);
+    vereinsspiele::Drucken(ui::asker(), zeilen, lblAnzeige->text(), m_art, CmbVerein->currentText(), this);
 }
 
 void TPBSpVerein::btnEndeClick() {

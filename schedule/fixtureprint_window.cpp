@@ -5,10 +5,10 @@
 #include "core/shared_routines.h"
 #include "platform/db/table_files.h"
 #include "platform/ui/ui.h"
+#include "platform/widgets/field_binder.h"
 #include "platform/widgets/groups.h"
 #include "platform/widgets/list_box.h"
 #include "schedule/fixtureprint_logic.h"
-#include "platform/db/field_binder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -142,7 +142,7 @@ TDruck::TDruck(QWidget* parent) : ui::Window(parent) {
     auto* el = new QVBoxLayout(ende);
     Memo1 = new QPlainTextEdit(ende);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    db::limitToField(Memo1, SpielplanVerz, QStringLiteral("PlanID"), QStringLiteral("EndeText"));
+    widgets::limitToField(Memo1, SpielplanVerz, QStringLiteral("PlanID"), QStringLiteral("EndeText"));
     Memo1->setMaximumHeight(64);
     btnEndeTextSpeichern =
         knopf(QStringLiteral("speichern"), QStringLiteral("btnEndeTextSpeichern"), QString(), ende);

@@ -4,14 +4,16 @@
 #include "core/help/help_viewer.h"
 #include "core/init.h"
 #include "core/shared_routines.h"
-#include "shell/main_window.h"
-#include "shell/splash_window.h"
-#include "shell/window_table.h"
-#include "core/store/tables.h"
+#include "core/store/damaged_table_dialog.h"
+#include "core/store/index_migration.h"
+#include "core/store/table_creation.h"
 #include "core/store/upgrade.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/prompt.h"
+#include "shell/main_window.h"
+#include "shell/splash_window.h"
+#include "shell/window_table.h"
 
 #include <QApplication>
 
@@ -47,6 +49,7 @@ void installProgramServices() {
     setDatenbankUpdate(&DatenbankUpdate);
     // A question about a damaged table at start is answered with the pointer in sight.
     setStartFrageHandler(&StartZeigerZeigen);
+    setLeerBeginnenFrage(&leerBeginnenFragen);
     setUpgradeMessageHandler([](const QString& text) {
         if (SpForm) SpForm->Meldung(text);
     });

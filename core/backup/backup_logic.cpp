@@ -233,21 +233,22 @@ QString nichtLeerText(qint64 frei) {
            QStringLiteral("Möchten Sie die Datensicherung trotzdem auf dieser Diskette durchführen ?");
 }
 
-std::optional<qint32> mediumAnfordern(const QString& text, const QString& caption) {
+std::optional<qint32> mediumAnfordern(const ui::Asker& fragen, const QString& text, const QString& caption) {
     for (;;) {
-        if (ui::ask(text, caption, ui::Icon::Warning, ui::Ok | ui::Cancel) != ui::Ok) return std::nullopt;
+        if (ui::ask(fragen, text, caption, ui::Icon::Warning, ui::Ok | ui::Cancel) != ui::Ok)
+            return std::nullopt;
         const qint64 frei = freierPlatz(QLatin1Char('A'));
         const MediumPruefung p = pruefeMedium(frei);
         switch (p.ergebnis) {
         case MediumPruefung::Annehmen:
             return p.maxSize;
         case MediumPruefung::NichtLeerFragen:
-            if (ui::ask(nichtLeerText(frei), QStringLiteral("Datensicherung auf Diskette"),
+            if (ui::ask(fragen, nichtLeerText(frei), QStringLiteral("Datensicherung auf Diskette"),
                         ui::Icon::Question, ui::Yes | ui::No) == ui::Yes)
                 return p.maxSize;
             break;
         case MediumPruefung::NichtFormatiert:
-            ui::message(QStringLiteral("Die Diskette ist nicht formatiert!"));
+            ui::message(fragen, QStringLiteral("Die Diskette ist nicht formatiert!"));
             break;
         }
     }
@@ -428,8 +429,8 @@ WiederherstellErgebnis wiederherstellen(TBackupFile& bf, const QString& archiv) 
         ok = bf.Restore(archiv, QString());
     } catch (const TBackupFile::Error& e) {
         bf.OnRestoreFile = nullptr;
-        ui::ask(archivFehlerText(e.code()), ui::applicationTitle(), ui::Icon::Error, ui::Ok, ui::NoButton,
-                e.message());
+        r.fehler = archivFehlerText(e.code());
+        r.fehlerDetails = e.message();
         return r;
     }
     bf.OnRestoreFile = nullptr;
@@ -504,7 +505,7 @@ WiederherstellErgebnis wiederherstellen(TBackupFile& bf, const QString& archiv) 
         ft.commit();
     } catch (const db::Error& e) {
         // The transaction has put the old files back.
-        ui::ask(e.message(), ui::applicationTitle(), ui::Icon::Error, ui::Ok);
+        r.fehler = e.message();
         return r;
     }
     r.ok = true;

@@ -4,6 +4,7 @@
 // restore into the data folders and the compaction of the table lists.
 #include "core/backup/archive.h"
 #include "platform/sys/volumes.h"
+#include "platform/ui/prompt.h"
 
 #include <QDate>
 #include <QList>
@@ -61,8 +62,8 @@ MediumPruefung pruefeMedium(qint64 frei);
 QString nichtLeerText(qint64 frei);
 
 // Asks for a medium in drive A until one is accepted; the volume size, or nothing when the user
-// cancelled. `text`/`caption` are the insert request.
-std::optional<qint32> mediumAnfordern(const QString& text, const QString& caption);
+// cancelled. `text`/`caption` are the insert request; `fragen` asks it and the questions after it.
+std::optional<qint32> mediumAnfordern(const ui::Asker& fragen, const QString& text, const QString& caption);
 
 // ---- Backup ------------------------------------------------------------------------------------
 
@@ -91,6 +92,10 @@ struct WiederherstellErgebnis {
     // A German message of this window that explains a refusal (legacy or foreign table files);
     // empty when the archive component reported the failure itself or the user cancelled.
     QString meldung;
+    // A failure to show in the application's error box (caption the application title), with
+    // the component's own text as its detail; empty when there was none.
+    QString fehler;
+    QString fehlerDetails;
     int dateien = 0; // files restored
     int gesamt = 0;  // files in the archive
 };

@@ -367,7 +367,7 @@ void TSicherStart::laufwerkWahl(int index) {
             BackupFile1.setMaxSize(0);
         } else {
             const auto size = sicherung::mediumAnfordern(
-                QStringLiteral("Legen Sie eine (möglichst) leere, formatierte Diskette ein !"),
+                ui::asker(), QStringLiteral("Legen Sie eine (möglichst) leere, formatierte Diskette ein !"),
                 QStringLiteral("Datensicherung"));
             if (size)
                 BackupFile1.setMaxSize(*size);
@@ -524,6 +524,7 @@ void TSicherStart::btnAbbrechenClick() {
 void TSicherStart::needDisk(quint16 diskId, bool& cont) {
     if (m_modusBackup) {
         const auto size = sicherung::mediumAnfordern(
+            ui::asker(),
             QStringLiteral("Legen Sie eine weitere (möglichst) leere, formatierte Diskette ein !"),
             QStringLiteral("Datensicherung - Diskette Nr. ") + QString::number(diskId));
         if (!size) {
@@ -696,6 +697,8 @@ void TSicherStart::btnRestoreClick() {
         // Later saves of the settings in this window must not write the old ones back.
         if (r.ok) IniLaden();
     }
+    if (!r.fehler.isEmpty())
+        ui::ask(r.fehler, ui::applicationTitle(), ui::Icon::Error, ui::Ok, ui::NoButton, r.fehlerDetails);
     if (r.ok)
         ui::message(QStringLiteral("Die Daten wurden erfolgreich wiederhergestellt, ") +
                     QString::number(r.dateien) + QStringLiteral(" Dateien von ") + QString::number(r.gesamt) +

@@ -1,10 +1,10 @@
 #include "core/masterdata/lookup_box.h"
 
-#include "platform/db/field_binder.h"
+#include "platform/widgets/field_binder.h"
 
 #include <QAbstractItemView>
 
-void LeerBeiNeu(db::FieldBinder* binder) {
+void LeerBeiNeu(widgets::FieldBinder* binder) {
     db::Table* t = binder->table();
     QObject::connect(t, &db::Table::stateChanged, binder, [binder, t] {
         if (t->state() == db::Table::Insert && !binder->isModified()) binder->load();

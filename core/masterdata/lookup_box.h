@@ -8,13 +8,13 @@
 
 #include <QComboBox>
 
-namespace db {
+namespace widgets {
 class FieldBinder;
 }
 
 // A new row shows empty controls: the binder reloads when its cursor starts one, unless the user
 // is already typing into a control (which started it).
-void LeerBeiNeu(db::FieldBinder* binder);
+void LeerBeiNeu(widgets::FieldBinder* binder);
 
 class StammLookup : public QComboBox {
     Q_OBJECT

@@ -1,13 +1,13 @@
 #include "core/masterdata/officials_window.h"
 
 #include "core/globals.h"
-#include "core/shared_routines.h"
 #include "core/masterdata/lookup_box.h"
-#include "platform/db/field_binder.h"
+#include "core/shared_routines.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/ui/hints.h"
 #include "platform/ui/prompt.h"
+#include "platform/widgets/field_binder.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -51,7 +51,7 @@ TfrmVereine2::TfrmVereine2(QWidget* parent) : ui::Window(parent) {
     TV->setFilter({db::Filter{QStringLiteral("VLfdNr"), db::Filter::Ge, 1}});
     TV->open();
     TV2->open();
-    binder = new db::FieldBinder(TV2, this);
+    binder = new widgets::FieldBinder(TV2, this);
     LeerBeiNeu(binder);
 
     auto* layout = new QVBoxLayout(this);

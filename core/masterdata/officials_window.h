@@ -10,9 +10,11 @@ class QLineEdit;
 class QPushButton;
 class StammLookup;
 namespace db {
-class FieldBinder;
 class Table;
-} // namespace db
+}
+namespace widgets {
+class FieldBinder;
+}
 
 class TfrmVereine2 : public ui::Window {
     Q_OBJECT
@@ -25,7 +27,7 @@ public:
 
     db::Table* TV2;
     db::Table* TV;
-    db::FieldBinder* binder;
+    widgets::FieldBinder* binder;
     StammLookup* lcbVerein;
     QComboBox* cmbAnrede;
     QLineEdit* edName;

@@ -4,6 +4,7 @@
 #include "core/init.h"
 #include "core/settings/settings.h"
 #include "core/store/sql_table.h"
+#include "core/store/table_creation.h"
 #include "core/store/tables.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"

@@ -3,9 +3,8 @@
 #include "core/globals.h"
 #include "core/help/help_viewer.h"
 #include "core/shared_routines.h"
+#include "core/tools/clubnumbers_logic.h"
 #include "core/value_combo.h"
-#include "platform/db/sql.h"
-#include "platform/db/transaction.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/grid.h"
 
@@ -15,30 +14,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace abgleich {
-
-void zuordnungenSpeichern(int planId, const QList<QPair<int, int>>& stammNachStaffNr) {
-    const db::TableRef stVereine{SpielplanVerz, QStringLiteral("StVereine")};
-    const db::TableRef spielplan{SpielplanVerz, QStringLiteral("Spielplan")};
-    db::Transaction tr({stVereine, spielplan});
-    QHash<int, int> stamm;
-    for (const auto& [staffNr, stammNr] : stammNachStaffNr) {
-        stamm.insert(staffNr, stammNr);
-        db::execSql({stVereine},
-                    QStringLiteral("UPDATE StVereine SET StammNr = ? WHERE PlanID = ? AND StaffNr = ?"),
-                    {stammNr, planId, staffNr});
-    }
-    for (const QString& feld : {QStringLiteral("Verein1"), QStringLiteral("Verein2")})
-        for (auto it = stamm.cbegin(); it != stamm.cend(); ++it)
-            db::execSql(
-                {spielplan},
-                QStringLiteral("UPDATE Spielplan SET %1Stamm = ? WHERE PlanID = ? AND %1 = ?").arg(feld),
-                {it.value(), planId, it.key()});
-    tr.commit();
-}
-
-} // namespace abgleich
 
 namespace {
 const QColor& gelb() {
@@ -123,29 +98,15 @@ TFrmAbgleich::TFrmAbgleich(QWidget* parent) : ui::Window(parent) {
     connect(btnHilfe, &QPushButton::clicked, this, &TFrmAbgleich::btnHilfeClick);
     connect(btnBeenden, &QPushButton::clicked, this, &TFrmAbgleich::close);
 
-    // Leagues, newest season first.
-    {
-        db::Query q({{SpielplanVerz, QStringLiteral("PlanID")}},
-                    QStringLiteral("SELECT IDNr, Bezeichnung, Spielzeit FROM PlanID WHERE PlanTyp = ? "
-                                   "ORDER BY Spielzeit DESC, Bezeichnung"),
-                    {QStringLiteral("S")});
-        q.open();
-        for (; !q.eof(); q.next()) {
-            cmbStaffel->addItem(q.asString(QStringLiteral("Bezeichnung")) + QStringLiteral("  ") +
-                                q.asString(QStringLiteral("Spielzeit")));
-            cmbStaffel->ValueList().append(QString::number(q.asInt(QStringLiteral("IDNr"))));
-        }
+    for (const abgleich::Eintrag& e : abgleich::staffeln()) {
+        cmbStaffel->addItem(e.text);
+        cmbStaffel->ValueList().append(QString::number(e.nr));
     }
-    {
-        db::Query q({{StammVerz, QStringLiteral("Vereine")}},
-                    QStringLiteral("SELECT VLfdNr, VereinName FROM Vereine ORDER BY VereinName"));
-        q.open();
-        for (; !q.eof(); q.next()) {
-            cmbStamm->addItem(q.asString(QStringLiteral("VereinName")));
-            cmbStamm->ValueList().append(QString::number(q.asInt(QStringLiteral("VLfdNr"))));
-        }
-        cmbStamm->setCurrentIndex(cmbStamm->count() > 0 ? 0 : -1);
+    for (const abgleich::Eintrag& e : abgleich::stammvereine()) {
+        cmbStamm->addItem(e.text);
+        cmbStamm->ValueList().append(QString::number(e.nr));
     }
+    cmbStamm->setCurrentIndex(cmbStamm->count() > 0 ? 0 : -1);
     if (cmbStaffel->count() > 0) {
         cmbStaffel->setCurrentIndex(0);
         cmbStaffelChange();
@@ -171,48 +132,11 @@ void TFrmAbgleich::cmbStaffelChange() {
 }
 
 void TFrmAbgleich::staffelZeigen() {
-    struct Verein {
-        QString name;
-        int staffNr, stammNr;
-    };
-    QList<Verein> vereine;
-    {
-        db::Query q(
-            {{SpielplanVerz, QStringLiteral("StVereine")}},
-            QStringLiteral("SELECT Name, StaffNr, StammNr FROM StVereine WHERE PlanID = ? ORDER BY StaffNr"),
-            {AktPlanID});
-        q.open();
-        for (; !q.eof(); q.next())
-            vereine << Verein{q.asString(QStringLiteral("Name")), q.asInt(QStringLiteral("StaffNr")),
-                              q.asInt(QStringLiteral("StammNr"))};
-    }
+    const QList<abgleich::Position> vereine = abgleich::positionen(AktPlanID);
     cmbSpielplan->Clear();
     if (vereine.isEmpty()) {
         pnlFehler->setVisible(false);
         return;
-    }
-
-    // Master clubs and each position's first home match, read once.
-    QHash<int, QString> stamm;
-    {
-        db::Query q({{StammVerz, QStringLiteral("Vereine")}},
-                    QStringLiteral("SELECT VLfdNr, VereinName FROM Vereine"));
-        q.open();
-        for (; !q.eof(); q.next())
-            stamm.insert(q.asInt(QStringLiteral("VLfdNr")), q.asString(QStringLiteral("VereinName")));
-    }
-    QHash<int, QString> heimStamm;
-    {
-        db::Query q(
-            {{SpielplanVerz, QStringLiteral("Spielplan")}},
-            QStringLiteral("SELECT Verein1, Verein1Stamm FROM Spielplan WHERE PlanID = ? ORDER BY Zaehler"),
-            {AktPlanID});
-        q.open();
-        for (; !q.eof(); q.next()) {
-            const int v = q.asInt(QStringLiteral("Verein1"));
-            if (!heimStamm.contains(v))
-                heimStamm.insert(v, QString::number(q.asInt(QStringLiteral("Verein1Stamm"))));
-        }
     }
 
     m_gridPlan = AktPlanID;
@@ -220,22 +144,22 @@ void TFrmAbgleich::staffelZeigen() {
     Grid1->clearCells();
     bool fehler = false;
     for (int r = 0; r < vereine.size(); ++r) {
-        const Verein& v = vereine[r];
+        const abgleich::Position& v = vereine[r];
         Grid1->setCell(0, r, v.name);
         Grid1->setCell(1, r, QString::number(v.staffNr));
         Grid1->setCell(2, r, QString::number(v.stammNr));
         cmbSpielplan->addItem(v.name);
         cmbSpielplan->ValueList().append(QString::number(v.stammNr));
-        if (stamm.contains(v.stammNr)) {
-            Grid1->setCell(3, r, stamm.value(v.stammNr));
+        if (v.stammGefunden) {
+            Grid1->setCell(3, r, v.stammName);
             Grid1->setCell(4, r, QString::number(v.stammNr));
         } else {
             for (int c = 2; c <= 4; ++c)
                 markieren(c, r, true);
             fehler = true;
         }
-        if (heimStamm.contains(v.staffNr)) {
-            Grid1->setCell(6, r, heimStamm.value(v.staffNr));
+        if (v.heimspiel) {
+            Grid1->setCell(6, r, QString::number(v.heimStamm));
             if (!(Grid1->cell(6, r) == Grid1->cell(2, r) && Grid1->cell(2, r) == Grid1->cell(4, r))) {
                 markieren(5, r, true);
                 markieren(6, r, true);

@@ -5,25 +5,12 @@
 // written back to StVereine.DB and Spielplan.DB.
 #include "platform/ui/window.h"
 
-#include <QList>
-#include <QPair>
-#include <QString>
-
 class QLabel;
 class QPushButton;
 class TQZComboBox;
 namespace widgets {
 class Grid;
 }
-
-namespace abgleich {
-
-// Writes the master numbers of league planId: for each (StaffNr, StammNr) the league club's row,
-// then Verein1Stamm and Verein2Stamm of every match from its clubs' positions. A match naming a
-// position without a pair keeps its number. One transaction.
-void zuordnungenSpeichern(int planId, const QList<QPair<int, int>>& stammNachStaffNr);
-
-} // namespace abgleich
 
 class TFrmAbgleich : public ui::Window {
     Q_OBJECT

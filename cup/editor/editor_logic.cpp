@@ -129,7 +129,9 @@ void EditorLogik::RundeAnzeigen() {
 bool EditorLogik::datumPruefen(const QDate& d) {
     const int von = AktSpielzeit.left(4).toInt(), bis = AktSpielzeit.mid(5, 4).toInt();
     if (von <= 0 || (d.year() >= von && d.year() <= qMax(von, bis))) return true;
-    return ui::ask(QStringLiteral("Das Datum %1 liegt nicht in der Spielzeit %2.\n\nMöchten Sie es trotzdem übernehmen?")
+    return ui::ask(m_fragen,
+                   QStringLiteral(
+                       "Das Datum %1 liegt nicht in der Spielzeit %2.\n\nMöchten Sie es trotzdem übernehmen?")
                        .arg(datumText(d), AktSpielzeit),
                    QStringLiteral("Datum ändern"), ui::Icon::Question, ui::Yes | ui::No, ui::No) == ui::Yes;
 }
@@ -161,7 +163,7 @@ bool EditorLogik::KalenderLoslassen(const QDate& d, const QList<int>& auswahl, b
 
 bool EditorLogik::KalenderAblegen(const QDate& d) {
     if (!RundenDatumSetzen(d)) return false;
-    if (ui::ask(QStringLiteral("Soll das neue Spieltagdatum allen Spielen zugeordnet werden?"),
+    if (ui::ask(m_fragen, QStringLiteral("Soll das neue Spieltagdatum allen Spielen zugeordnet werden?"),
                 QStringLiteral("Datum ändern"), ui::Icon::Question, ui::Yes | ui::No) == ui::Yes)
         for (PokalSpiel& g : m_g)
             if (g.Runde == AktRunde) g.Datum = datumText(d);
@@ -181,8 +183,10 @@ bool EditorLogik::ZeitGueltig(const QString& zeit) {
 bool EditorLogik::ZeitSetzen(const QList<int>& auswahl, const QString& eingabe) {
     const QString zeit = eingabe.size() > 5 ? QString() : eingabe.trimmed();
     if (!ZeitGueltig(zeit)) {
-        ui::ask(QStringLiteral("\"%1\" ist keine gültige Anstoßzeit. Geben Sie die Zeit als hh:mm zwischen 00:00 und "
-                               "23:59 ein.")
+        ui::ask(m_fragen,
+                QStringLiteral(
+                    "\"%1\" ist keine gültige Anstoßzeit. Geben Sie die Zeit als hh:mm zwischen 00:00 und "
+                    "23:59 ein.")
                     .arg(zeit),
                 QStringLiteral("Anstoßzeit"), ui::Icon::Warning);
         return false;
@@ -214,7 +218,9 @@ void EditorLogik::platzHinweis(const QList<int>& auswahl) {
     }
     belegt.removeDuplicates();
     if (!belegt.isEmpty())
-        ui::ask(QStringLiteral("Ein Platz ist zur gleichen Zeit mehrfach belegt:\n\n") + belegt.join(QLatin1Char('\n')) +
+        ui::ask(m_fragen,
+                QStringLiteral("Ein Platz ist zur gleichen Zeit mehrfach belegt:\n\n") +
+                    belegt.join(QLatin1Char('\n')) +
                     QStringLiteral("\n\nPrüfen Sie Platz, Datum und Anstoßzeit dieser Spiele."),
                 QStringLiteral("Platz zuordnen"), ui::Icon::Warning);
 }
@@ -275,14 +281,17 @@ void EditorLogik::SchiriLoeschen(const QList<int>& auswahl) {
 
 bool EditorLogik::HeimrechtTauschen(const QList<int>& auswahl) {
     if (auswahl.size() != 1) {
-        ui::ask(QStringLiteral("Markieren Sie EIN Spiel !"), QStringLiteral("Heimrecht tauschen"), ui::Icon::Warning);
+        ui::ask(m_fragen, QStringLiteral("Markieren Sie EIN Spiel !"), QStringLiteral("Heimrecht tauschen"),
+                ui::Icon::Warning);
         return false;
     }
     PokalSpiel* g = spielDerZeile(auswahl.first());
     if (!g) return false;
     // Decided is read from the stored codes, not from the result text alone.
     if (!g->ErgText.isEmpty() || g->ToreV1 >= 0 || g->ToreV1 == -7 || g->ToreV2 == -7) {
-        ui::ask(QStringLiteral("Das Spiel Nr. %1 wurde bereits ausgetragen!\nDas Heimrecht kann nicht getauscht werden!")
+        ui::ask(m_fragen,
+                QStringLiteral(
+                    "Das Spiel Nr. %1 wurde bereits ausgetragen!\nDas Heimrecht kann nicht getauscht werden!")
                     .arg(g->SpielNr),
                 QStringLiteral("Heimrecht tauschen"), ui::Icon::Error);
         return false;
@@ -303,7 +312,8 @@ int EditorLogik::SpielSuchen(int heimPos, int auswPos) {
         RundeAnzeigen();
         return int(spielNummern().indexOf(g.SpielNr));
     }
-    ui::ask(QStringLiteral("Das Spiel wurde nicht gefunden."), QStringLiteral("Spiel suchen"), ui::Icon::Warning);
+    ui::ask(m_fragen, QStringLiteral("Das Spiel wurde nicht gefunden."), QStringLiteral("Spiel suchen"),
+            ui::Icon::Warning);
     return -1;
 }
 

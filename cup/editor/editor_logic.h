@@ -6,6 +6,7 @@
 //   pokal::EditorLogik e;  e.Oeffnen();
 //   e.ZeitSetzen({0, 1}, "18:30");  e.PokalplanSpeichern();
 #include "cup/model/cup_model.h"
+#include "platform/ui/prompt.h"
 
 #include <QDate>
 #include <QList>
@@ -31,6 +32,10 @@ struct Schiri {
 
 class EditorLogik {
 public:
+    // Who is asked and told (the window: ui::asker()); without one nothing is shown and every
+    // question is answered as a box closed without a choice.
+    void setFragen(ui::Asker fragen) { m_fragen = std::move(fragen); }
+
     void Oeffnen();
     // Reads the games (with pitch and referee names) and the rounds' byes.
     void PokalplanLaden();
@@ -94,6 +99,7 @@ public:
     void TempFuellen();
 
 private:
+    ui::Asker m_fragen;
     PokalSpiel* spielDerZeile(int zeile);
     bool datumPruefen(const QDate& d);
     void platzHinweis(const QList<int>& auswahl);

@@ -66,6 +66,7 @@ private:
 } // namespace
 
 TPokalBearbStart::TPokalBearbStart(QWidget* parent) : ui::Window(parent) {
+    m_logik.setFragen(ui::asker());
     setWindowTitle(QStringLiteral("ZELTRA 6.0 - Pokal-Spielplan bearbeiten"));
     setMinimumSize(1000, 700);
     resize(1000, 700);

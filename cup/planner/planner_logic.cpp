@@ -105,7 +105,8 @@ void PlanerLogik::GridDblClick() {
     if (m_zeile < 0 || m_zeile >= m_zeilen.size()) return;
     PlanZeile& z = m_zeilen[m_zeile];
     if (slot && z.Rot) {
-        ui::ask(QStringLiteral("Dieses Spiel kann nicht verändert werden, da es bereits ausgetragen wurde !"),
+        ui::ask(m_fragen,
+                QStringLiteral("Dieses Spiel kann nicht verändert werden, da es bereits ausgetragen wurde !"),
                 QStringLiteral("Verein löschen"), ui::Icon::Warning);
         return;
     }
@@ -118,7 +119,8 @@ void PlanerLogik::GridDblClick() {
                                                                "vollständig gelöscht.\n\n\nMöchten Sie diese "
                                                                "Pokalrunde verändern und damit die Planung aller "
                                                                "folgenden Runden löschen ?");
-        if (ui::ask(text, QStringLiteral("Verein löschen"), ui::Icon::Warning, ui::Yes | ui::No, ui::No) != ui::Yes)
+        if (ui::ask(m_fragen, text, QStringLiteral("Verein löschen"), ui::Icon::Warning, ui::Yes | ui::No,
+                    ui::No) != ui::Yes)
             return;
         // The later rounds lose their pairings and, with them, their results.
         for (PokalSpiel& g : m_g) {

@@ -7,6 +7,7 @@
 //   p.setAktuelleZelle(0, 1);  p.VereinListeClick(0);   // the first pool line into game 1's home slot
 //   p.btnSpeichernClick();
 #include "cup/model/cup_model.h"
+#include "platform/ui/prompt.h"
 
 #include <QSet>
 #include <QVector>
@@ -26,6 +27,10 @@ struct PlanZeile {
 
 class PlanerLogik {
 public:
+    // Who is asked and told (the window: ui::asker()); without one nothing is shown and every
+    // question is answered as a box closed without a choice.
+    void setFragen(ui::Asker fragen) { m_fragen = std::move(fragen); }
+
     // Reads the games and the rounds and shows round `runde`.
     void Oeffnen(int runde);
 
@@ -56,6 +61,7 @@ public:
     void LetzteRunde();
 
 private:
+    ui::Asker m_fragen;
     void zumErstenFreien();
     void spielLeeren(PokalSpiel& g);
 

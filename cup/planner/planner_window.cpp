@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 TPokalPlanen::TPokalPlanen(int* aktRunde, QWidget* parent) : ui::Window(parent), m_aktRunde(aktRunde) {
+    m_logik.setFragen(ui::asker());
     setWindowTitle(QStringLiteral("Pokalrunde planen"));
     setMinimumSize(760, 560);
     resize(760, 560);

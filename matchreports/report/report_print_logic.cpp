@@ -90,10 +90,10 @@ struct Leeren {
     ~Leeren() { druckTabellenLeeren(); }
 };
 
-bool vorlageDa(const QString& vorlage, const QString& caption) {
+bool vorlageDa(const ui::Asker& fragen, const QString& vorlage, const QString& caption) {
     if (text::exists(BerichteVerz, vorlage)) return true;
-    ui::ask(QStringLiteral("Die Berichtdatei %1 wurde nicht gefunden !").arg(vorlage.toUpper()), caption,
-            ui::Icon::Error, ui::Ok);
+    ui::ask(fragen, QStringLiteral("Die Berichtdatei %1 wurde nicht gefunden !").arg(vorlage.toUpper()),
+            caption, ui::Icon::Error, ui::Ok);
     return false;
 }
 
@@ -233,9 +233,10 @@ void druckTabellenLeeren() {
             db::execSql({{TempVerz, t}}, QStringLiteral("DELETE FROM %1").arg(t));
 }
 
-void SpielberichtDrucken(const BerichtKontext& k, const DruckKopf& kopf, QObject* owner) {
+void SpielberichtDrucken(const ui::Asker& fragen, const BerichtKontext& k, const DruckKopf& kopf,
+                         QObject* owner) {
     const QString caption = QStringLiteral("Spielbericht drucken");
-    if (!vorlageDa(kSpielberichtVorlage, caption)) return;
+    if (!vorlageDa(fragen, kSpielberichtVorlage, caption)) return;
     Leeren leeren;
     DruckDaten d;
     {
@@ -243,7 +244,7 @@ void SpielberichtDrucken(const BerichtKontext& k, const DruckKopf& kopf, QObject
         d = druckTabellenFuellen(k);
     }
     if (d.Spieler == 0) {
-        ui::ask(QStringLiteral("Für dieses Spiel wurden keine Spielberichtsdaten erfasst !"), caption,
+        ui::ask(fragen, QStringLiteral("Für dieses Spiel wurden keine Spielberichtsdaten erfasst !"), caption,
                 ui::Icon::Warning, ui::Ok);
         return;
     }
@@ -280,8 +281,8 @@ void SpielberichtDrucken(const BerichtKontext& k, const DruckKopf& kopf, QObject
     r.execute();
 }
 
-void LeerformularDrucken(QObject* owner) {
-    if (!vorlageDa(kLeerformularVorlage, QStringLiteral("Leerformular drucken"))) return;
+void LeerformularDrucken(const ui::Asker& fragen, QObject* owner) {
+    if (!vorlageDa(fragen, kLeerformularVorlage, QStringLiteral("Leerformular drucken"))) return;
     report::Report r(owner);
     r.setReportName(BerichteVerz + kLeerformularVorlage);
     r.setEngineFolder(CRVerz);

@@ -4,6 +4,7 @@
 // form "ZT6_BerLeer.RPT".
 #include "matchreports/report/report_logic.h"
 #include "matchreports/report/report_text_logic.h"
+#include "platform/ui/prompt.h"
 
 #include <QString>
 
@@ -36,9 +37,11 @@ DruckDaten druckTabellenFuellen(const BerichtKontext& k);
 void druckTabellenLeeren();
 
 // The whole print: fills the scratch tables, runs the report (waits until its preview closes)
-// and empties them again. A match without report rows and a missing template are reported.
-void SpielberichtDrucken(const BerichtKontext& k, const DruckKopf& kopf, QObject* owner);
+// and empties them again. A match without report rows and a missing template are reported
+// through `fragen`.
+void SpielberichtDrucken(const ui::Asker& fragen, const BerichtKontext& k, const DruckKopf& kopf,
+                         QObject* owner);
 // The blank form; a missing template is reported.
-void LeerformularDrucken(QObject* owner);
+void LeerformularDrucken(const ui::Asker& fragen, QObject* owner);
 
 } // namespace bericht

@@ -655,11 +655,12 @@ void TBerichtStart1::btnDruckenClick() {
     if (m_zeile < 1) return;
     m_seiten.aktuelleSpeichern();
     SpielberichtDrucken(
-        k, DruckKopf{lblSpielart->text(), DatumLabel->text(), SchiriLabel->text(), PlatzLabel->text()}, this);
+        ui::asker(), k,
+        DruckKopf{lblSpielart->text(), DatumLabel->text(), SchiriLabel->text(), PlatzLabel->text()}, this);
 }
 
 void TBerichtStart1::btnDruckLeerClick() {
-    LeerformularDrucken(this);
+    LeerformularDrucken(ui::asker(), this);
 }
 
 void TBerichtStart1::btnHilfeClick() {

@@ -116,7 +116,23 @@ Button ask(const QString& text, const QString& caption, Icon icon, Buttons butto
     return promptService().ask(r);
 }
 
-void message(const QString& text) {
+Asker asker() {
+    return [](const PromptRequest& r) { return promptService().ask(r); };
+}
+
+Button ask(const Asker& a, const QString& text, const QString& caption, Icon icon, Buttons buttons,
+           Button defaultButton) {
+    PromptRequest r;
+    r.text = text;
+    r.caption = caption;
+    r.icon = icon;
+    r.buttons = buttons ? buttons : Buttons(Ok);
+    r.defaultButton = defaultButton;
+    return a ? a(r) : escapeAnswer(r.buttons);
+}
+
+namespace {
+PromptRequest plainMessage(const QString& text) {
     PromptRequest r;
     r.text = text;
     r.caption = applicationTitle();
@@ -124,7 +140,16 @@ void message(const QString& text) {
     r.buttons = Ok;
     r.defaultButton = Ok;
     r.plainMessage = true;
-    promptService().ask(r);
+    return r;
+}
+} // namespace
+
+void message(const QString& text) {
+    promptService().ask(plainMessage(text));
+}
+
+void message(const Asker& a, const QString& text) {
+    if (a) a(plainMessage(text));
 }
 
 void errorBox(const QString& text, const QString& details) {

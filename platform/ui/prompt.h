@@ -13,6 +13,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace ui {
 
 enum Button : int {
@@ -66,8 +68,18 @@ void setApplicationTitle(const QString& title);
 // Asks through the service.
 Button ask(const QString& text, const QString& caption, Icon icon, Buttons buttons = Ok,
            Button defaultButton = NoButton, const QString& details = QString());
+// How a plain logic object asks or tells the user something: the window hands it asker() (the
+// service), a test its own answers. The logic builds the request; the window decides who shows it.
+using Asker = std::function<Button(const PromptRequest&)>;
+// Asks through the service.
+Asker asker();
+// Asks through `a`; an empty one answers as a box closed without a choice (Cancel, No or Ok).
+Button ask(const Asker& a, const QString& text, const QString& caption, Icon icon, Buttons buttons = Ok,
+           Button defaultButton = NoButton);
 // A plain message window with an OK button and no icon; the caption is the application title.
 void message(const QString& text);
+// The same through `a` (nothing shown when it is empty).
+void message(const Asker& a, const QString& text);
 // The application's default error box for an exception message: caption the application title,
 // error icon, OK; a "." is added when the last character sorts above "." (letters, digits, "?"),
 // as the original platform's default error box does.

@@ -6,9 +6,9 @@
 #include "platform/sys/volumes.h"
 #include "platform/text/file_names.h"
 #include "platform/ui/ui.h"
+#include "platform/widgets/field_binder.h"
 #include "platform/widgets/grid.h"
 #include "platform/widgets/shape_button.h"
-#include "platform/db/field_binder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -160,7 +160,8 @@ TImport_ZT6::TImport_ZT6(QWidget* parent) : ui::Window(parent) {
         lblVorhanden->setWordWrap(true);
         edNeuName = new QLineEdit(PnlVorhanden);
         edNeuName->setObjectName(QStringLiteral("edNeuName"));
-        db::limitToField(edNeuName, SpielplanVerz, QStringLiteral("PlanID"), QStringLiteral("Bezeichnung"));
+        widgets::limitToField(edNeuName, SpielplanVerz, QStringLiteral("PlanID"),
+                              QStringLiteral("Bezeichnung"));
         btnErsetzen = knopf(PnlVorhanden, "btnErsetzen", QStringLiteral("ersetzen"));
         btnNeu = knopf(PnlVorhanden, "btnNeu", QStringLiteral("neu"));
         btnAbbrechen = knopf(PnlVorhanden, "btnAbbrechen", QStringLiteral("abbrechen"));

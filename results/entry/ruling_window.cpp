@@ -1,9 +1,9 @@
 #include "results/entry/ruling_window.h"
 
 #include "core/globals.h"
-#include "platform/db/field_binder.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/edits.h"
+#include "platform/widgets/field_binder.h"
 #include "platform/widgets/labels.h"
 #include "results/entry/entry_window.h"
 
@@ -65,7 +65,7 @@ void TErgTabWertung::aufbauen() {
     edToreV2Wert = zahlFeld(this);
     edGToreV2Wert = zahlFeld(this);
     edWertText = new QPlainTextEdit(this);
-    db::limitToField(edWertText, SpielplanVerz, QStringLiteral("WertText"), QStringLiteral("WText"));
+    widgets::limitToField(edWertText, SpielplanVerz, QStringLiteral("WertText"), QStringLiteral("WText"));
     Label1 = new QLabel(this);
     Label2 = new QLabel(this);
     Label3 = new QLabel(this);

@@ -118,10 +118,10 @@ void TempFuellen(const QList<Spiel>& spiele) {
     db::createTable(TempVerz, def, t.rows());
 }
 
-bool Drucken(const Auswahl& auswahl, int von, int bis, QObject* owner) {
+bool Drucken(const ui::Asker& fragen, const Auswahl& auswahl, int von, int bis, QObject* owner) {
     TempLoeschen();
     if (auswahl.isEmpty()) {
-        ui::ask(QStringLiteral("Wählen Sie einen oder mehrere Verein(e) aus !"),
+        ui::ask(fragen, QStringLiteral("Wählen Sie einen oder mehrere Verein(e) aus !"),
                 QStringLiteral("Restprogramm"), ui::Icon::Warning);
         return false;
     }

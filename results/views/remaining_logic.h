@@ -2,6 +2,8 @@
 // The remaining fixtures of chosen clubs of the loaded league: the selection, the match-day range
 // and the print through Temp.DB and ZT6_RestProg.RPT. Plain code over the loaded-competition
 // globals, so tests drive it without the window.
+#include "platform/ui/prompt.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -52,7 +54,8 @@ QList<Spiel> Spiele(const Auswahl& auswahl, int von, int bis);
 void TempFuellen(const QList<Spiel>& spiele);
 // Deletes Temp.DB in TempVerz when it exists.
 void TempLoeschen();
-// The print: without a chosen club its message and false; else Temp.DB and the report.
-bool Drucken(const Auswahl& auswahl, int von, int bis, QObject* owner = nullptr);
+// The print: without a chosen club its message through `fragen` and false; else Temp.DB and the
+// report.
+bool Drucken(const ui::Asker& fragen, const Auswahl& auswahl, int von, int bis, QObject* owner = nullptr);
 
 } // namespace restprogramm

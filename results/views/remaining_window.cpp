@@ -124,7 +124,7 @@ void TErgTabRest::cmbVonClick() {
 }
 
 void TErgTabRest::btnDruckClick() {
-    restprogramm::Drucken(m_auswahl, von(), bis(), this);
+    restprogramm::Drucken(ui::asker(), m_auswahl, von(), bis(), this);
 }
 
 void TErgTabRest::btnHilfeClick() {

@@ -164,9 +164,10 @@ QString Auswahl(const Optionen& o) {
     return s;
 }
 
-bool Drucken(const Optionen& o) {
+bool Drucken(const ui::Asker& fragen, const Optionen& o) {
     if (o.plaene.isEmpty()) {
-        ui::ask(QStringLiteral(
+        ui::ask(fragen,
+                QStringLiteral(
                     "Es wurden keine Staffeln ausgewählt !!!\n\nMarkieren Sie mindestens eine Staffel."),
                 kCaption, ui::Icon::Error);
         return false;

@@ -3,6 +3,7 @@
 // run of "ZT6_ErgTab.RPT" (results from the live fixture tables, the stored standings in its
 // first subreport). Plain functions, so tests drive them without the dialog.
 #include "core/globals.h"
+#include "platform/ui/prompt.h"
 
 #include <QDate>
 #include <QList>
@@ -64,7 +65,8 @@ int DruckAusgabe(int ausgabeIndex);
 // The record selection of the main report.
 QString Auswahl(const Optionen& o);
 
-// Runs the report. Without a selected league it says so and prints nothing (returns false).
-bool Drucken(const Optionen& o);
+// Runs the report. Without a selected league it says so through `fragen` and prints nothing
+// (returns false).
+bool Drucken(const ui::Asker& fragen, const Optionen& o);
 
 } // namespace ergdruck

@@ -368,7 +368,7 @@ ergdruck::Optionen TErgTabDruck::optionen() const {
 }
 
 void TErgTabDruck::btnDruckClick() {
-    ergdruck::Drucken(optionen());
+    ergdruck::Drucken(ui::asker(), optionen());
 }
 
 void TErgTabDruck::btnSpeichernClick() {

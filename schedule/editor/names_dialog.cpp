@@ -2,9 +2,9 @@
 
 #include "core/globals.h"
 #include "core/shared_routines.h"
-#include "platform/db/field_binder.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/edits.h"
+#include "platform/widgets/field_binder.h"
 #include "schedule/editor/editor_logic.h"
 
 #include <QCheckBox>
@@ -35,12 +35,12 @@ TPBNamen::TPBNamen(pbearb::EditorLogik& logik, QWidget* parent) : ui::Window(par
         l->addWidget(w);
     };
     Edit1 = new QLineEdit(this);
-    db::limitToField(Edit1, SpielplanVerz, QStringLiteral("PlanID"), QStringLiteral("Bezeichnung"));
+    widgets::limitToField(Edit1, SpielplanVerz, QStringLiteral("PlanID"), QStringLiteral("Bezeichnung"));
     feld(QStringLiteral("Staffelname"), Edit1, "Edit1");
     cmbVereine = new QComboBox(this);
     feld(QStringLiteral("alter Vereinsname"), cmbVereine, "cmbVereine");
     Edit2 = new widgets::Edit(this);
-    db::limitToField(Edit2, SpielplanVerz, QStringLiteral("StVereine"), QStringLiteral("Name"));
+    widgets::limitToField(Edit2, SpielplanVerz, QStringLiteral("StVereine"), QStringLiteral("Name"));
     feld(QStringLiteral("neuer Vereinsname"), Edit2, "Edit2");
     chkAK = new QCheckBox(QStringLiteral("ausser Konkurrenz"), this);
     chkAK->setObjectName(QStringLiteral("chkAK"));

@@ -6,11 +6,11 @@
 #include "platform/ui/cursor.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/window.h"
+#include "platform/widgets/field_binder.h"
 #include "platform/widgets/grid.h"
 #include "platform/widgets/list_box.h"
 #include "schedule/wizard/wizard_calendar.h"
 #include "schedule/wizard/wizard_window.h"
-#include "platform/db/field_binder.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -203,7 +203,8 @@ QWidget* TfrmErstStart::rundenSeiteBauen() {
     lg->addWidget(new QLabel(QStringLiteral("Bezeichnung"), g));
     edRundeName = new QLineEdit(g);
     edRundeName->setObjectName(QStringLiteral("edRundeName"));
-    db::limitToField(edRundeName, SpielplanVerz, QStringLiteral("Termine"), QStringLiteral("Bezeichnung"));
+    widgets::limitToField(edRundeName, SpielplanVerz, QStringLiteral("Termine"),
+                          QStringLiteral("Bezeichnung"));
     lg->addWidget(edRundeName);
     lg->addWidget(new QLabel(QStringLiteral("Vereine"), g));
     edRundeVereine = new QLineEdit(g);

@@ -1,9 +1,9 @@
 #include "schedule/wizard/duplicate_name_dialog.h"
 
+#include "core/globals.h"
 #include "core/shared_routines.h"
 #include "platform/ui/runner.h"
-#include "core/globals.h"
-#include "platform/db/field_binder.h"
+#include "platform/widgets/field_binder.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -29,7 +29,7 @@ TFrmErstellenVorh::TFrmErstellenVorh(QWidget* parent) : ui::Window(parent) {
     lblErklaerung->setWordWrap(true);
     edNeuerName = new QLineEdit(this);
     edNeuerName->setObjectName(QStringLiteral("edNeuerName"));
-    db::limitToField(edNeuerName, SpielplanVerz, QStringLiteral("StVereine"), QStringLiteral("Name"));
+    widgets::limitToField(edNeuerName, SpielplanVerz, QStringLiteral("StVereine"), QStringLiteral("Name"));
     edNeuerName->installEventFilter(this);
     l->addWidget(lblVerein);
     l->addWidget(lblAlterName);

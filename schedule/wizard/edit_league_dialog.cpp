@@ -9,8 +9,8 @@
 #include "platform/ui/colors.h"
 #include "platform/ui/hints.h"
 #include "platform/ui/prompt.h"
+#include "platform/widgets/field_binder.h"
 #include "platform/widgets/list_box.h"
-#include "platform/db/field_binder.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -181,7 +181,7 @@ TfrmErstellenBearbeiten::TfrmErstellenBearbeiten(BearbeitAuswahl* ergebnis, QWid
                              PnlVereinVorhanden));
     edNeuerName = new QLineEdit(PnlVereinVorhanden);
     edNeuerName->setObjectName(QStringLiteral("edNeuerName"));
-    db::limitToField(edNeuerName, SpielplanVerz, QStringLiteral("StVereine"), QStringLiteral("Name"));
+    widgets::limitToField(edNeuerName, SpielplanVerz, QStringLiteral("StVereine"), QStringLiteral("Name"));
     lp->addWidget(edNeuerName);
     auto* lk = new QHBoxLayout;
     btnNichtUebernehmen = new QPushButton(QStringLiteral("Verein NICHT übernehmen"), PnlVereinVorhanden);

@@ -13,13 +13,13 @@
 #include "platform/ui/prompt.h"
 #include "platform/ui/runner.h"
 #include "platform/ui/window.h"
+#include "platform/widgets/field_binder.h"
 #include "platform/widgets/grid.h"
 #include "platform/widgets/labels.h"
 #include "platform/widgets/list_box.h"
 #include "schedule/wizard/duplicate_name_dialog.h"
 #include "schedule/wizard/wizard_calendar.h"
 #include "schedule/wizard/wizard_save.h"
-#include "platform/db/field_binder.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -186,7 +186,8 @@ QWidget* TfrmErstStart::startSeiteBauen() {
                    gBez));
     EdBezeichnung = new QLineEdit(gBez);
     EdBezeichnung->setObjectName(QStringLiteral("EdBezeichnung"));
-    db::limitToField(EdBezeichnung, SpielplanVerz, QStringLiteral("PlanID"), QStringLiteral("Bezeichnung"));
+    widgets::limitToField(EdBezeichnung, SpielplanVerz, QStringLiteral("PlanID"),
+                          QStringLiteral("Bezeichnung"));
     lBez->addWidget(EdBezeichnung);
     auto* notiz = new QLabel(
         QStringLiteral("Die Spielzeit wird in Ausdrucken oder beim Wählen eines Spielplans "
@@ -562,7 +563,8 @@ QWidget* TfrmErstStart::speicherSeiteBauen() {
     lk->addWidget(new QLabel(QStringLiteral("Geben Sie eine neue Bezeichnung für die Liga ein:"), PnlKopie));
     edKopieName = new QLineEdit(PnlKopie);
     edKopieName->setObjectName(QStringLiteral("edKopieName"));
-    db::limitToField(edKopieName, SpielplanVerz, QStringLiteral("PlanID"), QStringLiteral("Bezeichnung"));
+    widgets::limitToField(edKopieName, SpielplanVerz, QStringLiteral("PlanID"),
+                          QStringLiteral("Bezeichnung"));
     lk->addWidget(edKopieName);
     auto* zeit = new QGridLayout;
     zeit->addWidget(new QLabel(QStringLiteral("Anstosszeit"), PnlKopie), 0, 0, 1, 2);

@@ -57,6 +57,7 @@ private slots:
     void homeRight();
     void pitchesAndReferees();
     void search();
+    void questionsGoToTheAsker();
     void print();
     void kickoffDialog();
     void kickoffOfChosenClub_data();
@@ -92,6 +93,7 @@ void TestEditor::datesAndTimes() {
     TempProgramFolder folder;
     const int plan = vierer();
     pokal::EditorLogik e;
+    e.setFragen(ui::asker());
     e.Oeffnen();
     const QDate d(2026, 9, 12);
     if (!antwort.isEmpty()) prompts().answer(antwort == "Ja" ? ui::Yes : ui::No);
@@ -120,6 +122,7 @@ void TestEditor::homeRight() {
     const int plan = CupBuilder(4).rounds({2, 1}).pair(1, 1, 2).pair(2, 3, 4).result(2, "1:0").refs(3, 1, 2).build();
     platz("Sportplatz Zwei", AktVereinListe[2].StammNr);
     pokal::EditorLogik e;
+    e.setFragen(ui::asker());
     e.Oeffnen();
     e.PlaetzeVorschlagen();
     prompts().expect("Markieren Sie EIN Spiel !", ui::Ok);
@@ -149,6 +152,7 @@ void TestEditor::pitchesAndReferees() {
     platz("Waldstadion", 0);
     db::execSql({{StammVerz, "Schiri"}}, "INSERT INTO Schiri (SRName, SRVorname) VALUES ('Meier', 'Hans')");
     pokal::EditorLogik e;
+    e.setFragen(ui::asker());
     e.Oeffnen();
     prompts().expect("Ein Platz ist zur gleichen Zeit mehrfach belegt", ui::Ok);
     e.PlatzSetzen({0, 1, 2}, 0);
@@ -169,11 +173,33 @@ void TestEditor::search() {
     // Two clubs of one name are told apart by their position.
     AktVereinListe[4].Name = AktVereinListe[3].Name;
     pokal::EditorLogik e;
+    e.setFragen(ui::asker());
     e.Oeffnen();
     prompts().expect("Das Spiel wurde nicht gefunden.", ui::Ok);
     QCOMPARE(e.SpielSuchen(2, 1), -1);
     QCOMPARE(prompts().last().caption, QStringLiteral("Spiel suchen"));
     QCOMPARE(e.SpielSuchen(3, 4), 1);
+}
+
+// The logic asks whoever the window names; a test answers it without a prompt.
+void TestEditor::questionsGoToTheAsker() {
+    TempProgramFolder folder;
+    const int plan = vierer();
+    pokal::EditorLogik e;
+    e.Oeffnen();
+    // Nobody named: nothing is shown and a date outside the season is declined.
+    QVERIFY(!e.KalenderLoslassen(QDate(2030, 9, 12), {0}, false));
+    QStringList gefragt;
+    e.setFragen([&](const ui::PromptRequest& r) {
+        gefragt << r.caption + "|" + r.text;
+        return r.defaultButton == ui::No ? ui::Yes : ui::No;
+    });
+    QVERIFY(e.KalenderLoslassen(QDate(2030, 9, 12), {0}, false));
+    QCOMPARE(gefragt, QStringList{"Datum ändern|Das Datum 12.09.2030 liegt nicht in der Spielzeit " +
+                                  AktSpielzeit + ".\n\nMöchten Sie es trotzdem übernehmen?"});
+    QCOMPARE(prompts().count(), 0);
+    e.PokalplanSpeichern();
+    QCOMPARE(datum(plan, 1), QStringLiteral("12.09.2030"));
 }
 
 void TestEditor::print() {
@@ -183,6 +209,7 @@ void TestEditor::print() {
                 BerichteVerz + "ZT6_PErgebnisse.RPT");
     report::RecordingRunner rec;
     pokal::EditorLogik e;
+    e.setFragen(ui::asker());
     e.Oeffnen();
     QVERIFY(e.Drucken());
     QCOMPARE(rec.requests.size(), 1);

@@ -51,6 +51,7 @@ void TestPlanner::placeAndStore() {
     b.rounds({1, 2, 1}).gameDate(2, "12.09.2026", "15:00");
     const int plan = b.build();
     pokal::PlanerLogik p;
+    p.setFragen(ui::asker());
     p.Oeffnen(1);
     QCOMPARE(p.zeile(), 0);
     QCOMPARE(p.spalte(), 1);
@@ -74,6 +75,7 @@ void TestPlanner::clickOnFilledCellChangesNothing() {
     TempProgramFolder folder;
     CupBuilder(5).rounds({1, 2, 1}).pair(1, 1, 2).build();
     pokal::PlanerLogik p;
+    p.setFragen(ui::asker());
     p.Oeffnen(1);
     p.setAktuelleZelle(0, 1);
     p.VereinListeClick(0);
@@ -87,6 +89,7 @@ void TestPlanner::winnerPlaceholder() {
     TempProgramFolder folder;
     const int plan = CupBuilder(5).rounds({1, 2, 1}).pair(1, 1, 2).build();
     pokal::PlanerLogik p;
+    p.setFragen(ui::asker());
     p.Oeffnen(2);
     QCOMPARE(poolTexte(p), (QStringList{"Verein 3", "Verein 4", "Verein 5", "Sieger Spiel 1"}));
     p.VereinListeClick(index(p, "Verein 3"));
@@ -103,6 +106,7 @@ void TestPlanner::decidedGameStays() {
     TempProgramFolder folder;
     CupBuilder(5).rounds({1, 2, 1}).pair(1, 1, 2).result(1, "2:1").build();
     pokal::PlanerLogik p;
+    p.setFragen(ui::asker());
     p.Oeffnen(1);
     p.setAktuelleZelle(0, 2);
     prompts().expect("Dieses Spiel kann nicht verändert werden, da es bereits ausgetragen wurde !", ui::Ok);
@@ -117,6 +121,7 @@ void TestPlanner::halfPairedGameEmptiedWhenStored() {
     db::execSql({{SpielplanVerz, "Spielplan"}},
                 "UPDATE Spielplan SET PlatzNr = 3, SchiriNr = 4 WHERE PlanID = ?", {plan});
     pokal::PlanerLogik p;
+    p.setFragen(ui::asker());
     p.Oeffnen(1);
     p.VereinListeClick(index(p, "Verein 5"));
     p.btnSpeichernClick();
@@ -135,6 +140,7 @@ void TestPlanner::cascadeClearsLaterRounds() {
     b.pair(4, 1, 5).refs(4, 2, 3);
     const int plan = b.build();
     pokal::PlanerLogik p;
+    p.setFragen(ui::asker());
     p.Oeffnen(2);
     QCOMPARE(p.letzteGeplanteRunde(), 3);
     p.setAktuelleZelle(1, 0); // the game number: nothing to give back, but the question comes

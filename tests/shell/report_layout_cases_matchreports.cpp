@@ -140,7 +140,7 @@ void spielbericht() {
              {QStringLiteral("Eigentor"), tore[t].eigentor},
              {QStringLiteral("Vorarbeit"), tore[t].eigentor ? 0 : spieler[seite][tore[t].vorarbeit]}});
     }
-    bericht::SpielberichtDrucken(k,
+    bericht::SpielberichtDrucken(ui::asker(), k,
                                  bericht::DruckKopf{QStringLiteral("Meisterschaftsspiel"), k.spiel.Datum,
                                                     SchiriName(k.spiel.SchiriNr), PlatzName(k.spiel.PlatzNr)},
                                  nullptr);

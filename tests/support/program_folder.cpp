@@ -1,8 +1,8 @@
 #include "tests/support/program_folder.h"
 
-#include "core/store/folders.h"
 #include "core/globals.h"
-#include "core/store/tables.h"
+#include "core/store/folders.h"
+#include "core/store/table_creation.h"
 #include "platform/db/connection.h"
 #include "platform/sys/program_folder.h"
 

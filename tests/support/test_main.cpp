@@ -1,5 +1,7 @@
 #include "tests/support/test_main.h"
 
+#include "core/store/damaged_table_dialog.h"
+#include "core/store/table_creation.h"
 #include "tests/support/fakes.h"
 
 #include <QDir>
@@ -22,5 +24,7 @@ void installTestEnvironment(QApplication& app) {
     ui::installGermanTranslation(app);
     ui::applyApplicationFont(); // tests see the windows as users do
     installFakes();
+    // As the program does at start; the prompt fake answers it.
+    setLeerBeginnenFrage(&leerBeginnenFragen);
 }
 } // namespace testsupport

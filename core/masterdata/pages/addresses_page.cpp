@@ -16,7 +16,7 @@ using stamm2::feld;
 
 AdressenSeite::AdressenSeite(TStammStart* editor, TStammDatMod* dm)
     : StammPage(editor, dm, 5, dm->TAdressen, QStringLiteral("A d r e s s e n")) {
-    binder = new db::FieldBinder(table(), this);
+    binder = new widgets::FieldBinder(table(), this);
     LeerBeiNeu(binder);
     QWidget* b = body();
     auto* grid = new QGridLayout(b);

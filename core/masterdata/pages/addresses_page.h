@@ -5,7 +5,7 @@
 
 class QComboBox;
 class StammLookup;
-namespace db {
+namespace widgets {
 class FieldBinder;
 }
 
@@ -26,7 +26,7 @@ public:
     StammLookup* lcbVerein;
     StammLookup* lcbKreis;
     StammLookup* lcbVerband;
-    db::FieldBinder* binder;
+    widgets::FieldBinder* binder;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

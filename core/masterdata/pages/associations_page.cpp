@@ -14,7 +14,7 @@ class VerbandSeite : public StammPage {
 public:
     VerbandSeite(TStammStart* editor, TStammDatMod* dm)
         : StammPage(editor, dm, 6, dm->TVerband, QStringLiteral("V e r b ä n d e")) {
-        auto* binder = new db::FieldBinder(table(), this);
+        auto* binder = new widgets::FieldBinder(table(), this);
         LeerBeiNeu(binder);
         QWidget* b = body();
         auto* f = new QFormLayout(b);

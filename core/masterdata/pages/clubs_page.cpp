@@ -4,11 +4,11 @@
 #include "core/masterdata/data_module.h"
 #include "core/masterdata/lookup_box.h"
 #include "core/masterdata/masterdata_window.h"
-#include "platform/db/field_binder.h"
 #include "platform/db/sql.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/prompt.h"
 #include "platform/widgets/edits.h"
+#include "platform/widgets/field_binder.h"
 #include "platform/widgets/groups.h"
 
 #include <QCheckBox>
@@ -24,14 +24,15 @@ namespace {
 const QString kKeineZuordnung = QStringLiteral("keine Zuordnung");
 
 // A line edit bound to `field` (the binder holds it to the field's length).
-template <class E = widgets::Edit> E* feld(db::FieldBinder* b, QWidget* parent, const QString& field) {
+template <class E = widgets::Edit> E* feld(widgets::FieldBinder* b, QWidget* parent, const QString& field) {
     auto* e = new E(parent);
     e->setObjectName(QStringLiteral("ed") + field);
     b->bind(e, field);
     return e;
 }
 
-QComboBox* anrede(db::FieldBinder* b, QWidget* parent, const QString& field, const QStringList& choices) {
+QComboBox* anrede(widgets::FieldBinder* b, QWidget* parent, const QString& field,
+                  const QStringList& choices) {
     auto* c = new QComboBox(parent);
     c->setObjectName(QStringLiteral("cmb") + field);
     c->addItems(choices);
@@ -42,7 +43,7 @@ QComboBox* anrede(db::FieldBinder* b, QWidget* parent, const QString& field, con
 
 VereineSeite::VereineSeite(TStammStart* editor, TStammDatMod* dm)
     : StammPage(editor, dm, 1, dm->TVereine, QStringLiteral("V e r e i n e")) {
-    binder = new db::FieldBinder(table(), this);
+    binder = new widgets::FieldBinder(table(), this);
     LeerBeiNeu(binder);
     QWidget* b = body();
     auto* grid = new QGridLayout(b);

@@ -7,10 +7,8 @@
 class QCheckBox;
 class QComboBox;
 class StammLookup;
-namespace db {
-class FieldBinder;
-}
 namespace widgets {
+class FieldBinder;
 class Edit;
 class RadioGroup;
 } // namespace widgets
@@ -44,5 +42,5 @@ public:
     QLabel* lblAnschriftText;
     widgets::RadioGroup* chkAnzeige;
     QLabel* Label127;
-    db::FieldBinder* binder;
+    widgets::FieldBinder* binder;
 };

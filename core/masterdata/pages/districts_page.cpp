@@ -15,7 +15,7 @@ class KreiseSeite : public StammPage {
 public:
     KreiseSeite(TStammStart* editor, TStammDatMod* dm)
         : StammPage(editor, dm, 7, dm->TKreis, QStringLiteral("K r e i s e")) {
-        auto* binder = new db::FieldBinder(table(), this);
+        auto* binder = new widgets::FieldBinder(table(), this);
         LeerBeiNeu(binder);
         QWidget* b = body();
         auto* f = new QFormLayout(b);

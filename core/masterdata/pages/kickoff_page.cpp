@@ -23,7 +23,7 @@ QString feld(const char* name, int n) {
 
 AnstossSeite::AnstossSeite(TStammStart* editor, TStammDatMod* dm)
     : StammPage(editor, dm, 9, dm->TAnstoss, QStringLiteral("A n s t o ß z e i t e n")) {
-    auto* binder = new db::FieldBinder(table(), this);
+    auto* binder = new widgets::FieldBinder(table(), this);
     QWidget* b = body();
     auto* l = new QHBoxLayout(b);
     auto* kat = new QGroupBox(QStringLiteral("Kategorie"), b);

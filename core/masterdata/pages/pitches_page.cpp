@@ -17,7 +17,7 @@ class PlatzSeite : public StammPage {
 public:
     PlatzSeite(TStammStart* editor, TStammDatMod* dm)
         : StammPage(editor, dm, 4, dm->TPlatz, QStringLiteral("P l ä t z e")) {
-        binder = new db::FieldBinder(table(), this);
+        binder = new widgets::FieldBinder(table(), this);
         LeerBeiNeu(binder);
         QWidget* b = body();
         auto* grid = new QGridLayout(b);
@@ -67,7 +67,7 @@ public:
     }
 
 private:
-    db::FieldBinder* binder;
+    widgets::FieldBinder* binder;
     QLineEdit* edPlNummer;
 };
 } // namespace

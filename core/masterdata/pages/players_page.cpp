@@ -4,13 +4,13 @@
 #include "core/masterdata/data_module.h"
 #include "core/masterdata/lookup_box.h"
 #include "core/masterdata/masterdata_window.h"
-#include "platform/db/field_binder.h"
 #include "platform/db/sql.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/hints.h"
 #include "platform/ui/prompt.h"
 #include "platform/widgets/date_edit.h"
 #include "platform/widgets/edits.h"
+#include "platform/widgets/field_binder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,14 +25,14 @@
 
 namespace {
 template <class E = widgets::Edit>
-E* feld(db::FieldBinder* b, QWidget* parent, const QString& field, const QString& name = {}) {
+E* feld(widgets::FieldBinder* b, QWidget* parent, const QString& field, const QString& name = {}) {
     auto* e = new E(parent);
     e->setObjectName(name.isEmpty() ? QStringLiteral("ed") + field : name);
     b->bind(e, field);
     return e;
 }
 
-widgets::DateEdit* datum(db::FieldBinder* b, QWidget* parent, const QString& field) {
+widgets::DateEdit* datum(widgets::FieldBinder* b, QWidget* parent, const QString& field) {
     auto* e = new widgets::DateEdit(parent);
     e->setObjectName(QStringLiteral("ed") + field);
     b->bind(e, field);
@@ -42,7 +42,7 @@ widgets::DateEdit* datum(db::FieldBinder* b, QWidget* parent, const QString& fie
 
 SpielerSeite::SpielerSeite(TStammStart* editor, TStammDatMod* dm)
     : StammPage(editor, dm, 2, dm->TSpieler, QStringLiteral("S p i e l e r")) {
-    binder = new db::FieldBinder(table(), this);
+    binder = new widgets::FieldBinder(table(), this);
     LeerBeiNeu(binder);
     QWidget* b = body();
     auto* grid = new QGridLayout(b);

@@ -9,10 +9,8 @@ class QCheckBox;
 class QComboBox;
 class QStandardItemModel;
 class StammLookup;
-namespace db {
-class FieldBinder;
-}
 namespace widgets {
+class FieldBinder;
 class Edit;
 }
 
@@ -55,7 +53,7 @@ public:
     QCheckBox* cbAlleSpieler;
     QCheckBox* cbAktiv;
     QStandardItemModel* QSpielerModel;
-    db::FieldBinder* binder;
+    widgets::FieldBinder* binder;
 
 protected:
     void SuchenChange(const QString& text) override;

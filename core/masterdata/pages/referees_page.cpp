@@ -18,7 +18,7 @@ using stamm2::feld;
 
 SchiriSeite::SchiriSeite(TStammStart* editor, TStammDatMod* dm)
     : StammPage(editor, dm, 3, dm->TSchiri, QStringLiteral("S c h i e d s r i c h t e r")) {
-    binder = new db::FieldBinder(table(), this);
+    binder = new widgets::FieldBinder(table(), this);
     LeerBeiNeu(binder);
     QWidget* b = body();
     auto* grid = new QGridLayout(b);

@@ -6,10 +6,8 @@
 
 class QComboBox;
 class StammLookup;
-namespace db {
-class FieldBinder;
-}
 namespace widgets {
+class FieldBinder;
 class Edit;
 }
 
@@ -40,7 +38,7 @@ public:
     StammLookup* lcbVerband;
     StammLookup* lcbVereinAlt[5];
     QPushButton* btnVereinLoeschen[5];
-    db::FieldBinder* binder;
+    widgets::FieldBinder* binder;
 
 protected:
     void GridClick(int row) override;

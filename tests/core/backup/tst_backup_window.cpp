@@ -643,12 +643,11 @@ void TestBackupWindow::failedRenameRollsBack() {
     sicherung::setRenameHook([](int i) {
         if (i == 20) throw db::Error(QStringLiteral("Die Datei kann nicht ersetzt werden."));
     });
-    prompts().expect(QStringLiteral("kann nicht ersetzt werden"), ui::Ok);
     TBackupFile bf;
     const sicherung::WiederherstellErgebnis r = sicherung::wiederherstellen(bf, archiv);
     sicherung::setRenameHook(nullptr);
     QVERIFY(!r.ok);
-    QVERIFY(prompts().allAnswered());
+    QVERIFY(r.fehler.contains(QStringLiteral("kann nicht ersetzt werden")));
     // Files put in place before the failure are back as they were.
     QCOMPARE(count(SpielplanVerz, QStringLiteral("Spielplan")), 0);
     QCOMPARE(count(StammVerz, QStringLiteral("Vereine")), 0);

@@ -1,5 +1,8 @@
 #include "core/globals.h"
+#include "core/store/damaged_table_dialog.h"
 #include "core/store/folders.h"
+#include "core/store/index_migration.h"
+#include "core/store/table_creation.h"
 #include "core/store/tables.h"
 #include "platform/db/connection.h"
 #include "platform/db/table.h"
@@ -201,6 +204,41 @@ private slots:
         QCOMPARE(bericht.value(QStringLiteral("IdxPlanIdSpielNrSpielerNr")),
                  QStringList({QStringLiteral("PlanID"), QStringLiteral("SpielNr"), QStringLiteral("SpielerNr")}));
         QCOMPARE(bericht.size(), 2 + extraIndexes(QStringLiteral("Bericht")).size());
+    }
+    // The store tells what it found to whoever asks; no prompt is shown by it. "Nein" keeps the
+    // file for a restore, "Ja" puts it aside for an empty table.
+    void damagedFilesAreToldToTheQuestion() {
+        TempProgramFolder pf;
+        db::Connection::instance().releaseAll();
+        const QString vereine = db::tableFilePath(StammVerz, QStringLiteral("Vereine"));
+        const QString torart = db::tableFilePath(StammVerz, QStringLiteral("Torart"));
+        const QByteArray fremd(4096, 'P');
+        {
+            QFile f(vereine);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(fremd);
+            QFile g(torart);
+            QVERIFY(g.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        }
+        QMap<QString, Schaden> gefragt;
+        setLeerBeginnenFrage([&](const BeschaedigteTabelle& t) {
+            gefragt.insert(QFileInfo(t.path).fileName(), t.schaden);
+            return t.path == torart;
+        });
+        StammTabellenAnlegen();
+        setLeerBeginnenFrage(&leerBeginnenFragen);
+        QCOMPARE(testsupport::prompts().count(), 0);
+        QCOMPARE(gefragt, (QMap<QString, Schaden>{{QFileInfo(vereine).fileName(), Schaden::KeineTabelle},
+                                                  {QFileInfo(torart).fileName(), Schaden::Leer}}));
+        QCOMPARE(BelasseneTabellen(), QStringList{vereine});
+        QFile f(vereine);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), fremd);
+        QVERIFY(!QFileInfo::exists(vereine + QStringLiteral(".defekt")));
+        db::Table t(StammVerz, QStringLiteral("Torart"));
+        t.open();
+        QCOMPARE(t.recordCount(), 5);
+        QVERIFY(!QFileInfo::exists(torart + QStringLiteral(".defekt")));
     }
     void filesOfAnEarlierVersionGetTheOwnIndexesWithProgress() {
         TempProgramFolder pf(TempProgramFolder::FoldersOnly);

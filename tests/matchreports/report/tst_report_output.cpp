@@ -263,8 +263,9 @@ private slots:
         const Spiel s = ligaSpiel();
         const BerichtKontext k = kontext(s.plan, 1);
         testsupport::RenderingRunner rr;
-        SpielberichtDrucken(
-            k, DruckKopf{"Meisterschaftsspiel", "15.08.2026", "Schulz, Heinz", "Sportplatz Alt"}, nullptr);
+        SpielberichtDrucken(ui::asker(), k,
+                            DruckKopf{"Meisterschaftsspiel", "15.08.2026", "Schulz, Heinz", "Sportplatz Alt"},
+                            nullptr);
         QCOMPARE(prompts().count(), 0);
         QCOMPARE(rr.requests.size(), 1);
         const report::Request& r = rr.requests.first();
@@ -340,7 +341,7 @@ private slots:
                                 {"VereinStamm", stamm[1]},
                                 {"VereinStaff", 2}});
         testsupport::RenderingRunner rr;
-        SpielberichtDrucken(kontext(plan, 1), DruckKopf{}, nullptr);
+        SpielberichtDrucken(ui::asker(), kontext(plan, 1), DruckKopf{}, nullptr);
         QCOMPARE(rr.docs.size(), 1);
         const report::Document& doc = rr.docs.first();
         QVERIFY2(testsupport::sectionTexts(doc, "verein").contains(gast),
@@ -375,7 +376,7 @@ private slots:
                                 {"VereinStamm", stamm[0]},
                                 {"VereinStaff", 1}});
         testsupport::RenderingRunner rr;
-        SpielberichtDrucken(kontext(plan, 1), DruckKopf{}, nullptr);
+        SpielberichtDrucken(ui::asker(), kontext(plan, 1), DruckKopf{}, nullptr);
         QCOMPARE(rr.docs.size(), 1);
         const report::Document& doc = rr.docs.first();
         for (const char* abschnitt : {"spieler", "tor", "wechselZeile"}) {
@@ -407,7 +408,7 @@ private slots:
         const BerichtKontext k = kontext(plan, 7);
         testsupport::RenderingRunner rr;
         // No date label: no date formula, and no half-time score stored.
-        SpielberichtDrucken(k, DruckKopf{"  Freundschaftsspiel ", "", "", ""}, nullptr);
+        SpielberichtDrucken(ui::asker(), k, DruckKopf{"  Freundschaftsspiel ", "", "", ""}, nullptr);
         QCOMPARE(rr.requests.size(), 1);
         const report::Request& r = rr.requests.first();
         QCOMPARE(r.formula("Spielart"), QString("\"F\""));
@@ -439,7 +440,7 @@ private slots:
         const int plan = b.build();
         testsupport::RenderingRunner rr;
         prompts().expect("Für dieses Spiel wurden keine Spielberichtsdaten erfasst !", ui::Ok);
-        SpielberichtDrucken(kontext(plan, 1), DruckKopf{}, nullptr);
+        SpielberichtDrucken(ui::asker(), kontext(plan, 1), DruckKopf{}, nullptr);
         QVERIFY(prompts().allAnswered());
         QCOMPARE(prompts().last().caption, QString("Spielbericht drucken"));
         QVERIFY(rr.requests.isEmpty());
@@ -463,9 +464,9 @@ private slots:
         testsupport::RenderingRunner rr;
         prompts().expect(text, ui::Ok);
         if (leer)
-            LeerformularDrucken(nullptr);
+            LeerformularDrucken(ui::asker(), nullptr);
         else
-            SpielberichtDrucken(kontext(s.plan, 1), DruckKopf{}, nullptr);
+            SpielberichtDrucken(ui::asker(), kontext(s.plan, 1), DruckKopf{}, nullptr);
         QVERIFY(prompts().allAnswered());
         QCOMPARE(prompts().last().caption, caption);
         QCOMPARE(prompts().last().icon, ui::Icon::Error);
@@ -477,7 +478,7 @@ private slots:
         TempProgramFolder tmp;
         BerichteVerz = testsupport::reportTemplateFolder();
         testsupport::RenderingRunner rr;
-        LeerformularDrucken(nullptr);
+        LeerformularDrucken(ui::asker(), nullptr);
         QCOMPARE(rr.requests.size(), 1);
         const report::Request& r = rr.requests.first();
         QCOMPARE(r.reportName, BerichteVerz + "ZT6_BerLeer.RPT");

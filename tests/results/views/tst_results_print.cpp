@@ -282,7 +282,7 @@ private slots:
         report::RecordingRunner rec;
         ergdruck::Optionen o = optionen({a});
         o.tabCheck = 5;
-        QVERIFY(ergdruck::Drucken(o));
+        QVERIFY(ergdruck::Drucken(ui::asker(), o));
         QCOMPARE(rec.requests.size(), 1);
         const report::Request& r = rec.requests.first();
         QCOMPARE(r.reportName, BerichteVerz + "ZT6_ErgTab.RPT");
@@ -396,7 +396,7 @@ private slots:
         o.farbe = false;
         o.aufAb = false;
         o.vonDatum = o.bisDatum = "01.08.2026";
-        ergdruck::Drucken(o);
+        ergdruck::Drucken(ui::asker(), o);
         const report::Request& r = rec.requests.first();
         QTEST(r.windowTitle, "titel");
         QTEST(r.formula("Ausgabe"), "druckAusgabe");
@@ -412,10 +412,18 @@ private slots:
     void noLeagueSelected() {
         TempProgramFolder pf;
         report::RecordingRunner rec;
-        testsupport::prompts().expect("Es wurden keine Staffeln ausgewählt !!!", ui::Ok);
-        QVERIFY(!ergdruck::Drucken(ergdruck::Optionen()));
+        // The logic is told no prompt service: it hands its message to whoever the caller names.
+        QList<ui::PromptRequest> gesagt;
+        QVERIFY(!ergdruck::Drucken(
+            [&](const ui::PromptRequest& r) {
+                gesagt << r;
+                return ui::Ok;
+            },
+            ergdruck::Optionen()));
         QVERIFY(rec.requests.isEmpty());
-        const ui::PromptRequest p = testsupport::prompts().last();
+        QCOMPARE(testsupport::prompts().count(), 0);
+        QCOMPARE(gesagt.size(), 1);
+        const ui::PromptRequest p = gesagt.first();
         QCOMPARE(
             p.text,
             QString("Es wurden keine Staffeln ausgewählt !!!\n\nMarkieren Sie mindestens eine Staffel."));
@@ -718,7 +726,7 @@ private slots:
         ergdruck::Optionen o = optionen({a});
         o.vonTag = 2;
         o.bisTag = 3;
-        ergdruck::Drucken(o);
+        ergdruck::Drucken(ui::asker(), o);
         const report::Document& d = run.docs.first();
         pdf(d, "ergtab_ergebnisse_tabellen");
         QCOMPARE(d.pageCount(), 1);
@@ -781,7 +789,7 @@ private slots:
         ergdruck::Optionen o = optionen({a});
         o.ausgabe = 2; // tables only
         o.vonTag = o.bisTag = 2;
-        ergdruck::Drucken(o);
+        ergdruck::Drucken(ui::asker(), o);
         const report::Document& d = run.docs.first();
         pdf(d, "ergtab_tabellen_ausserkon");
         QVERIFY(texte(d, "spiel").isEmpty());
@@ -796,7 +804,7 @@ private slots:
         QVERIFY(texte(d, "abzug").contains("Punktabzug: FC Zeppelin: 3 Punkte Abzug"));
         // Without the marking box nothing is coloured and the legend is left out.
         o.aufAb = false;
-        ergdruck::Drucken(o);
+        ergdruck::Drucken(ui::asker(), o);
         for (const TabZeile& t : tabellenZeilen(run.docs.last()))
             QVERIFY(!t.fill.isValid());
         QVERIFY(texte(run.docs.last(), "legende").isEmpty());
@@ -821,7 +829,7 @@ private slots:
         o.ergCheck = ergCheck;
         o.tabCheck = tabCheck;
         o.vonTag = o.bisTag = 1;
-        ergdruck::Drucken(o);
+        ergdruck::Drucken(ui::asker(), o);
         const report::Document& d = run.docs.first();
         const QStringList kopf = texte(d, "tabkopf");
         QCOMPARE(kopf.contains("Vortag"), bool(tabCheck & 1));
@@ -851,7 +859,7 @@ private slots:
         o.geladeneLiga = false;
         o.vonDatum = "08.08.2026";
         o.bisDatum = "15.08.2026";
-        ergdruck::Drucken(o);
+        ergdruck::Drucken(ui::asker(), o);
         const report::Document& d = run.docs.first();
         pdf(d, "ergtab_datum");
         QStringList tage = texte(d, "tag");

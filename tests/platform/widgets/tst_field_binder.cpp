@@ -1,18 +1,16 @@
-// Bound controls and the grid model over a cursor, driven offscreen.
-#include "db_fixture.h"
-#include "platform/db/field_binder.h"
-#include "platform/db/table_model.h"
+// Controls bound to the fields of a cursor, driven offscreen.
+#include "platform/widgets/field_binder.h"
+#include "tests/platform/db/db_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QSpinBox>
-#include <QTableView>
 
 using namespace dbtest;
 
-class TestBinding : public QObject {
+class TestFieldBinder : public QObject {
     Q_OBJECT
 private slots:
     void init() {
@@ -26,7 +24,7 @@ private slots:
         db::Table t(SpielplanVerz, "Probe");
         t.setIndex("NameIdx");
         t.open();
-        db::FieldBinder binder(&t);
+        widgets::FieldBinder binder(&t);
         QWidget w;
         auto* name = new QLineEdit(&w);
         auto* aktiv = new QCheckBox(&w);
@@ -82,7 +80,7 @@ private slots:
     void appendShowsAnEmptyRow() {
         db::Table t(SpielplanVerz, "Probe");
         t.open();
-        db::FieldBinder binder(&t);
+        widgets::FieldBinder binder(&t);
         QLineEdit name;
         binder.bind(&name, "Name");
         QVERIFY(!name.text().isEmpty());
@@ -97,7 +95,7 @@ private slots:
         db::createTable(TempVerz, probeDef("Leer"));
         db::Table t(TempVerz, "Leer");
         t.open();
-        db::FieldBinder binder(&t);
+        widgets::FieldBinder binder(&t);
         QLineEdit name;
         binder.bind(&name, "Name");
         QTest::keyClicks(&name, "Erster");
@@ -107,44 +105,9 @@ private slots:
         QCOMPARE(t.asString("Name"), QStringLiteral("Erster"));
     }
 
-    void gridModel() {
-        db::Table t(SpielplanVerz, "Probe");
-        t.setIndex("NameIdx");
-        t.open();
-        db::TableModel model(&t, {"Name", "Nr", "Datum"});
-        QTableView view;
-        view.setModel(&model);
-        view.show();
-        QCOMPARE(model.rowCount(), 5);
-        QCOMPARE(model.columnCount(), 3);
-        QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nr"));
-        QCOMPARE(model.index(1, 0).data().toString(), QStringLiteral("Äpfel"));
-        QCOMPARE(model.index(3, 1).data().toInt(), 4);
-        QCOMPARE(model.index(0, 2).data().toString(), QString());
-        // Reading cells never moves the cursor.
-        QCOMPARE(t.recNo(), 0);
-        // The grid follows filters and writes through the cursor.
-        t.setFilterText("(Nr >= 3)");
-        QCOMPARE(model.rowCount(), 3);
-        model.setEditable(true);
-        QVERIFY(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
-        QVERIFY(model.setData(model.index(1, 2), QDate(2025, 1, 2)));
-        QCOMPARE(t.recNo(), 1);
-        QCOMPARE(model.index(1, 2).data().toString(), QStringLiteral("02.01.2025"));
-        t.post();
-        QCOMPARE(t.asDate("Datum"), QDate(2025, 1, 2));
-        t.append();
-        t.setInt("Nr", 9);
-        t.setString("Name", "Aaron");
-        t.post();
-        QCOMPARE(model.rowCount(), 4);
-        QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("Aaron"));
-        QCOMPARE(model.currentRow(), 0);
-    }
-
 private:
     std::unique_ptr<testsupport::TempProgramFolder> m_pf;
 };
 
-ZELTRA_TEST_MAIN(TestBinding)
-#include "tst_binding.moc"
+ZELTRA_TEST_MAIN(TestFieldBinder)
+#include "tst_field_binder.moc"

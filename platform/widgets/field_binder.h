@@ -12,7 +12,7 @@
 #include <QPointer>
 #include <QWidget>
 
-namespace db {
+namespace widgets {
 
 // Holds a text control to `length` characters, so that the user sees a field's limit while
 // typing instead of losing the rest when it is stored: a QLineEdit (also that of an editable
@@ -29,9 +29,9 @@ void limitToField(QWidget* control, const QString& folder, const QString& table,
 class FieldBinder : public QObject {
     Q_OBJECT
 public:
-    explicit FieldBinder(Table* table, QObject* parent = nullptr);
+    explicit FieldBinder(db::Table* table, QObject* parent = nullptr);
 
-    Table* table() const { return m_table; }
+    db::Table* table() const { return m_table; }
 
     // `property` empty: the widget's USER property. Throws when the widget has no such property
     // with a change signal, or the field does not exist in an open table.
@@ -58,10 +58,10 @@ private:
     void show(Binding& b);
     void fieldChanged(const QString& field);
 
-    Table* m_table;
+    db::Table* m_table;
     QList<Binding> m_bindings;
     bool m_loading = false;
     bool m_writing = false;
 };
 
-} // namespace db
+} // namespace widgets

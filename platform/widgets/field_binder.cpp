@@ -1,4 +1,4 @@
-#include "platform/db/field_binder.h"
+#include "platform/widgets/field_binder.h"
 
 #include "platform/db/table_files.h"
 
@@ -12,7 +12,12 @@
 
 #include <algorithm>
 
-namespace db {
+namespace widgets {
+
+using db::Error;
+using db::FieldType;
+using db::tableExists;
+using db::Table;
 
 void limitLength(QWidget* control, int length) {
     if (!control || length <= 0) return;
@@ -179,4 +184,4 @@ void FieldBinder::write() {
     m_writing = false;
 }
 
-} // namespace db
+} // namespace widgets
