@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/store/sql_table.h"
 #include "platform/db/connection.h"
+#include "platform/db/file_state.h"
 #include "platform/db/sql.h"
 #include "platform/db/table_files.h"
 #include "platform/db/transaction.h"
@@ -134,11 +135,20 @@ QList<Repair> repairs() {
 } // namespace
 
 void nullRepairs(const std::function<void(int done, int total)>& progress) {
-    pitchRefereeRepair();
     const QList<Repair> list = repairs();
     QList<db::TableRef> refs;
-    for (const Repair& r : list)
+    QStringList files;
+    for (const Repair& r : list) {
         refs << db::TableRef{r.folder, r.table};
+        files << db::tableFilePath(r.folder, r.table);
+    }
+    // Files found with nothing left to repair are not looked at again while they stay as they
+    // were: every activation runs the repair.
+    static db::KeptRead<bool> nichtsOffen;
+    const QString key = files.join(QLatin1Char('|'));
+    const QVector<db::FileState> stand = db::fileStates(files);
+    if (nichtsOffen.find(key, stand)) return;
+    pitchRefereeRepair();
     ensureRepairIndex(list[1]);
     ensureRepairIndex(list[2]);
     // The partial indexes answer the count without reading the tables.
@@ -151,7 +161,10 @@ void nullRepairs(const std::function<void(int done, int total)>& progress) {
         counts << q.asInt(QStringLiteral("n"));
         total += counts.last();
     }
-    if (total == 0) return;
+    if (total == 0) {
+        nichtsOffen.keep(key, stand, true);
+        return;
+    }
     // One statement per table over a slice of rows at a time, all in one transaction: the slices
     // only let the progress be shown.
     constexpr int kSlice = 50000;
@@ -212,6 +225,14 @@ void pitchRefereeRepair() {
         // A partial index keeps the repair from reading the whole table once nothing is left.
         c.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1.%2 ON Spielplan (%3) WHERE %3 IS NULL")
                    .arg(schema, db::quoteIdent(QStringLiteral("zNull") + f), db::quoteIdent(f)));
+        // Asked first: an update finding nothing would still count as a write of the file.
+        bool offen = false;
+        {
+            db::Statement st(QStringLiteral("SELECT 1 FROM %1.Spielplan WHERE %2 IS NULL LIMIT 1")
+                                 .arg(schema, db::quoteIdent(f)));
+            offen = st.step();
+        }
+        if (!offen) continue;
         db::execSql({{SpielplanVerz, QStringLiteral("Spielplan")}},
                     QStringLiteral("UPDATE Spielplan SET %1 = 0 WHERE %1 IS NULL").arg(db::quoteIdent(f)));
     }
