@@ -7,6 +7,7 @@
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
 #include "platform/db/transaction.h"
+#include "platform/text/file_names.h"
 #include "platform/ui/prompt.h"
 
 #include <QDateTime>
@@ -1104,8 +1105,11 @@ static void createMissing(const QString& folder, const QList<db::TableDef>& defs
     const QString hier = QFileInfo(QDir(folder).filePath(QStringLiteral("x"))).absolutePath();
     belassen().removeIf(
         [&](const QString& p) { return !QFileInfo::exists(p) || QFileInfo(p).absolutePath() == hier; });
+    // Listed once for every name not found as written, and once more for making the missing.
+    const text::FolderEntries names(text::lookup(folder));
+    QList<db::NewTable> neu;
     for (db::TableDef d : defs) {
-        const QString path = db::tableFilePath(folder, d.name);
+        const QString path = names.lookup(db::tableFileName(d.name));
         if (QFileInfo(path).isFile()) {
             const Schaden s = schaden(path);
             if (s == Schaden::Keiner) {
@@ -1120,8 +1124,9 @@ static void createMissing(const QString& folder, const QList<db::TableDef>& defs
         }
         d.indexes += extraIndexes(d.name);
         // The creation rows go in with the table: a table without them would never get them.
-        db::createTable(folder, d, withRows ? StammTabellenZeilen(d.name) : QList<db::CreationRow>());
+        neu << db::NewTable{d, withRows ? StammTabellenZeilen(d.name) : QList<db::CreationRow>()};
     }
+    db::createTables(folder, neu);
     indexeAnlegen(fehlend);
 }
 

@@ -325,7 +325,8 @@ void Connection::dropStatementsOf(const QString& schema) {
     // prepares it again by itself where the detach changed what it reads.
     const QRegularExpression name(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(schema)));
     for (auto it = m_statements.begin(); it != m_statements.end();) {
-        if (it.key().contains(name)) {
+        // The plain search first: most statements name no such text at all.
+        if (it.key().contains(schema) && it.key().contains(name)) {
             sqlite3_finalize(it.value());
             it = m_statements.erase(it);
         } else {
