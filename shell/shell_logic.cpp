@@ -291,25 +291,13 @@ void pitchRefereeRepair() {
 }
 
 namespace {
-// What changes with every commit to a table file: its size, its time and the engine's change
-// counter in the file header.
-QByteArray fileState(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    const QByteArray head = f.read(28);
-    if (head.size() < 28) return {};
-    const QFileInfo fi(path);
-    return head.mid(24, 4).toHex() + ' ' + QByteArray::number(fi.size()) + ' ' +
-           QByteArray::number(fi.lastModified().toMSecsSinceEpoch());
-}
-
 // The games and competitions as they were when no orphans were left, so that a start on
 // unchanged files does not walk every competition again.
 const QString kOrphansChecked = QStringLiteral("Spielplan.geprueft");
 
 QByteArray gamesState() {
-    const QByteArray a = fileState(db::tableFilePath(SpielplanVerz, QStringLiteral("Spielplan")));
-    const QByteArray b = fileState(db::tableFilePath(SpielplanVerz, QStringLiteral("PlanID")));
+    const QByteArray a = db::fileState(db::tableFilePath(SpielplanVerz, QStringLiteral("Spielplan"))).stamp();
+    const QByteArray b = db::fileState(db::tableFilePath(SpielplanVerz, QStringLiteral("PlanID"))).stamp();
     return a.isEmpty() || b.isEmpty() ? QByteArray() : a + '\n' + b;
 }
 

@@ -30,6 +30,13 @@ bool FileState::operator==(const FileState& o) const {
            localWrites == o.localWrites;
 }
 
+QByteArray FileState::stamp() const {
+    if (!valid) return {};
+    return QByteArray::number(device) + ' ' + QByteArray::number(inode) + ' ' + QByteArray::number(size) +
+           ' ' + QByteArray::number(mtimeNs) + ' ' + QByteArray::number(ctimeNs) + ' ' +
+           QByteArray::number(changeCounter);
+}
+
 FileState fileState(const QString& path) {
     FileState s;
     timespec now{};

@@ -2,6 +2,7 @@
 // Whether a table file changed since it was read, told without attaching it: a commit of this
 // process on it, a commit of another connection or copy (SQLite's change counter in the header,
 // the size and times of the file), or its replacement by another file.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -18,6 +19,8 @@ struct FileState {
     quint32 changeCounter = 0;
     quint64 localWrites = 0;
     bool operator==(const FileState& o) const;
+    // The state as text to keep beyond the run (without this run's commits); empty when not valid.
+    QByteArray stamp() const;
 };
 
 FileState fileState(const QString& path);
