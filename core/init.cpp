@@ -9,6 +9,7 @@
 #include "core/store/sql_table.h"
 #include "core/store/table_creation.h"
 #include "platform/db/connection.h"
+#include "platform/db/file_state.h"
 #include "platform/db/table_files.h"
 #include "platform/db/transaction.h"
 #include "platform/sys/replace_run.h"
@@ -77,10 +78,27 @@ void setDatenbankUpdate(std::function<void()> upgrade) {
 }
 
 bool DatenbankUpdateFaellig() {
-    return !SqlTabelleHatFeld(SpielplanVerz, QStringLiteral("Spielplan"), QStringLiteral("WertOpt"));
+    static db::KeptRead<bool> kept;
+    const QString path = db::tableFilePath(SpielplanVerz, QStringLiteral("Spielplan"));
+    const QVector<db::FileState> stand = db::fileStates({path});
+    if (const bool* k = kept.find(path, stand)) return *k;
+    const bool faellig =
+        !SqlTabelleHatFeld(SpielplanVerz, QStringLiteral("Spielplan"), QStringLiteral("WertOpt"));
+    kept.keep(path, stand, faellig);
+    return faellig;
 }
 
 void ErgSpieltageErmitteln() {
+    // Counted again only when the plan changed: the activation asks every time.
+    static db::KeptRead<std::pair<int, int>> kept;
+    const QString path = db::tableFilePath(SpielplanVerz, QStringLiteral("Spielplan"));
+    const QString key = path + QStringLiteral("|%1").arg(AktPlanID);
+    const QVector<db::FileState> stand = db::fileStates({path});
+    if (const std::pair<int, int>* k = kept.find(key, stand)) {
+        ErsterErgSpieltag = k->first;
+        LetzterErgSpieltag = k->second;
+        return;
+    }
     ErsterErgSpieltag = 1;
     LetzterErgSpieltag = 1;
     db::Statement st(
@@ -92,6 +110,7 @@ void ErgSpieltageErmitteln() {
         ErsterErgSpieltag = int(st.value(1).toLongLong());
         LetzterErgSpieltag = int(st.value(2).toLongLong());
     }
+    kept.keep(key, stand, {ErsterErgSpieltag, LetzterErgSpieltag});
 }
 
 bool StartEingeschraenkt() {

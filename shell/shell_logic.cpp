@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/store/sql_table.h"
 #include "platform/db/connection.h"
+#include "platform/db/file_state.h"
 #include "platform/db/sql.h"
 #include "platform/db/table_files.h"
 #include "platform/db/transaction.h"
@@ -76,6 +77,14 @@ QString emptyCondition(const Repair& r) {
 }
 
 // A partial index over the rows that need a repair keeps the repair from reading whole tables.
+bool hasRepairIndex(const Repair& r) {
+    const QString schema = db::Connection::instance().attach(db::tableFilePath(r.folder, r.table));
+    db::Statement st(
+        QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type = 'index' AND name = 'zNullRepair'")
+            .arg(db::quoteIdent(schema)));
+    return st.step();
+}
+
 void ensureRepairIndex(const Repair& r) {
     db::Connection& c = db::Connection::instance();
     const QString schema = c.attach(db::tableFilePath(r.folder, r.table));
@@ -134,14 +143,26 @@ QList<Repair> repairs() {
 } // namespace
 
 void nullRepairs(const std::function<void(int done, int total)>& progress) {
-    pitchRefereeRepair();
     const QList<Repair> list = repairs();
     QList<db::TableRef> refs;
-    for (const Repair& r : list)
+    QStringList files;
+    for (const Repair& r : list) {
         refs << db::TableRef{r.folder, r.table};
-    ensureRepairIndex(list[1]);
-    ensureRepairIndex(list[2]);
-    // The partial indexes answer the count without reading the tables.
+        files << db::tableFilePath(r.folder, r.table);
+    }
+    // Files found with nothing left to repair are not looked at again while they stay as they
+    // were: every activation runs the repair.
+    static db::KeptRead<bool> nichtsOffen;
+    const QString key = files.join(QLatin1Char('|'));
+    const QVector<db::FileState> stand = db::fileStates(files);
+    if (nichtsOffen.find(key, stand)) return;
+    pitchRefereeRepair();
+    // The partial indexes answer the count without reading the tables. Where one is still to be
+    // made (the first start), the rows are counted and repaired in rowid order and the index is
+    // made afterwards, nearly empty: made first, it would hold every row only to lose each again.
+    QList<bool> indexDanach;
+    for (int i = 0; i < list.size(); ++i)
+        indexDanach << ((i == 1 || i == 2) && !hasRepairIndex(list[i]));
     QList<int> counts;
     int total = 0;
     for (const Repair& r : list) {
@@ -151,7 +172,12 @@ void nullRepairs(const std::function<void(int done, int total)>& progress) {
         counts << q.asInt(QStringLiteral("n"));
         total += counts.last();
     }
-    if (total == 0) return;
+    if (total == 0) {
+        for (int i = 0; i < list.size(); ++i)
+            if (indexDanach[i]) ensureRepairIndex(list[i]);
+        nichtsOffen.keep(key, stand, true);
+        return;
+    }
     // One statement per table over a slice of rows at a time, all in one transaction: the slices
     // only let the progress be shown.
     constexpr int kSlice = 50000;
@@ -167,9 +193,12 @@ void nullRepairs(const std::function<void(int done, int total)>& progress) {
             values << f.second;
         }
         const QString sql =
-            QStringLiteral("UPDATE %1 SET %2 WHERE rowid IN (SELECT rowid FROM %1 WHERE %3 LIMIT %4)")
-                .arg(r.table, sets.join(QStringLiteral(", ")), emptyCondition(r))
-                .arg(kSlice);
+            indexDanach[i]
+                ? QStringLiteral("UPDATE %1 SET %2 WHERE rowid > ? AND rowid <= ? AND (%3)")
+                      .arg(r.table, sets.join(QStringLiteral(", ")), emptyCondition(r))
+                : QStringLiteral("UPDATE %1 SET %2 WHERE rowid IN (SELECT rowid FROM %1 WHERE %3 LIMIT %4)")
+                      .arg(r.table, sets.join(QStringLiteral(", ")), emptyCondition(r))
+                      .arg(kSlice);
         // Where most of a large table is repaired, its indexes over the repaired fields are made
         // again afterwards: sorting once costs a fraction of moving every row's entry.
         QList<QPair<QString, QString>> neu;
@@ -189,16 +218,40 @@ void nullRepairs(const std::function<void(int done, int total)>& progress) {
                     c.exec(QStringLiteral("DROP INDEX %1.%2").arg(qs, db::quoteIdent(name)));
             }
         }
-        for (int left = counts[i]; left > 0;) {
-            const int n = db::execSql({{r.folder, r.table}}, sql, values);
-            if (n <= 0) break;
-            left -= n;
-            done += n;
-            // The end is told once the indexes are made again.
+        // The end is told once the indexes are made again.
+        auto melden = [&] {
             if (progress) progress(std::min(done, neu.isEmpty() ? total : total - 1), total);
+        };
+        if (indexDanach[i] && counts[i] > 0) {
+            qint64 letzte = 0;
+            {
+                db::Statement last(QStringLiteral("SELECT MAX(rowid) FROM %1.%2")
+                                       .arg(db::quoteIdent(db::Connection::instance().attach(
+                                                db::tableFilePath(r.folder, r.table))),
+                                            db::quoteIdent(r.table)));
+                if (last.step()) letzte = last.value(0).toLongLong();
+            }
+            for (qint64 von = 0; von < letzte; von += kSlice) {
+                QVariantList v = values;
+                v << von << von + kSlice;
+                done += db::execSql({{r.folder, r.table}}, sql, v);
+                melden();
+            }
+        } else if (!indexDanach[i]) {
+            for (int left = counts[i]; left > 0;) {
+                const int n = db::execSql({{r.folder, r.table}}, sql, values);
+                if (n <= 0) break;
+                left -= n;
+                done += n;
+                melden();
+            }
         }
-        for (const auto& [name, make] : neu)
+        // Each index takes a while on a large table: the window is let repaint in between.
+        for (const auto& [name, make] : neu) {
             db::Connection::instance().exec(make);
+            melden();
+        }
+        if (indexDanach[i]) ensureRepairIndex(r);
         if (progress && !neu.isEmpty()) progress(std::min(done, total), total);
     }
     tr.commit();
@@ -209,34 +262,42 @@ void pitchRefereeRepair() {
     const QString schema =
         db::quoteIdent(c.attach(db::tableFilePath(SpielplanVerz, QStringLiteral("Spielplan"))));
     for (const QString& f : {QStringLiteral("PlatzNr"), QStringLiteral("SchiriNr")}) {
-        // A partial index keeps the repair from reading the whole table once nothing is left.
-        c.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1.%2 ON Spielplan (%3) WHERE %3 IS NULL")
-                   .arg(schema, db::quoteIdent(QStringLiteral("zNull") + f), db::quoteIdent(f)));
-        db::execSql({{SpielplanVerz, QStringLiteral("Spielplan")}},
-                    QStringLiteral("UPDATE Spielplan SET %1 = 0 WHERE %1 IS NULL").arg(db::quoteIdent(f)));
+        // A partial index keeps the repair from reading the whole table once nothing is left. Where
+        // it is still missing, the rows are repaired first and the index made nearly empty.
+        const QString index = QStringLiteral("zNull") + f;
+        bool da = false;
+        {
+            db::Statement st(
+                QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type = 'index' AND name = ?")
+                    .arg(schema),
+                {index});
+            da = st.step();
+        }
+        // Asked first: an update finding nothing would still count as a write of the file.
+        bool offen = !da;
+        if (da) {
+            db::Statement st(QStringLiteral("SELECT 1 FROM %1.Spielplan WHERE %2 IS NULL LIMIT 1")
+                                 .arg(schema, db::quoteIdent(f)));
+            offen = st.step();
+        }
+        if (offen)
+            db::execSql(
+                {{SpielplanVerz, QStringLiteral("Spielplan")}},
+                QStringLiteral("UPDATE Spielplan SET %1 = 0 WHERE %1 IS NULL").arg(db::quoteIdent(f)));
+        if (!da)
+            c.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1.%2 ON Spielplan (%3) WHERE %3 IS NULL")
+                       .arg(schema, db::quoteIdent(index), db::quoteIdent(f)));
     }
 }
 
 namespace {
-// What changes with every commit to a table file: its size, its time and the engine's change
-// counter in the file header.
-QByteArray fileState(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    const QByteArray head = f.read(28);
-    if (head.size() < 28) return {};
-    const QFileInfo fi(path);
-    return head.mid(24, 4).toHex() + ' ' + QByteArray::number(fi.size()) + ' ' +
-           QByteArray::number(fi.lastModified().toMSecsSinceEpoch());
-}
-
 // The games and competitions as they were when no orphans were left, so that a start on
 // unchanged files does not walk every competition again.
 const QString kOrphansChecked = QStringLiteral("Spielplan.geprueft");
 
 QByteArray gamesState() {
-    const QByteArray a = fileState(db::tableFilePath(SpielplanVerz, QStringLiteral("Spielplan")));
-    const QByteArray b = fileState(db::tableFilePath(SpielplanVerz, QStringLiteral("PlanID")));
+    const QByteArray a = db::fileState(db::tableFilePath(SpielplanVerz, QStringLiteral("Spielplan"))).stamp();
+    const QByteArray b = db::fileState(db::tableFilePath(SpielplanVerz, QStringLiteral("PlanID"))).stamp();
     return a.isEmpty() || b.isEmpty() ? QByteArray() : a + '\n' + b;
 }
 

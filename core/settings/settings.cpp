@@ -1,7 +1,9 @@
 #include "core/settings/settings.h"
 
 #include "core/globals.h"
+#include "platform/db/file_state.h"
 #include "platform/db/table.h"
+#include "platform/db/table_files.h"
 
 #include <variant>
 
@@ -146,6 +148,21 @@ QStringList IniGlobalFelder() {
 }
 
 void IniLaden() {
+    // The values as last read, put back while the file is unchanged: the activation loads the
+    // settings every time, and a window may have changed the globals in memory since.
+    using Wert = std::variant<int, SettingByte, SettingWord, bool, QString, QChar>;
+    static db::KeptRead<QVector<Wert>> kept;
+    const QString path = db::tableFilePath(StammVerz, QStringLiteral("Ini"));
+    const QVector<db::FileState> stand = db::fileStates({path});
+    if (const QVector<Wert>* werte = kept.find(path + ProgVerz, stand)) {
+        for (int i = 0; i < fields().size(); ++i)
+            std::visit(Overloaded{
+                           [&](Text1 t) { *t.g = std::get<QChar>(werte->at(i)); },
+                           [&](auto* g) { *g = std::get<std::remove_pointer_t<decltype(g)>>(werte->at(i)); },
+                       },
+                       fields()[i].global);
+        return;
+    }
     db::Table ini(StammVerz, QStringLiteral("Ini"));
     ini.open();
     ini.first();
@@ -167,6 +184,16 @@ void IniLaden() {
     }
     ini.close();
     if (BerichtHGBild.isEmpty()) BerichtHGBild = ProgVerz + QStringLiteral("Platz.JPG");
+    QVector<Wert> werte;
+    werte.reserve(fields().size());
+    for (const Field& f : fields())
+        std::visit(
+            Overloaded{
+                [&](Text1 t) { werte << Wert(*t.g); },
+                [&](auto* g) { werte << Wert(std::in_place_type<std::remove_pointer_t<decltype(g)>>, *g); },
+            },
+            f.global);
+    kept.keep(path + ProgVerz, stand, werte);
 }
 
 void IniSpeichern() {

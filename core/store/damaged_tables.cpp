@@ -1,6 +1,7 @@
 #include "core/store/damaged_tables.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/file_state.h"
 #include "platform/db/table_files.h"
 
 #include <QDateTime>
@@ -29,9 +30,10 @@ Schaden schadenPruefen(const QString& path) {
     const QFileInfo fi(path);
     if (fi.size() == 0) return Schaden::Leer;
     // A header found good is read again only when the file changed: the activation runs this often.
-    static QHash<QString, QPair<qint64, QDateTime>> gepruefte;
-    const QPair<qint64, QDateTime> stand{fi.size(), fi.lastModified()};
-    const bool kopfGeprueft = gepruefte.value(fi.absoluteFilePath()) == stand;
+    static QHash<QString, db::FileState> gepruefte;
+    const db::FileState stand = db::fileState(path);
+    const auto it = gepruefte.constFind(fi.absoluteFilePath());
+    const bool kopfGeprueft = stand.valid && stand.settled && it != gepruefte.constEnd() && *it == stand;
     if (!kopfGeprueft && pruefeKopf(path) == Schaden::KeineTabelle) return Schaden::KeineTabelle;
     gepruefte.insert(fi.absoluteFilePath(), stand);
     if (db::Connection::instance().integrityCheckDue(path)) {

@@ -4,6 +4,7 @@
 #include "core/store/index_migration.h"
 #include "core/store/tables.h"
 #include "platform/db/table_files.h"
+#include "platform/text/file_names.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -38,8 +39,11 @@ void createMissing(const QString& folder, const QList<db::TableDef>& defs, bool 
     const QString hier = QFileInfo(QDir(folder).filePath(QStringLiteral("x"))).absolutePath();
     belassen().removeIf(
         [&](const QString& p) { return !QFileInfo::exists(p) || QFileInfo(p).absolutePath() == hier; });
+    // Listed once for every name not found as written, and once more for making the missing.
+    const text::FolderEntries names(text::lookup(folder));
+    QList<db::NewTable> neu;
     for (db::TableDef d : defs) {
-        const QString path = db::tableFilePath(folder, d.name);
+        const QString path = names.lookup(db::tableFileName(d.name));
         if (QFileInfo(path).isFile()) {
             const BeschaedigteTabelle t{path, schadenPruefen(path)};
             if (t.schaden == Schaden::Keiner) {
@@ -55,8 +59,9 @@ void createMissing(const QString& folder, const QList<db::TableDef>& defs, bool 
         }
         d.indexes += extraIndexes(d.name);
         // The creation rows go in with the table: a table without them would never get them.
-        db::createTable(folder, d, withRows ? StammTabellenZeilen(d.name) : QList<db::CreationRow>());
+        neu << db::NewTable{d, withRows ? StammTabellenZeilen(d.name) : QList<db::CreationRow>()};
     }
+    db::createTables(folder, neu);
     indexeAnlegen(fehlend);
 }
 

@@ -263,6 +263,13 @@ void Connection::open() {
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, m_busyTimeout);
     sqlite3_create_collation_v2(m_db, kCollation, SQLITE_UTF8, nullptr, collate, nullptr);
+    sqlite3_commit_hook(
+        m_db,
+        [](void* self) {
+            static_cast<Connection*>(self)->noteCommit();
+            return 0;
+        },
+        this);
     m_collationVersion = computeCollationVersion();
     exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
 }
@@ -318,7 +325,8 @@ void Connection::dropStatementsOf(const QString& schema) {
     // prepares it again by itself where the detach changed what it reads.
     const QRegularExpression name(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(schema)));
     for (auto it = m_statements.begin(); it != m_statements.end();) {
-        if (it.key().contains(name)) {
+        // The plain search first: most statements name no such text at all.
+        if (it.key().contains(schema) && it.key().contains(name)) {
             sqlite3_finalize(it.value());
             it = m_statements.erase(it);
         } else {
@@ -338,6 +346,14 @@ QString Connection::attachedSchema(const QString& canonicalPath) {
     if (it == m_attached.end()) return attach(canonicalPath);
     it->lastUse = ++m_clock;
     return it->schema;
+}
+
+void Connection::noteCommit() {
+    // Every file the commit holds for writing counts, written or not: a reader of kept values
+    // reads once more rather than once too few.
+    for (auto it = m_attached.constBegin(); it != m_attached.constEnd(); ++it)
+        if (sqlite3_txn_state(m_db, it->schema.toUtf8().constData()) == SQLITE_TXN_WRITE)
+            ++m_localWrites[it.key()];
 }
 
 void Connection::close() {

@@ -89,6 +89,8 @@ public:
     void clearStatementCache();
     // Finalizes the cached statements that name one schema.
     void dropStatementsOf(const QString& schema);
+    // How many commits of this process wrote the file (canonical path); grows for the whole run.
+    quint64 localWrites(const QString& canonicalPath) const { return m_localWrites.value(canonicalPath); }
 
     ~Connection();
 
@@ -109,6 +111,8 @@ private:
         int pins = 0;
     };
     void checkCollation(const QString& key, const QString& schema);
+    void noteCommit();
+    QHash<QString, quint64> m_localWrites;
     QMultiHash<QString, sqlite3_stmt*> m_statements;
     int m_busyTimeout = 3000;
     quint64 m_generation = 1;

@@ -7,6 +7,10 @@
 
 #include <functional>
 
+namespace text {
+class FolderEntries;
+}
+
 namespace db {
 
 class Statement;
@@ -26,7 +30,8 @@ public:
     void setValue(int field, const QVariant& value);
 
 private:
-    friend void createTable(const QString&, const TableDef&, int, const std::function<void(int, NewRow&)>&);
+    friend void makeTable(const text::FolderEntries&, const TableDef&, int,
+                          const std::function<void(int, NewRow&)>&);
     NewRow(Statement& st, const TableDef& def) : m_st(st), m_def(def) {}
     Statement& m_st;
     const TableDef& m_def;

@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <memory>
+
 namespace db {
 
 QString tableBaseName(const QString& name) {
@@ -178,33 +180,41 @@ void NewRow::setValue(int field, const QVariant& value) {
     m_st.bind(field + 1, normalizedValue(m_def.fields.at(field), value));
 }
 
-void createTable(const QString& folder, const TableDef& def, const QList<CreationRow>& rows) {
-    // Each row's field names matched to their positions once per layout: the rows of one call
-    // usually name the same fields in the same order.
-    QStringList names;
-    QVector<int> positions;
-    auto position = [&](const QString& field) {
-        for (int i = 0; i < def.fields.size(); ++i)
-            if (def.fields[i].name.compare(field, Qt::CaseInsensitive) == 0) return i;
-        throw Error(QStringLiteral("Das Feld \"%1\" ist in der Tabelle \"%2\" nicht vorhanden.")
-                        .arg(field, tableBaseName(def.name)));
-    };
-    createTable(folder, def, int(rows.size()), [&](int r, NewRow& values) {
+namespace {
+
+// The creation rows as the filling of a new table: each row's field names matched to their
+// positions once per layout, since the rows of one table usually name the same fields in order.
+std::function<void(int, NewRow&)> rowFiller(const TableDef& def, const QList<CreationRow>& rows) {
+    auto names = std::make_shared<QStringList>();
+    auto positions = std::make_shared<QVector<int>>();
+    return [&def, &rows, names, positions](int r, NewRow& values) {
+        auto position = [&](const QString& field) {
+            for (int i = 0; i < def.fields.size(); ++i)
+                if (def.fields[i].name.compare(field, Qt::CaseInsensitive) == 0) return i;
+            throw Error(QStringLiteral("Das Feld \"%1\" ist in der Tabelle \"%2\" nicht vorhanden.")
+                            .arg(field, tableBaseName(def.name)));
+        };
         const CreationRow& row = rows[r];
-        bool same = row.size() == names.size();
+        bool same = row.size() == names->size();
         for (int i = 0; same && i < row.size(); ++i)
-            same = row[i].first == names[i];
+            same = row[i].first == (*names)[i];
         if (!same) {
-            names.clear();
-            positions.clear();
+            names->clear();
+            positions->clear();
             for (const auto& field : row) {
-                names << field.first;
-                positions << position(field.first);
+                *names << field.first;
+                *positions << position(field.first);
             }
         }
         for (int i = 0; i < row.size(); ++i)
-            values.setValue(positions[i], row[i].second);
-    });
+            values.setValue((*positions)[i], row[i].second);
+    };
+}
+
+} // namespace
+
+void createTable(const QString& folder, const TableDef& def, const QList<CreationRow>& rows) {
+    createTable(folder, def, int(rows.size()), rowFiller(def, rows));
 }
 
 namespace {
@@ -280,13 +290,23 @@ QString reusableScratch(const QString& dir, const TableDef& def) {
 
 } // namespace
 
-void createTable(const QString& folder, const TableDef& def, int rowCount,
-                 const std::function<void(int row, NewRow& values)>& fill) {
-    Connection& c = Connection::instance();
-    const QString base = tableBaseName(def.name);
+namespace {
+
+QString existingFolder(const QString& folder) {
     const QString dir = text::lookup(folder);
     if (!QFileInfo(dir).isDir())
         throw Error(QStringLiteral("Der Ordner \"%1\" ist nicht vorhanden.").arg(dir));
+    return dir;
+}
+
+} // namespace
+
+// Makes one table file in `names`' folder; other names of the folder are left as listed.
+void makeTable(const text::FolderEntries& names, const TableDef& def, int rowCount,
+               const std::function<void(int row, NewRow& values)>& fill) {
+    Connection& c = Connection::instance();
+    const QString base = tableBaseName(def.name);
+    const QString& dir = names.folder();
     auto insertRows = [&](const QString& schema) {
         if (rowCount <= 0) return;
         QStringList cols, marks;
@@ -349,9 +369,9 @@ void createTable(const QString& folder, const TableDef& def, int rowCount,
         }
         return;
     }
-    for (const QString& v : text::caseVariants(dir, tableFileName(base)))
+    for (const QString& v : names.caseVariants(tableFileName(base)))
         c.release(text::joinPath(dir, v));
-    const QString path = text::forCreate(dir, tableFileName(base));
+    const QString path = names.forCreate(tableFileName(base));
     // The side file has nothing to protect until it is complete, so its journal stays in memory
     // and the commit syncs the file once.
     const QString side = path + QStringLiteral(".neu");
@@ -411,6 +431,18 @@ void createTable(const QString& folder, const TableDef& def, int rowCount,
         removeSide();
         throw;
     }
+}
+
+void createTable(const QString& folder, const TableDef& def, int rowCount,
+                 const std::function<void(int row, NewRow& values)>& fill) {
+    makeTable(text::FolderEntries(existingFolder(folder)), def, rowCount, fill);
+}
+
+void createTables(const QString& folder, const QList<NewTable>& tables) {
+    if (tables.isEmpty()) return;
+    const text::FolderEntries names(existingFolder(folder));
+    for (const NewTable& t : tables)
+        makeTable(names, t.def, int(t.rows.size()), rowFiller(t.def, t.rows));
 }
 
 void deleteTable(const QString& folder, const QString& name) {

@@ -33,6 +33,15 @@ using CreationRow = QList<QPair<QString, QVariant>>;
 // once, then renamed into place, so a failure or a crash never leaves a half table behind.
 void createTable(const QString& folder, const TableDef& def, const QList<CreationRow>& rows = {});
 
+// A table to make, with its first rows.
+struct NewTable {
+    TableDef def;
+    QList<CreationRow> rows;
+};
+// Makes several table files of one folder as createTable does, each written whole; the folder is
+// listed once for all of them.
+void createTables(const QString& folder, const QList<NewTable>& tables);
+
 // Deletes the table file and its journal.
 void deleteTable(const QString& folder, const QString& name);
 

@@ -28,15 +28,28 @@ QString joinPath(const QString& folder, const QString& name) {
     return f + QLatin1Char('/') + n;
 }
 
-QStringList caseVariants(const QString& folder, const QString& name) {
+static bool removeEntry(const QString& path) {
+    QFileInfo fi(path);
+    if (fi.isDir() && !fi.isSymLink()) return QDir(path).removeRecursively();
+    return QFile::remove(path);
+}
+
+FolderEntries::FolderEntries(const QString& folder) : m_folder(normalizeSeparators(folder)) {}
+
+const QStringList& FolderEntries::entries() const {
+    if (!m_listed) {
+        QDir dir(m_folder.isEmpty() ? QStringLiteral(".") : m_folder);
+        if (dir.exists())
+            m_entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                      QDir::Name);
+        m_listed = true;
+    }
+    return m_entries;
+}
+
+QStringList FolderEntries::caseVariants(const QString& name) const {
     QStringList result;
-    const QString f = normalizeSeparators(folder);
-    QDir dir(f.isEmpty() ? QStringLiteral(".") : f);
-    if (!dir.exists())
-        return result;
-    const QStringList entries =
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& e : entries) {
+    for (const QString& e : entries()) {
         if (e.compare(name, Qt::CaseInsensitive) != 0)
             continue;
         if (e == name)
@@ -45,6 +58,23 @@ QStringList caseVariants(const QString& folder, const QString& name) {
             result.append(e);
     }
     return result;
+}
+
+QString FolderEntries::lookup(const QString& name) const {
+    const QString direct = joinPath(m_folder, name);
+    if (QFileInfo::exists(direct)) return direct;
+    const QStringList v = caseVariants(name);
+    return joinPath(m_folder, v.isEmpty() ? name : v.first());
+}
+
+QString FolderEntries::forCreate(const QString& name) const {
+    for (const QString& e : caseVariants(name))
+        if (e != name) removeEntry(joinPath(m_folder, e));
+    return joinPath(m_folder, name);
+}
+
+QStringList caseVariants(const QString& folder, const QString& name) {
+    return FolderEntries(folder).caseVariants(name);
 }
 
 QString lookup(const QString& folder, const QString& relative) {
@@ -78,13 +108,6 @@ QString lookup(const QString& path) {
     return lookup(QString(), p);
 }
 
-static bool removeEntry(const QString& path) {
-    QFileInfo fi(path);
-    if (fi.isDir() && !fi.isSymLink())
-        return QDir(path).removeRecursively();
-    return QFile::remove(path);
-}
-
 QString forWrite(const QString& folder, const QString& name) {
     const QString f = lookup(folder);
     const QStringList v = caseVariants(f, name);
@@ -96,11 +119,7 @@ QString forWrite(const QString& folder, const QString& name) {
 }
 
 QString forCreate(const QString& folder, const QString& name) {
-    const QString f = lookup(folder);
-    for (const QString& e : caseVariants(f, name))
-        if (e != name)
-            removeEntry(joinPath(f, e));
-    return joinPath(f, name);
+    return FolderEntries(lookup(folder)).forCreate(name);
 }
 
 bool exists(const QString& folder, const QString& relative) {

@@ -16,6 +16,26 @@ QString joinPath(const QString& folder, const QString& name);
 // Every entry of `folder` whose name equals `name` ignoring case, exact spelling first.
 QStringList caseVariants(const QString& folder, const QString& name);
 
+// The entries of one folder, listed at most once for many look-ups in it, while nothing but the
+// holder changes the folder (making many files in it). Look-ups as the routines beside it.
+class FolderEntries {
+public:
+    explicit FolderEntries(const QString& folder);
+    const QString& folder() const { return m_folder; }
+    QStringList caseVariants(const QString& name) const;
+    // As lookup(folder, name) for a name directly in the folder; lists it only when the name is
+    // not there as written.
+    QString lookup(const QString& name) const;
+    // As forCreate(folder, name).
+    QString forCreate(const QString& name) const;
+
+private:
+    const QStringList& entries() const;
+    QString m_folder;
+    mutable QStringList m_entries;
+    mutable bool m_listed = false;
+};
+
 // The path of an existing entry matching `relative` below `folder` (each component matched ignoring
 // case, an exact spelling preferred); when nothing matches, the path as written.
 QString lookup(const QString& folder, const QString& relative);

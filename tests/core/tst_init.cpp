@@ -18,7 +18,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using testsupport::LeagueBuilder;
 using testsupport::TempProgramFolder;
@@ -183,6 +187,129 @@ private slots:
         ProgrammInitialisieren();
         QCOMPARE(calls.size(), 2);
         QVERIFY(AktStaffelname.isEmpty());
+    }
+
+    // The activation keeps what it read while the files stay as they were; any change of one of
+    // them shows at the next activation, however it was written. Each change keeps the file's size.
+    void activationSeesChangedFiles_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("how");
+        for (const char* t : {"Ini", "Torart", "StVereine", "PlanID", "Spielplan"})
+            for (const char* h : {"our layer", "another process"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(t, h))) << t << h;
+        for (const char* h : {"another connection", "time put back", "file replaced", "twice in one tick"})
+            QTest::newRow(qPrintable(QStringLiteral("Ini, %1").arg(h))) << "Ini" << h;
+        QTest::newRow("Spielplan, time put back") << "Spielplan"
+                                                  << "time put back";
+    }
+    void activationSeesChangedFiles() {
+        QFETCH(QString, table);
+        QFETCH(QString, how);
+        TempProgramFolder pf;
+        const int plan = LeagueBuilder(QStringList{"Aue", "Bach", "Cham"})
+                             .name(QStringLiteral("Liga A"))
+                             .promotion(2, 1)
+                             .roundRobin()
+                             .result(2, 1, 2, QStringLiteral("1:0"))
+                             .build();
+        testsupport::loadLeague(plan);
+        ProgrammInitialisieren();
+        // Only files not changed for a moment are kept.
+        QTest::qSleep(150);
+        ProgrammInitialisieren();
+        auto shown = [] {
+            return QStringList{AktStaffelname, TorartListe.value(1).Torart, AktVereinListe.value(1).Name,
+                               QString::number(AktAufsteiger),
+                               QStringLiteral("%1-%2").arg(ErsterErgSpieltag).arg(LetzterErgSpieltag)};
+        };
+        const QStringList before{"Liga A", "rechts", "Aue", "2", "2-2"};
+        QCOMPARE(shown(), before);
+        // What a window changed in memory is put back.
+        AktStaffelname = QStringLiteral("im Speicher");
+        TorartListe.clear();
+        AktVereinListe.clear();
+        AktAufsteiger = 7;
+        ErsterErgSpieltag = LetzterErgSpieltag = 9;
+        ProgrammInitialisieren();
+        QCOMPARE(shown(), before);
+
+        const bool stamm = table == "Ini" || table == "Torart";
+        const QString folder = stamm ? StammVerz : SpielplanVerz;
+        const QString path = db::tableFilePath(folder, table);
+        const QHash<QString, QString> change{
+            {"Ini", "UPDATE %1 SET Staffelname = 'Liga B'"},
+            {"Torart", "UPDATE %1 SET Torart = 'Rechts' WHERE TNr = 1"},
+            {"StVereine", "UPDATE %1 SET Name = 'Auf' WHERE StaffNr = 1"},
+            {"PlanID", "UPDATE %1 SET Aufsteiger = 3"},
+            // A result on day 4 (no result: ToreV1 -1), stored in as many bytes.
+            {"Spielplan", "UPDATE %1 SET ToreV1 = 1, ToreV2 = 1 WHERE Spieltag = 4"},
+        };
+        QStringList after = before;
+        after[QStringList{"Ini", "Torart", "StVereine", "PlanID", "Spielplan"}.indexOf(table)] =
+            QHash<QString, QString>{{"Ini", "Liga B"},
+                                    {"Torart", "Rechts"},
+                                    {"StVereine", "Auf"},
+                                    {"PlanID", "3"},
+                                    {"Spielplan", "2-4"}}
+                .value(table);
+        auto bare = [&](const QString& sql) {
+            sqlite3* other = nullptr;
+            bool ok = sqlite3_open_v2(QFile::encodeName(path).constData(), &other, SQLITE_OPEN_READWRITE,
+                                      nullptr) == SQLITE_OK;
+            sqlite3_busy_timeout(other, 3000);
+            ok = ok && sqlite3_exec(other, sql.arg(table).toUtf8().constData(), nullptr, nullptr, nullptr) ==
+                           SQLITE_OK;
+            sqlite3_close(other);
+            return ok;
+        };
+        const qint64 size = QFileInfo(path).size();
+        struct stat vorher {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &vorher), 0);
+        if (how == "our layer") {
+            db::Connection::instance().exec(change[table].arg(SqlTabelle(folder, table)));
+        } else if (how == "another connection" || how == "time put back") {
+            QVERIFY(bare(change[table]));
+            // The same time to the nanosecond, as two writes within one tick of the clock leave.
+            const timespec zeiten[2] = {vorher.st_atim, vorher.st_mtim};
+            if (how == "time put back")
+                QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), zeiten, 0), 0);
+        } else if (how == "another process") {
+            std::fflush(nullptr);
+            const pid_t pid = ::fork();
+            if (pid == 0) ::_exit(bare(change[table]) ? 0 : 1);
+            int status = -1;
+            QCOMPARE(::waitpid(pid, &status, 0), pid);
+            QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        } else if (how == "file replaced") {
+            // The file of a restore: a copy with the change renamed over it, the table closed first.
+            db::closeTableFile(path);
+            const QString copy = path + QStringLiteral(".neu");
+            QVERIFY(QFile::copy(path, copy));
+            sqlite3* other = nullptr;
+            QCOMPARE(
+                sqlite3_open_v2(QFile::encodeName(copy).constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+                SQLITE_OK);
+            QCOMPARE(
+                sqlite3_exec(other, change[table].arg(table).toUtf8().constData(), nullptr, nullptr, nullptr),
+                SQLITE_OK);
+            sqlite3_close(other);
+            QVERIFY(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()) == 0);
+        } else if (how == "twice in one tick") {
+            QVERIFY(bare("UPDATE %1 SET Staffelname = 'Liga C'"));
+            ProgrammInitialisieren();
+            QCOMPARE(AktStaffelname, QStringLiteral("Liga C"));
+            QVERIFY(bare(change[table]));
+        }
+        QCOMPARE(QFileInfo(path).size(), size);
+        struct stat nachher {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &nachher), 0);
+        if (how == "time put back") QCOMPARE(nachher.st_mtim.tv_nsec, vorher.st_mtim.tv_nsec);
+        // After a pause, as the user comes back to the main window.
+        QTest::qSleep(150);
+        ProgrammInitialisieren();
+        QCOMPARE(shown(), after);
+        ProgrammInitialisieren();
+        QCOMPARE(shown(), after);
     }
 
     // A table file that exists but cannot be used is named at the start, never silently rebuilt:

@@ -3,6 +3,7 @@
 #include "db_fixture.h"
 #include "platform/db/new_rows.h"
 #include "platform/db/sql.h"
+#include "platform/text/file_names.h"
 #include "platform/text/file_writer.h"
 
 using namespace dbtest;
@@ -252,6 +253,37 @@ private slots:
         while (ix.step())
             indexes << ix.value(0).toString();
         QCOMPARE(indexes, between == "layout" ? QStringList{} : (QStringList{"NameIdx", "NrIdx"}));
+    }
+    // Several tables made together replace what lay under their names in any spelling, and
+    // leave no side file behind.
+    void tablesMadeTogether() {
+        const QString dir = text::lookup(SpielplanVerz);
+        db::createTable(SpielplanVerz, probeDef("DREI"), {{{"Name", "alt"}}});
+        QVERIFY(QFile::rename(dir + "/DREI.DB", dir + "/drei.db"));
+        db::Query alt({{SpielplanVerz, "drei"}}, "SELECT Name FROM DREI");
+        alt.open(); // attached under the old spelling
+        QCOMPARE(alt.asString("Name"), QStringLiteral("alt"));
+        alt.close();
+        for (const char* leftover : {"Zwei.DB.neu", "Zwei.DB.neu-journal", "EINS.DB"}) {
+            QFile f(dir + '/' + leftover);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("Reste");
+        }
+        db::createTables(SpielplanVerz, {{probeDef("Eins"), {{{"Name", "eins"}}}},
+                                         {probeDef("Zwei"), {{{"Name", "zwei"}}, {{"Name", "zwei b"}}}},
+                                         {probeDef("Drei"), {{{"Name", "drei"}}}}});
+        QCOMPARE(QDir(dir).entryList({"eins*", "zwei*", "drei*"}, QDir::Files, QDir::Name),
+                 (QStringList{"Drei.DB", "Eins.DB", "Zwei.DB"}));
+        for (const auto& [table, names] :
+             {std::pair{"Eins", "eins"}, {"Zwei", "zwei|zwei b"}, {"Drei", "drei"}}) {
+            db::Query q({{SpielplanVerz, table}},
+                        QStringLiteral("SELECT Name FROM %1 ORDER BY LfdNr").arg(table));
+            q.open();
+            QStringList got;
+            for (; !q.eof(); q.next())
+                got << q.asString("Name");
+            QCOMPARE(got.join('|'), QString::fromUtf8(names));
+        }
     }
     void creationRowWithUnknownFieldLeavesNoTable() {
         try {
