@@ -144,8 +144,9 @@ const Liste& ListeNr(int nr) {
     return l[std::clamp(nr, 1, 13)];
 }
 
-QVector<Zeile> EinsatzTabelleErstellen(const Auswahl& a) {
-    tabelleLoeschen(kETemp);
+namespace {
+
+QVector<Zeile> einsatzTabelle(const Auswahl& a) {
     using FT = db::FieldType;
     db::TableDef def;
     def.name = QStringLiteral("ETEMP");
@@ -254,6 +255,22 @@ QVector<Zeile> EinsatzTabelleErstellen(const Auswahl& a) {
         w.setInt(16, z.punkte);
     });
     return out;
+}
+
+} // namespace
+
+QVector<Zeile> EinsatzTabelleErstellen(const Auswahl& a) {
+    // The table is not deleted first: its creation replaces it, or empties the one this run made,
+    // which is cheaper. A failure leaves none, so no list is read from an earlier selection.
+    try {
+        return einsatzTabelle(a);
+    } catch (...) {
+        try {
+            tabelleLoeschen(kETemp);
+        } catch (...) {
+        }
+        throw;
+    }
 }
 
 QVector<Zeile> Rangliste(int nr, bool verein, const QString& vereinName, int minTore, int minEinsatz) {
