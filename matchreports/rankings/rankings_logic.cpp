@@ -165,7 +165,7 @@ QVector<Zeile> einsatzTabelle(const Auswahl& a) {
         vereinsNamen.insert(e.nummer, e.text);
 
     // The players: those of the plan's register with report rows (of the chosen club), with their
-    // counters summed by the engine, one row per player. Both reads in one transaction.
+    // counters summed by the engine, one row per player. Both reads in one reading transaction.
     struct Zaehler {
         Zeile z;
         int berichtVerein = 0;
@@ -173,7 +173,7 @@ QVector<Zeile> einsatzTabelle(const Auswahl& a) {
     QMap<int, Zaehler> zaehler;
     QMap<int, Zeile> spieler;
     {
-        db::Transaction lesen({berichtTabelle(), registerTabelle()});
+        db::Transaction lesen({berichtTabelle(), registerTabelle()}, db::Transaction::Mode::Read);
         auto zahl = [](const char* f) {
             return QStringLiteral("SUM(CASE WHEN COALESCE(%1, 0) <> 0 THEN 1 ELSE 0 END)")
                 .arg(QLatin1String(f));
