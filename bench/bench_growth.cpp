@@ -169,14 +169,14 @@ sqlite3_stmt* barePrepare(sqlite3* raw, const QString& sql) {
     return st;
 }
 
-// The standings computation's statements on the same files through bare SQLite: the reads, the
-// same computation, the updates of the stored rows, one transaction; prepared once.
+// The standings computation's statements on the same files through bare SQLite: the statements
+// ours runs, word for word but for the schema names (BEGIN IMMEDIATE, the repair of empty fields,
+// the reads, the same computation, the updates of the stored rows, COMMIT), prepared once.
 struct BareStandings {
     sqlite3* raw = nullptr;
     sqlite3_stmt *plan = nullptr, *leer = nullptr, *vereine = nullptr, *tage = nullptr, *zeilen = nullptr,
                  *spiele = nullptr, *upd = nullptr;
     explicit BareStandings() {
-        db::Connection::instance().releaseAll();
         raw = bareOpen({db::tableFilePath(SpielplanVerz, QStringLiteral("Spielplan")),
                         db::tableFilePath(SpielplanVerz, QStringLiteral("PlanID")),
                         db::tableFilePath(SpielplanVerz, QStringLiteral("StVereine")),
@@ -220,7 +220,8 @@ struct BareStandings {
     }
     void run(int planId, int von, int bis) {
         const auto& felder = tabellenZaehlerFelder();
-        sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
+        // As ours begins every transaction: every attached file locked for writing at once.
+        sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         sqlite3_step(leer);
         sqlite3_reset(leer);
         TabellenEingabe e;
@@ -738,15 +739,23 @@ double median(std::vector<double> v) {
 // The standings and the all-time table against bare SQLite on the scene's files.
 void againstBare(const Scene& s, int many) {
     enter(s);
-    const double ours = medianMs(
-        15, [&] { TabelleBerechnen(s.plan, 1, 46); }, true);
-    double bareStandings = 0;
+    // In turns, five rounds of three runs each side, each side warmed up first in its round: the
+    // other connection's commit made its cache stale.
+    std::vector<double> oursT, bareT;
     {
         BareStandings bare;
-        bare.run(s.plan, 1, 46);
-        bareStandings = medianMs(
-            15, [&] { bare.run(s.plan, 1, 46); }, true);
+        for (int r = 0; r < 5; ++r) {
+            TabelleBerechnen(s.plan, 1, 46);
+            for (int i = 0; i < 3; ++i)
+                oursT.push_back(medianMs(
+                    1, [&] { TabelleBerechnen(s.plan, 1, 46); }, true));
+            bare.run(s.plan, 1, 46);
+            for (int i = 0; i < 3; ++i)
+                bareT.push_back(medianMs(
+                    1, [&] { bare.run(s.plan, 1, 46); }, true));
+        }
     }
+    const double ours = median(oursT), bareStandings = median(bareT);
     enter(s);
     const QVector<ewig::Liga> ligen = vierzigLigen();
     auto oursAllTime = [&] { ewig::Berechnen(ligen, QLatin1Char('G')); };
