@@ -13,7 +13,7 @@
 // Processor time where the line says so (a busy machine disturbs it less), else wall time.
 // Run: build/bench/bench_growth [--quick] [collation|creation|activation|repair|growth|focus ...]
 // (--quick: ten seasons against one, not forty; --seasons N: N; named parts only, else all but
-// focus: the all-time table, rankings, start, player statistics and wizard's save alone, for a
+// focus: the all-time table, rankings, start, player statistics, wizard's save and match report alone, for a
 // profiler)
 #include "core/competition/plan_lists.h"
 #include "core/competition/standings.h"
@@ -23,8 +23,11 @@
 #include "core/store/table_creation.h"
 #include "matchreports/playerstats/stats_logic.h"
 #include "matchreports/rankings/rankings_logic.h"
+#include "matchreports/report/goals_logic.h"
 #include "matchreports/report/lineup_logic.h"
-#include "matchreports/report/report_window.h"
+#include "matchreports/report/minutes_logic.h"
+#include "matchreports/report/page_controller.h"
+#include "matchreports/report/substitutions_logic.h"
 #include "platform/db/connection.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
@@ -167,14 +170,14 @@ sqlite3_stmt* barePrepare(sqlite3* raw, const QString& sql) {
     return st;
 }
 
-// The standings computation's statements on the same files through bare SQLite: the reads, the
-// same computation, the updates of the stored rows, one transaction; prepared once.
+// The standings computation's statements on the same files through bare SQLite: the statements
+// ours runs, word for word but for the schema names (BEGIN IMMEDIATE, the repair of empty fields,
+// the reads, the same computation, the updates of the stored rows, COMMIT), prepared once.
 struct BareStandings {
     sqlite3* raw = nullptr;
     sqlite3_stmt *plan = nullptr, *leer = nullptr, *vereine = nullptr, *tage = nullptr, *zeilen = nullptr,
                  *spiele = nullptr, *upd = nullptr;
     explicit BareStandings() {
-        db::Connection::instance().releaseAll();
         raw = bareOpen({db::tableFilePath(SpielplanVerz, QStringLiteral("Spielplan")),
                         db::tableFilePath(SpielplanVerz, QStringLiteral("PlanID")),
                         db::tableFilePath(SpielplanVerz, QStringLiteral("StVereine")),
@@ -218,7 +221,8 @@ struct BareStandings {
     }
     void run(int planId, int von, int bis) {
         const auto& felder = tabellenZaehlerFelder();
-        sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
+        // As ours begins every transaction: every attached file locked for writing at once.
+        sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         sqlite3_step(leer);
         sqlite3_reset(leer);
         TabellenEingabe e;
@@ -419,23 +423,113 @@ void bareAllTime(const QVector<ewig::Liga>& ligen, const QString& dir) {
         int(vs.size()));
 }
 
-// 22 register players of the home club of the plan's first match, all in its line-up; returns the
-// match.
-int aufstellen(int plan) {
-    bericht::BerichtKontext k;
-    k.planId = plan;
-    k.plan = bericht::planLesen(plan);
-    k.spiel = bericht::spielListe(plan, QLatin1Char('S'), 0).first();
-    bericht::Aufstellung a(bericht::kAufstellungZeilen);
-    for (int i = 0; i < bericht::kAufstellungZeilen; ++i) {
-        a[i].SpielerNr =
-            testsupport::registerPlayer(plan, k.spiel.V1Staff, k.spiel.V1Stamm,
-                                        QStringLiteral("Spieler%1").arg(i), QStringLiteral("Max"));
-        a[i].Name = QStringLiteral("Spieler%1").arg(i);
-        a[i].Eingesetzt = true;
+// A whole match report of the plan's first match as the report window saves it: both line-ups
+// (16 players a side, eleven starters, three substitutes brought on, a yellow card), three
+// substitutions a side and the goals of the result. Two versions differing in minutes, saved in
+// turn, so that every save changes what is stored.
+struct GanzerBericht {
+    bericht::BerichtKontext heim, gast;
+    bericht::Aufstellung aufstellung[2][2]; // [version][home, away]
+    QVector<bericht::WechselZeile> wechsel[2];
+    QVector<bericht::TorZeile> tore[2];
+    int version = 0;
+};
+
+GanzerBericht ganzerBericht(int plan) {
+    GanzerBericht b;
+    b.heim.planId = plan;
+    b.heim.plan = bericht::planLesen(plan);
+    b.heim.spiel = bericht::spielListe(plan, QLatin1Char('S'), 0).first();
+    b.heim.v1Text = QStringLiteral("   ") + b.heim.spiel.Heim;
+    b.heim.v2Text = QStringLiteral("   ") + b.heim.spiel.Gast;
+    b.gast = b.heim;
+    b.gast.heimGewaehlt = false;
+    const bericht::SpielZeile& sp = b.heim.spiel;
+    QVector<int> nr[2];
+    QStringList namen[2];
+    for (int seite = 0; seite < 2; ++seite)
+        for (int i = 0; i < 16; ++i) {
+            const QString name = QStringLiteral("Spieler%1%2").arg(seite ? 'G' : 'H').arg(i);
+            nr[seite] << testsupport::registerPlayer(plan, seite ? sp.V2Staff : sp.V1Staff,
+                                                     seite ? sp.V2Stamm : sp.V1Stamm, name,
+                                                     QStringLiteral("Max"));
+            namen[seite] << name + QStringLiteral(", Max");
+        }
+    for (int v = 0; v < 2; ++v) {
+        for (int seite = 0; seite < 2; ++seite) {
+            bericht::Aufstellung& a = b.aufstellung[v][seite];
+            a.resize(bericht::kAufstellungZeilen);
+            for (int i = 0; i < 16; ++i) {
+                bericht::AufstellungsZeile& z = a[i];
+                z.SpielerNr = nr[seite][i];
+                z.Name = namen[seite][i];
+                z.RueckenNr = QString::number(i + 1);
+                z.Eingesetzt = i < 14;
+                z.SpielFuehrer = i == 0;
+                z.Gelb = i == 4;
+                if (i >= 8 && i < 11) {
+                    z.Ausgewechselt = true;
+                    z.MinAus = 55 + 10 * (i - 8) + v;
+                }
+                if (i >= 11 && i < 14) {
+                    z.Eingewechselt = true;
+                    z.MinEin = 55 + 10 * (i - 11) + v;
+                }
+            }
+            const bericht::BerichtKontext& k = seite ? b.gast : b.heim;
+            for (int w = 0; w < 3; ++w) {
+                bericht::WechselZeile z;
+                z.Minute = QString::number(55 + 10 * w + v);
+                z.Ein = namen[seite][11 + w];
+                z.Aus = namen[seite][8 + w];
+                z.Verein = k.vereinText().trimmed();
+                z.SpStammEin = nr[seite][11 + w];
+                z.SpStammAus = nr[seite][8 + w];
+                z.VStamm = k.vereinStamm();
+                z.VStaff = k.vereinStaff();
+                b.wechsel[v] << z;
+            }
+        }
+        // One row per goal of the result, scorer and assist from the scoring club's starters.
+        const int tore[2] = {std::max(0, sp.ToreV1), std::max(0, sp.ToreV2)};
+        for (int seite = 0; seite < 2; ++seite)
+            for (int t = 0; t < tore[seite]; ++t) {
+                bericht::TorZeile z;
+                z.Minute = QString::number(10 + 7 * t + 3 * seite + v);
+                z.Spieler = namen[seite][(t + v) % 11];
+                z.SpStamm = nr[seite][(t + v) % 11];
+                z.VStamm = seite ? sp.V2Stamm : sp.V1Stamm;
+                z.VStaff = seite ? sp.V2Staff : sp.V1Staff;
+                z.Vorarbeit = namen[seite][(t + v + 1) % 11];
+                z.VorarbeitNr = nr[seite][(t + v + 1) % 11];
+                b.tore[v] << z;
+            }
+        if (b.tore[v].isEmpty()) b.tore[v].resize(1); // a 0:0 has its one empty row
+        std::sort(b.tore[v].begin(), b.tore[v].end(),
+                  [](const bericht::TorZeile& x, const bericht::TorZeile& y) {
+                      return x.Minute.toInt() < y.Minute.toInt();
+                  });
+        bericht::zwischenstandBerechnen(b.heim, b.tore[v]);
     }
-    bericht::aufstellungSpeichern(k, a, {});
-    return k.spiel.SpielNr;
+    return b;
+}
+
+// The whole report in one save, through the report window's save point, each part as its page
+// stores it: the line-ups with their minutes counted first, the substitutions, the goals.
+void berichtSpeichern(GanzerBericht& b) {
+    const int v = b.version;
+    b.version ^= 1;
+    bericht::speicherpunkt([&] {
+        const QVector<bericht::Wechsel> w = bericht::alsWechsel(b.wechsel[v]);
+        for (int seite = 0; seite < 2; ++seite) {
+            const bericht::BerichtKontext& k = seite ? b.gast : b.heim;
+            bericht::Aufstellung a = b.aufstellung[v][seite];
+            bericht::MinutenBerechnen(a, w, k.spieldauer(), k.plan.PlanTyp);
+            bericht::aufstellungSpeichern(k, a, {});
+        }
+        bericht::wechselSpeichern(b.heim, b.wechsel[v]);
+        bericht::toreSpeichern(b.heim, b.tore[v]);
+    });
 }
 
 // Fifteen register players for each of the plan's 16 clubs (240), who share its report rows.
@@ -508,7 +602,8 @@ QVector<ewig::Liga> vierzigLigen() {
 // A program folder kept for the whole run, with what the growth lines work on.
 struct Scene {
     std::unique_ptr<testsupport::TempProgramFolder> pf;
-    int letzte = 0, plan = 0, spiel = 0;
+    int letzte = 0, plan = 0;
+    mutable GanzerBericht bericht; // its version changes with each save
     spielerstat::Auswahl player;
     rangliste::Auswahl rankings;
 };
@@ -528,7 +623,8 @@ std::unique_ptr<Scene> buildScene(int seasons) {
     s->rankings.planId = s->letzte;
     s->rankings.verein = false;
     testsupport::loadLeague(s->plan);
-    s->spiel = aufstellen(s->plan);
+    s->bericht = ganzerBericht(s->plan);
+    berichtSpeichern(s->bericht);
     return s;
 }
 
@@ -554,6 +650,7 @@ enum Op {
     PlayerListAll,
     Rankings,
     Report,
+    ReportWall,
     Wizard,
     WizardCpu,
     WizardPages,
@@ -609,15 +706,10 @@ void round(const Scene& s, int runs, std::vector<double> (&t)[OpCount]) {
             rangliste::Rangliste(1, false, QString(), 0, 0);
         },
         true);
-    testsupport::loadLeague(s.plan);
-    BerichtDirekt = true;
-    BerichtPlanID = s.plan;
-    BerichtSpielNr = s.spiel;
-    {
-        TBerichtStart1 w;
-        sample(
-            Report, [&] { w.steuerung().aktuelleSpeichern(); }, true);
-    }
+    sample(
+        Report, [&] { berichtSpeichern(s.bericht); }, true);
+    sample(
+        ReportWall, [&] { berichtSpeichern(s.bericht); }, false);
     // Each saved league is removed again, so the folder does not grow with the runs. The save is
     // timed once a round, after the other work, as a user saves a new league: never right after a
     // save and removal of the same one.
@@ -649,15 +741,23 @@ double median(std::vector<double> v) {
 // The standings and the all-time table against bare SQLite on the scene's files.
 void againstBare(const Scene& s, int many) {
     enter(s);
-    const double ours = medianMs(
-        15, [&] { TabelleBerechnen(s.plan, 1, 46); }, true);
-    double bareStandings = 0;
+    // In turns, five rounds of three runs each side, each side warmed up first in its round: the
+    // other connection's commit made its cache stale.
+    std::vector<double> oursT, bareT;
     {
         BareStandings bare;
-        bare.run(s.plan, 1, 46);
-        bareStandings = medianMs(
-            15, [&] { bare.run(s.plan, 1, 46); }, true);
+        for (int r = 0; r < 5; ++r) {
+            TabelleBerechnen(s.plan, 1, 46);
+            for (int i = 0; i < 3; ++i)
+                oursT.push_back(medianMs(
+                    1, [&] { TabelleBerechnen(s.plan, 1, 46); }, true));
+            bare.run(s.plan, 1, 46);
+            for (int i = 0; i < 3; ++i)
+                bareT.push_back(medianMs(
+                    1, [&] { bare.run(s.plan, 1, 46); }, true));
+        }
     }
+    const double ours = median(oursT), bareStandings = median(bareT);
     enter(s);
     const QVector<ewig::Liga> ligen = vierzigLigen();
     auto oursAllTime = [&] { ewig::Berechnen(ligen, QLatin1Char('G')); };
@@ -677,8 +777,8 @@ void againstBare(const Scene& s, int many) {
     line("all-time table of 40 leagues (wall)", bareWall, oursWall, "ratio under 2, under 100 ms");
 }
 
-// The all-time table, the rankings, the start, the player statistics and the wizard's save alone on `seasons` seasons, many runs each: the
-// short run for a profiler.
+// The all-time table, the rankings, the start, the player statistics, the wizard's save and the
+// whole match report's save alone on `seasons` seasons, many runs each: the short run for a profiler.
 void focus(int seasons, int runs) {
     const std::unique_ptr<Scene> s = buildScene(seasons);
     const QVector<ewig::Liga> ligen = vierzigLigen();
@@ -721,6 +821,9 @@ void focus(int seasons, int runs) {
         shell::deleteCompetitionRows(neu);
     }
     line("wizard's save of a 24-club league", median(wizard), median(wizard), "");
+    const double bericht = medianMs(
+        runs, [&] { berichtSpeichern(s->bericht); }, true);
+    line("saving a whole match report (processor)", bericht, bericht, "under 3 ms");
 }
 
 // One season against `many`: both folders are built first, then measured in turns, nine rounds
@@ -748,7 +851,8 @@ void growth(int many) {
     show("a club's player list (processor)", PlayerList, "ratio under 1.2, under 10 ms");
     show("a club's player list, \"alle\" seasons (proc.)", PlayerListAll, "ratio under 1.5, under 10 ms");
     show("rankings of one league, 240 players (proc.)", Rankings, "under 10 ms");
-    show("saving a whole match report (processor)", Report, "ratio under 1.2");
+    show("saving a whole match report (processor)", Report, "ratio under 1.2, under 3 ms");
+    show("saving a whole match report (wall)", ReportWall, "ratio under 1.2, under 10 ms");
     show("start to main window shown (processor)", Start, "ratio under 1.1, under 15 ms");
     show("start to main window shown (wall)", StartWall, "ratio under 1.1");
     show("activation, cold (after ten other tables)", Cold, "ratio under 1.2, under 5 ms");

@@ -144,8 +144,9 @@ const Liste& ListeNr(int nr) {
     return l[std::clamp(nr, 1, 13)];
 }
 
-QVector<Zeile> EinsatzTabelleErstellen(const Auswahl& a) {
-    tabelleLoeschen(kETemp);
+namespace {
+
+QVector<Zeile> einsatzTabelle(const Auswahl& a) {
     using FT = db::FieldType;
     db::TableDef def;
     def.name = QStringLiteral("ETEMP");
@@ -164,7 +165,7 @@ QVector<Zeile> EinsatzTabelleErstellen(const Auswahl& a) {
         vereinsNamen.insert(e.nummer, e.text);
 
     // The players: those of the plan's register with report rows (of the chosen club), with their
-    // counters summed by the engine, one row per player. Both reads in one transaction.
+    // counters summed by the engine, one row per player. Both reads in one reading transaction.
     struct Zaehler {
         Zeile z;
         int berichtVerein = 0;
@@ -172,7 +173,7 @@ QVector<Zeile> EinsatzTabelleErstellen(const Auswahl& a) {
     QMap<int, Zaehler> zaehler;
     QMap<int, Zeile> spieler;
     {
-        db::Transaction lesen({berichtTabelle(), registerTabelle()});
+        db::Transaction lesen({berichtTabelle(), registerTabelle()}, db::Transaction::Mode::Read);
         auto zahl = [](const char* f) {
             return QStringLiteral("SUM(CASE WHEN COALESCE(%1, 0) <> 0 THEN 1 ELSE 0 END)")
                 .arg(QLatin1String(f));
@@ -254,6 +255,22 @@ QVector<Zeile> EinsatzTabelleErstellen(const Auswahl& a) {
         w.setInt(16, z.punkte);
     });
     return out;
+}
+
+} // namespace
+
+QVector<Zeile> EinsatzTabelleErstellen(const Auswahl& a) {
+    // The table is not deleted first: its creation replaces it, or empties the one this run made,
+    // which is cheaper. A failure leaves none, so no list is read from an earlier selection.
+    try {
+        return einsatzTabelle(a);
+    } catch (...) {
+        try {
+            tabelleLoeschen(kETemp);
+        } catch (...) {
+        }
+        throw;
+    }
 }
 
 QVector<Zeile> Rangliste(int nr, bool verein, const QString& vereinName, int minTore, int minEinsatz) {

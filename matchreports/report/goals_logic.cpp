@@ -1,6 +1,7 @@
 #include "matchreports/report/goals_logic.h"
 
 #include "core/globals.h"
+#include "core/store/sql_table.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/db/transaction.h"
@@ -108,44 +109,62 @@ int gespeicherteTore(const BerichtKontext& k) {
 
 void toreSpeichern(const BerichtKontext& k, const QVector<TorZeile>& zeilen) {
     db::Transaction tr({{SpielplanVerz, kTore}, {SpielplanVerz, QStringLiteral("Bericht")}});
-    db::execSql({{SpielplanVerz, kTore}}, QStringLiteral("DELETE FROM Torschuetzen WHERE PlanID = ? AND SpielNr = ?"),
-                {k.planId, k.spiel.SpielNr});
-    db::Table t(SpielplanVerz, kTore);
-    t.open();
-    QHash<int, int> tore, vorarbeit;
-    for (int i = 0; i < zeilen.size(); ++i) {
-        const TorZeile& z = zeilen[i];
-        if (!z.hatSchuetze()) continue;
-        const bool heim = k.sonstige() ? z.VStamm == k.spiel.V1Stamm : z.VStaff == k.spiel.V1Staff;
-        t.append();
-        t.setInt(QStringLiteral("PlanID"), k.planId);
-        t.setInt(QStringLiteral("SpielNr"), k.spiel.SpielNr);
-        t.setInt(QStringLiteral("SpielerStamm"), z.SpStamm);
-        t.setInt(QStringLiteral("SpielerStaff"), z.SpStaff);
-        t.setInt(QStringLiteral("VereinStamm"), z.VStamm);
-        t.setInt(QStringLiteral("VereinStaff"), z.VStaff);
-        t.setBool(QStringLiteral("Heim"), heim);
-        t.setInt(QStringLiteral("TorNr"), i + 1);
-        t.setInt(QStringLiteral("Minute"), z.Minute.toInt());
-        t.setInt(QStringLiteral("Torart"), z.TorartNr);
-        t.setBool(QStringLiteral("Eigentor"), z.Eigentor);
-        t.setInt(QStringLiteral("Vorarbeit"), z.VorarbeitNr);
-        t.post();
-        if (!z.Eigentor && z.SpStamm != 0) tore[z.SpStamm] += 1;
-        if (!z.Eigentor && z.VorarbeitNr != 0) vorarbeit[z.VorarbeitNr] += 1;
+    const QString torTab = SqlTabelle(SpielplanVerz, kTore);
+    const QString berTab = SqlTabelle(SpielplanVerz, QStringLiteral("Bericht"));
+    {
+        db::Statement weg(QStringLiteral("DELETE FROM %1 WHERE PlanID = ? AND SpielNr = ?").arg(torTab));
+        weg.bindInt(1, k.planId);
+        weg.bindInt(2, k.spiel.SpielNr);
+        weg.step();
     }
-    t.close();
-    db::execSql({{SpielplanVerz, QStringLiteral("Bericht")}},
-                QStringLiteral("UPDATE Bericht SET Tore = 0, Vorarbeit = 0 WHERE PlanID = ? AND SpielNr = ?"),
-                {k.planId, k.spiel.SpielNr});
-    for (auto it = tore.cbegin(); it != tore.cend(); ++it)
-        db::execSql({{SpielplanVerz, QStringLiteral("Bericht")}},
-                    QStringLiteral("UPDATE Bericht SET Tore = ? WHERE PlanID = ? AND SpielNr = ? AND SpielerNr = ?"),
-                    {it.value(), k.planId, k.spiel.SpielNr, it.key()});
-    for (auto it = vorarbeit.cbegin(); it != vorarbeit.cend(); ++it)
-        db::execSql({{SpielplanVerz, QStringLiteral("Bericht")}},
-                    QStringLiteral("UPDATE Bericht SET Vorarbeit = ? WHERE PlanID = ? AND SpielNr = ? AND SpielerNr = ?"),
-                    {it.value(), k.planId, k.spiel.SpielNr, it.key()});
+    // One statement for every goal, prepared once; the match's goals are few, the table is not.
+    QHash<int, int> tore, vorarbeit;
+    {
+        db::Statement ins(
+            QStringLiteral("INSERT INTO %1 (PlanID, SpielNr, SpielerStamm, SpielerStaff, VereinStamm, "
+                           "VereinStaff, Heim, TorNr, Minute, Torart, Eigentor, Vorarbeit) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                .arg(torTab));
+        for (int i = 0; i < zeilen.size(); ++i) {
+            const TorZeile& z = zeilen[i];
+            if (!z.hatSchuetze()) continue;
+            const bool heim = k.sonstige() ? z.VStamm == k.spiel.V1Stamm : z.VStaff == k.spiel.V1Staff;
+            const qint64 werte[] = {k.planId,         k.spiel.SpielNr, z.SpStamm,          z.SpStaff,
+                                    z.VStamm,         z.VStaff,        heim ? 1 : 0,       i + 1,
+                                    z.Minute.toInt(), z.TorartNr,      z.Eigentor ? 1 : 0, z.VorarbeitNr};
+            ins.reset();
+            for (int f = 0; f < 12; ++f)
+                ins.bindInt(f + 1, werte[f]);
+            ins.step();
+            if (!z.Eigentor && z.SpStamm != 0) tore[z.SpStamm] += 1;
+            if (!z.Eigentor && z.VorarbeitNr != 0) vorarbeit[z.VorarbeitNr] += 1;
+        }
+    }
+    {
+        db::Statement null(
+            QStringLiteral("UPDATE %1 SET Tore = 0, Vorarbeit = 0 WHERE PlanID = ? AND SpielNr = ? AND "
+                           "(Tore IS NOT 0 OR Vorarbeit IS NOT 0)")
+                .arg(berTab));
+        null.bindInt(1, k.planId);
+        null.bindInt(2, k.spiel.SpielNr);
+        null.step();
+    }
+    auto zaehlen = [&](const QString& feld, const QHash<int, int>& anzahl) {
+        if (anzahl.isEmpty()) return;
+        db::Statement upd(
+            QStringLiteral("UPDATE %1 SET %2 = ? WHERE PlanID = ? AND SpielNr = ? AND SpielerNr = ?")
+                .arg(berTab, feld));
+        for (auto it = anzahl.cbegin(); it != anzahl.cend(); ++it) {
+            upd.reset();
+            upd.bindInt(1, it.value());
+            upd.bindInt(2, k.planId);
+            upd.bindInt(3, k.spiel.SpielNr);
+            upd.bindInt(4, it.key());
+            upd.step();
+        }
+    };
+    zaehlen(QStringLiteral("Tore"), tore);
+    zaehlen(QStringLiteral("Vorarbeit"), vorarbeit);
     tr.commit();
 }
 

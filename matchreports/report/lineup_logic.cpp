@@ -1,6 +1,7 @@
 #include "matchreports/report/lineup_logic.h"
 
 #include "core/globals.h"
+#include "core/store/sql_table.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/db/transaction.h"
@@ -136,6 +137,7 @@ void aufstellungSpeichern(const BerichtKontext& k, Aufstellung& a, const QList<i
     const QString saison = k.sonstige() ? saisonAusDatum(k.spiel.Datum) : k.plan.Spielzeit;
     db::Transaction tr(spielTabellen());
     spielerZeilenLoeschen(k, entfernt);
+    const QString tabelle = SqlTabelle(SpielplanVerz, kBericht);
     // The match's rows by player; SQL on the index keeps this independent of the table's size.
     QHash<int, qint64> vorhanden;
     {
@@ -188,19 +190,26 @@ void aufstellungSpeichern(const BerichtKontext& k, Aufstellung& a, const QList<i
             namen << n;
             werte << v;
         }
+        // The connection keeps each text prepared: the rows of a line-up share a few.
         auto it = vorhanden.constFind(z.SpielerNr);
         if (it != vorhanden.constEnd()) {
-            werte << *it;
-            db::execSql({{SpielplanVerz, kBericht}},
-                        QStringLiteral("UPDATE Bericht SET %1 = ? WHERE LfdNr = ?")
-                            .arg(namen.join(QStringLiteral(" = ?, "))),
-                        werte);
+            // A row that already holds every value is left alone: rewriting it would rewrite its
+            // index entries for nothing. Compared byte for byte, so a change of case counts.
+            const QVariantList neu = werte;
+            werte << *it << neu;
+            db::Statement st(
+                QStringLiteral("UPDATE %1 SET %2 = ? WHERE LfdNr = ? AND (%3 IS NOT ? COLLATE BINARY)")
+                    .arg(tabelle, namen.join(QStringLiteral(" = ?, ")),
+                         namen.join(QStringLiteral(" IS NOT ? COLLATE BINARY OR "))),
+                werte);
+            st.step();
         } else {
-            db::execSql({{SpielplanVerz, kBericht}},
-                        QStringLiteral("INSERT INTO Bericht (%1) VALUES (%2)")
-                            .arg(namen.join(QStringLiteral(", ")),
-                                 QStringList(namen.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-                        werte);
+            db::Statement st(
+                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(tabelle, namen.join(QStringLiteral(", ")),
+                         QStringList(namen.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                werte);
+            st.step();
         }
     }
     tr.commit();

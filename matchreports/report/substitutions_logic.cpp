@@ -1,6 +1,7 @@
 #include "matchreports/report/substitutions_logic.h"
 
 #include "core/globals.h"
+#include "core/store/sql_table.h"
 #include "matchreports/report/minutes_logic.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
@@ -156,13 +157,20 @@ QStringList minutenSpeichern(const BerichtKontext& k) {
         Aufstellung a = aufstellungLaden(kv);
         fehler << MinutenBerechnen(a, wechsel, k.spieldauer(), k.plan.PlanTyp);
         if (k.sonstige()) continue;
+        // Only rows whose minutes or flag change are written.
+        db::Statement upd(QStringLiteral("UPDATE %1 SET MinutenGespielt = ?1, Eingesetzt = ?2 "
+                                         "WHERE PlanID = ?3 AND SpielNr = ?4 AND SpielerNr = ?5 AND "
+                                         "(MinutenGespielt IS NOT ?1 OR Eingesetzt IS NOT ?2)")
+                              .arg(SqlTabelle(SpielplanVerz, kBericht)));
         for (const AufstellungsZeile& z : a) {
             if (!z.belegt()) continue;
-            db::execSql({{SpielplanVerz, kBericht}},
-                        QStringLiteral("UPDATE Bericht SET MinutenGespielt = ?, Eingesetzt = ? "
-                                       "WHERE PlanID = ? AND SpielNr = ? AND SpielerNr = ?"),
-                        {z.Minuten >= 0 ? QVariant(z.Minuten) : QVariant(), z.Eingesetzt, k.planId,
-                         k.spiel.SpielNr, z.SpielerNr});
+            upd.reset();
+            if (z.Minuten >= 0) upd.bindInt(1, z.Minuten);
+            upd.bindInt(2, z.Eingesetzt ? 1 : 0);
+            upd.bindInt(3, k.planId);
+            upd.bindInt(4, k.spiel.SpielNr);
+            upd.bindInt(5, z.SpielerNr);
+            upd.step();
         }
     }
     return fehler;
@@ -171,46 +179,57 @@ QStringList minutenSpeichern(const BerichtKontext& k) {
 QStringList wechselSpeichern(const BerichtKontext& k, const QVector<WechselZeile>& zeilen) {
     db::Transaction tr(
         {{SpielplanVerz, kWechsel}, {SpielplanVerz, kBericht}, {SpielplanVerz, QStringLiteral("StSpieler")}});
-    db::execSql({{SpielplanVerz, kWechsel}},
-                QStringLiteral("DELETE FROM Auswechslungen WHERE PlanID = ? AND SpielNr = ?"),
-                {k.planId, k.spiel.SpielNr});
-    const QString heim = k.v1Text.trimmed();
-    db::Table t(SpielplanVerz, kWechsel);
-    t.open();
-    for (const WechselZeile& z : zeilen) {
-        if (!z.komplett()) continue;
-        t.append();
-        t.setInt(QStringLiteral("PlanID"), k.planId);
-        t.setInt(QStringLiteral("SpielNr"), k.spiel.SpielNr);
-        t.setInt(QStringLiteral("Minute"), z.Minute.toInt());
-        t.setBool(QStringLiteral("HeimAusw"), z.Verein.trimmed() == heim);
-        t.setInt(QStringLiteral("SpStammEin"), z.SpStammEin);
-        t.setInt(QStringLiteral("SpStaffEin"), z.SpStaffEin);
-        t.setInt(QStringLiteral("SpStammAus"), z.SpStammAus);
-        t.setInt(QStringLiteral("SpStaffAus"), z.SpStaffAus);
-        t.setInt(QStringLiteral("VereinStamm"), z.VStamm);
-        t.setInt(QStringLiteral("VereinStaff"), z.VStaff);
-        t.post();
+    const QString wechselTab = SqlTabelle(SpielplanVerz, kWechsel);
+    const QString berTab = SqlTabelle(SpielplanVerz, kBericht);
+    auto ausfuehren = [](db::Statement& st, std::initializer_list<qint64> werte) {
+        st.reset();
+        int i = 1;
+        for (qint64 w : werte)
+            st.bindInt(i++, w);
+        st.step();
+    };
+    {
+        db::Statement weg(QStringLiteral("DELETE FROM %1 WHERE PlanID = ? AND SpielNr = ?").arg(wechselTab));
+        ausfuehren(weg, {k.planId, k.spiel.SpielNr});
     }
-    t.close();
-    db::execSql(
-        {{SpielplanVerz, kBericht}},
-        QStringLiteral("UPDATE Bericht SET Eingewechselt = 0, Ausgewechselt = 0, MinEin = 0, MinAus = 0 "
-                       "WHERE PlanID = ? AND SpielNr = ?"),
-        {k.planId, k.spiel.SpielNr});
+    const QString heim = k.v1Text.trimmed();
+    // One statement each, prepared once, for the few rows of the match.
+    {
+        db::Statement ins(
+            QStringLiteral("INSERT INTO %1 (PlanID, SpielNr, Minute, HeimAusw, SpStammEin, SpStaffEin, "
+                           "SpStammAus, SpStaffAus, VereinStamm, VereinStaff) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                .arg(wechselTab));
+        for (const WechselZeile& z : zeilen) {
+            if (!z.komplett()) continue;
+            ausfuehren(ins, {k.planId, k.spiel.SpielNr, z.Minute.toInt(), z.Verein.trimmed() == heim ? 1 : 0,
+                             z.SpStammEin, z.SpStaffEin, z.SpStammAus, z.SpStaffAus, z.VStamm, z.VStaff});
+        }
+    }
+    {
+        // Rows already cleared are left alone (their index entries too).
+        db::Statement null(
+            QStringLiteral("UPDATE %1 SET Eingewechselt = 0, Ausgewechselt = 0, MinEin = 0, MinAus = 0 "
+                           "WHERE PlanID = ? AND SpielNr = ? AND (Eingewechselt IS NOT 0 OR "
+                           "Ausgewechselt IS NOT 0 OR MinEin IS NOT 0 OR MinAus IS NOT 0)")
+                .arg(berTab));
+        ausfuehren(null, {k.planId, k.spiel.SpielNr});
+    }
     // A player who came on or went off more than once keeps the minute of his last row.
-    for (const WechselZeile& z : zeilen) {
-        if (!z.komplett()) continue;
-        db::execSql({{SpielplanVerz, kBericht}},
-                    QStringLiteral(
-                        "UPDATE Bericht SET Eingewechselt = 1, MinEin = ? WHERE PlanID = ? AND SpielNr = ? "
-                        "AND SpielerNr = ?"),
-                    {z.Minute.toInt(), k.planId, k.spiel.SpielNr, z.SpStammEin});
-        db::execSql({{SpielplanVerz, kBericht}},
-                    QStringLiteral(
-                        "UPDATE Bericht SET Ausgewechselt = 1, MinAus = ? WHERE PlanID = ? AND SpielNr = ? "
-                        "AND SpielerNr = ?"),
-                    {z.Minute.toInt(), k.planId, k.spiel.SpielNr, z.SpStammAus});
+    {
+        db::Statement ein(
+            QStringLiteral("UPDATE %1 SET Eingewechselt = 1, MinEin = ? WHERE PlanID = ? AND SpielNr = ? "
+                           "AND SpielerNr = ?")
+                .arg(berTab));
+        db::Statement aus(
+            QStringLiteral("UPDATE %1 SET Ausgewechselt = 1, MinAus = ? WHERE PlanID = ? AND SpielNr = ? "
+                           "AND SpielerNr = ?")
+                .arg(berTab));
+        for (const WechselZeile& z : zeilen) {
+            if (!z.komplett()) continue;
+            ausfuehren(ein, {z.Minute.toInt(), k.planId, k.spiel.SpielNr, z.SpStammEin});
+            ausfuehren(aus, {z.Minute.toInt(), k.planId, k.spiel.SpielNr, z.SpStammAus});
+        }
     }
     const QStringList fehler = minutenSpeichern(k);
     tr.commit();

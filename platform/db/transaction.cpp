@@ -20,7 +20,7 @@ namespace db {
 
 // ---- Transaction ----
 
-Transaction::Transaction(const QList<TableRef>& tables) {
+Transaction::Transaction(const QList<TableRef>& tables, Mode mode) {
     Connection& c = Connection::instance();
     try {
         for (const TableRef& t : tables) {
@@ -30,7 +30,10 @@ Transaction::Transaction(const QList<TableRef>& tables) {
             c.pin(path);
             m_pinned << path;
         }
-        c.beginTransaction();
+        if (mode == Mode::Read)
+            c.beginDeferredTransaction();
+        else
+            c.beginTransaction();
     } catch (...) {
         for (const QString& p : std::as_const(m_pinned))
             c.unpin(p);

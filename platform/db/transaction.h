@@ -26,7 +26,11 @@ namespace db {
 
 class Transaction {
 public:
-    explicit Transaction(const QList<TableRef>& tables);
+    // A reading transaction locks each file for reading only when it is first read and writes
+    // nothing, so its end needs no journal and no wait for the disk; a writing one locks every
+    // attached file for writing from the start.
+    enum class Mode { Write, Read };
+    explicit Transaction(const QList<TableRef>& tables, Mode mode = Mode::Write);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

@@ -57,10 +57,11 @@ QVector<Zeile> Berechnen(const QVector<Liga>& ligen, QChar ansicht) {
             v.setText(0, ligen[r].name);
             v.setText(1, ligen[r].spielzeit);
         });
-        // The reads in one transaction, each statement prepared once for every league.
+        // The reads in one reading transaction, each statement prepared once for every league.
         db::Transaction lesen({{SpielplanVerz, QStringLiteral("StVereine")},
                                {StammVerz, QStringLiteral("Vereine")},
-                               {SpielplanVerz, QStringLiteral("Tabellen")}});
+                               {SpielplanVerz, QStringLiteral("Tabellen")}},
+                              db::Transaction::Mode::Read);
         const QString stVereine = SqlTabelle(SpielplanVerz, QStringLiteral("StVereine"));
         const QString tabellen = SqlTabelle(SpielplanVerz, QStringLiteral("Tabellen"));
         {

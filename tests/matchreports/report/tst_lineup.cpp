@@ -223,6 +223,51 @@ private slots:
         QCOMPARE(q.asInt("MinutenGespielt"), 90);
     }
 
+    // Saved again with one change, the row holds the change: to empty, from empty, and a change of
+    // case in a text alone.
+    void savedAgainStoresTheChange_data() {
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<QString>("gespeichert");
+        QTest::newRow("reason, case only") << "GrundRot"
+                                           << "knie";
+        QTest::newRow("back number emptied") << "Rueckennummer"
+                                             << "-";
+        QTest::newRow("minutes emptied") << "MinutenGespielt"
+                                         << "-";
+        QTest::newRow("minutes from empty") << "MinutenGespielt2"
+                                            << "45";
+        QTest::newRow("not played") << "Eingesetzt"
+                                    << "False";
+    }
+    void savedAgainStoresTheChange() {
+        QFETCH(QString, feld);
+        QFETCH(QString, gespeichert);
+        TempProgramFolder tmp;
+        const Liga l = liga();
+        BerichtKontext k = kontext(l, 0, true);
+        Aufstellung a(kAufstellungZeilen);
+        a[0] = spieler(l.heim[0], "Adler, Jan");
+        a[0].Verletzt = true;
+        a[0].GrundRot = "Knie";
+        a[0].RueckenNr = "7";
+        a[0].Minuten = feld == "MinutenGespielt2" ? -1 : 90;
+        a[1] = spieler(l.heim[1], "Berg");
+        a[1].Minuten = 90;
+        aufstellungSpeichern(k, a, {});
+        if (feld == "GrundRot") a[0].GrundRot = "knie";
+        if (feld == "Rueckennummer") a[0].RueckenNr.clear();
+        if (feld == "MinutenGespielt") a[0].Minuten = -1;
+        if (feld == "MinutenGespielt2") a[0].Minuten = 45;
+        if (feld == "Eingesetzt") a[0].Eingesetzt = false;
+        aufstellungSpeichern(k, a, {});
+        const QString spalte = feld == "MinutenGespielt2" ? QStringLiteral("MinutenGespielt") : feld;
+        db::Query q({{SpielplanVerz, "Bericht"}},
+                    QStringLiteral("SELECT %1 AS w FROM Bericht WHERE SpielerNr = ?").arg(spalte),
+                    {l.heim[0]});
+        q.open();
+        QCOMPARE(q.isNull("w") ? QStringLiteral("-") : q.asString("w"), gespeichert);
+    }
+
     // The takeover brings the players with their back numbers, the captain and the played mark;
     // substitutions, cards, time penalties, leaving and goals of the earlier match stay there.
     void takeoverFromPreviousDay() {
