@@ -17,6 +17,8 @@
 #include <QJsonObject>
 #include <QSet>
 
+#include <algorithm>
+
 namespace db {
 
 // ---- Transaction ----
@@ -353,65 +355,84 @@ RecordedRun::RecordedRun(const QString& folder, qint64 id, const QVariantList& v
 void RecordedRun::keepRows(const QList<Kept>& keep) {
     Connection& c = Connection::instance();
     const QString path = text::forCreate(text::lookup(m_folder), tableFileName(m_kept));
+    struct Pins {
+        QStringList paths;
+        void add(const QString& p) {
+            Connection::instance().pin(p);
+            paths << p;
+        }
+        void clear() {
+            for (const QString& p : std::as_const(paths))
+                Connection::instance().unpin(p);
+            paths.clear();
+        }
+        ~Pins() { clear(); }
+    } side, tables;
     const QString s = quoteIdent(c.attach(path, true));
-    c.pin(path);
-    struct Unpin {
-        QString path;
-        ~Unpin() { Connection::instance().unpin(path); }
-    } unpin{path};
+    side.add(path);
     // The copy has nothing to protect until the record names it: no journal on the disk, no wait
-    // for each statement; the last commit syncs the whole file once.
+    // for each commit; the last commit syncs the whole file once.
     c.exec(QStringLiteral("PRAGMA %1.journal_mode = MEMORY").arg(s));
     c.exec(QStringLiteral("PRAGMA %1.synchronous = OFF").arg(s));
-    c.exec(QStringLiteral("PRAGMA %1.application_id = %2").arg(s).arg(kApplicationId));
-    c.exec(QStringLiteral("PRAGMA %1.user_version = %2").arg(s).arg(c.collationVersion()));
-    c.exec(QStringLiteral("CREATE TABLE %1.Bestand (Nr INTEGER PRIMARY KEY, Ordner TEXT, Tabelle TEXT, "
-                          "Bedingung TEXT, Werte TEXT, Zaehler INTEGER)")
-               .arg(s));
-    QList<QVariantList> bestand;
-    for (int i = 0; i < keep.size(); ++i) {
-        const Kept& k = keep[i];
-        const QString src = quoteIdent(c.attach(tableFilePath(k.table.first, k.table.second)));
-        const QString name = realTableName(src, k.table.second);
-        QStringList cols;
-        {
-            Statement st(QStringLiteral("PRAGMA %1.table_info(%2)").arg(src, quoteIdent(name)));
-            while (st.step())
-                cols << quoteIdent(st.value(1).toString());
+    // A few tables a commit: the kept file and eight tables within the ten files attached at once.
+    for (qsizetype from = 0; from < keep.size(); from += 8) {
+        const bool last = from + 8 >= keep.size();
+        QStringList schemas;
+        for (qsizetype i = from; i < std::min(from + 8, keep.size()); ++i) {
+            const QString p = tableFilePath(keep[i].table.first, keep[i].table.second);
+            schemas << quoteIdent(c.attach(p));
+            tables.add(p);
         }
-        // Columns without a type keep every value exactly as the table holds it.
-        const QString copy = QStringLiteral("%1.%2").arg(s, quoteIdent(QStringLiteral("t%1").arg(i)));
-        c.exec(QStringLiteral("CREATE TABLE %1 (%2, %3)")
-                   .arg(copy, kRowColumn, cols.join(QStringLiteral(", "))));
-        const QString where = k.where.isEmpty() ? QStringLiteral("1") : k.where;
-        c.exec(QStringLiteral("INSERT INTO %1 SELECT rowid, %2 FROM %3.%4 WHERE (%5)")
-                   .arg(copy, cols.join(QStringLiteral(", ")), src, quoteIdent(name), where),
-               k.params);
-        QVariant zaehler; // NULL: no AutoInc counter stands
-        if (hasSequence(src)) {
-            Statement st(
-                QStringLiteral("SELECT seq FROM %1.sqlite_sequence WHERE name = ? COLLATE NOCASE").arg(src),
-                {name});
-            if (st.step()) zaehler = st.value(0);
+        if (last) c.exec(QStringLiteral("PRAGMA %1.synchronous = FULL").arg(s));
+        // Only the kept file is written, so its commit needs no super-journal.
+        c.beginDeferredTransaction();
+        try {
+            if (from == 0) {
+                c.exec(QStringLiteral("PRAGMA %1.application_id = %2").arg(s).arg(kApplicationId));
+                c.exec(QStringLiteral("PRAGMA %1.user_version = %2").arg(s).arg(c.collationVersion()));
+                c.exec(QStringLiteral("CREATE TABLE %1.Bestand (Nr INTEGER PRIMARY KEY, Ordner TEXT, Tabelle "
+                                      "TEXT, Bedingung TEXT, Werte TEXT, Zaehler INTEGER)")
+                           .arg(s));
+            }
+            for (qsizetype i = from; i < std::min(from + 8, keep.size()); ++i) {
+                const Kept& k = keep[i];
+                const QString& src = schemas[i - from];
+                const QString name = realTableName(src, k.table.second);
+                QStringList cols;
+                {
+                    Statement st(QStringLiteral("PRAGMA %1.table_info(%2)").arg(src, quoteIdent(name)));
+                    while (st.step())
+                        cols << quoteIdent(st.value(1).toString());
+                }
+                // Columns without a type keep every value exactly as the table holds it.
+                const QString copy = QStringLiteral("%1.%2").arg(s, quoteIdent(QStringLiteral("t%1").arg(i)));
+                c.exec(QStringLiteral("CREATE TABLE %1 (%2, %3)")
+                           .arg(copy, kRowColumn, cols.join(QStringLiteral(", "))));
+                const QString where = k.where.isEmpty() ? QStringLiteral("1") : k.where;
+                c.exec(QStringLiteral("INSERT INTO %1 SELECT rowid, %2 FROM %3.%4 WHERE (%5)")
+                           .arg(copy, cols.join(QStringLiteral(", ")), src, quoteIdent(name), where),
+                       k.params);
+                QVariant zaehler; // NULL: no AutoInc counter stands
+                if (hasSequence(src)) {
+                    Statement st(
+                        QStringLiteral("SELECT seq FROM %1.sqlite_sequence WHERE name = ? COLLATE NOCASE")
+                            .arg(src),
+                        {name});
+                    if (st.step()) zaehler = st.value(0);
+                }
+                c.exec(
+                    QStringLiteral("INSERT INTO %1.Bestand VALUES (?, ?, ?, ?, ?, ?)").arg(s),
+                    {int(i), k.table.first, k.table.second, where,
+                     QString::fromUtf8(
+                         QJsonDocument(QJsonArray::fromVariantList(k.params)).toJson(QJsonDocument::Compact)),
+                     zaehler});
+            }
+            c.commitTransaction();
+        } catch (...) {
+            c.rollbackTransaction();
+            throw;
         }
-        bestand << QVariantList{
-            i,
-            k.table.first,
-            k.table.second,
-            where,
-            QString::fromUtf8(
-                QJsonDocument(QJsonArray::fromVariantList(k.params)).toJson(QJsonDocument::Compact)),
-            zaehler};
-    }
-    c.exec(QStringLiteral("PRAGMA %1.synchronous = FULL").arg(s));
-    c.beginDeferredTransaction();
-    try {
-        for (const QVariantList& b : std::as_const(bestand))
-            c.exec(QStringLiteral("INSERT INTO %1.Bestand VALUES (?, ?, ?, ?, ?, ?)").arg(s), b);
-        c.commitTransaction();
-    } catch (...) {
-        c.rollbackTransaction();
-        throw;
+        tables.clear();
     }
 }
 
