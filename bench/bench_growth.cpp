@@ -21,6 +21,8 @@
 #include "core/store/folders.h"
 #include "core/store/sql_table.h"
 #include "core/store/table_creation.h"
+#include "core/store/tables.h"
+#include "core/tools/club_removal_logic.h"
 #include "matchreports/playerstats/stats_logic.h"
 #include "matchreports/rankings/rankings_logic.h"
 #include "matchreports/report/goals_logic.h"
@@ -654,6 +656,7 @@ enum Op {
     Wizard,
     WizardCpu,
     WizardPages,
+    ClubRemoval,
     OpCount
 };
 
@@ -722,6 +725,9 @@ void round(const Scene& s, int runs, std::vector<double> (&t)[OpCount]) {
     TabelleBerechnen(s.plan, 1, 46);
     t[WizardCpu].push_back(medianMs(
         1, [&] { neu = LigaSpeichern(d); }, true));
+    // Removing a club: the first of the league just saved, loaded as the window needs it.
+    testsupport::loadLeague(neu);
+    t[ClubRemoval].push_back(medianMs(1, [] { vereinloeschen::vereinEntfernen(1); }));
     weg();
     // The pages the save writes, by SQLite's own count: they grow with the indexes it adds to.
     sqlite3* h = db::Connection::instance().handle();
@@ -857,6 +863,7 @@ void growth(int many) {
     show("start to main window shown (wall)", StartWall, "ratio under 1.1");
     show("activation, cold (after ten other tables)", Cold, "ratio under 1.2, under 5 ms");
     show("removing a competition (wall)", Removal, "ratio under 1.5, under 100 ms");
+    show("removing a club (wall)", ClubRemoval, "ratio under 1.5, under 100 ms");
     againstBare(*lots, many);
 }
 

@@ -8,6 +8,7 @@
 #include "core/store/folders.h"
 #include "core/store/sql_table.h"
 #include "core/store/table_creation.h"
+#include "core/tools/club_removal_logic.h"
 #include "platform/db/connection.h"
 #include "platform/db/file_state.h"
 #include "platform/db/table_files.h"
@@ -44,7 +45,9 @@ void DateiVorgangWiederherstellen() {
 } // namespace
 
 void AbgebrocheneVorgaengeBeenden() {
-    db::finishRecordedRuns(TempVerz, {{QStringLiteral("Wettbewerb"), WettbewerbEntfernenBeenden}});
+    db::finishRecordedRuns(TempVerz,
+                           {{QStringLiteral("Wettbewerb"), WettbewerbEntfernenBeenden},
+                            {QStringLiteral("Verein"), vereinloeschen::vereinEntfernenZuruecknehmen}});
 }
 
 namespace {

@@ -392,6 +392,10 @@ struct GespeicherteZeile {
 
 } // namespace
 
+QString VereineMitLeerenFeldern() {
+    return QStringLiteral("AusserKon IS NULL OR Abzug IS NULL OR KorrTore IS NULL OR KorrGegen IS NULL");
+}
+
 void TabelleBerechnen(int PlanID, int von, int bis) {
     Sanduhr sanduhr;
     const QString sp = SpielplanVerz;
@@ -407,8 +411,7 @@ void TabelleBerechnen(int PlanID, int von, int bis) {
 
     // Rows of older versions, of every competition: empty flags and corrections count as none. A
     // partial index holds only such rows, so the statement reads nothing once they are filled.
-    const QString leer =
-        QStringLiteral("AusserKon IS NULL OR Abzug IS NULL OR KorrTore IS NULL OR KorrGegen IS NULL");
+    const QString leer = VereineMitLeerenFeldern();
     // Once per attachment: schema names are never reused, so a new one means a new attachment.
     static QSet<QString> indiziert;
     const QString schema = stVereine.section(QLatin1Char('.'), 0, 0);

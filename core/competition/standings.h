@@ -85,6 +85,9 @@ QString TabellenSchluessel(int staffNr, bool ausserKon, const TabellenZaehler& z
 // Computes the standings of competition PlanID for the match days von to bis and stores them in
 // Tabellen.DB, in one transaction; reloads the deduction and corrections of AktVereinListe.
 void TabelleBerechnen(int PlanID, int von, int bis);
+// The StVereine rows of older versions, of any competition, whose flag or corrections are empty:
+// TabelleBerechnen fills them (empty counts as none) before it reads.
+QString VereineMitLeerenFeldern();
 
 // Stores days von..bis of planId as pending recomputation, widening one already stored. Every
 // writer whose change the standings must follow (results entry, results service, ruling, point

@@ -51,6 +51,43 @@ void loeschenNachSpielen(const QString& table, int planId, const QVariantList& s
                 params);
 }
 
+const QString kArt = QStringLiteral("Verein");
+
+// Every row the removal of club h may change, kept before it starts. Sperren loses only the
+// suspensions of the club's rulings; the standings fill empty fields of older rows in any
+// competition.
+QList<db::RecordedRun::Kept> betroffeneZeilen(int id, int h) {
+    QVariantList urteile;
+    {
+        db::Query q({plan(QStringLiteral("Urteile"))},
+                    QStringLiteral("SELECT ULfdNr FROM Urteile WHERE PlanID = ? AND VereinStaff = ?"),
+                    {id, h});
+        q.open();
+        for (; !q.eof(); q.next())
+            urteile << q.value(QStringLiteral("ULfdNr"));
+    }
+    QList<db::RecordedRun::Kept> r{{plan(QStringLiteral("PlanID")), QStringLiteral("IDNr = ?"), {id}},
+                                   {plan(QStringLiteral("StVereine")),
+                                    QStringLiteral("PlanID = ? OR ") + VereineMitLeerenFeldern(),
+                                    {id}},
+                                   {plan(QStringLiteral("Sperren")),
+                                    QStringLiteral("ULfdNr IN (%1)").arg(platzhalter(urteile.size())),
+                                    urteile},
+                                   {{StammVerz, QStringLiteral("Ini")}, QString(), {}}};
+    for (const char* t : {"Verlegungen", "Spielplan", "StSpieler", "Bericht", "Torschuetzen",
+                          "Auswechslungen", "GelbSperren", "Urteile", "Fairverein", "Tabellen", "Termine"})
+        r << db::RecordedRun::Kept{plan(QString::fromLatin1(t)), QStringLiteral("PlanID = ?"), {id}};
+    return r;
+}
+
+// The statements of one table commit together: its journal is written and synced once, not once
+// per statement. The kept rows make the removal whole, not these commits.
+void einZug(const QString& table, const std::function<void()>& work) {
+    db::Transaction tr({plan(table)}, db::Transaction::Mode::OneFile);
+    work();
+    tr.commit();
+}
+
 QStringList zaehlerFelder() {
     QStringList r;
     for (const auto& f : tabellenZaehlerFelder())
@@ -87,16 +124,10 @@ void vereinEntfernen(int h, const std::function<void(int)>& fortschritt) {
         if (fortschritt) fortschritt(s);
     };
 
-    QList<db::TableRef> tabellen;
-    for (const char* t :
-         {"PlanID", "StVereine", "Verlegungen", "Spielplan", "StSpieler", "Bericht", "Torschuetzen",
-          "Auswechslungen", "GelbSperren", "Sperren", "Urteile", "Fairverein", "Tabellen", "Termine"})
-        tabellen << plan(QString::fromLatin1(t));
-    tabellen << db::TableRef{StammVerz, QStringLiteral("Ini")};
-
+    // The changed rows are kept first: a failure, or the program's end on the way, puts them
+    // back (the next start does), so that the league is never left half changed.
+    db::RecordedRun run(TempVerz, kArt, {id, h}, betroffeneZeilen(id, h));
     try {
-        db::FileTransaction ft(tabellen);
-
         QVariantList spiele;
         {
             db::Query q(
@@ -109,40 +140,52 @@ void vereinEntfernen(int h, const std::function<void(int)>& fortschritt) {
                 spiele << q.asInt(QStringLiteral("SpielNr"));
         }
 
-        db::execSql({plan(QStringLiteral("PlanID"))},
-                    QStringLiteral("UPDATE PlanID SET Vereine = ?, Kontrolle = ? WHERE IDNr = ?"),
-                    {n - 1, false, id});
+        einZug(QStringLiteral("PlanID"), [&] {
+            db::execSql({plan(QStringLiteral("PlanID"))},
+                        QStringLiteral("UPDATE PlanID SET Vereine = ?, Kontrolle = ? WHERE IDNr = ?"),
+                        {n - 1, false, id});
+        });
         schritt(1);
 
-        loeschenNachFeld(QStringLiteral("StVereine"), QStringLiteral("StaffNr"), id, h);
-        umnummerieren(QStringLiteral("StVereine"), QStringLiteral("StaffNr"), id, h, n);
+        einZug(QStringLiteral("StVereine"), [&] {
+            loeschenNachFeld(QStringLiteral("StVereine"), QStringLiteral("StaffNr"), id, h);
+            umnummerieren(QStringLiteral("StVereine"), QStringLiteral("StaffNr"), id, h, n);
+        });
         schritt(2);
 
-        loeschenNachSpielen(QStringLiteral("Verlegungen"), id, spiele);
+        einZug(QStringLiteral("Verlegungen"),
+               [&] { loeschenNachSpielen(QStringLiteral("Verlegungen"), id, spiele); });
         schritt(3);
 
-        db::execSql({plan(QStringLiteral("Spielplan"))},
-                    QStringLiteral("DELETE FROM Spielplan WHERE PlanID = ? AND (Verein1 = ? OR Verein2 = ?)"),
-                    {id, h, h});
-        umnummerieren(QStringLiteral("Spielplan"), QStringLiteral("Verein1"), id, h, n);
-        umnummerieren(QStringLiteral("Spielplan"), QStringLiteral("Verein2"), id, h, n);
+        einZug(QStringLiteral("Spielplan"), [&] {
+            db::execSql(
+                {plan(QStringLiteral("Spielplan"))},
+                QStringLiteral("DELETE FROM Spielplan WHERE PlanID = ? AND (Verein1 = ? OR Verein2 = ?)"),
+                {id, h, h});
+            umnummerieren(QStringLiteral("Spielplan"), QStringLiteral("Verein1"), id, h, n);
+            umnummerieren(QStringLiteral("Spielplan"), QStringLiteral("Verein2"), id, h, n);
+        });
         schritt(4);
 
-        loeschenNachFeld(QStringLiteral("StSpieler"), QStringLiteral("VereinStaff"), id, h);
-        umnummerieren(QStringLiteral("StSpieler"), QStringLiteral("VereinStaff"), id, h, n);
+        einZug(QStringLiteral("StSpieler"), [&] {
+            loeschenNachFeld(QStringLiteral("StSpieler"), QStringLiteral("VereinStaff"), id, h);
+            umnummerieren(QStringLiteral("StSpieler"), QStringLiteral("VereinStaff"), id, h, n);
+        });
         schritt(5);
         schritt(6);
 
         for (const QString& t :
              {QStringLiteral("Bericht"), QStringLiteral("Torschuetzen"), QStringLiteral("Auswechslungen")})
-            loeschenNachSpielen(t, id, spiele);
-        for (const QString& t :
-             {QStringLiteral("Bericht"), QStringLiteral("Torschuetzen"), QStringLiteral("Auswechslungen")})
-            umnummerieren(t, QStringLiteral("VereinStaff"), id, h, n);
+            einZug(t, [&] {
+                loeschenNachSpielen(t, id, spiele);
+                umnummerieren(t, QStringLiteral("VereinStaff"), id, h, n);
+            });
         schritt(7);
 
-        loeschenNachFeld(QStringLiteral("GelbSperren"), QStringLiteral("VereinStaff"), id, h);
-        umnummerieren(QStringLiteral("GelbSperren"), QStringLiteral("VereinStaff"), id, h, n);
+        einZug(QStringLiteral("GelbSperren"), [&] {
+            loeschenNachFeld(QStringLiteral("GelbSperren"), QStringLiteral("VereinStaff"), id, h);
+            umnummerieren(QStringLiteral("GelbSperren"), QStringLiteral("VereinStaff"), id, h, n);
+        });
         schritt(8);
 
         db::execSql({plan(QStringLiteral("Sperren")), plan(QStringLiteral("Urteile"))},
@@ -151,19 +194,21 @@ void vereinEntfernen(int h, const std::function<void(int)>& fortschritt) {
                     {id, h});
         schritt(9);
 
-        loeschenNachFeld(QStringLiteral("Urteile"), QStringLiteral("VereinStaff"), id, h);
-        umnummerieren(QStringLiteral("Urteile"), QStringLiteral("VereinStaff"), id, h, n);
+        einZug(QStringLiteral("Urteile"), [&] {
+            loeschenNachFeld(QStringLiteral("Urteile"), QStringLiteral("VereinStaff"), id, h);
+            umnummerieren(QStringLiteral("Urteile"), QStringLiteral("VereinStaff"), id, h, n);
+        });
         schritt(10);
         schritt(11);
         schritt(12);
 
-        loeschenNachFeld(QStringLiteral("Fairverein"), QStringLiteral("VStaff"), id, h);
-        umnummerieren(QStringLiteral("Fairverein"), QStringLiteral("VStaff"), id, h, n);
+        einZug(QStringLiteral("Fairverein"), [&] {
+            loeschenNachFeld(QStringLiteral("Fairverein"), QStringLiteral("VStaff"), id, h);
+            umnummerieren(QStringLiteral("Fairverein"), QStringLiteral("VStaff"), id, h, n);
+        });
         schritt(13);
 
-        {
-            // One SQL transaction for the many rows, so that they are not committed one by one.
-            db::Transaction tr({plan(QStringLiteral("Tabellen"))});
+        einZug(QStringLiteral("Tabellen"), [&] {
             db::execSql({plan(QStringLiteral("Tabellen"))},
                         QStringLiteral("DELETE FROM Tabellen WHERE PlanID = ?"), {id});
             const QStringList zaehler = zaehlerFelder();
@@ -177,8 +222,7 @@ void vereinEntfernen(int h, const std::function<void(int)>& fortschritt) {
             for (int tag = 1; tag <= spieltage; ++tag)
                 for (int platz = 1; platz <= n - 1; ++platz)
                     db::execSql({plan(QStringLiteral("Tabellen"))}, insert, {id, platz, tag, platz});
-            tr.commit();
-        }
+        });
 
         int letzterTag = 0;
         {
@@ -198,14 +242,25 @@ void vereinEntfernen(int h, const std::function<void(int)>& fortschritt) {
         // since it finishes file operations it finds open.
         StaffelVereineLaden();
         Spielfrei();
-        ft.commit();
+        run.finish();
     } catch (...) {
-        // The files are back; the globals follow them.
+        try {
+            run.undo();
+            run.finish();
+        } catch (...) {
+            // The record stays; the next start puts the rows back.
+        }
+        // The globals follow the rows.
         AktVereine = n;
         StaffelVereineLaden();
         throw;
     }
     ProgrammInitialisieren();
+}
+
+void vereinEntfernenZuruecknehmen(db::RecordedRun& run) {
+    run.undo();
+    run.finish();
 }
 
 void Spielfrei() {
@@ -232,7 +287,7 @@ void Spielfrei() {
             s << name(q.asInt(QStringLiteral("Verein1"))) << name(q.asInt(QStringLiteral("Verein2")));
         }
     }
-    db::Transaction tr({plan(QStringLiteral("Termine"))});
+    db::Transaction tr({plan(QStringLiteral("Termine"))}, db::Transaction::Mode::OneFile);
     for (int tag = 1; tag <= AktSpieltage; ++tag) {
         const QStringList& s = spielend[tag];
         QStringList frei;

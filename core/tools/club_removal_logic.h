@@ -9,6 +9,10 @@
 
 #include <functional>
 
+namespace db {
+class RecordedRun;
+}
+
 namespace vereinloeschen {
 
 // One position of the league as the window lists it; an empty name where the league has no row.
@@ -23,11 +27,14 @@ struct StaffelVerein {
 QVector<StaffelVerein> staffelVereine(int planId, int vereine);
 
 // Removes the club at position h (1..AktVereine) from the loaded league, together with the
-// reduced count in the settings and the bye lists. All in one file operation: on an error every
-// table, the settings and the loaded club list are as before and the error is thrown on.
-// `fortschritt` is told each step (1 to 14). Afterwards the start-up initialisation has reloaded
-// the club list.
+// reduced count in the settings and the bye lists. All or nothing: on an error every table, the
+// settings and the loaded club list are as before and the error is thrown on; when the program
+// ends on the way, the next start puts everything back. `fortschritt` is told each step (1 to
+// 14). Afterwards the start-up initialisation has reloaded the club list.
 void vereinEntfernen(int h, const std::function<void(int)>& fortschritt = {});
+
+// Puts back a removal that the program's end interrupted, from its record.
+void vereinEntfernenZuruecknehmen(db::RecordedRun& run);
 
 // The bye list of every match day of the loaded league: the names of the loaded clubs that have
 // no match that day, alphabetical, joined by ", ", written to Termine.spielfrei.

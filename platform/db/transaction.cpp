@@ -15,6 +15,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
+
+#include <algorithm>
 
 namespace db {
 
@@ -30,7 +33,7 @@ Transaction::Transaction(const QList<TableRef>& tables, Mode mode) {
             c.pin(path);
             m_pinned << path;
         }
-        if (mode == Mode::Read)
+        if (mode != Mode::Write)
             c.beginDeferredTransaction();
         else
             c.beginTransaction();
@@ -267,9 +270,51 @@ void ensureRecordTable(const QString& folder) {
                                  {{QString(), {QStringLiteral("Nr")}, true, true}}});
 }
 
+// The kept rows of a run lie beside its lock, under the lock's name.
+QString keptName(const QString& lock) {
+    return lock.section(QLatin1Char('.'), 0, 0);
+}
+
+// The row number of a kept row, beside the table's own columns.
+constexpr const char* kRowColumnName = "_zeile_";
+const QString kRowColumn = QStringLiteral("\"_zeile_\"");
+
+// The table's name as its file holds it (the AutoInc counter is kept under it).
+QString realTableName(const QString& schema, const QString& table) {
+    Statement st(
+        QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE")
+            .arg(schema),
+        {tableBaseName(table)});
+    if (!st.step())
+        throw Error(QStringLiteral("Die Tabelle \u201E%1\u201C ist nicht lesbar.").arg(tableFileName(table)));
+    return st.textValue(0);
+}
+
+bool hasSequence(const QString& schema) {
+    Statement st(
+        QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type = 'table' AND name = 'sqlite_sequence'")
+            .arg(schema));
+    return st.step();
+}
+
+// The column that is the row number (an AutoInc field), or empty.
+QString rowidAlias(const QString& schema, const QString& table) {
+    Statement st(QStringLiteral("PRAGMA %1.table_info(%2)").arg(schema, quoteIdent(table)));
+    QString alias;
+    int keys = 0;
+    while (st.step())
+        if (st.intValue(5) > 0) {
+            ++keys;
+            if (st.textValue(2).compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+                alias = st.textValue(1);
+        }
+    return keys == 1 ? alias : QString();
+}
+
 } // namespace
 
-RecordedRun::RecordedRun(const QString& folder, const QString& kind, const QVariantList& values)
+RecordedRun::RecordedRun(const QString& folder, const QString& kind, const QVariantList& values,
+                         const QList<Kept>& keep)
     : m_folder(folder), m_values(values) {
     if (Connection::instance().inTransaction())
         throw Error(QStringLiteral("Ein Vorgang kann nicht innerhalb eines anderen Vorgangs beginnen."));
@@ -281,21 +326,208 @@ RecordedRun::RecordedRun(const QString& folder, const QString& kind, const QVari
     if (!m_owner.tryLock(text::joinPath(text::lookup(folder), lock)))
         throw Error(
             QStringLiteral("Der Vorgang kann nicht beginnen: die Datei \"%1\" ist gesperrt.").arg(lock));
-    Transaction tr(withRecord(folder));
-    execSql(
-        withRecord(folder),
-        QStringLiteral("INSERT INTO Vorgaenge (Art, Werte, Erledigt, Sperre) VALUES (?, ?, 0, ?)"),
-        {kind,
-         QString::fromUtf8(QJsonDocument(QJsonArray::fromVariantList(values)).toJson(QJsonDocument::Compact)),
-         lock});
-    Query id(withRecord(folder), QStringLiteral("SELECT MAX(Nr) AS Nr FROM Vorgaenge"));
-    id.open();
-    m_id = id.asInt64(QStringLiteral("Nr"));
-    tr.commit();
+    m_kept = keptName(lock);
+    try {
+        if (!keep.isEmpty()) keepRows(keep);
+        Transaction tr(withRecord(folder), Transaction::Mode::OneFile);
+        execSql(withRecord(folder),
+                QStringLiteral("INSERT INTO Vorgaenge (Art, Werte, Erledigt, Sperre) VALUES (?, ?, 0, ?)"),
+                {kind,
+                 QString::fromUtf8(
+                     QJsonDocument(QJsonArray::fromVariantList(values)).toJson(QJsonDocument::Compact)),
+                 lock});
+        Query id(withRecord(folder), QStringLiteral("SELECT MAX(Nr) AS Nr FROM Vorgaenge"));
+        id.open();
+        m_id = id.asInt64(QStringLiteral("Nr"));
+        tr.commit();
+    } catch (...) {
+        // Nothing is recorded: the kept rows are of no use.
+        removeKept();
+        m_owner.unlockAndRemove();
+        throw;
+    }
 }
 
-RecordedRun::RecordedRun(const QString& folder, qint64 id, const QVariantList& values, int done)
-    : m_folder(folder), m_id(id), m_values(values), m_done(done) {}
+RecordedRun::RecordedRun(const QString& folder, qint64 id, const QVariantList& values, int done,
+                         const QString& lock)
+    : m_folder(folder), m_kept(keptName(lock)), m_id(id), m_values(values), m_done(done) {}
+
+void RecordedRun::keepRows(const QList<Kept>& keep) {
+    Connection& c = Connection::instance();
+    const QString path = text::forCreate(text::lookup(m_folder), tableFileName(m_kept));
+    struct Pins {
+        QStringList paths;
+        void add(const QString& p) {
+            Connection::instance().pin(p);
+            paths << p;
+        }
+        void clear() {
+            for (const QString& p : std::as_const(paths))
+                Connection::instance().unpin(p);
+            paths.clear();
+        }
+        ~Pins() { clear(); }
+    } side, tables;
+    const QString s = quoteIdent(c.attach(path, true));
+    side.add(path);
+    // The copy has nothing to protect until the record names it: no journal on the disk, no wait
+    // for each commit; the last commit syncs the whole file once.
+    c.exec(QStringLiteral("PRAGMA %1.journal_mode = MEMORY").arg(s));
+    c.exec(QStringLiteral("PRAGMA %1.synchronous = OFF").arg(s));
+    // A few tables a commit: the kept file and eight tables within the ten files attached at once.
+    for (qsizetype from = 0; from < keep.size(); from += 8) {
+        const bool last = from + 8 >= keep.size();
+        QStringList schemas;
+        for (qsizetype i = from; i < std::min(from + 8, keep.size()); ++i) {
+            const QString p = tableFilePath(keep[i].table.first, keep[i].table.second);
+            schemas << quoteIdent(c.attach(p));
+            tables.add(p);
+        }
+        if (last) c.exec(QStringLiteral("PRAGMA %1.synchronous = FULL").arg(s));
+        // Only the kept file is written, so its commit needs no super-journal.
+        c.beginDeferredTransaction();
+        try {
+            if (from == 0) {
+                c.exec(QStringLiteral("PRAGMA %1.application_id = %2").arg(s).arg(kApplicationId));
+                c.exec(QStringLiteral("PRAGMA %1.user_version = %2").arg(s).arg(c.collationVersion()));
+                c.exec(QStringLiteral("CREATE TABLE %1.Bestand (Nr INTEGER PRIMARY KEY, Ordner TEXT, Tabelle "
+                                      "TEXT, Bedingung TEXT, Werte TEXT, Zaehler INTEGER)")
+                           .arg(s));
+            }
+            for (qsizetype i = from; i < std::min(from + 8, keep.size()); ++i) {
+                const Kept& k = keep[i];
+                const QString& src = schemas[i - from];
+                const QString name = realTableName(src, k.table.second);
+                QStringList cols;
+                {
+                    Statement st(QStringLiteral("PRAGMA %1.table_info(%2)").arg(src, quoteIdent(name)));
+                    while (st.step())
+                        cols << quoteIdent(st.value(1).toString());
+                }
+                // Columns without a type keep every value exactly as the table holds it.
+                const QString copy = QStringLiteral("%1.%2").arg(s, quoteIdent(QStringLiteral("t%1").arg(i)));
+                c.exec(QStringLiteral("CREATE TABLE %1 (%2, %3)")
+                           .arg(copy, kRowColumn, cols.join(QStringLiteral(", "))));
+                const QString where = k.where.isEmpty() ? QStringLiteral("1") : k.where;
+                c.exec(QStringLiteral("INSERT INTO %1 SELECT rowid, %2 FROM %3.%4 WHERE (%5)")
+                           .arg(copy, cols.join(QStringLiteral(", ")), src, quoteIdent(name), where),
+                       k.params);
+                QVariant zaehler; // NULL: no AutoInc counter stands
+                if (hasSequence(src)) {
+                    Statement st(
+                        QStringLiteral("SELECT seq FROM %1.sqlite_sequence WHERE name = ? COLLATE NOCASE")
+                            .arg(src),
+                        {name});
+                    if (st.step()) zaehler = st.value(0);
+                }
+                c.exec(
+                    QStringLiteral("INSERT INTO %1.Bestand VALUES (?, ?, ?, ?, ?, ?)").arg(s),
+                    {int(i), k.table.first, k.table.second, where,
+                     QString::fromUtf8(
+                         QJsonDocument(QJsonArray::fromVariantList(k.params)).toJson(QJsonDocument::Compact)),
+                     zaehler});
+            }
+            c.commitTransaction();
+        } catch (...) {
+            c.rollbackTransaction();
+            throw;
+        }
+        tables.clear();
+    }
+}
+
+void RecordedRun::undo() {
+    if (!tableExists(m_folder, m_kept))
+        throw Error(QStringLiteral("Die gesicherten Zeilen eines abgebrochenen Vorgangs fehlen (%1).")
+                        .arg(text::joinPath(text::lookup(m_folder), tableFileName(m_kept))));
+    Connection& c = Connection::instance();
+    struct Entry {
+        int nr;
+        TableRef table;
+        QString where;
+        QVariantList params;
+        QVariant zaehler;
+    };
+    QList<Entry> entries;
+    const TableRef kept{m_folder, m_kept};
+    {
+        const QString s = quoteIdent(c.attach(tableFilePath(m_folder, m_kept)));
+        Statement st(QStringLiteral(
+                         "SELECT Nr, Ordner, Tabelle, Bedingung, Werte, Zaehler FROM %1.Bestand ORDER BY Nr")
+                         .arg(s));
+        while (st.step()) {
+            QVariantList params;
+            for (const QJsonValue& v : QJsonDocument::fromJson(st.textValue(4).toUtf8()).array())
+                params << (v.isDouble() && v.toDouble() == double(qint64(v.toDouble()))
+                               ? QVariant(qint64(v.toDouble()))
+                               : v.toVariant());
+            entries << Entry{int(st.intValue(0)),
+                             {st.textValue(1), st.textValue(2)},
+                             st.textValue(3),
+                             params,
+                             st.value(5)};
+        }
+    }
+    // Each table's putting back is whole in itself and safe to repeat, so a few tables share a
+    // commit: the kept file and eight tables within the ten files one transaction holds.
+    for (qsizetype from = 0; from < entries.size(); from += 8) {
+        const QList<Entry> part = entries.mid(from, 8);
+        QList<TableRef> refs{kept};
+        for (const Entry& e : part)
+            refs << e.table;
+        Transaction tr(refs);
+        const QString s = quoteIdent(c.schemaOf(canonicalTablePath(tableFilePath(m_folder, m_kept))));
+        for (const Entry& e : part) {
+            const QString path = canonicalTablePath(tableFilePath(e.table.first, e.table.second));
+            if (c.schemaOf(path).isEmpty())
+                throw Error(QStringLiteral("Die Tabelle \u201E%1\u201C ist nicht vorhanden (%2).")
+                                .arg(tableFileName(e.table.second), text::lookup(e.table.first)));
+            const QString src = quoteIdent(c.schemaOf(path));
+            const QString real = realTableName(src, e.table.second);
+            const QString name = quoteIdent(real);
+            const QString copy = QStringLiteral("%1.%2").arg(s, quoteIdent(QStringLiteral("t%1").arg(e.nr)));
+            QStringList cols;
+            {
+                Statement st(QStringLiteral("PRAGMA %1.table_info(%2)")
+                                 .arg(s, quoteIdent(QStringLiteral("t%1").arg(e.nr))));
+                while (st.step())
+                    if (st.value(1).toString() != QLatin1String(kRowColumnName))
+                        cols << quoteIdent(st.value(1).toString());
+            }
+            // The rows the condition selects now include those the run added.
+            c.exec(QStringLiteral("DELETE FROM %1.%2 WHERE (%3) OR rowid IN (SELECT %4 FROM %5)")
+                       .arg(src, name, e.where, kRowColumn, copy),
+                   e.params);
+            const QString alias = rowidAlias(src, real);
+            const bool aliasKept = !alias.isEmpty() && cols.contains(quoteIdent(alias), Qt::CaseInsensitive);
+            const QString list = cols.join(QStringLiteral(", "));
+            if (aliasKept)
+                c.exec(QStringLiteral("INSERT INTO %1.%2 (%3) SELECT %3 FROM %4").arg(src, name, list, copy));
+            else
+                c.exec(QStringLiteral("INSERT INTO %1.%2 (rowid, %3) SELECT %4, %3 FROM %5")
+                           .arg(src, name, list, kRowColumn, copy));
+            if (hasSequence(src)) {
+                c.exec(
+                    QStringLiteral("DELETE FROM %1.sqlite_sequence WHERE name = ? COLLATE NOCASE").arg(src),
+                    {real});
+                if (!e.zaehler.isNull())
+                    c.exec(
+                        QStringLiteral("INSERT INTO %1.sqlite_sequence (name, seq) VALUES (?, ?)").arg(src),
+                        {real, e.zaehler});
+            }
+        }
+        tr.commit();
+    }
+}
+
+void RecordedRun::removeKept() {
+    if (m_kept.isEmpty()) return;
+    const QString path = tableFilePath(m_folder, m_kept);
+    if (!QFileInfo::exists(path)) return;
+    closeTableFile(path);
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-journal"));
+}
 
 void RecordedRun::step(int nr, const QList<TableRef>& tables, const std::function<void()>& work) {
     if (nr <= m_done) return;
@@ -309,9 +541,11 @@ void RecordedRun::step(int nr, const QList<TableRef>& tables, const std::functio
 
 void RecordedRun::finish() {
     const QList<TableRef> rec = withRecord(m_folder);
-    Transaction tr(rec);
+    Transaction tr(rec, Transaction::Mode::OneFile);
     execSql(rec, QStringLiteral("DELETE FROM Vorgaenge WHERE Nr = ?"), {m_id});
     tr.commit();
+    // The record is gone: what is left of the run is of no use.
+    removeKept();
     m_owner.unlockAndRemove();
 }
 
@@ -337,14 +571,31 @@ int finishRecordedRuns(const QString& folder,
                 q.asInt(QStringLiteral("Erledigt")), q.asString(QStringLiteral("Sperre"))};
     }
     int finished = 0;
+    QSet<QString> named;
     for (const Open& o : std::as_const(runs)) {
+        named.insert(keptName(o.lock));
         const auto f = finishers.constFind(o.kind);
         if (f == finishers.constEnd()) continue;
-        RecordedRun run(folder, o.id, o.values, o.done);
+        RecordedRun run(folder, o.id, o.values, o.done, o.lock);
         // A run still going on (in another copy of the program) holds its lock.
         if (!o.lock.isEmpty() && !run.m_owner.tryLock(text::joinPath(text::lookup(folder), o.lock))) continue;
         (*f)(run);
         ++finished;
+    }
+    // Kept rows and locks no record names: a run that died before its record or after clearing
+    // it. One still starting holds its lock.
+    const QDir dir(text::lookup(folder));
+    for (const QString& n : dir.entryList({QStringLiteral("~vg-*")}, QDir::Files | QDir::Hidden)) {
+        const QString base = n.section(QLatin1Char('.'), 0, 0);
+        if (named.contains(base)) continue;
+        named.insert(base);
+        sys::FileLock probe;
+        if (!probe.tryLock(dir.filePath(base + QStringLiteral(".lock")))) continue;
+        const QString kept = tableFilePath(folder, base);
+        closeTableFile(kept);
+        QFile::remove(kept);
+        QFile::remove(kept + QStringLiteral("-journal"));
+        probe.unlockAndRemove();
     }
     return finished;
 }

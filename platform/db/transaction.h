@@ -26,10 +26,11 @@ namespace db {
 
 class Transaction {
 public:
-    // A reading transaction locks each file for reading only when it is first read and writes
-    // nothing, so its end needs no journal and no wait for the disk; a writing one locks every
-    // attached file for writing from the start.
-    enum class Mode { Write, Read };
+    // Write locks every attached file for writing from the start. Read and OneFile lock a file
+    // when it is first used: a reading transaction writes nothing, so its end needs no journal and
+    // no wait for the disk; one that writes a single file commits without a super-journal across
+    // the files (fewer syncs).
+    enum class Mode { Write, Read, OneFile };
     explicit Transaction(const QList<TableRef>& tables, Mode mode = Mode::Write);
     ~Transaction();
     Transaction(const Transaction&) = delete;
@@ -89,10 +90,24 @@ int recoverFileTransactions(const QString& tempFolder);
 // that dies on the way is finished at the next start by finishRecordedRuns(), which calls the same
 // routine again with the record; the steps done before are skipped. The cost follows the rows a
 // step changes, not the size of the files.
+//
+// A run whose steps cannot be repeated (positions renumbered) is undone instead: before its intent
+// is recorded, the rows it may change are kept in a side file beside the record, whose cost follows
+// those rows; undo() puts them back, on a failure or at the next start.
 class RecordedRun {
 public:
-    // Records the intent in its own commit; `folder` holds the record ("Vorgaenge.DB").
-    RecordedRun(const QString& folder, const QString& kind, const QVariantList& values);
+    // Rows a run may change: those of `table` that `where` selects (the program's own text, its
+    // values bound from `params`); an empty `where` keeps every row.
+    struct Kept {
+        TableRef table;
+        QString where;
+        QVariantList params;
+    };
+
+    // Records the intent in its own commit; `folder` holds the record ("Vorgaenge.DB"). With
+    // `keep`, the rows are kept first and synced, so that the record never names a part copy.
+    RecordedRun(const QString& folder, const QString& kind, const QVariantList& values,
+                const QList<Kept>& keep = {});
     RecordedRun(const RecordedRun&) = delete;
     RecordedRun& operator=(const RecordedRun&) = delete;
 
@@ -103,23 +118,31 @@ public:
     // the record, so that its rows and the count of steps done commit together; a step done before
     // is skipped. At most nine tables.
     void step(int nr, const QList<TableRef>& tables, const std::function<void()>& work);
-    // Clears the record: the run is over.
+    // Puts the kept rows back: the rows their condition selects now and the kept ones by row
+    // number are deleted, the kept ones inserted again as they were (row numbers, AutoInc
+    // counter). Safe to repeat; the record stays until finish().
+    void undo();
+    // Clears the record and the kept rows: the run is over.
     void finish();
     // Lets go of the run as a process that dies in the middle does (for tests of the finishing).
     void abandon() { m_owner.unlock(); }
 
 private:
-    RecordedRun(const QString& folder, qint64 id, const QVariantList& values, int done);
+    RecordedRun(const QString& folder, qint64 id, const QVariantList& values, int done, const QString& lock);
+    void keepRows(const QList<Kept>& keep);
+    void removeKept();
     friend int finishRecordedRuns(const QString&, const QHash<QString, std::function<void(RecordedRun&)>>&);
     sys::FileLock m_owner; // held while the run lives: a start leaves a running run alone
     QString m_folder;
+    QString m_kept; // the side file of the kept rows, named after the lock
     qint64 m_id = 0;
     QVariantList m_values;
     int m_done = 0;
 };
 
 // Finishes every run recorded in `folder` through the routine its kind names; a record of an
-// unknown kind stays. Returns how many were finished. Called at start, after the tables exist and
+// unknown kind stays. Side files and locks of runs that ended before their record or after its
+// clearing are removed. Returns how many were finished. Called at start, after the tables exist and
 // before anything reads them.
 int finishRecordedRuns(const QString& folder,
                        const QHash<QString, std::function<void(RecordedRun&)>>& finishers);

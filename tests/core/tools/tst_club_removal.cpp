@@ -1,7 +1,10 @@
+#include "core/competition/loaded_competition.h"
 #include "core/globals.h"
 #include "core/init.h"
 #include "core/settings/settings.h"
+#include "core/store/folders.h"
 #include "core/tools/club_removal_window.h"
+#include "platform/db/connection.h"
 #include "platform/db/sql.h"
 #include "platform/text/file_names.h"
 #include "tests/support/controls.h"
@@ -16,6 +19,12 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using testsupport::LeagueBuilder;
 using testsupport::prompts;
@@ -50,9 +59,11 @@ QList<QVariantList> rows(const QString& table, const QString& cols, const QStrin
     return r;
 }
 
-// Every row of a table as text, for comparing a table before and after.
-QStringList dump(const QString& folder, const QString& table) {
-    db::Query q({{folder, table}}, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
+// Every row of a table (or those `where` selects) as text, for comparing a table before and after.
+QStringList dump(const QString& folder, const QString& table, const QString& where = "1",
+                 const QVariantList& params = {}) {
+    db::Query q({{folder, table}},
+                QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY rowid").arg(table, where), params);
     q.open();
     QStringList r;
     for (; !q.eof(); q.next()) {
@@ -128,6 +139,45 @@ QStringList leftoverOperations() {
     return QDir(text::lookup(TempVerz)).entryList({"~ft-*"}, QDir::Dirs | QDir::NoDotAndDotDot);
 }
 
+// The rows a removal keeps aside or its record, left in the temporary folder.
+QStringList leftoverRuns() {
+    return QDir(text::lookup(TempVerz)).entryList({"~vg-*"}, QDir::Files | QDir::Hidden);
+}
+
+// Every row of one league in every table a removal changes, as text.
+QStringList leagueRows(int plan) {
+    QStringList r;
+    for (const QString& t : kAllTables)
+        for (const QString& row : dump(SpielplanVerz, t, t == "PlanID" ? "IDNr = ?" : "PlanID = ?", {plan}))
+            r << t + '|' + row;
+    return r;
+}
+
+bool copyTables(const QString& from, const QString& to) {
+    for (const QString& f : QDir(from).entryList({"*.DB"}, QDir::Files)) {
+        QFile::remove(QDir(to).filePath(f));
+        if (!QFile::copy(QDir(from).filePath(f), QDir(to).filePath(f))) return false;
+    }
+    return true;
+}
+
+// Kills the process at its n-th commit: in it, before anything is written for good, or after it,
+// at the start of the next statement.
+int commitsLeft = 0;
+bool killAfterCommit = false;
+bool killPending = false;
+int atCommit(void*) {
+    if (--commitsLeft == 0) {
+        if (!killAfterCommit) ::kill(::getpid(), SIGKILL);
+        killPending = true;
+    }
+    return 0;
+}
+int atStatement(unsigned, void*, void*, void*) {
+    if (killPending) ::kill(::getpid(), SIGKILL);
+    return 0;
+}
+
 } // namespace
 
 class TestVereinLoeschen : public QObject {
@@ -143,6 +193,8 @@ private slots:
     void windowNoKeepsEverything();
     void windowListsGapsAsEmptyPositions();
     void positionsOutsideTheLeagueSurvive();
+    void killedRemovalIsUndoneAtTheNextStart_data();
+    void killedRemovalIsUndoneAtTheNextStart();
 };
 
 void TestVereinLoeschen::removal_data() {
@@ -426,6 +478,88 @@ void TestVereinLoeschen::positionsOutsideTheLeagueSurvive() {
     QCOMPARE(m.first()[1].toInt(), 3);
     QCOMPARE(AktVereine, 4);
     QCOMPARE(rows("Tabellen", "LfdNr", "PlanID = ?", {plan}).size(), 4 * 10);
+}
+
+void TestVereinLoeschen::killedRemovalIsUndoneAtTheNextStart_data() {
+    QTest::addColumn<bool>("afterCommit");
+    QTest::newRow("in each commit") << false;
+    QTest::newRow("after each commit") << true;
+}
+
+void TestVereinLoeschen::killedRemovalIsUndoneAtTheNextStart() {
+    QFETCH(bool, afterCommit);
+    // One league's files, kept aside; each kill starts from a copy of them in a folder of its own,
+    // so that the start after it is the first in that folder, as in a new process.
+    QTemporaryDir saved;
+    int plan = 0;
+    int other = 0;
+    QStringList before, done, others, ini;
+    {
+        TempProgramFolder folder;
+        LeagueBuilder b(5);
+        b.roundRobin().playUpTo(3);
+        plan = richLeague(b);
+        other = LeagueBuilder(4).name("Kreisliga B").roundRobin().playUpTo(2).build();
+        testsupport::loadLeague(plan);
+        StaffelVereineLaden();
+        vereinloeschen::Spielfrei();
+        before = leagueRows(plan);
+        others = leagueRows(other);
+        ini = dump(StammVerz, "Ini");
+        testsupport::resetDataStore();
+        QVERIFY(QDir().mkpath(saved.filePath("Stammdaten")) && QDir().mkpath(saved.filePath("Spielplan")));
+        QVERIFY(copyTables(StammVerz, saved.filePath("Stammdaten")));
+        QVERIFY(copyTables(SpielplanVerz, saved.filePath("Spielplan")));
+        // The finished removal, to compare with.
+        vereinloeschen::vereinEntfernen(2);
+        done = leagueRows(plan);
+        QVERIFY(done != before);
+    }
+
+    bool finished = false;
+    bool doneBefore = false;
+    for (int commit = 1; !finished; ++commit) {
+        TempProgramFolder folder(TempProgramFolder::FoldersOnly);
+        QVERIFY(copyTables(saved.filePath("Stammdaten"), StammVerz));
+        QVERIFY(copyTables(saved.filePath("Spielplan"), SpielplanVerz));
+        testsupport::loadLeague(plan);
+        StaffelVereineLaden();
+        testsupport::resetDataStore(); // no handle or lock is carried into the child
+
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            // The child removes through a connection of its own and dies without unwinding.
+            commitsLeft = commit;
+            killAfterCommit = afterCommit;
+            sqlite3* h = db::Connection::instance().handle();
+            sqlite3_commit_hook(h, atCommit, nullptr);
+            sqlite3_trace_v2(h, SQLITE_TRACE_STMT, atStatement, nullptr);
+            vereinloeschen::vereinEntfernen(2);
+            ::_exit(3);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        finished = WIFEXITED(status) && WEXITSTATUS(status) == 3;
+        QVERIFY2(finished || (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL),
+                 qPrintable(QString::number(commit)));
+
+        testsupport::resetDataStore();
+        ResetGlobals();
+        OrdnerVariablenSetzen();
+        ProgrammInitialisieren();
+        const QStringList now = leagueRows(plan);
+        const QString at = QStringLiteral("killed at commit %1").arg(commit);
+        if (now != done) {
+            // Wholly undone, and only while the removal has not counted as done at an earlier kill.
+            QVERIFY2(!doneBefore && !finished, qPrintable(at));
+            QVERIFY2(now == before, qPrintable(at));
+            QVERIFY2(dump(StammVerz, "Ini") == ini, qPrintable(at));
+        }
+        doneBefore = now == done;
+        QVERIFY2(leagueRows(other) == others, qPrintable(at));
+        QVERIFY2(leftoverRuns().isEmpty(), qPrintable(at + ": " + leftoverRuns().join(", ")));
+    }
 }
 
 ZELTRA_TEST_MAIN(TestVereinLoeschen)
