@@ -893,7 +893,7 @@ void repair() {
     shell::nullRepairs();
     const double first = double(e.nsecsElapsed()) / 1e6;
     const double again = medianMs(5, [] { shell::nullRepairs(); });
-    line("repair of empty fields, 360 000 rows: again / first", again, first, "first under 2000 ms");
+    line("repair of empty fields, 360 000 rows: again / first", again, first, "first under 1500 ms");
 }
 
 // Bare SQLite making the files the program made, schema for schema and with the same first rows, in
@@ -995,7 +995,7 @@ void tableCreation() {
     std::sort(ours.begin(), ours.end());
     std::sort(bare.begin(), bare.end());
     line("creating every table: bare SQLite / ours", bare[bare.size() / 2], ours[ours.size() / 2],
-         "ratio under 1.3");
+         "ratio under 1.2");
 }
 
 int byteCompare(void*, int la, const void* a, int lb, const void* b) {
