@@ -248,8 +248,8 @@ void vereinEntfernen(int h, const std::function<void(int)>& fortschritt) {
 
         AktVereine = n - 1;
         IniSpeichern();
-        // The bye lists need the new club list; the full initialisation runs after the commit,
-        // since it finishes file operations it finds open.
+        // The bye lists need the new club list; the full initialisation runs after the run is
+        // finished, since it puts back runs it finds recorded.
         StaffelVereineLaden();
         Spielfrei();
         run.finish();
