@@ -6,6 +6,8 @@
 #include "core/init.h"
 #include "core/settings/settings.h"
 #include "core/shared_routines.h"
+#include "core/store/sql_table.h"
+#include "platform/db/connection.h"
 #include "platform/db/sql.h"
 #include "platform/db/transaction.h"
 
@@ -215,13 +217,21 @@ void vereinEntfernen(int h, const std::function<void(int)>& fortschritt) {
             QStringList werte;
             for (int i = 0; i < zaehler.size(); ++i)
                 werte << QStringLiteral("0");
-            const QString insert =
-                QStringLiteral("INSERT INTO Tabellen (PlanID, Verein, Spieltag, Platz, PlatzVor, %1) "
-                               "VALUES (?, ?, ?, ?, 0, %2)")
-                    .arg(zaehler.join(QStringLiteral(", ")), werte.join(QStringLiteral(", ")));
+            // One prepared statement for the many rows; the file stays attached in the transaction.
+            db::Statement insert(
+                QStringLiteral("INSERT INTO %1 (PlanID, Verein, Spieltag, Platz, PlatzVor, %2) "
+                               "VALUES (?, ?, ?, ?, 0, %3)")
+                    .arg(SqlTabelle(SpielplanVerz, QStringLiteral("Tabellen")),
+                         zaehler.join(QStringLiteral(", ")), werte.join(QStringLiteral(", "))));
             for (int tag = 1; tag <= spieltage; ++tag)
-                for (int platz = 1; platz <= n - 1; ++platz)
-                    db::execSql({plan(QStringLiteral("Tabellen"))}, insert, {id, platz, tag, platz});
+                for (int platz = 1; platz <= n - 1; ++platz) {
+                    insert.bindInt(1, id);
+                    insert.bindInt(2, platz);
+                    insert.bindInt(3, tag);
+                    insert.bindInt(4, platz);
+                    insert.step();
+                    insert.reset();
+                }
         });
 
         int letzterTag = 0;
@@ -238,8 +248,8 @@ void vereinEntfernen(int h, const std::function<void(int)>& fortschritt) {
 
         AktVereine = n - 1;
         IniSpeichern();
-        // The bye lists need the new club list; the full initialisation runs after the commit,
-        // since it finishes file operations it finds open.
+        // The bye lists need the new club list; the full initialisation runs after the run is
+        // finished, since it puts back runs it finds recorded.
         StaffelVereineLaden();
         Spielfrei();
         run.finish();

@@ -23,6 +23,38 @@ private slots:
         m_pf.reset();
     }
 
+    void undoPutsBackTheKeptRows() {
+        auto rowsOfA = [] {
+            db::Query q({{SpielplanVerz, "A"}}, "SELECT LfdNr, Name, Nr FROM A ORDER BY rowid");
+            q.open();
+            QStringList r;
+            for (; !q.eof(); q.next())
+                r << QStringLiteral("%1|%2|%3")
+                         .arg(q.asInt("LfdNr"))
+                         .arg(q.asString("Name"))
+                         .arg(q.asInt("Nr"));
+            return r;
+        };
+        const QStringList before = rowsOfA();
+        {
+            // The rows from Nr 3 on are kept; the run deletes one, moves one out of that range and
+            // adds one.
+            db::RecordedRun run(TempVerz, "Probe", {}, {{{SpielplanVerz, "A"}, "Nr >= ?", {3}}});
+            db::execSql({{SpielplanVerz, "A"}}, "DELETE FROM A WHERE Nr = 3");
+            db::execSql({{SpielplanVerz, "A"}}, "UPDATE A SET Name = ?, Nr = 2 WHERE Nr = 4", {"Anders"});
+            db::execSql({{SpielplanVerz, "A"}}, "INSERT INTO A (Name, Nr) VALUES (?, ?)", {"Neu", 7});
+            run.undo();
+            QCOMPARE(rowsOfA(), before);
+            run.undo(); // safe to repeat, as after a second interruption
+            QCOMPARE(rowsOfA(), before);
+            run.finish();
+        }
+        // The AutoInc counter is back too: the next row gets the key it would have got before.
+        db::execSql({{SpielplanVerz, "A"}}, "INSERT INTO A (Name, Nr) VALUES (?, ?)", {"Später", 8});
+        QCOMPARE(rowsOfA().last(), QStringLiteral("6|Später|8"));
+        QCOMPARE(QDir(TempVerz).entryList({"~vg-*"}, QDir::Files | QDir::Hidden), QStringList());
+    }
+
     void commitOverTwoFiles() {
         {
             db::Transaction tr({{SpielplanVerz, "A"}, {SpielplanVerz, "B"}});
@@ -278,7 +310,8 @@ private slots:
         QVERIFY(running.tryLock(TempVerz + "~zeltra-77.lock"));
         QCOMPARE(db::removeStaleConnectionFiles(TempVerz), 2);
         QStringList left = ours;
-        left << "~zeltra-77.lock" << "~zeltra-77.sqlite";
+        left << "~zeltra-77.lock"
+             << "~zeltra-77.sqlite";
         left.sort();
         QCOMPARE(QDir(TempVerz).entryList({"~zeltra-*"}, QDir::Files | QDir::Hidden, QDir::Name), left);
         QCOMPARE(countRows(SpielplanVerz, "A"), 5); // our connection still works
@@ -311,7 +344,8 @@ private slots:
                 QFile j(journal);
                 QVERIFY(j.open(QIODevice::WriteOnly));
                 j.write(QByteArray(512, '\x01'));
-                j.write(c == "naming" ? QFile::encodeName(mj) : QByteArray("/tmp/~zeltra-9.sqlite-mj00000000"));
+                j.write(c == "naming" ? QFile::encodeName(mj)
+                                      : QByteArray("/tmp/~zeltra-9.sqlite-mj00000000"));
             }
             list += QFile::encodeName(journal) + '\0';
         }
