@@ -1,5 +1,6 @@
 #include "cup/model/cup_print.h"
 
+#include "core/print_open.h"
 #include "core/globals.h"
 #include "platform/db/new_rows.h"
 #include "platform/db/table.h"
@@ -59,19 +60,13 @@ void TempSchreiben(const QVector<DruckZeile>& zeilen) {
 }
 
 bool PErgebnisseDrucken(const QString& titel, QObject* owner) {
-    if (!text::exists(BerichteVerz, kVorlage)) {
-        ui::ask(QStringLiteral("Die Berichtdatei 'ZT6_PErgebnisse.RPT' wurde nicht gefunden !"),
-                QStringLiteral("Pokal-Ergebnisse drucken"), ui::Icon::Error);
-        return false;
-    }
     report::Report r(owner);
-    r.setReportName(BerichteVerz + kVorlage);
-    r.setEngineFolder(CRVerz);
+    if (!druck::Oeffnen(r, kVorlage, QStringLiteral("Pokal-Ergebnisse"),
+                        {QStringLiteral("Die Berichtdatei 'ZT6_PErgebnisse.RPT' wurde nicht gefunden !"),
+                         QStringLiteral("Pokal-Ergebnisse drucken")}))
+        return false;
     r.discardSavedData();
-    r.setWindowTitle(QStringLiteral("Pokal-Ergebnisse"));
-    r.setWindowMaximized();
     r.setGroupTreeButton();
-    r.setPrintSetupButton();
     r.table(0).setPath(TempVerz);
     r.table(0).setName(kTemp);
     r.setFormulaText(QStringLiteral("Pokalname"), AktStaffelname);

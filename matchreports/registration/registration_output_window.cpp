@@ -1,5 +1,6 @@
 #include "matchreports/registration/registration_output_window.h"
 
+#include "core/print_open.h"
 #include "core/globals.h"
 #include "core/help/help_viewer.h"
 #include "core/shared_routines.h"
@@ -188,12 +189,8 @@ void TSpMeldDruck::btnDruckClick() {
     ui::Hourglass busy;
     const meldeliste::MeldungKopf k = Kopf();
     report::Report r(this);
-    r.setReportName(BerichteVerz + QStringLiteral("ZT6_Meldung.RPT"));
-    r.setEngineFolder(CRVerz);
-    r.setWindowTitle(QStringLiteral("Spielermeldung"));
+    if (!druck::Oeffnen(r, QStringLiteral("ZT6_Meldung.RPT"), QStringLiteral("Spielermeldung"))) return;
     r.discardSavedData();
-    r.setWindowMaximized();
-    r.setPrintSetupButton();
     r.table(0).setPath(TempVerz);
     r.table(0).setName(QStringLiteral("MTemp.DB"));
     r.handOnTablePath(TempVerz);

@@ -1,5 +1,6 @@
 #include "matchreports/report/report_print_logic.h"
 
+#include "core/print_open.h"
 #include "core/globals.h"
 #include "matchreports/report/goals_logic.h"
 #include "matchreports/report/lineup_logic.h"
@@ -90,11 +91,8 @@ struct Leeren {
     ~Leeren() { druckTabellenLeeren(); }
 };
 
-bool vorlageDa(const QString& vorlage, const QString& caption) {
-    if (text::exists(BerichteVerz, vorlage)) return true;
-    ui::ask(QStringLiteral("Die Berichtdatei %1 wurde nicht gefunden !").arg(vorlage.toUpper()), caption,
-            ui::Icon::Error, ui::Ok);
-    return false;
+druck::Fehlt fehlt(const QString& vorlage, const QString& caption) {
+    return {QStringLiteral("Die Berichtdatei %1 wurde nicht gefunden !").arg(vorlage.toUpper()), caption};
 }
 
 } // namespace
@@ -235,7 +233,10 @@ void druckTabellenLeeren() {
 
 void SpielberichtDrucken(const BerichtKontext& k, const DruckKopf& kopf, QObject* owner) {
     const QString caption = QStringLiteral("Spielbericht drucken");
-    if (!vorlageDa(kSpielberichtVorlage, caption)) return;
+    report::Report r(owner);
+    if (!druck::Oeffnen(r, kSpielberichtVorlage, QStringLiteral("Spielberichte"),
+                        fehlt(kSpielberichtVorlage, caption)))
+        return;
     Leeren leeren;
     DruckDaten d;
     {
@@ -248,12 +249,6 @@ void SpielberichtDrucken(const BerichtKontext& k, const DruckKopf& kopf, QObject
         return;
     }
     // The preview is modal and waits for the user, so the hourglass covers the filling only.
-    report::Report r(owner);
-    r.setReportName(BerichteVerz + kSpielberichtVorlage);
-    r.setEngineFolder(CRVerz);
-    r.setWindowTitle(QStringLiteral("Spielberichte"));
-    r.setPrintSetupButton();
-    r.setWindowMaximized();
     r.discardSavedData();
     const QString unter[] = {QStringLiteral("TempTore.DB"), QStringLiteral("TempEinAus.DB"),
                              QStringLiteral("TempText.DB")};
@@ -281,13 +276,10 @@ void SpielberichtDrucken(const BerichtKontext& k, const DruckKopf& kopf, QObject
 }
 
 void LeerformularDrucken(QObject* owner) {
-    if (!vorlageDa(kLeerformularVorlage, QStringLiteral("Leerformular drucken"))) return;
     report::Report r(owner);
-    r.setReportName(BerichteVerz + kLeerformularVorlage);
-    r.setEngineFolder(CRVerz);
-    r.setWindowTitle(QStringLiteral("Spielbericht - Leerformular"));
-    r.setPrintSetupButton();
-    r.setWindowMaximized();
+    if (!druck::Oeffnen(r, kLeerformularVorlage, QStringLiteral("Spielbericht - Leerformular"),
+                        fehlt(kLeerformularVorlage, QStringLiteral("Leerformular drucken"))))
+        return;
     r.execute();
 }
 

@@ -1,5 +1,6 @@
 #include "results/entry/service_logic.h"
 
+#include "core/print_open.h"
 #include "core/competition/plan_lists.h"
 #include "core/competition/standings.h"
 #include "core/globals.h"
@@ -473,13 +474,9 @@ void drucken(const QList<DruckZeile>& zeilen, bool halbzeit, const QString& von,
     ui::Hourglass busy;
     tempSchreiben(zeilen);
     report::Report r(owner);
-    r.setReportName(BerichteVerz + QStringLiteral("ZT6_EDienst.RPT"));
-    r.setEngineFolder(CRVerz);
+    if (!druck::Oeffnen(r, QStringLiteral("ZT6_EDienst.RPT"), QStringLiteral("Ergebnisdienst"))) return;
     r.discardSavedData();
-    r.setWindowTitle(QStringLiteral("Ergebnisdienst"));
-    r.setPrintSetupButton();
     r.setSearchButton();
-    r.setWindowMaximized();
     r.table(0).setPath(TempVerz);
     r.table(0).setName(QStringLiteral("Temp.DB"));
     r.setFormulaText(QStringLiteral("HzOpt"), halbzeit ? QStringLiteral("1") : QStringLiteral("0"));

@@ -486,6 +486,7 @@ void TestReconcile::printMarksClashes() {
     report::RecordingRunner rec;
     TTerminStart w;
     testsupport::showWindow(&w);
+    BerichteVerz = testsupport::reportTemplateFolder();
     testsupport::click(w.btnTermineVerein);
     testsupport::click(w.btnDrucken);
     QCOMPARE(rec.requests.size(), 1);
@@ -550,6 +551,7 @@ void TestReconcile::helpAndClose() {
     report::RecordingRunner rec;
     TTerminStart w;
     testsupport::showWindow(&w);
+    BerichteVerz = testsupport::reportTemplateFolder();
     testsupport::click(w.btnHilfe);
     setHilfeHandler(nullptr);
     QCOMPARE(topics, QList<int>({71}));

@@ -319,6 +319,7 @@ private slots:
         report::RecordingRunner rec;
         TDruck w;
         testsupport::showWindow(&w);
+        BerichteVerz = testsupport::reportTemplateFolder();
         chooseEntry(w.cmbVon, "5");
         QVERIFY(w.BereichCheck->isChecked());
         QCOMPARE(int(PlanDruckBereich), 1);
@@ -346,6 +347,7 @@ private slots:
         report::RecordingRunner rec;
         TDruck w;
         testsupport::showWindow(&w);
+        BerichteVerz = testsupport::reportTemplateFolder();
         QVERIFY(w.SpieltagdatumCheck->isChecked());
         QVERIFY(!w.BereichCheck->isEnabled() && !w.cmbVon->isEnabled());
         QCOMPARE(w.cmbDatumVon->currentText(), QString("01.08.2026"));
@@ -375,6 +377,7 @@ private slots:
         QCOMPARE(testsupport::prompts().last().caption, QString("Spielplan drucken"));
         QCOMPARE(testsupport::prompts().last().icon, ui::Icon::Warning);
         testsupport::showWindow(&w);
+        BerichteVerz = testsupport::reportTemplateFolder();
         QCOMPARE(w.chkSortierung->items(),
                  (QStringList{"Spieltag / Spiele wie erfasst", "Spieltag / Spiele nach Datum und Zeit"}));
         QCOMPARE(int(PlanDruckSort), 0);
@@ -435,6 +438,7 @@ private slots:
         report::RecordingRunner rec;
         TDruck w;
         testsupport::showWindow(&w);
+        BerichteVerz = testsupport::reportTemplateFolder();
         QCOMPARE(w.Memo1->toPlainText(), QString("Alle Spiele \"ohne Gewähr\"\nDer Staffelleiter"));
         w.chkSortierung->setItemIndex(sort);
         w.chkDatumZeit->setItemIndex(datumZeit);

@@ -194,6 +194,7 @@ private slots:
 
     void window() {
         TempProgramFolder f;
+        BerichteVerz = testsupport::reportTemplateFolder();
         Liga l;
         TErgTabMatrix w;
         w.show();

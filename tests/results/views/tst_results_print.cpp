@@ -269,6 +269,7 @@ private slots:
 
     void reportCall() {
         TempProgramFolder pf;
+        BerichteVerz = testsupport::reportTemplateFolder();
         const int a = liga();
         sql("StVereine", "UPDATE StVereine SET Abzug = 2 WHERE PlanID = ? AND StaffNr = 3", {a});
         laden(a);
@@ -381,6 +382,7 @@ private slots:
         QFETCH(int, bereich);
         QFETCH(bool, geladen);
         TempProgramFolder pf;
+        BerichteVerz = testsupport::reportTemplateFolder();
         const int a = liga();
         sql("StVereine", "UPDATE StVereine SET Abzug = 4 WHERE PlanID = ? AND StaffNr = 1", {a});
         laden(a);
@@ -614,6 +616,7 @@ private slots:
         laden(a);
         TErgTabDruck w;
         testsupport::showWindow(&w);
+        BerichteVerz = testsupport::reportTemplateFolder();
         waehle(w.StaffelCheck, 1);
         testsupport::clickCell(w.StaffelListe, w.StaffelListe->model()->index(0, 0)); // A off
         testsupport::clickCell(w.StaffelListe, w.StaffelListe->model()->index(1, 0)); // B on
@@ -637,6 +640,7 @@ private slots:
         laden(a);
         TErgTabDruck w;
         testsupport::showWindow(&w);
+        BerichteVerz = testsupport::reportTemplateFolder();
         waehle(w.AusgabeCheck, 2);
         w.TabCheck->setChecked(1, true);
         w.ErgCheck->setChecked(2, true);
