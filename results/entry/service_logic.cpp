@@ -18,7 +18,11 @@
 namespace dienst {
 
 using ergebnis::Ausgefallen;
+using ergebnis::ausgOderVerl;
+using ergebnis::istX;
+using ergebnis::kAusg;
 using ergebnis::KeinErgebnis;
+using ergebnis::kVerl;
 using ergebnis::OhneErgebnisGewertet;
 using ergebnis::Verlegt;
 
@@ -27,15 +31,6 @@ namespace {
 const QString kSpielplan = QStringLiteral("Spielplan");
 const QString kPlanID = QStringLiteral("PlanID");
 const QString kStVereine = QStringLiteral("StVereine");
-const QString kAusg = QStringLiteral("ausg.");
-const QString kVerl = QStringLiteral("verl.");
-
-bool istX(const QString& s) {
-    return s.trimmed().toUpper() == QLatin1String("X");
-}
-bool ausgOderVerl(const QString& s) {
-    return s == kAusg || s == kVerl;
-}
 bool leer(const QString& s) {
     return s.trimmed().isEmpty();
 }
