@@ -22,6 +22,33 @@ QString RundenDatumText(double tag) {
     return tag > 0 ? db::Table::dateOf(tag).toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
+QVector<DruckZeile> DruckZeilen(const Spiele& spiele, const QVector<Runden>& runden, bool mitErgebnis) {
+    const int rundenZahl = int(runden.size()) - 1;
+    QVector<DruckZeile> zeilen;
+    zeilen.reserve(spiele.anzahl());
+    for (const PokalSpiel& g : spiele) {
+        DruckZeile z;
+        z.Runde = g.Runde;
+        z.SpNr = QString::number(g.SpielNr);
+        if (g.Runde >= 1 && g.Runde <= rundenZahl) {
+            z.RundenDatum = RundenDatumText(runden[g.Runde].Datum);
+            z.RundenBez = runden[g.Runde].Name;
+            z.Spielfrei = runden[g.Runde].Spielfrei;
+        }
+        z.SpielDatum = g.Datum.left(6);
+        z.Zeit = g.Zeit;
+        z.Heim = g.Heim;
+        z.Ausw = g.Ausw;
+        if (mitErgebnis) {
+            z.ToreHeim = g.ToreHeim;
+            z.ToreAusw = g.ToreAusw;
+            z.Zusatz = g.Zusatz;
+        }
+        zeilen.append(z);
+    }
+    return zeilen;
+}
+
 void TempLoeschen() {
     if (db::tableExists(TempVerz, kTemp)) db::deleteTable(TempVerz, kTemp);
 }
