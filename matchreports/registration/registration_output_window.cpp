@@ -6,6 +6,7 @@
 #include "core/shared_routines.h"
 #include "platform/report/report.h"
 #include "platform/text/file_names.h"
+#include "platform/ui/buttons.h"
 #include "platform/ui/ui.h"
 
 #include "platform/text/file_writer.h"
@@ -23,10 +24,7 @@
 namespace {
 
 QPushButton* knopf(const QString& text, const QString& name, QWidget* parent, int bild = -1) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    if (bild >= 0) b->setIcon(ui::buttonIcon(bild));
-    return b;
+    return ui::namedButton(text, name, parent, ui::ButtonExtras().withPicture(bild));
 }
 
 QLineEdit* feld(const QString& name, QWidget* parent) {
