@@ -1,5 +1,6 @@
 #include "schedule/clashes_logic.h"
 
+#include "core/print_open.h"
 #include "core/competition/plan_lists.h"
 #include "core/globals.h"
 #include "platform/db/new_rows.h"
@@ -343,13 +344,11 @@ void drucken(const QList<Termin>& termine, const Druck& d, QObject* owner) {
     const QString von = d.von.toString(QStringLiteral("dd.MM.yyyy"));
     const QString bis = d.bis.toString(QStringLiteral("dd.MM.yyyy"));
     report::Report r(owner);
-    r.setReportName(BerichteVerz + QStringLiteral("ZT6_SpVerein.RPT"));
-    r.setEngineFolder(CRVerz);
+    if (!druck::Oeffnen(r, QStringLiteral("ZT6_SpVerein.RPT"),
+                        d.vereinsansicht ? QStringLiteral("Heimspiele eines Vereins - Terminabgleich")
+                                         : QStringLiteral("Platzbelegung")))
+        return;
     r.discardSavedData();
-    r.setWindowTitle(d.vereinsansicht ? QStringLiteral("Heimspiele eines Vereins - Terminabgleich")
-                                      : QStringLiteral("Platzbelegung"));
-    r.setWindowMaximized();
-    r.setPrintSetupButton();
     r.table(0).setPath(TempVerz);
     r.table(0).setName(QStringLiteral("Temp.DB"));
     r.setFormulaText(QStringLiteral("VName"), d.name);

@@ -46,9 +46,7 @@ enum Spalte {
 };
 
 QPushButton* knopf(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
+    return ui::namedButton(caption, QString::fromLatin1(name), parent);
 }
 
 widgets::Grid* neuesGrid(QWidget* parent, const char* name) {

@@ -1,5 +1,6 @@
 #include "schedule/clubgames_logic.h"
 
+#include "core/print_open.h"
 #include "core/globals.h"
 #include "platform/db/new_rows.h"
 #include "platform/db/sql.h"
@@ -182,23 +183,17 @@ void TempSchreiben(const QList<DruckZeile>& zeilen) {
 
 bool Drucken(const ui::Asker& fragen, const QList<DruckZeile>& zeilen, const QString& anzeige, Art art,
              const QString& verein, QObject* owner) {
-    if (!text::exists(BerichteVerz, QStringLiteral("ZT6_SpV.RPT"))) {
-        ui::ask(fragen, QStringLiteral("Die Berichtdatei 'ZT6_SPV.RPT' wurde nicht gefunden !"),
-                QStringLiteral("FEHLER"), ui::Icon::Error);
+    report::Report r(owner);
+    if (!druck::Oeffnen(fragen, r, QStringLiteral("ZT6_SpV.RPT"), QStringLiteral("Spiele eines Vereins"),
+                        {QStringLiteral("Die Berichtdatei 'ZT6_SPV.RPT' wurde nicht gefunden !"),
+                         QStringLiteral("FEHLER")}))
         return false;
-    }
     if (zeilen.isEmpty() || zeilen.first().staffel.isEmpty()) {
         ui::ask(fragen, QStringLiteral("Keine Daten vorhanden !"), QStringLiteral("FEHLER"), ui::Icon::Error);
         return false;
     }
     ui::Hourglass busy;
     TempSchreiben(zeilen);
-    report::Report r(owner);
-    r.setReportName(BerichteVerz + QStringLiteral("ZT6_SpV.RPT"));
-    r.setEngineFolder(CRVerz);
-    r.setWindowTitle(QStringLiteral("Spiele eines Vereins"));
-    r.setWindowMaximized();
-    r.setPrintSetupButton();
     r.table(0).setPath(TempVerz);
     r.table(0).setName(QStringLiteral("Temp.DB"));
     // Text values go as escaped literals, so a club name with a quote cannot break the formula.

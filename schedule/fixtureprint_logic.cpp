@@ -1,5 +1,6 @@
 #include "schedule/fixtureprint_logic.h"
 
+#include "core/print_open.h"
 #include "core/globals.h"
 #include "platform/db/new_rows.h"
 #include "platform/db/sql.h"
@@ -256,12 +257,8 @@ void Drucken(const Optionen& o, QObject* owner) {
     SpielplanDruckVorbereiten(o.planId, o.ausgVerl, o.datenKomplett, o.sort, o.datumBereich, o.vonTag,
                               o.bisTag, o.vonDatum, o.bisDatum);
     report::Report r(owner);
-    r.setReportName(BerichteVerz + QStringLiteral("ZT6_Spielplan.RPT"));
-    r.setEngineFolder(CRVerz);
+    if (!druck::Oeffnen(r, QStringLiteral("ZT6_Spielplan.RPT"), QStringLiteral("Spielplan drucken"))) return;
     r.discardSavedData();
-    r.setWindowTitle(QStringLiteral("Spielplan drucken"));
-    r.setPrintSetupButton();
-    r.setWindowMaximized();
     r.table(0).setPath(TempVerz);
     r.table(0).setName(QStringLiteral("Temp.DB"));
     r.setFormulaText(QStringLiteral("Staffelname"), o.staffelname);

@@ -4,6 +4,7 @@
 #include "core/settings/settings.h"
 #include "core/shared_routines.h"
 #include "platform/db/table_files.h"
+#include "platform/ui/buttons.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/field_binder.h"
 #include "platform/widgets/groups.h"
@@ -31,10 +32,7 @@ const QStringList kSortierung{QStringLiteral("Spieltag / Spiele wie erfasst"),
 constexpr int kEndeTextLaenge = 255;
 
 QPushButton* knopf(const QString& text, const QString& name, const QString& hint, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    if (!hint.isEmpty()) ui::setHint(b, hint);
-    return b;
+    return ui::namedButton(text, name, parent, ui::ButtonExtras().withHint(hint));
 }
 } // namespace
 

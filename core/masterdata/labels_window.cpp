@@ -1,6 +1,7 @@
 #include "core/masterdata/labels_window.h"
 
 #include "core/globals.h"
+#include "core/print_open.h"
 #include "core/help/help_viewer.h"
 #include "core/shared_routines.h"
 #include "platform/db/table.h"
@@ -89,12 +90,8 @@ void Drucken(int quelle, bool markierte, const QString& keys, bool vereinDrucken
     };
 
     report::Report r(owner);
-    r.setReportName(BerichteVerz + QStringLiteral("ZT6_Etikett.RPT"));
-    r.setEngineFolder(CRVerz);
-    r.setWindowTitle(QStringLiteral("Adress-Etiketten"));
+    if (!druck::Oeffnen(r, QStringLiteral("ZT6_Etikett.RPT"), QStringLiteral("Adress-Etiketten"))) return;
     r.discardSavedData();
-    r.setWindowMaximized();
-    r.setPrintSetupButton();
     const QStringList tabellen{QStringLiteral("Vereine.DB"), QStringLiteral("Adressen.DB"),
                                QStringLiteral("Schiri.DB"), QStringLiteral("Platz.DB")};
     for (int i = 0; i < tabellen.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "core/masterdata/masterdata_print.h"
 
 #include "core/globals.h"
+#include "core/print_open.h"
 #include "core/masterdata/data_module.h"
 #include "core/masterdata/masterdata_window.h"
 #include "platform/db/sql.h"
@@ -21,18 +22,16 @@
 
 namespace stammdruck {
 namespace {
-void kopf(report::Report& r, const QString& vorlage, const QString& titel, const QStringList& tabellen) {
-    r.setReportName(BerichteVerz + vorlage);
-    r.setEngineFolder(CRVerz);
-    r.setWindowTitle(titel);
+// False when the template is missing (the user has been told).
+bool kopf(report::Report& r, const QString& vorlage, const QString& titel, const QStringList& tabellen) {
+    if (!druck::Oeffnen(r, vorlage, titel)) return false;
     r.discardSavedData();
-    r.setWindowMaximized();
     r.setGroupTreeButton();
-    r.setPrintSetupButton();
     for (int i = 0; i < tabellen.size(); ++i) {
         r.table(i).setPath(StammVerz);
         r.table(i).setName(tabellen[i]);
     }
+    return true;
 }
 } // namespace
 
@@ -40,22 +39,26 @@ void Direkt(int seite, QObject* owner) {
     report::Report r(owner);
     switch (seite) {
     case 5:
-        kopf(r, QStringLiteral("ZT6_ADRESSEN.RPT"), QStringLiteral("Stammdaten Adressen"),
-             {QStringLiteral("VEREINE.DB"), QStringLiteral("ADRESSEN.DB"), QStringLiteral("KREISE.DB"),
-              QStringLiteral("VERBAND.DB")});
+        if (!kopf(r, QStringLiteral("ZT6_ADRESSEN.RPT"), QStringLiteral("Stammdaten Adressen"),
+                 {QStringLiteral("VEREINE.DB"), QStringLiteral("ADRESSEN.DB"), QStringLiteral("KREISE.DB"),
+                  QStringLiteral("VERBAND.DB")}))
+            return;
         break;
     case 6:
-        kopf(r, QStringLiteral("ZT6_VERBAND.RPT"), QStringLiteral("Stammdaten Verbände"),
-             {QStringLiteral("VERBAND.DB")});
+        if (!kopf(r, QStringLiteral("ZT6_VERBAND.RPT"), QStringLiteral("Stammdaten Verbände"),
+                 {QStringLiteral("VERBAND.DB")}))
+            return;
         r.setFormulaText(QStringLiteral("Titel"), QStringLiteral("Verbände"));
         break;
     case 7:
-        kopf(r, QStringLiteral("ZT6_KREISE.RPT"), QStringLiteral("Stammdaten Kreise"),
-             {QStringLiteral("KREISE.DB")});
+        if (!kopf(r, QStringLiteral("ZT6_KREISE.RPT"), QStringLiteral("Stammdaten Kreise"),
+                 {QStringLiteral("KREISE.DB")}))
+            return;
         break;
     case 9:
-        kopf(r, QStringLiteral("ZT6_ANSTOSS.RPT"), QStringLiteral("Stammdaten Anstoßzeiten"),
-             {QStringLiteral("ANSTOSS.DB")});
+        if (!kopf(r, QStringLiteral("ZT6_ANSTOSS.RPT"), QStringLiteral("Stammdaten Anstoßzeiten"),
+                 {QStringLiteral("ANSTOSS.DB")}))
+            return;
         r.setFormulaText(QStringLiteral("Titel"), QStringLiteral("Anstoßzeiten"));
         break;
     default:
@@ -78,8 +81,9 @@ void VereineDrucken(const Vereine& o, QObject* owner) {
         tr.commit();
     }
     report::Report r(owner);
-    kopf(r, QStringLiteral("ZT6_VEREINE.RPT"), QStringLiteral("Stammdaten Vereine"),
-         {QStringLiteral("VEREINE.DB")});
+    if (!kopf(r, QStringLiteral("ZT6_VEREINE.RPT"), QStringLiteral("Stammdaten Vereine"),
+             {QStringLiteral("VEREINE.DB")}))
+        return;
     r.selectSubreport(1);
     r.discardSavedData();
     r.table(0).setPath(StammVerz);
@@ -95,8 +99,9 @@ void VereineDrucken(const Vereine& o, QObject* owner) {
 
 void SpielerDrucken(const Personen& o, QObject* owner) {
     report::Report r(owner);
-    kopf(r, o.art == 0 ? QStringLiteral("ZT6_SPIELER1.RPT") : QStringLiteral("ZT6_SPIELER.RPT"),
-         QStringLiteral("Stammdaten Spieler"), {QStringLiteral("VEREINE.DB"), QStringLiteral("SPIELER.DB")});
+    if (!kopf(r, o.art == 0 ? QStringLiteral("ZT6_SPIELER1.RPT") : QStringLiteral("ZT6_SPIELER.RPT"),
+             QStringLiteral("Stammdaten Spieler"), {QStringLiteral("VEREINE.DB"), QStringLiteral("SPIELER.DB")}))
+        return;
     if (o.art == 2) {
         QString s = QStringLiteral("({Vereine.VLfdNr} = ") + QString::number(o.verein) + QStringLiteral(")");
         if (o.auswahl == 1) s += QStringLiteral(" AND ({Spieler.Aktiv} = True)");
@@ -121,9 +126,10 @@ bool SchiriDrucken(const Personen& o, QObject* owner) {
         return false;
     }
     report::Report r(owner);
-    kopf(r, o.art == 0 ? QStringLiteral("ZT6_SCHIRI1.RPT") : QStringLiteral("ZT6_SCHIRI.RPT"),
-         QStringLiteral("Stammdaten Schiedsrichter"),
-         {QStringLiteral("VEREINE.DB"), QStringLiteral("SCHIRI.DB"), QStringLiteral("KREISE.DB")});
+    if (!kopf(r, o.art == 0 ? QStringLiteral("ZT6_SCHIRI1.RPT") : QStringLiteral("ZT6_SCHIRI.RPT"),
+             QStringLiteral("Stammdaten Schiedsrichter"),
+             {QStringLiteral("VEREINE.DB"), QStringLiteral("SCHIRI.DB"), QStringLiteral("KREISE.DB")}))
+        return false;
     const QString aktiv[] = {QString(), QStringLiteral("{Schiri.SRAktiv}"),
                              QStringLiteral("NOT {Schiri.SRAktiv}")};
     const int a = qBound(0, o.auswahl, 2);
@@ -145,8 +151,9 @@ bool SchiriDrucken(const Personen& o, QObject* owner) {
 
 void PlatzDrucken(bool anschrift, bool ansprech, QObject* owner) {
     report::Report r(owner);
-    kopf(r, QStringLiteral("ZT6_PLATZ.RPT"), QStringLiteral("Stammdaten Plätze"),
-         {QStringLiteral("VEREINE.DB"), QStringLiteral("PLATZ.DB")});
+    if (!kopf(r, QStringLiteral("ZT6_PLATZ.RPT"), QStringLiteral("Stammdaten Plätze"),
+             {QStringLiteral("VEREINE.DB"), QStringLiteral("PLATZ.DB")}))
+        return;
     r.setFormulaText(QStringLiteral("Titel"), QStringLiteral("Plätze"));
     r.setFormulaNumber(QStringLiteral("Anschrift"), anschrift ? 1 : 0);
     r.setFormulaNumber(QStringLiteral("Ansprech"), ansprech ? 1 : 0);

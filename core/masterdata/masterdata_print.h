@@ -35,7 +35,7 @@ struct Personen {
     int verein = -1; // club number of "eines Vereins"; -1 none chosen
 };
 void SpielerDrucken(const Personen& o, QObject* owner = nullptr);
-// False (after the message) when "eines Vereins" has no club.
+// False (after the message) when "eines Vereins" has no club or the template is missing.
 bool SchiriDrucken(const Personen& o, QObject* owner = nullptr);
 void PlatzDrucken(bool anschrift, bool ansprech, QObject* owner = nullptr);
 } // namespace stammdruck

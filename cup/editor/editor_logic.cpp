@@ -364,23 +364,7 @@ void EditorLogik::NamenSpeichern(const QString& pokal, int dauer, int position, 
 }
 
 void EditorLogik::TempFuellen() {
-    QVector<DruckZeile> zeilen;
-    for (const PokalSpiel& g : m_g) {
-        DruckZeile z;
-        z.Runde = g.Runde;
-        z.SpNr = QString::number(g.SpielNr);
-        if (g.Runde >= 1 && g.Runde <= rundenZahl()) {
-            z.RundenDatum = RundenDatumText(m_runden[g.Runde].Datum);
-            z.RundenBez = m_runden[g.Runde].Name;
-            z.Spielfrei = m_runden[g.Runde].Spielfrei;
-        }
-        z.SpielDatum = g.Datum.left(6);
-        z.Zeit = g.Zeit;
-        z.Heim = g.Heim;
-        z.Ausw = g.Ausw;
-        zeilen.append(z);
-    }
-    TempSchreiben(zeilen);
+    TempSchreiben(DruckZeilen(m_g, m_runden, false));
 }
 
 bool EditorLogik::Drucken(QObject* owner) {

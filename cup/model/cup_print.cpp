@@ -1,5 +1,6 @@
 #include "cup/model/cup_print.h"
 
+#include "core/print_open.h"
 #include "core/globals.h"
 #include "platform/db/new_rows.h"
 #include "platform/db/table.h"
@@ -19,6 +20,33 @@ const QString kVorlage = QStringLiteral("ZT6_PErgebnisse.RPT");
 
 QString RundenDatumText(double tag) {
     return tag > 0 ? db::Table::dateOf(tag).toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
+QVector<DruckZeile> DruckZeilen(const Spiele& spiele, const QVector<Runden>& runden, bool mitErgebnis) {
+    const int rundenZahl = int(runden.size()) - 1;
+    QVector<DruckZeile> zeilen;
+    zeilen.reserve(spiele.anzahl());
+    for (const PokalSpiel& g : spiele) {
+        DruckZeile z;
+        z.Runde = g.Runde;
+        z.SpNr = QString::number(g.SpielNr);
+        if (g.Runde >= 1 && g.Runde <= rundenZahl) {
+            z.RundenDatum = RundenDatumText(runden[g.Runde].Datum);
+            z.RundenBez = runden[g.Runde].Name;
+            z.Spielfrei = runden[g.Runde].Spielfrei;
+        }
+        z.SpielDatum = g.Datum.left(6);
+        z.Zeit = g.Zeit;
+        z.Heim = g.Heim;
+        z.Ausw = g.Ausw;
+        if (mitErgebnis) {
+            z.ToreHeim = g.ToreHeim;
+            z.ToreAusw = g.ToreAusw;
+            z.Zusatz = g.Zusatz;
+        }
+        zeilen.append(z);
+    }
+    return zeilen;
 }
 
 void TempLoeschen() {
@@ -59,19 +87,13 @@ void TempSchreiben(const QVector<DruckZeile>& zeilen) {
 }
 
 bool PErgebnisseDrucken(const QString& titel, QObject* owner) {
-    if (!text::exists(BerichteVerz, kVorlage)) {
-        ui::ask(QStringLiteral("Die Berichtdatei 'ZT6_PErgebnisse.RPT' wurde nicht gefunden !"),
-                QStringLiteral("Pokal-Ergebnisse drucken"), ui::Icon::Error);
-        return false;
-    }
     report::Report r(owner);
-    r.setReportName(BerichteVerz + kVorlage);
-    r.setEngineFolder(CRVerz);
+    if (!druck::Oeffnen(r, kVorlage, QStringLiteral("Pokal-Ergebnisse"),
+                        {QStringLiteral("Die Berichtdatei 'ZT6_PErgebnisse.RPT' wurde nicht gefunden !"),
+                         QStringLiteral("Pokal-Ergebnisse drucken")}))
+        return false;
     r.discardSavedData();
-    r.setWindowTitle(QStringLiteral("Pokal-Ergebnisse"));
-    r.setWindowMaximized();
     r.setGroupTreeButton();
-    r.setPrintSetupButton();
     r.table(0).setPath(TempVerz);
     r.table(0).setName(kTemp);
     r.setFormulaText(QStringLiteral("Pokalname"), AktStaffelname);

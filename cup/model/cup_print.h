@@ -2,6 +2,8 @@
 // The cup print of the results window and the schedule editor: Temp.DB in TempVerz, one row per
 // game in grid order, printed through ZT6_PErgebnisse.RPT with the title "Ergebnisse" or
 // "Spielplan".
+#include "cup/model/cup_model.h"
+
 #include <QString>
 #include <QVector>
 
@@ -19,6 +21,9 @@ struct DruckZeile {
 
 // The round's date as the print shows it.
 QString RundenDatumText(double tag);
+// One row per game in grid order, with its round's date, name and bye text; `mitErgebnis` adds
+// the scores and the extra text (the results print), the schedule print leaves them empty.
+QVector<DruckZeile> DruckZeilen(const Spiele& spiele, const QVector<Runden>& runden, bool mitErgebnis);
 // Deletes Temp.DB in TempVerz when present.
 void TempLoeschen();
 // Creates Temp.DB anew and writes the rows (SpAnzeige 1 where the bye text is not empty).

@@ -1,5 +1,6 @@
 #include "cup/other/other_matches_print.h"
 
+#include "core/print_open.h"
 #include "core/globals.h"
 #include "cup/other/other_matches_logic.h"
 #include "platform/db/new_rows.h"
@@ -46,21 +47,15 @@ void TempFuellen(const QList<QStringList>& zeilen) {
 }
 
 bool SonstigeDrucken(const QList<QStringList>& zeilen, const QString& termin, QObject* owner) {
-    if (!text::exists(BerichteVerz, kVorlage)) {
-        ui::ask(QStringLiteral("Die Berichtdatei 'ZT6_SSonstige.RPT' wurde nicht gefunden !"),
-                QStringLiteral("Sonstige Spiele"), ui::Icon::Error);
-        return false;
-    }
     report::Report r(owner);
+    if (!druck::Oeffnen(r, kVorlage, QStringLiteral("Sonstige Spiele"),
+                        {QStringLiteral("Die Berichtdatei 'ZT6_SSonstige.RPT' wurde nicht gefunden !"),
+                         QStringLiteral("Sonstige Spiele")}))
+        return false;
     {
         ui::Hourglass busy;
         TempFuellen(zeilen);
-        r.setReportName(BerichteVerz + kVorlage);
-        r.setEngineFolder(CRVerz);
         r.discardSavedData();
-        r.setWindowTitle(QStringLiteral("Sonstige Spiele"));
-        r.setWindowMaximized();
-        r.setPrintSetupButton();
         r.setSearchButton();
         r.table(0).setPath(TempVerz);
         r.table(0).setName(kTemp);

@@ -768,27 +768,7 @@ QList<int> ErgebnisLogik::PokalErgebnisseSpeichern() {
 }
 
 void ErgebnisLogik::TempFuellen() {
-    QVector<DruckZeile> zeilen;
-    zeilen.reserve(m_g.anzahl());
-    for (const PokalSpiel& g : m_g) {
-        DruckZeile z;
-        z.Runde = g.Runde;
-        z.SpNr = QString::number(g.SpielNr);
-        if (g.Runde >= 1 && g.Runde <= rundenZahl()) {
-            z.RundenDatum = RundenDatumText(m_runden[g.Runde].Datum);
-            z.RundenBez = m_runden[g.Runde].Name;
-            z.Spielfrei = m_runden[g.Runde].Spielfrei;
-        }
-        z.SpielDatum = g.Datum.left(6);
-        z.Zeit = g.Zeit;
-        z.Heim = g.Heim;
-        z.Ausw = g.Ausw;
-        z.ToreHeim = g.ToreHeim;
-        z.ToreAusw = g.ToreAusw;
-        z.Zusatz = g.Zusatz;
-        zeilen.append(z);
-    }
-    TempSchreiben(zeilen);
+    TempSchreiben(DruckZeilen(m_g, m_runden, true));
 }
 
 bool ErgebnisLogik::Drucken(QObject* owner) {

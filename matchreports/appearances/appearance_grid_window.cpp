@@ -1,5 +1,6 @@
 #include "matchreports/appearances/appearance_grid_window.h"
 
+#include "core/print_open.h"
 #include "core/globals.h"
 #include "core/help/help_viewer.h"
 #include "core/shared_routines.h"
@@ -399,11 +400,9 @@ void TSpMeldUebEinsatz::LMDShapeButton1Click() {
 void TSpMeldUebEinsatz::btnDruckenClick() {
     uebersicht::druckTabelleSchreiben(m_raster);
     report::Report r(this);
-    r.setReportName(text::lookup(BerichteVerz, QStringLiteral("ZT6_UebEinsatz.RPT")));
-    r.setEngineFolder(CRVerz);
-    r.setWindowTitle(QStringLiteral("Übersicht Spielereinsätze"));
+    if (!druck::Oeffnen(r, QStringLiteral("ZT6_UebEinsatz.RPT"), QStringLiteral("Übersicht Spielereinsätze")))
+        return;
     r.discardSavedData();
-    r.setWindowMaximized(true);
     r.setPrintSetupButton(false);
     r.table(0).setPath(TempVerz);
     r.handOnTablePath(TempVerz);

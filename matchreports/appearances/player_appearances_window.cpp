@@ -1,5 +1,6 @@
 #include "matchreports/appearances/player_appearances_window.h"
 
+#include "core/print_open.h"
 #include "core/competition/plan_lists.h"
 #include "core/globals.h"
 #include "core/help/help_viewer.h"
@@ -304,11 +305,8 @@ void TSpMeldEinsatz::DruckButtonClick() {
     }
     const QString saison = SaisonListe->currentText();
     report::Report r(this);
-    r.setReportName(text::lookup(BerichteVerz, QStringLiteral("ZT6_SpEinsatz.RPT")));
-    r.setEngineFolder(CRVerz);
-    r.setWindowTitle(QStringLiteral("Spielereinsätze"));
+    if (!druck::Oeffnen(r, QStringLiteral("ZT6_SpEinsatz.RPT"), QStringLiteral("Spielereinsätze"))) return;
     r.discardSavedData();
-    r.setWindowMaximized(true);
     r.setPrintSetupButton(false);
     r.table(0).setPath(SpielplanVerz);
     r.handOnTablePath(SpielplanVerz);
@@ -332,11 +330,8 @@ void TSpMeldEinsatz::DruckButtonClick() {
 
 void TSpMeldEinsatz::btnLeerDruckenClick() {
     report::Report r(this);
-    r.setReportName(text::lookup(BerichteVerz, QStringLiteral("ZT6_MeldeLeer.RPT")));
-    r.setEngineFolder(CRVerz);
-    r.setWindowTitle(QStringLiteral("MeldeListe"));
+    if (!druck::Oeffnen(r, QStringLiteral("ZT6_MeldeLeer.RPT"), QStringLiteral("MeldeListe"))) return;
     r.discardSavedData();
-    r.setWindowMaximized(true);
     r.setPrintSetupButton(false);
     r.table(0).setPath(SpielplanVerz);
     r.table(0).setName(QStringLiteral("StSpieler.DB"));

@@ -1,5 +1,6 @@
 #include "matchreports/fairplay/fairplay_logic.h"
 
+#include "core/print_open.h"
 #include "core/globals.h"
 #include "platform/db/new_rows.h"
 #include "platform/db/sql.h"
@@ -195,19 +196,13 @@ bool Drucken(const QVector<Zeile>& gezeigt, const DruckAngaben& a, QObject* owne
         if (a.spielerAnsicht && a.plaetze > 0 && zeilen.size() > a.plaetze) zeilen.resize(a.plaetze);
         TempSchreiben(zeilen, a.spielerAnsicht, a.kategorie);
     }
-    if (!text::exists(BerichteVerz, vorlage)) {
-        ui::ask(QStringLiteral("Die Bericht-Datei ") + BerichteVerz + vorlage +
-                    QStringLiteral(" konnte nicht gefunden werden !"),
-                QStringLiteral("Bericht-Datei nicht gefunden"), ui::Icon::Error);
-        return false;
-    }
-    ui::Hourglass busy;
     report::Report r(owner);
-    r.setReportName(BerichteVerz + vorlage);
-    r.setEngineFolder(CRVerz);
-    r.setWindowTitle(QStringLiteral("Fairplay-Tabelle Vereine"));
-    r.setWindowMaximized();
-    r.setPrintSetupButton();
+    if (!druck::Oeffnen(r, vorlage, QStringLiteral("Fairplay-Tabelle Vereine"),
+                        {QStringLiteral("Die Bericht-Datei ") + BerichteVerz + vorlage +
+                             QStringLiteral(" konnte nicht gefunden werden !"),
+                         QStringLiteral("Bericht-Datei nicht gefunden")}))
+        return false;
+    ui::Hourglass busy;
     r.table(0).setPath(TempVerz);
     r.table(0).setName(QStringLiteral("TEMP.DB"));
     r.setFormulaText(QStringLiteral("Staffel"), a.staffel);

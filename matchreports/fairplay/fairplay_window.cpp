@@ -4,6 +4,7 @@
 #include "core/help/help_viewer.h"
 #include "core/shared_routines.h"
 #include "matchreports/fairplay/quick_entry_window.h"
+#include "platform/ui/buttons.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/grid.h"
@@ -22,10 +23,7 @@ using fairplay::Kategorie;
 namespace {
 
 QPushButton* knopf(const QString& text, const QString& name, QWidget* parent, bool umschalter = false) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setCheckable(umschalter);
-    return b;
+    return ui::namedButton(text, name, parent, ui::ButtonExtras().asToggle(umschalter));
 }
 
 // Column of the count of a category in each view (-1: none).

@@ -61,32 +61,6 @@ private:
     int m_prozent = 30;
 };
 
-const QStringList& Ausrichtungen() {
-    static const QStringList a{QStringLiteral("unten -> oben"),   QStringLiteral("unten links"),
-                               QStringLiteral("zentriert"),       QStringLiteral("oben links"),
-                               QStringLiteral("links -> rechts"), QStringLiteral("rechts -> links"),
-                               QStringLiteral("oben -> unten")};
-    return a;
-}
-
-QBrush Verlauf(const QColor& start, const QColor& ende, int richtung) {
-    if (richtung == 2) {
-        QRadialGradient g(0.5, 0.5, 0.75);
-        g.setCoordinateMode(QGradient::ObjectBoundingMode);
-        g.setColorAt(0, start);
-        g.setColorAt(1, ende);
-        return QBrush(g);
-    }
-    static const QLineF linien[] = {{0, 1, 0, 0}, {0, 1, 1, 0}, {0.5, 0.5, 1, 1}, {0, 0, 1, 1},
-                                    {0, 0, 1, 0}, {1, 0, 0, 0}, {0, 0, 0, 1}};
-    const QLineF l = linien[std::clamp(richtung, 0, 6)];
-    QLinearGradient g(l.p1(), l.p2());
-    g.setCoordinateMode(QGradient::ObjectBoundingMode);
-    g.setColorAt(0, start);
-    g.setColorAt(1, ende);
-    return QBrush(g);
-}
-
 TorGrafik::TorGrafik(const QString& titel, const QColor& balken, const QColor& rand, QWidget* parent) {
     m_chart = new QChart;
     m_chart->setAnimationOptions(QChart::NoAnimation);

@@ -2,6 +2,8 @@
 // One bar chart of the goal statistics: a bar per minute 1 to 90 over a fixed "Minuten" axis,
 // the background as a gradient in one of seven directions or a plain colour, and a drawn depth
 // that stands in for the 3D view (Qt Charts has no 3D bars).
+#include "platform/ui/gradient.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QStringList>
@@ -17,9 +19,13 @@ class QWidget;
 namespace torstat {
 
 // The gradient directions in the order of the "Ausrichtung" list.
-const QStringList& Ausrichtungen();
+inline const QStringList& Ausrichtungen() {
+    return ui::gradientDirections();
+}
 // The background brush from `start` to `ende` in direction `richtung` (index of Ausrichtungen()).
-QBrush Verlauf(const QColor& start, const QColor& ende, int richtung);
+inline QBrush Verlauf(const QColor& start, const QColor& ende, int richtung) {
+    return ui::gradientBrush(start, ende, richtung);
+}
 
 class TorGrafik {
 public:

@@ -1,5 +1,6 @@
 #include "matchreports/goalstats/goal_list_logic.h"
 
+#include "core/print_open.h"
 #include "core/globals.h"
 #include "platform/db/sql.h"
 #include "platform/report/report.h"
@@ -73,17 +74,11 @@ QStringList Texte(const Tor& t) {
 }
 
 bool Drucken(const DruckAngaben& a, QObject* owner) {
-    if (!text::exists(BerichteVerz, QStringLiteral("ZT6_Tore.RPT"))) {
-        ui::ask(QStringLiteral("Die Berichtdatei \"ZT6_TORE.RPT\" wurde nicht gefunden !"),
-                QStringLiteral("drucken"), ui::Icon::Error, ui::Ok);
-        return false;
-    }
     report::Report r(owner);
-    r.setReportName(BerichteVerz + QStringLiteral("ZT6_Tore.RPT"));
-    r.setEngineFolder(CRVerz);
-    r.setWindowTitle(QStringLiteral("Torschützen"));
-    r.setWindowMaximized();
-    r.setPrintSetupButton();
+    if (!druck::Oeffnen(r, QStringLiteral("ZT6_Tore.RPT"), QStringLiteral("Torschützen"),
+                        {QStringLiteral("Die Berichtdatei \"ZT6_TORE.RPT\" wurde nicht gefunden !"),
+                         QStringLiteral("drucken")}))
+        return false;
     r.discardSavedData();
     const QStringList tabellen{QStringLiteral("Torschuetzen.DB"), QStringLiteral("Spielplan.DB"),
                                QStringLiteral("StVereine.DB"), QStringLiteral("StVereine.DB"),

@@ -1,5 +1,6 @@
 #include "matchreports/playerstats/detail_window.h"
 
+#include "core/print_open.h"
 #include "core/globals.h"
 #include "core/help/help_viewer.h"
 #include "core/shared_routines.h"
@@ -218,24 +219,18 @@ void TSpStatDetail::btnSpielberichtClick() {
 }
 
 void TSpStatDetail::btnDruckClick() {
-    if (!text::exists(BerichteVerz, QStringLiteral("ZT6_SpielerStat.RPT"))) {
-        ui::ask(QStringLiteral("Die Berichtdatei 'ZT6_SPIELERSTAT.RPT' wurde nicht gefunden !"),
-                QStringLiteral("Spielerstatistik"), ui::Icon::Error);
+    report::Report r(this);
+    if (!druck::Oeffnen(r, QStringLiteral("ZT6_SpielerStat.RPT"), QStringLiteral("Spielerstatistik"),
+                        {QStringLiteral("Die Berichtdatei 'ZT6_SPIELERSTAT.RPT' wurde nicht gefunden !"),
+                         QStringLiteral("Spielerstatistik")}))
         return;
-    }
     if (m_zeilen.isEmpty()) {
         ui::ask(QStringLiteral("Keine Daten vorhanden !"), QStringLiteral("Spielerstatistik"),
                 ui::Icon::Error);
         return;
     }
     DruckTabelleAnlegen();
-    report::Report r(this);
-    r.setReportName(text::lookup(BerichteVerz, QStringLiteral("ZT6_SpielerStat.RPT")));
-    r.setEngineFolder(CRVerz);
-    r.setWindowTitle(QStringLiteral("Spielerstatistik"));
     r.discardSavedData();
-    r.setWindowMaximized(true);
-    r.setPrintSetupButton(true);
     r.handOnTablePath(TempVerz);
     const int kategorie = lblDruck->text().toInt();
     r.setFormulaText(QStringLiteral("Spieler"), lblSpielername->text());

@@ -1,5 +1,6 @@
 #include "matchreports/rankings/rankings_logic.h"
 
+#include "core/print_open.h"
 #include "core/globals.h"
 #include "core/store/sql_table.h"
 #include "platform/db/new_rows.h"
@@ -375,13 +376,9 @@ void Drucken(const QVector<QStringList>& zeilen, const DruckAngaben& a, QObject*
     }
     const Liste& l = ListeNr(a.liste);
     report::Report r(owner);
-    r.setReportName(BerichteVerz + QStringLiteral("ZT6_TmpEinsatz.RPT"));
-    r.setEngineFolder(CRVerz);
+    if (!druck::Oeffnen(r, QStringLiteral("ZT6_TmpEinsatz.RPT"), QStringLiteral("Spielerstatistik"))) return;
     r.table(0).setPath(TempVerz);
     r.table(0).setName(QStringLiteral("TMPEINSATZ.DB"));
-    r.setWindowTitle(QStringLiteral("Spielerstatistik"));
-    r.setPrintSetupButton();
-    r.setWindowMaximized();
     r.discardSavedData();
     r.setFormulaNumber(QStringLiteral("Auswahl"), l.gruppe);
     r.setFormulaNumber(QStringLiteral("Sortierung"), l.nr);

@@ -4,6 +4,7 @@
 #include "core/help/help_viewer.h"
 #include "core/shared_routines.h"
 #include "matchreports/registration/registration_output_window.h"
+#include "platform/ui/buttons.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/grid.h"
 
@@ -24,10 +25,7 @@ namespace {
 const QString kCaption = QStringLiteral("Meldeliste");
 
 QPushButton* knopf(const QString& text, const QString& name, QWidget* parent, int bild = -1) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    if (bild >= 0) b->setIcon(ui::buttonIcon(bild));
-    return b;
+    return ui::namedButton(text, name, parent, ui::ButtonExtras().withPicture(bild));
 }
 
 widgets::Grid* liste(const QString& name, QWidget* parent, bool kopf) {

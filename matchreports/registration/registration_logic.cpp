@@ -1,5 +1,6 @@
 #include "matchreports/registration/registration_logic.h"
 
+#include "core/print_open.h"
 #include "core/globals.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
@@ -209,11 +210,9 @@ void MeldelisteDrucken(const QString& verein, const QString& spielzeit, const QS
                        int staffNr, QObject* owner) {
     ui::Hourglass busy;
     report::Report r(owner);
-    r.setReportName(BerichteVerz + QStringLiteral("ZT6_MeldeListe.RPT"));
-    r.setEngineFolder(CRVerz);
+    if (!druck::Oeffnen(r, QStringLiteral("ZT6_MeldeListe.RPT"), QStringLiteral("Spielermeldeliste"))) return;
+    r.setPrintSetupButton(false); // this preview has none
     r.discardSavedData();
-    r.setWindowMaximized();
-    r.setWindowTitle(QStringLiteral("Spielermeldeliste"));
     r.table(0).setPath(SpielplanVerz);
     r.table(0).setName(QStringLiteral("StSpieler.DB"));
     r.setFormulaText(QStringLiteral("Titel"), verein + QLatin1Char(' ') + spielzeit);

@@ -1,10 +1,12 @@
 #include "matchreports/registration/registration_output_window.h"
 
+#include "core/print_open.h"
 #include "core/globals.h"
 #include "core/help/help_viewer.h"
 #include "core/shared_routines.h"
 #include "platform/report/report.h"
 #include "platform/text/file_names.h"
+#include "platform/ui/buttons.h"
 #include "platform/ui/ui.h"
 
 #include "platform/text/file_writer.h"
@@ -22,10 +24,7 @@
 namespace {
 
 QPushButton* knopf(const QString& text, const QString& name, QWidget* parent, int bild = -1) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    if (bild >= 0) b->setIcon(ui::buttonIcon(bild));
-    return b;
+    return ui::namedButton(text, name, parent, ui::ButtonExtras().withPicture(bild));
 }
 
 QLineEdit* feld(const QString& name, QWidget* parent) {
@@ -188,12 +187,8 @@ void TSpMeldDruck::btnDruckClick() {
     ui::Hourglass busy;
     const meldeliste::MeldungKopf k = Kopf();
     report::Report r(this);
-    r.setReportName(BerichteVerz + QStringLiteral("ZT6_Meldung.RPT"));
-    r.setEngineFolder(CRVerz);
-    r.setWindowTitle(QStringLiteral("Spielermeldung"));
+    if (!druck::Oeffnen(r, QStringLiteral("ZT6_Meldung.RPT"), QStringLiteral("Spielermeldung"))) return;
     r.discardSavedData();
-    r.setWindowMaximized();
-    r.setPrintSetupButton();
     r.table(0).setPath(TempVerz);
     r.table(0).setName(QStringLiteral("MTemp.DB"));
     r.handOnTablePath(TempVerz);

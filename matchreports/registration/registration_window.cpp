@@ -4,6 +4,7 @@
 #include "core/value_combo.h"
 #include "matchreports/registration/date_field.h"
 #include "matchreports/registration/master_list_window.h"
+#include "platform/ui/buttons.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/grid.h"
 
@@ -28,10 +29,7 @@ constexpr ui::TColor kLeiste = 13102012;
 enum Spalte { sNr, sStammNr, sName, sVorname, sPass, sGeb, sSpBer, sVon, sBis, sSpiele, sMarke, kSpalten };
 
 QPushButton* knopf(const QString& text, const QString& name, QWidget* parent, int bild = -1) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    if (bild >= 0) b->setIcon(ui::buttonIcon(bild));
-    return b;
+    return ui::namedButton(text, name, parent, ui::ButtonExtras().withPicture(bild));
 }
 
 QString datumText(const QDate& d) {

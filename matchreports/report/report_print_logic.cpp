@@ -1,5 +1,6 @@
 #include "matchreports/report/report_print_logic.h"
 
+#include "core/print_open.h"
 #include "core/globals.h"
 #include "matchreports/report/goals_logic.h"
 #include "matchreports/report/lineup_logic.h"
@@ -90,11 +91,8 @@ struct Leeren {
     ~Leeren() { druckTabellenLeeren(); }
 };
 
-bool vorlageDa(const ui::Asker& fragen, const QString& vorlage, const QString& caption) {
-    if (text::exists(BerichteVerz, vorlage)) return true;
-    ui::ask(fragen, QStringLiteral("Die Berichtdatei %1 wurde nicht gefunden !").arg(vorlage.toUpper()),
-            caption, ui::Icon::Error, ui::Ok);
-    return false;
+druck::Fehlt fehlt(const QString& vorlage, const QString& caption) {
+    return {QStringLiteral("Die Berichtdatei %1 wurde nicht gefunden !").arg(vorlage.toUpper()), caption};
 }
 
 } // namespace
@@ -236,7 +234,10 @@ void druckTabellenLeeren() {
 void SpielberichtDrucken(const ui::Asker& fragen, const BerichtKontext& k, const DruckKopf& kopf,
                          QObject* owner) {
     const QString caption = QStringLiteral("Spielbericht drucken");
-    if (!vorlageDa(fragen, kSpielberichtVorlage, caption)) return;
+    report::Report r(owner);
+    if (!druck::Oeffnen(fragen, r, kSpielberichtVorlage, QStringLiteral("Spielberichte"),
+                        fehlt(kSpielberichtVorlage, caption)))
+        return;
     Leeren leeren;
     DruckDaten d;
     {
@@ -249,12 +250,6 @@ void SpielberichtDrucken(const ui::Asker& fragen, const BerichtKontext& k, const
         return;
     }
     // The preview is modal and waits for the user, so the hourglass covers the filling only.
-    report::Report r(owner);
-    r.setReportName(BerichteVerz + kSpielberichtVorlage);
-    r.setEngineFolder(CRVerz);
-    r.setWindowTitle(QStringLiteral("Spielberichte"));
-    r.setPrintSetupButton();
-    r.setWindowMaximized();
     r.discardSavedData();
     const QString unter[] = {QStringLiteral("TempTore.DB"), QStringLiteral("TempEinAus.DB"),
                              QStringLiteral("TempText.DB")};
@@ -282,13 +277,10 @@ void SpielberichtDrucken(const ui::Asker& fragen, const BerichtKontext& k, const
 }
 
 void LeerformularDrucken(const ui::Asker& fragen, QObject* owner) {
-    if (!vorlageDa(fragen, kLeerformularVorlage, QStringLiteral("Leerformular drucken"))) return;
     report::Report r(owner);
-    r.setReportName(BerichteVerz + kLeerformularVorlage);
-    r.setEngineFolder(CRVerz);
-    r.setWindowTitle(QStringLiteral("Spielbericht - Leerformular"));
-    r.setPrintSetupButton();
-    r.setWindowMaximized();
+    if (!druck::Oeffnen(fragen, r, kLeerformularVorlage, QStringLiteral("Spielbericht - Leerformular"),
+                        fehlt(kLeerformularVorlage, QStringLiteral("Leerformular drucken"))))
+        return;
     r.execute();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/db/table_files.h"
 
 #include <QDate>
+#include <QPair>
 
 #include <functional>
 
@@ -61,5 +62,12 @@ private:
 // `fill(row, values)`: for scratch tables of many rows, bound without variants.
 void createTable(const QString& folder, const TableDef& def, int rowCount,
                  const std::function<void(int row, NewRow& values)>& fill);
+
+// One row's fields by name with their values.
+using NamedValues = QList<QPair<QString, QVariant>>;
+
+// Adds one row to an existing table: the named fields get their values (bound), the others stay
+// empty. The names come from the code, never from outside.
+void insertRow(const QString& folder, const QString& table, const NamedValues& values);
 
 } // namespace db

@@ -1,6 +1,7 @@
 #include "platform/db/sql.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/new_rows.h"
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
 
@@ -559,6 +560,20 @@ QDate Query::asDate(const QString& name) const {
 int execSql(const QList<TableRef>& tables, const QString& sql, const QVariantList& params) {
     Query q(tables, sql, params);
     return q.exec();
+}
+
+void insertRow(const QString& folder, const QString& table, const NamedValues& values) {
+    QStringList felder, marken;
+    QVariantList params;
+    for (const auto& [f, v] : values) {
+        felder << f;
+        marken << QStringLiteral("?");
+        params << v;
+    }
+    execSql({{folder, table}},
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(table, felder.join(QStringLiteral(", ")), marken.join(QStringLiteral(", "))),
+            params);
 }
 
 } // namespace db

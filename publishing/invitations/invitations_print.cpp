@@ -1,5 +1,6 @@
 #include "publishing/invitations/invitations_print.h"
 
+#include "core/print_open.h"
 #include "core/globals.h"
 #include "platform/report/report.h"
 #include "platform/text/file_names.h"
@@ -38,18 +39,12 @@ bool EinladungDrucken(Modus modus, const Auswahl& auswahl, const Einzelspiel& sp
                       const Empfaenger& an, QObject* owner) {
     const QString vorlage =
         modus == Sammel ? QStringLiteral("ZT6_Einladung.RPT") : QStringLiteral("ZT6_Einladung1.RPT");
-    if (!text::exists(BerichteVerz, vorlage)) {
-        ui::ask(QStringLiteral("Die Berichtdatei '%1' wurde nicht gefunden !").arg(vorlage),
-                QStringLiteral("Einladung drucken"), ui::Icon::Error);
-        return false;
-    }
     report::Report r(owner);
-    r.setReportName(text::lookup(BerichteVerz, vorlage));
-    r.setEngineFolder(CRVerz);
+    if (!druck::Oeffnen(r, vorlage, QStringLiteral("Einladung drucken"),
+                        {QStringLiteral("Die Berichtdatei '%1' wurde nicht gefunden !").arg(vorlage),
+                         QStringLiteral("Einladung drucken")}))
+        return false;
     r.discardSavedData();
-    r.setWindowTitle(QStringLiteral("Einladung drucken"));
-    r.setWindowMaximized();
-    r.setPrintSetupButton();
     if (modus == Sammel) {
         const QString tabellen[] = {QStringLiteral("Spielplan.DB"), QStringLiteral("PlanID.DB"),
                                     QStringLiteral("StVereine.DB"), QStringLiteral("StVereine.DB")};

@@ -31,9 +31,7 @@ THTMLVorschau::Oeffner& oeffner() {
 }
 
 QPushButton* knopf(const QString& text, const char* name, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
+    return ui::namedButton(text, QString::fromLatin1(name), parent);
 }
 } // namespace
 

@@ -17,17 +17,7 @@ namespace {
 
 const QString kSpielplan = QStringLiteral("Spielplan");
 const QString kNeuberechnung = QStringLiteral("Neuberechnung");
-const QString kAusg = QStringLiteral("ausg.");
-const QString kVerl = QStringLiteral("verl.");
 const QString kWertung = QStringLiteral("Wertung");
-
-bool istX(const QString& s) {
-    return s.trimmed().toUpper() == QLatin1String("X");
-}
-
-bool ausgOderVerl(const QString& s) {
-    return s == kAusg || s == kVerl;
-}
 
 // The number in a box; an empty box gives `leer`. A text that is no whole number is the
 // conversion error the user sees.
@@ -45,6 +35,14 @@ int zahlAus(const QString& text, int leer = 0) {
 Umwandlungsfehler::Umwandlungsfehler(const QString& text)
     : std::runtime_error(QStringLiteral("'%1' ist kein gültiger ganzzahliger Wert").arg(text).toStdString()),
       m_text(text) {}
+
+bool istX(const QString& s) {
+    return s.trimmed().toUpper() == QLatin1String("X");
+}
+
+bool ausgOderVerl(const QString& s) {
+    return s == kAusg || s == kVerl;
+}
 
 bool Zahl(const QString& text) {
     const QString t = text.trimmed();

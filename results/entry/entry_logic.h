@@ -23,6 +23,15 @@ inline constexpr int Verlegt = -3;
 inline constexpr int Ausgefallen = -5;
 inline constexpr int OhneErgebnisGewertet = -7;
 
+// What the home goals box shows for a cancelled and a postponed game.
+inline const QString kAusg = QStringLiteral("ausg.");
+inline const QString kVerl = QStringLiteral("verl.");
+
+// "X" in a goals box (any case, blanks around it): decided without a score.
+bool istX(const QString& s);
+// "ausg." or "verl.": the game was not played on its day.
+bool ausgOderVerl(const QString& s);
+
 // The texts of the nine boxes of one row of the results entry window and what the window keeps
 // beside them.
 struct ZeilenBoxen {

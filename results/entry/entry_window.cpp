@@ -41,8 +41,6 @@ QChar ZuschTest(QChar c) {
 
 namespace {
 
-const QString kAusg = QStringLiteral("ausg.");
-const QString kVerl = QStringLiteral("verl.");
 constexpr int kZeilenHoehe = 24;
 constexpr int kSichtbar = 12;
 
@@ -864,7 +862,7 @@ void TStartErgTab::FormatEdit1Change() {
     if (m_fuellen || m_aktZeile < 1 || m_aktZeile > m_n) return;
     const Zeile& z = m_zeilen[m_aktZeile];
     const QString h = z.toreHeim->text();
-    if (h == kAusg || h == kVerl) {
+    if (ausgOderVerl(h)) {
         z.toreGast->clear();
         z.hzHeim->clear();
         z.hzGast->clear();

@@ -4,6 +4,7 @@
 #include "core/competition/standings.h"
 #include "core/globals.h"
 #include "core/store/tables.h"
+#include "platform/db/new_rows.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/db/transaction.h"
@@ -142,17 +143,7 @@ void setzen(Felder& z, const QString& name, const QVariant& w) {
 }
 
 void einfuegen(const QString& tabelle, int planId, const Felder& werte) {
-    QStringList felder{QStringLiteral("PlanID")}, marken{QStringLiteral("?")};
-    QVariantList params{planId};
-    for (const auto& [f, v] : werte) {
-        felder << f;
-        marken << QStringLiteral("?");
-        params << v;
-    }
-    db::execSql({{SpielplanVerz, tabelle}},
-                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                    .arg(tabelle, felder.join(QStringLiteral(", ")), marken.join(QStringLiteral(", "))),
-                params);
+    db::insertRow(SpielplanVerz, tabelle, db::NamedValues{{QStringLiteral("PlanID"), planId}} + werte);
 }
 
 QString bereinigt(const QString& s) {

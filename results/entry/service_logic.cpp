@@ -1,5 +1,6 @@
 #include "results/entry/service_logic.h"
 
+#include "core/print_open.h"
 #include "core/competition/plan_lists.h"
 #include "core/competition/standings.h"
 #include "core/globals.h"
@@ -17,7 +18,11 @@
 namespace dienst {
 
 using ergebnis::Ausgefallen;
+using ergebnis::ausgOderVerl;
+using ergebnis::istX;
+using ergebnis::kAusg;
 using ergebnis::KeinErgebnis;
+using ergebnis::kVerl;
 using ergebnis::OhneErgebnisGewertet;
 using ergebnis::Verlegt;
 
@@ -26,15 +31,6 @@ namespace {
 const QString kSpielplan = QStringLiteral("Spielplan");
 const QString kPlanID = QStringLiteral("PlanID");
 const QString kStVereine = QStringLiteral("StVereine");
-const QString kAusg = QStringLiteral("ausg.");
-const QString kVerl = QStringLiteral("verl.");
-
-bool istX(const QString& s) {
-    return s.trimmed().toUpper() == QLatin1String("X");
-}
-bool ausgOderVerl(const QString& s) {
-    return s == kAusg || s == kVerl;
-}
 bool leer(const QString& s) {
     return s.trimmed().isEmpty();
 }
@@ -473,13 +469,9 @@ void drucken(const QList<DruckZeile>& zeilen, bool halbzeit, const QString& von,
     ui::Hourglass busy;
     tempSchreiben(zeilen);
     report::Report r(owner);
-    r.setReportName(BerichteVerz + QStringLiteral("ZT6_EDienst.RPT"));
-    r.setEngineFolder(CRVerz);
+    if (!druck::Oeffnen(r, QStringLiteral("ZT6_EDienst.RPT"), QStringLiteral("Ergebnisdienst"))) return;
     r.discardSavedData();
-    r.setWindowTitle(QStringLiteral("Ergebnisdienst"));
-    r.setPrintSetupButton();
     r.setSearchButton();
-    r.setWindowMaximized();
     r.table(0).setPath(TempVerz);
     r.table(0).setName(QStringLiteral("Temp.DB"));
     r.setFormulaText(QStringLiteral("HzOpt"), halbzeit ? QStringLiteral("1") : QStringLiteral("0"));

@@ -1,5 +1,6 @@
 #include "results/statistics/club_stats_logic.h"
 
+#include "core/print_open.h"
 #include "core/globals.h"
 #include "platform/db/sql.h"
 #include "platform/report/report.h"
@@ -220,18 +221,12 @@ QList<QPair<QString, QString>> Formeln(const Figuren& f, const DruckAngaben& a) 
 }
 
 bool Drucken(const Figuren& f, const DruckAngaben& a, QObject* owner) {
-    if (!text::exists(BerichteVerz, QStringLiteral("ZT6_VSTAT.RPT"))) {
-        ui::ask(QStringLiteral("Die Druckdatei 'ZT6_VSTAT.RPT' wurde nicht gefunden !"), QStringLiteral("FEHLER"),
-                ui::Icon::Error, ui::Ok);
-        return false;
-    }
     report::Report r(owner);
-    r.setReportName(BerichteVerz + QStringLiteral("ZT6_VSTAT.RPT"));
-    r.setEngineFolder(CRVerz);
+    if (!druck::Oeffnen(r, QStringLiteral("ZT6_VSTAT.RPT"), QStringLiteral("Vereinstatistik"),
+                        {QStringLiteral("Die Druckdatei 'ZT6_VSTAT.RPT' wurde nicht gefunden !"),
+                         QStringLiteral("FEHLER")}))
+        return false;
     r.discardSavedData();
-    r.setWindowTitle(QStringLiteral("Vereinstatistik"));
-    r.setWindowMaximized();
-    r.setPrintSetupButton();
     r.setFormulaNumber(QStringLiteral("AnzVereine"), a.anzahlVereine);
     for (const auto& [name, wert] : Formeln(f, a))
         r.setFormulaText(name, wert);

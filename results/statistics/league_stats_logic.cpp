@@ -1,5 +1,6 @@
 #include "results/statistics/league_stats_logic.h"
 
+#include "core/print_open.h"
 #include "core/globals.h"
 #include "platform/db/sql.h"
 #include "platform/report/report.h"
@@ -162,18 +163,12 @@ QList<QPair<QString, QString>> Formeln(const Figuren& f, const QString& liga, co
 }
 
 bool Drucken(const Figuren& f, const QString& liga, const QString& spielzeit, QObject* owner) {
-    if (!text::exists(BerichteVerz, QStringLiteral("ZT6_LSTAT.RPT"))) {
-        ui::ask(QStringLiteral("Die Druckdatei 'ZT6_LSTAT.RPT' wurde nicht gefunden !"), QStringLiteral("FEHLER"),
-                ui::Icon::Error, ui::Ok);
-        return false;
-    }
     report::Report r(owner);
-    r.setReportName(BerichteVerz + QStringLiteral("ZT6_LSTAT.RPT"));
-    r.setEngineFolder(CRVerz);
+    if (!druck::Oeffnen(r, QStringLiteral("ZT6_LSTAT.RPT"), QStringLiteral("Liga - Statistik"),
+                        {QStringLiteral("Die Druckdatei 'ZT6_LSTAT.RPT' wurde nicht gefunden !"),
+                         QStringLiteral("FEHLER")}))
+        return false;
     r.discardSavedData();
-    r.setWindowTitle(QStringLiteral("Liga - Statistik"));
-    r.setWindowMaximized();
-    r.setPrintSetupButton();
     for (const auto& [name, wert] : Formeln(f, liga, spielzeit))
         r.setFormulaText(name, wert);
     r.execute();

@@ -1,5 +1,6 @@
 #include "results/views/alltime_logic.h"
 
+#include "core/print_open.h"
 #include "core/competition/plan_lists.h"
 #include "core/globals.h"
 #include "core/store/sql_table.h"
@@ -207,18 +208,12 @@ void Loeschen(const QString& name) {
 }
 
 bool Drucken(const QString& name, QChar ansicht, bool mitLigen, QObject* owner) {
-    if (!text::exists(BerichteVerz, QStringLiteral("ZT6_EWIGTAB.RPT"))) {
-        ui::ask(QStringLiteral("Die Druckdatei 'ZT6_EWIGTAB.RPT' wurde nicht gefunden !"),
-                QStringLiteral("FEHLER"), ui::Icon::Error, ui::Ok);
-        return false;
-    }
     report::Report r(owner);
-    r.setReportName(BerichteVerz + QStringLiteral("ZT6_EWIGTAB.RPT"));
-    r.setEngineFolder(CRVerz);
+    if (!druck::Oeffnen(r, QStringLiteral("ZT6_EWIGTAB.RPT"), QStringLiteral("Ewige Tabelle"),
+                        {QStringLiteral("Die Druckdatei 'ZT6_EWIGTAB.RPT' wurde nicht gefunden !"),
+                         QStringLiteral("FEHLER")}))
+        return false;
     r.discardSavedData();
-    r.setWindowTitle(QStringLiteral("Ewige Tabelle"));
-    r.setWindowMaximized();
-    r.setPrintSetupButton();
     r.selectSubreport(1);
     r.table(0).setPath(TempVerz);
     r.table(0).setName(QStringLiteral("TempDruck1.DB"));

@@ -1,5 +1,6 @@
 #include "results/views/cross_table_logic.h"
 
+#include "core/print_open.h"
 #include "core/globals.h"
 #include "core/shared_routines.h"
 #include "platform/db/sql.h"
@@ -125,11 +126,7 @@ void Drucken(int modus, int planId, const QString& staffel, QObject* owner) {
     } else if (modus == ErgDatum) {
         vorlage = QStringLiteral("ZT6_ErgDatumMatrix.RPT");
     }
-    r.setReportName(BerichteVerz + vorlage);
-    r.setEngineFolder(CRVerz);
-    r.setWindowTitle(titel);
-    r.setWindowMaximized();
-    r.setPrintSetupButton();
+    if (!druck::Oeffnen(r, vorlage, titel)) return;
     r.table(0).setPath(SpielplanVerz);
     r.table(0).setName(QStringLiteral("SpielPlan.DB"));
     r.table(1).setPath(SpielplanVerz);

@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/shared_routines.h"
+#include "platform/ui/buttons.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/hints.h"
 #include "platform/ui/runner.h"
@@ -20,8 +21,7 @@ TErgTabMatrix::TErgTabMatrix(QWidget* parent) : ui::Window(parent) {
     auto* top = new QVBoxLayout(this);
     auto* leiste = new QHBoxLayout;
     auto knopf = [&](const QString& text, const QString& hint) {
-        auto* b = new QPushButton(text, this);
-        ui::setHint(b, hint);
+        QPushButton* b = ui::namedButton(text, QString(), this, ui::ButtonExtras().withHint(hint));
         leiste->addWidget(b);
         return b;
     };

@@ -7,6 +7,7 @@
 #include "platform/report/printing.h"
 #include "platform/ui/chooser.h"
 #include "platform/ui/colors.h"
+#include "platform/ui/gradient.h"
 #include "platform/ui/hints.h"
 #include "platform/ui/pictures.h"
 #include "platform/ui/prompt.h"
@@ -87,26 +88,6 @@ private:
     int m_prozent = 100;
     QList<QChartView*> m_views;
 };
-
-// The gradient of a chart background from `start` to `ende` in direction `richtung` (the index
-// of "Ausrichtung").
-QBrush verlauf(const QColor& start, const QColor& ende, int richtung) {
-    if (richtung == 2) {
-        QRadialGradient g(0.5, 0.5, 0.75);
-        g.setCoordinateMode(QGradient::ObjectBoundingMode);
-        g.setColorAt(0, start);
-        g.setColorAt(1, ende);
-        return QBrush(g);
-    }
-    static const QLineF linien[] = {{0, 1, 0, 0}, {0, 1, 1, 0}, {0.5, 0.5, 1, 1}, {0, 0, 1, 1},
-                                    {0, 0, 1, 0}, {1, 0, 0, 0}, {0, 0, 0, 1}};
-    const QLineF l = linien[std::clamp(richtung, 0, 6)];
-    QLinearGradient g(l.p1(), l.p2());
-    g.setCoordinateMode(QGradient::ObjectBoundingMode);
-    g.setColorAt(0, start);
-    g.setColorAt(1, ende);
-    return QBrush(g);
-}
 
 QGroupBox* tafel(const QString& titel, QWidget* parent) {
     auto* g = new QGroupBox(titel, parent);
@@ -234,10 +215,7 @@ void TErgTabEntwick::aufbauen() {
     cmbHintergrund = farbe(grund, ui::clWhite);
     cmbHintergrund->setEnabled(false);
     cmbAusrichtung = new QComboBox(grund);
-    cmbAusrichtung->addItems({QStringLiteral("unten -> oben"), QStringLiteral("unten links"),
-                              QStringLiteral("zentriert"), QStringLiteral("oben links"),
-                              QStringLiteral("links -> rechts"), QStringLiteral("rechts -> links"),
-                              QStringLiteral("oben -> unten")});
+    cmbAusrichtung->addItems(ui::gradientDirections());
     cmbAusrichtung->setCurrentIndex(2);
     auto* g = raster(grund);
     g->addWidget(optFarbverlauf, 0, 0, 1, 2);
@@ -514,9 +492,9 @@ void TErgTabEntwick::titelEinpassen(QChart* c) {
 void TErgTabEntwick::hintergrundSetzen() {
     const bool mitVerlauf = optFarbverlauf->isChecked();
     const int richtung = cmbAusrichtung->currentIndex();
-    chartBalken->setBackgroundBrush(mitVerlauf ? verlauf(m_balkenStart, m_balkenEnde, richtung)
+    chartBalken->setBackgroundBrush(mitVerlauf ? ui::gradientBrush(m_balkenStart, m_balkenEnde, richtung)
                                                : QBrush(cmbHintergrund->selectedColor()));
-    chartLinie->setBackgroundBrush(mitVerlauf ? verlauf(m_linieStart, m_linieEnde, richtung)
+    chartLinie->setBackgroundBrush(mitVerlauf ? ui::gradientBrush(m_linieStart, m_linieEnde, richtung)
                                               : QBrush(cmbHintergrund->selectedColor()));
 }
 

@@ -1,5 +1,6 @@
 #include "results/views/remaining_logic.h"
 
+#include "core/print_open.h"
 #include "core/globals.h"
 #include "platform/db/new_rows.h"
 #include "platform/db/sql.h"
@@ -128,12 +129,8 @@ bool Drucken(const ui::Asker& fragen, const Auswahl& auswahl, int von, int bis, 
     ui::Hourglass busy;
     TempFuellen(Spiele(auswahl, von, bis));
     report::Report r(owner);
-    r.setReportName(BerichteVerz + QStringLiteral("ZT6_RestProg.RPT"));
-    r.setEngineFolder(CRVerz);
+    if (!druck::Oeffnen(r, QStringLiteral("ZT6_RestProg.RPT"), QStringLiteral("Restprogramm"))) return false;
     r.discardSavedData();
-    r.setWindowTitle(QStringLiteral("Restprogramm"));
-    r.setPrintSetupButton();
-    r.setWindowMaximized();
     r.table(0).setPath(TempVerz);
     r.table(0).setName(kTemp);
     r.setFormulaText(QStringLiteral("Staffelname"), AktStaffelname);

@@ -1,5 +1,6 @@
 #include "results/views/results_print_logic.h"
 
+#include "core/print_open.h"
 #include "core/competition/plan_lists.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
@@ -175,13 +176,13 @@ bool Drucken(const ui::Asker& fragen, const Optionen& o) {
     QCoreApplication::processEvents();
     report::Report r; // no owner: the preview opens above the active window
     const int ausgabe = DruckAusgabe(o.ausgabe);
-    r.setWindowTitle(ausgabe == 2   ? QStringLiteral("Ergebnisse und Tabellen drucken")
-                     : ausgabe == 0 ? QStringLiteral("Ergebnisse drucken")
-                                    : QStringLiteral("Tabellen drucken"));
-    r.setPrintSetupButton();
+    if (!druck::Oeffnen(r, QStringLiteral("ZT6_ErgTab.RPT"),
+                        ausgabe == 2   ? QStringLiteral("Ergebnisse und Tabellen drucken")
+                        : ausgabe == 0 ? QStringLiteral("Ergebnisse drucken")
+                                       : QStringLiteral("Tabellen drucken")))
+        return false;
+    r.setWindowMaximized(false); // the preview opens in its normal size
     r.setSearchButton();
-    r.setReportName(BerichteVerz + QStringLiteral("ZT6_ErgTab.RPT"));
-    r.setEngineFolder(CRVerz);
     r.discardSavedData();
 
     r.selectSubreport(1);

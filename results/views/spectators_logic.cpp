@@ -1,5 +1,6 @@
 #include "results/views/spectators_logic.h"
 
+#include "core/print_open.h"
 #include "core/globals.h"
 #include "platform/db/new_rows.h"
 #include "platform/db/sql.h"
@@ -136,18 +137,11 @@ bool Drucken(const QVector<DruckZeile>& zeilen, const DruckAngaben& a, QObject* 
         ui::Hourglass busy;
         ZuschSchreiben(zeilen);
     }
-    if (!text::exists(BerichteVerz, QStringLiteral("ZT6_ZuschStat.RPT"))) {
-        ui::ask(QStringLiteral("Die Berichtdatei \"") + BerichteVerz +
-                    QStringLiteral("ZT6_ZUSCHSTAT.RPT\" konnte nicht gefunden werden !"),
-                QStringLiteral("Berichtdatei nicht gefunden"), ui::Icon::Error);
-        return false;
-    }
     report::Report r(owner);
-    r.setReportName(BerichteVerz + QStringLiteral("ZT6_ZuschStat.RPT"));
-    r.setEngineFolder(CRVerz);
-    r.setWindowTitle(QStringLiteral("Zuschauer - Statistik"));
-    r.setPrintSetupButton();
-    r.setWindowMaximized();
+    if (!druck::Oeffnen(r, QStringLiteral("ZT6_ZuschStat.RPT"), QStringLiteral("Zuschauer - Statistik"),
+                        {QStringLiteral("Die Berichtdatei \"") + BerichteVerz +
+                         QStringLiteral("ZT6_ZUSCHSTAT.RPT\" konnte nicht gefunden werden !")}))
+        return false;
     r.table(0).setPath(TempVerz);
     r.table(0).setName(QStringLiteral("Zusch.DB"));
     r.setFormulaText(QStringLiteral("Staffel"),

@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/shared_routines.h"
+#include "platform/ui/buttons.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/grid.h"
 
@@ -18,10 +19,7 @@ namespace {
 constexpr int kZeilen = 24;
 
 QPushButton* knopf(const QString& text, const QString& name, QWidget* parent, bool umschalter = false) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setCheckable(umschalter);
-    return b;
+    return ui::namedButton(text, name, parent, ui::ButtonExtras().asToggle(umschalter));
 }
 
 QLabel* label(const QString& text, const QString& name, QWidget* parent) {

@@ -1,5 +1,6 @@
 #include "results/views/standings_logic.h"
 
+#include "core/print_open.h"
 #include "core/globals.h"
 #include "platform/db/new_rows.h"
 #include "platform/db/sql.h"
@@ -188,18 +189,13 @@ void TempTabFuellen(Ansicht kind, const Regeln& regeln) {
 }
 
 bool Querformat(Ansicht kind, const Regeln& regeln, QObject* owner) {
-    if (!text::exists(BerichteVerz, kVorlage)) {
-        ui::ask(QStringLiteral("Die Druckdatei ' ZT6_TabGHA.RPT ' wurde nicht gefunden !"), QString(),
-                ui::Icon::Error);
+    report::Report r(owner);
+    if (!druck::Oeffnen(r, kVorlage, QStringLiteral("Abtuelle Tabelle"),
+                        {QStringLiteral("Die Druckdatei ' ZT6_TabGHA.RPT ' wurde nicht gefunden !"), QString()}))
         return false;
-    }
+    r.setPrintSetupButton(false); // this preview has none
     TempTabFuellen(kind, regeln);
     ui::Hourglass busy;
-    report::Report r(owner);
-    r.setReportName(BerichteVerz + kVorlage);
-    r.setEngineFolder(CRVerz);
-    r.setWindowTitle(QStringLiteral("Abtuelle Tabelle"));
-    r.setWindowMaximized();
     r.table(0).setPath(TempVerz);
     r.table(0).setName(kTempTab);
     r.setFormulaText(QStringLiteral("Kenn"), praefix(kind));

@@ -1,5 +1,6 @@
 #include "results/views/streaks_logic.h"
 
+#include "core/print_open.h"
 #include "core/globals.h"
 #include "platform/db/new_rows.h"
 #include "platform/db/sql.h"
@@ -178,19 +179,11 @@ bool Drucken(const QVector<Spiel>& spiele, const DruckAngaben& a, QObject* owner
         ui::Hourglass busy;
         TempSchreiben(spiele);
     }
-    if (!text::exists(BerichteVerz, QStringLiteral("ZT6_Serien.RPT"))) {
-        ui::ask(QStringLiteral("Die Berichtdatei \"") + BerichteVerz +
-                    QStringLiteral("ZT6_Serien.RPT\" konnte nicht "
-                                   "gefunden werden !"),
-                QStringLiteral("Berichtdatei nicht gefunden"), ui::Icon::Error);
-        return false;
-    }
     report::Report r(owner);
-    r.setReportName(BerichteVerz + QStringLiteral("ZT6_Serien.RPT"));
-    r.setEngineFolder(CRVerz);
-    r.setWindowTitle(QStringLiteral("Serien eines Vereins"));
-    r.setWindowMaximized();
-    r.setPrintSetupButton();
+    if (!druck::Oeffnen(r, QStringLiteral("ZT6_Serien.RPT"), QStringLiteral("Serien eines Vereins"),
+                        {QStringLiteral("Die Berichtdatei \"") + BerichteVerz +
+                         QStringLiteral("ZT6_Serien.RPT\" konnte nicht gefunden werden !")}))
+        return false;
     r.table(0).setPath(TempVerz);
     r.table(0).setName(QStringLiteral("Temp.DB"));
     r.setFormulaText(QStringLiteral("VName"), a.verein);

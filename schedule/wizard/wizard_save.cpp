@@ -2,6 +2,7 @@
 
 #include "core/competition/standings.h"
 #include "core/globals.h"
+#include "platform/db/new_rows.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/db/transaction.h"
@@ -16,18 +17,8 @@ const QString kSpielplan = QStringLiteral("Spielplan");
 const QString kStVereine = QStringLiteral("StVereine");
 const QString kTabellen = QStringLiteral("Tabellen");
 
-void einfuegen(const QString& table, const QList<QPair<QString, QVariant>>& werte) {
-    QStringList felder, marken;
-    QVariantList params;
-    for (const auto& [f, v] : werte) {
-        felder << f;
-        marken << QStringLiteral("?");
-        params << v;
-    }
-    db::execSql({{SpielplanVerz, table}},
-                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                    .arg(table, felder.join(QStringLiteral(", ")), marken.join(QStringLiteral(", "))),
-                params);
+void einfuegen(const QString& table, const db::NamedValues& werte) {
+    db::insertRow(SpielplanVerz, table, werte);
 }
 
 void spielEinfuegen(const LigaDaten& d, int plan, const PlanZeile& z, int spielNr,

@@ -485,6 +485,7 @@ void TestReconcile::printMarksClashes() {
     report::RecordingRunner rec;
     TTerminStart w;
     testsupport::showWindow(&w);
+    BerichteVerz = testsupport::reportTemplateFolder();
     testsupport::click(w.btnTermineVerein);
     testsupport::click(w.btnDrucken);
     QCOMPARE(rec.requests.size(), 1);
@@ -549,6 +550,7 @@ void TestReconcile::helpAndClose() {
     report::RecordingRunner rec;
     TTerminStart w;
     testsupport::showWindow(&w);
+    BerichteVerz = testsupport::reportTemplateFolder();
     testsupport::click(w.btnHilfe);
     setHilfeHandler(nullptr);
     QCOMPARE(topics, QList<int>({71}));

@@ -318,6 +318,7 @@ private slots:
         report::RecordingRunner rec;
         TDruck w;
         testsupport::showWindow(&w);
+        BerichteVerz = testsupport::reportTemplateFolder();
         chooseEntry(w.cmbVon, "5");
         QVERIFY(w.BereichCheck->isChecked());
         QCOMPARE(int(PlanDruckBereich), 1);
@@ -345,6 +346,7 @@ private slots:
         report::RecordingRunner rec;
         TDruck w;
         testsupport::showWindow(&w);
+        BerichteVerz = testsupport::reportTemplateFolder();
         QVERIFY(w.SpieltagdatumCheck->isChecked());
         QVERIFY(!w.BereichCheck->isEnabled() && !w.cmbVon->isEnabled());
         QCOMPARE(w.cmbDatumVon->currentText(), QString("01.08.2026"));
@@ -374,6 +376,7 @@ private slots:
         QCOMPARE(testsupport::prompts().last().caption, QString("Spielplan drucken"));
         QCOMPARE(testsupport::prompts().last().icon, ui::Icon::Warning);
         testsupport::showWindow(&w);
+        BerichteVerz = testsupport::reportTemplateFolder();
         QCOMPARE(w.chkSortierung->items(),
                  (QStringList{"Spieltag / Spiele wie erfasst", "Spieltag / Spiele nach Datum und Zeit"}));
         QCOMPARE(int(PlanDruckSort), 0);
@@ -434,6 +437,7 @@ private slots:
         report::RecordingRunner rec;
         TDruck w;
         testsupport::showWindow(&w);
+        BerichteVerz = testsupport::reportTemplateFolder();
         QCOMPARE(w.Memo1->toPlainText(), QString("Alle Spiele \"ohne Gewähr\"\nDer Staffelleiter"));
         w.chkSortierung->setItemIndex(sort);
         // The break is ticked while the date output leaves it open to clicks.

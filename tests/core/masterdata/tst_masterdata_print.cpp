@@ -15,6 +15,7 @@
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/master_data.h"
+#include "tests/support/print_fixture.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/rows.h"
 #include "tests/support/test_main.h"
@@ -96,6 +97,7 @@ private slots:
         QFETCH(QString, titel);
         QFETCH(QString, formel);
         TempProgramFolder pf;
+        BerichteVerz = testsupport::reportTemplateFolder();
         Editor e;
         QPushButton* knopf[10] = {};
         knopf[5] = e.w.btnAdressen;
@@ -122,6 +124,7 @@ private slots:
     // opened again), and stays open after a print until "schließen".
     void panelOpening() {
         TempProgramFolder pf;
+        BerichteVerz = testsupport::reportTemplateFolder();
         addClub(QStringLiteral("Zeta"), {{QStringLiteral("Aktiv"), false}});
         addClub(QStringLiteral("Alpha"));
         Editor e;
@@ -224,6 +227,7 @@ private slots:
         QFETCH(bool, pa);
         QFETCH(QString, selektion);
         TempProgramFolder pf;
+        BerichteVerz = testsupport::reportTemplateFolder();
         Editor e;
         click(e.w.btnDruck);
         StammDruckPanel* p = e.panel();
@@ -251,6 +255,7 @@ private slots:
     // The sort key: clubs without one get "ZZZ" (kept), SortFeld is Sortier + name or the name.
     void clubsSortKey() {
         TempProgramFolder pf;
+        BerichteVerz = testsupport::reportTemplateFolder();
         addClub(QStringLiteral("Beta"), {{QStringLiteral("Sortier"), QStringLiteral("02")}});
         addClub(QStringLiteral("Alpha"));
         addClub(QStringLiteral("Gamma"), {{QStringLiteral("Sortier"), QStringLiteral("01")}});
@@ -313,6 +318,7 @@ private slots:
         QFETCH(QString, neueSeite);
         QFETCH(QString, keep);
         TempProgramFolder pf;
+        BerichteVerz = testsupport::reportTemplateFolder();
         addClub(QStringLiteral("Zeta"));
         const int beta = addClub(QStringLiteral("Beta"));
         Editor e;
@@ -380,6 +386,7 @@ private slots:
         QFETCH(QString, titel);
         QFETCH(QString, neueSeite);
         TempProgramFolder pf;
+        BerichteVerz = testsupport::reportTemplateFolder();
         const int nr = addClub(QStringLiteral("Alpha"));
         Editor e;
         click(e.w.btnSchiri);
@@ -428,6 +435,7 @@ private slots:
 
     void pitches() {
         TempProgramFolder pf;
+        BerichteVerz = testsupport::reportTemplateFolder();
         Editor e;
         click(e.w.btnPlatz);
         click(e.w.btnDruck);
@@ -494,6 +502,7 @@ private slots:
     // Marks count up to 24; 0 or 25 are red and refused; a new source drops the marks.
     void labelMarks() {
         TempProgramFolder pf;
+        BerichteVerz = testsupport::reportTemplateFolder();
         for (int i = 0; i < 26; ++i)
             addRow(StammVerz, QStringLiteral("Adressen"),
                    {{"AdrName", QStringLiteral("N%1").arg(i, 2, 10, QLatin1Char('0'))},
@@ -607,6 +616,7 @@ private slots:
         QFETCH(QString, strasse);
         QFETCH(QString, ort);
         TempProgramFolder pf;
+        BerichteVerz = testsupport::reportTemplateFolder();
         TStammEtikett w;
         testsupport::showWindow(&w);
         w.G1->setItemIndex(quelle);

@@ -195,6 +195,7 @@ private slots:
 
     void window() {
         TempProgramFolder f;
+        BerichteVerz = testsupport::reportTemplateFolder();
         Liga l;
         TErgTabMatrix w;
         w.show();

@@ -270,6 +270,7 @@ private slots:
 
     void reportCall() {
         TempProgramFolder pf;
+        BerichteVerz = testsupport::reportTemplateFolder();
         const int a = liga();
         sql(SpielplanVerz, "StVereine", "UPDATE StVereine SET Abzug = 2 WHERE PlanID = ? AND StaffNr = 3",
             {a});
@@ -383,6 +384,7 @@ private slots:
         QFETCH(int, bereich);
         QFETCH(bool, geladen);
         TempProgramFolder pf;
+        BerichteVerz = testsupport::reportTemplateFolder();
         const int a = liga();
         sql(SpielplanVerz, "StVereine", "UPDATE StVereine SET Abzug = 4 WHERE PlanID = ? AND StaffNr = 1",
             {a});
@@ -627,6 +629,7 @@ private slots:
         laden(a);
         TErgTabDruck w;
         testsupport::showWindow(&w);
+        BerichteVerz = testsupport::reportTemplateFolder();
         waehle(w.StaffelCheck, 1);
         testsupport::clickCell(w.StaffelListe, w.StaffelListe->model()->index(0, 0)); // A off
         testsupport::clickCell(w.StaffelListe, w.StaffelListe->model()->index(1, 0)); // B on
@@ -650,6 +653,7 @@ private slots:
         laden(a);
         TErgTabDruck w;
         testsupport::showWindow(&w);
+        BerichteVerz = testsupport::reportTemplateFolder();
         // The results box is ticked while the results output leaves it open to clicks.
         testsupport::tick(w.ErgCheck->button(2));
         waehle(w.AusgabeCheck, 2);
