@@ -856,7 +856,7 @@ void growth(int many) {
     show("its season list, 1 or 40 seasons (processor)", Seasons, "under 10 ms");
     show("a club's player list (processor)", PlayerList, "ratio under 1.2, under 10 ms");
     show("a club's player list, \"alle\" seasons (proc.)", PlayerListAll, "ratio under 1.5, under 10 ms");
-    show("rankings of one league, 240 players (proc.)", Rankings, "under 10 ms");
+    show("rankings of one league, 240 players (proc.)", Rankings, "under 8 ms");
     show("saving a whole match report (processor)", Report, "ratio under 1.2, under 3 ms");
     show("saving a whole match report (wall)", ReportWall, "ratio under 1.2, under 10 ms");
     show("start to main window shown (processor)", Start, "ratio under 1.1, under 15 ms");
