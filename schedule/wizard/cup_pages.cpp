@@ -33,7 +33,6 @@ namespace {
 
 const QString kKeineStaffel = QStringLiteral("keine Staffel gewählt");
 const QString kKeineZeiten = QStringLiteral("keine Anstoßzeiten gewählt");
-const QString kKeine = QStringLiteral("< keine >");
 
 const QString kDoppeltErklaerung = QStringLiteral(
     " wurde bereits in die Staffel übernommen!\nSoll der Verein ein weiteres Mal in die Staffel übernommen "
@@ -301,11 +300,7 @@ QWidget* TfrmErstStart::pokalTerminSeiteBauen() {
     la->addWidget(cmbZeit2);
     AnstossGrid2 = new widgets::Grid(PnlAnstoss2);
     AnstossGrid2->setObjectName(QStringLiteral("AnstossGrid2"));
-    AnstossGrid2->setColCount(3);
-    AnstossGrid2->setFixedRows(1);
-    AnstossGrid2->setRowCount(9);
-    AnstossGrid2->setRowTexts(0, {QStringLiteral("von"), QStringLiteral("bis"), QStringLiteral("Anstoß")});
-    AnstossGrid2->verticalHeader()->hide();
+    TerminSeite::gridBauen(AnstossGrid2);
     la->addWidget(AnstossGrid2);
     btnAnstossSchliessen =
         knopf(QStringLiteral("schließen"), QStringLiteral("btnAnstossSchliessen"), PnlAnstoss2);
@@ -322,6 +317,7 @@ QWidget* TfrmErstStart::pokalTerminSeiteBauen() {
         PnlAnstoss2->show();
     });
     connect(btnAnstossSchliessen, &QPushButton::clicked, PnlAnstoss2, &QWidget::hide);
+    m_pokalTerminSeite.verbinden(PTerminListe, Kalender2, cmbZeit2, AnstossGrid2, &PTermine);
     connect(cmbZeit2, qOverload<int>(&QComboBox::activated), this, &TfrmErstStart::cmbZeit2Change);
     connect(Kalender2, &WizardKalender::tagGeklickt, this, &TfrmErstStart::Kalender2Click);
     connect(PTerminListe, &widgets::ListBox::entryClicked, this, &TfrmErstStart::PTerminListeClick);
@@ -568,91 +564,40 @@ void TfrmErstStart::RundenTermineAbgleichen() {
     if (PTermine.anzahl() > 0) PTermine.zeilen() = PokalTermineAbgleichen(PTermine.zeilen(), PokalRunden);
 }
 
-QVector<AnstossSchema> TfrmErstStart::SchemataLaden() {
-    QVector<AnstossSchema> liste;
-    db::Table t(StammVerz, QStringLiteral("Anstoss"));
-    t.open();
-    for (t.first(); !t.eof(); t.next()) {
-        AnstossSchema s;
-        s.Bezeichnung = t.asString(QStringLiteral("Bezeichnung"));
-        for (int n = 0; n < 8; ++n) {
-            const QString k = QString::number(n + 1);
-            s.fenster[n] = {t.asInt(QStringLiteral("TagVon") + k), t.asInt(QStringLiteral("MonatVon") + k),
-                            t.asInt(QStringLiteral("TagBis") + k), t.asInt(QStringLiteral("MonatBis") + k)};
-            s.zeit[n] = t.asString(QStringLiteral("Zeit") + k);
-        }
-        liste << s;
-    }
-    return liste;
-}
-
 void TfrmErstStart::btnPokalTermineClick() {
     PTermine.setSpielzeit(ErstSpielzeit);
     PTermine.zeilen() = PokalTermineAbgleichen(PTermine.zeilen(), PokalRunden);
     PageControl1->setCurrentWidget(TabSheet10);
     Kalender2->setDatum(PTermine.saisonBeginn());
-    if (!m_schema2Geladen) {
-        m_schema2Geladen = true;
-        cmbZeit2->clear();
-        cmbZeit2->addItem(kKeine);
-        m_schemata2.clear();
-        if (!db::tableExists(StammVerz, QStringLiteral("Anstoss"))) {
-            ui::ask(QStringLiteral(
-                        "Die Datenbank \"Anstoßzeiten\" ist nicht vorhanden!\nWenn Sie Anstoßzeiten in den "
-                        "Spielplan übernehmen möchten,\nerfassen Sie in der Stammdatenverwaltung zunächst "
-                        "diese Daten!"),
-                    QStringLiteral("Anstoßzeiten"), ui::Icon::Error, ui::Ok);
-        } else {
-            m_schemata2 = SchemataLaden();
-            for (const AnstossSchema& s : m_schemata2)
-                cmbZeit2->addItem(s.Bezeichnung);
-        }
-        cmbZeit2->setCurrentIndex(0);
-        cmbZeit2Change(0);
-    }
+    if (m_pokalTerminSeite.schemataLaden()) cmbZeit2Change(0);
     PTerminListeAnzeigen();
 }
 
 void TfrmErstStart::PTerminListeAnzeigen(int auswahl) {
-    terminListeZeigen(PTerminListe, PTermine, auswahl);
+    m_pokalTerminSeite.listeZeigen(auswahl);
 }
 
 void TfrmErstStart::AnstossGrid2Anzeigen() {
-    anstossGridZeigen(AnstossGrid2, PTermine);
+    m_pokalTerminSeite.gridZeigen();
 }
 
 void TfrmErstStart::cmbZeit2Change(int index) {
-    if (index <= 0) {
-        PTermine.keinSchema();
-        lblSchema2->setText(kKeineZeiten);
-    } else {
-        if (cmbZeit2->count() <= 1 || index - 1 >= m_schemata2.size()) return;
-        PTermine.schemaSetzen(m_schemata2[index - 1]);
-        lblSchema2->setText(QStringLiteral("Anstoßzeiten:  ") + m_schemata2[index - 1].Bezeichnung);
-    }
-    PTermine.zeitenAnwenden();
-    AnstossGrid2Anzeigen();
-    PTerminListeAnzeigen(index > 0 ? 0 : -1);
+    if (!m_pokalTerminSeite.schemaWaehlen(index)) return;
+    lblSchema2->setText(index > 0
+                            ? QStringLiteral("Anstoßzeiten:  ") + m_pokalTerminSeite.schema(index).Bezeichnung
+                            : kKeineZeiten);
 }
 
 void TfrmErstStart::Kalender2Click(const QDate& datum) {
-    const int i = PTerminListe->itemIndex();
-    if (i < 0) return;
-    PTermine.datumZuweisen(i, datum);
-    PTerminListeAnzeigen(i);
+    m_pokalTerminSeite.kalenderGeklickt(datum);
 }
 
 void TfrmErstStart::PTerminListeClick(int index) {
-    if (index < 0 || index >= PTermine.anzahl()) return;
-    if (PTermine.zeileGeklickt(index)) PTerminListeAnzeigen(index);
-    const QDate d = PTermine.zeilen()[index].datum;
-    if (d.isValid()) Kalender2->setDatum(d);
+    m_pokalTerminSeite.zeileGeklickt(index);
 }
 
 void TfrmErstStart::PTerminListeDblClick(int index) {
-    if (index < 0 || index >= PTermine.anzahl()) return;
-    PTermine.zeileLeeren(index);
-    PTerminListeAnzeigen(index);
+    m_pokalTerminSeite.zeileDoppelt(index);
 }
 
 void TfrmErstStart::btnStaffeltermineClick() {

@@ -46,7 +46,6 @@
 namespace {
 
 const QString kCaption = QStringLiteral("Spielplan erstellen");
-const QString kKeine = QStringLiteral("< keine >");
 
 const QString kHinweisStandard = QStringLiteral("normaler Spielplan mit Hin- und Rückrunde - kontrollierte "
                                                 "Erfassung - es muß nur die Hinrunde erfasst werden");
@@ -54,10 +53,6 @@ const QString kHinweisDoppel = QStringLiteral("die Verdoppelung eines Standard-S
                                               "Erfassung - es muss nur die Hinrunde erfasst werden");
 const QString kHinweisFrei = QStringLiteral(
     "beliebiger Spielplan - keine Erfassungskontrolle - keine automatische Rückrundenerstellung");
-
-const QString kAnstossFehlt = QStringLiteral(
-    "Die Datenbank \"Anstoßzeiten\" ist nicht vorhanden!\nWenn Sie Anstoßzeiten in den Spielplan übernehmen "
-    "möchten,\nerfassen Sie in der Stammdatenverwaltung zunächst diese Daten!");
 
 const QString kDoppeltErklaerung = QStringLiteral(
     " wurde bereits in die Staffel übernommen!\nSoll der Verein ein weiteres Mal in die Staffel übernommen "
@@ -84,10 +79,6 @@ void setFarbe(QWidget* w, const QColor& text) {
     p.setColor(QPalette::WindowText, text);
     p.setColor(QPalette::ButtonText, text);
     w->setPalette(p);
-}
-
-bool anstossVorhanden() {
-    return db::tableExists(StammVerz, QStringLiteral("Anstoss"));
 }
 
 } // namespace
@@ -453,11 +444,7 @@ QWidget* TfrmErstStart::terminSeiteBauen() {
     rechts->addWidget(cmbZeit);
     AnstossGrid = new widgets::Grid(s);
     AnstossGrid->setObjectName(QStringLiteral("AnstossGrid"));
-    AnstossGrid->setColCount(3);
-    AnstossGrid->setFixedRows(1);
-    AnstossGrid->setRowCount(9);
-    AnstossGrid->setRowTexts(0, {QStringLiteral("von"), QStringLiteral("bis"), QStringLiteral("Anstoß")});
-    AnstossGrid->verticalHeader()->hide();
+    TerminSeite::gridBauen(AnstossGrid);
     rechts->addWidget(AnstossGrid);
     mitte->addLayout(rechts);
     l->addLayout(mitte, 1);
@@ -503,6 +490,7 @@ QWidget* TfrmErstStart::terminSeiteBauen() {
     PnlTermineUebernehmen->setGeometry(150, 80, 400, 300);
     PnlTermineUebernehmen->hide();
 
+    m_terminSeite.verbinden(TerminListe, Kalender, cmbZeit, AnstossGrid, &Termine);
     connect(cmbZeit, qOverload<int>(&QComboBox::activated), this, &TfrmErstStart::cmbZeitChange);
     connect(Kalender, &WizardKalender::tagGeklickt, this, &TfrmErstStart::KalenderClick);
     connect(TerminListe, &widgets::ListBox::entryClicked, this, &TfrmErstStart::TerminListeClick);
@@ -689,7 +677,7 @@ void TfrmErstStart::reactivated() {
 
 void TfrmErstStart::FormActivate() {
     Gespeichert = true;
-    if (!anstossVorhanden()) ui::ask(kAnstossFehlt, QStringLiteral("Anstoßzeiten"), ui::Icon::Error, ui::Ok);
+    TerminSeite::anstossPruefen();
     PageControl1->setCurrentWidget(TabSheet1);
     if (RadioButton1->isEnabled()) RadioButton1->setFocus();
 }
@@ -1073,94 +1061,32 @@ void TfrmErstStart::TerminSeiteZeigen() {
     PageControl1->setCurrentWidget(TabSheet7);
     Kalender->setDatum(Termine.saisonBeginn());
     Termine.aufbauen(Plan.anzSpieltage());
-    if (!m_schemaGeladen) {
-        m_schemaGeladen = true;
-        cmbZeit->clear();
-        cmbZeit->addItem(kKeine);
-        m_schemata.clear();
-        if (!anstossVorhanden()) {
-            ui::ask(kAnstossFehlt, QStringLiteral("Anstoßzeiten"), ui::Icon::Error, ui::Ok);
-        } else {
-            db::Table t(StammVerz, QStringLiteral("Anstoss"));
-            t.open();
-            for (t.first(); !t.eof(); t.next()) {
-                AnstossSchema s;
-                s.Bezeichnung = t.asString(QStringLiteral("Bezeichnung"));
-                for (int n = 0; n < 8; ++n) {
-                    const QString k = QString::number(n + 1);
-                    s.fenster[n] = {
-                        t.asInt(QStringLiteral("TagVon") + k), t.asInt(QStringLiteral("MonatVon") + k),
-                        t.asInt(QStringLiteral("TagBis") + k), t.asInt(QStringLiteral("MonatBis") + k)};
-                    s.zeit[n] = t.asString(QStringLiteral("Zeit") + k);
-                }
-                m_schemata << s;
-                cmbZeit->addItem(s.Bezeichnung);
-            }
-        }
-        cmbZeit->setCurrentIndex(0);
-        if (!BearbeitModus) cmbZeitChange(0);
-    }
+    if (m_terminSeite.schemataLaden() && !BearbeitModus) cmbZeitChange(0);
     TerminListeAnzeigen();
 }
 
-void TfrmErstStart::terminListeZeigen(widgets::ListBox* liste, const TerminPlanung& termine, int auswahl) {
-    const int alt = auswahl >= 0 ? auswahl : liste->itemIndex();
-    liste->clearItems();
-    for (int i = 0; i < termine.anzahl(); ++i)
-        liste->addItem(termine.zeilenText(i));
-    if (alt >= 0 && alt < liste->count()) liste->setItemIndex(alt);
-}
-
-void TfrmErstStart::anstossGridZeigen(widgets::Grid* grid, const TerminPlanung& termine) {
-    const AnstossSchema& s = termine.schema();
-    for (int n = 0; n < 8; ++n) {
-        const AnstossFenster& f = s.fenster[n];
-        if (termine.schemaGewaehlt() && f.vollstaendig())
-            grid->setRowTexts(n + 1, {QStringLiteral("%1.%2.").arg(f.tagVon).arg(f.monatVon),
-                                      QStringLiteral("%1.%2.").arg(f.tagBis).arg(f.monatBis), s.zeit[n]});
-        else
-            grid->setRowTexts(n + 1, {QString(), QString(), QString()});
-    }
-}
-
 void TfrmErstStart::TerminListeAnzeigen(int auswahl) {
-    terminListeZeigen(TerminListe, Termine, auswahl);
+    m_terminSeite.listeZeigen(auswahl);
 }
 
 void TfrmErstStart::AnstossGridAnzeigen() {
-    anstossGridZeigen(AnstossGrid, Termine);
+    m_terminSeite.gridZeigen();
 }
 
 void TfrmErstStart::cmbZeitChange(int index) {
-    if (index <= 0) {
-        Termine.keinSchema();
-    } else {
-        if (cmbZeit->count() <= 1 || index - 1 >= m_schemata.size()) return;
-        Termine.schemaSetzen(m_schemata[index - 1]);
-    }
-    Termine.zeitenAnwenden();
-    AnstossGridAnzeigen();
-    TerminListeAnzeigen(index > 0 ? 0 : -1);
+    m_terminSeite.schemaWaehlen(index);
 }
 
 void TfrmErstStart::KalenderClick(const QDate& datum) {
-    const int i = TerminListe->itemIndex();
-    if (i < 0) return;
-    Termine.datumZuweisen(i, datum);
-    TerminListeAnzeigen(i);
+    m_terminSeite.kalenderGeklickt(datum);
 }
 
 void TfrmErstStart::TerminListeClick(int index) {
-    if (index < 0 || index >= Termine.anzahl()) return;
-    if (Termine.zeileGeklickt(index)) TerminListeAnzeigen(index);
-    const QDate d = Termine.zeilen()[index].datum;
-    if (d.isValid()) Kalender->setDatum(d);
+    m_terminSeite.zeileGeklickt(index);
 }
 
 void TfrmErstStart::TerminListeDblClick(int index) {
-    if (index < 0 || index >= Termine.anzahl()) return;
-    Termine.zeileLeeren(index);
-    TerminListeAnzeigen(index);
+    m_terminSeite.zeileDoppelt(index);
 }
 
 void TfrmErstStart::btnTermineErgaenzenClick() {

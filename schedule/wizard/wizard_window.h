@@ -7,6 +7,7 @@
 // Open it through the modal runner: ui::runModal<TfrmErstStart>(opener);
 #include "platform/ui/window.h"
 #include "schedule/wizard/cup_plan.h"
+#include "schedule/wizard/date_page.h"
 #include "schedule/wizard/edit_league_dialog.h"
 #include "schedule/wizard/league_plan.h"
 #include "schedule/wizard/wizard_dates.h"
@@ -243,9 +244,6 @@ private:
     void SpieltagAnzeige();
     void SpieleLabelAktualisieren(bool meldungBeiVollstaendig);
     void TerminSeiteZeigen();
-    // The day list and the kick-off windows of a dates page (league or cup).
-    static void terminListeZeigen(widgets::ListBox* liste, const TerminPlanung& termine, int auswahl);
-    static void anstossGridZeigen(widgets::Grid* grid, const TerminPlanung& termine);
     void TerminListeAnzeigen(int auswahl = -1);
     void AnstossGridAnzeigen();
     void Zentrieren();
@@ -267,13 +265,10 @@ private:
     void PTerminListeAnzeigen(int auswahl = -1);
     void AnstossGrid2Anzeigen();
     void PokalNeuBeginnen();
-    static QVector<AnstossSchema> SchemataLaden();
 
     bool m_stammOffen = true;
-    bool m_schemaGeladen = false;
-    QVector<AnstossSchema> m_schemata; // the rows of Anstoss.DB, in table order
-    bool m_staffelOffen = true;        // Staffelliste takes clicks (not while editing)
-    bool m_schema2Geladen = false;
-    QVector<AnstossSchema> m_schemata2;
-    bool m_rundeWaehlen = false; // the round page is filling its fields
+    TerminSeite m_terminSeite;      // the league's dates page
+    bool m_staffelOffen = true;     // Staffelliste takes clicks (not while editing)
+    TerminSeite m_pokalTerminSeite; // the cup's dates page
+    bool m_rundeWaehlen = false;    // the round page is filling its fields
 };
