@@ -651,30 +651,13 @@ void TfrmErstStart::btnPokalSpeichernClick() {
         gesamt += r.spiele;
     ProgressBar3->setRange(0, qMax(1, gesamt));
     {
-        // While the rows are written (pending messages run) nothing else may be clicked or closed.
         ui::Hourglass sanduhr;
-        const QList<QWidget*> gesperrt{PageControl1, btnLigaBearbeiten, btnHilfe, btnEnde};
-        QList<bool> vorher;
-        for (QWidget* w : gesperrt) {
-            vorher << w->isEnabled();
-            w->setEnabled(false);
-        }
-        setCloseBlocked(true);
-        auto freigeben = [&] {
-            setCloseBlocked(false);
-            for (int i = 0; i < gesperrt.size(); ++i)
-                gesperrt[i]->setEnabled(vorher[i]);
-        };
-        try {
+        gesperrtSchreiben([&] {
             PokalSpeichern(d, [this](int spiele) {
                 ProgressBar3->setValue(qMin(spiele, ProgressBar3->maximum()));
                 QCoreApplication::processEvents();
             });
-        } catch (...) {
-            freigeben();
-            throw;
-        }
-        freigeben();
+        });
     }
     ui::ask(QStringLiteral("Der Pokal-Spielplan wurde gespeichert !"), QStringLiteral("Spielplan speichern"),
             ui::Icon::Information, ui::Ok);

@@ -1161,6 +1161,28 @@ void TfrmErstStart::btnSpeichernSeiteClick() {
     PageControl1->setCurrentWidget(TabSheet6);
 }
 
+void TfrmErstStart::gesperrtSchreiben(const std::function<void()>& schreiben) {
+    const QList<QWidget*> gesperrt{PageControl1, btnLigaBearbeiten, btnHilfe, btnEnde};
+    QList<bool> vorher;
+    for (QWidget* w : gesperrt) {
+        vorher << w->isEnabled();
+        w->setEnabled(false);
+    }
+    setCloseBlocked(true);
+    auto freigeben = [&] {
+        setCloseBlocked(false);
+        for (int i = 0; i < gesperrt.size(); ++i)
+            gesperrt[i]->setEnabled(vorher[i]);
+    };
+    try {
+        schreiben();
+    } catch (...) {
+        freigeben();
+        throw;
+    }
+    freigeben();
+}
+
 // ---- Save page --------------------------------------------------------------------------------
 
 void TfrmErstStart::btnZurueck4Click() {
@@ -1218,32 +1240,19 @@ void TfrmErstStart::btnSpeichernClick() {
     btnSpeichern->setEnabled(false);
     int plan = 0;
     {
-        // While the rows are written (pending messages run) nothing else may be clicked or closed.
         ui::Hourglass sanduhr;
-        const QList<QWidget*> gesperrt{PageControl1, btnLigaBearbeiten, btnHilfe, btnEnde};
-        QList<bool> vorher;
-        for (QWidget* w : gesperrt) {
-            vorher << w->isEnabled();
-            w->setEnabled(false);
-        }
-        setCloseBlocked(true);
-        auto freigeben = [&] {
-            setCloseBlocked(false);
-            for (int i = 0; i < gesperrt.size(); ++i)
-                gesperrt[i]->setEnabled(vorher[i]);
-        };
         try {
-            plan = LigaSpeichern(d, [this](int spiele, int tabellen) {
-                ProgressBar1->setValue(qMin(spiele, ProgressBar1->maximum()));
-                ProgressBar2->setValue(qMin(tabellen, ProgressBar2->maximum()));
-                QCoreApplication::processEvents();
+            gesperrtSchreiben([&] {
+                plan = LigaSpeichern(d, [this](int spiele, int tabellen) {
+                    ProgressBar1->setValue(qMin(spiele, ProgressBar1->maximum()));
+                    ProgressBar2->setValue(qMin(tabellen, ProgressBar2->maximum()));
+                    QCoreApplication::processEvents();
+                });
             });
         } catch (...) {
-            freigeben();
             btnSpeichern->setEnabled(true);
             throw;
         }
-        freigeben();
         Gespeichert = true;
         if (BearbeitModus) vorgemerktBerechnen(plan, 1, d.Spieltage);
     }

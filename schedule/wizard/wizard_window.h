@@ -247,6 +247,9 @@ private:
     void TerminListeAnzeigen(int auswahl = -1);
     void AnstossGridAnzeigen();
     void Zentrieren();
+    // While the rows are written (pending messages run) nothing else may be clicked or closed; a
+    // failure passes on once all is free again.
+    void gesperrtSchreiben(const std::function<void()>& schreiben);
 
     // Editing, copy, new plan
     void BearbeitungUebernehmen(const BearbeitAuswahl& a);
