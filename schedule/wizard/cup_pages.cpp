@@ -9,6 +9,7 @@
 #include "platform/widgets/field_binder.h"
 #include "platform/widgets/grid.h"
 #include "platform/widgets/list_box.h"
+#include "schedule/wizard/page_parts.h"
 #include "schedule/wizard/wizard_calendar.h"
 #include "schedule/wizard/wizard_window.h"
 
@@ -34,43 +35,13 @@ namespace {
 const QString kKeineStaffel = QStringLiteral("keine Staffel gewählt");
 const QString kKeineZeiten = QStringLiteral("keine Anstoßzeiten gewählt");
 
-const QString kDoppeltErklaerung = QStringLiteral(
-    " wurde bereits in die Staffel übernommen!\nSoll der Verein ein weiteres Mal in die Staffel übernommen "
-    "werden,\nmüssen Sie den Vereinsnamen ändern (z.B. durch einen Zusatz wie \"Reserve\" oder \"II\").");
+using wizard::kDoppeltErklaerung;
 
-QLabel* titel(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 3);
-    l->setFont(f);
-    return l;
-}
+using wizard::titel;
 
 constexpr auto knopf = &ui::namedButton;
 
-QFrame* wahlPanel(const QString& name, const QString& text, QWidget* parent, widgets::ListBox*& liste,
-                  QPushButton*& ok, QPushButton*& abbrechen) {
-    auto* p = new QFrame(parent);
-    p->setObjectName(name);
-    p->setFrameShape(QFrame::Panel);
-    p->setAutoFillBackground(true);
-    auto* l = new QVBoxLayout(p);
-    l->addWidget(titel(text, p));
-    liste = new widgets::ListBox(p);
-    liste->setObjectName(QStringLiteral("lst") + name);
-    liste->setSections({{QStringLiteral("Nr"), 0}, {QStringLiteral("Staffel"), 300}});
-    l->addWidget(liste);
-    auto* k = new QHBoxLayout;
-    ok = knopf(QStringLiteral("auswählen"), QStringLiteral("btnAuswaehlen") + name, p);
-    abbrechen = knopf(QStringLiteral("abbrechen"), QStringLiteral("btnAbbrechen") + name, p);
-    k->addWidget(ok);
-    k->addWidget(abbrechen);
-    l->addLayout(k);
-    p->setGeometry(150, 80, 400, 300);
-    p->hide();
-    return p;
-}
+using wizard::wahlPanel;
 
 void setTextFarbe(QWidget* w, const QColor& c) {
     QPalette p = w->palette();
@@ -159,8 +130,10 @@ QWidget* TfrmErstStart::teilnehmerSeiteBauen() {
     knoepfe->addWidget(btnAustragungsmodus);
     l->addLayout(knoepfe);
 
-    PnlStaffelWahl = wahlPanel(QStringLiteral("StaffelWahl"), QStringLiteral("Staffel auswählen"), s,
-                               lstStaffelWahl, btnStaffelAuswaehlen, btnStaffelAbbrechen);
+    PnlStaffelWahl = wahlPanel(
+        {QStringLiteral("StaffelWahl"), QStringLiteral("lstStaffelWahl"),
+         QStringLiteral("btnAuswaehlenStaffelWahl"), QStringLiteral("btnAbbrechenStaffelWahl")},
+        QStringLiteral("Staffel auswählen"), s, lstStaffelWahl, btnStaffelAuswaehlen, btnStaffelAbbrechen);
 
     connect(btnStammdaten, &QPushButton::clicked, this, &TfrmErstStart::btnStammdatenClick);
     connect(btnStaffel, &QPushButton::clicked, this, &TfrmErstStart::btnStaffelClick);
@@ -308,9 +281,11 @@ QWidget* TfrmErstStart::pokalTerminSeiteBauen() {
     PnlAnstoss2->setGeometry(150, 60, 400, 360);
     PnlAnstoss2->hide();
 
-    PnlStaffeltermineWahl =
-        wahlPanel(QStringLiteral("StaffeltermineWahl"), QStringLiteral("Staffel auswählen"), s,
-                  lstStaffeltermineWahl, btnStaffeltermineAuswaehlen, btnStaffeltermineAbbrechen);
+    PnlStaffeltermineWahl = wahlPanel(
+        {QStringLiteral("StaffeltermineWahl"), QStringLiteral("lstStaffeltermineWahl"),
+         QStringLiteral("btnAuswaehlenStaffeltermineWahl"), QStringLiteral("btnAbbrechenStaffeltermineWahl")},
+        QStringLiteral("Staffel auswählen"), s, lstStaffeltermineWahl, btnStaffeltermineAuswaehlen,
+        btnStaffeltermineAbbrechen);
 
     connect(btnAnstossFestlegen, &QPushButton::clicked, this, [this] {
         PnlAnstoss2->raise();

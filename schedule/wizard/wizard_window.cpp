@@ -18,6 +18,7 @@
 #include "platform/widgets/labels.h"
 #include "platform/widgets/list_box.h"
 #include "schedule/wizard/duplicate_name_dialog.h"
+#include "schedule/wizard/page_parts.h"
 #include "schedule/wizard/wizard_calendar.h"
 #include "schedule/wizard/wizard_save.h"
 
@@ -54,18 +55,9 @@ const QString kHinweisDoppel = QStringLiteral("die Verdoppelung eines Standard-S
 const QString kHinweisFrei = QStringLiteral(
     "beliebiger Spielplan - keine Erfassungskontrolle - keine automatische Rückrundenerstellung");
 
-const QString kDoppeltErklaerung = QStringLiteral(
-    " wurde bereits in die Staffel übernommen!\nSoll der Verein ein weiteres Mal in die Staffel übernommen "
-    "werden,\nmüssen Sie den Vereinsnamen ändern (z.B. durch einen Zusatz wie \"Reserve\" oder \"II\").");
+using wizard::kDoppeltErklaerung;
 
-QLabel* titel(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    QFont f = l->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 3);
-    l->setFont(f);
-    return l;
-}
+using wizard::titel;
 
 constexpr auto knopf = &ui::namedButton;
 
@@ -469,26 +461,10 @@ QWidget* TfrmErstStart::terminSeiteBauen() {
     l->addLayout(knoepfe);
 
     // The chooser "Termine übernehmen": a panel above the page.
-    PnlTermineUebernehmen = new QFrame(s);
-    PnlTermineUebernehmen->setObjectName(QStringLiteral("PnlTermineUebernehmen"));
-    PnlTermineUebernehmen->setFrameShape(QFrame::Panel);
-    PnlTermineUebernehmen->setAutoFillBackground(true);
-    auto* lp = new QVBoxLayout(PnlTermineUebernehmen);
-    lp->addWidget(titel(QStringLiteral("Termine übernehmen"), PnlTermineUebernehmen));
-    lstPlaene = new widgets::ListBox(PnlTermineUebernehmen);
-    lstPlaene->setObjectName(QStringLiteral("lstPlaene"));
-    lstPlaene->setSections({{QStringLiteral("Nr"), 0}, {QStringLiteral("Staffel"), 300}});
-    lp->addWidget(lstPlaene);
-    auto* lk = new QHBoxLayout;
-    btnPlanAuswaehlen =
-        knopf(QStringLiteral("auswählen"), QStringLiteral("btnPlanAuswaehlen"), PnlTermineUebernehmen);
-    btnPlanAbbrechen =
-        knopf(QStringLiteral("abbrechen"), QStringLiteral("btnPlanAbbrechen"), PnlTermineUebernehmen);
-    lk->addWidget(btnPlanAuswaehlen);
-    lk->addWidget(btnPlanAbbrechen);
-    lp->addLayout(lk);
-    PnlTermineUebernehmen->setGeometry(150, 80, 400, 300);
-    PnlTermineUebernehmen->hide();
+    PnlTermineUebernehmen = wizard::wahlPanel(
+        {QStringLiteral("PnlTermineUebernehmen"), QStringLiteral("lstPlaene"),
+         QStringLiteral("btnPlanAuswaehlen"), QStringLiteral("btnPlanAbbrechen")},
+        QStringLiteral("Termine übernehmen"), s, lstPlaene, btnPlanAuswaehlen, btnPlanAbbrechen);
 
     m_terminSeite.verbinden(TerminListe, Kalender, cmbZeit, AnstossGrid, &Termine);
     connect(cmbZeit, qOverload<int>(&QComboBox::activated), this, &TfrmErstStart::cmbZeitChange);
