@@ -188,7 +188,7 @@ QString Vorlage(bool spielerAnsicht, Kategorie k) {
     return pkt ? QStringLiteral("ZT6_FpVerPkt.RPT") : QStringLiteral("ZT6_FpVereine.RPT");
 }
 
-bool Drucken(const QVector<Zeile>& gezeigt, const DruckAngaben& a, QObject* owner) {
+bool Drucken(const ui::Asker& fragen, const QVector<Zeile>& gezeigt, const DruckAngaben& a, QObject* owner) {
     const QString vorlage = Vorlage(a.spielerAnsicht, a.kategorie);
     {
         ui::Hourglass busy;
@@ -197,7 +197,7 @@ bool Drucken(const QVector<Zeile>& gezeigt, const DruckAngaben& a, QObject* owne
         TempSchreiben(zeilen, a.spielerAnsicht, a.kategorie);
     }
     report::Report r(owner);
-    if (!druck::Oeffnen(r, vorlage, QStringLiteral("Fairplay-Tabelle Vereine"),
+    if (!druck::Oeffnen(fragen, r, vorlage, QStringLiteral("Fairplay-Tabelle Vereine"),
                         {QStringLiteral("Die Bericht-Datei ") + BerichteVerz + vorlage +
                              QStringLiteral(" konnte nicht gefunden werden !"),
                          QStringLiteral("Bericht-Datei nicht gefunden")}))

@@ -3,6 +3,7 @@
 // club and per player, weighted into points by the settings, ordered by one category, and the
 // scratch table "Temp.DB" with the four prints. Plain functions, so tests drive them without the
 // window.
+#include "platform/ui/prompt.h"
 #include <QObject>
 #include <QString>
 #include <QVector>
@@ -58,7 +59,9 @@ struct DruckAngaben {
     QString vereinsFilter; // player view: empty for "alle Vereine"
     int plaetze = -1;      // player view: rows printed at most; below 1 all of them
 };
-// Writes Temp.DB and runs the template; refuses with its message (false) when it is missing.
-bool Drucken(const QVector<Zeile>& gezeigt, const DruckAngaben& a, QObject* owner = nullptr);
+// Writes Temp.DB and runs the template; refuses (with its message through `fragen`, false) when it is
+// missing.
+bool Drucken(const ui::Asker& fragen, const QVector<Zeile>& gezeigt, const DruckAngaben& a,
+             QObject* owner = nullptr);
 
 } // namespace fairplay

@@ -392,7 +392,7 @@ void TFairplayStart::btnDruckenClick() {
     // The print shows what the list shows, the single zero row of an empty player list too.
     const QVector<fairplay::Zeile> zeilen =
         m_gezeigt.isEmpty() && m_spieler ? QVector<fairplay::Zeile>{fairplay::Zeile()} : m_gezeigt;
-    fairplay::Drucken(zeilen, a, this);
+    fairplay::Drucken(ui::asker(), zeilen, a, this);
 }
 
 void TFairplayStart::btnVereineClick() {

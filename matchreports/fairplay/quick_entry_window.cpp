@@ -315,7 +315,7 @@ void TFairplayKurz::FairplayDrucken() {
     fairplay::DruckAngaben a;
     a.staffel = AktStaffelname;
     a.kategorie = fairplay::Kategorie::Punkte;
-    fairplay::Drucken(zeilen, a, this);
+    fairplay::Drucken(ui::asker(), zeilen, a, this);
 }
 
 void TFairplayKurz::btnDruckenClick() {

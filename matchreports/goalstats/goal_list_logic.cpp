@@ -73,9 +73,9 @@ QStringList Texte(const Tor& t) {
             t.torart};
 }
 
-bool Drucken(const DruckAngaben& a, QObject* owner) {
+bool Drucken(const ui::Asker& fragen, const DruckAngaben& a, QObject* owner) {
     report::Report r(owner);
-    if (!druck::Oeffnen(r, QStringLiteral("ZT6_Tore.RPT"), QStringLiteral("Torschützen"),
+    if (!druck::Oeffnen(fragen, r, QStringLiteral("ZT6_Tore.RPT"), QStringLiteral("Torschützen"),
                         {QStringLiteral("Die Berichtdatei \"ZT6_TORE.RPT\" wurde nicht gefunden !"),
                          QStringLiteral("drucken")}))
         return false;

@@ -3,6 +3,7 @@
 // per goal with match day, pairing, minute, scorer and goal type, for all, home or away games,
 // and the print through "ZT6_Tore.RPT" on the live tables. Plain functions for the window
 // (matchreports/goalstats/goal_list_window.h) and the tests.
+#include "platform/ui/prompt.h"
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -49,7 +50,7 @@ struct DruckAngaben {
     QString verein;
 };
 
-// Runs "ZT6_Tore.RPT"; false (and the error box) when the template is missing.
-bool Drucken(const DruckAngaben& a, QObject* owner);
+// Runs "ZT6_Tore.RPT"; false (and the error box through `fragen`) when the template is missing.
+bool Drucken(const ui::Asker& fragen, const DruckAngaben& a, QObject* owner);
 
 } // namespace torliste

@@ -147,7 +147,7 @@ void TTorStatTore::btnDruckClick() {
     a.anzeige = m_druckAuswahl;
     a.liga = lblStaffel->text() + QStringLiteral(" - ") + lblSaison->text();
     a.verein = lblVerein->text();
-    Drucken(a, this);
+    Drucken(ui::asker(), a, this);
 }
 
 void TTorStatTore::btnHilfeClick() {

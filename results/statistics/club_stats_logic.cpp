@@ -220,9 +220,9 @@ QList<QPair<QString, QString>> Formeln(const Figuren& f, const DruckAngaben& a) 
     return r;
 }
 
-bool Drucken(const Figuren& f, const DruckAngaben& a, QObject* owner) {
+bool Drucken(const ui::Asker& fragen, const Figuren& f, const DruckAngaben& a, QObject* owner) {
     report::Report r(owner);
-    if (!druck::Oeffnen(r, QStringLiteral("ZT6_VSTAT.RPT"), QStringLiteral("Vereinstatistik"),
+    if (!druck::Oeffnen(fragen, r, QStringLiteral("ZT6_VSTAT.RPT"), QStringLiteral("Vereinstatistik"),
                         {QStringLiteral("Die Druckdatei 'ZT6_VSTAT.RPT' wurde nicht gefunden !"),
                          QStringLiteral("FEHLER")}))
         return false;

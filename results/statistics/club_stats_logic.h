@@ -4,6 +4,7 @@
 // and defeats, the match days it held each place), and the print through the 82 formulas of
 // "ZT6_VSTAT.RPT". Plain functions, so tests drive them without the window
 // (results/statistics/club_stats_window.h).
+#include "platform/ui/prompt.h"
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -45,7 +46,8 @@ struct DruckAngaben {
 // The named formulas of the print, each the shown text except "AnzVereine" (a plain number).
 QList<QPair<QString, QString>> Formeln(const Figuren& f, const DruckAngaben& a);
 
-// Runs "ZT6_VSTAT.RPT" with the formulas. False (and the error box) when the template is missing.
-bool Drucken(const Figuren& f, const DruckAngaben& a, QObject* owner);
+// Runs "ZT6_VSTAT.RPT" with the formulas. False (and the error box through `fragen`) when the template is
+// missing.
+bool Drucken(const ui::Asker& fragen, const Figuren& f, const DruckAngaben& a, QObject* owner);
 
 } // namespace vereinstat

@@ -331,7 +331,7 @@ void TErgTabVereinStat::btnDruckClick() {
     a.liga = cmbStaffel->currentText();
     a.spielzeit = cmbSaison->currentText();
     a.anzahlVereine = m_anzahl;
-    vereinstat::Drucken(m_figuren, a, this);
+    vereinstat::Drucken(ui::asker(), m_figuren, a, this);
 }
 
 void TErgTabVereinStat::btnEndeClick() {

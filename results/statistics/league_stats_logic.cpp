@@ -162,9 +162,10 @@ QList<QPair<QString, QString>> Formeln(const Figuren& f, const QString& liga, co
     return r;
 }
 
-bool Drucken(const Figuren& f, const QString& liga, const QString& spielzeit, QObject* owner) {
+bool Drucken(const ui::Asker& fragen, const Figuren& f, const QString& liga, const QString& spielzeit,
+             QObject* owner) {
     report::Report r(owner);
-    if (!druck::Oeffnen(r, QStringLiteral("ZT6_LSTAT.RPT"), QStringLiteral("Liga - Statistik"),
+    if (!druck::Oeffnen(fragen, r, QStringLiteral("ZT6_LSTAT.RPT"), QStringLiteral("Liga - Statistik"),
                         {QStringLiteral("Die Druckdatei 'ZT6_LSTAT.RPT' wurde nicht gefunden !"),
                          QStringLiteral("FEHLER")}))
         return false;

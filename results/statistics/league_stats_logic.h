@@ -3,6 +3,7 @@
 // cancelled and postponed, home wins, draws, away wins, goals, spectators), the three rankings of
 // single games, and the print through the 76 formulas of "ZT6_LSTAT.RPT". Plain functions, so
 // tests drive them without the window (results/statistics/league_stats_window.h).
+#include "platform/ui/prompt.h"
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -32,7 +33,9 @@ Figuren Anzeige(int planId);
 // The named formulas of the print, in the template's order, each the shown text.
 QList<QPair<QString, QString>> Formeln(const Figuren& f, const QString& liga, const QString& spielzeit);
 
-// Runs "ZT6_LSTAT.RPT" with the formulas. False (and the error box) when the template is missing.
-bool Drucken(const Figuren& f, const QString& liga, const QString& spielzeit, QObject* owner);
+// Runs "ZT6_LSTAT.RPT" with the formulas. False (and the error box through `fragen`) when the template is
+// missing.
+bool Drucken(const ui::Asker& fragen, const Figuren& f, const QString& liga, const QString& spielzeit,
+             QObject* owner);
 
 } // namespace ligastat

@@ -233,7 +233,7 @@ void TErgTabLigaStat::Anzeige() {
 }
 
 void TErgTabLigaStat::btnDruckClick() {
-    ligastat::Drucken(m_figuren, cmbStaffel->currentText(), cmbSaison->currentText(), this);
+    ligastat::Drucken(ui::asker(), m_figuren, cmbStaffel->currentText(), cmbSaison->currentText(), this);
 }
 
 void TErgTabLigaStat::btnEndeClick() {

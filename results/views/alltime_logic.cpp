@@ -207,9 +207,9 @@ void Loeschen(const QString& name) {
                 QStringLiteral("DELETE FROM Ewig WHERE EwigeTabelle = ?"), {name});
 }
 
-bool Drucken(const QString& name, QChar ansicht, bool mitLigen, QObject* owner) {
+bool Drucken(const ui::Asker& fragen, const QString& name, QChar ansicht, bool mitLigen, QObject* owner) {
     report::Report r(owner);
-    if (!druck::Oeffnen(r, QStringLiteral("ZT6_EWIGTAB.RPT"), QStringLiteral("Ewige Tabelle"),
+    if (!druck::Oeffnen(fragen, r, QStringLiteral("ZT6_EWIGTAB.RPT"), QStringLiteral("Ewige Tabelle"),
                         {QStringLiteral("Die Druckdatei 'ZT6_EWIGTAB.RPT' wurde nicht gefunden !"),
                          QStringLiteral("FEHLER")}))
         return false;

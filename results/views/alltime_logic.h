@@ -2,6 +2,7 @@
 // All-time tables: the sum, per master club, of the last stored standings of a set of leagues,
 // overall, home or away, through the scratch tables Temp.DB, TempDruck.DB and TempDruck1.DB.
 // Plain functions, so tests drive them without the window.
+#include "platform/ui/prompt.h"
 #include <QChar>
 #include <QObject>
 #include <QString>
@@ -42,8 +43,8 @@ QVector<Liga> StaffelnDerSaison(const QString& spielzeit);
 void Speichern(const QString& name, const QString& alterName, const QVector<Liga>& ligen);
 // Deletes every row of the named table.
 void Loeschen(const QString& name);
-// Prints the last computed view through "ZT6_EWIGTAB.RPT"; false (and the error box) when the
-// template is missing.
-bool Drucken(const QString& name, QChar ansicht, bool mitLigen, QObject* owner);
+// Prints the last computed view through "ZT6_EWIGTAB.RPT"; false (and the error box through
+// `fragen`) when the template is missing.
+bool Drucken(const ui::Asker& fragen, const QString& name, QChar ansicht, bool mitLigen, QObject* owner);
 
 } // namespace ewig

@@ -400,7 +400,7 @@ void TErgTabEwig::lstStaffelEwigDblClick(int row) {
 
 void TErgTabEwig::EwigeTabelleDrucken(bool mitLigen) {
     if (m_druckName.isEmpty()) return;
-    ewig::Drucken(m_druckName, m_ansicht, mitLigen, this);
+    ewig::Drucken(ui::asker(), m_druckName, m_ansicht, mitLigen, this);
 }
 
 void TErgTabEwig::btnDruckClick() {

@@ -132,13 +132,15 @@ void ZuschSchreiben(const QVector<DruckZeile>& zeilen) {
     db::createTable(TempVerz, def, t.rows());
 }
 
-bool Drucken(const QVector<DruckZeile>& zeilen, const DruckAngaben& a, QObject* owner) {
+bool Drucken(const ui::Asker& fragen, const QVector<DruckZeile>& zeilen, const DruckAngaben& a,
+             QObject* owner) {
     {
         ui::Hourglass busy;
         ZuschSchreiben(zeilen);
     }
     report::Report r(owner);
-    if (!druck::Oeffnen(r, QStringLiteral("ZT6_ZuschStat.RPT"), QStringLiteral("Zuschauer - Statistik"),
+    if (!druck::Oeffnen(fragen, r, QStringLiteral("ZT6_ZuschStat.RPT"),
+                        QStringLiteral("Zuschauer - Statistik"),
                         {QStringLiteral("Die Berichtdatei \"") + BerichteVerz +
                          QStringLiteral("ZT6_ZUSCHSTAT.RPT\" konnte nicht gefunden werden !")}))
         return false;

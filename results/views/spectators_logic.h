@@ -2,6 +2,7 @@
 // Spectator figures of a league (Spielplan.Zuschauer; 0 means none entered): the league's total,
 // the clubs ranked by average attendance, one club's home or away games, and the two prints
 // through Zusch.DB. Plain functions, so tests drive them without the window.
+#include "platform/ui/prompt.h"
 #include <QObject>
 #include <QString>
 #include <QVector>
@@ -66,8 +67,9 @@ struct DruckAngaben {
     std::optional<QString> titel2;  // not set when no button is down
     QString zusch, spiele, schnitt; // the three label texts
 };
-// Writes Zusch.DB; refuses with its message (returning false) when ZT6_ZuschStat.RPT is missing;
-// else runs the report.
-bool Drucken(const QVector<DruckZeile>& zeilen, const DruckAngaben& a, QObject* owner = nullptr);
+// Writes Zusch.DB; refuses (with its message through `fragen`, returning false) when ZT6_ZuschStat.RPT is
+// missing; else runs the report.
+bool Drucken(const ui::Asker& fragen, const QVector<DruckZeile>& zeilen, const DruckAngaben& a,
+             QObject* owner = nullptr);
 
 } // namespace zusch

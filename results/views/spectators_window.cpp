@@ -299,7 +299,7 @@ void TErgTabZusch::btnDruckClick() {
     a.zusch = lblGesamtZusch->text();
     a.spiele = lblGesamtSpiele->text();
     a.schnitt = lblGesSchnitt->text();
-    zusch::Drucken(zeilen, a, this);
+    zusch::Drucken(ui::asker(), zeilen, a, this);
 }
 
 void TErgTabZusch::btnDruckVereinClick() {
@@ -320,7 +320,7 @@ void TErgTabZusch::btnDruckVereinClick() {
     a.zusch = LblVGesamt->text();
     a.spiele = lblVSpiele->text();
     a.schnitt = lblVSchnitt->text();
-    zusch::Drucken(zeilen, a, this);
+    zusch::Drucken(ui::asker(), zeilen, a, this);
 }
 
 void TErgTabZusch::btnHilfeClick() {

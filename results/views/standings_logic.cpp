@@ -188,10 +188,11 @@ void TempTabFuellen(Ansicht kind, const Regeln& regeln) {
     db::createTable(TempVerz, def, t.rows());
 }
 
-bool Querformat(Ansicht kind, const Regeln& regeln, QObject* owner) {
+bool Querformat(const ui::Asker& fragen, Ansicht kind, const Regeln& regeln, QObject* owner) {
     report::Report r(owner);
-    if (!druck::Oeffnen(r, kVorlage, QStringLiteral("Abtuelle Tabelle"),
-                        {QStringLiteral("Die Druckdatei ' ZT6_TabGHA.RPT ' wurde nicht gefunden !"), QString()}))
+    if (!druck::Oeffnen(
+            fragen, r, kVorlage, QStringLiteral("Abtuelle Tabelle"),
+            {QStringLiteral("Die Druckdatei ' ZT6_TabGHA.RPT ' wurde nicht gefunden !"), QString()}))
         return false;
     r.setPrintSetupButton(false); // this preview has none
     TempTabFuellen(kind, regeln);

@@ -5,6 +5,7 @@
 // without the window.
 #include "platform/ui/colors.h"
 
+#include "platform/ui/prompt.h"
 #include <QChar>
 #include <QString>
 #include <QVector>
@@ -58,8 +59,8 @@ Anzeige TabelleLesen(Ansicht ansicht, int tag, const Regeln& regeln, bool farben
 void TempTabFuellen(Ansicht kind, const Regeln& regeln);
 // Deletes TempTab.DB in TempVerz when it exists.
 void TempTabLoeschen();
-// The landscape print: refuses with its message (returning false) when ZT6_TabGHA.RPT is missing;
-// else fills TempTab.DB and runs the report.
-bool Querformat(Ansicht kind, const Regeln& regeln, QObject* owner = nullptr);
+// The landscape print: refuses (with its message through `fragen`, returning false) when ZT6_TabGHA.RPT is
+// missing; else fills TempTab.DB and runs the report.
+bool Querformat(const ui::Asker& fragen, Ansicht kind, const Regeln& regeln, QObject* owner = nullptr);
 
 } // namespace tabelle

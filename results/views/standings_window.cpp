@@ -357,7 +357,7 @@ void TErgTabTab::btnAuswClick() {
 
 void TErgTabTab::TabelleDrucken(Ansicht kind) {
     m_druckArt = QChar::fromLatin1(char(kind));
-    tabelle::Querformat(kind, m_regeln, this);
+    tabelle::Querformat(ui::asker(), kind, m_regeln, this);
 }
 
 void TErgTabTab::btnGesTabClick() {

@@ -174,13 +174,13 @@ void TempSchreiben(const QVector<Spiel>& spiele) {
     db::createTable(TempVerz, def, t.rows());
 }
 
-bool Drucken(const QVector<Spiel>& spiele, const DruckAngaben& a, QObject* owner) {
+bool Drucken(const ui::Asker& fragen, const QVector<Spiel>& spiele, const DruckAngaben& a, QObject* owner) {
     {
         ui::Hourglass busy;
         TempSchreiben(spiele);
     }
     report::Report r(owner);
-    if (!druck::Oeffnen(r, QStringLiteral("ZT6_Serien.RPT"), QStringLiteral("Serien eines Vereins"),
+    if (!druck::Oeffnen(fragen, r, QStringLiteral("ZT6_Serien.RPT"), QStringLiteral("Serien eines Vereins"),
                         {QStringLiteral("Die Berichtdatei \"") + BerichteVerz +
                          QStringLiteral("ZT6_Serien.RPT\" konnte nicht gefunden werden !")}))
         return false;

@@ -6,6 +6,7 @@
 #include "core/competition/plan_lists.h"
 #include "platform/ui/colors.h"
 
+#include "platform/ui/prompt.h"
 #include <QChar>
 #include <QList>
 #include <QObject>
@@ -96,8 +97,9 @@ struct DruckAngaben {
     QString verein, staffel, spielzeit;
     Serien serien;
 };
-// The print: refuses with its message (returning false) when ZT6_Serien.RPT is missing; else
-// writes Temp.DB and runs the report.
-bool Drucken(const QVector<Spiel>& spiele, const DruckAngaben& a, QObject* owner = nullptr);
+// The print: refuses (with its message through `fragen`, returning false) when ZT6_Serien.RPT is missing;
+// else writes Temp.DB and runs the report.
+bool Drucken(const ui::Asker& fragen, const QVector<Spiel>& spiele, const DruckAngaben& a,
+             QObject* owner = nullptr);
 
 } // namespace serien

@@ -246,7 +246,7 @@ void TErgTabSerien::btnDruckenClick() {
     QVector<serien::Spiel> liste;
     for (int r = 1; r < G->rowCount(); ++r)
         liste.append(m_spiele.value(r - 1));
-    serien::Drucken(liste, a, this);
+    serien::Drucken(ui::asker(), liste, a, this);
 }
 
 void TErgTabSerien::btnHilfeClick() {

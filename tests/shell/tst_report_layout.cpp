@@ -143,8 +143,9 @@ void einzelEinladung() {
 // The print routine that fills and runs each template.
 QHash<QString, Druck> druckFaelle() {
     QHash<QString, Druck> d;
-    d.insert(QStringLiteral("ZT6_TabGHA.RPT"),
-             [] { tabelle::Querformat(tabelle::Ansicht::Gesamt, tabelle::RegelnLesen(AktPlanID)); });
+    d.insert(QStringLiteral("ZT6_TabGHA.RPT"), [] {
+        tabelle::Querformat(ui::asker(), tabelle::Ansicht::Gesamt, tabelle::RegelnLesen(AktPlanID));
+    });
     d.insert(QStringLiteral("ZT6_Spielplan.RPT"), [] {
         spielplandruck::Optionen o;
         o.planId = AktPlanID;
@@ -162,7 +163,7 @@ QHash<QString, Druck> druckFaelle() {
              [] { matrix::Drucken(matrix::Schiri, AktPlanID, AktStaffelname, nullptr); });
     d.insert(QStringLiteral("ZT6_EWIGTAB.RPT"), [] {
         ewig::Berechnen(ewig::StaffelnDerSaison(AktSpielzeit), QLatin1Char('G'));
-        ewig::Drucken(voll(30), QLatin1Char('G'), true, nullptr);
+        ewig::Drucken(ui::asker(), voll(30), QLatin1Char('G'), true, nullptr);
     });
     d.insert(QStringLiteral("ZT6_VEREINE.RPT"), [] { stammdruck::VereineDrucken(stammdruck::Vereine()); });
     d.insert(QStringLiteral("ZT6_SPIELER1.RPT"), [] {

@@ -323,7 +323,7 @@ private slots:
         a.spielerAnsicht = spieler;
         a.staffel = "Kreisliga A";
         testsupport::RenderingRunner rr;
-        QVERIFY(fairplay::Drucken({z}, a));
+        QVERIFY(fairplay::Drucken(ui::asker(), {z}, a));
         const QString punkte = QString::number(z.punkte());
         QCOMPARE(punkte, QString("25350"));
         QCOMPARE(tempZeilen().first().section('|', 2, 6), "1005|2000|999|12345|" + punkte);

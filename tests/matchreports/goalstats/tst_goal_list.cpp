@@ -177,6 +177,27 @@ private slots:
         QCOMPARE(testsupport::prompts().last().icon, ui::Icon::Error);
         QVERIFY(rr.requests.isEmpty());
     }
+
+    // The logic shows nothing itself: the missing template goes to the asker its caller hands it.
+    void ohneVorlageFragtDenAufrufer() {
+        testsupport::TempProgramFolder pf;
+        BerichteVerz = pf.path(); // no templates here
+        testsupport::RenderingRunner rr;
+        QList<ui::PromptRequest> gesagt;
+        QVERIFY(!Drucken(
+            [&](const ui::PromptRequest& r) {
+                gesagt << r;
+                return ui::Ok;
+            },
+            DruckAngaben{}, nullptr));
+        QCOMPARE(testsupport::prompts().count(), 0);
+        QCOMPARE(gesagt.size(), 1);
+        QCOMPARE(gesagt.first().text,
+                 QStringLiteral("Die Berichtdatei \"ZT6_TORE.RPT\" wurde nicht gefunden !"));
+        QCOMPARE(gesagt.first().caption, QStringLiteral("drucken"));
+        QCOMPARE(gesagt.first().icon, ui::Icon::Error);
+        QVERIFY(rr.requests.isEmpty());
+    }
 };
 
 ZELTRA_TEST_MAIN(TestTorliste)
