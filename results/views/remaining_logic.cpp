@@ -129,7 +129,7 @@ bool Drucken(const ui::Asker& fragen, const Auswahl& auswahl, int von, int bis, 
     ui::Hourglass busy;
     TempFuellen(Spiele(auswahl, von, bis));
     report::Report r(owner);
-    if (!druck::Oeffnen(r, QStringLiteral("ZT6_RestProg.RPT"), QStringLiteral("Restprogramm"))) return false;
+    if (!druck::Oeffnen(fragen, r, QStringLiteral("ZT6_RestProg.RPT"), QStringLiteral("Restprogramm"))) return false;
     r.discardSavedData();
     r.table(0).setPath(TempVerz);
     r.table(0).setName(kTemp);

@@ -176,7 +176,7 @@ bool Drucken(const ui::Asker& fragen, const Optionen& o) {
     QCoreApplication::processEvents();
     report::Report r; // no owner: the preview opens above the active window
     const int ausgabe = DruckAusgabe(o.ausgabe);
-    if (!druck::Oeffnen(r, QStringLiteral("ZT6_ErgTab.RPT"),
+    if (!druck::Oeffnen(fragen, r, QStringLiteral("ZT6_ErgTab.RPT"),
                         ausgabe == 2   ? QStringLiteral("Ergebnisse und Tabellen drucken")
                         : ausgabe == 0 ? QStringLiteral("Ergebnisse drucken")
                                        : QStringLiteral("Tabellen drucken")))
