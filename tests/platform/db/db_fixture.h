@@ -44,6 +44,18 @@ inline void fillProbe(const QString& folder, const QString& name = QStringLitera
     }
 }
 
+// A test function's own program folder holding the sample table, filled.
+class ProbeFolder {
+public:
+    ProbeFolder() {
+        db::createTable(SpielplanVerz, probeDef());
+        fillProbe(SpielplanVerz);
+    }
+
+private:
+    testsupport::TempProgramFolder m_pf{testsupport::TempProgramFolder::FoldersOnly};
+};
+
 inline int countRows(const QString& folder, const QString& name) {
     db::Table t(folder, name);
     t.open();

@@ -7,11 +7,7 @@ using namespace dbtest;
 class TestCursor : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
-        m_pf.reset(new testsupport::TempProgramFolder(testsupport::TempProgramFolder::FoldersOnly));
-        db::createTable(SpielplanVerz, probeDef());
-        fillProbe(SpielplanVerz);
-    }
+    void init() { m_pf.reset(new ProbeFolder); }
     void cleanup() { m_pf.reset(); }
 
     void positions_data() {
@@ -418,7 +414,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<testsupport::TempProgramFolder> m_pf;
+    std::unique_ptr<ProbeFolder> m_pf;
 };
 
 ZELTRA_TEST_MAIN(TestCursor)

@@ -9,11 +9,7 @@ using namespace dbtest;
 class TestTableModel : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
-        m_pf.reset(new testsupport::TempProgramFolder(testsupport::TempProgramFolder::FoldersOnly));
-        db::createTable(SpielplanVerz, probeDef());
-        fillProbe(SpielplanVerz);
-    }
+    void init() { m_pf.reset(new ProbeFolder); }
     void cleanup() { m_pf.reset(); }
 
     void gridModel() {
@@ -52,7 +48,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<testsupport::TempProgramFolder> m_pf;
+    std::unique_ptr<ProbeFolder> m_pf;
 };
 
 ZELTRA_TEST_MAIN(TestTableModel)

@@ -13,11 +13,7 @@ using namespace dbtest;
 class TestFieldBinder : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
-        m_pf.reset(new testsupport::TempProgramFolder(testsupport::TempProgramFolder::FoldersOnly));
-        db::createTable(SpielplanVerz, probeDef());
-        fillProbe(SpielplanVerz);
-    }
+    void init() { m_pf.reset(new ProbeFolder); }
     void cleanup() { m_pf.reset(); }
 
     void controlsFollowAndWrite() {
@@ -106,7 +102,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<testsupport::TempProgramFolder> m_pf;
+    std::unique_ptr<ProbeFolder> m_pf;
 };
 
 ZELTRA_TEST_MAIN(TestFieldBinder)
