@@ -3,6 +3,7 @@
 #include "core/competition/loaded_competition.h"
 #include "core/globals.h"
 #include "core/settings/settings.h"
+#include "platform/db/new_rows.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/db/transaction.h"
@@ -13,16 +14,7 @@ namespace testsupport {
 
 namespace {
 void insert(const QString& folder, const QString& table, const QList<QPair<QString, QVariant>>& values) {
-    QStringList f, m;
-    QVariantList p;
-    for (const auto& [k, v] : values) {
-        f << k;
-        m << QStringLiteral("?");
-        p << v;
-    }
-    db::execSql({{folder, table}},
-                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, f.join(QLatin1Char(',')), m.join(QLatin1Char(','))),
-                p);
+    db::insertRow(folder, table, values);
 }
 QVariant day(const QString& ddmmyyyy) {
     const QDate d = QDate::fromString(ddmmyyyy, QStringLiteral("dd.MM.yyyy"));

@@ -2,6 +2,7 @@
 
 #include "core/competition/standings.h"
 #include "core/globals.h"
+#include "platform/db/new_rows.h"
 #include "platform/db/sql.h"
 #include "tests/support/league_builder.h"
 
@@ -11,17 +12,7 @@
 namespace testsupport {
 
 void planZeile(const QString& table, const QList<QPair<QString, QVariant>>& values) {
-    QStringList cols, marks;
-    QVariantList params;
-    for (const auto& [c, v] : values) {
-        cols << c;
-        marks << QStringLiteral("?");
-        params << v;
-    }
-    db::execSql({{SpielplanVerz, table}},
-                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                    .arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                params);
+    db::insertRow(SpielplanVerz, table, values);
 }
 
 WebLiga webLiga() {
