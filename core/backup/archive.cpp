@@ -811,13 +811,299 @@ bool finishTarget(QFile& f, qint32 date) {
     f.close();
     return ok && f.error() == QFileDevice::NoError;
 }
+// Clears the busy flag however the run ends, an Error included.
+struct ClearOnExit {
+    bool& flag;
+    ~ClearOnExit() { flag = false; }
+};
 } // namespace
 
-bool TBackupFile::Restore(const QString& archiveName, const QString& targetFolder) {
-    if (m_busy) return false;
-    Run run;
-    const bool stream = archiveName == QLatin1String(":STREAM");
-    if (stream) {
+// One run of Restore after the header: what the archive may still write, where its files go, and
+// the entry a continuation segment on the next volume belongs to.
+class TBackupFile::Unpacking {
+public:
+    Unpacking(TBackupFile& bf, Run& run, qint32 total, const QString& targetFolder);
+    ~Unpacking() {
+        if (!m_ended) m_bf.m_filesDone = 0; // a run that ends by an Error has written nothing
+    }
+
+    // Reads one entry and restores or skips it; false at the trailer.
+    bool nextEntry();
+    // Puts every unpacked file in place once the whole archive was read, or none of them.
+    bool putInPlace();
+
+private:
+    enum class Decision { Restore, Skip, Stop };
+
+    QString readName(qint32 length);
+    void continueOnNextVolume(const QString& name);
+    bool openNextVolume(int volume);
+    void readStatedSizes();
+    void checkSpace();
+    Decision decide(const QString& name, qint32 date, QString& file);
+    void unpackToSide(QString file, const QString& name);
+    void appendToSide();
+    SegResult fill(QFile& f);
+    void finishEntry(SegResult r, QFile& f);
+    void skipSegment();
+    static void throwIfUnreadable(SegResult r);
+    void stop(int code);
+    [[noreturn]] void refuse(int code);
+
+    TBackupFile& m_bf;
+    Run& m_run;
+    const qint32 m_total;
+    // The header's total bounds every file's data together (the id list included), the id list
+    // each file's own. Our writer gives archives of 2 GB and more the largest total; such a total
+    // stands for at least that much, and with an id list the stated sizes, which the writer then
+    // always gives, are the bound.
+    const bool m_openTotal;
+    qint64 m_budget;
+    QHash<QString, qint64> m_stated; // lower-case stored name -> size
+    qint64 m_statedSum = 0;
+    bool m_spaceChecked = false;
+    Staging m_staging;
+    QString m_target; // the target folder with its slash, empty for the stored paths
+    QString m_root;
+    bool m_ended = false;
+
+    QString m_curTarget, m_curSide;
+    qint32 m_curDate = 0;
+    bool m_curRestoring = false;
+    qint64 m_curRoom = 0;
+};
+
+TBackupFile::Unpacking::Unpacking(TBackupFile& bf, Run& run, qint32 total, const QString& targetFolder)
+    : m_bf(bf), m_run(run), m_total(total), m_openTotal(total == std::numeric_limits<qint32>::max()),
+      m_budget(m_openTotal ? std::numeric_limits<qint64>::max() : qint64(total)) {
+    if (!targetFolder.isEmpty()) {
+        m_target = text::lookup(
+            QDir::cleanPath(QFileInfo(text::normalizeSeparators(targetFolder)).absoluteFilePath()));
+        if (!m_target.endsWith(QLatin1Char('/'))) m_target += QLatin1Char('/');
+    }
+    m_root = m_target.isEmpty() ? sys::programFolder() : m_target;
+}
+
+bool TBackupFile::Unpacking::nextEntry() {
+    qint32 n = 0;
+    if (!m_run.readInt(n)) throw Error(errorText(errReadArchive));
+    if (n == 0) return false;
+    if (n < 0) return true;
+    const QString name = readName(n);
+    if (name.size() == 12 && name.startsWith(kNextDisk)) {
+        continueOnNextVolume(name);
+        return true;
+    }
+
+    qint32 date = 0;
+    if (!m_run.readInt(date)) throw Error(errorText(errReadArchive));
+    m_curDate = date;
+    m_curRestoring = false;
+    if (name == kFileList) {
+        readStatedSizes();
+        return true;
+    }
+    checkSpace();
+    QString file;
+    switch (decide(name, date, file)) {
+    case Decision::Stop:
+        stop(errReadFile);
+        break;
+    case Decision::Skip:
+        skipSegment();
+        break;
+    case Decision::Restore:
+        unpackToSide(file, name);
+        break;
+    }
+    return true;
+}
+
+QString TBackupFile::Unpacking::readName(qint32 length) {
+    if (length > kMaxName) throw Error(errorText(errArchiveType));
+    QByteArray raw(length, Qt::Uninitialized);
+    if (!m_run.read(raw.data(), length)) throw Error(errorText(errReadArchive));
+    return text::fromCp1252(raw);
+}
+
+// "NEXT:DISK" and the volume number: the entry being read goes on at the start of that volume.
+void TBackupFile::Unpacking::continueOnNextVolume(const QString& name) {
+    bool ok = false;
+    const int volume = name.mid(9).toInt(&ok);
+    if (!ok || volume < 2) throw Error(errorText(errArchiveType));
+    if (!openNextVolume(volume)) return;
+    if (m_curRestoring)
+        appendToSide();
+    else
+        skipSegment();
+}
+
+// False when the user gave up waiting for the volume.
+bool TBackupFile::Unpacking::openNextVolume(int volume) {
+    if (m_run.in) m_run.in->close();
+    m_run.dev = nullptr;
+    const QString next = nextVolumeName(m_run.volumeName, volume);
+    do
+        m_bf.askNextDisk(quint16(volume));
+    while (m_bf.m_continue && !QFileInfo(text::lookup(next)).isFile());
+    if (!m_bf.m_continue) return false;
+    m_run.in = std::make_unique<QFile>(text::lookup(next));
+    if (!m_run.in->open(QIODevice::ReadOnly)) throw Error(errorText(errReadArchive));
+    m_run.dev = m_run.in.get();
+    m_run.volumeName = next;
+    return true;
+}
+
+// The id list: the size the archive states for each file bounds what that file may write.
+void TBackupFile::Unpacking::readStatedSizes() {
+    QByteArray ids;
+    const SegResult r = m_bf.readSegment(m_run, nullptr, QString(), &ids, &m_budget);
+    if (r == SegResult::TooLarge) refuse(errTooLarge);
+    throwIfUnreadable(r);
+    if (r == SegResult::WriteFailed || r == SegResult::ZlibFailed) throw Error(errorText(errArchiveType));
+    // "name TAB date=size" per file.
+    for (const QString& line : text::fromCp1252(ids).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        const qsizetype tab = line.lastIndexOf(QLatin1Char('\t'));
+        bool ok = false;
+        const qint64 size = line.mid(tab + 1).section(QLatin1Char('='), 1).toLongLong(&ok);
+        if (tab <= 0 || !ok || size < 0) continue;
+        m_stated.insert(line.left(tab).toLower(), size);
+        m_statedSum = size > std::numeric_limits<qint64>::max() - m_statedSum
+                          ? std::numeric_limits<qint64>::max()
+                          : m_statedSum + size;
+    }
+    if (m_openTotal && !m_stated.isEmpty()) m_budget = m_statedSum;
+}
+
+// Before the first file is written: the sizes the archive states must fit.
+void TBackupFile::Unpacking::checkSpace() {
+    if (m_spaceChecked) return;
+    m_spaceChecked = true;
+    const qint64 need = qMax(qint64(m_total), m_statedSum);
+    QString folder = m_root;
+    while (!QFileInfo(folder).isDir()) {
+        const QString up = QFileInfo(QDir::cleanPath(folder)).path();
+        if (up == folder) break;
+        folder = up;
+    }
+    const qint64 free = FreeSpace ? FreeSpace(folder) : [&] {
+        const QStorageInfo volume(folder);
+        return volume.isValid() ? volume.bytesAvailable() : qint64(-1);
+    }();
+    if (free >= 0 && need > free) refuse(errNoSpace);
+}
+
+// The restore mode decides, then the caller's OnRestoreFile; a file to restore needs its folder.
+TBackupFile::Unpacking::Decision TBackupFile::Unpacking::decide(const QString& name, qint32 date,
+                                                                QString& file) {
+    file = m_bf.restoreTarget(name, m_target);
+    const QFileInfo fi(file);
+    const bool exists = !file.isEmpty() && fi.exists();
+    const bool older = exists && toDosDateTime(fi.lastModified()) < quint32(date);
+    bool doRestore = false;
+    switch (m_bf.m_restoreMode) {
+    case rmAll:
+        doRestore = true;
+        break;
+    case rmNoOverwrite:
+        doRestore = !exists;
+        break;
+    case rmNewer:
+        doRestore = !exists || older;
+        break;
+    case rmExisting:
+        doRestore = exists;
+        break;
+    case rmExistingNewer:
+        doRestore = older;
+        break;
+    }
+    if (m_bf.OnRestoreFile) {
+        QString asked = file.isEmpty() ? localFromStored(name) : file;
+        m_bf.OnRestoreFile(m_bf, asked, date, doRestore);
+        file = confine(asked, m_root);
+    }
+    if (doRestore && file.isEmpty()) return Decision::Stop; // the name leaves the target folder
+    if (doRestore) doRestore = m_staging.makeFolder(QFileInfo(file).path());
+    return doRestore ? Decision::Restore : Decision::Skip;
+}
+
+// Written beside the target; every file goes into place only when the whole run succeeded.
+void TBackupFile::Unpacking::unpackToSide(QString file, const QString& name) {
+    file = text::lookup(QFileInfo(file).path(), QFileInfo(file).fileName());
+    m_curSide = m_staging.sideFor(file);
+    QFile f(m_curSide);
+    if (m_curSide.isEmpty() || !f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        stop(errReadFile);
+        return;
+    }
+    m_curTarget = file;
+    m_curRestoring = true;
+    m_curRoom = qMin(m_budget, m_stated.value(name.toLower(), m_budget));
+    const SegResult r = fill(f);
+    if (r == SegResult::Ok) ++m_bf.m_filesDone;
+    finishEntry(r, f);
+}
+
+void TBackupFile::Unpacking::appendToSide() {
+    QFile f(m_curSide);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        stop(errReadFile);
+        return;
+    }
+    finishEntry(fill(f), f);
+}
+
+TBackupFile::SegResult TBackupFile::Unpacking::fill(QFile& f) {
+    const qint64 before = m_curRoom;
+    const SegResult r = m_bf.readSegment(m_run, &f, m_curTarget, nullptr, &m_curRoom);
+    m_budget -= before - m_curRoom;
+    if (r == SegResult::TooLarge) {
+        f.close();
+        refuse(errTooLarge);
+    }
+    return r;
+}
+
+void TBackupFile::Unpacking::finishEntry(SegResult r, QFile& f) {
+    const bool closed = finishTarget(f, m_curDate);
+    if (r == SegResult::Cancelled) return;
+    if (r != SegResult::Ok || !closed) stop(r == SegResult::ZlibFailed ? errCompression : errReadFile);
+}
+
+void TBackupFile::Unpacking::skipSegment() {
+    throwIfUnreadable(m_bf.readSegment(m_run, nullptr, QString(), nullptr));
+}
+
+void TBackupFile::Unpacking::throwIfUnreadable(SegResult r) {
+    if (r == SegResult::BadTag || r == SegResult::BadData) throw Error(errorText(errArchiveType));
+    if (r == SegResult::ReadFailed) throw Error(errorText(errReadArchive));
+}
+
+void TBackupFile::Unpacking::stop(int code) {
+    m_bf.m_error = code;
+    m_bf.m_continue = false;
+}
+
+void TBackupFile::Unpacking::refuse(int code) {
+    m_staging.discard();
+    throw Error(errorText(code), code);
+}
+
+bool TBackupFile::Unpacking::putInPlace() {
+    if (m_run.in) m_run.in->close();
+    if (m_bf.m_error == errNone && m_bf.m_continue && !m_staging.commit()) stop(errReadFile);
+    m_ended = true;
+    if (m_bf.m_error != errNone || !m_bf.m_continue) {
+        m_staging.discard();
+        m_bf.m_filesDone = 0;
+    }
+    return m_bf.m_error == errNone && m_bf.m_continue;
+}
+
+// The read stream for ":STREAM", else the archive file; false when there is none.
+bool TBackupFile::locateArchive(Run& run, const QString& archiveName) {
+    if (archiveName == QLatin1String(":STREAM")) {
         if (!m_readStream) return false;
         run.dev = m_readStream;
     } else {
@@ -827,16 +1113,11 @@ bool TBackupFile::Restore(const QString& archiveName, const QString& targetFolde
         run.dev = run.in.get();
     }
     run.volumeName = archiveName;
-    m_error = errNone;
-    m_filesDone = 0;
-    m_processed = 0;
-    m_continue = true;
-    m_busy = true;
-    struct BusyGuard {
-        bool& busy;
-        ~BusyGuard() { busy = false; }
-    } guard{m_busy};
+    return true;
+}
 
+// Opens the archive file and reads title, total and file count; returns the total.
+qint32 TBackupFile::readHeader(Run& run) {
     QByteArray title;
     qint32 total = 0, count = 0;
     if ((run.in && !run.in->open(QIODevice::ReadOnly)) || !run.readString(title, kMaxTitle, true) ||
@@ -845,216 +1126,24 @@ bool TBackupFile::Restore(const QString& archiveName, const QString& targetFolde
     if (total < 0) throw Error(errorText(errReadArchive));
     m_totalSize = total;
     m_fileCount = count;
+    return total;
+}
 
-    // What the archive may write: the header's total bounds every file's data together (the id
-    // list included), the id list each file's own. Our writer gives archives of 2 GB and more the
-    // largest total; such a total stands for at least that much, and with an id list the stated
-    // sizes, which the writer then always gives, are the bound.
-    const bool openTotal = total == std::numeric_limits<qint32>::max();
-    qint64 budget = openTotal ? std::numeric_limits<qint64>::max() : qint64(total);
-    QHash<QString, qint64> stated; // lower-case stored name -> size
-    qint64 statedSum = 0;
-    bool spaceChecked = false;
-    Staging staging;
-    struct NothingRestored { // a run that ends by an Error has written nothing
-        qint32& filesDone;
-        bool ended = false;
-        ~NothingRestored() {
-            if (!ended) filesDone = 0;
-        }
-    } nothingRestored{m_filesDone};
-    auto refuse = [&](int code) {
-        staging.discard();
-        throw Error(errorText(code), code);
-    };
+bool TBackupFile::Restore(const QString& archiveName, const QString& targetFolder) {
+    if (m_busy) return false;
+    Run run;
+    if (!locateArchive(run, archiveName)) return false;
+    m_error = errNone;
+    m_filesDone = 0;
+    m_processed = 0;
+    m_continue = true;
+    m_busy = true;
+    const ClearOnExit notBusy{m_busy};
 
-    QString target;
-    if (!targetFolder.isEmpty()) {
-        target = text::lookup(
-            QDir::cleanPath(QFileInfo(text::normalizeSeparators(targetFolder)).absoluteFilePath()));
-        if (!target.endsWith(QLatin1Char('/'))) target += QLatin1Char('/');
+    Unpacking unpacking(*this, run, readHeader(run), targetFolder);
+    while (m_continue && unpacking.nextEntry()) {
     }
-    const QString root = target.isEmpty() ? sys::programFolder() : target;
-
-    // The entry the next continuation segment belongs to.
-    QString curTarget, curSide;
-    qint32 curDate = 0;
-    bool curRestoring = false;
-    qint64 curRoom = 0;
-
-    auto fill = [&](QFile& f) {
-        const qint64 before = curRoom;
-        const SegResult r = readSegment(run, &f, curTarget, nullptr, &curRoom);
-        budget -= before - curRoom;
-        if (r == SegResult::TooLarge) {
-            f.close();
-            refuse(errTooLarge);
-        }
-        return r;
-    };
-    // Before the first file is written: the sizes the archive states must fit.
-    auto checkSpace = [&] {
-        if (spaceChecked) return;
-        spaceChecked = true;
-        const qint64 need = qMax(qint64(total), statedSum);
-        QString folder = root;
-        while (!QFileInfo(folder).isDir()) {
-            const QString up = QFileInfo(QDir::cleanPath(folder)).path();
-            if (up == folder) break;
-            folder = up;
-        }
-        const qint64 free = FreeSpace ? FreeSpace(folder) : [&] {
-            const QStorageInfo volume(folder);
-            return volume.isValid() ? volume.bytesAvailable() : qint64(-1);
-        }();
-        if (free >= 0 && need > free) refuse(errNoSpace);
-    };
-
-    auto skipped = [&](SegResult r) {
-        if (r == SegResult::BadTag || r == SegResult::BadData) throw Error(errorText(errArchiveType));
-        if (r == SegResult::ReadFailed) throw Error(errorText(errReadArchive));
-    };
-    auto restored = [&](SegResult r, QFile& f) {
-        const bool closed = finishTarget(f, curDate);
-        if (r == SegResult::Cancelled) return;
-        if (r != SegResult::Ok || !closed) {
-            m_error = r == SegResult::ZlibFailed ? errCompression : errReadFile;
-            m_continue = false;
-        }
-    };
-
-    while (m_continue) {
-        qint32 n = 0;
-        if (!run.readInt(n)) throw Error(errorText(errReadArchive));
-        if (n == 0) break;
-        if (n < 0) continue;
-        if (n > kMaxName) throw Error(errorText(errArchiveType));
-        QByteArray raw(n, Qt::Uninitialized);
-        if (!run.read(raw.data(), n)) throw Error(errorText(errReadArchive));
-        const QString name = text::fromCp1252(raw);
-
-        if (name.size() == 12 && name.startsWith(kNextDisk)) {
-            bool ok = false;
-            const int volume = name.mid(9).toInt(&ok);
-            if (!ok || volume < 2) throw Error(errorText(errArchiveType));
-            if (run.in) run.in->close();
-            run.dev = nullptr;
-            const QString next = nextVolumeName(run.volumeName, volume);
-            do
-                askNextDisk(quint16(volume));
-            while (m_continue && !QFileInfo(text::lookup(next)).isFile());
-            if (!m_continue) break;
-            run.in = std::make_unique<QFile>(text::lookup(next));
-            if (!run.in->open(QIODevice::ReadOnly)) throw Error(errorText(errReadArchive));
-            run.dev = run.in.get();
-            run.volumeName = next;
-            if (curRestoring) {
-                QFile f(curSide);
-                if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
-                    m_error = errReadFile;
-                    m_continue = false;
-                    break;
-                }
-                restored(fill(f), f);
-            } else {
-                skipped(readSegment(run, nullptr, QString(), nullptr));
-            }
-            continue;
-        }
-
-        qint32 date = 0;
-        if (!run.readInt(date)) throw Error(errorText(errReadArchive));
-        curDate = date;
-        curRestoring = false;
-        if (name == kFileList) {
-            QByteArray ids;
-            const SegResult r = readSegment(run, nullptr, QString(), &ids, &budget);
-            if (r == SegResult::TooLarge) refuse(errTooLarge);
-            skipped(r);
-            if (r == SegResult::WriteFailed || r == SegResult::ZlibFailed)
-                throw Error(errorText(errArchiveType));
-            // "name TAB date=size" per file.
-            for (const QString& line :
-                 text::fromCp1252(ids).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
-                const qsizetype tab = line.lastIndexOf(QLatin1Char('\t'));
-                bool ok = false;
-                const qint64 size = line.mid(tab + 1).section(QLatin1Char('='), 1).toLongLong(&ok);
-                if (tab <= 0 || !ok || size < 0) continue;
-                stated.insert(line.left(tab).toLower(), size);
-                statedSum = size > std::numeric_limits<qint64>::max() - statedSum
-                                ? std::numeric_limits<qint64>::max()
-                                : statedSum + size;
-            }
-            if (openTotal && !stated.isEmpty()) budget = statedSum;
-            continue;
-        }
-        checkSpace();
-
-        QString file = restoreTarget(name, target);
-        const QFileInfo fi(file);
-        const bool exists = !file.isEmpty() && fi.exists();
-        const bool older = exists && toDosDateTime(fi.lastModified()) < quint32(date);
-        bool doRestore = false;
-        switch (m_restoreMode) {
-        case rmAll:
-            doRestore = true;
-            break;
-        case rmNoOverwrite:
-            doRestore = !exists;
-            break;
-        case rmNewer:
-            doRestore = !exists || older;
-            break;
-        case rmExisting:
-            doRestore = exists;
-            break;
-        case rmExistingNewer:
-            doRestore = older;
-            break;
-        }
-        if (OnRestoreFile) {
-            QString asked = file.isEmpty() ? localFromStored(name) : file;
-            OnRestoreFile(*this, asked, date, doRestore);
-            file = confine(asked, root);
-        }
-        if (doRestore && file.isEmpty()) { // the name leaves the target folder
-            m_error = errReadFile;
-            m_continue = false;
-            break;
-        }
-        if (doRestore) doRestore = staging.makeFolder(QFileInfo(file).path());
-        if (!doRestore) {
-            skipped(readSegment(run, nullptr, QString(), nullptr));
-            continue;
-        }
-        // Written beside the target; every file goes into place only when the whole run succeeded.
-        file = text::lookup(QFileInfo(file).path(), QFileInfo(file).fileName());
-        curSide = staging.sideFor(file);
-        QFile f(curSide);
-        if (curSide.isEmpty() || !f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            m_error = errReadFile;
-            m_continue = false;
-            break;
-        }
-        curTarget = file;
-        curRestoring = true;
-        curRoom = qMin(budget, stated.value(name.toLower(), budget));
-        const SegResult r = fill(f);
-        if (r == SegResult::Ok) ++m_filesDone;
-        restored(r, f);
-    }
-
-    if (run.in) run.in->close();
-    if (m_error == errNone && m_continue && !staging.commit()) {
-        m_error = errReadFile;
-        m_continue = false;
-    }
-    nothingRestored.ended = true;
-    if (m_error != errNone || !m_continue) {
-        staging.discard();
-        m_filesDone = 0;
-    }
-    const bool result = m_error == errNone && m_continue;
+    const bool result = unpacking.putInPlace();
     progress(QString(), 100);
     m_busy = false;
     report();

@@ -155,6 +155,9 @@ private:
     SegResult readSegment(Run& run, QFile* out, const QString& shownName, QByteArray* memory,
                           qint64* room = nullptr);
     QString restoreTarget(const QString& stored, const QString& targetFolder) const;
+    class Unpacking; // the steps of one Restore
+    bool locateArchive(Run& run, const QString& archiveName);
+    qint32 readHeader(Run& run);
     void progress(const QString& fileName, int forced = -1);
     void report();
     static void processEvents();
