@@ -28,14 +28,12 @@ struct Fehlt {
 // True when `vorlage` exists in BerichteVerz; else tells `fehlt` with the error icon through
 // `fragen` (a logic object passes its window's asker).
 bool VorlageDa(const ui::Asker& fragen, const QString& vorlage, const Fehlt& fehlt = {});
-inline bool VorlageDa(const QString& vorlage, const Fehlt& fehlt = {}) {
-    return VorlageDa(ui::asker(), vorlage, fehlt);
-}
 
 // Checks the template (VorlageDa) and, when it is there, fills the opening of `r`; false when
 // nothing is to be printed.
 bool Oeffnen(const ui::Asker& fragen, report::Report& r, const QString& vorlage, const QString& titel,
              const Fehlt& fehlt = {});
+// For a window's own print: it tells the user through the prompt service.
 inline bool Oeffnen(report::Report& r, const QString& vorlage, const QString& titel, const Fehlt& fehlt = {}) {
     return Oeffnen(ui::asker(), r, vorlage, titel, fehlt);
 }

@@ -338,13 +338,13 @@ void druckTabelleSchreiben(const QList<Termin>& termine) {
     db::createTable(TempVerz, def, t.rows());
 }
 
-void drucken(const QList<Termin>& termine, const Druck& d, QObject* owner) {
+void drucken(const ui::Asker& fragen, const QList<Termin>& termine, const Druck& d, QObject* owner) {
     ui::Hourglass sanduhr;
     druckTabelleSchreiben(termine);
     const QString von = d.von.toString(QStringLiteral("dd.MM.yyyy"));
     const QString bis = d.bis.toString(QStringLiteral("dd.MM.yyyy"));
     report::Report r(owner);
-    if (!druck::Oeffnen(r, QStringLiteral("ZT6_SpVerein.RPT"),
+    if (!druck::Oeffnen(fragen, r, QStringLiteral("ZT6_SpVerein.RPT"),
                         d.vereinsansicht ? QStringLiteral("Heimspiele eines Vereins - Terminabgleich")
                                          : QStringLiteral("Platzbelegung")))
         return;

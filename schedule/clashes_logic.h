@@ -2,6 +2,8 @@
 // Date and pitch reconciliation across the plans of a season: the home games of one club or the
 // bookings of one pitch in a date range, ordered by fixture date and kick-off, with the end of
 // each game (match length + 15 minutes) and the clashes of the games of one day.
+#include "platform/ui/prompt.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -76,7 +78,7 @@ struct Druck {
 // Temp.DB in the Temp folder, created anew, one row per game.
 void druckTabelleSchreiben(const QList<Termin>& termine);
 void druckTabelleLoeschen();
-// Fills Temp.DB and runs ZT6_SpVerein.RPT on it.
-void drucken(const QList<Termin>& termine, const Druck& d, QObject* owner);
+// Fills Temp.DB and runs ZT6_SpVerein.RPT on it; a missing template goes to `fragen`.
+void drucken(const ui::Asker& fragen, const QList<Termin>& termine, const Druck& d, QObject* owner);
 
 } // namespace terminabgleich

@@ -650,7 +650,7 @@ void TTerminStart::btnDruckenClick() {
         leer.dauer.clear();
         zeilen << leer;
     }
-    terminabgleich::drucken(zeilen, d, this);
+    terminabgleich::drucken(ui::asker(), zeilen, d, this);
 }
 
 void TTerminStart::btnHilfeClick() {

@@ -252,12 +252,12 @@ int Zeile(int schiriPlatz, bool bindestriche, bool ohneDatum) {
     return ohneDatum ? z + 6 : z;
 }
 
-void Drucken(const Optionen& o, QObject* owner) {
+void Drucken(const ui::Asker& fragen, const Optionen& o, QObject* owner) {
     ui::Hourglass busy;
     SpielplanDruckVorbereiten(o.planId, o.ausgVerl, o.datenKomplett, o.sort, o.datumBereich, o.vonTag,
                               o.bisTag, o.vonDatum, o.bisDatum);
     report::Report r(owner);
-    if (!druck::Oeffnen(r, QStringLiteral("ZT6_Spielplan.RPT"), QStringLiteral("Spielplan drucken"))) return;
+    if (!druck::Oeffnen(fragen, r, QStringLiteral("ZT6_Spielplan.RPT"), QStringLiteral("Spielplan drucken"))) return;
     r.discardSavedData();
     r.table(0).setPath(TempVerz);
     r.table(0).setName(QStringLiteral("Temp.DB"));

@@ -2,6 +2,8 @@
 // The fixture-list print of the loaded league: the rows of the scratch table Temp.DB in the chosen
 // order and range (cancelled and postponed games optionally moved to where they are played now),
 // and the report call. Plain functions, so tests drive them without the dialog.
+#include "platform/ui/prompt.h"
+
 #include <QDate>
 #include <QList>
 #include <QObject>
@@ -45,7 +47,7 @@ struct Optionen {
     QString markVerein;        // empty: no club marked
 };
 
-// Prepares Temp.DB and runs "ZT6_Spielplan.RPT".
-void Drucken(const Optionen& o, QObject* owner = nullptr);
+// Prepares Temp.DB and runs "ZT6_Spielplan.RPT"; a missing template goes to `fragen`.
+void Drucken(const ui::Asker& fragen, const Optionen& o, QObject* owner = nullptr);
 
 } // namespace spielplandruck

@@ -375,7 +375,7 @@ void TDruck::btnDruckClick() {
             ende += z + QLatin1Char(' ');
     o.endeText = ende;
     o.markVerein = markVerein();
-    spielplandruck::Drucken(o, this);
+    spielplandruck::Drucken(ui::asker(), o, this);
 }
 
 void TDruck::EinstellungenSpeichern() {

@@ -373,7 +373,7 @@ bool EditorLogik::Drucken(QObject* owner) {
         PokalplanSpeichern();
         TempFuellen();
     }
-    return PErgebnisseDrucken(QStringLiteral("Spielplan"), owner);
+    return PErgebnisseDrucken(m_fragen, QStringLiteral("Spielplan"), owner);
 }
 
 } // namespace pokal

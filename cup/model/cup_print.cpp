@@ -86,9 +86,9 @@ void TempSchreiben(const QVector<DruckZeile>& zeilen) {
     db::createTable(TempVerz, def, t.rows());
 }
 
-bool PErgebnisseDrucken(const QString& titel, QObject* owner) {
+bool PErgebnisseDrucken(const ui::Asker& fragen, const QString& titel, QObject* owner) {
     report::Report r(owner);
-    if (!druck::Oeffnen(r, kVorlage, QStringLiteral("Pokal-Ergebnisse"),
+    if (!druck::Oeffnen(fragen, r, kVorlage, QStringLiteral("Pokal-Ergebnisse"),
                         {QStringLiteral("Die Berichtdatei 'ZT6_PErgebnisse.RPT' wurde nicht gefunden !"),
                          QStringLiteral("Pokal-Ergebnisse drucken")}))
         return false;

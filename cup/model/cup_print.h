@@ -3,6 +3,7 @@
 // game in grid order, printed through ZT6_PErgebnisse.RPT with the title "Ergebnisse" or
 // "Spielplan".
 #include "cup/model/cup_model.h"
+#include "platform/ui/prompt.h"
 
 #include <QString>
 #include <QVector>
@@ -29,7 +30,7 @@ void TempLoeschen();
 // Creates Temp.DB anew and writes the rows (SpAnzeige 1 where the bye text is not empty).
 void TempSchreiben(const QVector<DruckZeile>& zeilen);
 // Runs ZT6_PErgebnisse.RPT over Temp.DB with that title; when the template is missing, says so
-// and returns false.
-bool PErgebnisseDrucken(const QString& titel, QObject* owner = nullptr);
+// through `fragen` and returns false.
+bool PErgebnisseDrucken(const ui::Asker& fragen, const QString& titel, QObject* owner = nullptr);
 
 } // namespace pokal

@@ -46,9 +46,9 @@ void TempFuellen(const QList<QStringList>& zeilen) {
     db::createTable(TempVerz, def, t.rows());
 }
 
-bool SonstigeDrucken(const QList<QStringList>& zeilen, const QString& termin, QObject* owner) {
+bool SonstigeDrucken(const ui::Asker& fragen, const QList<QStringList>& zeilen, const QString& termin, QObject* owner) {
     report::Report r(owner);
-    if (!druck::Oeffnen(r, kVorlage, QStringLiteral("Sonstige Spiele"),
+    if (!druck::Oeffnen(fragen, r, kVorlage, QStringLiteral("Sonstige Spiele"),
                         {QStringLiteral("Die Berichtdatei 'ZT6_SSonstige.RPT' wurde nicht gefunden !"),
                          QStringLiteral("Sonstige Spiele")}))
         return false;

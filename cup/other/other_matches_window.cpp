@@ -567,7 +567,7 @@ void TFreundschaft::btnDruckClick() {
         ui::ask(QStringLiteral("Keine Daten vorhanden !"), QStringLiteral("Keine Daten"), ui::Icon::Warning);
         return;
     }
-    SonstigeDrucken(m_zeilen, TerminText(filterText(edDatumVon), filterText(edDatumBis)), this);
+    SonstigeDrucken(ui::asker(), m_zeilen, TerminText(filterText(edDatumVon), filterText(edDatumBis)), this);
 }
 
 void TFreundschaft::btnSpielLoeschenClick() {

@@ -771,9 +771,9 @@ void ErgebnisLogik::TempFuellen() {
     TempSchreiben(DruckZeilen(m_g, m_runden, true));
 }
 
-bool ErgebnisLogik::Drucken(QObject* owner) {
+bool ErgebnisLogik::Drucken(const ui::Asker& fragen, QObject* owner) {
     TempFuellen();
-    return PErgebnisseDrucken(QStringLiteral("Ergebnisse"), owner);
+    return PErgebnisseDrucken(fragen, QStringLiteral("Ergebnisse"), owner);
 }
 
 } // namespace pokal

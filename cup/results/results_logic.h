@@ -7,6 +7,7 @@
 //   QChar c = 'x';  l.Taste(0, pokal::EndeAusw, c); // "0" : "X", winner "A"
 //   l.RundeVor();  l.Speichern();
 #include "cup/model/cup_model.h"
+#include "platform/ui/prompt.h"
 
 #include <QSet>
 #include <QString>
@@ -133,8 +134,9 @@ public:
     // refused (stored without result).
     QList<int> PokalErgebnisseSpeichern();
 
-    // The print: stores, fills Temp.DB and runs the report; false when the template is missing.
-    bool Drucken(QObject* owner = nullptr);
+    // The print: stores, fills Temp.DB and runs the report; false when the template is missing
+    // (told through `fragen`).
+    bool Drucken(const ui::Asker& fragen, QObject* owner = nullptr);
     void TempFuellen();
 
 private:

@@ -561,7 +561,7 @@ void TPokal_Ergebnisse::btnDruckClick() {
         m_logik.TempFuellen();
     }
     ablehnungMelden(abgelehnt);
-    pokal::PErgebnisseDrucken(QStringLiteral("Ergebnisse"), this);
+    pokal::PErgebnisseDrucken(ui::asker(), QStringLiteral("Ergebnisse"), this);
 }
 
 void TPokal_Ergebnisse::btnPlanenClick() {

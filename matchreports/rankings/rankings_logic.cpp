@@ -369,14 +369,14 @@ void TmpEinsatzSchreiben(const QVector<QStringList>& zeilen) {
     });
 }
 
-void Drucken(const QVector<QStringList>& zeilen, const DruckAngaben& a, QObject* owner) {
+void Drucken(const ui::Asker& fragen, const QVector<QStringList>& zeilen, const DruckAngaben& a, QObject* owner) {
     {
         ui::Hourglass busy;
         TmpEinsatzSchreiben(zeilen);
     }
     const Liste& l = ListeNr(a.liste);
     report::Report r(owner);
-    if (!druck::Oeffnen(r, QStringLiteral("ZT6_TmpEinsatz.RPT"), QStringLiteral("Spielerstatistik"))) return;
+    if (!druck::Oeffnen(fragen, r, QStringLiteral("ZT6_TmpEinsatz.RPT"), QStringLiteral("Spielerstatistik"))) return;
     r.table(0).setPath(TempVerz);
     r.table(0).setName(QStringLiteral("TMPEINSATZ.DB"));
     r.discardSavedData();

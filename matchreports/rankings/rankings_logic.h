@@ -4,6 +4,7 @@
 // "ZT6_TmpEinsatz.RPT". Plain functions, so tests drive them without the window
 // (matchreports/rankings/rankings_window.h).
 #include "core/competition/plan_lists.h"
+#include "platform/ui/prompt.h"
 
 #include <QList>
 #include <QObject>
@@ -96,8 +97,9 @@ struct DruckAngaben {
 // Writes the grid rows (17 texts each) into "TmpEinsatz.DB" in the temp folder, in their order.
 void TmpEinsatzSchreiben(const QVector<QStringList>& zeilen);
 
-// Prints the rows through "ZT6_TmpEinsatz.RPT"; returns when the preview is closed.
-void Drucken(const QVector<QStringList>& zeilen, const DruckAngaben& a, QObject* owner);
+// Prints the rows through "ZT6_TmpEinsatz.RPT"; returns when the preview is closed. A missing
+// template goes to `fragen`.
+void Drucken(const ui::Asker& fragen, const QVector<QStringList>& zeilen, const DruckAngaben& a, QObject* owner);
 
 // Deletes "ETEMP.DB" and "TMPEINSATZ.DB" from the temp folder.
 void TempLoeschen();

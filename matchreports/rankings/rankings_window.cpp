@@ -287,7 +287,7 @@ void TRanglistStart::btnDruckClick() {
     a.liste = m_liste;
     a.staffel = cmbStaffel->currentText();
     if (modusVerein()) a.verein = cmbVereine->currentText();
-    Drucken(zeilen, a, this);
+    Drucken(ui::asker(), zeilen, a, this);
 }
 
 void TRanglistStart::btnHilfeClick() {

@@ -206,11 +206,11 @@ bool SpielerLoeschen(int planId, int staffNr, int stammNr) {
                        {q.asInt(QStringLiteral("LfdNr"))}) > 0;
 }
 
-void MeldelisteDrucken(const QString& verein, const QString& spielzeit, const QString& staffel, int planId,
+void MeldelisteDrucken(const ui::Asker& fragen, const QString& verein, const QString& spielzeit, const QString& staffel, int planId,
                        int staffNr, QObject* owner) {
     ui::Hourglass busy;
     report::Report r(owner);
-    if (!druck::Oeffnen(r, QStringLiteral("ZT6_MeldeListe.RPT"), QStringLiteral("Spielermeldeliste"))) return;
+    if (!druck::Oeffnen(fragen, r, QStringLiteral("ZT6_MeldeListe.RPT"), QStringLiteral("Spielermeldeliste"))) return;
     r.setPrintSetupButton(false); // this preview has none
     r.discardSavedData();
     r.table(0).setPath(SpielplanVerz);

@@ -2,6 +2,8 @@
 // The player register of one club in one competition (StSpieler.DB) with the suspensions of
 // Urteile.DB: the season, competition and club lists, corrections of pass numbers and dates (also
 // in the master player), new players, removal and the print. Plain functions for the window.
+#include "platform/ui/prompt.h"
+
 #include <QDate>
 #include <QObject>
 #include <QString>
@@ -73,9 +75,10 @@ void SpielerStaffelSpeichern(int planId, const QString& spielzeit, int lfdNr, co
 // Deletes the first register row of the player at that club of the plan; true when one was deleted.
 bool SpielerLoeschen(int planId, int staffNr, int stammNr);
 
-// The registration list through ZT6_MeldeListe.RPT on the live register.
-void MeldelisteDrucken(const QString& verein, const QString& spielzeit, const QString& staffel, int planId,
-                       int staffNr, QObject* owner = nullptr);
+// The registration list through ZT6_MeldeListe.RPT on the live register; a missing template goes
+// to `fragen`.
+void MeldelisteDrucken(const ui::Asker& fragen, const QString& verein, const QString& spielzeit,
+                       const QString& staffel, int planId, int staffNr, QObject* owner = nullptr);
 
 // Deletes the scratch table of the appearance grid (EinsatzTemp.DB in TempVerz) when it exists.
 void EinsatzTempLoeschen();

@@ -422,7 +422,7 @@ bool TSpMeldStart::VereinGewaehlt(const QString& caption) {
 void TSpMeldStart::btnDruckClick() {
     if (!VereinGewaehlt(kCaption)) return;
     ZeileSpeichern();
-    meldeliste::MeldelisteDrucken(cmbVereine->currentText(), cmbSpielzeit->currentText(),
+    meldeliste::MeldelisteDrucken(ui::asker(), cmbVereine->currentText(), cmbSpielzeit->currentText(),
                                   m_planDaten.bezeichnung, m_plan, StaffNr(), this);
 }
 

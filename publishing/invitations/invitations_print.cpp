@@ -35,12 +35,12 @@ QString OrtText(const QString& plz, const QString& ort) {
     return plz.isEmpty() ? ort : plz + QLatin1Char(' ') + ort;
 }
 
-bool EinladungDrucken(Modus modus, const Auswahl& auswahl, const Einzelspiel& spiel, const Absender& abs,
+bool EinladungDrucken(const ui::Asker& fragen, Modus modus, const Auswahl& auswahl, const Einzelspiel& spiel, const Absender& abs,
                       const Empfaenger& an, QObject* owner) {
     const QString vorlage =
         modus == Sammel ? QStringLiteral("ZT6_Einladung.RPT") : QStringLiteral("ZT6_Einladung1.RPT");
     report::Report r(owner);
-    if (!druck::Oeffnen(r, vorlage, QStringLiteral("Einladung drucken"),
+    if (!druck::Oeffnen(fragen, r, vorlage, QStringLiteral("Einladung drucken"),
                         {QStringLiteral("Die Berichtdatei '%1' wurde nicht gefunden !").arg(vorlage),
                          QStringLiteral("Einladung drucken")}))
         return false;

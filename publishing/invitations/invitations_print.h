@@ -2,6 +2,8 @@
 // The invitation letters: the collective invitation for the listed games ("ZT6_Einladung.RPT",
 // reading the live tables) and the invitation of a club or a referee to one game
 // ("ZT6_Einladung1.RPT"). Every typed text reaches the template as a text value.
+#include "platform/ui/prompt.h"
+
 #include <QObject>
 #include <QString>
 
@@ -44,9 +46,9 @@ QString NameText(const QString& vorname, const QString& name);
 // Postcode and town, or the town alone.
 QString OrtText(const QString& plz, const QString& ort);
 
-// Runs the print of that mode and waits until its preview closes. Says so (and returns false)
-// when the template is missing.
-bool EinladungDrucken(Modus modus, const Auswahl& auswahl, const Einzelspiel& spiel, const Absender& abs,
+// Runs the print of that mode and waits until its preview closes. Says so through `fragen` (and
+// returns false) when the template is missing.
+bool EinladungDrucken(const ui::Asker& fragen, Modus modus, const Auswahl& auswahl, const Einzelspiel& spiel, const Absender& abs,
                       const Empfaenger& an, QObject* owner = nullptr);
 
 } // namespace einladung

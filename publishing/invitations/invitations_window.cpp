@@ -518,7 +518,7 @@ void TEinladungenStart::EinladungDrucken(int modus) {
     e.ort = edEOrt->text();
     e.verein = edEVerein->text();
     e.anredeZeile = cmbAnrede->currentText();
-    einladung::EinladungDrucken(einladung::Modus(modus), w, MarkiertesSpiel(), a, e, this);
+    einladung::EinladungDrucken(ui::asker(), einladung::Modus(modus), w, MarkiertesSpiel(), a, e, this);
 }
 
 void TEinladungenStart::btnDruckClick() {

@@ -464,12 +464,12 @@ void tempSchreiben(const QList<DruckZeile>& zeilen) {
     db::createTable(TempVerz, def, t.rows());
 }
 
-void drucken(const QList<DruckZeile>& zeilen, bool halbzeit, const QString& von, const QString& bis,
+void drucken(const ui::Asker& fragen, const QList<DruckZeile>& zeilen, bool halbzeit, const QString& von, const QString& bis,
              QObject* owner) {
     ui::Hourglass busy;
     tempSchreiben(zeilen);
     report::Report r(owner);
-    if (!druck::Oeffnen(r, QStringLiteral("ZT6_EDienst.RPT"), QStringLiteral("Ergebnisdienst"))) return;
+    if (!druck::Oeffnen(fragen, r, QStringLiteral("ZT6_EDienst.RPT"), QStringLiteral("Ergebnisdienst"))) return;
     r.discardSavedData();
     r.setSearchButton();
     r.table(0).setPath(TempVerz);

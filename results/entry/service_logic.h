@@ -8,6 +8,7 @@
 // never writes a ruled game, stores 0 as the counted goals of a cancelled or postponed game,
 // completes "x" only when saving and recomputes each touched league from match day 1.
 #include "platform/db/types.h"
+#include "platform/ui/prompt.h"
 #include "results/entry/entry_logic.h"
 
 #include <QDate>
@@ -130,8 +131,8 @@ DruckZeile druckZeile(const QStringList& zellen);
 // Recreates Temp.DB in the temporary folder with the rows.
 void tempSchreiben(const QList<DruckZeile>& zeilen);
 void tempLoeschen();
-// Writes Temp.DB and runs ZT6_EDienst.RPT.
-void drucken(const QList<DruckZeile>& zeilen, bool halbzeit, const QString& von, const QString& bis,
-             QObject* owner);
+// Writes Temp.DB and runs ZT6_EDienst.RPT; a missing template goes to `fragen`.
+void drucken(const ui::Asker& fragen, const QList<DruckZeile>& zeilen, bool halbzeit, const QString& von,
+             const QString& bis, QObject* owner);
 
 } // namespace dienst

@@ -593,7 +593,7 @@ void TEDienst::btnDruckClick() {
     QList<DruckZeile> zeilen;
     for (int row = 0; row < Grid->rowCount(); ++row)
         zeilen << druckZeile(Grid->rowTexts(row));
-    drucken(zeilen, m_halbzeit, edDatumVon->text(), edDatumBis->text(), this);
+    drucken(ui::asker(), zeilen, m_halbzeit, edDatumVon->text(), edDatumBis->text(), this);
 }
 
 void TEDienst::btnHilfeClick() {

@@ -115,7 +115,7 @@ Detail DetailFuer(const QList<Spiel>& spiele, int heim, int ausw) {
     return d;
 }
 
-void Drucken(int modus, int planId, const QString& staffel, QObject* owner) {
+void Drucken(const ui::Asker& fragen, int modus, int planId, const QString& staffel, QObject* owner) {
     Sanduhr sanduhr;
     report::Report r(owner);
     QString vorlage = QStringLiteral("ZT6_Matrix.RPT");
@@ -126,7 +126,7 @@ void Drucken(int modus, int planId, const QString& staffel, QObject* owner) {
     } else if (modus == ErgDatum) {
         vorlage = QStringLiteral("ZT6_ErgDatumMatrix.RPT");
     }
-    if (!druck::Oeffnen(r, vorlage, titel)) return;
+    if (!druck::Oeffnen(fragen, r, vorlage, titel)) return;
     r.table(0).setPath(SpielplanVerz);
     r.table(0).setName(QStringLiteral("SpielPlan.DB"));
     r.table(1).setPath(SpielplanVerz);

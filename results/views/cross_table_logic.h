@@ -2,6 +2,8 @@
 // The cross table of a league: which game belongs to which cell, what each display mode writes
 // into the cells, the detail line of a clicked cell, and the three prints. Plain functions and a
 // small cell store, so tests drive them without the window.
+#include "platform/ui/prompt.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -74,8 +76,9 @@ struct Detail {
 // The first game in game-number order with that home and away club.
 Detail DetailFuer(const QList<Spiel>& spiele, int heim, int ausw);
 
-// The print of a mode: template, title, tables and formulas; waits until the preview closes.
-void Drucken(int modus, int planId, const QString& staffel, QObject* owner);
+// The print of a mode: template, title, tables and formulas; waits until the preview closes. A
+// missing template goes to `fragen` and nothing is printed.
+void Drucken(const ui::Asker& fragen, int modus, int planId, const QString& staffel, QObject* owner);
 
 // ---------------------------------------------------------------------------------------------
 

@@ -133,7 +133,7 @@ void TErgTabMatrix::btnDruckClick() {
     QString staffel;
     if (auto* erg = ui::openWindow<TStartErgTab>(); erg && erg->Staffellabel)
         staffel = erg->Staffellabel->text();
-    matrix::Drucken(m_modus, AktPlanID, staffel, this);
+    matrix::Drucken(ui::asker(), m_modus, AktPlanID, staffel, this);
 }
 
 void TErgTabMatrix::btnHilfeClick() {

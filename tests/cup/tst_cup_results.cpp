@@ -369,7 +369,7 @@ void TestCupResults::print() {
     l.Oeffnen();
     l.SiegerUebertragen();
     l.PokalErgebnisseSpeichern();
-    QVERIFY(l.Drucken());
+    QVERIFY(l.Drucken(ui::asker()));
     QCOMPARE(rec.requests.size(), 1);
     const report::Request& r = rec.requests[0];
     QCOMPARE(r.windowTitle, QStringLiteral("Pokal-Ergebnisse"));
@@ -392,7 +392,7 @@ void TestCupResults::print() {
     // Without the template: the message, and Temp.DB stays filled.
     QFile::remove(BerichteVerz + "ZT6_PErgebnisse.RPT");
     prompts().expect("ZT6_PErgebnisse.RPT' wurde nicht gefunden", ui::Ok);
-    QVERIFY(!l.Drucken());
+    QVERIFY(!l.Drucken(ui::asker()));
     QCOMPARE(prompts().last().caption, QStringLiteral("Pokal-Ergebnisse drucken"));
     QVERIFY(db::tableExists(TempVerz, "Temp.DB"));
 }

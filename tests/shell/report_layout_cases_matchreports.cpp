@@ -217,7 +217,7 @@ void sonstigeSpiele() {
         sonstige::SpielSpeichern(plan, e, 0);
     }
     sonstige::SonstigeDrucken(
-        sonstige::SonstSpieleAuflisten(plan, sonstige::Auswahl()),
+        ui::asker(), sonstige::SonstSpieleAuflisten(plan, sonstige::Auswahl()),
         sonstige::TerminText(QStringLiteral("28.10.2026"), QStringLiteral("30.06.2027")), nullptr);
 }
 

@@ -177,7 +177,7 @@ Klub gemeldeterKlub() {
 // The registration list of the league's register, as its window prints it.
 void meldeliste() {
     const Klub k = gemeldeterKlub();
-    meldeliste::MeldelisteDrucken(k.name, AktSpielzeit, AktStaffelname, AktPlanID, k.staffNr);
+    meldeliste::MeldelisteDrucken(ui::asker(), k.name, AktSpielzeit, AktStaffelname, AktPlanID, k.staffNr);
 }
 
 // The registration list drawn up from the club's master players, with a sender of full length

@@ -131,13 +131,13 @@ void sammelEinladung() {
     w.heim = q.asInt(QStringLiteral("Verein1Stamm"));
     w.ausw = q.asInt(QStringLiteral("Verein2Stamm"));
     w.saison = AktSpielzeit;
-    einladung::EinladungDrucken(einladung::Sammel, w, {}, vollerAbsender(), vollerEmpfaenger());
+    einladung::EinladungDrucken(ui::asker(), einladung::Sammel, w, {}, vollerAbsender(), vollerEmpfaenger());
 }
 void einzelEinladung() {
     const einladung::Einzelspiel s{
         voll(30),   QStringLiteral("05.09.2026"), QStringLiteral("15:00"), voll(30, 2), voll(30, 3),
         voll(30, 4)};
-    einladung::EinladungDrucken(einladung::Einzel, {}, s, vollerAbsender(), vollerEmpfaenger());
+    einladung::EinladungDrucken(ui::asker(), einladung::Einzel, {}, s, vollerAbsender(), vollerEmpfaenger());
 }
 
 // The print routine that fills and runs each template.
@@ -153,14 +153,14 @@ QHash<QString, Druck> druckFaelle() {
         o.spielzeit = AktSpielzeit;
         o.vonTag = 1;
         o.bisTag = AktSpieltage;
-        spielplandruck::Drucken(o);
+        spielplandruck::Drucken(ui::asker(), o);
     });
     d.insert(QStringLiteral("ZT6_Matrix.RPT"),
-             [] { matrix::Drucken(matrix::Ergebnisse, AktPlanID, AktStaffelname, nullptr); });
+             [] { matrix::Drucken(ui::asker(), matrix::Ergebnisse, AktPlanID, AktStaffelname, nullptr); });
     d.insert(QStringLiteral("ZT6_ErgDatumMatrix.RPT"),
-             [] { matrix::Drucken(matrix::ErgDatum, AktPlanID, AktStaffelname, nullptr); });
+             [] { matrix::Drucken(ui::asker(), matrix::ErgDatum, AktPlanID, AktStaffelname, nullptr); });
     d.insert(QStringLiteral("ZT6_SchiriMatrix.RPT"),
-             [] { matrix::Drucken(matrix::Schiri, AktPlanID, AktStaffelname, nullptr); });
+             [] { matrix::Drucken(ui::asker(), matrix::Schiri, AktPlanID, AktStaffelname, nullptr); });
     d.insert(QStringLiteral("ZT6_EWIGTAB.RPT"), [] {
         ewig::Berechnen(ewig::StaffelnDerSaison(AktSpielzeit), QLatin1Char('G'));
         ewig::Drucken(ui::asker(), voll(30), QLatin1Char('G'), true, nullptr);

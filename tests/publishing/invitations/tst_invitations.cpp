@@ -261,7 +261,7 @@ private slots:
     void collectiveInvitation() {
         testsupport::RenderingRunner rr;
         Auswahl w{0, d.blau, d.rot, QStringLiteral("2026/2027")};
-        QVERIFY(EinladungDrucken(Sammel, w, Einzelspiel{}, absender(), vereinsEmpfaenger()));
+        QVERIFY(EinladungDrucken(ui::asker(), Sammel, w, Einzelspiel{}, absender(), vereinsEmpfaenger()));
         QCOMPARE(rr.requests.size(), 1);
         const report::Request& q = rr.requests.first();
         QVERIFY(q.reportName.endsWith(QStringLiteral("/ZT6_Einladung.RPT")));
@@ -309,7 +309,7 @@ private slots:
 
         // One competition: only its game.
         w.staffel = d.pokal;
-        QVERIFY(EinladungDrucken(Sammel, w, Einzelspiel{}, absender(), vereinsEmpfaenger()));
+        QVERIFY(EinladungDrucken(ui::asker(), Sammel, w, Einzelspiel{}, absender(), vereinsEmpfaenger()));
         QCOMPARE(rr.requests.last().formula("Staffel"), QString::number(d.pokal));
         QCOMPARE(testsupport::sectionTexts(rr.docs.last(), QStringLiteral("spiel"))
                      .count(QStringLiteral("SV Blau - FC Rot")),
@@ -335,7 +335,7 @@ private slots:
         const Einzelspiel spiel{QStringLiteral("Kreispokal"), QString(),
                                 QStringLiteral("18:30"),      QStringLiteral("SV Blau"),
                                 QStringLiteral("FC Rot"),     QStringLiteral("Sportplatz Am Bach")};
-        QVERIFY(EinladungDrucken(Modus(modus), Auswahl{d.pokal, d.blau, d.rot, QStringLiteral("2026/2027")},
+        QVERIFY(EinladungDrucken(ui::asker(), Modus(modus), Auswahl{d.pokal, d.blau, d.rot, QStringLiteral("2026/2027")},
                                  spiel, absender(), an));
         const report::Request& q = rr.requests.first();
         QVERIFY(q.reportName.endsWith(QStringLiteral("/ZT6_Einladung1.RPT")));
@@ -386,7 +386,7 @@ private slots:
         report::RecordingRunner rr;
         testsupport::prompts().expect(
             QStringLiteral("Die Berichtdatei '%1' wurde nicht gefunden !").arg(datei), ui::Ok);
-        QVERIFY(!EinladungDrucken(Modus(modus), Auswahl{}, Einzelspiel{}, absender(), vereinsEmpfaenger()));
+        QVERIFY(!EinladungDrucken(ui::asker(), Modus(modus), Auswahl{}, Einzelspiel{}, absender(), vereinsEmpfaenger()));
         QCOMPARE(testsupport::prompts().last().caption, QStringLiteral("Einladung drucken"));
         QCOMPARE(testsupport::prompts().last().icon, ui::Icon::Error);
         QVERIFY(rr.requests.isEmpty());

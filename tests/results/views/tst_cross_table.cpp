@@ -290,7 +290,7 @@ private slots:
         Liga l;
         LeagueBuilder(3).name("Andere Liga").roundRobin().playUpTo(2).build(); // must not show
         RenderingRunner run;
-        matrix::Drucken(modus, l.plan, "Kreisliga A  -  2026/2027", nullptr);
+        matrix::Drucken(ui::asker(), modus, l.plan, "Kreisliga A  -  2026/2027", nullptr);
         const report::Request& r = run.requests[0];
         QCOMPARE(r.reportName, BerichteVerz + vorlage);
         QCOMPARE(r.windowTitle, titel);
