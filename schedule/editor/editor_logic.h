@@ -91,8 +91,9 @@ int staffNrVonName(const QString& name);
 // "dddd, dd. mmmm yyyy" in German.
 QString langesDatum(const QDate& d);
 
-// The loaded league (AktPlanID, AktVereinListe) as the editor's dialogs read and change it. The
-// editor owns one and hands it to its dialogs; they tell the editor by a signal what to show again.
+// The loaded league (AktPlanID, AktVereinListe) as the editor and its dialogs read and change it.
+// The editor owns one and hands it to its dialogs; they tell the editor by a signal what to show
+// again. It shows nothing itself: it returns what happened or asks through its asker.
 class EditorLogik {
 public:
     // Who is asked (the window: ui::asker()); without one a question is answered as a box closed
@@ -140,7 +141,7 @@ public:
     bool HeimrechtEinesSpiels(int spielNr);
 
     // Loads league planId from PlanID.DB into the globals, tells the change, saves the settings,
-    // loads its clubs and shows its first day. The bye lists are left as they are.
+    // loads its clubs and makes its first day the shown one. The bye lists are left as they are.
     void LigaLaden(int planId);
     // The settings record keeps the league chosen last for the main window.
     void Schliessen();
