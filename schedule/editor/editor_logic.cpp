@@ -1,5 +1,7 @@
 #include "schedule/editor/editor_logic.h"
 
+#include "core/competition/change_notice.h"
+#include "core/competition/loaded_competition.h"
 #include "core/competition/standings.h"
 #include "core/globals.h"
 #include "core/init.h"
@@ -234,6 +236,121 @@ QString langesDatum(const QDate& d) {
 }
 
 // ---- EditorLogik ----------------------------------------------------------------------------
+
+QList<EditorLogik::Platz> EditorLogik::plaetze() const {
+    db::Query q({{StammVerz, QStringLiteral("Platz")}},
+                QStringLiteral("SELECT PlLfdNr, PlBezeichnung, PlVerein FROM Platz ORDER BY PlBezeichnung"));
+    q.open();
+    QList<Platz> r;
+    for (; !q.eof(); q.next())
+        r << Platz{q.asInt(QStringLiteral("PlLfdNr")), q.asString(QStringLiteral("PlBezeichnung")),
+                   q.asInt(QStringLiteral("PlVerein"))};
+    return r;
+}
+
+QList<EditorLogik::Schiri> EditorLogik::schiris() const {
+    db::Query q(
+        {{StammVerz, QStringLiteral("Schiri")}},
+        QStringLiteral("SELECT SRLfdNr, SRName, SRVorname, SRNummer FROM Schiri ORDER BY SRName, SRVorname"));
+    q.open();
+    QList<Schiri> r;
+    for (; !q.eof(); q.next())
+        r << Schiri{q.asInt(QStringLiteral("SRLfdNr")), q.asString(QStringLiteral("SRName")),
+                    q.asString(QStringLiteral("SRVorname")), q.asString(QStringLiteral("SRNummer"))};
+    return r;
+}
+
+void EditorLogik::NullWerteReparieren() {
+    nullWerteReparieren();
+}
+
+Termin EditorLogik::termin() const {
+    return terminLesen(AktPlanID, AktTag);
+}
+
+QList<QStringList> EditorLogik::tagZeilen() const {
+    return pbearb::tagZeilen(AktPlanID, AktTag);
+}
+
+void EditorLogik::TagSpeichern(const QList<QStringList>& zeilen) {
+    tagSpeichern(AktPlanID, zeilen);
+}
+
+void EditorLogik::TagDatumSetzen(const QDate& datum) {
+    terminDatumSetzen(AktPlanID, AktTag, datum);
+}
+
+void EditorLogik::PlatzSetzen(int staffNr, int platzNr) {
+    platzVerein(AktPlanID, staffNr, platzNr);
+}
+
+QList<int> EditorLogik::SpieleSuchen(const QString& heim, const QString& ausw) const {
+    return spieleSuchen(AktPlanID, staffNrVonName(heim), staffNrVonName(ausw));
+}
+
+TauschErgebnis EditorLogik::SpieleTauschen(int spielNr1, int spielNr2) {
+    return spieleTauschen(AktPlanID, spielNr1, spielNr2);
+}
+
+TauschErgebnis EditorLogik::HeimrechtTauschen(int spielNr) {
+    return heimrechtTauschen(AktPlanID, spielNr);
+}
+
+bool EditorLogik::HeimrechtEinesSpiels(int spielNr) {
+    const bool kontrolle = AktKontrolle;
+    if (kontrolle &&
+        ui::ask(m_fragen,
+                QStringLiteral(
+                    "Dieser Spielplan wurde \"mit Erfassungskontrolle\" erfasst.\nWenn Sie das Heimrecht "
+                    "EINES Spiels tauschen, wird der Spielplan als\n\"beliebiger Spielplan ohne "
+                    "Erfassungskontrolle\" gespeichert.\nManche Auswertungen (z.B. Ergebnismatrix) können "
+                    "nicht mehr korrekt angezeigt werden.\n\nSoll das Heimrecht für dieses Spiel getauscht "
+                    "werden ?"),
+                QStringLiteral("Heimrecht tauschen"), ui::Icon::Question, ui::Yes | ui::No, ui::No) == ui::No)
+        return false;
+    const db::TableRef plan{SpielplanVerz, QStringLiteral("PlanID")};
+    {
+        // The turned game and the lost control stand together or not at all.
+        db::Transaction tr({spielplan(), plan});
+        heimrechtEinesSpiels(AktPlanID, spielNr);
+        if (kontrolle)
+            db::execSql({plan}, QStringLiteral("UPDATE PlanID SET Kontrolle = ? WHERE IDNr = ?"),
+                        {false, AktPlanID});
+        tr.commit();
+    }
+    if (kontrolle) {
+        AktKontrolle = false;
+        IniSpeichern();
+    }
+    return true;
+}
+
+void EditorLogik::LigaLaden(int planId) {
+    AktPlanID = planId;
+    db::Query q({{SpielplanVerz, QStringLiteral("PlanID")}},
+                QStringLiteral("SELECT * FROM PlanID WHERE IDNr = ?"), {AktPlanID});
+    q.open();
+    if (!q.eof()) {
+        AktPlanTyp = QLatin1Char('S');
+        AktStaffelname = q.asString(QStringLiteral("Bezeichnung"));
+        AktSpielzeit = q.asString(QStringLiteral("Spielzeit"));
+        AktVereine = q.asInt(QStringLiteral("Vereine"));
+        AktSpieltage = q.asInt(QStringLiteral("Spieltage"));
+        const QString typ = q.asString(QStringLiteral("StaffelTyp"));
+        AktStaffelTyp = typ.isEmpty() ? QChar() : typ.at(0);
+        AktDreipunkte = q.asBool(QStringLiteral("Dreipunkte"));
+        AktKontrolle = q.asBool(QStringLiteral("Kontrolle"));
+        AktErsteSpielNr = q.asInt(QStringLiteral("ErsteSpielNr"));
+    }
+    aenderungen::geladeneStaffelGeaendert();
+    IniSpeichern();
+    StaffelVereineLaden();
+    AktTag = 1;
+}
+
+void EditorLogik::Schliessen() {
+    IniSpeichern();
+}
 
 QStringList EditorLogik::vereinsZeilen() const {
     db::Query q({{SpielplanVerz, QStringLiteral("StVereine")}},

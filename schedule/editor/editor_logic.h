@@ -1,8 +1,12 @@
 #pragma once
 // The table work of the league schedule editor and its dialogs, without windows: the games of a
 // match day as list rows, writing them back, the bye lists, kick-off times and pitches of a club,
-// the search of a pairing, exchanging two match days and converting the stored win points.
-// EditorLogik is what the editor's dialogs change the loaded league through.
+// the search of a pairing, the swaps, exchanging two match days, converting the stored win points
+// and loading another league. EditorLogik is what the editor and its dialogs change the tables
+// through.
+#include "platform/ui/prompt.h"
+#include "schedule/editor/home_right.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -87,12 +91,60 @@ int staffNrVonName(const QString& name);
 // "dddd, dd. mmmm yyyy" in German.
 QString langesDatum(const QDate& d);
 
-// The loaded league (AktPlanID, AktVereinListe) as the editor's dialogs read and change it. The
-// editor owns one and hands it to its dialogs; they tell the editor by a signal what to show again.
+// The loaded league (AktPlanID, AktVereinListe) as the editor and its dialogs read and change it.
+// The editor owns one and hands it to its dialogs; they tell the editor by a signal what to show
+// again. It shows nothing itself: it returns what happened or asks through its asker.
 class EditorLogik {
 public:
+    // Who is asked (the window: ui::asker()); without one a question is answered as a box closed
+    // without a choice.
+    void setFragen(ui::Asker fragen) { m_fragen = std::move(fragen); }
+
     // The match day the editor shows.
     int tag() const { return AktTag; }
+
+    // A pitch or a referee of the master data, as the editor's grids list them.
+    struct Platz {
+        int nr = 0; // PlLfdNr
+        QString name;
+        int verein = 0; // PlVerein, master number of the club
+    };
+    struct Schiri {
+        int nr = 0; // SRLfdNr
+        QString name, vorname, nummer;
+    };
+    // Every pitch by name, every referee by name and first name.
+    QList<Platz> plaetze() const;
+    QList<Schiri> schiris() const;
+
+    // Sets PlatzNr and SchiriNr := 0 wherever they are NULL, in every plan.
+    void NullWerteReparieren();
+
+    // The row of Termine.DB and the games (list rows of TeilAnzahl parts) of the shown day.
+    Termin termin() const;
+    QList<QStringList> tagZeilen() const;
+    // Writes date, time, referee and pitch of each list row back to its game of the loaded league.
+    void TagSpeichern(const QList<QStringList>& zeilen);
+    // The shown day's date in Termine.DB (an invalid date clears it).
+    void TagDatumSetzen(const QDate& datum);
+    // Pitch platzNr (0: none) for every home game of club staffNr, every day, played or not.
+    void PlatzSetzen(int staffNr, int platzNr);
+
+    // The match days of the games of the clubs named home and away in that order.
+    QList<int> SpieleSuchen(const QString& heim, const QString& ausw) const;
+
+    // The swaps of the loaded league; a refusal changes nothing and carries its message.
+    TauschErgebnis SpieleTauschen(int spielNr1, int spielNr2);
+    TauschErgebnis HeimrechtTauschen(int spielNr);
+    // Turns round game spielNr alone. A league entered with entry control asks first and loses
+    // the control (in PlanID.DB and the settings); false when the answer is no.
+    bool HeimrechtEinesSpiels(int spielNr);
+
+    // Loads league planId from PlanID.DB into the globals, tells the change, saves the settings,
+    // loads its clubs and makes its first day the shown one. The bye lists are left as they are.
+    void LigaLaden(int planId);
+    // The settings record keeps the league chosen last for the main window.
+    void Schliessen();
 
     // The league's clubs as list lines "Name;StaffNr", by name.
     QStringList vereinsZeilen() const;
@@ -127,6 +179,9 @@ public:
     // Every stored win counts `siegpunkte`, then the standings of the days with a counted game are
     // computed; false when there is none.
     bool TabellenNeuBerechnen(int siegpunkte);
+
+private:
+    ui::Asker m_fragen;
 };
 
 } // namespace pbearb

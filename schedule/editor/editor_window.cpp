@@ -1,13 +1,9 @@
 #include "schedule/editor/editor_window.h"
 
-#include "core/competition/change_notice.h"
 #include "core/competition/holiday_calendar.h"
-#include "core/competition/loaded_competition.h"
 #include "core/competition/plan_lists.h"
 #include "core/globals.h"
-#include "core/settings/settings.h"
 #include "core/shared_routines.h"
-#include "platform/db/sql.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/grid.h"
@@ -60,6 +56,7 @@ QString ohneSemikolon(QString s) {
 } // namespace
 
 TPBStart::TPBStart(QWidget* parent) : ui::Window(parent) {
+    m_logik.setFragen(ui::asker());
     setWindowTitle(QStringLiteral("ZELTRA 6 - Spielplan bearbeiten"));
     setMinimumSize(800, 579);
     bauen();
@@ -514,28 +511,17 @@ void TPBStart::FormCreate() {
     Spielfrei();
 
     // Pitches and referees, one grid row per table row from row 1 on.
-    {
-        db::Query q(
-            {{StammVerz, QStringLiteral("Platz")}},
-            QStringLiteral("SELECT PlLfdNr, PlBezeichnung, PlVerein FROM Platz ORDER BY PlBezeichnung"));
-        q.open();
-        if (q.recordCount() > 0) LstPlatz->setRowCount(q.recordCount() + 1);
-        for (int r = 1; !q.eof(); q.next(), ++r)
-            LstPlatz->setRowTexts(r, {QString::number(q.asInt(QStringLiteral("PlLfdNr"))),
-                                      q.asString(QStringLiteral("PlBezeichnung")),
-                                      QString::number(q.asInt(QStringLiteral("PlVerein")))});
+    const QList<pbearb::EditorLogik::Platz> plaetze = m_logik.plaetze();
+    if (!plaetze.isEmpty()) LstPlatz->setRowCount(int(plaetze.size()) + 1);
+    for (int r = 1; r <= plaetze.size(); ++r) {
+        const auto& p = plaetze.at(r - 1);
+        LstPlatz->setRowTexts(r, {QString::number(p.nr), p.name, QString::number(p.verein)});
     }
-    {
-        db::Query q(
-            {{StammVerz, QStringLiteral("Schiri")}},
-            QStringLiteral(
-                "SELECT SRLfdNr, SRName, SRVorname, SRNummer FROM Schiri ORDER BY SRName, SRVorname"));
-        q.open();
-        if (q.recordCount() > 0) LstSchiri->setRowCount(q.recordCount() + 1);
-        for (int r = 1; !q.eof(); q.next(), ++r)
-            LstSchiri->setRowTexts(
-                r, {QString::number(q.asInt(QStringLiteral("SRLfdNr"))), q.asString(QStringLiteral("SRName")),
-                    q.asString(QStringLiteral("SRVorname")), q.asString(QStringLiteral("SRNummer"))});
+    const QList<pbearb::EditorLogik::Schiri> schiris = m_logik.schiris();
+    if (!schiris.isEmpty()) LstSchiri->setRowCount(int(schiris.size()) + 1);
+    for (int r = 1; r <= schiris.size(); ++r) {
+        const auto& s = schiris.at(r - 1);
+        LstSchiri->setRowTexts(r, {QString::number(s.nr), s.name, s.vorname, s.nummer});
     }
 
     VereinsboxenFuellen();
@@ -554,7 +540,7 @@ void TPBStart::FormCreate() {
     cbSpieltag->setCurrentIndex(cbSpieltag->count() > 0 ? 0 : -1);
     lblTitel->setText(AktStaffelname);
 
-    pbearb::nullWerteReparieren();
+    m_logik.NullWerteReparieren();
 
     // Seasons of every plan except the other matches, newest first.
     cmbSaison->addItems(planlisten::Spielzeiten(planlisten::Plaene::MitPokalen));
@@ -581,7 +567,7 @@ void TPBStart::VereinsboxenFuellen() {
 }
 
 void TPBStart::FormClose() {
-    IniSpeichern();
+    m_logik.Schliessen();
 }
 
 // ---- The day --------------------------------------------------------------------------------
@@ -600,13 +586,13 @@ void TPBStart::TagAnzeigen() {
     ui::Hourglass busy;
     lblTitel->setText(AktStaffelname + QStringLiteral("  -  ") + QString::number(AktTag) +
                       QStringLiteral(". Spieltag"));
-    const pbearb::Termin t = pbearb::terminLesen(AktPlanID, AktTag);
+    const pbearb::Termin t = m_logik.termin();
     lblSpTagDatum->setText(pbearb::datumText(t.datum));
     lblSpielfrei->setText(t.spielfrei.isEmpty() ? QString() : QStringLiteral("spielfrei: ") + t.spielfrei);
     spTagLabelSetzen(t.datum);
 
     LstAnzeige->clearItems();
-    for (QStringList z : pbearb::tagZeilen(AktPlanID, AktTag)) {
+    for (QStringList z : m_logik.tagZeilen()) {
         for (int i : {pbearb::tHeim, pbearb::tAusw, pbearb::tPlatz, pbearb::tSchiri, pbearb::tZeit})
             z[i] = ohneSemikolon(z[i]);
         LstAnzeige->addItem(z.join(QLatin1Char(';')));
@@ -633,7 +619,7 @@ QList<QStringList> TPBStart::zeilen() const {
 
 void TPBStart::TagSpeichern() {
     if (LstAnzeige->count() == 0) return;
-    pbearb::tagSpeichern(AktPlanID, zeilen());
+    m_logik.TagSpeichern(zeilen());
 }
 
 void TPBStart::Spielfrei() {
@@ -712,7 +698,7 @@ void TPBStart::KalenderClick() {
     if (m_verknuepft) {
         lblSpTagDatum->setText(pbearb::datumText(d));
         verknuepfen(false);
-        pbearb::terminDatumSetzen(AktPlanID, AktTag, d);
+        m_logik.TagDatumSetzen(d);
         spTagLabelSetzen(d);
     }
     TagSpeichern();
@@ -721,7 +707,7 @@ void TPBStart::KalenderClick() {
 void TPBStart::lblSpTagDatumDragDrop() {
     const QDate d = Kalender->selectedDate();
     lblSpTagDatum->setText(pbearb::datumText(d));
-    pbearb::terminDatumSetzen(AktPlanID, AktTag, d);
+    m_logik.TagDatumSetzen(d);
     if (ui::ask(QStringLiteral("Soll das neue Spieltagdatum allen Spielen zugeordnet werden?"),
                 QStringLiteral("Datum ändern"), ui::Icon::Question, ui::Yes | ui::No) == ui::Yes)
         for (int i = 0; i < LstAnzeige->count(); ++i)
@@ -757,7 +743,7 @@ void TPBStart::lblSpTagDatumClick() {
 
 void TPBStart::btnTagDatumLoeschClick() {
     lblSpTagDatum->clear();
-    pbearb::terminDatumSetzen(AktPlanID, AktTag, QDate());
+    m_logik.TagDatumSetzen(QDate());
     SpTagLabel->setText(QString::number(AktTag) + QStringLiteral(". Spieltag"));
 }
 
@@ -912,19 +898,15 @@ void TPBStart::PlatzVerein1Click() {
                                   {QString::number(AktVereinListe[i].StaffNr), AktVereinListe[i].Name});
     }
     grdPVPlatz->setRowCount(1);
-    db::Query q({{StammVerz, QStringLiteral("Platz")}},
-                QStringLiteral("SELECT PlLfdNr, PlBezeichnung FROM Platz ORDER BY PlBezeichnung"));
-    q.open();
-    if (q.recordCount() > 0) {
+    const QList<pbearb::EditorLogik::Platz> plaetze = m_logik.plaetze();
+    if (!plaetze.isEmpty()) {
         grdPVPlatz->setRowCount(2);
         grdPVPlatz->setRowTexts(1, {QStringLiteral("0"), QStringLiteral("Platz löschen")});
         grdPVPlatz->setCellFontColor(1, 1, ui::color(ui::clRed));
         grdPVPlatz->setCellBold(1, 1, true);
-        for (; !q.eof(); q.next()) {
+        for (const auto& p : plaetze) {
             grdPVPlatz->setRowCount(grdPVPlatz->rowCount() + 1);
-            grdPVPlatz->setRowTexts(grdPVPlatz->rowCount() - 1,
-                                    {QString::number(q.asInt(QStringLiteral("PlLfdNr"))),
-                                     q.asString(QStringLiteral("PlBezeichnung"))});
+            grdPVPlatz->setRowTexts(grdPVPlatz->rowCount() - 1, {QString::number(p.nr), p.name});
         }
     }
     if (grdPVVereine->rowCount() > 1) grdPVVereine->setCurrentCell(1, 1);
@@ -937,7 +919,7 @@ void TPBStart::btnPVSpeichernClick() {
     const int v = grdPVVereine->currentRow();
     const int p = grdPVPlatz->currentRow();
     if (v < 1 || p < 1) return;
-    pbearb::platzVerein(AktPlanID, grdPVVereine->cell(0, v).toInt(), grdPVPlatz->cell(0, p).toInt());
+    m_logik.PlatzSetzen(grdPVVereine->cell(0, v).toInt(), grdPVPlatz->cell(0, p).toInt());
     TagAnzeigen();
 }
 
@@ -957,9 +939,7 @@ void TPBStart::zeileMarkieren() {
 }
 
 void TPBStart::btnSuchenClick() {
-    const int heim = pbearb::staffNrVonName(cbHeim->currentText());
-    const int ausw = pbearb::staffNrVonName(cbAusw->currentText());
-    m_gefunden = pbearb::spieleSuchen(AktPlanID, heim, ausw);
+    m_gefunden = m_logik.SpieleSuchen(cbHeim->currentText(), cbAusw->currentText());
     m_fundPos = 0;
     if (!m_gefunden.isEmpty()) {
         AktTag = m_gefunden.first();
@@ -976,6 +956,58 @@ void TPBStart::btnWeiterSuchenClick() {
     TagAnzeigen();
     zeileMarkieren();
     cbSpieltag->setCurrentIndex(AktTag - 1);
+}
+
+// ---- Swaps ----------------------------------------------------------------------------------
+
+void TPBStart::btnSpielTauschenClick() {
+    const QList<int> m = markiert();
+    if (m.size() != 2) {
+        ui::ask(QStringLiteral("Markieren Sie die beiden Spiele die vertauscht werden sollen !"),
+                QStringLiteral("Spiele tauschen"), ui::Icon::Warning, ui::Ok);
+        return;
+    }
+    const pbearb::TauschErgebnis e = m_logik.SpieleTauschen(LstAnzeige->part(m[0], pbearb::tSpielNr).toInt(),
+                                                            LstAnzeige->part(m[1], pbearb::tSpielNr).toInt());
+    if (!e.ok) {
+        ui::ask(e.meldung, QStringLiteral("Spiel tauschen"), ui::Icon::Error, ui::Ok);
+        return;
+    }
+    TagAnzeigen();
+}
+
+void TPBStart::btnHeimrechtClick() {
+    const QList<int> m = markiert();
+    if (m.size() != 1) {
+        ui::ask(QStringLiteral("Markieren Sie EIN Spiel !"), QStringLiteral("Heimrecht tauschen"),
+                ui::Icon::Warning, ui::Ok);
+        return;
+    }
+    const pbearb::TauschErgebnis e =
+        m_logik.HeimrechtTauschen(LstAnzeige->part(m[0], pbearb::tSpielNr).toInt());
+    if (!e.ok) {
+        ui::ask(e.meldung, QStringLiteral("Heimrecht tauschen"), ui::Icon::Error, ui::Ok);
+        return;
+    }
+    TagAnzeigen();
+}
+
+void TPBStart::btnHeimrecht2Click() {
+    const QList<int> m = markiert();
+    if (m.size() != 1) {
+        ui::ask(QStringLiteral("Markieren Sie EIN Spiel !"), QStringLiteral("Heimrecht tauschen"),
+                ui::Icon::Warning, ui::Ok);
+        return;
+    }
+    if (LstAnzeige->part(m[0], pbearb::tErgebnis) == QStringLiteral("1")) {
+        ui::ask(QStringLiteral(
+                    "Für dieses Spiel wurde bereits ein Ergebnis erfasst !\n\nDas Heimrecht kann nicht "
+                    "getauscht werden !"),
+                QStringLiteral("Heimrecht tauschen"), ui::Icon::Error, ui::Ok);
+        return;
+    }
+    if (!m_logik.HeimrechtEinesSpiels(LstAnzeige->part(m[0], pbearb::tSpielNr).toInt())) return;
+    TagAnzeigen();
 }
 
 // ---- Another league -------------------------------------------------------------------------
@@ -999,27 +1031,8 @@ void TPBStart::cmbSaisonClick() {
 void TPBStart::lstStaffelClick() {
     const int i = lstStaffel->currentRow();
     if (i < 0 || i >= lstStaffelIDs.size()) return;
-    AktPlanID = lstStaffelIDs.at(i).toInt();
-    db::Query q({{SpielplanVerz, QStringLiteral("PlanID")}},
-                QStringLiteral("SELECT * FROM PlanID WHERE IDNr = ?"), {AktPlanID});
-    q.open();
-    if (!q.eof()) {
-        AktPlanTyp = QLatin1Char('S');
-        AktStaffelname = q.asString(QStringLiteral("Bezeichnung"));
-        AktSpielzeit = q.asString(QStringLiteral("Spielzeit"));
-        AktVereine = q.asInt(QStringLiteral("Vereine"));
-        AktSpieltage = q.asInt(QStringLiteral("Spieltage"));
-        const QString typ = q.asString(QStringLiteral("StaffelTyp"));
-        AktStaffelTyp = typ.isEmpty() ? QChar() : typ.at(0);
-        AktDreipunkte = q.asBool(QStringLiteral("Dreipunkte"));
-        AktKontrolle = q.asBool(QStringLiteral("Kontrolle"));
-        AktErsteSpielNr = q.asInt(QStringLiteral("ErsteSpielNr"));
-    }
-    aenderungen::geladeneStaffelGeaendert();
-    IniSpeichern();
-    StaffelVereineLaden();
+    m_logik.LigaLaden(lstStaffelIDs.at(i).toInt());
     VereinsboxenFuellen();
-    AktTag = 1;
     cbSpieltag->clear();
     for (int d = 1; d <= AktSpieltage; ++d)
         cbSpieltag->addItem(QString::number(d));

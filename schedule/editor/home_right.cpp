@@ -1,13 +1,8 @@
 #include "schedule/editor/home_right.h"
 
 #include "core/globals.h"
-#include "core/settings/settings.h"
 #include "platform/db/sql.h"
 #include "platform/db/transaction.h"
-#include "platform/ui/ui.h"
-#include "platform/widgets/list_box.h"
-#include "schedule/editor/editor_logic.h"
-#include "schedule/editor/editor_window.h"
 
 namespace pbearb {
 
@@ -124,78 +119,3 @@ void heimrechtEinesSpiels(int planId, int spielNr) {
 }
 
 } // namespace pbearb
-
-// ---- The editor's commands ------------------------------------------------------------------
-
-void TPBStart::btnSpielTauschenClick() {
-    const QList<int> m = LstAnzeige->selectedItemIndexes();
-    if (m.size() != 2) {
-        ui::ask(QStringLiteral("Markieren Sie die beiden Spiele die vertauscht werden sollen !"),
-                QStringLiteral("Spiele tauschen"), ui::Icon::Warning, ui::Ok);
-        return;
-    }
-    const pbearb::TauschErgebnis e =
-        pbearb::spieleTauschen(AktPlanID, LstAnzeige->part(m[0], pbearb::tSpielNr).toInt(),
-                               LstAnzeige->part(m[1], pbearb::tSpielNr).toInt());
-    if (!e.ok) {
-        ui::ask(e.meldung, QStringLiteral("Spiel tauschen"), ui::Icon::Error, ui::Ok);
-        return;
-    }
-    TagAnzeigen();
-}
-
-void TPBStart::btnHeimrechtClick() {
-    const QList<int> m = LstAnzeige->selectedItemIndexes();
-    if (m.size() != 1) {
-        ui::ask(QStringLiteral("Markieren Sie EIN Spiel !"), QStringLiteral("Heimrecht tauschen"),
-                ui::Icon::Warning, ui::Ok);
-        return;
-    }
-    const pbearb::TauschErgebnis e =
-        pbearb::heimrechtTauschen(AktPlanID, LstAnzeige->part(m[0], pbearb::tSpielNr).toInt());
-    if (!e.ok) {
-        ui::ask(e.meldung, QStringLiteral("Heimrecht tauschen"), ui::Icon::Error, ui::Ok);
-        return;
-    }
-    TagAnzeigen();
-}
-
-void TPBStart::btnHeimrecht2Click() {
-    const QList<int> m = LstAnzeige->selectedItemIndexes();
-    if (m.size() != 1) {
-        ui::ask(QStringLiteral("Markieren Sie EIN Spiel !"), QStringLiteral("Heimrecht tauschen"),
-                ui::Icon::Warning, ui::Ok);
-        return;
-    }
-    if (LstAnzeige->part(m[0], pbearb::tErgebnis) == QStringLiteral("1")) {
-        ui::ask(QStringLiteral(
-                    "Für dieses Spiel wurde bereits ein Ergebnis erfasst !\n\nDas Heimrecht kann nicht "
-                    "getauscht werden !"),
-                QStringLiteral("Heimrecht tauschen"), ui::Icon::Error, ui::Ok);
-        return;
-    }
-    const bool kontrolle = AktKontrolle;
-    if (kontrolle &&
-        ui::ask(QStringLiteral(
-                    "Dieser Spielplan wurde \"mit Erfassungskontrolle\" erfasst.\nWenn Sie das Heimrecht "
-                    "EINES Spiels tauschen, wird der Spielplan als\n\"beliebiger Spielplan ohne "
-                    "Erfassungskontrolle\" gespeichert.\nManche Auswertungen (z.B. Ergebnismatrix) können "
-                    "nicht mehr korrekt angezeigt werden.\n\nSoll das Heimrecht für dieses Spiel getauscht "
-                    "werden ?"),
-                QStringLiteral("Heimrecht tauschen"), ui::Icon::Question, ui::Yes | ui::No, ui::No) == ui::No)
-        return;
-    const db::TableRef plan{SpielplanVerz, QStringLiteral("PlanID")};
-    {
-        db::Transaction tr({pbearb::spielplan(), plan});
-        pbearb::heimrechtEinesSpiels(AktPlanID, LstAnzeige->part(m[0], pbearb::tSpielNr).toInt());
-        if (kontrolle)
-            db::execSql({plan}, QStringLiteral("UPDATE PlanID SET Kontrolle = ? WHERE IDNr = ?"),
-                        {false, AktPlanID});
-        tr.commit();
-    }
-    if (kontrolle) {
-        AktKontrolle = false;
-        IniSpeichern();
-    }
-    TagAnzeigen();
-}
