@@ -5,6 +5,7 @@
 #include "platform/db/table.h"
 #include "platform/sys/program_folder.h"
 #include "platform/text/file_names.h"
+#include "platform/text/file_writer.h"
 
 #include <QDir>
 #include <QFile>
@@ -386,11 +387,17 @@ void makeTable(const text::FolderEntries& names, const TableDef& def, int rowCou
     // The side file has nothing to protect until it is complete, so its journal stays in memory
     // and the commit syncs the file once.
     const QString side = path + QStringLiteral(".neu");
+    const QString journal = QStringLiteral("-journal");
     auto removeSide = [&] {
         QFile::remove(side);
-        QFile::remove(side + QStringLiteral("-journal"));
+        QFile::remove(side + journal);
     };
-    removeSide();
+    // What a failed or killed run left; the listing tells what is there, so nothing else is
+    // deleted in vain.
+    auto listed = [&](const QString& name) { return !names.caseVariants(name).isEmpty(); };
+    const QString sideName = tableFileName(base) + QStringLiteral(".neu");
+    if (listed(sideName)) QFile::remove(side);
+    if (listed(sideName + journal)) QFile::remove(side + journal);
     QString layout;
     try {
         {
@@ -423,10 +430,10 @@ void makeTable(const text::FolderEntries& names, const TableDef& def, int rowCou
             own.exec(QStringLiteral("COMMIT"));
             own.close();
         }
-        if (QFileInfo::exists(path) && !QFile::remove(path))
-            throw Error(QStringLiteral("Die Datei \"%1\" kann nicht ersetzt werden.").arg(path));
-        QFile::remove(path + QStringLiteral("-journal"));
-        if (!QFile::rename(side, path))
+        // A journal of the file replaced would be played into the new one.
+        if (listed(tableFileName(base) + journal)) QFile::remove(path + journal);
+        // One rename over the old file, so that the name is never without a whole table.
+        if (!text::replaceFile(side, path))
             throw Error(QStringLiteral("Die Tabelle \"%1\" kann nicht angelegt werden.").arg(path));
         if (scratch) scratchTables().insert(scratchKey(dir, base), Scratch{path, definitionOf(def), layout});
     } catch (...) {

@@ -296,7 +296,8 @@ private slots:
         QVERIFY(QDir(TempVerz).entryList({"Neu*"}).isEmpty());
     }
     // What a new file holds, read as another copy of the program reads it before attaching: our
-    // mark and the collation version in the header, and an index in German order, not byte order.
+    // mark and the collation version in the header, an index in German order, not byte order, and
+    // nothing left beside it.
     void newFileAsStored_data() {
         QTest::addColumn<QString>("folder");
         QTest::newRow("data folder") << "Spielplan";
@@ -305,6 +306,12 @@ private slots:
     void newFileAsStored() {
         QFETCH(QString, folder);
         const QString dir = folder == "Temp" ? TempVerz : SpielplanVerz;
+        // What a killed run can leave beside it.
+        for (const char* leftover : {"Neu.DB-journal", "Neu.DB.neu", "Neu.DB.neu-journal"}) {
+            QFile f(dir + '/' + leftover);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("Reste");
+        }
         db::createTable(dir, probeDef("Neu"),
                         {{{"Name", "Zeh"}, {"Nr", 1}},
                          {{"Name", "Äpfel"}, {"Nr", 1}},
