@@ -899,23 +899,23 @@ void repair() {
 // Bare SQLite making the files the program made, schema for schema and with the same first rows, in
 // the program's journal, one transaction per file.
 double bareCreate(const QList<QPair<QString, QStringList>>& files, const QString& dir) {
+    const QByteArray marks = QStringLiteral("PRAGMA application_id = %1; PRAGMA user_version = %2")
+                                 .arg(db::kApplicationId)
+                                 .arg(db::Connection::instance().collationVersion())
+                                 .toUtf8();
     QElapsedTimer e;
     e.start();
     for (const auto& [name, sqls] : files) {
         sqlite3* db = nullptr;
         sqlite3_open_v2(QDir(dir).filePath(name).toUtf8().constData(), &db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        sqlite3_create_collation_v2(
-            db, "DE", SQLITE_UTF8, nullptr,
-            [](void*, int la, const void* a, int lb, const void* b) {
-                const int r = memcmp(a, b, size_t(std::min(la, lb)));
-                return r ? r : la - lb;
-            },
-            nullptr);
+        // The collation the indexes are built with, as ours.
+        sqlite3_create_collation_v2(db, db::kCollation, SQLITE_UTF8, nullptr, db::germanCollationCallback(),
+                                    nullptr);
         // The program's journal for a new file, and its marks in the header.
         sqlite3_exec(db, "PRAGMA journal_mode = MEMORY", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "PRAGMA application_id = 1; PRAGMA user_version = 1", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, marks.constData(), nullptr, nullptr, nullptr);
         for (const QString& s : sqls)
             sqlite3_exec(db, s.toUtf8().constData(), nullptr, nullptr, nullptr);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);

@@ -270,7 +270,6 @@ void Connection::open() {
             return 0;
         },
         this);
-    m_collationVersion = computeCollationVersion();
     exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
 }
 
@@ -501,6 +500,11 @@ QString Connection::attach(const QString& path, bool create) {
     return schema;
 }
 
+int Connection::collationVersion() const {
+    static const int v = computeCollationVersion();
+    return v;
+}
+
 void Connection::checkIntegrityOnFirstAttach() {
     m_checkIntegrity = true;
     m_integrityChecked.clear();
@@ -514,7 +518,7 @@ void Connection::checkCollation(const QString& key, const QString& schema) {
     // Indexes built under other collation rules would give wrong finds and orders.
     Statement st(QStringLiteral("PRAGMA %1.user_version").arg(quoteIdent(schema)));
     const int v = st.step() ? st.value(0).toInt() : 0;
-    if (v == m_collationVersion) return;
+    if (v == collationVersion()) return;
     QStringList tables;
     {
         Statement t(QStringLiteral(
@@ -525,7 +529,7 @@ void Connection::checkCollation(const QString& key, const QString& schema) {
     }
     for (const QString& t : tables)
         exec(QStringLiteral("REINDEX %1.%2").arg(quoteIdent(schema), quoteIdent(t)));
-    exec(QStringLiteral("PRAGMA %1.user_version = %2").arg(quoteIdent(schema)).arg(m_collationVersion));
+    exec(QStringLiteral("PRAGMA %1.user_version = %2").arg(quoteIdent(schema)).arg(collationVersion()));
     Q_UNUSED(key);
 }
 
@@ -624,21 +628,94 @@ void Connection::raiseText(int rc, QString engine, const QString& context) const
     throw Error(germanMessage(rc, engine, table), rc, engine, context);
 }
 
+// ---- OwnConnection ----
+
+OwnConnection::OwnConnection(const QString& path, const QString& fileName) : m_fileName(fileName) {
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString engine = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        raiseText(rc, engine);
+    }
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, Connection::instance().busyTimeout());
+    sqlite3_create_collation_v2(m_db, kCollation, SQLITE_UTF8, nullptr, collate, nullptr);
+}
+
+OwnConnection::~OwnConnection() {
+    // Unfinished work is rolled back by the close.
+    if (m_db) sqlite3_close_v2(m_db);
+}
+
+void OwnConnection::exec(const QString& sql, const QVariantList& params) {
+    Statement st(*this, sql, params);
+    while (st.step()) {
+    }
+}
+
+void OwnConnection::close() {
+    if (!m_db) return;
+    const int rc = sqlite3_close(m_db);
+    if (rc != SQLITE_OK) raiseText(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
+    m_db = nullptr;
+}
+
+void OwnConnection::raiseText(int rc, QString engine, const QString& context) const {
+    if (engine.isEmpty() || engine == QLatin1String("not an error"))
+        engine = QString::fromUtf8(sqlite3_errstr(rc));
+    throw Error(germanMessage(rc, engine, m_fileName), rc, engine, context);
+}
+
 // ---- Statement ----
 
 Statement::Statement(const QString& sql, const QVariantList& params) : m_sql(sql) {
     m_stmt = Connection::instance().acquireStatement(sql);
+    bindAll(params);
+}
+
+Statement::Statement(OwnConnection& own, const QString& sql, const QVariantList& params)
+    : m_sql(sql), m_own(&own) {
+    const QByteArray utf8 = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(own.handle(), utf8.constData(), int(utf8.size()), &m_stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString engine = QString::fromUtf8(sqlite3_errmsg(own.handle()));
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+        own.raiseText(rc, engine, sql);
+    }
+    bindAll(params);
+}
+
+void Statement::bindAll(const QVariantList& params) {
     try {
         for (int i = 0; i < params.size(); ++i)
             bind(i + 1, params.at(i));
     } catch (...) {
-        Connection::instance().returnStatement(m_sql, m_stmt);
+        if (m_own)
+            sqlite3_finalize(m_stmt);
+        else
+            Connection::instance().returnStatement(m_sql, m_stmt);
+        m_stmt = nullptr;
         throw;
     }
 }
 
 Statement::~Statement() {
-    Connection::instance().returnStatement(m_sql, m_stmt);
+    if (m_own)
+        sqlite3_finalize(m_stmt);
+    else
+        Connection::instance().returnStatement(m_sql, m_stmt);
+}
+
+sqlite3* Statement::handle() const {
+    return m_own ? m_own->handle() : Connection::instance().handle();
+}
+
+void Statement::fail(int rc) const {
+    if (m_own) m_own->raiseText(rc, QString::fromUtf8(sqlite3_errmsg(m_own->handle())), m_sql);
+    Connection::instance().raise(rc, m_sql);
 }
 
 QString Statement::columnDeclType(int i) const {
@@ -696,17 +773,15 @@ void Statement::bind(int index, const QVariant& v) {
         }
         }
     }
-    if (rc != SQLITE_OK) Connection::instance().raise(rc, m_sql);
+    if (rc != SQLITE_OK) fail(rc);
 }
 
 void Statement::bindInt(int index, qint64 value) {
-    if (const int rc = sqlite3_bind_int64(m_stmt, index, value); rc != SQLITE_OK)
-        Connection::instance().raise(rc, m_sql);
+    if (const int rc = sqlite3_bind_int64(m_stmt, index, value); rc != SQLITE_OK) fail(rc);
 }
 
 void Statement::bindDouble(int index, double value) {
-    if (const int rc = sqlite3_bind_double(m_stmt, index, value); rc != SQLITE_OK)
-        Connection::instance().raise(rc, m_sql);
+    if (const int rc = sqlite3_bind_double(m_stmt, index, value); rc != SQLITE_OK) fail(rc);
 }
 
 void Statement::bindText(int index, const QString& value) {
@@ -717,12 +792,11 @@ void Statement::bindText(int index, const QString& value) {
     const QByteArray u = value.toUtf8();
     if (const int rc = sqlite3_bind_text(m_stmt, index, u.constData(), int(u.size()), SQLITE_TRANSIENT);
         rc != SQLITE_OK)
-        Connection::instance().raise(rc, m_sql);
+        fail(rc);
 }
 
 void Statement::bindNull(int index) {
-    if (const int rc = sqlite3_bind_null(m_stmt, index); rc != SQLITE_OK)
-        Connection::instance().raise(rc, m_sql);
+    if (const int rc = sqlite3_bind_null(m_stmt, index); rc != SQLITE_OK) fail(rc);
 }
 
 qint64 Statement::intValue(int i) const {
@@ -744,10 +818,10 @@ bool Statement::step() {
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
     // The error text belongs to the failed step; reset so the statement holds no lock.
-    Connection& c = Connection::instance();
-    QString engine = QString::fromUtf8(sqlite3_errmsg(c.handle()));
+    QString engine = QString::fromUtf8(sqlite3_errmsg(handle()));
     sqlite3_reset(m_stmt);
-    c.raiseText(rc, engine, m_sql);
+    if (m_own) m_own->raiseText(rc, engine, m_sql);
+    Connection::instance().raiseText(rc, engine, m_sql);
 }
 
 void Statement::reset() {
@@ -781,7 +855,7 @@ QVariant Statement::value(int i) const {
 }
 
 qint64 Statement::lastInsertRowId() const {
-    return sqlite3_last_insert_rowid(Connection::instance().handle());
+    return sqlite3_last_insert_rowid(handle());
 }
 
 bool Statement::isReadOnly() const {
@@ -789,7 +863,7 @@ bool Statement::isReadOnly() const {
 }
 
 int Statement::changes() const {
-    return sqlite3_changes(Connection::instance().handle());
+    return sqlite3_changes(handle());
 }
 
 } // namespace db

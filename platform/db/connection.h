@@ -55,7 +55,7 @@ public:
     [[noreturn]] void raiseText(int rc, QString engineText, const QString& context = QString()) const;
 
     // The collation's fingerprint, kept in each file's user_version.
-    int collationVersion() const { return m_collationVersion; }
+    int collationVersion() const;
 
     // A pinned file stays attached (a transaction's files must not be detached by LRU eviction).
     void pin(const QString& path);
@@ -121,13 +121,35 @@ private:
     quint64 m_clock = 0;
     int m_nextSchema = 1;
     int m_transactionDepth = 0;
-    int m_collationVersion = 0;
+};
+
+// A connection of its own on one file, apart from the shared one: a new table file is made
+// through it, so that the shared connection never attaches a file only to create it. The German
+// collation is registered on it; its errors name the table file `fileName`.
+class OwnConnection {
+public:
+    OwnConnection(const QString& path, const QString& fileName);
+    ~OwnConnection();
+    OwnConnection(const OwnConnection&) = delete;
+    OwnConnection& operator=(const OwnConnection&) = delete;
+
+    sqlite3* handle() const { return m_db; }
+    void exec(const QString& sql, const QVariantList& params = {});
+    // Closes the file; a failure to close throws, so that an unfinished file is never used.
+    void close();
+    [[noreturn]] void raiseText(int rc, QString engineText, const QString& context = QString()) const;
+
+private:
+    sqlite3* m_db = nullptr;
+    QString m_fileName;
 };
 
 // A prepared statement that lives for one use.
 class Statement {
 public:
     Statement(const QString& sql, const QVariantList& params = {});
+    // On a connection of its own; prepared for this use only.
+    Statement(OwnConnection& own, const QString& sql, const QVariantList& params = {});
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -156,8 +178,12 @@ public:
     QString columnDeclType(int i) const;
 
 private:
+    void bindAll(const QVariantList& params);
+    [[noreturn]] void fail(int rc) const;
+    sqlite3* handle() const;
     sqlite3_stmt* m_stmt = nullptr;
     QString m_sql;
+    OwnConnection* m_own = nullptr;
 };
 
 // Removes the main files ("~zeltra-<pid>.sqlite", its journal, and its super-journals once no

@@ -5,6 +5,7 @@
 #include "platform/db/table.h"
 #include "platform/sys/program_folder.h"
 #include "platform/text/file_names.h"
+#include "platform/text/file_writer.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,8 +53,7 @@ struct TextColumn {
 };
 
 // The triggers that fit text written to the table's text fields: cut to the field, empty as NULL.
-void createFitTriggers(const QString& schema, const QString& table, const QList<TextColumn>& columns) {
-    Connection& c = Connection::instance();
+QStringList fitTriggerSql(const QString& schema, const QString& table, const QList<TextColumn>& columns) {
     const QString s = quoteIdent(schema);
     QStringList when, sets, cols;
     for (const TextColumn& col : columns) {
@@ -71,17 +71,17 @@ void createFitTriggers(const QString& schema, const QString& table, const QList<
             sets << QStringLiteral("%1 = CASE WHEN length(%1) = 0 THEN NULL ELSE %1 END").arg(q);
         }
     }
-    if (cols.isEmpty()) return;
+    if (cols.isEmpty()) return {};
     const QString body =
         QStringLiteral(" WHEN %1 BEGIN UPDATE %2 SET %3 WHERE rowid = NEW.rowid; END")
             .arg(when.join(QStringLiteral(" OR ")), quoteIdent(table), sets.join(QStringLiteral(", ")));
-    c.exec(QStringLiteral("CREATE TRIGGER %1.%2 AFTER INSERT ON %3")
-               .arg(s, quoteIdent(table + QStringLiteral("__fit_i")), quoteIdent(table)) +
-           body);
-    c.exec(QStringLiteral("CREATE TRIGGER %1.%2 AFTER UPDATE OF %3 ON %4")
-               .arg(s, quoteIdent(table + QStringLiteral("__fit_u")), cols.join(QStringLiteral(", ")),
-                    quoteIdent(table)) +
-           body);
+    return {QStringLiteral("CREATE TRIGGER %1.%2 AFTER INSERT ON %3")
+                    .arg(s, quoteIdent(table + QStringLiteral("__fit_i")), quoteIdent(table)) +
+                body,
+            QStringLiteral("CREATE TRIGGER %1.%2 AFTER UPDATE OF %3 ON %4")
+                    .arg(s, quoteIdent(table + QStringLiteral("__fit_u")), cols.join(QStringLiteral(", ")),
+                         quoteIdent(table)) +
+                body};
 }
 
 } // namespace
@@ -110,7 +110,8 @@ void rebuildFitTriggers(const QString& schema, const QString& table) {
             columns << TextColumn{st.value(1).toString(), ft, size};
         }
     }
-    createFitTriggers(schema, table, columns);
+    for (const QString& sql : fitTriggerSql(schema, table, columns))
+        c.exec(sql);
 }
 
 QStringList indexesUsing(const QString& schema, const QString& table, const QStringList& fields) {
@@ -219,16 +220,20 @@ void createTable(const QString& folder, const TableDef& def, const QList<Creatio
 
 namespace {
 
-// What a table file holds besides its rows: its catalogue, its format mark and collation version.
-QString layoutOf(const QString& schema) {
+// What a table file holds besides its rows: its catalogue, its format mark and collation version;
+// read through `own` when given, else through the shared connection.
+QString layoutOf(const QString& schema, OwnConnection* own = nullptr) {
+    auto statement = [own](const QString& sql) { return own ? Statement(*own, sql) : Statement(sql); };
     QString r;
     for (const char* pragma : {"application_id", "user_version"}) {
-        Statement st(QStringLiteral("PRAGMA %1.%2").arg(quoteIdent(schema), QString::fromLatin1(pragma)));
+        Statement st =
+            statement(QStringLiteral("PRAGMA %1.%2").arg(quoteIdent(schema), QString::fromLatin1(pragma)));
         if (st.step()) r += st.value(0).toString() + QLatin1Char('\n');
     }
-    Statement st(QStringLiteral("SELECT type, name, sql FROM %1.sqlite_master WHERE name NOT LIKE 'sqlite_%' "
-                                "ORDER BY type, name")
-                     .arg(quoteIdent(schema)));
+    Statement st = statement(
+        QStringLiteral("SELECT type, name, sql FROM %1.sqlite_master WHERE name NOT LIKE 'sqlite_%' "
+                       "ORDER BY type, name")
+            .arg(quoteIdent(schema)));
     while (st.step())
         r += st.value(0).toString() + QLatin1Char(' ') + st.value(1).toString() + QLatin1Char(' ') +
              st.value(2).toString() + QLatin1Char('\n');
@@ -307,16 +312,18 @@ void makeTable(const text::FolderEntries& names, const TableDef& def, int rowCou
     Connection& c = Connection::instance();
     const QString base = tableBaseName(def.name);
     const QString& dir = names.folder();
-    auto insertRows = [&](const QString& schema) {
+    // Through `own` when given, else through the shared connection.
+    auto insertRows = [&](const QString& schema, OwnConnection* own) {
         if (rowCount <= 0) return;
         QStringList cols, marks;
         for (const FieldDef& f : def.fields) {
             cols << quoteIdent(f.name);
             marks << QStringLiteral("?");
         }
-        Statement ins(QStringLiteral("INSERT INTO %1.%2 (%3) VALUES (%4)")
-                          .arg(quoteIdent(schema), quoteIdent(base), cols.join(QStringLiteral(", ")),
-                               marks.join(QStringLiteral(", "))));
+        const QString sql = QStringLiteral("INSERT INTO %1.%2 (%3) VALUES (%4)")
+                                .arg(quoteIdent(schema), quoteIdent(base), cols.join(QStringLiteral(", ")),
+                                     marks.join(QStringLiteral(", ")));
+        Statement ins = own ? Statement(*own, sql) : Statement(sql);
         NewRow values(ins, def);
         for (int r = 0; r < rowCount; ++r) {
             fill(r, values);
@@ -361,7 +368,7 @@ void makeTable(const text::FolderEntries& names, const TableDef& def, int rowCou
                            {base});
                     break;
                 }
-            insertRows(schema);
+            insertRows(schema, nullptr);
             c.commitTransaction();
         } catch (...) {
             c.rollbackTransaction();
@@ -369,62 +376,64 @@ void makeTable(const text::FolderEntries& names, const TableDef& def, int rowCou
         }
         return;
     }
+    // A new file would not take part in a running transaction's commit or roll-back.
+    if (c.inTransaction())
+        throw Error(QStringLiteral("Die Tabelle \"%1\" kann während eines Vorgangs nicht angelegt werden.")
+                        .arg(text::joinPath(dir, tableFileName(base))));
     for (const QString& v : names.caseVariants(tableFileName(base)))
         c.release(text::joinPath(dir, v));
     const QString path = names.forCreate(tableFileName(base));
+    // Made through a connection of its own, so the shared one neither attaches nor detaches it.
     // The side file has nothing to protect until it is complete, so its journal stays in memory
     // and the commit syncs the file once.
     const QString side = path + QStringLiteral(".neu");
+    const QString journal = QStringLiteral("-journal");
     auto removeSide = [&] {
-        try {
-            c.release(side);
-        } catch (...) {
-        }
         QFile::remove(side);
-        QFile::remove(side + QStringLiteral("-journal"));
+        QFile::remove(side + journal);
     };
-    removeSide();
+    // What a failed or killed run left; the listing tells what is there, so nothing else is
+    // deleted in vain.
+    auto listed = [&](const QString& name) { return !names.caseVariants(name).isEmpty(); };
+    const QString sideName = tableFileName(base) + QStringLiteral(".neu");
+    if (listed(sideName)) QFile::remove(side);
+    if (listed(sideName + journal)) QFile::remove(side + journal);
     QString layout;
     try {
-        const QString schema = c.attach(side, true);
-        c.exec(QStringLiteral("PRAGMA %1.journal_mode = MEMORY").arg(quoteIdent(schema)));
-        // A scratch table of the temporary folder is made anew for every run, so its creation
-        // need not wait for the disk.
-        if (scratch) c.exec(QStringLiteral("PRAGMA %1.synchronous = OFF").arg(quoteIdent(schema)));
-        // Only the new file takes part, so only it is locked.
-        c.beginDeferredTransaction();
-        try {
-            c.exec(
-                QStringLiteral("PRAGMA %1.application_id = %2").arg(quoteIdent(schema)).arg(kApplicationId));
-            c.exec(QStringLiteral("PRAGMA %1.user_version = %2")
-                       .arg(quoteIdent(schema))
-                       .arg(c.collationVersion()));
-            c.exec(createSql(schema, def));
+        {
+            OwnConnection own(side, tableFileName(base));
+            own.exec(QStringLiteral("PRAGMA journal_mode = MEMORY"));
+            // A scratch table of the temporary folder is made anew for every run, so its creation
+            // need not wait for the disk.
+            if (scratch) own.exec(QStringLiteral("PRAGMA synchronous = OFF"));
+            const QString schema = QStringLiteral("main");
+            own.exec(QStringLiteral("BEGIN"));
+            own.exec(QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId));
+            own.exec(QStringLiteral("PRAGMA user_version = %1").arg(c.collationVersion()));
+            own.exec(createSql(schema, def));
             for (const IndexDef& ix : def.indexes) {
                 if (ix.primary) continue; // the AutoInc field is the key
                 QStringList fs;
                 for (const QString& f : ix.fields)
                     fs << quoteIdent(f);
-                c.exec(QStringLiteral("CREATE %1INDEX %2.%3 ON %4 (%5)")
-                           .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), quoteIdent(schema),
-                                quoteIdent(ix.name), quoteIdent(base), fs.join(QStringLiteral(", "))));
+                own.exec(QStringLiteral("CREATE %1INDEX %2.%3 ON %4 (%5)")
+                             .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), quoteIdent(schema),
+                                  quoteIdent(ix.name), quoteIdent(base), fs.join(QStringLiteral(", "))));
             }
             QList<TextColumn> columns;
             for (const FieldDef& f : def.fields)
                 columns << TextColumn{f.name, f.type, f.size};
-            createFitTriggers(schema, base, columns);
-            insertRows(schema);
-            if (scratch) layout = layoutOf(schema);
-            c.commitTransaction();
-        } catch (...) {
-            c.rollbackTransaction();
-            throw;
+            for (const QString& sql : fitTriggerSql(schema, base, columns))
+                own.exec(sql);
+            insertRows(schema, &own);
+            if (scratch) layout = layoutOf(schema, &own);
+            own.exec(QStringLiteral("COMMIT"));
+            own.close();
         }
-        c.release(side);
-        if (QFileInfo::exists(path) && !QFile::remove(path))
-            throw Error(QStringLiteral("Die Datei \"%1\" kann nicht ersetzt werden.").arg(path));
-        QFile::remove(path + QStringLiteral("-journal"));
-        if (!QFile::rename(side, path))
+        // A journal of the file replaced would be played into the new one.
+        if (listed(tableFileName(base) + journal)) QFile::remove(path + journal);
+        // One rename over the old file, so that the name is never without a whole table.
+        if (!text::replaceFile(side, path))
             throw Error(QStringLiteral("Die Tabelle \"%1\" kann nicht angelegt werden.").arg(path));
         if (scratch) scratchTables().insert(scratchKey(dir, base), Scratch{path, definitionOf(def), layout});
     } catch (...) {

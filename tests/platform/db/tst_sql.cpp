@@ -6,6 +6,10 @@
 #include "platform/text/file_names.h"
 #include "platform/text/file_writer.h"
 
+#include <QtEndian>
+
+#include <sqlite3.h>
+
 using namespace dbtest;
 
 class TestSql : public QObject {
@@ -290,6 +294,66 @@ private slots:
         }
         QVERIFY(!db::tableExists(TempVerz, "Neu"));
         QVERIFY(QDir(TempVerz).entryList({"Neu*"}).isEmpty());
+    }
+    // What a new file holds, read as another copy of the program reads it before attaching: our
+    // mark and the collation version in the header, an index in German order, not byte order, and
+    // nothing left beside it.
+    void newFileAsStored_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("data folder") << "Spielplan";
+        QTest::newRow("scratch table") << "Temp";
+    }
+    void newFileAsStored() {
+        QFETCH(QString, folder);
+        const QString dir = folder == "Temp" ? TempVerz : SpielplanVerz;
+        // What a killed run can leave beside it.
+        for (const char* leftover : {"Neu.DB-journal", "Neu.DB.neu", "Neu.DB.neu-journal"}) {
+            QFile f(dir + '/' + leftover);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("Reste");
+        }
+        db::createTable(dir, probeDef("Neu"),
+                        {{{"Name", "Zeh"}, {"Nr", 1}},
+                         {{"Name", "Äpfel"}, {"Nr", 1}},
+                         {{"Name", "apfel"}, {"Nr", 1}},
+                         {{"Name", "Bauer"}, {"Nr", 1}}});
+        const QString path = db::tableFilePath(dir, "Neu");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray header = f.read(100);
+        auto word = [&](int at) { return qFromBigEndian<qint32>(header.constData() + at); };
+        QCOMPARE(word(68), db::kApplicationId);
+        QCOMPARE(word(60), db::Connection::instance().collationVersion());
+        sqlite3* raw = nullptr;
+        QCOMPARE(sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_create_collation_v2(raw, db::kCollation, SQLITE_UTF8, nullptr, db::germanCollationCallback(),
+                                    nullptr);
+        sqlite3_stmt* st = nullptr;
+        // The index's own order, as stored.
+        QCOMPARE(sqlite3_prepare_v2(raw, "SELECT Name FROM Neu INDEXED BY NameIdx WHERE Name > ''", -1, &st,
+                                    nullptr),
+                 SQLITE_OK);
+        QStringList names;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        sqlite3_close(raw);
+        QCOMPARE(names, (QStringList{"apfel", "Äpfel", "Bauer", "Zeh"}));
+        QCOMPARE(QDir(dir).entryList({"Neu*"}, QDir::Files), QStringList{"Neu.DB"});
+    }
+    // A creation that fails leaves the table that lay under the name as it was, and no side file.
+    void failedCreationKeepsTheOldTable() {
+        db::createTable(SpielplanVerz, probeDef("Neu"), {{{"Name", "alt"}}});
+        try {
+            db::createTable(SpielplanVerz, probeDef("Neu"), {{{"Name", "neu"}}, {{"Nr", 1e12}}});
+            QFAIL("a value out of range accepted");
+        } catch (const db::Error&) {
+        }
+        QCOMPARE(QDir(SpielplanVerz).entryList({"Neu*"}, QDir::Files), QStringList{"Neu.DB"});
+        db::Query q({{SpielplanVerz, "Neu"}}, "SELECT Name FROM Neu");
+        q.open();
+        QCOMPARE(q.recordCount(), 1);
+        QCOMPARE(q.asString("Name"), QStringLiteral("alt"));
     }
 
     void rangeErrors() {
