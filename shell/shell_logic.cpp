@@ -261,33 +261,47 @@ void pitchRefereeRepair() {
     db::Connection& c = db::Connection::instance();
     const QString schema =
         db::quoteIdent(c.attach(db::tableFilePath(SpielplanVerz, QStringLiteral("Spielplan"))));
+    struct Feld {
+        QString name;
+        QString index;
+        bool da;    // its partial index is there
+        bool offen; // rows to repair
+    };
+    QList<Feld> felder;
     for (const QString& f : {QStringLiteral("PlatzNr"), QStringLiteral("SchiriNr")}) {
         // A partial index keeps the repair from reading the whole table once nothing is left. Where
         // it is still missing, the rows are repaired first and the index made nearly empty.
-        const QString index = QStringLiteral("zNull") + f;
-        bool da = false;
+        Feld feld{f, QStringLiteral("zNull") + f, false, false};
         {
             db::Statement st(
                 QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type = 'index' AND name = ?")
                     .arg(schema),
-                {index});
-            da = st.step();
+                {feld.index});
+            feld.da = st.step();
         }
         // Asked first: an update finding nothing would still count as a write of the file.
-        bool offen = !da;
-        if (da) {
+        feld.offen = !feld.da;
+        if (feld.da) {
             db::Statement st(QStringLiteral("SELECT 1 FROM %1.Spielplan WHERE %2 IS NULL LIMIT 1")
                                  .arg(schema, db::quoteIdent(f)));
-            offen = st.step();
+            feld.offen = st.step();
         }
-        if (offen)
+        if (feld.offen || !feld.da) felder << feld;
+    }
+    if (felder.isEmpty()) return;
+    // One commit of the one file for all four statements: each committing on its own waited on
+    // the disk every time.
+    db::Transaction tr({{SpielplanVerz, QStringLiteral("Spielplan")}}, db::Transaction::Mode::OneFile);
+    for (const Feld& f : std::as_const(felder)) {
+        if (f.offen)
             db::execSql(
                 {{SpielplanVerz, QStringLiteral("Spielplan")}},
-                QStringLiteral("UPDATE Spielplan SET %1 = 0 WHERE %1 IS NULL").arg(db::quoteIdent(f)));
-        if (!da)
+                QStringLiteral("UPDATE Spielplan SET %1 = 0 WHERE %1 IS NULL").arg(db::quoteIdent(f.name)));
+        if (!f.da)
             c.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1.%2 ON Spielplan (%3) WHERE %3 IS NULL")
-                       .arg(schema, db::quoteIdent(index), db::quoteIdent(f)));
+                       .arg(schema, db::quoteIdent(f.index), db::quoteIdent(f.name)));
     }
+    tr.commit();
 }
 
 namespace {
