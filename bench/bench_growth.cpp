@@ -14,7 +14,7 @@
 // Run: build/bench/bench_growth [--quick] [collation|creation|activation|repair|growth|focus ...]
 // (--quick: ten seasons against one, not forty; --seasons N: N; named parts only, else all but
 // focus: the all-time table, rankings, start, player statistics, wizard's save and match report alone, for a
-// profiler)
+// profiler; report: the match report's save alone, user and kernel time apart)
 #include "core/competition/plan_lists.h"
 #include "core/competition/standings.h"
 #include "core/globals.h"
@@ -56,6 +56,7 @@
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -867,6 +868,51 @@ void growth(int many) {
     againstBare(*lots, many);
 }
 
+// The whole match report's save alone, one season against `many`, in turns: processor time
+// (median), its user and kernel shares (means: the kernel splits them by samples), and wall time.
+// A line "report: timed runs begin/end" on stdout brackets the timed saves for a system-call trace.
+void reportSave(int many, int runs) {
+    const std::unique_ptr<Scene> one = buildScene(1);
+    const std::unique_ptr<Scene> lots = buildScene(many);
+    struct Figures {
+        std::vector<double> cpu, wall;
+        double user = 0, kernel = 0;
+    } f[2];
+    auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    for (int i = 0; i < 2; ++i) { // warmed up in each folder
+        enter(i ? *lots : *one);
+        berichtSpeichern((i ? lots : one)->bericht);
+    }
+    std::printf("report: timed runs begin\n");
+    std::fflush(stdout);
+    for (int r = 0; r < 5; ++r)
+        for (int i = 0; i < 2; ++i) {
+            const Scene& s = i ? *lots : *one;
+            enter(s);
+            berichtSpeichern(s.bericht); // after enter, the files are attached again
+            for (int n = 0; n < runs; ++n) {
+                rusage u0{}, u1{};
+                getrusage(RUSAGE_SELF, &u0);
+                QElapsedTimer e;
+                e.start();
+                const double c0 = cpuMs();
+                berichtSpeichern(s.bericht);
+                f[i].cpu.push_back(cpuMs() - c0);
+                f[i].wall.push_back(double(e.nsecsElapsed()) / 1e6);
+                getrusage(RUSAGE_SELF, &u1);
+                f[i].user += ms(u1.ru_utime) - ms(u0.ru_utime);
+                f[i].kernel += ms(u1.ru_stime) - ms(u0.ru_stime);
+            }
+        }
+    std::printf("report: timed runs end\n");
+    const double n = 5.0 * runs;
+    std::printf("seasons in the folder: 1 against %d, %d saves each\n", many, int(n));
+    line("saving a whole match report (processor)", median(f[0].cpu), median(f[1].cpu), "under 3 ms");
+    line("  its user part (mean)", f[0].user / n, f[1].user / n, "");
+    line("  its kernel part (mean)", f[0].kernel / n, f[1].kernel / n, "");
+    line("saving a whole match report (wall)", median(f[0].wall), median(f[1].wall), "under 10 ms");
+}
+
 void activation() {
     testsupport::TempProgramFolder pf;
     const int plan = testsupport::buildTenSeasons();
@@ -1096,6 +1142,10 @@ int main(int argc, char** argv) {
     if (wanted("creation")) tableCreation();
     if (wanted("activation")) activation();
     if (wanted("repair")) repair();
+    if (parts.contains(QStringLiteral("report"))) {
+        shell::installProgramServices();
+        reportSave(many, 20);
+    }
     if (parts.contains(QStringLiteral("focus"))) {
         shell::installProgramServices();
         focus(many, 30);
