@@ -851,8 +851,9 @@ void growth(int many) {
     show("saving a match day with its standings", SaveDay, "ratio under 1.2");
     show("wizard's save of a 24-club league", Wizard, "ratio under 1.1");
     show("the same (processor)", WizardCpu, "ratio under 1.1");
-    std::printf("%-46s %9.0f    %9.0f       ratio %5.2f\n", "pages the wizard's save writes", median(a[WizardPages]),
-                median(b[WizardPages]), median(b[WizardPages]) / median(a[WizardPages]));
+    std::printf("%-46s %9.0f    %9.0f       ratio %5.2f\n", "pages the wizard's save writes",
+                median(a[WizardPages]), median(b[WizardPages]),
+                median(b[WizardPages]) / median(a[WizardPages]));
     show("player statistics, one player (processor)", Player, "ratio under 1.2, under 10 ms");
     show("its season list, 1 or 40 seasons (processor)", Seasons, "under 10 ms");
     show("a club's player list (processor)", PlayerList, "ratio under 1.2, under 10 ms");
@@ -1131,12 +1132,14 @@ int main(int argc, char** argv) {
     const bool quick = app.arguments().contains(QStringLiteral("--quick"));
     int many = quick ? 10 : 40;
     // --seasons N: N seasons against one (for a profiler's short run).
-    if (const int i = int(app.arguments().indexOf(QStringLiteral("--seasons"))); i > 0 && i + 1 < app.arguments().size())
+    if (const int i = int(app.arguments().indexOf(QStringLiteral("--seasons")));
+        i > 0 && i + 1 < app.arguments().size())
         many = app.arguments().at(i + 1).toInt();
     // A part's name as an argument runs only that part.
     QStringList parts = app.arguments().mid(1);
     parts.removeAll(QStringLiteral("--quick"));
-    if (const int i = int(parts.indexOf(QStringLiteral("--seasons"))); i >= 0) parts.remove(i, std::min(2, int(parts.size()) - i));
+    if (const int i = int(parts.indexOf(QStringLiteral("--seasons"))); i >= 0)
+        parts.remove(i, std::min(2, int(parts.size()) - i));
     auto wanted = [&](const char* name) { return parts.isEmpty() || parts.contains(QLatin1String(name)); };
     if (wanted("collation")) collation();
     if (wanted("creation")) tableCreation();
