@@ -14,7 +14,7 @@
 // Run: build/bench/bench_growth [--quick] [collation|creation|activation|repair|growth|focus ...]
 // (--quick: ten seasons against one, not forty; --seasons N: N; named parts only, else all but
 // focus: the all-time table, rankings, start, player statistics, wizard's save and match report alone, for a
-// profiler)
+// profiler; report: the match report's save alone, user and kernel time apart)
 #include "core/competition/plan_lists.h"
 #include "core/competition/standings.h"
 #include "core/globals.h"
@@ -56,6 +56,7 @@
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -850,8 +851,9 @@ void growth(int many) {
     show("saving a match day with its standings", SaveDay, "ratio under 1.2");
     show("wizard's save of a 24-club league", Wizard, "ratio under 1.1");
     show("the same (processor)", WizardCpu, "ratio under 1.1");
-    std::printf("%-46s %9.0f    %9.0f       ratio %5.2f\n", "pages the wizard's save writes", median(a[WizardPages]),
-                median(b[WizardPages]), median(b[WizardPages]) / median(a[WizardPages]));
+    std::printf("%-46s %9.0f    %9.0f       ratio %5.2f\n", "pages the wizard's save writes",
+                median(a[WizardPages]), median(b[WizardPages]),
+                median(b[WizardPages]) / median(a[WizardPages]));
     show("player statistics, one player (processor)", Player, "ratio under 1.2, under 10 ms");
     show("its season list, 1 or 40 seasons (processor)", Seasons, "under 10 ms");
     show("a club's player list (processor)", PlayerList, "ratio under 1.2, under 10 ms");
@@ -865,6 +867,51 @@ void growth(int many) {
     show("removing a competition (wall)", Removal, "ratio under 1.5, under 100 ms");
     show("removing a club (wall)", ClubRemoval, "ratio under 1.5, under 100 ms");
     againstBare(*lots, many);
+}
+
+// The whole match report's save alone, one season against `many`, in turns: processor time
+// (median), its user and kernel shares (means: the kernel splits them by samples), and wall time.
+// A line "report: timed runs begin/end" on stdout brackets the timed saves for a system-call trace.
+void reportSave(int many, int runs) {
+    const std::unique_ptr<Scene> one = buildScene(1);
+    const std::unique_ptr<Scene> lots = buildScene(many);
+    struct Figures {
+        std::vector<double> cpu, wall;
+        double user = 0, kernel = 0;
+    } f[2];
+    auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    for (int i = 0; i < 2; ++i) { // warmed up in each folder
+        enter(i ? *lots : *one);
+        berichtSpeichern((i ? lots : one)->bericht);
+    }
+    std::printf("report: timed runs begin\n");
+    std::fflush(stdout);
+    for (int r = 0; r < 5; ++r)
+        for (int i = 0; i < 2; ++i) {
+            const Scene& s = i ? *lots : *one;
+            enter(s);
+            berichtSpeichern(s.bericht); // after enter, the files are attached again
+            for (int n = 0; n < runs; ++n) {
+                rusage u0{}, u1{};
+                getrusage(RUSAGE_SELF, &u0);
+                QElapsedTimer e;
+                e.start();
+                const double c0 = cpuMs();
+                berichtSpeichern(s.bericht);
+                f[i].cpu.push_back(cpuMs() - c0);
+                f[i].wall.push_back(double(e.nsecsElapsed()) / 1e6);
+                getrusage(RUSAGE_SELF, &u1);
+                f[i].user += ms(u1.ru_utime) - ms(u0.ru_utime);
+                f[i].kernel += ms(u1.ru_stime) - ms(u0.ru_stime);
+            }
+        }
+    std::printf("report: timed runs end\n");
+    const double n = 5.0 * runs;
+    std::printf("seasons in the folder: 1 against %d, %d saves each\n", many, int(n));
+    line("saving a whole match report (processor)", median(f[0].cpu), median(f[1].cpu), "under 3 ms");
+    line("  its user part (mean)", f[0].user / n, f[1].user / n, "");
+    line("  its kernel part (mean)", f[0].kernel / n, f[1].kernel / n, "");
+    line("saving a whole match report (wall)", median(f[0].wall), median(f[1].wall), "under 10 ms");
 }
 
 void activation() {
@@ -1085,17 +1132,23 @@ int main(int argc, char** argv) {
     const bool quick = app.arguments().contains(QStringLiteral("--quick"));
     int many = quick ? 10 : 40;
     // --seasons N: N seasons against one (for a profiler's short run).
-    if (const int i = int(app.arguments().indexOf(QStringLiteral("--seasons"))); i > 0 && i + 1 < app.arguments().size())
+    if (const int i = int(app.arguments().indexOf(QStringLiteral("--seasons")));
+        i > 0 && i + 1 < app.arguments().size())
         many = app.arguments().at(i + 1).toInt();
     // A part's name as an argument runs only that part.
     QStringList parts = app.arguments().mid(1);
     parts.removeAll(QStringLiteral("--quick"));
-    if (const int i = int(parts.indexOf(QStringLiteral("--seasons"))); i >= 0) parts.remove(i, std::min(2, int(parts.size()) - i));
+    if (const int i = int(parts.indexOf(QStringLiteral("--seasons"))); i >= 0)
+        parts.remove(i, std::min(2, int(parts.size()) - i));
     auto wanted = [&](const char* name) { return parts.isEmpty() || parts.contains(QLatin1String(name)); };
     if (wanted("collation")) collation();
     if (wanted("creation")) tableCreation();
     if (wanted("activation")) activation();
     if (wanted("repair")) repair();
+    if (parts.contains(QStringLiteral("report"))) {
+        shell::installProgramServices();
+        reportSave(many, 20);
+    }
     if (parts.contains(QStringLiteral("focus"))) {
         shell::installProgramServices();
         focus(many, 30);

@@ -7,6 +7,7 @@
 #include "platform/db/transaction.h"
 
 #include <QHash>
+#include <QMap>
 
 namespace bericht {
 namespace {
@@ -19,7 +20,8 @@ QVector<TorartEintrag> torartenLesen() {
     QVector<TorartEintrag> arten;
     db::Query q({{StammVerz, QStringLiteral("Torart")}}, QStringLiteral("SELECT * FROM Torart ORDER BY TNr"));
     q.open();
-    for (; !q.eof(); q.next()) arten.append({q.asInt(QStringLiteral("TNr")), q.asString(QStringLiteral("Torart"))});
+    for (; !q.eof(); q.next())
+        arten.append({q.asInt(QStringLiteral("TNr")), q.asString(QStringLiteral("Torart"))});
     return arten;
 }
 
@@ -43,9 +45,11 @@ QString torartText(const QVector<TorartEintrag>& arten, int tnr) {
 QVector<TorZeile> toreLaden(const BerichtKontext& k, const QVector<TorartEintrag>& arten) {
     const int n = qMax(1, qMax(0, k.spiel.ToreV1) + qMax(0, k.spiel.ToreV2));
     QVector<TorZeile> zeilen(n);
-    db::Query q({{SpielplanVerz, kTore}},
-                QStringLiteral("SELECT * FROM Torschuetzen WHERE PlanID = ? AND SpielNr = ? ORDER BY Minute, TorNr, LfdNr"),
-                {k.planId, k.spiel.SpielNr});
+    db::Query q(
+        {{SpielplanVerz, kTore}},
+        QStringLiteral(
+            "SELECT * FROM Torschuetzen WHERE PlanID = ? AND SpielNr = ? ORDER BY Minute, TorNr, LfdNr"),
+        {k.planId, k.spiel.SpielNr});
     q.open();
     QHash<int, QString> namen;
     auto name = [&](int nr) {
@@ -53,14 +57,17 @@ QVector<TorZeile> toreLaden(const BerichtKontext& k, const QVector<TorartEintrag
         if (it != namen.constEnd()) return *it;
         QString s;
         if (nr != 0) {
-            db::Query r = k.sonstige()
-                              ? db::Query({{StammVerz, QStringLiteral("Spieler")}},
-                                          QStringLiteral("SELECT Name, Vorname FROM Spieler WHERE LfdNr = ?"), {nr})
-                              : db::Query({{SpielplanVerz, QStringLiteral("StSpieler")}},
-                                          QStringLiteral("SELECT Name, Vorname FROM StSpieler WHERE PlanID = ? AND StammNr = ?"),
-                                          {k.planId, nr});
+            db::Query r =
+                k.sonstige()
+                    ? db::Query({{StammVerz, QStringLiteral("Spieler")}},
+                                QStringLiteral("SELECT Name, Vorname FROM Spieler WHERE LfdNr = ?"), {nr})
+                    : db::Query({{SpielplanVerz, QStringLiteral("StSpieler")}},
+                                QStringLiteral(
+                                    "SELECT Name, Vorname FROM StSpieler WHERE PlanID = ? AND StammNr = ?"),
+                                {k.planId, nr});
             r.open();
-            if (!r.isEmpty()) s = spielerName(r.asString(QStringLiteral("Name")), r.asString(QStringLiteral("Vorname")));
+            if (!r.isEmpty())
+                s = spielerName(r.asString(QStringLiteral("Name")), r.asString(QStringLiteral("Vorname")));
         }
         if (s.isEmpty()) s = kUnbekannt;
         namen.insert(nr, s);
@@ -140,31 +147,44 @@ void toreSpeichern(const BerichtKontext& k, const QVector<TorZeile>& zeilen) {
             if (!z.Eigentor && z.VorarbeitNr != 0) vorarbeit[z.VorarbeitNr] += 1;
         }
     }
+    // Each player's rows end with his goals and assists; each row is written once, and only when
+    // it changes (its index entries too).
+    QMap<int, std::pair<int, int>> stand;
+    for (auto it = tore.cbegin(); it != tore.cend(); ++it)
+        stand[it.key()].first = it.value();
+    for (auto it = vorarbeit.cbegin(); it != vorarbeit.cend(); ++it)
+        stand[it.key()].second = it.value();
     {
+        db::Statement setzen(QStringLiteral("UPDATE %1 SET Tore = ?1, Vorarbeit = ?2 WHERE PlanID = ?3 AND "
+                                            "SpielNr = ?4 AND SpielerNr = ?5 AND (Tore IS NOT ?1 OR "
+                                            "Vorarbeit IS NOT ?2)")
+                                 .arg(berTab));
+        for (auto it = stand.cbegin(); it != stand.cend(); ++it) {
+            setzen.reset();
+            setzen.bindInt(1, it->first);
+            setzen.bindInt(2, it->second);
+            setzen.bindInt(3, k.planId);
+            setzen.bindInt(4, k.spiel.SpielNr);
+            setzen.bindInt(5, it.key());
+            setzen.step();
+        }
+    }
+    {
+        // Every other row of the match is cleared.
         db::Statement null(
             QStringLiteral("UPDATE %1 SET Tore = 0, Vorarbeit = 0 WHERE PlanID = ? AND SpielNr = ? AND "
-                           "(Tore IS NOT 0 OR Vorarbeit IS NOT 0)")
-                .arg(berTab));
+                           "(Tore IS NOT 0 OR Vorarbeit IS NOT 0)%2")
+                .arg(berTab, stand.isEmpty() ? QString()
+                                             : QStringLiteral(" AND SpielerNr NOT IN (%1)")
+                                                   .arg(QStringList(stand.size(), QStringLiteral("?"))
+                                                            .join(QStringLiteral(", ")))));
         null.bindInt(1, k.planId);
         null.bindInt(2, k.spiel.SpielNr);
+        int i = 3;
+        for (auto it = stand.cbegin(); it != stand.cend(); ++it)
+            null.bindInt(i++, it.key());
         null.step();
     }
-    auto zaehlen = [&](const QString& feld, const QHash<int, int>& anzahl) {
-        if (anzahl.isEmpty()) return;
-        db::Statement upd(
-            QStringLiteral("UPDATE %1 SET %2 = ? WHERE PlanID = ? AND SpielNr = ? AND SpielerNr = ?")
-                .arg(berTab, feld));
-        for (auto it = anzahl.cbegin(); it != anzahl.cend(); ++it) {
-            upd.reset();
-            upd.bindInt(1, it.value());
-            upd.bindInt(2, k.planId);
-            upd.bindInt(3, k.spiel.SpielNr);
-            upd.bindInt(4, it.key());
-            upd.step();
-        }
-    };
-    zaehlen(QStringLiteral("Tore"), tore);
-    zaehlen(QStringLiteral("Vorarbeit"), vorarbeit);
     tr.commit();
 }
 

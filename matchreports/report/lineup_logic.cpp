@@ -83,6 +83,28 @@ void spielerZeilenLoeschen(const BerichtKontext& k, const QList<int>& nummern) {
     }
 }
 
+// True when a field holding `alt` (as read) already holds what binding `neu` stores: the same
+// kind of value and the same value, texts compared exactly. Anything else counts as a change.
+bool gespeichert(const QVariant& alt, const QVariant& neu) {
+    const bool altLeer = !alt.isValid() || alt.isNull();
+    if (!neu.isValid() || neu.isNull()) return altLeer;
+    switch (neu.typeId()) {
+    case QMetaType::Bool:
+        return alt.typeId() == QMetaType::LongLong && alt.toLongLong() == (neu.toBool() ? 1 : 0);
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return alt.typeId() == QMetaType::LongLong && alt.toLongLong() == neu.toLongLong();
+    case QMetaType::QString: {
+        // An empty text is stored as NULL.
+        const QString t = neu.toString();
+        if (t.isEmpty()) return altLeer;
+        return alt.typeId() == QMetaType::QString && alt.toString() == t;
+    }
+    default:
+        return false;
+    }
+}
+
 QList<db::TableRef> spielTabellen() {
     return {{SpielplanVerz, kBericht},
             {SpielplanVerz, QStringLiteral("Auswechslungen")},
@@ -138,17 +160,16 @@ void aufstellungSpeichern(const BerichtKontext& k, Aufstellung& a, const QList<i
     db::Transaction tr(spielTabellen());
     spielerZeilenLoeschen(k, entfernt);
     const QString tabelle = SqlTabelle(SpielplanVerz, kBericht);
-    // The match's rows by player; SQL on the index keeps this independent of the table's size.
-    QHash<int, qint64> vorhanden;
-    {
-        db::Query q({{SpielplanVerz, kBericht}},
-                    QStringLiteral("SELECT LfdNr, SpielerNr FROM Bericht WHERE PlanID = ? AND SpielNr = ?"),
-                    {k.planId, k.spiel.SpielNr});
-        q.open();
-        for (; !q.eof(); q.next())
-            if (!vorhanden.contains(q.asInt(QStringLiteral("SpielerNr"))))
-                vorhanden.insert(q.asInt(QStringLiteral("SpielerNr")), q.asInt64(QStringLiteral("LfdNr")));
-    }
+    // The match's rows by player (the first of each), with what they hold; SQL on the index keeps
+    // this independent of the table's size.
+    db::Query q({{SpielplanVerz, kBericht}},
+                QStringLiteral("SELECT * FROM Bericht WHERE PlanID = ? AND SpielNr = ?"),
+                {k.planId, k.spiel.SpielNr});
+    q.open();
+    QHash<int, int> vorhanden;
+    for (int i = 0; !q.eof(); q.next(), ++i)
+        if (!vorhanden.contains(q.asInt(QStringLiteral("SpielerNr"))))
+            vorhanden.insert(q.asInt(QStringLiteral("SpielerNr")), i);
     for (int i = 0; i < a.size(); ++i) {
         AufstellungsZeile& z = a[i];
         if (!z.belegt() || z.SpielerNr == 0) continue;
@@ -186,24 +207,29 @@ void aufstellungSpeichern(const BerichtKontext& k, Aufstellung& a, const QList<i
         if (z.Eingewechselt && z.MinEin > 0) f.append({QStringLiteral("MinEin"), z.MinEin});
         QStringList namen;
         QVariantList werte;
-        for (const auto& [n, v] : f) {
-            namen << n;
-            werte << v;
-        }
         // The connection keeps each text prepared: the rows of a line-up share a few.
         auto it = vorhanden.constFind(z.SpielerNr);
         if (it != vorhanden.constEnd()) {
-            // A row that already holds every value is left alone: rewriting it would rewrite its
-            // index entries for nothing. Compared byte for byte, so a change of case counts.
-            const QVariantList neu = werte;
-            werte << *it << neu;
-            db::Statement st(
-                QStringLiteral("UPDATE %1 SET %2 = ? WHERE LfdNr = ? AND (%3 IS NOT ? COLLATE BINARY)")
-                    .arg(tabelle, namen.join(QStringLiteral(" = ?, ")),
-                         namen.join(QStringLiteral(" IS NOT ? COLLATE BINARY OR "))),
-                werte);
+            // Only the fields whose value changes are written: a field in the statement rewrites
+            // the row's entry in every index holding it, even when its value stays. Compared as
+            // stored, so a change of case counts.
+            q.moveTo(*it);
+            for (const auto& [n, v] : f)
+                if (!gespeichert(q.value(n), v)) {
+                    namen << n;
+                    werte << v;
+                }
+            if (namen.isEmpty()) continue;
+            werte << q.value(QStringLiteral("LfdNr"));
+            db::Statement st(QStringLiteral("UPDATE %1 SET %2 = ? WHERE LfdNr = ?")
+                                 .arg(tabelle, namen.join(QStringLiteral(" = ?, "))),
+                             werte);
             st.step();
         } else {
+            for (const auto& [n, v] : f) {
+                namen << n;
+                werte << v;
+            }
             db::Statement st(
                 QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                     .arg(tabelle, namen.join(QStringLiteral(", ")),

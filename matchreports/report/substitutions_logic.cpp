@@ -9,6 +9,7 @@
 
 #include <QCollator>
 #include <QHash>
+#include <QMap>
 #include <algorithm>
 
 namespace bericht {
@@ -206,30 +207,47 @@ QStringList wechselSpeichern(const BerichtKontext& k, const QVector<WechselZeile
                              z.SpStammEin, z.SpStaffEin, z.SpStammAus, z.SpStaffAus, z.VStamm, z.VStaff});
         }
     }
+    // What each player's rows end with: a player who came on or went off more than once keeps
+    // the minute of his last row. Each row is written once, and only when it changes (its index
+    // entries too).
+    struct Stand {
+        qint64 ein = 0, minEin = 0, aus = 0, minAus = 0;
+    };
+    QMap<int, Stand> stand;
+    for (const WechselZeile& z : zeilen) {
+        if (!z.komplett()) continue;
+        stand[z.SpStammEin].ein = 1;
+        stand[z.SpStammEin].minEin = z.Minute.toInt();
+        stand[z.SpStammAus].aus = 1;
+        stand[z.SpStammAus].minAus = z.Minute.toInt();
+    }
     {
-        // Rows already cleared are left alone (their index entries too).
+        db::Statement setzen(
+            QStringLiteral(
+                "UPDATE %1 SET Eingewechselt = ?1, MinEin = ?2, Ausgewechselt = ?3, MinAus = ?4 "
+                "WHERE PlanID = ?5 AND SpielNr = ?6 AND SpielerNr = ?7 AND (Eingewechselt IS NOT ?1 "
+                "OR MinEin IS NOT ?2 OR Ausgewechselt IS NOT ?3 OR MinAus IS NOT ?4)")
+                .arg(berTab));
+        for (auto it = stand.cbegin(); it != stand.cend(); ++it)
+            ausfuehren(setzen,
+                       {it->ein, it->minEin, it->aus, it->minAus, k.planId, k.spiel.SpielNr, it.key()});
+    }
+    {
+        // Every other row of the match is cleared.
         db::Statement null(
             QStringLiteral("UPDATE %1 SET Eingewechselt = 0, Ausgewechselt = 0, MinEin = 0, MinAus = 0 "
                            "WHERE PlanID = ? AND SpielNr = ? AND (Eingewechselt IS NOT 0 OR "
-                           "Ausgewechselt IS NOT 0 OR MinEin IS NOT 0 OR MinAus IS NOT 0)")
-                .arg(berTab));
-        ausfuehren(null, {k.planId, k.spiel.SpielNr});
-    }
-    // A player who came on or went off more than once keeps the minute of his last row.
-    {
-        db::Statement ein(
-            QStringLiteral("UPDATE %1 SET Eingewechselt = 1, MinEin = ? WHERE PlanID = ? AND SpielNr = ? "
-                           "AND SpielerNr = ?")
-                .arg(berTab));
-        db::Statement aus(
-            QStringLiteral("UPDATE %1 SET Ausgewechselt = 1, MinAus = ? WHERE PlanID = ? AND SpielNr = ? "
-                           "AND SpielerNr = ?")
-                .arg(berTab));
-        for (const WechselZeile& z : zeilen) {
-            if (!z.komplett()) continue;
-            ausfuehren(ein, {z.Minute.toInt(), k.planId, k.spiel.SpielNr, z.SpStammEin});
-            ausfuehren(aus, {z.Minute.toInt(), k.planId, k.spiel.SpielNr, z.SpStammAus});
-        }
+                           "Ausgewechselt IS NOT 0 OR MinEin IS NOT 0 OR MinAus IS NOT 0)%2")
+                .arg(berTab, stand.isEmpty() ? QString()
+                                             : QStringLiteral(" AND SpielerNr NOT IN (%1)")
+                                                   .arg(QStringList(stand.size(), QStringLiteral("?"))
+                                                            .join(QStringLiteral(", ")))));
+        null.bindInt(1, k.planId);
+        null.bindInt(2, k.spiel.SpielNr);
+        int i = 3;
+        for (auto it = stand.cbegin(); it != stand.cend(); ++it)
+            null.bindInt(i++, it.key());
+        null.step();
     }
     const QStringList fehler = minutenSpeichern(k);
     tr.commit();

@@ -426,6 +426,7 @@ void Query::open() {
     Statement st(qualifiedCached(m_sql, a), m_params);
     m_names.clear();
     m_types.clear();
+    m_columnIndex.clear();
     const int n = st.columnCount();
     for (int i = 0; i < n; ++i) {
         m_names << st.columnName(i);
@@ -487,13 +488,19 @@ void Query::moveTo(int position) {
 }
 
 int Query::columnIndex(const QString& name) const {
+    // A reader asks for the same few names on every row: each is searched once per open.
+    if (const auto it = m_columnIndex.constFind(name); it != m_columnIndex.constEnd()) return *it;
     // "D.Name" and "Name" both find the column "Name".
-    const QString bare = name.section(QLatin1Char('.'), -1);
-    for (int i = 0; i < m_names.size(); ++i)
-        if (m_names[i].compare(name, Qt::CaseInsensitive) == 0) return i;
-    for (int i = 0; i < m_names.size(); ++i)
-        if (m_names[i].compare(bare, Qt::CaseInsensitive) == 0) return i;
-    return -1;
+    int found = -1;
+    for (int i = 0; i < m_names.size() && found < 0; ++i)
+        if (m_names[i].compare(name, Qt::CaseInsensitive) == 0) found = i;
+    if (found < 0) {
+        const QString bare = name.section(QLatin1Char('.'), -1);
+        for (int i = 0; i < m_names.size() && found < 0; ++i)
+            if (m_names[i].compare(bare, Qt::CaseInsensitive) == 0) found = i;
+    }
+    m_columnIndex.insert(name, found);
+    return found;
 }
 
 int Query::requireColumn(const QString& name) const {

@@ -15,6 +15,7 @@
 #include "platform/db/types.h"
 
 #include <QDate>
+#include <QHash>
 #include <QVariant>
 #include <QVector>
 
@@ -75,6 +76,7 @@ private:
     bool m_isPrepared = false;
     QStringList m_paths;
     QStringList m_names;
+    mutable QHash<QString, int> m_columnIndex; // name as asked -> column, for the names above
     QList<FieldType> m_types;
     QVector<QVector<QVariant>> m_rows;
     bool m_open = false;

@@ -43,7 +43,8 @@ BerichtKontext spiel(QChar typ, int toreV1, int toreV2) {
 
 QString stand(const QVector<TorZeile>& z) {
     QStringList s;
-    for (const TorZeile& t : z) s << QStringLiteral("%1:%2%3").arg(t.H).arg(t.A).arg(t.ueber ? "!" : "");
+    for (const TorZeile& t : z)
+        s << QStringLiteral("%1:%2%3").arg(t.H).arg(t.A).arg(t.ueber ? "!" : "");
     return s.join(' ');
 }
 
@@ -58,11 +59,16 @@ private slots:
         QTest::addColumn<int>("v1");
         QTest::addColumn<int>("v2");
         QTest::addColumn<QString>("erwartet");
-        QTest::newRow("plain") << "S" << "H A H" << 2 << 1 << "1:0 1:1 2:1";
-        QTest::newRow("home own goal") << "S" << "HE H" << 1 << 1 << "0:1 1:1";
-        QTest::newRow("away own goal") << "P" << "AE A" << 1 << 1 << "1:0 1:1";
-        QTest::newRow("above the final score") << "S" << "H H H" << 2 << 1 << "1:0 2:0 3:0!";
-        QTest::newRow("other matches by master club") << "F" << "A AE H" << 2 << 1 << "0:1 1:1 2:1";
+        QTest::newRow("plain") << "S"
+                               << "H A H" << 2 << 1 << "1:0 1:1 2:1";
+        QTest::newRow("home own goal") << "S"
+                                       << "HE H" << 1 << 1 << "0:1 1:1";
+        QTest::newRow("away own goal") << "P"
+                                       << "AE A" << 1 << 1 << "1:0 1:1";
+        QTest::newRow("above the final score") << "S"
+                                               << "H H H" << 2 << 1 << "1:0 2:0 3:0!";
+        QTest::newRow("other matches by master club") << "F"
+                                                      << "A AE H" << 2 << 1 << "0:1 1:1 2:1";
     }
     void runningScore() {
         QFETCH(QString, typ);
@@ -73,7 +79,8 @@ private slots:
         const BerichtKontext k = spiel(typ.at(0), v1, v2);
         QVector<TorZeile> z;
         int nr = 1;
-        for (const QString& t : tore.split(' ')) z << tor(k, nr++, t);
+        for (const QString& t : tore.split(' '))
+            z << tor(k, nr++, t);
         zwischenstandBerechnen(k, z);
         QCOMPARE(stand(z), erwartet);
     }
@@ -106,10 +113,12 @@ private slots:
         }
         auto zaehler = [&] {
             db::Query q({{SpielplanVerz, "Bericht"}},
-                        "SELECT SpielerNr, Tore, Vorarbeit FROM Bericht WHERE PlanID = ? ORDER BY SpielerNr", {plan});
+                        "SELECT SpielerNr, Tore, Vorarbeit FROM Bericht WHERE PlanID = ? ORDER BY SpielerNr",
+                        {plan});
             q.open();
             QStringList s;
-            for (; !q.eof(); q.next()) s << QStringLiteral("%1/%2").arg(q.asInt("Tore")).arg(q.asInt("Vorarbeit"));
+            for (; !q.eof(); q.next())
+                s << QStringLiteral("%1/%2").arg(q.asInt("Tore")).arg(q.asInt("Vorarbeit"));
             return s.join(' ');
         };
         // h1 scores with h2's assist, h2 scores, g1 puts one into his own net with an assist
@@ -182,15 +191,22 @@ private slots:
         w.VStaff = 1;
         w.Verein = "Verein 1";
         QVERIFY(wechselSpeichern(k, {w, WechselZeile()}).isEmpty());
-        db::Query q({{SpielplanVerz, "Bericht"}},
-                    "SELECT SpielerNr, Eingewechselt, Ausgewechselt, MinEin, MinAus, MinutenGespielt FROM Bericht "
-                    "WHERE PlanID = ? ORDER BY SpielerNr",
-                    {plan});
+        db::Query q(
+            {{SpielplanVerz, "Bericht"}},
+            "SELECT SpielerNr, Eingewechselt, Ausgewechselt, MinEin, MinAus, MinutenGespielt FROM Bericht "
+            "WHERE PlanID = ? ORDER BY SpielerNr",
+            {plan});
         q.open();
-        QCOMPARE(QStringLiteral("%1 %2 %3").arg(q.asBool("Ausgewechselt")).arg(q.asInt("MinAus")).arg(q.asInt("MinutenGespielt")),
+        QCOMPARE(QStringLiteral("%1 %2 %3")
+                     .arg(q.asBool("Ausgewechselt"))
+                     .arg(q.asInt("MinAus"))
+                     .arg(q.asInt("MinutenGespielt")),
                  QString("1 70 70"));
         q.next();
-        QCOMPARE(QStringLiteral("%1 %2 %3").arg(q.asBool("Eingewechselt")).arg(q.asInt("MinEin")).arg(q.asInt("MinutenGespielt")),
+        QCOMPARE(QStringLiteral("%1 %2 %3")
+                     .arg(q.asBool("Eingewechselt"))
+                     .arg(q.asInt("MinEin"))
+                     .arg(q.asInt("MinutenGespielt")),
                  QString("1 70 20"));
         const QVector<WechselZeile> geladen = wechselZeilenLaden(k);
         QCOMPARE(geladen.size(), 1);
@@ -206,6 +222,79 @@ private slots:
         q.open();
         QVERIFY(!q.asBool("Ausgewechselt"));
         QCOMPARE(q.asInt("MinutenGespielt"), 90);
+    }
+
+    // The flags and minutes each player's row ends with after saves of the substitutions one after
+    // the other: "player: came on minute, went off minute" (0 for no), A, B, C the home players.
+    void substitutionFlagsAfterSaves_data() {
+        QTest::addColumn<QStringList>("saves");
+        QTest::addColumn<QString>("rows");
+        QTest::newRow("one substitution") << QStringList{"60 B A"} << "A: 0 0, 1 60 B: 1 60, 0 0 C: 0 0, 0 0";
+        QTest::newRow("on and off twice, the last minute each")
+            << QStringList{"60 B A|75 A B|80 B C"} << "A: 1 75, 1 60 B: 1 80, 1 75 C: 0 0, 1 80";
+        QTest::newRow("another player instead")
+            << QStringList{"60 B A", "60 C A"} << "A: 0 0, 1 60 B: 0 0, 0 0 C: 1 60, 0 0";
+        QTest::newRow("the minute changed")
+            << QStringList{"60 B A", "65 B A"} << "A: 0 0, 1 65 B: 1 65, 0 0 C: 0 0, 0 0";
+        QTest::newRow("all removed") << QStringList{"60 B A|75 C B", ""}
+                                     << "A: 0 0, 0 0 B: 0 0, 0 0 C: 0 0, 0 0";
+    }
+    void substitutionFlagsAfterSaves() {
+        QFETCH(QStringList, saves);
+        QFETCH(QString, rows);
+        TempProgramFolder tmp;
+        LeagueBuilder b(2);
+        b.result(1, 1, 2, "0:0");
+        const int plan = b.build();
+        const QList<int> stamm = b.masterNumbers();
+        const QStringList namen{"A", "B", "C"};
+        QHash<QString, int> nr;
+        for (const QString& n : namen)
+            nr[n] = testsupport::registerPlayer(plan, 1, stamm[0], n, "");
+        BerichtKontext k;
+        k.planId = plan;
+        k.plan = planLesen(plan);
+        k.spiel = spielListe(plan, QLatin1Char('S'), 0).first();
+        k.v1Text = "   Verein 1";
+        k.v2Text = "   Verein 2";
+        Aufstellung a(kAufstellungZeilen);
+        for (int i = 0; i < namen.size(); ++i)
+            a[i].SpielerNr = nr[namen[i]], a[i].Name = namen[i], a[i].Eingesetzt = i == 0;
+        aufstellungSpeichern(k, a, {});
+        for (const QString& save : saves) {
+            QVector<WechselZeile> zeilen;
+            for (const QString& t : save.split('|', Qt::SkipEmptyParts)) {
+                const QStringList f = t.split(' ');
+                WechselZeile w;
+                w.Minute = f[0];
+                w.Ein = f[1];
+                w.Aus = f[2];
+                w.SpStammEin = nr[f[1]];
+                w.SpStammAus = nr[f[2]];
+                w.VStamm = stamm[0];
+                w.VStaff = 1;
+                w.Verein = "Verein 1";
+                zeilen << w;
+            }
+            zeilen << WechselZeile();
+            wechselSpeichern(k, zeilen);
+        }
+        db::Query q(
+            {{SpielplanVerz, "Bericht"}},
+            "SELECT SpielerNr, Eingewechselt, MinEin, Ausgewechselt, MinAus FROM Bericht WHERE PlanID = ?",
+            {plan});
+        q.open();
+        QHash<int, QString> stand;
+        for (; !q.eof(); q.next())
+            stand[q.asInt("SpielerNr")] = QStringLiteral("%1 %2, %3 %4")
+                                              .arg(q.asInt("Eingewechselt"))
+                                              .arg(q.asInt("MinEin"))
+                                              .arg(q.asInt("Ausgewechselt"))
+                                              .arg(q.asInt("MinAus"));
+        QStringList out;
+        for (const QString& n : namen)
+            out << n + ": " + stand.value(nr[n], "fehlt");
+        QCOMPARE(out.join(' '), rows);
     }
 };
 
