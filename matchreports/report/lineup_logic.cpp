@@ -9,29 +9,48 @@
 #include <QHash>
 #include <QSet>
 
+#include <array>
+
 namespace bericht {
 namespace {
 
 const QString kBericht = QStringLiteral("Bericht");
 
-// Bericht rows of one club in one match joined with the names of their players.
-db::Query zeilenAbfrage(const BerichtKontext& k, int spielNr, int vereinStamm, int vereinStaff) {
+// A club of a match: its master number and, in a plan, its number in the plan.
+using Verein = QPair<int, int>;
+
+// Bericht rows of the given clubs in one match joined with the names of their players, in line-up
+// order.
+db::Query zeilenAbfrage(const BerichtKontext& k, int spielNr, const QList<Verein>& vereine) {
+    QVariantList werte{k.planId, spielNr};
+    QStringList oder;
+    for (const Verein& v : vereine) {
+        oder << (k.sonstige() ? QStringLiteral("B.VereinStamm = ?")
+                              : QStringLiteral("(B.VereinStamm = ? AND B.VereinStaff = ?)"));
+        werte << v.first;
+        if (!k.sonstige()) werte << v.second;
+    }
+    const QString vereinBedingung =
+        oder.size() == 1 ? oder.first()
+                         : QLatin1Char('(') + oder.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     if (k.sonstige()) {
         return db::Query(
             {{SpielplanVerz, kBericht}, {StammVerz, QStringLiteral("Spieler")}},
             QStringLiteral("SELECT B.*, S.Name AS SName, S.Vorname AS SVorname, S.Passnummer AS SPass "
                            "FROM Bericht B JOIN Spieler S ON S.LfdNr = B.SpielerNr "
-                           "WHERE B.PlanID = ? AND B.SpielNr = ? AND B.VereinStamm = ? "
-                           "GROUP BY B.LfdNr ORDER BY B.BerichtLfdNr, B.LfdNr"),
-            {k.planId, spielNr, vereinStamm});
+                           "WHERE B.PlanID = ? AND B.SpielNr = ? AND %1 "
+                           "GROUP BY B.LfdNr ORDER BY B.BerichtLfdNr, B.LfdNr")
+                .arg(vereinBedingung),
+            werte);
     }
     return db::Query(
         {{SpielplanVerz, kBericht}, {SpielplanVerz, QStringLiteral("StSpieler")}},
         QStringLiteral("SELECT B.*, S.Name AS SName, S.Vorname AS SVorname, S.Passnummer AS SPass "
                        "FROM Bericht B JOIN StSpieler S ON S.PlanID = B.PlanID AND S.StammNr = B.SpielerNr "
-                       "WHERE B.PlanID = ? AND B.SpielNr = ? AND B.VereinStamm = ? AND B.VereinStaff = ? "
-                       "GROUP BY B.LfdNr ORDER BY B.BerichtLfdNr, B.LfdNr"),
-        {k.planId, spielNr, vereinStamm, vereinStaff});
+                       "WHERE B.PlanID = ? AND B.SpielNr = ? AND %1 "
+                       "GROUP BY B.LfdNr ORDER BY B.BerichtLfdNr, B.LfdNr")
+            .arg(vereinBedingung),
+        werte);
 }
 
 AufstellungsZeile zeileAus(const db::Query& q) {
@@ -130,13 +149,36 @@ bool gleicheAngaben(const Aufstellung& a, const Aufstellung& b) {
     return true;
 }
 
-Aufstellung aufstellungLaden(const BerichtKontext& k) {
-    Aufstellung a(kAufstellungZeilen);
-    db::Query q = zeilenAbfrage(k, k.spiel.SpielNr, k.vereinStamm(), k.vereinStaff());
+namespace {
+
+// The line-up of each club, in the order given, read in one query.
+QVector<Aufstellung> aufstellungenLaden(const BerichtKontext& k, const QList<Verein>& vereine) {
+    QVector<Aufstellung> a(vereine.size(), Aufstellung(kAufstellungZeilen));
+    QVector<int> n(vereine.size(), 0);
+    db::Query q = zeilenAbfrage(k, k.spiel.SpielNr, vereine);
     q.open();
-    for (int i = 0; !q.eof() && i < kAufstellungZeilen; q.next(), ++i)
-        a[i] = zeileAus(q);
+    for (; !q.eof(); q.next()) {
+        const int stamm = q.asInt(QStringLiteral("VereinStamm"));
+        const int staff = k.sonstige() ? 0 : q.asInt(QStringLiteral("VereinStaff"));
+        // A club that plays itself has one set of rows for both sides.
+        for (int i = 0; i < vereine.size(); ++i)
+            if (vereine[i].first == stamm && (k.sonstige() || vereine[i].second == staff) &&
+                n[i] < kAufstellungZeilen)
+                a[i][n[i]++] = zeileAus(q);
+    }
     return a;
+}
+
+} // namespace
+
+Aufstellung aufstellungLaden(const BerichtKontext& k) {
+    return aufstellungenLaden(k, {{k.vereinStamm(), k.vereinStaff()}}).first();
+}
+
+std::array<Aufstellung, 2> beideAufstellungenLaden(const BerichtKontext& k) {
+    const QVector<Aufstellung> a =
+        aufstellungenLaden(k, {{k.spiel.V1Stamm, k.spiel.V1Staff}, {k.spiel.V2Stamm, k.spiel.V2Staff}});
+    return {a[0], a[1]};
 }
 
 KartenMinuten kartenNormalisieren(AufstellungsZeile& z) {
@@ -291,7 +333,7 @@ Aufstellung vorspieltagLaden(const BerichtKontext& k, const QVector<SpielZeile>&
         if (s.Spieltag != k.spiel.Spieltag - 1 || (s.V1Stamm != stamm && s.V2Stamm != stamm)) continue;
         *gefunden = true;
         const int staff = s.V1Stamm == stamm ? s.V1Staff : s.V2Staff;
-        db::Query q = zeilenAbfrage(k, s.SpielNr, stamm, staff);
+        db::Query q = zeilenAbfrage(k, s.SpielNr, {{stamm, staff}});
         q.open();
         Aufstellung startElf, ersatz;
         for (; !q.eof(); q.next()) {

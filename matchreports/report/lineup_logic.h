@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <array>
 
 namespace bericht {
 
@@ -46,6 +47,8 @@ struct Wechsel {
 // The chosen club's report rows of the match shown, in line-up order. Players without a player
 // row (register, or master players for other matches) are left out.
 Aufstellung aufstellungLaden(const BerichtKontext& k);
+// Both clubs' line-ups of the match shown, home first, as aufstellungLaden reads each, in one read.
+std::array<Aufstellung, 2> beideAufstellungenLaden(const BerichtKontext& k);
 
 // Stores every player row; the rows of `entfernt` (players replaced in the grid) are deleted with
 // their substitutions and goals of the match. Card minutes are normalised in `a` as they are

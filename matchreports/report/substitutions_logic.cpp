@@ -151,18 +151,26 @@ QVector<Wechsel> alsWechsel(const QVector<WechselZeile>& zeilen) {
 
 QStringList minutenSpeichern(const BerichtKontext& k) {
     QStringList fehler;
+    // Other matches count no minutes.
+    if (k.sonstige()) return fehler;
     const QVector<Wechsel> wechsel = wechselLaden(k.planId, k.spiel.SpielNr);
-    for (bool heim : {true, false}) {
-        BerichtKontext kv = k;
-        kv.heimGewaehlt = heim;
-        Aufstellung a = aufstellungLaden(kv);
+    // Read after the substitutions were written: their flags and minutes count.
+    std::array<Aufstellung, 2> beide = beideAufstellungenLaden(k);
+    // Only rows whose minutes or flag change are written.
+    db::Statement upd(QStringLiteral("UPDATE %1 SET MinutenGespielt = ?1, Eingesetzt = ?2 "
+                                     "WHERE PlanID = ?3 AND SpielNr = ?4 AND SpielerNr = ?5 AND "
+                                     "(MinutenGespielt IS NOT ?1 OR Eingesetzt IS NOT ?2)")
+                          .arg(SqlTabelle(SpielplanVerz, kBericht)));
+    for (int seite = 0; seite < 2; ++seite) {
+        Aufstellung& a = beide[seite];
+        if (seite == 1) {
+            // The home rows were written by player number: a player in both line-ups enters the
+            // away count with the home's flag, as a read after that write would give it.
+            for (const AufstellungsZeile& h : beide[0])
+                for (AufstellungsZeile& z : a)
+                    if (h.belegt() && z.SpielerNr == h.SpielerNr) z.Eingesetzt = h.Eingesetzt;
+        }
         fehler << MinutenBerechnen(a, wechsel, k.spieldauer(), k.plan.PlanTyp);
-        if (k.sonstige()) continue;
-        // Only rows whose minutes or flag change are written.
-        db::Statement upd(QStringLiteral("UPDATE %1 SET MinutenGespielt = ?1, Eingesetzt = ?2 "
-                                         "WHERE PlanID = ?3 AND SpielNr = ?4 AND SpielerNr = ?5 AND "
-                                         "(MinutenGespielt IS NOT ?1 OR Eingesetzt IS NOT ?2)")
-                              .arg(SqlTabelle(SpielplanVerz, kBericht)));
         for (const AufstellungsZeile& z : a) {
             if (!z.belegt()) continue;
             upd.reset();

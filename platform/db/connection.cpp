@@ -569,6 +569,15 @@ void Connection::exec(const QString& sql, const QVariantList& params) {
     }
 }
 
+QString Connection::transactionPath(const QString& folder, const QString& name) const {
+    if (m_transactionDepth == 0 || m_transactionPaths.isEmpty()) return QString();
+    return m_transactionPaths.value(folder + QChar(1) + name);
+}
+
+void Connection::noteTransactionPath(const QString& folder, const QString& name, const QString& path) {
+    if (m_transactionDepth > 0) m_transactionPaths.insert(folder + QChar(1) + name, path);
+}
+
 void Connection::beginTransaction() {
     if (m_transactionDepth == 0)
         exec(QStringLiteral("BEGIN IMMEDIATE"));
@@ -590,11 +599,13 @@ void Connection::commitTransaction() {
     else
         exec(QStringLiteral("RELEASE sp%1").arg(m_transactionDepth - 1));
     --m_transactionDepth;
+    if (m_transactionDepth == 0) m_transactionPaths.clear();
 }
 
 void Connection::rollbackTransaction() {
     if (m_transactionDepth <= 0) return;
     --m_transactionDepth;
+    if (m_transactionDepth == 0) m_transactionPaths.clear();
     if (!m_db) return;
     if (m_transactionDepth == 0) {
         if (!sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);

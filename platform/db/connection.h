@@ -40,6 +40,12 @@ public:
     // Runs statements without result.
     void exec(const QString& sql, const QVariantList& params = {});
 
+    // Table paths found when the outermost transaction began, by (folder, name): its files stay
+    // attached and locked until it ends, so they are not looked up again meanwhile. Empty when
+    // not known or outside a transaction.
+    QString transactionPath(const QString& folder, const QString& name) const;
+    void noteTransactionPath(const QString& folder, const QString& name, const QString& path);
+
     // The schema of an attached path, or empty.
     QString schemaOf(const QString& path) const;
 
@@ -121,6 +127,7 @@ private:
     quint64 m_clock = 0;
     int m_nextSchema = 1;
     int m_transactionDepth = 0;
+    QHash<QString, QString> m_transactionPaths;
 };
 
 // A connection of its own on one file, apart from the shared one: a new table file is made

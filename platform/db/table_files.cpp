@@ -29,12 +29,21 @@ QString tableFileName(const QString& name) {
 }
 
 QString tableFilePath(const QString& folder, const QString& name) {
-    return text::lookup(folder, tableFileName(name));
+    const QString known = Connection::instance().transactionPath(folder, name);
+    return known.isEmpty() ? text::lookup(folder, tableFileName(name)) : known;
+}
+
+QString existingTablePath(const QString& folder, const QString& name) {
+    // A file the running transaction holds was found when it began.
+    const QString known = Connection::instance().transactionPath(folder, name);
+    if (!known.isEmpty()) return known;
+    const QString path = text::lookup(folder, tableFileName(name));
+    const QFileInfo fi(path);
+    return fi.exists() && fi.isFile() && fi.size() > 0 ? path : QString();
 }
 
 bool tableExists(const QString& folder, const QString& name) {
-    const QFileInfo fi(tableFilePath(folder, name));
-    return fi.exists() && fi.isFile() && fi.size() > 0;
+    return !existingTablePath(folder, name).isEmpty();
 }
 
 void closeTableFile(const QString& path) {

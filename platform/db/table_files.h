@@ -21,6 +21,8 @@ QString tableFilePath(const QString& folder, const QString& name);
 
 // A table file of 0 bytes counts as missing.
 bool tableExists(const QString& folder, const QString& name);
+// The path of an existing table file (as tableExists counts it), else empty.
+QString existingTablePath(const QString& folder, const QString& name);
 
 // The column definition of a field: declared type plus its range check.
 QString columnSql(const FieldDef& f);

@@ -25,18 +25,22 @@ namespace db {
 
 Transaction::Transaction(const QList<TableRef>& tables, Mode mode) {
     Connection& c = Connection::instance();
+    QList<TableRef> found;
     try {
         for (const TableRef& t : tables) {
-            if (!tableExists(t.first, t.second)) continue;
-            const QString path = tableFilePath(t.first, t.second);
+            const QString path = existingTablePath(t.first, t.second);
+            if (path.isEmpty()) continue;
             c.attach(path);
             c.pin(path);
             m_pinned << path;
+            found << t;
         }
         if (mode != Mode::Write)
             c.beginDeferredTransaction();
         else
             c.beginTransaction();
+        for (int i = 0; i < found.size(); ++i)
+            c.noteTransactionPath(found[i].first, found[i].second, m_pinned[i]);
     } catch (...) {
         for (const QString& p : std::as_const(m_pinned))
             c.unpin(p);

@@ -1,5 +1,7 @@
 #include "platform/db/types.h"
 
+#include <QHash>
+#include <QPair>
 #include <QRegularExpression>
 
 namespace db {
@@ -30,7 +32,9 @@ QString declaredType(const FieldDef& f) {
     return QString();
 }
 
-FieldType fieldTypeOf(const QString& declared, int* size) {
+namespace {
+
+FieldType parseFieldType(const QString& declared, int* size) {
     const QString d = declared.trimmed().toUpper();
     static const QRegularExpression sized(QStringLiteral("^(\\w+)\\s*\\(\\s*(\\d+)"));
     const auto m = sized.match(d);
@@ -49,6 +53,21 @@ FieldType fieldTypeOf(const QString& declared, int* size) {
     if (head == QLatin1String("TEXT") || head == QLatin1String("BLOB") || head == QLatin1String("MEMO"))
         return FieldType::Memo;
     return FieldType::Unknown;
+}
+
+} // namespace
+
+FieldType fieldTypeOf(const QString& declared, int* size) {
+    // Every open of a query asks this for each column; a program has few distinct type texts.
+    static QHash<QString, QPair<FieldType, int>> known;
+    auto it = known.constFind(declared);
+    if (it == known.constEnd()) {
+        int n = 0;
+        const FieldType t = parseFieldType(declared, &n);
+        it = known.insert(declared, {t, n});
+    }
+    if (size) *size = it->second;
+    return it->first;
 }
 
 FieldDef fieldDefOfSqlType(const QString& name, const QString& sqlType) {

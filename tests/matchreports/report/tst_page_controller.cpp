@@ -9,6 +9,7 @@
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/report_fixture.h"
+#include "tests/support/rows.h"
 #include "tests/support/test_main.h"
 
 #include <csignal>
@@ -305,6 +306,31 @@ private slots:
                           .arg(s.g[1])
                           .arg(s.h[0])
                           .arg(s.h[1]));
+    }
+
+    // Rows of one player in both line-ups (as older data holds them): the minutes are written by
+    // player number, home first, so the away count sees the home's "played" and both rows end
+    // with the away count.
+    void minutesOfAPlayerInBothLineUps() {
+        TempProgramFolder tmp;
+        Spiel s = spiel();
+        const SpielZeile& sp = s.heim.spiel;
+        for (bool heim : {true, false})
+            testsupport::addRow(SpielplanVerz, "Bericht",
+                                {{"PlanID", s.plan},
+                                 {"SpielNr", sp.SpielNr},
+                                 {"SpielerNr", s.h[0]},
+                                 {"BerichtLfdNr", 1},
+                                 {"Rueckennummer", heim ? 7 : 8},
+                                 {"HeimAusw", heim ? "H" : "A"},
+                                 {"VereinStamm", heim ? sp.V1Stamm : sp.V2Stamm},
+                                 {"VereinStaff", heim ? sp.V1Staff : sp.V2Staff},
+                                 {"Eingesetzt", heim}});
+        wechselSpeichern(s.heim, {});
+        QCOMPARE(gespeichert(s.plan), QString("B %1 A nr8 ein0/0 aus0/0 tore0 min90\n"
+                                              "B %1 H nr7 ein0/0 aus0/0 tore0 min90\n"
+                                              "X ")
+                                          .arg(s.h[0]));
     }
 };
 
