@@ -33,23 +33,28 @@ db::Query zeilenAbfrage(const BerichtKontext& k, int spielNr, const QList<Verein
     const QString vereinBedingung =
         oder.size() == 1 ? oder.first()
                          : QLatin1Char('(') + oder.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    // The fields zeileAus reads and the club, not the whole row: each value read costs.
+    const QString felder = QStringLiteral(
+        "B.SpielerNr, B.VereinStamm, B.VereinStaff, B.Rueckennummer, B.Eingesetzt, B.Eingewechselt, "
+        "B.Ausgewechselt, B.MinEin, B.MinAus, B.MinGR, B.MinRot, B.MinVerletzt, B.GrundRot, B.Tore, "
+        "B.SpielFuehrer, B.Gelb, B.GelbRot, B.Rot, B.Zeit");
     if (k.sonstige()) {
         return db::Query(
             {{SpielplanVerz, kBericht}, {StammVerz, QStringLiteral("Spieler")}},
-            QStringLiteral("SELECT B.*, S.Name AS SName, S.Vorname AS SVorname, S.Passnummer AS SPass "
+            QStringLiteral("SELECT %2, S.Name AS SName, S.Vorname AS SVorname, S.Passnummer AS SPass "
                            "FROM Bericht B JOIN Spieler S ON S.LfdNr = B.SpielerNr "
                            "WHERE B.PlanID = ? AND B.SpielNr = ? AND %1 "
                            "GROUP BY B.LfdNr ORDER BY B.BerichtLfdNr, B.LfdNr")
-                .arg(vereinBedingung),
+                .arg(vereinBedingung, felder),
             werte);
     }
     return db::Query(
         {{SpielplanVerz, kBericht}, {SpielplanVerz, QStringLiteral("StSpieler")}},
-        QStringLiteral("SELECT B.*, S.Name AS SName, S.Vorname AS SVorname, S.Passnummer AS SPass "
+        QStringLiteral("SELECT %2, S.Name AS SName, S.Vorname AS SVorname, S.Passnummer AS SPass "
                        "FROM Bericht B JOIN StSpieler S ON S.PlanID = B.PlanID AND S.StammNr = B.SpielerNr "
                        "WHERE B.PlanID = ? AND B.SpielNr = ? AND %1 "
                        "GROUP BY B.LfdNr ORDER BY B.BerichtLfdNr, B.LfdNr")
-            .arg(vereinBedingung),
+            .arg(vereinBedingung, felder),
         werte);
 }
 
