@@ -7,6 +7,7 @@
 #include "platform/db/file_state.h"
 #include "platform/db/sql.h"
 #include "platform/db/table_files.h"
+#include "platform/db/table_rewrite.h"
 #include "platform/db/transaction.h"
 #include "platform/text/file_names.h"
 #include "platform/text/file_writer.h"
@@ -85,17 +86,22 @@ bool hasRepairIndex(const Repair& r) {
     return st.step();
 }
 
+// The statement making the partial index, in `schema` when given.
+QString repairIndexSql(const Repair& r, const QString& schema) {
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1zNullRepair ON %2 (%3) WHERE %4")
+        .arg(schema.isEmpty() ? QString() : db::quoteIdent(schema) + QLatin1Char('.'),
+             db::quoteIdent(r.table), db::quoteIdent(r.fields.first().first), emptyCondition(r));
+}
+
 void ensureRepairIndex(const Repair& r) {
     db::Connection& c = db::Connection::instance();
-    const QString schema = c.attach(db::tableFilePath(r.folder, r.table));
-    c.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1.zNullRepair ON %2 (%3) WHERE %4")
-               .arg(db::quoteIdent(schema), db::quoteIdent(r.table), db::quoteIdent(r.fields.first().first),
-                    emptyCondition(r)));
+    c.exec(repairIndexSql(r, c.attach(db::tableFilePath(r.folder, r.table))));
 }
 
 // The indexes of the table over any of the repaired fields, as (name, statement that makes them in
-// `schema`); the partial index that finds the rows to repair is kept.
-QList<QPair<QString, QString>> indexesOver(const Repair& r, const QString& schema) {
+// `schema`, or as stored with `qualified` false); the partial index that finds the rows to repair
+// is kept.
+QList<QPair<QString, QString>> indexesOver(const Repair& r, const QString& schema, bool qualified = true) {
     QStringList fields;
     for (const auto& f : r.fields)
         fields << f.first;
@@ -112,7 +118,7 @@ QList<QPair<QString, QString>> indexesOver(const Repair& r, const QString& schem
         QString sql = st.value(0).toString();
         const QRegularExpressionMatch m = kopf.match(sql);
         if (!m.hasMatch()) continue;
-        sql.insert(m.capturedEnd(), qs + QLatin1Char('.'));
+        if (qualified) sql.insert(m.capturedEnd(), qs + QLatin1Char('.'));
         out << qMakePair(name, sql);
     }
     return out;
@@ -183,9 +189,63 @@ void nullRepairs(const std::function<void(int done, int total)>& progress) {
     constexpr int kSlice = 50000;
     int done = 0;
     if (progress) progress(0, total);
+    auto setsOf = [](const Repair& r, QVariantList& values) {
+        QStringList sets;
+        for (const auto& f : r.fields) {
+            sets << QStringLiteral("%1 = COALESCE(%1, ?)").arg(db::quoteIdent(f.first));
+            values << f.second;
+        }
+        return sets.join(QStringLiteral(", "));
+    };
+    // Where most of a large table is repaired (the first start after an upgrade), it is repaired on
+    // a copy without a journal, its indexes over the repaired fields made again there: under the
+    // journal every changed page was written twice. The copy then takes the file's place.
+    QList<bool> aufKopie;
+    db::Connection& c = db::Connection::instance();
+    for (int i = 0; i < list.size(); ++i) {
+        const Repair& r = list[i];
+        aufKopie << false;
+        if (counts[i] < 10000 || c.inTransaction()) continue;
+        const QString schema = c.attach(db::tableFilePath(r.folder, r.table));
+        qint64 zeilen = 0;
+        {
+            db::Statement last(QStringLiteral("SELECT MAX(rowid) FROM %1.%2")
+                                   .arg(db::quoteIdent(schema), db::quoteIdent(r.table)));
+            if (last.step()) zeilen = last.value(0).toLongLong();
+        }
+        if (qint64(counts[i]) * 4 < zeilen) continue;
+        const QList<QPair<QString, QString>> neu = indexesOver(r, schema, false);
+        aufKopie[i] = true;
+        QVariantList values;
+        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid > ? AND rowid <= ? AND (%3)")
+                                .arg(db::quoteIdent(r.table), setsOf(r, values), emptyCondition(r));
+        // The end is told once the copy is in place.
+        auto melden = [&] {
+            if (progress) progress(std::min(done, total - 1), total);
+        };
+        db::rewriteTable(r.folder, r.table, [&](db::OwnConnection& kopie) {
+            for (const auto& ix : neu)
+                kopie.exec(QStringLiteral("DROP INDEX %1").arg(db::quoteIdent(ix.first)));
+            for (qint64 von = 0; von < zeilen; von += kSlice) {
+                QVariantList v = values;
+                v << von << von + kSlice;
+                db::Statement st(kopie, sql, v);
+                st.step();
+                done += st.changes();
+                melden();
+            }
+            for (const auto& ix : neu) {
+                kopie.exec(ix.second);
+                melden();
+            }
+            if (indexDanach[i]) kopie.exec(repairIndexSql(r, QString()));
+        });
+        if (progress) progress(std::min(done, total), total);
+    }
     db::Transaction tr(refs);
     for (int i = 0; i < list.size(); ++i) {
         const Repair& r = list[i];
+        if (aufKopie[i]) continue;
         QStringList sets;
         QVariantList values;
         for (const auto& f : r.fields) {

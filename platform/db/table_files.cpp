@@ -1,9 +1,11 @@
 #include "platform/db/table_files.h"
+#include "platform/db/table_rewrite.h"
 
 #include "platform/db/connection.h"
 #include "platform/db/new_rows.h"
 #include "platform/db/table.h"
 #include "platform/sys/program_folder.h"
+#include "platform/sys/replace_run.h"
 #include "platform/text/file_names.h"
 #include "platform/text/file_writer.h"
 
@@ -11,8 +13,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QUrl>
 
 #include <memory>
+
+#include <algorithm>
+#include <exception>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
 namespace db {
 
@@ -581,6 +590,116 @@ void packTable(const QString& folder, const QString& name) {
     // VACUUM needs every other statement finished.
     c.clearStatementCache();
     c.exec(QStringLiteral("VACUUM ") + quoteIdent(schema));
+}
+
+void rewriteTable(const QString& folder, const QString& name,
+                  const std::function<void(OwnConnection& copy)>& work) {
+    Connection& c = Connection::instance();
+    const QString path = tableFilePath(folder, name);
+    if (c.inTransaction())
+        throw Error(
+            QStringLiteral("Die Tabelle \"%1\" kann während eines Vorgangs nicht neu geschrieben werden.")
+                .arg(path));
+    if (!tableExists(folder, name))
+        throw Error(QStringLiteral("Die Tabelle \"%1\" ist nicht vorhanden.").arg(path));
+    // The shared connection's handle is closed now and opened on the new file afterwards under
+    // its old schema name, which callers may still hold.
+    const QString key = canonicalTablePath(path);
+    for (const QString& v : text::caseVariants(QFileInfo(path).absolutePath(), QFileInfo(path).fileName()))
+        if (const QString p = text::joinPath(QFileInfo(path).absolutePath(), v); canonicalTablePath(p) != key)
+            c.release(p);
+    const QString schema = c.schemaOf(key);
+    if (!schema.isEmpty()) {
+        c.dropStatementsOf(schema);
+        c.exec(QStringLiteral("DETACH DATABASE %1").arg(quoteIdent(schema)));
+    }
+    struct Again {
+        Connection& c;
+        QString schema, key;
+        ~Again() noexcept(false) {
+            if (schema.isEmpty()) return;
+            // A failure while another one is on its way is left to the next use of the table.
+            if (std::uncaught_exceptions() > 0) {
+                try {
+                    c.exec(
+                        QStringLiteral("ATTACH DATABASE ? AS %1").arg(quoteIdent(schema)),
+                        {QUrl::fromLocalFile(key).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw")});
+                } catch (...) {
+                }
+                return;
+            }
+            c.exec(QStringLiteral("ATTACH DATABASE ? AS %1").arg(quoteIdent(schema)),
+                   {QUrl::fromLocalFile(key).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw")});
+        }
+    };
+    const QString side = path + QStringLiteral(".rep");
+    // The write lock of the file, held until the copy is in its place; the file is read through it
+    // alone, as closing any other handle on the file would drop the lock.
+    Again again{c, schema, key};
+    OwnConnection live(path, tableFileName(name));
+    live.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    // Replaced by another copy while this one waited for the lock: its file is the one to change.
+    int moved = 0;
+    sqlite3_file_control(live.handle(), "main", SQLITE_FCNTL_HAS_MOVED, &moved);
+    if (moved) live.raiseText(SQLITE_READONLY_DBMOVED, QString());
+    // With the lock held, a copy found beside the file is one a crash left.
+    if (QFileInfo::exists(side)) {
+        sys::replaceStep();
+        QFile::remove(side);
+    }
+    try {
+        {
+            sys::replaceStep();
+            // Copied through the locked handle: the bytes of the last commit, as no one else may
+            // write now.
+            {
+                sqlite3_file* f = nullptr;
+                sqlite3_int64 size = 0;
+                if (sqlite3_file_control(live.handle(), "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK ||
+                    !f || f->pMethods->xFileSize(f, &size) != SQLITE_OK)
+                    live.raiseText(SQLITE_IOERR_READ, QString());
+                QFile out(side);
+                if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                    live.raiseText(SQLITE_CANTOPEN, out.errorString());
+                QByteArray buf(1 << 20, Qt::Uninitialized);
+                for (sqlite3_int64 at = 0; at < size;) {
+                    const int n = int(std::min<sqlite3_int64>(buf.size(), size - at));
+                    if (f->pMethods->xRead(f, buf.data(), n, at) != SQLITE_OK)
+                        live.raiseText(SQLITE_IOERR_READ, QString());
+                    if (out.write(buf.constData(), n) != n) live.raiseText(SQLITE_FULL, out.errorString());
+                    at += n;
+                }
+                out.close();
+                if (out.error() != QFileDevice::NoError) live.raiseText(SQLITE_FULL, out.errorString());
+            }
+            OwnConnection copy(side, tableFileName(name));
+            // Nothing to protect until the copy is renamed into place: no journal, one sync at the end.
+            copy.exec(QStringLiteral("PRAGMA journal_mode = OFF"));
+            copy.exec(QStringLiteral("PRAGMA synchronous = OFF"));
+            copy.exec(QStringLiteral("BEGIN"));
+            work(copy);
+            copy.exec(QStringLiteral("COMMIT"));
+            copy.close();
+        }
+        {
+            sys::replaceStep();
+            const int fd = ::open(QFile::encodeName(side).constData(), O_RDWR | O_CLOEXEC);
+            const bool synced = fd >= 0 && ::fsync(fd) == 0;
+            if (fd >= 0) ::close(fd);
+            if (!synced) live.raiseText(SQLITE_IOERR_FSYNC, QString());
+        }
+        sys::replaceStep();
+        if (!text::replaceFile(side, path))
+            throw Error(QStringLiteral("Die Tabelle \"%1\" kann nicht geschrieben werden. Prüfen Sie die "
+                                       "Zugriffsrechte des Datenordners.")
+                            .arg(path));
+    } catch (...) {
+        QFile::remove(side);
+        throw;
+    }
+    // The lock on the old file is given up only now that the name holds the new one.
+    live.exec(QStringLiteral("ROLLBACK"));
+    live.close();
 }
 
 } // namespace db

@@ -47,6 +47,10 @@ void setReplaceStepHook(std::function<void(int)> h) {
     hook() = std::move(h);
 }
 
+void replaceStep() {
+    step();
+}
+
 ReplaceRun::ReplaceRun(const QString& recordFolder) : m_lock(std::make_unique<FileLock>()) {
     QDir().mkpath(recordFolder);
     for (int attempt = 0; attempt < 100 && m_record.isEmpty(); ++attempt) {

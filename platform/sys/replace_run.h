@@ -62,5 +62,7 @@ int finishReplaceRuns(const QString& recordFolder);
 // Tests: called before every step that changes a file (record written, rename, removal), with
 // its number counted from 1 over the process.
 void setReplaceStepHook(std::function<void(int step)> hook);
+// The same hook, for the steps of other file replaces (a table file rewritten on a side copy).
+void replaceStep();
 
 } // namespace sys

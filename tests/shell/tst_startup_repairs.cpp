@@ -1,12 +1,17 @@
 // The start-up repair of games without pitch or referee number.
 #include "core/globals.h"
+#include "core/store/sql_table.h"
+#include "platform/db/connection.h"
 #include "platform/db/sql.h"
 #include "platform/db/table_files.h"
 #include "shell/shell_logic.h"
+#include "tests/support/kill_sweep.h"
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <sqlite3.h>
 
@@ -20,6 +25,52 @@ QString feldwerte(const QString& feld) {
         out << (q.isNull(QStringLiteral("w")) ? QStringLiteral("-")
                                               : q.value(QStringLiteral("w")).toString());
     return out.join(QLatin1Char(' '));
+}
+// Match-report rows with every repaired field empty, enough to be repaired on a copy of the file.
+void emptyReportRows(int n) {
+    db::Connection::instance().exec(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                       "INSERT INTO %2 (PlanID, SpielNr, SpielerNr) SELECT 1, i / 30, i FROM n")
+            .arg(n)
+            .arg(SqlTabelle(SpielplanVerz, QStringLiteral("Bericht"))));
+}
+
+// What the report file holds: its rows with their rowids, its indexes, its marks, and whether it is
+// whole; read through a connection of its own, as another copy of the program would.
+QString berichtStand() {
+    sqlite3* d = nullptr;
+    const QString path = db::tableFilePath(SpielplanVerz, QStringLiteral("Bericht"));
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &d, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close(d);
+        return QStringLiteral("nicht lesbar");
+    }
+    QStringList out;
+    for (const char* sql :
+         {"PRAGMA integrity_check", "PRAGMA application_id", "PRAGMA user_version",
+          "SELECT type, name, sql FROM sqlite_master ORDER BY name",
+          "SELECT rowid, PlanID, SpielNr, SpielerNr, MinAus, MinEin, MinRot, MinGR, MinVerletzt, "
+          "Vorarbeit, Nr FROM Bericht ORDER BY rowid"}) {
+        QCryptographicHash h(QCryptographicHash::Sha1);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(d, sql, -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                const auto* t = sqlite3_column_text(st, i);
+                h.addData(t ? QByteArray(reinterpret_cast<const char*>(t)) + '|' : QByteArray("-|"));
+            }
+        sqlite3_finalize(st);
+        out << QString::fromLatin1(h.result().toHex().left(12));
+    }
+    sqlite3_close(d);
+    return out.join(QLatin1Char(' '));
+}
+
+sqlite3* openOther(const QString& path) {
+    sqlite3* d = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &d, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_extended_result_codes(d, 1);
+    return d;
 }
 } // namespace
 
@@ -77,6 +128,85 @@ private slots:
         shell::nullRepairs();
         QCOMPARE(feldwerte(QStringLiteral("PlatzNr")), QStringLiteral("0 0 0"));
         QCOMPARE(feldwerte(QStringLiteral("Spielart")), QStringLiteral("0 0 0"));
+    }
+
+    // The repair of most of a large table, killed before each of its file steps: the file is
+    // wholly as it was or wholly repaired, and the next start finishes the repair and leaves
+    // nothing of the killed run beside it.
+    void largeRepairKilledAtEveryStep() {
+        testsupport::TempProgramFolder pf;
+        emptyReportRows(12000);
+        shell::nullRepairs(); // the other tables' repairs, so that only the report file is left
+        const QString path = db::tableFilePath(SpielplanVerz, QStringLiteral("Bericht"));
+        auto leeren = [&] {
+            db::Connection::instance().exec(
+                QStringLiteral("DROP INDEX IF EXISTS %1.zNullRepair")
+                    .arg(db::quoteIdent(db::Connection::instance().attach(path))));
+            db::execSql({{SpielplanVerz, QStringLiteral("Bericht")}},
+                        QStringLiteral("UPDATE Bericht SET MinAus = NULL, MinEin = NULL, MinRot = NULL, "
+                                       "MinGR = NULL, MinVerletzt = NULL, Vorarbeit = NULL, Nr = NULL"));
+            // Another process takes over: nothing of ours stays open across the fork.
+            db::Connection::instance().close();
+        };
+        leeren();
+        const QString alt = berichtStand();
+        const int steps = testsupport::runKilledAt([] { shell::nullRepairs(); }, 0);
+        QVERIFY2(steps >= 3, qPrintable(QString::number(steps)));
+        const QString neu = berichtStand();
+        QVERIFY(neu != alt);
+        QVERIFY(neu.startsWith(alt.left(12))); // integrity ok in both
+        const QStringList vorher = QDir(QFileInfo(path).path()).entryList(QDir::Files, QDir::Name);
+        for (int k = 1; k <= steps; ++k) {
+            leeren();
+            QCOMPARE(berichtStand(), alt);
+            QCOMPARE(testsupport::runKilledAt([] { shell::nullRepairs(); }, k), k);
+            const QString stand = berichtStand();
+            QVERIFY2(stand == alt || stand == neu,
+                     qPrintable(QStringLiteral("step %1: %2").arg(k).arg(stand)));
+            shell::nullRepairs(); // the next start
+            QCOMPARE(berichtStand(), neu);
+            QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files, QDir::Name), vorher);
+        }
+    }
+
+    // A second copy of the program holding the report file for writing: the repair waits, then
+    // tells that the table is busy and leaves it as it was. One that only has the file open may
+    // not write into the file replaced under it, so that nothing it writes is lost.
+    void largeRepairBesideASecondCopy() {
+        testsupport::TempProgramFolder pf;
+        emptyReportRows(12000);
+        const QString path = db::tableFilePath(SpielplanVerz, QStringLiteral("Bericht"));
+        db::Connection::instance().releaseAll();
+        const QString alt = berichtStand();
+        sqlite3* other = openOther(path);
+        QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        const int wait = db::Connection::instance().busyTimeout();
+        db::Connection::instance().setBusyTimeout(100);
+        QString message;
+        try {
+            shell::nullRepairs();
+        } catch (const db::Error& e) {
+            message = e.message();
+        }
+        db::Connection::instance().setBusyTimeout(wait);
+        QVERIFY2(message.contains(QStringLiteral("Bericht.DB")) &&
+                     message.contains(QStringLiteral("gesperrt")),
+                 qPrintable(message));
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        db::Connection::instance().releaseAll();
+        QCOMPARE(berichtStand(), alt);
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral(".rep")));
+
+        // The second copy has read the file before the repair replaces it.
+        QCOMPARE(sqlite3_exec(other, "SELECT COUNT(*) FROM Bericht", nullptr, nullptr, nullptr), SQLITE_OK);
+        shell::nullRepairs();
+        QCOMPARE(sqlite3_exec(other, "UPDATE Bericht SET Nr = 99 WHERE rowid = 1", nullptr, nullptr, nullptr),
+                 SQLITE_READONLY_DBMOVED);
+        sqlite3_close(other);
+        db::Query q({{SpielplanVerz, QStringLiteral("Bericht")}},
+                    QStringLiteral("SELECT COUNT(*) AS n FROM Bericht WHERE Nr IS NULL OR Nr = 99"));
+        q.open();
+        QCOMPARE(q.asInt(QStringLiteral("n")), 0);
     }
 };
 
