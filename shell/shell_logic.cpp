@@ -146,6 +146,31 @@ QList<Repair> repairs() {
         {StammVerz, QStringLiteral("Ini"), zeros({QStringLiteral("LetzteSpNrFreundschaft")})},
     };
 }
+// The highest rowid of `r`'s table in `schema`.
+qint64 maxRowid(const Repair& r, const QString& schema) {
+    db::Statement last(
+        QStringLiteral("SELECT MAX(rowid) FROM %1.%2").arg(db::quoteIdent(schema), db::quoteIdent(r.table)));
+    return last.step() ? last.value(0).toLongLong() : 0;
+}
+
+// The SET list filling the empty fields of `r`, its values appended to `values`.
+QString setsOf(const Repair& r, QVariantList& values) {
+    QStringList sets;
+    for (const auto& f : r.fields) {
+        sets << QStringLiteral("%1 = COALESCE(%1, ?)").arg(db::quoteIdent(f.first));
+        values << f.second;
+    }
+    return sets.join(QStringLiteral(", "));
+}
+
+// The highest rowid of `r`'s table in `schema` when most of a large table is to be repaired
+// (`count` rows), else 0: then its indexes over the repaired fields are made again afterwards.
+qint64 mostOfALargeTable(const Repair& r, const QString& schema, int count) {
+    if (count < 10000) return 0;
+    const qint64 zeilen = maxRowid(r, schema);
+    return qint64(count) * 4 >= zeilen ? zeilen : 0;
+}
+
 } // namespace
 
 void nullRepairs(const std::function<void(int done, int total)>& progress) {
@@ -189,14 +214,6 @@ void nullRepairs(const std::function<void(int done, int total)>& progress) {
     constexpr int kSlice = 50000;
     int done = 0;
     if (progress) progress(0, total);
-    auto setsOf = [](const Repair& r, QVariantList& values) {
-        QStringList sets;
-        for (const auto& f : r.fields) {
-            sets << QStringLiteral("%1 = COALESCE(%1, ?)").arg(db::quoteIdent(f.first));
-            values << f.second;
-        }
-        return sets.join(QStringLiteral(", "));
-    };
     // Where most of a large table is repaired (the first start after an upgrade), it is repaired on
     // a copy without a journal, its indexes over the repaired fields made again there: under the
     // journal every changed page was written twice. The copy then takes the file's place.
@@ -207,13 +224,8 @@ void nullRepairs(const std::function<void(int done, int total)>& progress) {
         aufKopie << false;
         if (counts[i] < 10000 || c.inTransaction()) continue;
         const QString schema = c.attach(db::tableFilePath(r.folder, r.table));
-        qint64 zeilen = 0;
-        {
-            db::Statement last(QStringLiteral("SELECT MAX(rowid) FROM %1.%2")
-                                   .arg(db::quoteIdent(schema), db::quoteIdent(r.table)));
-            if (last.step()) zeilen = last.value(0).toLongLong();
-        }
-        if (qint64(counts[i]) * 4 < zeilen) continue;
+        const qint64 zeilen = mostOfALargeTable(r, schema, counts[i]);
+        if (zeilen == 0) continue;
         const QList<QPair<QString, QString>> neu = indexesOver(r, schema, false);
         aufKopie[i] = true;
         QVariantList values;
@@ -246,18 +258,14 @@ void nullRepairs(const std::function<void(int done, int total)>& progress) {
     for (int i = 0; i < list.size(); ++i) {
         const Repair& r = list[i];
         if (aufKopie[i]) continue;
-        QStringList sets;
         QVariantList values;
-        for (const auto& f : r.fields) {
-            sets << QStringLiteral("%1 = COALESCE(%1, ?)").arg(db::quoteIdent(f.first));
-            values << f.second;
-        }
+        const QString sets = setsOf(r, values);
         const QString sql =
             indexDanach[i]
                 ? QStringLiteral("UPDATE %1 SET %2 WHERE rowid > ? AND rowid <= ? AND (%3)")
-                      .arg(r.table, sets.join(QStringLiteral(", ")), emptyCondition(r))
+                      .arg(r.table, sets, emptyCondition(r))
                 : QStringLiteral("UPDATE %1 SET %2 WHERE rowid IN (SELECT rowid FROM %1 WHERE %3 LIMIT %4)")
-                      .arg(r.table, sets.join(QStringLiteral(", ")), emptyCondition(r))
+                      .arg(r.table, sets, emptyCondition(r))
                       .arg(kSlice);
         // Where most of a large table is repaired, its indexes over the repaired fields are made
         // again afterwards: sorting once costs a fraction of moving every row's entry.
@@ -266,13 +274,8 @@ void nullRepairs(const std::function<void(int done, int total)>& progress) {
             db::Connection& c = db::Connection::instance();
             const QString schema = c.attach(db::tableFilePath(r.folder, r.table));
             const QString qs = db::quoteIdent(schema);
-            qint64 zeilen = 0;
-            {
-                db::Statement last(
-                    QStringLiteral("SELECT MAX(rowid) FROM %1.%2").arg(qs, db::quoteIdent(r.table)));
-                if (last.step()) zeilen = last.value(0).toLongLong();
-            }
-            if (qint64(counts[i]) * 4 >= zeilen) {
+            const qint64 zeilen = mostOfALargeTable(r, schema, counts[i]);
+            if (zeilen > 0) {
                 neu = indexesOver(r, schema);
                 for (const auto& [name, make] : neu)
                     c.exec(QStringLiteral("DROP INDEX %1.%2").arg(qs, db::quoteIdent(name)));
@@ -283,14 +286,8 @@ void nullRepairs(const std::function<void(int done, int total)>& progress) {
             if (progress) progress(std::min(done, neu.isEmpty() ? total : total - 1), total);
         };
         if (indexDanach[i] && counts[i] > 0) {
-            qint64 letzte = 0;
-            {
-                db::Statement last(QStringLiteral("SELECT MAX(rowid) FROM %1.%2")
-                                       .arg(db::quoteIdent(db::Connection::instance().attach(
-                                                db::tableFilePath(r.folder, r.table))),
-                                            db::quoteIdent(r.table)));
-                if (last.step()) letzte = last.value(0).toLongLong();
-            }
+            const qint64 letzte =
+                maxRowid(r, db::Connection::instance().attach(db::tableFilePath(r.folder, r.table)));
             for (qint64 von = 0; von < letzte; von += kSlice) {
                 QVariantList v = values;
                 v << von << von + kSlice;
