@@ -207,11 +207,16 @@ void aufstellungSpeichern(const BerichtKontext& k, Aufstellung& a, const QList<i
     db::Transaction tr(spielTabellen());
     spielerZeilenLoeschen(k, entfernt);
     const QString tabelle = SqlTabelle(SpielplanVerz, kBericht);
-    // The match's rows by player (the first of each), with what they hold; SQL on the index keeps
-    // this independent of the table's size.
-    db::Query q({{SpielplanVerz, kBericht}},
-                QStringLiteral("SELECT * FROM Bericht WHERE PlanID = ? AND SpielNr = ?"),
-                {k.planId, k.spiel.SpielNr});
+    // The match's rows by player (the first of each), with the fields a save writes; SQL on the
+    // index keeps this independent of the table's size.
+    db::Query q(
+        {{SpielplanVerz, kBericht}},
+        QStringLiteral("SELECT LfdNr, BerichtLfdNr, PlanID, SpielNr, SpielerNr, VereinStamm, HeimAusw, "
+                       "VereinStaff, Rueckennummer, Eingesetzt, SpielFuehrer, Ausgewechselt, "
+                       "Eingewechselt, Gelb, GelbRot, Rot, Zeit, MinGR, MinRot, MinVerletzt, GrundRot, "
+                       "MinutenGespielt, Spielzeit, MinAus, MinEin FROM Bericht "
+                       "WHERE PlanID = ? AND SpielNr = ?"),
+        {k.planId, k.spiel.SpielNr});
     q.open();
     QHash<int, int> vorhanden;
     for (int i = 0; !q.eof(); q.next(), ++i)
