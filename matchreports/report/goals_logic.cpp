@@ -169,22 +169,9 @@ void toreSpeichern(const BerichtKontext& k, const QVector<TorZeile>& zeilen) {
             setzen.step();
         }
     }
-    {
-        // Every other row of the match is cleared.
-        db::Statement null(
-            QStringLiteral("UPDATE %1 SET Tore = 0, Vorarbeit = 0 WHERE PlanID = ? AND SpielNr = ? AND "
-                           "(Tore IS NOT 0 OR Vorarbeit IS NOT 0)%2")
-                .arg(berTab, stand.isEmpty() ? QString()
-                                             : QStringLiteral(" AND SpielerNr NOT IN (%1)")
-                                                   .arg(QStringList(stand.size(), QStringLiteral("?"))
-                                                            .join(QStringLiteral(", ")))));
-        null.bindInt(1, k.planId);
-        null.bindInt(2, k.spiel.SpielNr);
-        int i = 3;
-        for (auto it = stand.cbegin(); it != stand.cend(); ++it)
-            null.bindInt(i++, it.key());
-        null.step();
-    }
+    // Every other row of the match is cleared.
+    uebrigeZeilenLeeren(k, berTab, QStringLiteral("Tore = 0, Vorarbeit = 0"),
+                        QStringLiteral("Tore IS NOT 0 OR Vorarbeit IS NOT 0"), stand.keys());
     tr.commit();
 }
 

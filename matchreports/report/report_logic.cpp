@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/shared_routines.h"
+#include "platform/db/connection.h"
 #include "platform/db/sql.h"
 
 #include <QDate>
@@ -134,6 +135,23 @@ int zeileVonSpiel(const QVector<SpielZeile>& liste, int spielNr) {
 
 QString spielerName(const QString& name, const QString& vorname) {
     return vorname.isEmpty() ? name : name + QStringLiteral(", ") + vorname;
+}
+
+void uebrigeZeilenLeeren(const BerichtKontext& k, const QString& berTab, const QString& setzen,
+                         const QString& gesetzt, const QList<int>& behalten) {
+    db::Statement null(QStringLiteral("UPDATE %1 SET %2 WHERE PlanID = ? AND SpielNr = ? AND (%3)%4")
+                           .arg(berTab, setzen, gesetzt,
+                                behalten.isEmpty()
+                                    ? QString()
+                                    : QStringLiteral(" AND SpielerNr NOT IN (%1)")
+                                          .arg(QStringList(behalten.size(), QStringLiteral("?"))
+                                                   .join(QStringLiteral(", ")))));
+    null.bindInt(1, k.planId);
+    null.bindInt(2, k.spiel.SpielNr);
+    int i = 3;
+    for (int nr : behalten)
+        null.bindInt(i++, nr);
+    null.step();
 }
 
 } // namespace bericht

@@ -87,4 +87,9 @@ struct BerichtKontext {
 // Player display name: "Name, Vorname", or the name alone without a first name.
 QString spielerName(const QString& name, const QString& vorname);
 
+// Sets `setzen` on every report row of the match that still holds `gesetzt` and whose player is
+// not in `behalten`: the rows a save of goals or substitutions did not write.
+void uebrigeZeilenLeeren(const BerichtKontext& k, const QString& berTab, const QString& setzen,
+                         const QString& gesetzt, const QList<int>& behalten);
+
 } // namespace bericht

@@ -240,23 +240,12 @@ QStringList wechselSpeichern(const BerichtKontext& k, const QVector<WechselZeile
             ausfuehren(setzen,
                        {it->ein, it->minEin, it->aus, it->minAus, k.planId, k.spiel.SpielNr, it.key()});
     }
-    {
-        // Every other row of the match is cleared.
-        db::Statement null(
-            QStringLiteral("UPDATE %1 SET Eingewechselt = 0, Ausgewechselt = 0, MinEin = 0, MinAus = 0 "
-                           "WHERE PlanID = ? AND SpielNr = ? AND (Eingewechselt IS NOT 0 OR "
-                           "Ausgewechselt IS NOT 0 OR MinEin IS NOT 0 OR MinAus IS NOT 0)%2")
-                .arg(berTab, stand.isEmpty() ? QString()
-                                             : QStringLiteral(" AND SpielerNr NOT IN (%1)")
-                                                   .arg(QStringList(stand.size(), QStringLiteral("?"))
-                                                            .join(QStringLiteral(", ")))));
-        null.bindInt(1, k.planId);
-        null.bindInt(2, k.spiel.SpielNr);
-        int i = 3;
-        for (auto it = stand.cbegin(); it != stand.cend(); ++it)
-            null.bindInt(i++, it.key());
-        null.step();
-    }
+    // Every other row of the match is cleared.
+    uebrigeZeilenLeeren(
+        k, berTab, QStringLiteral("Eingewechselt = 0, Ausgewechselt = 0, MinEin = 0, MinAus = 0"),
+        QStringLiteral("Eingewechselt IS NOT 0 OR Ausgewechselt IS NOT 0 OR MinEin IS NOT 0 OR "
+                       "MinAus IS NOT 0"),
+        stand.keys());
     const QStringList fehler = minutenSpeichern(k);
     tr.commit();
     return fehler;
