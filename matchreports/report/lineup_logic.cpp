@@ -86,11 +86,16 @@ AufstellungsZeile zeileAus(const db::Query& q) {
     return z;
 }
 
+void berichtZeileLoeschen(const BerichtKontext& k, int nr) {
+    db::execSql({{SpielplanVerz, kBericht}},
+                QStringLiteral("DELETE FROM Bericht WHERE PlanID = ? AND SpielNr = ? AND SpielerNr = ?"),
+                {k.planId, k.spiel.SpielNr, nr});
+}
+
+// A player replaced in the line-up takes what he did in the match with him (the user was asked).
 void spielerZeilenLoeschen(const BerichtKontext& k, const QList<int>& nummern) {
     for (int nr : nummern) {
-        db::execSql({{SpielplanVerz, kBericht}},
-                    QStringLiteral("DELETE FROM Bericht WHERE PlanID = ? AND SpielNr = ? AND SpielerNr = ?"),
-                    {k.planId, k.spiel.SpielNr, nr});
+        berichtZeileLoeschen(k, nr);
         db::execSql({{SpielplanVerz, QStringLiteral("Auswechslungen")}},
                     QStringLiteral("DELETE FROM Auswechslungen WHERE PlanID = ? AND SpielNr = ? "
                                    "AND (SpStammEin = ? OR SpStammAus = ?)"),
@@ -305,7 +310,9 @@ QList<int> spielerLoeschen(const BerichtKontext& k, const QList<int>& spielerNr)
         q.open();
         if (q.asInt(QStringLiteral("n")) > 0) gefunden << nr;
     }
-    spielerZeilenLoeschen(k, gefunden);
+    // Only his line-up row goes: his goals, assists and substitutions stay stored.
+    for (int nr : gefunden)
+        berichtZeileLoeschen(k, nr);
     tr.commit();
     return gefunden;
 }

@@ -63,8 +63,8 @@ struct KartenMinuten {
 };
 KartenMinuten kartenNormalisieren(AufstellungsZeile& z);
 
-// Deletes the report rows of these players in the match shown, with their substitutions and
-// goals; returns the numbers that had a report row.
+// Deletes the report rows of these players in the match shown; their substitutions, goals and
+// assists stay stored. Returns the numbers that had a report row.
 QList<int> spielerLoeschen(const BerichtKontext& k, const QList<int>& spielerNr);
 
 // Players of the chosen club that can be added: (name, pass number, player number), the register

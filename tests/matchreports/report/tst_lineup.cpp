@@ -371,7 +371,7 @@ private slots:
         QCOMPARE(a[3].Name, QString("Vier"));
     }
 
-    void deletingTakesSubstitutionsAndGoals() {
+    void deletingKeepsSubstitutionsAndGoals() {
         TempProgramFolder tmp;
         const Liga l = liga();
         BerichtKontext k = kontext(l, 0, true);
@@ -394,13 +394,15 @@ private slots:
             {{"PlanID", l.plan}, {"SpielNr", nr}, {"SpielerStamm", l.heim[1]}, {"Vorarbeit", l.heim[0]}});
         QCOMPARE(spielerLoeschen(k, {l.heim[0], 4711}), QList<int>{l.heim[0]});
         QCOMPARE(anzahl("Bericht", l.plan), 1);
-        QCOMPARE(anzahl("Auswechslungen", l.plan), 0);
-        db::Query q({{SpielplanVerz, "Torschuetzen"}}, "SELECT * FROM Torschuetzen WHERE PlanID = ?",
-                    {l.plan});
+        QCOMPARE(anzahl("Auswechslungen", l.plan), 1);
+        db::Query q({{SpielplanVerz, "Torschuetzen"}},
+                    "SELECT * FROM Torschuetzen WHERE PlanID = ? ORDER BY SpielerStamm", {l.plan});
         q.open();
-        QCOMPARE(q.recordCount(), 1);
-        QCOMPARE(q.asInt("SpielerStamm"), l.heim[1]);
-        QCOMPARE(q.asInt("Vorarbeit"), 0);
+        QStringList tore;
+        for (; !q.eof(); q.next())
+            tore << QStringLiteral("%1/%2").arg(q.asInt("SpielerStamm")).arg(q.asInt("Vorarbeit"));
+        QCOMPARE(tore, (QStringList{QStringLiteral("%1/%2").arg(l.heim[0]).arg(l.heim[1]),
+                                    QStringLiteral("%1/%2").arg(l.heim[1]).arg(l.heim[0])}));
     }
 
     void replacedPlayerLosesHisRow() {

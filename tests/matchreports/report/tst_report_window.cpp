@@ -321,6 +321,61 @@ private slots:
         QCOMPARE(G->cell(2, 2), QString());
     }
 
+    // A player taken out of the report keeps his goals, his assist and his substitution.
+    void deletedPlayerKeepsGoalsAndSubstitutions() {
+        TempProgramFolder tmp;
+        const Liga l = geladeneLiga();
+        berichtZeile(l.plan, 1, 1, l.heim[0], l.stamm[0], 1, "H",
+                     {{"Ausgewechselt", true}, {"MinAus", 60}, {"Tore", 1}});
+        berichtZeile(l.plan, 1, 2, l.heim[1], l.stamm[0], 1, "H", {{"Eingewechselt", true}, {"MinEin", 60}});
+        testsupport::appendRow(SpielplanVerz, "Auswechslungen",
+                               {{"PlanID", l.plan},
+                                {"SpielNr", 1},
+                                {"Minute", 60},
+                                {"HeimAusw", true},
+                                {"SpStammEin", l.heim[1]},
+                                {"SpStammAus", l.heim[0]},
+                                {"VereinStamm", l.stamm[0]},
+                                {"VereinStaff", 1}});
+        for (const auto& [schuetze, vorarbeit] : {std::pair{l.heim[0], l.heim[1]}, {l.heim[1], l.heim[0]}})
+            testsupport::appendRow(SpielplanVerz, "Torschuetzen",
+                                   {{"PlanID", l.plan},
+                                    {"SpielNr", 1},
+                                    {"SpielerStamm", schuetze},
+                                    {"Vorarbeit", vorarbeit},
+                                    {"VereinStamm", l.stamm[0]},
+                                    {"VereinStaff", 1},
+                                    {"Heim", true},
+                                    {"TorNr", schuetze == l.heim[0] ? 1 : 2},
+                                    {"Minute", schuetze == l.heim[0] ? 10 : 20}});
+        OffenerBericht w(l.plan, 1);
+        widgets::Grid* G = w.seite1->G;
+        QCOMPARE(G->cell(2, 1), QString("Adler, Jan"));
+        clickCell(G, 2, 1); // marks Adler
+        QCOMPARE(G->cellColor(2, 1), ui::color(ui::clBlue));
+        prompts().expect("Markierte(n) Spieler aus Bericht löschen ?", ui::Yes);
+        testsupport::click(w.btnLoeschen);
+        QCOMPARE(G->cell(2, 1), QString("Berg"));
+        QCOMPARE(berichtZeilen(l.plan), 1);
+        db::Query t({{SpielplanVerz, "Torschuetzen"}},
+                    "SELECT * FROM Torschuetzen WHERE PlanID = ? ORDER BY TorNr", {l.plan});
+        t.open();
+        QStringList tore;
+        for (; !t.eof(); t.next())
+            tore << QStringLiteral("%1 %2 %3")
+                        .arg(t.asInt("Minute"))
+                        .arg(t.asInt("SpielerStamm"))
+                        .arg(t.asInt("Vorarbeit"));
+        QCOMPARE(tore, (QStringList{QStringLiteral("10 %1 %2").arg(l.heim[0]).arg(l.heim[1]),
+                                    QStringLiteral("20 %1 %2").arg(l.heim[1]).arg(l.heim[0])}));
+        db::Query a({{SpielplanVerz, "Auswechslungen"}}, "SELECT * FROM Auswechslungen WHERE PlanID = ?",
+                    {l.plan});
+        a.open();
+        QCOMPARE(a.recordCount(), 1);
+        QCOMPARE(a.asInt("SpStammAus"), l.heim[0]);
+        QCOMPARE(a.asInt("SpStammEin"), l.heim[1]);
+    }
+
     void emptyRegisterAndDeletedPlan() {
         TempProgramFolder tmp;
         const Liga l = geladeneLiga();
