@@ -16,8 +16,8 @@ namespace widgets {
 
 using db::Error;
 using db::FieldType;
-using db::tableExists;
 using db::Table;
+using db::tableExists;
 
 void limitLength(QWidget* control, int length) {
     if (!control || length <= 0) return;
@@ -156,12 +156,30 @@ void FieldBinder::fieldChanged(const QString& field) {
         if (!b.dirty && b.field.compare(field, Qt::CaseInsensitive) == 0) show(b);
 }
 
+QVariant FieldBinder::controlValue(const Binding& b) const {
+    QVariant v = b.property.read(b.widget);
+    if (v.typeId() == QMetaType::QDateTime) v = v.toDateTime().date();
+    if (v.typeId() == QMetaType::QDate && !v.toDate().isValid()) v = QVariant();
+    return v;
+}
+
 void FieldBinder::widgetChanged() {
     if (m_loading) return;
     for (Binding& b : m_bindings) {
         if (b.widget != sender()) continue;
         b.dirty = true;
-        if (m_table->isOpen() && m_table->state() == Table::Browse) m_table->edit();
+        if (!m_table->isOpen()) continue;
+        if (m_table->state() == Table::Browse) m_table->edit();
+        if (m_table->state() != Table::Edit && m_table->state() != Table::Insert) continue;
+        // The pending row holds what the control shows at once, so that every check reading the
+        // row before it is stored sees the user's choice. The control stays marked: the store
+        // writes it again, and a value the field refuses is said by the store, not while typing.
+        m_writing = true;
+        try {
+            m_table->setValue(b.field, controlValue(b));
+        } catch (const Error&) {
+        }
+        m_writing = false;
     }
 }
 
@@ -171,10 +189,7 @@ void FieldBinder::write() {
     try {
         for (Binding& b : m_bindings) {
             if (!b.dirty || !b.widget) continue;
-            QVariant v = b.property.read(b.widget);
-            if (v.typeId() == QMetaType::QDateTime) v = v.toDateTime().date();
-            if (v.typeId() == QMetaType::QDate && !v.toDate().isValid()) v = QVariant();
-            m_table->setValue(b.field, v);
+            m_table->setValue(b.field, controlValue(b));
             b.dirty = false;
         }
     } catch (...) {

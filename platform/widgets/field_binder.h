@@ -1,7 +1,8 @@
 #pragma once
 // Binds controls to the fields of a cursor. A control shows its field's value of the current row;
-// the first change the user makes puts the cursor into Edit (an empty cursor into Insert), and the
-// control's value goes into the row when the cursor posts. Works with any widget through a
+// the first change the user makes puts the cursor into Edit (an empty cursor into Insert), and every
+// change goes into the pending row at once (what a check reads of it is what the control shows)
+// and again when the cursor posts. Works with any widget through a
 // property and its change signal: by default the widget's USER property (QLineEdit text, QCheckBox
 // checked, QComboBox currentText, QDateEdit date, QSpinBox value, our own edits).
 #include "platform/db/table.h"
@@ -56,6 +57,7 @@ private:
         bool dirty = false;
     };
     void show(Binding& b);
+    QVariant controlValue(const Binding& b) const;
     void fieldChanged(const QString& field);
 
     db::Table* m_table;

@@ -95,6 +95,57 @@ private slots:
         QVERIFY(prompts().allAnswered());
     }
 
+    // The check reads the club the user chose in the box, stored or not.
+    void functionCheckSeesTheChosenClub_data() {
+        QTest::addColumn<bool>("neu");
+        QTest::addColumn<QString>("verein");
+        QTest::addColumn<bool>("vergeben");
+        QTest::newRow("new official, club with a chairman") << true << "Alpha" << true;
+        QTest::newRow("new official, club without one") << true << "Beta" << false;
+        QTest::newRow("official moved to a club with a chairman") << false << "Alpha" << true;
+        QTest::newRow("official moved to a club without one") << false << "Beta" << false;
+    }
+    void functionCheckSeesTheChosenClub() {
+        QFETCH(bool, neu);
+        QFETCH(QString, verein);
+        QFETCH(bool, vergeben);
+        TempProgramFolder pf;
+        const int alpha = addClub(QStringLiteral("Alpha"));
+        const int beta = addClub(QStringLiteral("Beta"));
+        const int gamma = addClub(QStringLiteral("Gamma"));
+        addRow(StammVerz, QStringLiteral("Vereine2"),
+               {{QStringLiteral("VNr"), alpha},
+                {QStringLiteral("Name"), QStringLiteral("Adam")},
+                {QStringLiteral("VorName"), QStringLiteral("Anna")},
+                {QStringLiteral("Funktion"), QStringLiteral("Vorstand")}});
+        addRow(StammVerz, QStringLiteral("Vereine2"),
+               {{QStringLiteral("VNr"), gamma}, {QStringLiteral("Name"), QStringLiteral("Zander")}});
+        TfrmVereine2 w;
+        testsupport::showWindow(&w);
+        if (neu) {
+            click(w.btnNeu);
+            type(w.edName, QStringLiteral("Christ"));
+        } else {
+            click(w.btnLetzter);
+            QCOMPARE(w.edName->text(), QStringLiteral("Zander"));
+        }
+        testsupport::chooseEntry(w.lcbVerein, verein);
+        if (vergeben)
+            prompts().expect(QStringLiteral("Es wurde bereits eine Anschrift für den Verein\n\nAlpha\n\nmit "
+                                            "der Funktion\n\nVorstand\n\ngespeichert !  (Adam Anna)"),
+                             ui::Ok);
+        testsupport::chooseEntry(w.LMDComboBox1, QStringLiteral("Vorstand"));
+        QCOMPARE(w.edFunktion->text(), vergeben ? QString() : QStringLiteral("Vorstand"));
+        click(w.btnSpeichern);
+        QCOMPARE(prompts().count(), vergeben ? 1 : 0);
+        QVERIFY(prompts().allAnswered());
+        QCOMPARE(count(QStringLiteral("Funktion = 'Vorstand'")), vergeben ? 1 : 2);
+        QCOMPARE(count(QStringLiteral("Name = ? AND VNr = ?"),
+                       {neu ? QStringLiteral("Christ") : QStringLiteral("Zander"),
+                        verein == QStringLiteral("Alpha") ? alpha : beta}),
+                 1);
+    }
+
     void storingNeedsNameAndClub() {
         TempProgramFolder pf;
         TfrmVereine2 w;
