@@ -1,5 +1,6 @@
 #include "cup/results/results_logic.h"
 
+#include "core/competition/result_marks.h"
 #include "core/globals.h"
 #include "cup/model/cup_print.h"
 #include "platform/db/sql.h"
@@ -18,9 +19,7 @@ const QString kVerl = QStringLiteral("verl.");
 const QString kH = QStringLiteral("H");
 const QString kA = QStringLiteral("A");
 
-bool istX(const QString& s) {
-    return s.compare(QLatin1String("X"), Qt::CaseInsensitive) == 0;
-}
+using ergebnismarken::istX;
 int zahl(const QString& s) {
     return s.trimmed().toInt();
 }
@@ -310,7 +309,10 @@ void ErgebnisLogik::PokalErgebnisseAuswerten() {
         g.Sieger = sieger;
         z.HeimRot = sieger == kH;
         z.AuswRot = sieger == kA;
-        // 11.
+        // 11. The "Wertung" of a stored "X" goes once a result replaces it.
+        if (const PokalSpiel* s = m_gespeichert.spiel(z.SpielNr))
+            b[ZusatzBox] = ergebnismarken::zusatzNachErgebnis(
+                b[ZusatzBox], istX(s->ToreHeim) || istX(s->ToreAusw), xh || xa);
         g.Zusatz = b[ZusatzBox];
         g.Tore90Heim = b[M90Heim];
         g.Tore90Ausw = b[M90Ausw];

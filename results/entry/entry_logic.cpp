@@ -36,10 +36,6 @@ Umwandlungsfehler::Umwandlungsfehler(const QString& text)
     : std::runtime_error(QStringLiteral("'%1' ist kein gültiger ganzzahliger Wert").arg(text).toStdString()),
       m_text(text) {}
 
-bool istX(const QString& s) {
-    return s.trimmed().toUpper() == QLatin1String("X");
-}
-
 bool ausgOderVerl(const QString& s) {
     return s == kAusg || s == kVerl;
 }
@@ -193,6 +189,12 @@ int spieltagSpeichern(int planId, int spieltag, QVector<ZeilenBoxen>& zeilen, in
     for (int i = 0; i < anzahl; ++i) {
         ZeilenBoxen& z = zeilen[i];
         if (!t.findKey({z.spielNr})) continue;
+        if (!z.gewertet)
+            z.zusatz = ergebnismarken::zusatzNachErgebnis(
+                z.zusatz,
+                ergebnismarken::ohneErgebnisGewertet(t.asInt(QStringLiteral("ToreV1")),
+                                                     t.asInt(QStringLiteral("ToreV2"))),
+                istX(z.heim) || istX(z.gast));
         Felder f = spielFelder(z, w);
         if (!z.gewertet && !z.halbzeit &&
             verborgeneHalbzeit(f, t.asInt(QStringLiteral("ToreV1")), t.asInt(QStringLiteral("ToreV2")))) {

@@ -5,6 +5,7 @@
 //
 // Result codes of ToreV1/ToreV2: a goal count (0 or more), -1 no result, -3 postponed ("verl."),
 // -5 cancelled ("ausg."), -7 decided without a score ("X : 0", "0 : X", "X : X").
+#include "core/competition/result_marks.h"
 #include "core/competition/standings.h"
 
 #include <QList>
@@ -28,7 +29,7 @@ inline const QString kAusg = QStringLiteral("ausg.");
 inline const QString kVerl = QStringLiteral("verl.");
 
 // "X" in a goals box (any case, blanks around it): decided without a score.
-bool istX(const QString& s);
+using ergebnismarken::istX;
 // "ausg." or "verl.": the game was not played on its day.
 bool ausgOderVerl(const QString& s);
 

@@ -1,9 +1,9 @@
 #include "results/entry/service_logic.h"
 
-#include "core/print_open.h"
 #include "core/competition/plan_lists.h"
 #include "core/competition/standings.h"
 #include "core/globals.h"
+#include "core/print_open.h"
 #include "platform/db/new_rows.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
@@ -364,6 +364,14 @@ QList<int> speichern(QVector<Zeile>& zeilen, QVector<Plan>& plaene, const Rechne
             if (z.gewertet || z.heimVerein.isEmpty()) continue;
             if (!t.findKey({z.planId, z.spielNr})) continue;
             ergebnis::Felder f = spielFelder(z, punkte(z.planId));
+            // The grid shows no extra text; the "Wertung" of a stored "X" goes with it all the same.
+            const QString zusatz = t.asString(QStringLiteral("Zusatz"));
+            const QString bleibt = ergebnismarken::zusatzNachErgebnis(
+                zusatz,
+                ergebnismarken::ohneErgebnisGewertet(t.asInt(QStringLiteral("ToreV1")),
+                                                     t.asInt(QStringLiteral("ToreV2"))),
+                istX(z.heim) || istX(z.gast));
+            if (bleibt != zusatz) f.append({QStringLiteral("Zusatz"), bleibt});
             QHash<QString, QVariant> neu;
             for (const auto& [name, value] : f)
                 neu.insert(name, value);
@@ -464,12 +472,13 @@ void tempSchreiben(const QList<DruckZeile>& zeilen) {
     db::createTable(TempVerz, def, t.rows());
 }
 
-void drucken(const ui::Asker& fragen, const QList<DruckZeile>& zeilen, bool halbzeit, const QString& von, const QString& bis,
-             QObject* owner) {
+void drucken(const ui::Asker& fragen, const QList<DruckZeile>& zeilen, bool halbzeit, const QString& von,
+             const QString& bis, QObject* owner) {
     ui::Hourglass busy;
     tempSchreiben(zeilen);
     report::Report r(owner);
-    if (!druck::Oeffnen(fragen, r, QStringLiteral("ZT6_EDienst.RPT"), QStringLiteral("Ergebnisdienst"))) return;
+    if (!druck::Oeffnen(fragen, r, QStringLiteral("ZT6_EDienst.RPT"), QStringLiteral("Ergebnisdienst")))
+        return;
     r.discardSavedData();
     r.setSearchButton();
     r.table(0).setPath(TempVerz);

@@ -147,6 +147,8 @@ private slots:
     void passingThroughKeepsStored();
     void pasteGoesThroughTheKeyRules_data();
     void pasteGoesThroughTheKeyRules();
+    void greenTableMarkGoesWithTheX_data();
+    void greenTableMarkGoesWithTheX();
     void greenTableKeepsItsZero_data();
     void greenTableKeepsItsZero();
     void emptiedResultStaysEmpty();
@@ -461,6 +463,45 @@ void TestResultsWindow::pasteGoesThroughTheKeyRules() {
     }
     QCOMPARE(gespeichert(plan, 1), stored);
     QCOMPARE(cupField(plan, 1, "Zuschauer").toInt(), zuschauer);
+}
+
+// The "Wertung" a stored green-table "X" carries goes once a score replaces the "X"; an extra text
+// of a scored game stays.
+void TestResultsWindow::greenTableMarkGoesWithTheX_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("schritte");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("score over X : 0") << "X:0"
+                                      << "EH:2;EA:1"
+                                      << "2|1|2 : 1||-1|-1|-1|-1";
+    QTest::newRow("X : 0 kept") << "X:0"
+                                << "ZU:5"
+                                << "-7|0|X : 0|Wertung|-1|-1|-1|-1";
+    QTest::newRow("scored game corrected") << "2:1"
+                                           << "EH:3"
+                                           << "3|1|3 : 1|Wertung|-1|-1|-1|-1";
+}
+
+void TestResultsWindow::greenTableMarkGoesWithTheX() {
+    QFETCH(QString, start);
+    QFETCH(QString, schritte);
+    QFETCH(QString, stored);
+    TempProgramFolder folder;
+    const int plan = vierer(start, "2:0");
+    setzeFeld(plan, 1, "Zusatz", "Wertung");
+    const QHash<QString, Box> boxen{{"EH", EndeHeim}, {"EA", EndeAusw}, {"ZU", ZuschauerBox}};
+    {
+        TPokal_Ergebnisse w;
+        w.show();
+        for (const QString& schritt : schritte.split(';')) {
+            const QStringList t = schritt.split(':');
+            eingeben(w, 0, boxen[t[0]], t[1]);
+        }
+        tab(w);
+        oeffnen(w, 1, EndeHeim);
+        w.close();
+    }
+    QCOMPARE(gespeichert(plan, 1), stored);
 }
 
 // The 0 against a green-table "X" stays what is stored: a digit or Backspace in its box is
