@@ -46,6 +46,7 @@ struct Eingabe {
     QString Zeit;  // "hh:mm" or empty
     QString Zuschauer;
     int PlatzNr = 0, SchiriNr = 0;
+    bool operator==(const Eingabe&) const = default;
 };
 
 // A date of the entry page or of a filter: "dd.mm.yyyy" or its eight digits without dots.

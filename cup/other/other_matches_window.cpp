@@ -343,6 +343,16 @@ TFreundschaft::TFreundschaft(QWidget* parent) : ui::Window(parent) {
     connect(cmbSuchAusw, &QComboBox::activated, this, &TFreundschaft::cmbSuchHeimClick);
     connect(btnWeitersuchen, &QAbstractButton::clicked, this, &TFreundschaft::btnWeitersuchenClick);
 
+    m_offen.setQuestion(
+        QStringLiteral("Die Eingaben zu diesem Spiel wurden noch nicht gespeichert.\n\n"
+                       "Ja speichert sie, Nein verwirft sie, Abbrechen kehrt zur Eingabe zurück."),
+        kTitel);
+    m_offen.setPending([this] { return m_modus != Modus::Keiner && !(eingabe() == m_gezeigt); });
+    m_offen.setStore([this] {
+        btnSpeichernClick();
+        return eingabe() == m_gezeigt;
+    });
+
     FormCreate();
 }
 
@@ -496,6 +506,7 @@ Eingabe TFreundschaft::eingabe() {
 }
 
 void TFreundschaft::btnNeuClick() {
+    if (!m_offen.settle()) return;
     m_modus = Modus::Neu;
     m_zaehler = 0;
     btnSpeichern->setEnabled(true);
@@ -504,9 +515,11 @@ void TFreundschaft::btnNeuClick() {
         b->setEnabled(false);
     PageControl1->setCurrentWidget(TabEingabe);
     SonstSpielLeeren();
+    m_gezeigt = eingabe();
 }
 
 void TFreundschaft::btnLadenClick() {
+    if (!m_offen.settle()) return;
     m_modus = Modus::Keiner;
     btnSpeichern->setEnabled(false);
     for (QWidget* b : {btnSpielAnzeigen, btnSpielLoeschen, btnDruck})
@@ -529,6 +542,7 @@ void TFreundschaft::btnSpeichernClick() {
     m_zaehler = g.Zaehler;
     m_spielNr = g.SpielNr;
     m_mitErgebnis = !e.ToreHeim.trimmed().isEmpty() && !e.ToreAusw.trimmed().isEmpty();
+    m_gezeigt = eingabe();
     btnSpielbericht->setEnabled(true);
     SonstSpieleAuflisten();
     // The stored game is the marked one, so that its match report opens from here.
@@ -586,6 +600,7 @@ void TFreundschaft::btnSpielLoeschenClick() {
 void TFreundschaft::btnSpielAnzeigenClick() {
     const int r = markierteZeile();
     if (r == 0 || m_zeilen[r - 1][ColHeim].isEmpty()) return;
+    if (!m_offen.settle()) return;
     m_modus = Modus::Bearbeiten;
     m_zaehler = m_zeilen[r - 1][ColZaehler].toInt();
     m_spielNr = m_zeilen[r - 1][ColSpielNr].toInt();
@@ -597,6 +612,7 @@ void TFreundschaft::btnSpielAnzeigenClick() {
         b->setEnabled(false);
     PageControl1->setCurrentWidget(TabEingabe);
     SonstSpielLaden();
+    m_gezeigt = eingabe();
 }
 
 void TFreundschaft::btnHilfeClick() {
@@ -679,6 +695,7 @@ void TFreundschaft::btnWeitersuchenClick() {
 }
 
 bool TFreundschaft::FormCloseQuery() {
+    if (!m_offen.settle()) return false;
     TempLoeschen();
     return true;
 }

@@ -6,6 +6,7 @@
 //
 // Opened by the main window's "Sonstige Spiele" when the master data hold two clubs.
 #include "cup/other/other_matches_logic.h"
+#include "platform/ui/pending_edits.h"
 #include "platform/ui/window.h"
 
 class QGroupBox;
@@ -118,6 +119,10 @@ private:
 
     int m_plan = 0;
     Modus m_modus = Modus::Keiner;
+    // The entry page as last shown or stored: what differs from it is asked about before the page
+    // is emptied, filled anew or left, and at closing.
+    sonstige::Eingabe m_gezeigt;
+    ui::PendingEdits m_offen;
     int m_zaehler = 0;
     // Number and result of the game being edited, as stored: its report opens from the entry page
     // even when the list's filters leave it out.

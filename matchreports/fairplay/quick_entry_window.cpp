@@ -176,6 +176,20 @@ TFairplayKurz::TFairplayKurz(QWidget* parent) : ui::Window(parent) {
     connect(btnHilfe, &QToolButton::clicked, this, &TFairplayKurz::btnHilfeClick);
     connect(btnEnde, &QToolButton::clicked, this, &TFairplayKurz::btnEndeClick);
 
+    m_offen.setQuestion(
+        [this] {
+            return QStringLiteral("Die Eingaben für den %1. Spieltag wurden noch nicht gespeichert.\n\n"
+                                  "Sollen sie gespeichert werden ?")
+                .arg(m_tag);
+        },
+        kCaption);
+    m_offen.setPending([this] { return m_geaendert; });
+    m_offen.setStore([this] {
+        Speichern();
+        return !m_geaendert;
+    });
+    m_offen.setDiscard([this] { SpieltagLaden(); });
+
     FormCreate();
 }
 
@@ -216,16 +230,6 @@ void TFairplayKurz::Speichern() {
                     G->cell(sRot, i).trimmed().toInt(), G->cell(sZeit, i).trimmed().toInt()};
     }
     fairplay::KurzSpeichern(AktPlanID, m_tag, z);
-    m_geaendert = false;
-}
-
-void TFairplayKurz::Ungespeichert() {
-    if (!m_geaendert) return;
-    if (ui::ask(QStringLiteral("Die Eingaben für den %1. Spieltag wurden noch nicht gespeichert.\n\n"
-                               "Sollen sie gespeichert werden ?")
-                    .arg(m_tag),
-                kCaption, ui::Icon::Question, ui::Yes | ui::No, ui::Yes) == ui::Yes)
-        Speichern();
     m_geaendert = false;
 }
 
@@ -296,6 +300,8 @@ void TFairplayKurz::btnAuswertClick() {
         AuswertungZeigen(false);
         return;
     }
+    // The evaluation reads the stored counts.
+    if (!m_offen.settle()) return;
     FairplayAuswerten(false);
     AuswertungZeigen(true);
 }
@@ -319,11 +325,13 @@ void TFairplayKurz::FairplayDrucken() {
 }
 
 void TFairplayKurz::btnDruckenClick() {
+    if (!m_offen.settle()) return;
     FairplayAuswerten(true);
     FairplayDrucken();
 }
 
 void TFairplayKurz::btnDruckAbClick() {
+    if (!m_offen.settle()) return;
     FairplayAuswerten(false);
     FairplayDrucken();
 }
@@ -337,6 +345,5 @@ void TFairplayKurz::btnEndeClick() {
 }
 
 bool TFairplayKurz::FormCloseQuery() {
-    Ungespeichert();
-    return true;
+    return m_offen.settle();
 }

@@ -3,6 +3,7 @@
 // league typed per match day into Fairverein.DB, ranked by weighted points and printed. Opened by
 // the fair-play window, which deletes Temp.DB when it closes.
 #include "matchreports/fairplay/quick_entry_logic.h"
+#include "platform/ui/pending_edits.h"
 #include "platform/ui/window.h"
 
 class QComboBox;
@@ -55,12 +56,13 @@ protected:
 private:
     void FormCreate();
     // Asks to store typed counts before the day is left; then the day may change.
-    void Ungespeichert();
     void TagWechseln(int tag);
     void Speichern();
     void AuswertungZeigen(bool an);
 
     int m_tag = 1;
     bool m_geaendert = false;
+    // Counts typed on the shown day and not stored: the close and every evaluation ask first.
+    ui::PendingEdits m_offen;
     bool m_auswertung = false;
 };

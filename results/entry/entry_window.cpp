@@ -274,6 +274,26 @@ TStartErgTab::TStartErgTab(QWidget* parent) : ui::Window(parent) {
     connect(lstStaffel, &QListWidget::itemClicked, this, &TStartErgTab::lstStaffelClick);
     PnlLigaWaehlen->raise();
 
+    m_offen.setQuestion(
+        QStringLiteral("Die eingegebenen Ergebnisse wurden noch nicht gespeichert.\n\n"
+                       "Ja speichert sie, Nein verwirft sie, Abbrechen kehrt zur Eingabe zurück."),
+        QStringLiteral("Daten speichern"));
+    m_offen.setPending([this] { return m_sitzung.speichernOffen; });
+    m_offen.setStore([this] {
+        try {
+            btnSpeichernClick();
+        } catch (...) {
+            ui::Application::reportException(std::current_exception());
+        }
+        return !m_sitzung.speichernOffen;
+    });
+    m_offen.setDiscard([this] {
+        m_sitzung.speichernOffen = false;
+        Label2->setBlinking(false);
+        Label2->hide();
+    });
+    m_offen.watch(lstStaffel);
+
     FormCreate();
 }
 
@@ -628,8 +648,7 @@ void TStartErgTab::btnWertungClick() {
         return;
     }
     const Zeile& z = m_zeilen[m_markiert];
-    if (z.toreHeim->text().trimmed() == QLatin1String("X") ||
-        z.toreGast->text().trimmed() == QLatin1String("X")) {
+    if (istX(z.toreHeim->text()) || istX(z.toreGast->text())) {
         ui::ask(QStringLiteral(
                     "Für dieses Spiel wurde eine X : 0 - Spielwertung erfasst.\nLöschen Sie zunächst das "
                     "erfasste Ergebnis um eine Spielwertung erfassen zu können."),
@@ -728,6 +747,7 @@ void TStartErgTab::SpTagComboChange() {
 void TStartErgTab::lstStaffelClick() {
     const int i = lstStaffel->currentRow();
     if (i < 0 || i >= lstPlanID->count()) return;
+    if (!m_offen.settle(lstStaffel)) return;
     lstPlanID->setCurrentRow(i);
     const int plan = lstPlanID->item(i)->text().toInt();
     db::Query p({{SpielplanVerz, QStringLiteral("PlanID")}},
@@ -751,7 +771,6 @@ void TStartErgTab::lstStaffelClick() {
     AktRelegation = p.asInt(QStringLiteral("Relegation"));
     AktRelegationAbstieg = p.asInt(QStringLiteral("RelegationAbstieg"));
     IniSpeichern();
-    // Entries of the previous league that were not saved are dropped with its rows.
     ZeilenFreigeben();
     StaffelVereineLaden();
     PnlLigaWaehlen->resize(PnlLigaWaehlen->width(), 23);
@@ -885,16 +904,19 @@ void TStartErgTab::WertKeyDown() {
 }
 
 void TStartErgTab::HzOptClick() {
+    if (!m_offen.settle(HzOpt)) return;
     HzLabel->setVisible(HzOpt->isChecked());
     SpieltagAnzeigen();
 }
 
 void TStartErgTab::chkZusatzClick() {
+    if (!m_offen.settle(chkZusatz)) return;
     Label5->setVisible(chkZusatz->isChecked());
     SpieltagAnzeigen();
 }
 
 void TStartErgTab::chkZuschauerClick() {
+    if (!m_offen.settle(chkZuschauer)) return;
     SRLabel->setVisible(chkZuschauer->isChecked());
     SpieltagAnzeigen();
 }
@@ -902,19 +924,8 @@ void TStartErgTab::chkZuschauerClick() {
 // ---- Closing -------------------------------------------------------------------------------
 
 bool TStartErgTab::FormCloseQuery() {
-    // Typed results are not lost without a question ("beenden" has saved them already): store
-    // them, discard them, or stay in the window.
-    if (m_sitzung.speichernOffen) {
-        const ui::Button b = ui::ask(
-            QStringLiteral("Die eingegebenen Ergebnisse wurden noch nicht gespeichert.\n\n"
-                           "Ja speichert sie, Nein verwirft sie, Abbrechen kehrt zur Eingabe zurück."),
-            QStringLiteral("Daten speichern"), ui::Icon::Question, ui::Yes | ui::No | ui::Cancel, ui::Yes);
-        if (b == ui::Cancel) return false;
-        if (b == ui::Yes)
-            btnSpeichernClick();
-        else
-            m_sitzung.speichernOffen = false;
-    }
+    // Typed results are not lost without a question ("beenden" has saved them already).
+    if (!m_offen.settle()) return false;
     try {
         ui::Hourglass busy;
         if (m_sitzung.offeneBerechnung()) Label3->hide();

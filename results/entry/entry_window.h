@@ -4,6 +4,7 @@
 // saving and the recomputation of the standings are ergebnis::ErgebnisSitzung's.
 //
 // Opened by the main window for a loaded league: ui::runModal<TStartErgTab>(opener).
+#include "platform/ui/pending_edits.h"
 #include "platform/ui/runner.h"
 #include "platform/ui/window.h"
 #include "results/entry/entry_logic.h"
@@ -26,7 +27,6 @@ class ScoreEdit;
 } // namespace widgets
 
 namespace ergebnis {
-
 
 // The key filters of the row boxes: the character, or QChar() when it is swallowed.
 QChar EingabeTestHeim(QChar c);
@@ -174,6 +174,8 @@ private:
     void containerTop(int top);
 
     ergebnis::ErgebnisSitzung m_sitzung;
+    // Typed results not yet saved: the close and every reload ask about them.
+    ui::PendingEdits m_offen;
     QVector<ergebnis::SpieltagInfo> m_tage;
     QVector<Zeile> m_zeilen;
     QVector<quint8> m_gewertet;

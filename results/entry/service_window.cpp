@@ -253,13 +253,35 @@ TEDienst::TEDienst(QWidget* parent) : ui::Window(parent) {
     connect(btnMarkieren, &QPushButton::clicked, this, &TEDienst::btnMarkierenClick);
     connect(btnMarkLoesch, &QPushButton::clicked, this, &TEDienst::btnMarkLoeschClick);
     connect(btnSchliessen, &QPushButton::clicked, this, &TEDienst::btnSchliessenClick);
+    m_offen.setQuestion(
+        QStringLiteral("Die eingegebenen Ergebnisse wurden noch nicht gespeichert.\n\n"
+                       "Ja speichert sie, Nein verwirft sie, Abbrechen kehrt zur Eingabe zurück."),
+        QStringLiteral("Daten speichern"));
+    m_offen.setPending([this] { return geaendert(); });
+    m_offen.setStore([this] {
+        try {
+            btnSpeichernClick();
+        } catch (...) {
+            ui::Application::reportException(std::current_exception());
+        }
+        return !geaendert();
+    });
+    m_offen.setDiscard([this] { setGeaendert(false); });
+    m_offen.watch(SaisonCombo);
+    m_offen.watch(cmbVerein);
     connect(LstStaffel, &widgets::ListBox::entryClicked, this, [this](int) { LstStaffelClick(); });
-    connect(SaisonCombo, &QComboBox::activated, this, [this](int) { StaffelListeFuellen(); });
-    connect(cmbVerein, &QComboBox::activated, this, [this](int) { Auswerten(); });
+    connect(SaisonCombo, &QComboBox::activated, this, [this](int) {
+        if (m_offen.settle(SaisonCombo)) StaffelListeFuellen();
+    });
+    connect(cmbVerein, &QComboBox::activated, this, [this](int) {
+        if (m_offen.settle(cmbVerein)) Auswerten();
+    });
     connect(edDatumVon, &widgets::DateEdit::dateChanged, this, [this] { Auswerten(); });
     connect(edDatumBis, &widgets::DateEdit::dateChanged, this, [this] { Auswerten(); });
-    connect(AusgCheck, &QCheckBox::toggled, this, [this] { Auswerten(); });
-    connect(HzCheck, &QCheckBox::toggled, this, [this] { Auswerten(); });
+    for (QCheckBox* c : {AusgCheck, HzCheck})
+        connect(c, &QCheckBox::toggled, this, [this, c] {
+            if (m_fuellen || m_offen.settle(c)) Auswerten();
+        });
     connect(Grid, &widgets::Grid::currentCellChanged, this, &TEDienst::GridSelectCell);
     connect(Grid, &widgets::Grid::cellClicked, this, &TEDienst::GridClick);
     connect(Grid, &widgets::Grid::cellEdited, this, &TEDienst::GridAfterEdit);
@@ -372,6 +394,7 @@ void TEDienst::VereinListeFuellen() {
 }
 
 void TEDienst::LstStaffelClick() {
+    if (!m_offen.settle()) return;
     m_planListe.clear();
     for (int i : LstStaffel->selectedItemIndexes())
         m_planListe << LstStaffel->part(i, 0).toInt();
@@ -380,12 +403,14 @@ void TEDienst::LstStaffelClick() {
 }
 
 void TEDienst::btnMarkierenClick() {
+    if (!m_offen.settle()) return;
     for (int i = 0; i < LstStaffel->count(); ++i)
         LstStaffel->setSelected(i, true);
     LstStaffelClick();
 }
 
 void TEDienst::btnMarkLoeschClick() {
+    if (!m_offen.settle()) return;
     for (int i = 0; i < LstStaffel->count(); ++i)
         LstStaffel->setSelected(i, false);
     m_planListe.clear();
@@ -416,12 +441,7 @@ void TEDienst::Panel2DragDrop(QLabel* ziel, QLabel* quelle) {
 void TEDienst::Auswerten() {
     if (m_fuellen) return;
     // The pending rows are saved with the half-time columns they were typed in.
-    if (geaendert()) {
-        if (ui::ask(QStringLiteral("Geänderte Daten werden gespeichert !"), QStringLiteral("Daten speichern"),
-                    ui::Icon::Information, ui::Ok | ui::Cancel) == ui::Cancel)
-            return;
-        btnSpeichernClick();
-    }
+    if (!m_offen.settle()) return;
     m_halbzeit = HzCheck->isChecked();
     Abfrage a;
     a.von = edDatumVon->date();
@@ -605,10 +625,7 @@ void TEDienst::btnBeendenClick() {
 }
 
 bool TEDienst::FormCloseQuery() {
-    if (geaendert() &&
-        ui::ask(QStringLiteral("Geänderte Daten werden gespeichert !"), QStringLiteral("Daten speichern"),
-                ui::Icon::Information, ui::Ok | ui::Cancel) == ui::Ok)
-        btnSpeichernClick();
+    if (!m_offen.settle()) return false;
     tempLoeschen();
     return true;
 }

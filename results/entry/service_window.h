@@ -4,6 +4,7 @@
 // are dienst::'s (results/entry/service_logic.h).
 //
 // Opened by the main window while a competition is loaded: ui::runModal<TEDienst>(opener).
+#include "platform/ui/pending_edits.h"
 #include "platform/ui/window.h"
 #include "results/entry/service_logic.h"
 
@@ -105,6 +106,8 @@ private:
     bool m_halbzeit = false;
     int m_aktZeile = 0;
     bool m_fuellen = false;
+    // Results typed and not yet saved: the close and every new query ask about them.
+    ui::PendingEdits m_offen;
     QVector<bool> m_rot;
     friend class DienstDelegate;
 };

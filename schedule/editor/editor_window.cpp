@@ -1031,6 +1031,8 @@ void TPBStart::cmbSaisonClick() {
 void TPBStart::lstStaffelClick() {
     const int i = lstStaffel->currentRow();
     if (i < 0 || i >= lstStaffelIDs.size()) return;
+    // Leaving the day stores it, as a change of day does: a date given to all games stays.
+    TagSpeichern();
     m_logik.LigaLaden(lstStaffelIDs.at(i).toInt());
     VereinsboxenFuellen();
     cbSpieltag->clear();

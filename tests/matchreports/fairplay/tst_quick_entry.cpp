@@ -144,6 +144,7 @@ private slots:
         QTest::addColumn<QString>("tag2");
         QTest::newRow("Ja") << int(ui::Yes) << "7|0|0|0";
         QTest::newRow("Nein") << int(ui::No) << "0|0|0|0";
+        QTest::newRow("Abbrechen") << int(ui::Cancel) << "0|0|0|0";
     }
     void tagwechselSpeichertSchliessenFragt() {
         QFETCH(int, antwort);
@@ -176,8 +177,60 @@ private slots:
                              "Sollen sie gespeichert werden ?"));
             QCOMPARE(gespeichert(plan, 2, 2), tag2);
             QCOMPARE(gespeichert(plan, 2, 3), QString("6|0|0|0"));
+            // "Abbrechen" stays in the window with what was typed.
+            QCOMPARE(w.isVisible(), antwort == ui::Cancel);
+            if (antwort == ui::Cancel) QCOMPARE(w.G->cell(1, 2), QString("7"));
         }
         QVERIFY(testsupport::prompts().allAnswered());
+    }
+
+    // The evaluation and its prints read the stored counts: typed ones not stored are asked about
+    // first, with the question of the close.
+    void auswertungFragtZuerst_data() {
+        QTest::addColumn<int>("antwort");
+        QTest::addColumn<bool>("gezeigt");   // the evaluation is shown
+        QTest::addColumn<QString>("gelb");   // the yellow cards of the first club in it
+        QTest::addColumn<QString>("zelle");  // the typed cell afterwards
+        QTest::addColumn<QString>("stored"); // day 1, club 1
+        QTest::newRow("Ja") << int(ui::Yes) << true << "4"
+                            << "4"
+                            << "4|0|0|0";
+        QTest::newRow("Nein") << int(ui::No) << true << "0"
+                              << "0"
+                              << "0|0|0|0";
+        QTest::newRow("Abbrechen") << int(ui::Cancel) << false << ""
+                                   << "4"
+                                   << "0|0|0|0";
+    }
+    void auswertungFragtZuerst() {
+        QFETCH(int, antwort);
+        QFETCH(bool, gezeigt);
+        QFETCH(QString, gelb);
+        QFETCH(QString, zelle);
+        QFETCH(QString, stored);
+        TempProgramFolder folder;
+        const int plan = testsupport::fairplayLiga();
+        TFairplayKurz w;
+        testsupport::showWindow(&w);
+        const QString verein = w.G->cell(0, 1);
+        QVERIFY(!verein.isEmpty());
+        tippen(w, 1, 1, "4");
+        testsupport::prompts().expect("Die Eingaben für den 1. Spieltag wurden noch nicht "
+                                      "gespeichert.\n\nSollen sie gespeichert werden ?",
+                                      ui::Button(antwort));
+        testsupport::click(w.btnAuswert);
+        QVERIFY(testsupport::prompts().allAnswered());
+        QCOMPARE(testsupport::prompts().last().buttons, ui::Buttons(ui::Yes | ui::No | ui::Cancel));
+        QCOMPARE(gespeichert(plan, 1, 1), stored);
+        QCOMPARE(w.Ansicht->currentWidget() == w.VG, gezeigt);
+        if (gezeigt) {
+            QString gefunden;
+            for (int r = 1; r < w.VG->rowCount(); ++r)
+                if (w.VG->cell(1, r) == verein) gefunden = w.VG->cell(2, r);
+            QCOMPARE(gefunden, gelb);
+            testsupport::click(w.btnAuswert); // back to the entry
+        }
+        QCOMPARE(w.G->cell(1, 1), zelle);
     }
 
     // Fast entry along a row: a count equal to the cell's moves on as any other, and changes
@@ -242,7 +295,8 @@ private slots:
         // Adler 10, Zeppelin 9, Mitte 3, Nord 1.
         TFairplayKurz w;
         testsupport::showWindow(&w);
-        tippen(w, 1, 4, "9"); // typed, not stored: not counted
+        tippen(w, 1, 4, "9"); // typed, not stored: asked about, "Nein" drops it
+        testsupport::prompts().expect("Die Eingaben für den 1. Spieltag wurden noch nicht gespeichert.", ui::No);
         testsupport::click(w.btnAuswert);
         QCOMPARE(w.Ansicht->currentWidget(), w.VG);
         QCOMPARE(w.btnAuswert->toolTip(), QString("Auswertung ausblenden"));
@@ -251,6 +305,8 @@ private slots:
         testsupport::click(w.btnAuswert);
         QCOMPARE(w.Ansicht->currentWidget(), w.G);
         QCOMPARE(w.btnAuswert->toolTip(), QString("Auswertung"));
+        QCOMPARE(w.G->cell(1, 4), QString("0"));
+        tippen(w, 1, 4, "9");
         testsupport::click(w.btnSpeichern);
         testsupport::click(w.btnAuswert);
         QCOMPARE(auswertung(w).first(), QString("1|SC Nord|9|0|0|1|19"));

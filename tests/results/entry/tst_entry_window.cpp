@@ -98,6 +98,8 @@ private slots:
     void halbzeitVerborgen();
     void tastenInDenBoxen();
     void zusatzUndZuschauer();
+    void wertungGehtMitDemX_data();
+    void wertungGehtMitDemX();
     void gewerteteZeile();
     void markieren();
     void spieltagOhneTermin();
@@ -109,6 +111,8 @@ private slots:
     void weitereFenster();
     void nachWertungNeuBerechnet();
     void ligaWechseln();
+    void neuLadenFragtZuerst_data();
+    void neuLadenFragtZuerst();
     void schliessen();
 };
 
@@ -226,10 +230,11 @@ void TestErgebnisFenster::eingebenUndSpeichern() {
     QVERIFY(w.sitzung().speichernOffen && w.sitzung().berechnenOffen);
     // Half-time boxes appear with their check box; a half-time score above the final one is
     // lowered on saving.
+    // Toggling reloads the day: asked first, "Nein" lets the typed score go and it is typed again.
+    prompts().expect("Die eingegebenen Ergebnisse wurden noch nicht gespeichert.", ui::No);
     testsupport::click(w.HzOpt);
     QVERIFY(w.HzLabel->isVisible());
     QVERIFY(w.zeile(1).hzHeim->isVisible());
-    // Toggling reloaded the day: the typed score is gone and is typed again.
     QVERIFY(w.zeile(1).toreHeim->text().isEmpty());
     testsupport::type(w.zeile(1).toreHeim, "2");
     testsupport::type(w.zeile(1).toreGast, "1");
@@ -376,6 +381,76 @@ void TestErgebnisFenster::tastenInDenBoxen() {
     QTest::keyClick(z.toreGast, Qt::Key_Delete);
     QVERIFY(z.toreHeim->text().isEmpty() && z.toreGast->text().isEmpty());
     QCOMPARE(z.zusatz->text(), QString("Wertung"));
+}
+
+// The "Wertung" a stored "X" set goes when a score (or nothing) replaces the "X", in the box and
+// in the table; an extra text of the user's own stays.
+void TestErgebnisFenster::wertungGehtMitDemX_data() {
+    QTest::addColumn<QString>("gespeichert"); // game 1: ToreV1 ToreV2 Zusatz
+    QTest::addColumn<QString>("heim");        // keys into the home goals box ("\b" Backspace)
+    QTest::addColumn<QString>("gast");
+    QTest::addColumn<QString>("box"); // the extra-text box after saving
+    QTest::addColumn<QString>("erwartet");
+    QTest::newRow("X : 0 corrected to 2 : 2") << "-7 0 Wertung"
+                                              << "\b2"
+                                              << "2"
+                                              << ""
+                                              << "2 2 1 1|2 : 2|";
+    QTest::newRow("0 : X emptied") << "0 -7 Wertung"
+                                   << "\b"
+                                   << ""
+                                   << ""
+                                   << "-1 -1 0 0||";
+    QTest::newRow("X : 0 made X : X") << "-7 0 Wertung"
+                                      << ""
+                                      << "x"
+                                      << "Wertung"
+                                      << "-7 -7 0 0|X : X|Wertung";
+    QTest::newRow("own text over X : 0") << "-7 0 Nebel"
+                                         << "\b2"
+                                         << "2"
+                                         << "Nebel"
+                                         << "2 2 1 1|2 : 2|Nebel";
+    QTest::newRow("own Wertung of a scored game") << "1 1 Wertung"
+                                                  << "\b2"
+                                                  << "2"
+                                                  << "Wertung"
+                                                  << "2 2 1 1|2 : 2|Wertung";
+}
+
+void TestErgebnisFenster::wertungGehtMitDemX() {
+    QFETCH(QString, gespeichert);
+    QFETCH(QString, heim);
+    QFETCH(QString, gast);
+    QFETCH(QString, box);
+    QFETCH(QString, erwartet);
+    TempProgramFolder folder;
+    LeagueBuilder b(QStringList{"Adler", "Borussia", "Concordia", "Dynamo"});
+    b.roundRobin();
+    const int plan = b.build();
+    const QStringList g = gespeichert.split(' ');
+    const int t1 = g[0].toInt(), t2 = g[1].toInt();
+    auto text = [](int t) { return t == -7 ? QStringLiteral("X") : QString::number(t); };
+    testsupport::sql(
+        SpielplanVerz, "Spielplan",
+        "UPDATE Spielplan SET ToreV1 = ?, ToreV2 = ?, ToreV1Orig = ?, ToreV2Orig = ?, ErgText = ?, "
+        "Zusatz = ? WHERE PlanID = ? AND SpielNr = 1",
+        {t1, t2, t1, t2, text(t1) + " : " + text(t2), g[2], plan});
+    laden(plan);
+    TStartErgTab w;
+    testsupport::showWindow(&w);
+    testsupport::click(w.chkZusatz);
+    const auto& z = w.zeile(1);
+    QCOMPARE(z.nr->text(), QString("1"));
+    QCOMPARE(z.zusatz->text(), g[2]);
+    auto tasten = [](widgets::ScoreEdit* e, QString k) {
+        testsupport::type(e, k.replace(QStringLiteral("\\b"), QString(QChar(8))));
+    };
+    tasten(z.toreHeim, heim);
+    tasten(z.toreGast, gast);
+    testsupport::click(w.btnSpeichern);
+    QCOMPARE(z.zusatz->text(), box);
+    QCOMPARE(spiel(1), erwartet);
 }
 
 void TestErgebnisFenster::zusatzUndZuschauer() {
@@ -723,7 +798,8 @@ void TestErgebnisFenster::ligaWechseln() {
     QCOMPARE(w.PnlLigaWaehlen->height(), 189);
     QCOMPARE(w.lstStaffel->count(), 2);
     QCOMPARE(w.lstStaffel->item(0)->text(), QString("A-Jugend"));
-    testsupport::type(w.zeile(1).toreHeim, QString(QChar(8))); // dropped with the switch
+    testsupport::type(w.zeile(1).toreHeim, QString(QChar(8))); // dropped with the switch: "Nein"
+    prompts().expect("Die eingegebenen Ergebnisse wurden noch nicht gespeichert.", ui::No);
     testsupport::clickCell(w.lstStaffel, w.lstStaffel->model()->index(0, 0));
     QCOMPARE(AktPlanID, zweite);
     QCOMPARE(AktStaffelname, QString("A-Jugend"));
@@ -743,6 +819,81 @@ void TestErgebnisFenster::ligaWechseln() {
     // The dropped entry of the first league was not saved.
     AktPlanID = erste;
     QVERIFY(!spiel(3).startsWith("-1 -1"));
+}
+
+// Every control that shows the day anew asks about typed results first, with the question of
+// the close: "Ja" saves, "Nein" drops them, "Abbrechen" keeps them and the control as it was.
+void TestErgebnisFenster::neuLadenFragtZuerst_data() {
+    QTest::addColumn<QString>("steuerung");
+    QTest::addColumn<int>("antwort");
+    for (const char* st : {"Halbzeitergebnisse", "Zusatz", "Zuschauer", "Liga wählen"})
+        for (const auto& [name, a] : {std::pair{"Ja", ui::Yes}, {"Nein", ui::No}, {"Abbrechen", ui::Cancel}})
+            QTest::newRow(
+                qPrintable(QStringLiteral("%1, %2").arg(QString::fromUtf8(st), QString::fromUtf8(name))))
+                << QString::fromUtf8(st) << int(a);
+}
+
+void TestErgebnisFenster::neuLadenFragtZuerst() {
+    QFETCH(QString, steuerung);
+    QFETCH(int, antwort);
+    TempProgramFolder folder;
+    const int erste = liga();
+    LeagueBuilder b(QStringList{"Eintracht", "Fortuna"});
+    b.name("A-Jugend").match(1, 1, 2).match(2, 2, 1);
+    const int zweite = b.build();
+    laden(erste);
+    auto ergebnis = [erste] {
+        db::Query q({{SpielplanVerz, "Spielplan"}},
+                    "SELECT ToreV1, ToreV2, ErgText FROM Spielplan WHERE PlanID = ? AND SpielNr = 3",
+                    {erste});
+        q.open();
+        return QStringLiteral("%1 %2 %3")
+            .arg(q.asInt("ToreV1"))
+            .arg(q.asInt("ToreV2"))
+            .arg(q.asString("ErgText"));
+    };
+    const QString vorher = ergebnis();
+    TStartErgTab w;
+    testsupport::showWindow(&w);
+    QCheckBox* box = steuerung == "Halbzeitergebnisse" ? w.HzOpt
+                     : steuerung == "Zusatz"           ? w.chkZusatz
+                     : steuerung == "Zuschauer"        ? w.chkZuschauer
+                                                       : nullptr;
+    if (!box) testsupport::click(w.LMDShapeButton1);
+    const int zeileVorher = w.lstStaffel->currentRow();
+    const auto& z = w.zeile(1);
+    QCOMPARE(z.nr->text(), QString("3"));
+    testsupport::type(z.toreHeim, QString(QChar(8)) + "4");
+    testsupport::type(z.toreGast, "4");
+    prompts().expect("Die eingegebenen Ergebnisse wurden noch nicht gespeichert.\n\nJa speichert sie, Nein "
+                     "verwirft sie, Abbrechen kehrt zur Eingabe zurück.",
+                     ui::Button(antwort));
+    if (box)
+        testsupport::click(box);
+    else
+        testsupport::clickCell(w.lstStaffel, w.lstStaffel->model()->index(0, 0));
+    QVERIFY(prompts().allAnswered());
+    QCOMPARE(prompts().count(), 1);
+    QCOMPARE(prompts().last().caption, QString("Daten speichern"));
+    QCOMPARE(prompts().last().buttons, ui::Buttons(ui::Yes | ui::No | ui::Cancel));
+    QCOMPARE(prompts().last().defaultButton, ui::Yes);
+    const bool weiter = antwort != ui::Cancel;
+    QCOMPARE(ergebnis(), antwort == ui::Yes ? QString("4 4 4 : 4") : vorher);
+    if (box) {
+        QCOMPARE(box->isChecked(), weiter);
+    } else {
+        QCOMPARE(AktPlanID, weiter ? zweite : erste);
+        QCOMPARE(w.lstStaffel->currentRow(), weiter ? 0 : zeileVorher);
+    }
+    QCOMPARE(w.sitzung().speichernOffen, !weiter);
+    QCOMPARE(w.Label2->isVisible(), !weiter);
+    if (!weiter) {
+        // Stayed: what was typed is still there and is saved with the button.
+        QCOMPARE(z.toreHeim->text(), QString("4"));
+        QCOMPARE(z.toreGast->text(), QString("4"));
+        testsupport::click(w.btnSpeichern);
+        QCOMPARE(ergebnis(), QString("4 4 4 : 4"));
+    }
 }
 
 void TestErgebnisFenster::schliessen() {

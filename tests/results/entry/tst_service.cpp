@@ -2,6 +2,7 @@
 // cup competition: listing, saving with recomputation, ruled rows, the print.
 #include "core/competition/standings.h"
 #include "core/globals.h"
+#include "core/value_combo.h"
 #include "platform/db/sql.h"
 #include "platform/db/table_files.h"
 #include "platform/report/engine.h"
@@ -62,6 +63,8 @@ private slots:
     void gespeichertesErgebnisGeaendert_data();
     void gespeichertesErgebnisGeaendert();
     void fensterSpeichern();
+    void neueAbfrageFragtZuerst_data();
+    void neueAbfrageFragtZuerst();
     void spaltenKoepfeUndLangeNamen();
     void datumOhnePunkte();
     void ohneDatumUndDruck();
@@ -274,13 +277,77 @@ void TestDienst::fensterSpeichern() {
     QVERIFY(tabellenTage(a) > 0);
     QCOMPARE(tabellenTage(b), 0); // only "ausg.": not touched
     QCOMPARE(tabellenTage(p), 0); // a cup competition has no standings
-    // Unsaved input at closing: Cancel closes without saving.
+    // Unsaved input at closing: "Abbrechen" stays with it, "Nein" closes without saving.
     tippe(a1, dienst::SpToreHeim, "7");
-    prompts().expect("Geänderte Daten werden gespeichert !", ui::Cancel);
+    prompts().expect("Die eingegebenen Ergebnisse wurden noch nicht gespeichert.", ui::Cancel);
+    testsupport::closeByTitleBar(&w);
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.Grid->cell(dienst::SpToreHeim, a1), QString("7"));
+    prompts().expect("Die eingegebenen Ergebnisse wurden noch nicht gespeichert.", ui::No);
     testsupport::closeByTitleBar(&w);
     QVERIFY(!w.isVisible());
     QCOMPARE(prompts().last().caption, QString("Daten speichern"));
     QCOMPARE(werte(a, 1), QString("2 1 3 0 -1 -1 2 : 1"));
+}
+
+// A new query over typed results asks the question of the close first: "Ja" saves, "Nein" drops
+// them, "Abbrechen" keeps them and the control as it was.
+void TestDienst::neueAbfrageFragtZuerst_data() {
+    QTest::addColumn<QString>("steuerung");
+    QTest::addColumn<int>("antwort");
+    for (const char* st : {"Halbzeitergebnisse", "nur ausgefallene", "Verein"})
+        for (const auto& [name, a] : {std::pair{"Ja", ui::Yes}, {"Nein", ui::No}, {"Abbrechen", ui::Cancel}})
+            QTest::newRow(
+                qPrintable(QStringLiteral("%1, %2").arg(QString::fromUtf8(st), QString::fromUtf8(name))))
+                << QString::fromUtf8(st) << int(a);
+}
+
+void TestDienst::neueAbfrageFragtZuerst() {
+    QFETCH(QString, steuerung);
+    QFETCH(int, antwort);
+    TempProgramFolder folder;
+    const int a = LeagueBuilder(4).roundRobin().build();
+    testsupport::loadLeague(a);
+    TEDienst w;
+    testsupport::showWindow(&w);
+    w.edDatumBis->clearDate();
+    w.edDatumVon->setDate(QDate(2026, 8, 1));
+    QCOMPARE(w.spielZeilen(), 2);
+    const int nr = w.Grid->cell(dienst::SpSpielNr, 0).toInt();
+    const QString vorher = werte(a, nr);
+    for (const auto& [col, text] :
+         {std::pair{int(dienst::SpToreHeim), "2"}, {int(dienst::SpToreGast), "1"}}) {
+        w.Grid->setCurrentCell(col, 0);
+        w.Grid->setFocus();
+        QTest::keyClicks(w.Grid, QString::fromLatin1(text));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    QVERIFY(w.geaendert());
+    prompts().expect("Die eingegebenen Ergebnisse wurden noch nicht gespeichert.\n\nJa speichert sie, Nein "
+                     "verwirft sie, Abbrechen kehrt zur Eingabe zurück.",
+                     ui::Button(antwort));
+    QCheckBox* box = steuerung == "Halbzeitergebnisse" ? w.HzCheck
+                     : steuerung == "nur ausgefallene" ? w.AusgCheck
+                                                       : nullptr;
+    if (box)
+        testsupport::click(box);
+    else
+        testsupport::chooseEntry(w.cmbVerein, 1);
+    QVERIFY(prompts().allAnswered());
+    QCOMPARE(prompts().count(), 1);
+    QCOMPARE(prompts().last().caption, QString("Daten speichern"));
+    QCOMPARE(prompts().last().buttons, ui::Buttons(ui::Yes | ui::No | ui::Cancel));
+    const bool weiter = antwort != ui::Cancel;
+    QCOMPARE(werte(a, nr), antwort == ui::Yes ? QString("2 1 3 0 -1 -1 2 : 1") : vorher);
+    if (box)
+        QCOMPARE(box->isChecked(), weiter);
+    else
+        QCOMPARE(w.cmbVerein->currentIndex(), weiter ? 1 : 0);
+    QCOMPARE(w.geaendert(), !weiter);
+    if (!weiter) {
+        QCOMPARE(w.Grid->cell(dienst::SpToreHeim, 0), QString("2"));
+        QCOMPARE(w.Grid->cell(dienst::SpToreGast, 0), QString("1"));
+    }
 }
 
 // The grid shows the headings of its columns; a name longer than its column shows whole in the

@@ -107,6 +107,8 @@ private slots:
     void linkFlagSetsMatchDayDate();
     void dropOnDateLabel_data();
     void dropOnDateLabel();
+    void leavingTheDayStoresIt_data();
+    void leavingTheDayStoresIt();
     void deleteDates();
     void kickOffTime();
     void longTimeEmptied();
@@ -303,6 +305,38 @@ void TestEditorStart::dropOnDateLabel() {
     w.TagSpeichern();
     QCOMPARE(feld(plan, 1, "DatumAngesetzt").toDouble(),
              db::Table::dayNumber(QDate::fromString(zeilenDatum, "dd.MM.yyyy")));
+}
+
+// The day's list is stored whenever another day is shown: of this league or of another one.
+void TestEditorStart::leavingTheDayStoresIt_data() {
+    QTest::addColumn<QString>("weg");
+    QTest::newRow("another league") << "Liga";
+    QTest::newRow("another day") << "Spieltag";
+}
+
+void TestEditorStart::leavingTheDayStoresIt() {
+    QFETCH(QString, weg);
+    TempProgramFolder folder;
+    const int plan = liga();
+    LeagueBuilder(QStringList{"Eintracht", "Fortuna"}).name("Bezirksliga").match(1, 1, 2).build();
+    testsupport::loadLeague(plan);
+    StaffelVereineLaden();
+    TPBStart w;
+    testsupport::showWindow(&w);
+    w.Kalender->setSelectedDate(QDate(2026, 8, 9));
+    prompts().expect("Soll das neue Spieltagdatum allen Spielen zugeordnet werden?", ui::Yes);
+    w.lblSpTagDatumDragDrop();
+    QCOMPARE(feld(plan, 1, "DatumAngesetzt").toDouble(), db::Table::dayNumber(QDate(2026, 8, 1)));
+    if (weg == "Liga") {
+        testsupport::click(w.LMDShapeButton1);
+        testsupport::clickEntry(w.lstStaffel, 0);
+        QCOMPARE(AktStaffelname, QStringLiteral("Bezirksliga"));
+    } else {
+        testsupport::click(w.btnSpTagVor);
+    }
+    for (int nr : {1, 2})
+        QCOMPARE(feld(plan, nr, "DatumAngesetzt").toDouble(), db::Table::dayNumber(QDate(2026, 8, 9)));
+    QCOMPARE(prompts().count(), 1);
 }
 
 void TestEditorStart::deleteDates() {

@@ -1,0 +1,101 @@
+#include "platform/ui/pending_edits.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <QVariant>
+
+namespace ui {
+
+namespace {
+// The entry or row shown before the latest change, kept on the control itself.
+const char* const kVorher = "zeltraPendingBefore";
+const char* const kJetzt = "zeltraPendingNow";
+
+void merken(QObject* o, int jetzt) {
+    o->setProperty(kVorher, o->property(kJetzt));
+    o->setProperty(kJetzt, jetzt);
+}
+void ruhen(QObject* o, int jetzt) {
+    o->setProperty(kVorher, jetzt);
+    o->setProperty(kJetzt, jetzt);
+}
+int vorher(const QObject* o, int sonst) {
+    const QVariant v = o->property(kVorher);
+    return v.isValid() ? v.toInt() : sonst;
+}
+} // namespace
+
+void PendingEdits::setQuestion(const QString& text, const QString& caption, Icon icon) {
+    setQuestion([text] { return text; }, caption, icon);
+}
+
+void PendingEdits::setQuestion(std::function<QString()> text, const QString& caption, Icon icon) {
+    m_text = std::move(text);
+    m_caption = caption;
+    m_icon = icon;
+}
+
+bool PendingEdits::settle() const {
+    if (!pending()) return true;
+    const Button b = ask(m_text ? m_text() : QString(), m_caption, m_icon, Yes | No | Cancel, Yes);
+    if (b == Yes) return !m_store || m_store();
+    if (b == No) {
+        if (m_discard) m_discard();
+        return true;
+    }
+    return false;
+}
+
+bool PendingEdits::settle(QAbstractButton* clicked) const {
+    if (settle()) return true;
+    if (clicked && clicked->isCheckable()) {
+        const QSignalBlocker block(clicked);
+        clicked->setChecked(!clicked->isChecked());
+    }
+    return false;
+}
+
+bool PendingEdits::settle(QComboBox* chosen) const {
+    if (settle()) return true;
+    if (chosen) {
+        const int i = vorher(chosen, chosen->currentIndex());
+        const QSignalBlocker block(chosen);
+        chosen->setCurrentIndex(i);
+        ruhen(chosen, i); // blocked: the memory is set by hand
+    }
+    return false;
+}
+
+bool PendingEdits::settle(QListWidget* clicked) const {
+    if (settle()) return true;
+    if (clicked) {
+        const int r = vorher(clicked, clicked->currentRow());
+        const QSignalBlocker block(clicked);
+        clicked->setCurrentRow(r);
+        ruhen(clicked, r);
+    }
+    return false;
+}
+
+// A change keeps the entry shown before it until every handler of the change (and of the choice
+// that caused it) has run; then the entry shown is all there is to go back to, so choosing the
+// entry already shown goes back to it as well.
+void PendingEdits::watch(QComboBox* box) {
+    auto ruhe = [box] { ruhen(box, box->currentIndex()); };
+    ruhe();
+    QObject::connect(box, &QComboBox::currentIndexChanged, box, [box](int i) { merken(box, i); });
+    QObject::connect(box, &QComboBox::currentIndexChanged, box, ruhe, Qt::QueuedConnection);
+    QObject::connect(box, &QComboBox::activated, box, ruhe, Qt::QueuedConnection);
+}
+
+void PendingEdits::watch(QListWidget* list) {
+    auto ruhe = [list] { ruhen(list, list->currentRow()); };
+    ruhe();
+    QObject::connect(list, &QListWidget::currentRowChanged, list, [list](int r) { merken(list, r); });
+    QObject::connect(list, &QListWidget::currentRowChanged, list, ruhe, Qt::QueuedConnection);
+    QObject::connect(list, &QListWidget::itemClicked, list, ruhe, Qt::QueuedConnection);
+}
+
+} // namespace ui

@@ -1,0 +1,64 @@
+#pragma once
+// Edits a window holds that are not stored yet, and the one question about them. The window's
+// close and every control that reloads its data ask it first:
+//
+//   m_offen.setQuestion("Die eingegebenen Ergebnisse wurden noch nicht gespeichert. ...",
+//                       "Daten speichern");
+//   m_offen.setPending([this] { return m_sitzung.speichernOffen; });
+//   m_offen.setStore([this] { btnSpeichernClick(); return !m_sitzung.speichernOffen; });
+//   m_offen.setDiscard([this] { m_sitzung.speichernOffen = false; });
+//   m_offen.watch(cmbLiga);                         // remembers the entry shown before a choice
+//   void HzOptClick() { if (!m_offen.settle(HzOpt)) return; ... reload ... }
+//
+// "Ja" stores and goes on, "Nein" discards and goes on, "Abbrechen" stays: what was typed is
+// kept and the control the user changed shows again what it showed before.
+#include "platform/ui/prompt.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QAbstractButton;
+class QComboBox;
+class QListWidget;
+
+namespace ui {
+
+class PendingEdits {
+public:
+    void setQuestion(const QString& text, const QString& caption, Icon icon = Icon::Question);
+    // A question whose text depends on what is pending (the match day shown, say).
+    void setQuestion(std::function<QString()> text, const QString& caption, Icon icon = Icon::Question);
+    void setPending(std::function<bool()> pending) { m_pending = std::move(pending); }
+    // Stores the edits; false when they were not stored (the window said why), so nothing goes on.
+    void setStore(std::function<bool()> store) { m_store = std::move(store); }
+    void setDiscard(std::function<void()> discard) { m_discard = std::move(discard); }
+
+    bool pending() const { return m_pending && m_pending(); }
+    // Nothing pending, or stored ("Ja") or discarded ("Nein"): true, the caller goes on.
+    // "Abbrechen" or a store that failed: false, the caller changes nothing.
+    bool settle() const;
+    // As settle(), for a check box the user just ticked or cleared: staying puts it back.
+    bool settle(QAbstractButton* clicked) const;
+    // As settle(), for a combo box the user just chose in: staying shows the entry it showed
+    // before (the box must be watched).
+    bool settle(QComboBox* chosen) const;
+    // As settle(), for a list the user just clicked: staying makes the row current again that was
+    // current before (the list must be watched).
+    bool settle(QListWidget* clicked) const;
+
+    // Remembers, for settle(), the entry or row a box or list showed before each change.
+    void watch(QComboBox* box);
+    void watch(QListWidget* list);
+
+private:
+    std::function<QString()> m_text;
+    QString m_caption;
+    Icon m_icon = Icon::Question;
+    std::function<bool()> m_pending;
+    std::function<bool()> m_store;
+    std::function<void()> m_discard;
+};
+
+} // namespace ui
