@@ -859,8 +859,14 @@ void TestErgebnisFenster::neuLadenFragtZuerst() {
                      : steuerung == "Zusatz"           ? w.chkZusatz
                      : steuerung == "Zuschauer"        ? w.chkZuschauer
                                                        : nullptr;
-    if (!box) testsupport::click(w.LMDShapeButton1);
+    if (!box) {
+        // The arrow keys move through the list without choosing.
+        testsupport::click(w.LMDShapeButton1);
+        w.lstStaffel->setFocus();
+        QTest::keyClick(w.lstStaffel, Qt::Key_End);
+    }
     const int zeileVorher = w.lstStaffel->currentRow();
+    if (!box) QCOMPARE(zeileVorher, 1); // "Kreisliga A"
     const auto& z = w.zeile(1);
     QCOMPARE(z.nr->text(), QString("3"));
     testsupport::type(z.toreHeim, QString(QChar(8)) + "4");
