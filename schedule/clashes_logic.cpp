@@ -1,8 +1,9 @@
 #include "schedule/clashes_logic.h"
 
-#include "core/print_open.h"
+#include "core/competition/match_length.h"
 #include "core/competition/plan_lists.h"
 #include "core/globals.h"
+#include "core/print_open.h"
 #include "platform/db/new_rows.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
@@ -301,9 +302,13 @@ bool terminSpeichern(int planId, int spielNr, const QDate& datum, const QString&
                {datum.isValid() ? QVariant(tagNr(datum)) : QVariant(), zeit, planId, spielNr}) > 0;
 }
 
-void spieldauerSpeichern(int planId, int spieldauer) {
-    db::execSql({spielplanVerz("PlanID")}, QStringLiteral("UPDATE PlanID SET Spieldauer = ? WHERE IDNr = ?"),
-                {spieldauer, planId});
+bool spieldauerSpeichern(int planId, int dauer, const ui::Asker& fragen) {
+    QStringList fehler;
+    if (!spieldauer::DauerSpeichern(planId, dauer, fragen, QStringLiteral("Spieldauer speichern"), &fehler))
+        return false;
+    if (!fehler.isEmpty())
+        ui::ask(fragen, spieldauer::Warnung(fehler), QStringLiteral("Fehler"), ui::Icon::Warning);
+    return true;
 }
 
 void druckTabelleLoeschen() {

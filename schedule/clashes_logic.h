@@ -67,7 +67,10 @@ bool zeitenBerechnen(QList<Termin>& termine);
 // Writes fixture date (an invalid date empties it) and kick-off of the game (planId, spielNr);
 // false when there is no such game.
 bool terminSpeichern(int planId, int spielNr, const QDate& datum, const QString& zeit);
-void spieldauerSpeichern(int planId, int spieldauer);
+// Stores the competition's match length; the stored minutes of the reports whose game length
+// changes are recomputed with it, after the question through `fragen` (false: answered No,
+// nothing stored).
+bool spieldauerSpeichern(int planId, int spieldauer, const ui::Asker& fragen);
 
 struct Druck {
     bool vereinsansicht = true;

@@ -624,7 +624,7 @@ void TTerminStart::btnDauerSpeichernClick() {
     if (cmbDauerStaffel->currentIndex() < 0) return;
     if (!edDauerNeu->checkInput()) return;
     const int dauer = edDauerNeu->value(0);
-    terminabgleich::spieldauerSpeichern(cmbDauerStaffel->Actual().toInt(), dauer);
+    if (!terminabgleich::spieldauerSpeichern(cmbDauerStaffel->Actual().toInt(), dauer, ui::asker())) return;
     lblDauerAlt->setText(dauer == 0 ? QStringLiteral("?") : QString::number(dauer));
     ansichtAktualisieren();
 }

@@ -8,6 +8,7 @@
 #include "core/store/index_migration.h"
 #include "core/store/table_creation.h"
 #include "core/store/upgrade.h"
+#include "matchreports/report/substitutions_logic.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/progress.h"
 #include "platform/ui/prompt.h"
@@ -40,6 +41,8 @@ std::function<void(int, int)> progressWindow(const QString& label) {
 void installProgramServices() {
     HilfeEinrichten();
     registerWindows();
+    // Every change of a game's length recomputes the stored minutes through the match reports.
+    bericht::minutenRechnerAnmelden();
     TBackupFile::DefaultNeedDiskPrompt = [](const QString& text) {
         return ui::ask(text, ui::applicationTitle(), ui::Icon::Information, ui::Ok | ui::Cancel, ui::Ok) ==
                ui::Ok;

@@ -5,6 +5,7 @@
 #include "platform/db/table.h"
 
 #include <QDate>
+#include <algorithm>
 
 namespace pokal {
 
@@ -283,6 +284,69 @@ void PoolSpeichern(int planId, int r, const QVector<PoolZeile>& pool) {
 
 QStringList BerichtTabellen() {
     return {QStringLiteral("Bericht"), QStringLiteral("Torschuetzen"), QStringLiteral("Auswechslungen")};
+}
+
+QList<int> AbhaengigeSpiele(const Spiele& spiele, const QList<int>& von) {
+    QSet<int> gefunden;
+    QList<int> offen = von;
+    while (!offen.isEmpty()) {
+        const PokalSpiel* d = spiele.spiel(offen.takeFirst());
+        if (!d) continue;
+        for (const PokalSpiel& l : spiele) {
+            if (l.Runde <= d->Runde || gefunden.contains(l.SpielNr)) continue;
+            if (l.PokalHeim != d->SpielNr && l.PokalAusw != d->SpielNr) continue;
+            gefunden.insert(l.SpielNr);
+            offen.append(l.SpielNr);
+        }
+    }
+    for (int n : von)
+        gefunden.remove(n);
+    QList<int> out(gefunden.cbegin(), gefunden.cend());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+QSet<int> SpieleMitBericht(int planId) {
+    QSet<int> out;
+    QList<db::TableRef> tabellen;
+    QStringList teile;
+    for (const QString& t : BerichtTabellen()) {
+        tabellen.append({SpielplanVerz, t});
+        teile << QStringLiteral("SELECT SpielNr FROM ") + t + QStringLiteral(" WHERE PlanID = ?");
+    }
+    tabellen.append({SpielplanVerz, QStringLiteral("Spielplan")});
+    teile << QStringLiteral("SELECT SpielNr FROM Spielplan WHERE PlanID = ? AND BText IS NOT NULL AND "
+                            "TRIM(BText) <> ''");
+    QVariantList p;
+    for (int i = 0; i < teile.size(); ++i)
+        p << planId;
+    db::Query q(tabellen, teile.join(QStringLiteral(" UNION ")), p);
+    for (q.open(); !q.eof(); q.next())
+        out.insert(q.asInt(QStringLiteral("SpielNr")));
+    return out;
+}
+
+QStringList Verluste(const Spiele& spiele, const QList<int>& nummern, const QSet<int>& mitBericht,
+                     bool paarung) {
+    QStringList out;
+    for (int n : nummern) {
+        const PokalSpiel* g = spiele.spiel(n);
+        if (!g) continue;
+        QStringList was;
+        if (paarung && (!g->Heim.isEmpty() || !g->Ausw.isEmpty())) was << QStringLiteral("Paarung");
+        if (!g->ToreHeim.isEmpty() || !g->ToreAusw.isEmpty()) {
+            const QString erg = g->ToreHeim == QLatin1String("ausg.") || g->ToreHeim == QLatin1String("verl.")
+                                    ? g->ToreHeim
+                                    : g->ToreHeim + QStringLiteral(" : ") + g->ToreAusw;
+            was << QStringLiteral("Ergebnis ") + erg;
+        }
+        if (mitBericht.contains(n)) was << QStringLiteral("Spielbericht");
+        if (was.isEmpty()) continue;
+        out << QStringLiteral("Spiel Nr. %1 (%2 - %3): %4")
+                   .arg(n)
+                   .arg(g->Heim, g->Ausw, was.join(QStringLiteral(", ")));
+    }
+    return out;
 }
 
 void BerichtZeilenLoeschen(int planId, int spielNr) {

@@ -8,6 +8,7 @@
 //   QVector<pokal::PoolZeile> p = pokal::Pool(g, r, 2, pokal::LetzteGeplanteRunde(g, AktSpieltage));
 //   pokal::PoolSpeichern(AktPlanID, 2, p);   // PSpielFrei rows; pokal::PoolText(p) for Termine
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -136,6 +137,19 @@ QVector<PoolZeile> Pool(const Spiele& spiele, const QVector<Runden>& runden, int
 QString PoolText(const QVector<PoolZeile>& pool);
 // Replaces the PSpielFrei rows of round r with the pool.
 void PoolSpeichern(int planId, int r, const QVector<PoolZeile>& pool);
+
+// The games that the winners of the games `von` feed (through PokalHeim or PokalAusw, in a later
+// round), and the games those feed, onwards; in game-number order, `von` themselves left out. A
+// change of a game's clubs or result reaches these and no others.
+QList<int> AbhaengigeSpiele(const Spiele& spiele, const QList<int>& von);
+// The games of the plan that hold a match report: rows in Bericht, Torschuetzen or Auswechslungen,
+// or a report text.
+QSet<int> SpieleMitBericht(int planId);
+// What each of the games `nummern` loses, one line a game for the question before it goes:
+// "Spiel Nr. 9 (Verein 1 - Sieger Spiel 3): Paarung, Ergebnis 3 : 0, Spielbericht". `paarung`:
+// the game loses its clubs too; a game that would lose nothing is left out.
+QStringList Verluste(const Spiele& spiele, const QList<int>& nummern, const QSet<int>& mitBericht,
+                     bool paarung);
 
 // A game that lost its pairing loses its match report: its rows of Bericht, Torschuetzen and
 // Auswechslungen and its report text BText (inside the caller's transaction, which names Spielplan

@@ -10,7 +10,8 @@ namespace pokal {
 void PlanerLogik::Oeffnen(int runde) {
     Spiele g = SpieleLesen(AktPlanID);
     QVector<PokalSpiel> v = g.alle();
-    std::sort(v.begin(), v.end(), [](const PokalSpiel& a, const PokalSpiel& b) { return a.SpielNr < b.SpielNr; });
+    std::sort(v.begin(), v.end(),
+              [](const PokalSpiel& a, const PokalSpiel& b) { return a.SpielNr < b.SpielNr; });
     m_g.setze(v);
     m_runden = RundenLesen(AktPlanID, AktSpieltage, AktVereine);
     m_ergebnisWeg.clear();
@@ -110,39 +111,49 @@ void PlanerLogik::GridDblClick() {
                 QStringLiteral("Verein löschen"), ui::Icon::Warning);
         return;
     }
-    if (m_runde < m_lgr) {
-        const QString name = m_lgr >= 1 && m_lgr <= rundenZahl() ? m_runden[m_lgr].Name : QString();
-        const QString text =
-            QStringLiteral("V O R S I CH T   !!!\n\nDer Spielplan wurde bereits bis zur ") + QString::number(m_lgr) +
-            QStringLiteral(".ten Runde (") + name + QStringLiteral(") geplant.\n\nWenn Sie ein Spiel in dieser Runde "
-                                                               "verändern, wird die Planung aller folgenden Runden "
-                                                               "vollständig gelöscht.\n\n\nMöchten Sie diese "
-                                                               "Pokalrunde verändern und damit die Planung aller "
-                                                               "folgenden Runden löschen ?");
-        if (ui::ask(m_fragen, text, QStringLiteral("Verein löschen"), ui::Icon::Warning, ui::Yes | ui::No,
-                    ui::No) != ui::Yes)
-            return;
-        // The later rounds lose their pairings and, with them, their results.
-        for (PokalSpiel& g : m_g) {
-            if (g.Runde <= m_runde) continue;
-            spielLeeren(g);
-            g.ToreHeim.clear();
-            g.ToreAusw.clear();
-            m_ergebnisWeg.insert(g.SpielNr);
-        }
-        m_lgr = m_runde;
+    // Only a filled slot changes anything; the games its game's winner feeds, and onwards, depend on it.
+    if (!slot || z.Slot[m_spalte - 1].isEmpty()) {
+        zumErstenFreien();
+        return;
     }
-    if (slot && !z.Slot[m_spalte - 1].isEmpty()) {
-        const int s = m_spalte - 1;
-        m_pool.append({z.Slot[s], z.Pos[s], z.Stamm[s], z.Pos[s] > 0 ? z.Ref[s] : 0});
-        z.Slot[s].clear();
-        z.Pos[s] = z.Stamm[s] = z.Ref[s] = 0;
-        if (PokalSpiel* g = m_g.spiel(z.SpielNr)) {
-            (s == 0 ? g->Heim : g->Ausw).clear();
-            (s == 0 ? g->Verein1 : g->Verein2) = 0;
-            (s == 0 ? g->Verein1Stamm : g->Verein2Stamm) = 0;
-            (s == 0 ? g->PokalHeim : g->PokalAusw) = 0;
+    if (m_runde < m_lgr) {
+        const QList<int> abhaengig = AbhaengigeSpiele(m_g, {z.SpielNr});
+        const QStringList verluste = Verluste(m_g, abhaengig, SpieleMitBericht(AktPlanID), true);
+        if (!verluste.isEmpty()) {
+            const QString name = m_lgr >= 1 && m_lgr <= rundenZahl() ? m_runden[m_lgr].Name : QString();
+            const QString text =
+                QStringLiteral("V O R S I CH T   !!!\n\nDer Spielplan wurde bereits bis zur ") +
+                QString::number(m_lgr) + QStringLiteral(".ten Runde (") + name +
+                QStringLiteral(") geplant.\n\nWenn Sie Spiel Nr. %1 verändern, werden die Spiele gelöscht, "
+                               "die vom Sieger dieses Spiels abhängen:\n\n")
+                    .arg(z.SpielNr) +
+                verluste.join(QLatin1Char('\n')) +
+                QStringLiteral("\n\nAlle anderen Spiele bleiben erhalten.\n\n\nMöchten Sie diese Pokalrunde "
+                               "verändern und damit diese Spiele löschen ?");
+            if (ui::ask(m_fragen, text, QStringLiteral("Verein löschen"), ui::Icon::Warning, ui::Yes | ui::No,
+                        ui::No) != ui::Yes)
+                return;
         }
+        // Those games lose their pairings and, with them, their results and reports.
+        for (int n : abhaengig) {
+            PokalSpiel* g = m_g.spiel(n);
+            if (!g) continue;
+            spielLeeren(*g);
+            g->ToreHeim.clear();
+            g->ToreAusw.clear();
+            m_ergebnisWeg.insert(n);
+        }
+        m_lgr = LetzteGeplanteRunde(m_g, rundenZahl());
+    }
+    const int s = m_spalte - 1;
+    m_pool.append({z.Slot[s], z.Pos[s], z.Stamm[s], z.Pos[s] > 0 ? z.Ref[s] : 0});
+    z.Slot[s].clear();
+    z.Pos[s] = z.Stamm[s] = z.Ref[s] = 0;
+    if (PokalSpiel* g = m_g.spiel(z.SpielNr)) {
+        (s == 0 ? g->Heim : g->Ausw).clear();
+        (s == 0 ? g->Verein1 : g->Verein2) = 0;
+        (s == 0 ? g->Verein1Stamm : g->Verein2Stamm) = 0;
+        (s == 0 ? g->PokalHeim : g->PokalAusw) = 0;
     }
     zumErstenFreien();
 }
@@ -168,10 +179,11 @@ void PlanerLogik::btnSpeichernClick() {
     };
     for (const PokalSpiel& g : m_g) {
         db::execSql({{SpielplanVerz, QStringLiteral("Spielplan")}},
-                    QStringLiteral("UPDATE Spielplan SET Verein1 = ?, Verein2 = ?, Verein1Stamm = ?, Verein2Stamm = ?, "
-                                   "PokalHeim = ?, PokalAusw = ? WHERE PlanID = ? AND SpielNr = ?"),
-                    {g.Verein1, g.Verein2, g.Verein1Stamm, g.Verein2Stamm, g.PokalHeim, g.PokalAusw, AktPlanID,
-                     g.SpielNr});
+                    QStringLiteral(
+                        "UPDATE Spielplan SET Verein1 = ?, Verein2 = ?, Verein1Stamm = ?, Verein2Stamm = ?, "
+                        "PokalHeim = ?, PokalAusw = ? WHERE PlanID = ? AND SpielNr = ?"),
+                    {g.Verein1, g.Verein2, g.Verein1Stamm, g.Verein2Stamm, g.PokalHeim, g.PokalAusw,
+                     AktPlanID, g.SpielNr});
         // An unpaired game keeps the date and time of its round, nothing else.
         if (g.Verein1 == 0 && g.PokalHeim == 0)
             db::execSql({{SpielplanVerz, QStringLiteral("Spielplan")}},
@@ -180,19 +192,21 @@ void PlanerLogik::btnSpeichernClick() {
                         {AktPlanID, g.SpielNr});
         if (m_ergebnisWeg.contains(g.SpielNr)) BerichtZeilenLoeschen(AktPlanID, g.SpielNr);
         if (m_ergebnisWeg.contains(g.SpielNr))
-            db::execSql({{SpielplanVerz, QStringLiteral("Spielplan")}},
-                        QStringLiteral("UPDATE Spielplan SET ToreV1 = -1, ToreV2 = -1, Tore90V1 = -1, Tore90V2 = -1, "
-                                       "ToreHzV1 = -1, ToreHzV2 = -1, ErgText = NULL, Zusatz = NULL, Zuschauer = 0 "
-                                       "WHERE PlanID = ? AND SpielNr = ?"),
-                        {AktPlanID, g.SpielNr});
+            db::execSql(
+                {{SpielplanVerz, QStringLiteral("Spielplan")}},
+                QStringLiteral("UPDATE Spielplan SET ToreV1 = -1, ToreV2 = -1, Tore90V1 = -1, Tore90V2 = -1, "
+                               "ToreHzV1 = -1, ToreHzV2 = -1, ErgText = NULL, Zusatz = NULL, Zuschauer = 0 "
+                               "WHERE PlanID = ? AND SpielNr = ?"),
+                {AktPlanID, g.SpielNr});
     }
     poolSchreiben(m_runde, m_pool);
     // The rounds whose planning went lose the byes stored for it.
     QSet<int> geleert;
     for (int n : std::as_const(m_ergebnisWeg))
         if (const PokalSpiel* g = m_g.spiel(n)) geleert.insert(g->Runde);
+    // A round beyond the next one to pair has no pool to compute and keeps what it stored.
     for (int r : std::as_const(geleert))
-        if (r != m_runde) poolSchreiben(r, Pool(m_g, m_runden, r, m_lgr));
+        if (r != m_runde && r <= m_lgr + 1) poolSchreiben(r, Pool(m_g, m_runden, r, m_lgr));
     tr.commit();
     m_ergebnisWeg.clear();
 }

@@ -1,5 +1,6 @@
 #include "cup/results/results_logic.h"
 
+#include "core/competition/match_length.h"
 #include "core/competition/result_marks.h"
 #include "core/globals.h"
 #include "cup/model/cup_print.h"
@@ -598,9 +599,11 @@ void ErgebnisLogik::uebertragen(int nurRunde, bool zuruecksetzen) {
             QStringLiteral(
                 "Das Ergebnis von Spiel Nr. %1 wurde entfernt oder geändert. Damit werden auch die "
                 "Ergebnisse der Spiele Nr. %2 gelöscht, deren Mannschaften sich dadurch ändern.\n\n"
+                "Es gehen verloren:\n%3\n\n"
                 "Möchten Sie fortfahren? Mit \"Nein\" bleibt das bisherige Ergebnis von Spiel Nr. %1 "
                 "erhalten.")
-                .arg(spielListe(ursachen), spielListe(weg));
+                .arg(spielListe(ursachen), spielListe(weg),
+                     Verluste(m_g, weg, SpieleMitBericht(AktPlanID), false).join(QLatin1Char('\n')));
         if (!frage(text)) {
             // Back to what was stored for the games that caused it.
             for (int n : ursachen) {
@@ -667,6 +670,8 @@ QList<int> ErgebnisLogik::PokalErgebnisseSpeichern() {
                                  {SpielplanVerz, QStringLiteral("PSpielFrei")}};
     for (const QString& t : BerichtTabellen())
         tabellen.append({SpielplanVerz, t});
+    for (const db::TableRef& t : spieldauer::Tabellen())
+        if (!tabellen.contains(t)) tabellen.append(t);
     db::Transaction tr(tabellen);
     const bool mitSpielen = m_runde >= 1 && m_runde <= rundenZahl() && m_runden[m_runde].Spiele > 0;
     if (mitSpielen) {
@@ -716,6 +721,28 @@ QList<int> ErgebnisLogik::PokalErgebnisseSpeichern() {
     for (int i = 0; i < felder.size(); ++i)
         sql += (i ? QStringLiteral(", ") : QString()) + felder[i] + QStringLiteral(" = ?");
     sql += QStringLiteral(" WHERE PlanID = ? AND SpielNr = ?");
+    // Extra time added or removed changes the game's length: the stored minutes of its report
+    // follow, after the question; No keeps the stored "Zusatz".
+    QHash<int, QString> zusaetze;
+    for (const PokalSpiel& g : std::as_const(m_g)) {
+        const auto it = alt.constFind(g.SpielNr);
+        if (it == alt.cend()) continue;
+        const Speicherwerte w = SpeicherwerteVon(g);
+        const bool remis = w.mitErgebnis && w.ToreV1 >= 0 && w.ToreV2 >= 0 && w.ToreV1 == w.ToreV2 &&
+                           IstZahl(g.ToreHeim) && IstZahl(g.ToreAusw);
+        if (!remis && !(istX(g.ToreHeim) && istX(g.ToreAusw)) && w.Zusatz != (*it)[3].toString())
+            zusaetze.insert(g.SpielNr, w.Zusatz);
+    }
+    QList<spieldauer::Aenderung> laengen = spieldauer::GeaenderteBerichte(AktPlanID, -1, zusaetze);
+    if (!laengen.isEmpty() && !(frage && frage(spieldauer::Frage(int(laengen.size()))))) {
+        for (const spieldauer::Aenderung& a : std::as_const(laengen))
+            if (PokalSpiel* g = m_g.spiel(a.spielNr)) {
+                g->Zusatz = alt.value(a.spielNr).value(3).toString();
+                for (Zeile& z : m_zeilen)
+                    if (z.SpielNr == a.spielNr) z.box[ZusatzBox] = g->Zusatz;
+            }
+        laengen.clear();
+    }
     for (PokalSpiel& g : m_g) {
         const auto it = alt.constFind(g.SpielNr);
         if (it == alt.cend()) continue; // a game without its row is skipped
@@ -742,8 +769,10 @@ QList<int> ErgebnisLogik::PokalErgebnisseSpeichern() {
         params << AktPlanID << g.SpielNr;
         db::execSql({{SpielplanVerz, QStringLiteral("Spielplan")}}, sql, params);
     }
+    const QStringList minutenFehler = spieldauer::Neuberechnen(AktPlanID, laengen);
     tr.commit();
     m_paarungWeg.clear();
+    if (!minutenFehler.isEmpty() && meldung) meldung(spieldauer::Warnung(minutenFehler));
     // A refused game keeps what was stored before.
     QHash<int, PokalSpiel> bisher;
     for (int n : abgelehnt)

@@ -130,7 +130,9 @@ QVector<Einsatz> einsaetze(const QList<int>& plaene, int spieler) {
          {SpielplanVerz, QStringLiteral("StSpieler")}},
         QStringLiteral("SELECT s.DatumAngesetzt AS DatumAngesetzt, b.PlanID AS PlanID, "
                        "b.SpielNr AS SpielNr, s.Verein1 AS Verein1, s.Verein2 AS Verein2, "
-                       "b.Eingesetzt AS Eingesetzt, p.PlanTyp AS PlanTyp, p.Bezeichnung AS Bezeichnung "
+                       "s.Verein1Stamm AS Verein1Stamm, s.Verein2Stamm AS Verein2Stamm, "
+                       "b.VereinStamm AS VereinStamm, b.Eingesetzt AS Eingesetzt, p.PlanTyp AS PlanTyp, "
+                       "p.Bezeichnung AS Bezeichnung "
                        "FROM Bericht b JOIN Spielplan s ON s.PlanID = b.PlanID AND s.SpielNr = b.SpielNr "
                        "LEFT JOIN PlanID p ON p.IDNr = b.PlanID "
                        "WHERE b.PlanID IN (%1) AND b.SpielerNr = ? AND EXISTS "
@@ -166,6 +168,10 @@ QVector<Einsatz> einsaetze(const QList<int>& plaene, int spieler) {
         e.spiel = namen.value({e.planId, q.asInt(QStringLiteral("Verein1"))}) + QStringLiteral(" - ") +
                   namen.value({e.planId, q.asInt(QStringLiteral("Verein2"))});
         e.eingesetzt = q.asBool(QStringLiteral("Eingesetzt"));
+        // The player's side by the club his report row belongs to.
+        const int eigen = q.asInt(QStringLiteral("VereinStamm"));
+        e.heim = eigen == q.asInt(QStringLiteral("Verein1Stamm")) ||
+                 eigen != q.asInt(QStringLiteral("Verein2Stamm"));
         out.append(e);
     }
     return out;

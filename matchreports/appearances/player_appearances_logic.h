@@ -45,6 +45,7 @@ struct Einsatz {
     QString staffel;         // the plan's name
     QString spiel;           // "Heim - Gast"
     bool eingesetzt = false; // the print holds only these
+    bool heim = true;        // the player's club is the home side (the report opens on it)
     QString zeile() const;   // the list's line, parts joined with ";"
 };
 // Every report row of the player in those plans for which he is in the plan's register, by

@@ -1,9 +1,9 @@
 #include "matchreports/appearances/player_appearances_window.h"
 
-#include "core/print_open.h"
 #include "core/competition/plan_lists.h"
 #include "core/globals.h"
 #include "core/help/help_viewer.h"
+#include "core/print_open.h"
 #include "core/shared_routines.h"
 #include "core/store/folders.h"
 #include "core/value_combo.h"
@@ -250,6 +250,7 @@ void TSpMeldEinsatz::EinsatzAnzeige() {
     for (QLabel* l : {NameLabel, PassNrLabel, GebDatLabel, BerechtLabel, SpielerLabel})
         l->clear();
     L->clearItems();
+    m_einsaetze.clear();
     m_stamm = einsatz::Stammdaten();
     if (SpielerListe->currentIndex() < 0) {
         btnDrucken->setEnabled(false);
@@ -264,9 +265,9 @@ void TSpMeldEinsatz::EinsatzAnzeige() {
         BerechtLabel->setText(datumText(m_stamm.spielBerPflicht));
         SpielerLabel->setText(NameLabel->text());
     }
-    const QVector<einsatz::Einsatz> e = einsatz::einsaetze(m_plaene, nr);
-    btnDrucken->setEnabled(!e.isEmpty());
-    for (const einsatz::Einsatz& z : e)
+    m_einsaetze = einsatz::einsaetze(m_plaene, nr);
+    btnDrucken->setEnabled(!m_einsaetze.isEmpty());
+    for (const einsatz::Einsatz& z : std::as_const(m_einsaetze))
         L->addItem(z.zeile());
 }
 
@@ -283,7 +284,11 @@ void TSpMeldEinsatz::btnBerichtClick() {
     BerichtDirekt = true;
     BerichtPlanID = L->part(i, 0).toInt();
     BerichtSpielNr = L->part(i, 1).toInt();
-    ui::runModal<TBerichtStart1>(this);
+    // The report opens on the player's club.
+    bool heim = true;
+    for (const einsatz::Einsatz& e : std::as_const(m_einsaetze))
+        if (e.planId == BerichtPlanID && e.spielNr == BerichtSpielNr) heim = e.heim;
+    ui::runModal<TBerichtStart1>(this, nullptr, heim);
 }
 
 void TSpMeldEinsatz::btnDruckenClick() {

@@ -57,4 +57,5 @@ private:
 
     QList<int> m_plaene;
     einsatz::Stammdaten m_stamm;
+    QVector<einsatz::Einsatz> m_einsaetze; // the list's lines
 };

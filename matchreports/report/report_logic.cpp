@@ -98,16 +98,15 @@ QVector<SpielZeile> spielListe(int planId, QChar planTyp, int spielNr) {
 }
 
 bool SpielZeile::verlaengert() const {
-    return Zusatz.compare(QLatin1String("n.V."), Qt::CaseInsensitive) == 0 ||
-           Zusatz.compare(QLatin1String("n.E."), Qt::CaseInsensitive) == 0;
+    return spieldauer::Verlaengert(Zusatz);
 }
 
 QString SpielZeile::ergebnisText() const {
     return verlaengert() ? ergebnis() + QLatin1Char(' ') + Zusatz : ergebnis();
 }
 
-int spielLaenge(int spieldauer, const SpielZeile& spiel) {
-    return spieldauer > 0 && spiel.verlaengert() ? spieldauer + kVerlaengerung : spieldauer;
+int spielLaenge(int dauer, const SpielZeile& spiel) {
+    return spieldauer::Spiellaenge(dauer, spiel.Zusatz);
 }
 
 QPair<int, int> gespeichertesErgebnis(int planId, int spielNr) {

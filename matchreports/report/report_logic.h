@@ -1,6 +1,8 @@
 #pragma once
 // The plain data of the match-report window: the plan shown, its match list, the match shown and
 // the chosen club. The window and its pages share one BerichtKontext.
+#include "core/competition/match_length.h"
+
 #include <QChar>
 #include <QHash>
 #include <QList>
@@ -43,7 +45,7 @@ struct SpielZeile {
 };
 
 // Minutes of extra time.
-inline constexpr int kVerlaengerung = 30;
+inline constexpr int kVerlaengerung = spieldauer::kVerlaengerung;
 // The length of one game: the competition's match length, 30 minutes more after extra time
 // (none while the competition has no length).
 int spielLaenge(int spieldauer, const SpielZeile& spiel);

@@ -6,7 +6,9 @@
 #include "core/value_combo.h"
 #include "matchreports/report/goals_page.h"
 #include "matchreports/report/lineup_page.h"
+#include "matchreports/report/minutes_logic.h"
 #include "matchreports/report/report_print_logic.h"
+#include "matchreports/report/substitutions_logic.h"
 #include "matchreports/report/substitutions_page.h"
 #include "matchreports/report/text_page.h"
 #include "platform/db/sql.h"
@@ -67,6 +69,7 @@ void labelFarbe(QLabel* l, ui::TColor c) {
 
 TBerichtStart1::TBerichtStart1(QWidget* parent, bool heimVerein) : ui::Window(parent) {
     k.heimGewaehlt = heimVerein;
+    bericht::minutenRechnerAnmelden();
     setObjectName(QStringLiteral("TBerichtStart1"));
     setWindowTitle(kCaption);
     setMinimumSize(1000, 700);
@@ -584,11 +587,18 @@ void TBerichtStart1::btnSpieldauerSpeichernClick() {
                 QStringLiteral("Spieldauer speichern"), ui::Icon::Error);
         return;
     }
-    t.edit();
-    t.setInt(QStringLiteral("Spieldauer"), dauer);
-    t.post();
+    t.close();
+    // The stored minutes of the reports whose game now lasts otherwise follow with the length.
+    QStringList fehler;
+    if (!spieldauer::DauerSpeichern(k.planId, dauer, ui::asker(), QStringLiteral("Spieldauer speichern"),
+                                    &fehler)) {
+        cmbSpieldauer->setCurrentIndex(k.plan.Spieldauer <= kMaxSpieldauer ? k.plan.Spieldauer : -1);
+        return;
+    }
     k.plan.Spieldauer = dauer;
     spiellaengeAnzeigen();
+    if (!fehler.isEmpty())
+        ui::ask(bericht::minutenWarnung(fehler), QStringLiteral("Fehler"), ui::Icon::Warning);
 }
 
 void TBerichtStart1::spiellaengeAnzeigen() {

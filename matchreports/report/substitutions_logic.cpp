@@ -1,5 +1,6 @@
 #include "matchreports/report/substitutions_logic.h"
 
+#include "core/competition/match_length.h"
 #include "core/globals.h"
 #include "core/store/sql_table.h"
 #include "matchreports/report/minutes_logic.h"
@@ -183,6 +184,31 @@ QStringList minutenSpeichern(const BerichtKontext& k) {
         }
     }
     return fehler;
+}
+
+QStringList minutenNeuZaehlen(int planId, int spielNr, int laenge) {
+    BerichtKontext k;
+    k.planId = planId;
+    k.plan = planLesen(planId);
+    db::Query q({{SpielplanVerz, QStringLiteral("Spielplan")}},
+                QStringLiteral("SELECT Verein1, Verein2, Verein1Stamm, Verein2Stamm FROM Spielplan "
+                               "WHERE PlanID = ? AND SpielNr = ?"),
+                {planId, spielNr});
+    q.open();
+    if (!k.plan.gefunden || q.eof()) return {};
+    k.spiel.SpielNr = spielNr;
+    k.spiel.V1Staff = q.asInt(QStringLiteral("Verein1"));
+    k.spiel.V2Staff = q.asInt(QStringLiteral("Verein2"));
+    k.spiel.V1Stamm = q.asInt(QStringLiteral("Verein1Stamm"));
+    k.spiel.V2Stamm = q.asInt(QStringLiteral("Verein2Stamm"));
+    // The length handed in is the whole game's, extra time included.
+    k.plan.Spieldauer = laenge;
+    k.spiel.Zusatz.clear();
+    return minutenSpeichern(k);
+}
+
+void minutenRechnerAnmelden() {
+    spieldauer::setRechner(&minutenNeuZaehlen);
 }
 
 QStringList wechselSpeichern(const BerichtKontext& k, const QVector<WechselZeile>& zeilen) {

@@ -49,4 +49,11 @@ QStringList minutenSpeichern(const BerichtKontext& k);
 
 QVector<Wechsel> alsWechsel(const QVector<WechselZeile>& zeilen);
 
+// The stored minutes of match spielNr of planId counted anew with the game length `laenge`, as
+// minutenSpeichern counts them; inside the caller's transaction. The names of players whose
+// minutes could not be counted.
+QStringList minutenNeuZaehlen(int planId, int spielNr, int laenge);
+// Makes minutenNeuZaehlen the recomputation that every change of a game's length uses.
+void minutenRechnerAnmelden();
+
 } // namespace bericht

@@ -2,6 +2,7 @@
 
 #include "core/competition/change_notice.h"
 #include "core/competition/loaded_competition.h"
+#include "core/competition/match_length.h"
 #include "core/competition/standings.h"
 #include "core/globals.h"
 #include "core/init.h"
@@ -190,14 +191,32 @@ bool tageHabenErgebnisse(int planId, int a, int b) {
     return q.asInt(QStringLiteral("Anzahl")) > 0;
 }
 
+QPair<int, int> tabelleVormerken(int planId, int von, int bis) {
+    if (von <= 0) return {0, 0};
+    // Every later day's row counts the days before it: all of them follow.
+    db::Query q({spielplan()}, QStringLiteral("SELECT MAX(Spieltag) AS Bis FROM Spielplan WHERE PlanID = ?"),
+                {planId});
+    q.open();
+    bis = std::max({von, bis, q.asInt(QStringLiteral("Bis"))});
+    berechnungVormerken(planId, von, bis);
+    return {von, bis};
+}
+
+void tabelleRechnen(int planId, QPair<int, int> tage) {
+    if (tage.first > 0) vorgemerktBerechnen(planId, tage.first, tage.second);
+}
+
 void spieltageTauschen(int planId, int a, int b) {
     static const QString sql =
         QStringLiteral("UPDATE Spielplan SET Spieltag = ? WHERE PlanID = ? AND Spieltag = ?");
-    db::Transaction tr({spielplan()});
+    db::Transaction tr({spielplan(), {SpielplanVerz, QString::fromLatin1(kNeuberechnungTabelle)}});
     db::execSql({spielplan()}, sql, {1000, planId, a});
     db::execSql({spielplan()}, sql, {a, planId, b});
     db::execSql({spielplan()}, sql, {b, planId, 1000});
+    // The games that count on each day changed: the standings follow, noted with the change.
+    const QPair<int, int> tage = tabelleVormerken(planId, std::min(a, b), std::max(a, b));
     tr.commit();
+    tabelleRechnen(planId, tage);
 }
 
 void siegpunkteUmrechnen(int planId, int siegpunkte) {
@@ -309,15 +328,17 @@ bool EditorLogik::HeimrechtEinesSpiels(int spielNr) {
                 QStringLiteral("Heimrecht tauschen"), ui::Icon::Question, ui::Yes | ui::No, ui::No) == ui::No)
         return false;
     const db::TableRef plan{SpielplanVerz, QStringLiteral("PlanID")};
+    QPair<int, int> tage;
     {
         // The turned game and the lost control stand together or not at all.
-        db::Transaction tr({spielplan(), plan});
-        heimrechtEinesSpiels(AktPlanID, spielNr);
+        db::Transaction tr({spielplan(), plan, {SpielplanVerz, QString::fromLatin1(kNeuberechnungTabelle)}});
+        tage = heimrechtEinesSpiels(AktPlanID, spielNr);
         if (kontrolle)
             db::execSql({plan}, QStringLiteral("UPDATE PlanID SET Kontrolle = ? WHERE IDNr = ?"),
                         {false, AktPlanID});
         tr.commit();
     }
+    tabelleRechnen(AktPlanID, tage);
     if (kontrolle) {
         AktKontrolle = false;
         IniSpeichern();
@@ -396,26 +417,31 @@ EditorLogik::Staffeldaten EditorLogik::staffeldaten() const {
     return d;
 }
 
-void EditorLogik::StaffeldatenSpeichern(const QString& name, const Staffeldaten& d) {
-    AktStaffelname = name;
-    AktDreipunkte = d.dreipunkte;
+bool EditorLogik::StaffeldatenSpeichern(const QString& name, const Staffeldaten& d) {
     const db::TableRef plan{SpielplanVerz, QStringLiteral("PlanID")};
     const db::TableRef st{SpielplanVerz, QStringLiteral("StVereine")};
-    {
-        db::Transaction tr({plan, st});
-        db::execSql({plan},
-                    QStringLiteral(
-                        "UPDATE PlanID SET Bezeichnung = ?, Spieldauer = ?, Aufsteiger = ?, Absteiger = ?, "
-                        "Relegation = ?, RelegationAbstieg = ?, Dreipunkte = ?, TorDifferenz = ? "
-                        "WHERE IDNr = ?"),
-                    {AktStaffelname, d.spieldauer, d.aufsteiger, d.absteiger, d.relegation,
-                     d.relegationAbstieg, d.dreipunkte, d.torDifferenz, AktPlanID});
-        VereineSpeichern();
-        tr.commit();
-    }
+    // A new match length recomputes the stored minutes of the reports it changes, in the same step.
+    QStringList fehler;
+    if (!spieldauer::DauerSpeichern(
+            AktPlanID, d.spieldauer, m_fragen, QStringLiteral("Vereins- / Staffeldaten ändern"), &fehler,
+            {st}, [&] {
+                db::execSql({plan},
+                            QStringLiteral("UPDATE PlanID SET Bezeichnung = ?, Aufsteiger = ?, "
+                                           "Absteiger = ?, Relegation = ?, RelegationAbstieg = ?, "
+                                           "Dreipunkte = ?, TorDifferenz = ? WHERE IDNr = ?"),
+                            {name, d.aufsteiger, d.absteiger, d.relegation, d.relegationAbstieg, d.dreipunkte,
+                             d.torDifferenz, AktPlanID});
+                VereineSpeichern();
+            }))
+        return false;
+    AktStaffelname = name;
+    AktDreipunkte = d.dreipunkte;
+    if (!fehler.isEmpty())
+        ui::ask(m_fragen, spieldauer::Warnung(fehler), QStringLiteral("Fehler"), ui::Icon::Warning);
     IniSpeichern();
     ProgrammInitialisieren();
     Spielfrei();
+    return true;
 }
 
 void EditorLogik::VereineSpeichern() {

@@ -73,11 +73,19 @@ void platzVerein(int planId, int staffNr, int platzNr);
 // The match days of the games home-away in table order (the reversed pairing is not found).
 QList<int> spieleSuchen(int planId, int heim, int ausw);
 
-// True when a game of day a or b has ToreV1 >= 0.
+// True when a game of day a or b has a score (ToreV1 >= 0), whatever it is. A game decided without
+// one (X : 0) does not refuse: it moves with its day, and the standings follow it.
 bool tageHabenErgebnisse(int planId, int a, int b);
 // Exchanges the match days a and b of every game of the plan (through the placeholder day 1000).
-// Only Spieltag changes. One transaction.
+// Only Spieltag changes. One transaction, which notes the standings of the days from the earlier
+// of the two on as pending; they are computed after it.
 void spieltageTauschen(int planId, int a, int b);
+
+// Inside the caller's transaction (naming Neuberechnung.DB): the standings of planId from day von
+// to its last match day (at least bis) are noted as pending. Returns that range.
+QPair<int, int> tabelleVormerken(int planId, int von, int bis);
+// After the commit: the noted range computed and its note removed (nothing for {0, 0}).
+void tabelleRechnen(int planId, QPair<int, int> tage);
 
 // Every stored win (PktV1, PktV2 above 1) of the plan becomes `siegpunkte`. One transaction, which
 // notes the days with results as pending recomputation.
@@ -171,9 +179,10 @@ public:
     };
     Staffeldaten staffeldaten() const;
     // Stores the name and the division data together with the names and flags of AktVereinListe
-    // (one transaction), saves the settings, reloads the globals from the tables and recomputes
-    // the bye lists.
-    void StaffeldatenSpeichern(const QString& name, const Staffeldaten& d);
+    // (one transaction, which recomputes the stored minutes of the reports a new match length
+    // changes, after asking), saves the settings, reloads the globals from the tables and
+    // recomputes the bye lists. False when the question was answered No: nothing is stored.
+    bool StaffeldatenSpeichern(const QString& name, const Staffeldaten& d);
     // Writes the names and flags of AktVereinListe into the league's clubs.
     void VereineSpeichern();
     // Every stored win counts `siegpunkte`, then the standings of the days with a counted game are

@@ -1,8 +1,12 @@
 #include "schedule/editor/home_right.h"
 
+#include "core/competition/standings.h"
 #include "core/globals.h"
 #include "platform/db/sql.h"
 #include "platform/db/transaction.h"
+#include "schedule/editor/editor_logic.h"
+
+#include <algorithm>
 
 namespace pbearb {
 
@@ -15,16 +19,17 @@ struct Spiel {
     qint64 zaehler = 0;
     int spielNr = 0;
     int v1 = 0, v2 = 0, s1 = 0, s2 = 0;
+    int tag = 0;
     bool ergebnis = false; // ToreV1 >= 0
 };
 
 QList<Spiel> lesen(const QString& bedingung, const QVariantList& params) {
-    db::Query q(
-        {spielplan()},
-        QStringLiteral("SELECT Zaehler, SpielNr, Verein1, Verein2, Verein1Stamm, Verein2Stamm, ToreV1 "
-                       "FROM Spielplan WHERE ") +
-            bedingung + QStringLiteral(" ORDER BY Zaehler"),
-        params);
+    db::Query q({spielplan()},
+                QStringLiteral(
+                    "SELECT Zaehler, SpielNr, Verein1, Verein2, Verein1Stamm, Verein2Stamm, Spieltag, ToreV1 "
+                    "FROM Spielplan WHERE ") +
+                    bedingung + QStringLiteral(" ORDER BY Zaehler"),
+                params);
     q.open();
     QList<Spiel> r;
     for (; !q.eof(); q.next())
@@ -34,19 +39,30 @@ QList<Spiel> lesen(const QString& bedingung, const QVariantList& params) {
                    q.asInt(QStringLiteral("Verein2")),
                    q.asInt(QStringLiteral("Verein1Stamm")),
                    q.asInt(QStringLiteral("Verein2Stamm")),
+                   q.asInt(QStringLiteral("Spieltag")),
                    !q.isNull(QStringLiteral("ToreV1")) && q.asInt(QStringLiteral("ToreV1")) >= 0};
     return r;
 }
 
-void schreiben(const QList<Spiel>& spiele) {
-    db::Transaction tr({spielplan()});
-    for (const Spiel& s : spiele)
+// A game decided without a score may be among them (only a score refuses a swap): the standings
+// of the days from the earliest changed one on are noted with the change; the caller computes them
+// after its commit.
+QPair<int, int> schreiben(int planId, const QList<Spiel>& spiele) {
+    if (spiele.isEmpty()) return {0, 0};
+    db::Transaction tr({spielplan(), {SpielplanVerz, QString::fromLatin1(kNeuberechnungTabelle)}});
+    int von = spiele.first().tag, bis = von;
+    for (const Spiel& s : spiele) {
         db::execSql({spielplan()},
                     QStringLiteral(
                         "UPDATE Spielplan SET Verein1 = ?, Verein1Stamm = ?, Verein2 = ?, Verein2Stamm = ? "
                         "WHERE Zaehler = ?"),
                     {s.v1, s.s1, s.v2, s.s2, s.zaehler});
+        von = std::min(von, s.tag);
+        bis = std::max(bis, s.tag);
+    }
+    const QPair<int, int> tage = tabelleVormerken(planId, std::max(von, 1), bis);
     tr.commit();
+    return tage;
 }
 } // namespace
 
@@ -80,7 +96,7 @@ TauschErgebnis spieleTauschen(int planId, int spielNr1, int spielNr2) {
             s.v1 = a1, s.s1 = g1.s2, s.v2 = h1, s.s2 = g1.s1;
         }
     }
-    schreiben(betroffen);
+    tabelleRechnen(planId, schreiben(planId, betroffen));
     return {};
 }
 
@@ -105,17 +121,17 @@ TauschErgebnis heimrechtTauschen(int planId, int spielNr) {
             s.v1 = h, s.s1 = g.s1, s.v2 = a, s.s2 = g.s2;
         }
     }
-    schreiben(betroffen);
+    tabelleRechnen(planId, schreiben(planId, betroffen));
     return {};
 }
 
-void heimrechtEinesSpiels(int planId, int spielNr) {
+QPair<int, int> heimrechtEinesSpiels(int planId, int spielNr) {
     QList<Spiel> eins = lesen(QStringLiteral("PlanID = ? AND SpielNr = ?"), {planId, spielNr});
     for (Spiel& s : eins) {
         std::swap(s.v1, s.v2);
         std::swap(s.s1, s.s2);
     }
-    schreiben(eins);
+    return schreiben(planId, eins);
 }
 
 } // namespace pbearb

@@ -1,6 +1,8 @@
 #pragma once
 // Swapping the pairings of two games and the home right of one game or of both legs between two
-// clubs of a league. Games that already have a result are never touched.
+// clubs of a league. Games that already have a score are never touched; a game decided without one
+// may move, so each swap notes the standings of the changed days as pending and computes them.
+#include <QPair>
 #include <QString>
 
 namespace pbearb {
@@ -15,7 +17,9 @@ struct TauschErgebnis {
 TauschErgebnis spieleTauschen(int planId, int spielNr1, int spielNr2);
 // Turns round both legs between the clubs of game spielNr.
 TauschErgebnis heimrechtTauschen(int planId, int spielNr);
-// Turns round the one game spielNr (no result test: the caller tests the row's result flag).
-void heimrechtEinesSpiels(int planId, int spielNr);
+// Turns round the one game spielNr (no result test: the caller tests the row's result flag), inside
+// the caller's transaction, which names Neuberechnung.DB; returns the days noted as pending, for
+// the caller to compute after its commit.
+QPair<int, int> heimrechtEinesSpiels(int planId, int spielNr);
 
 } // namespace pbearb

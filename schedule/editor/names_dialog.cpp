@@ -207,7 +207,7 @@ void TPBNamen::btnSpeichernClick() {
     d.relegationAbstieg = cmbRelegationAbstieg->currentIndex();
     d.dreipunkte = cmbPunktewertung->currentText() == kDrei;
     d.torDifferenz = cmbTorWertung->currentText() == kDiff;
-    m_logik.StaffeldatenSpeichern(Edit1->text().trimmed(), d);
+    if (!m_logik.StaffeldatenSpeichern(Edit1->text().trimmed(), d)) return;
     m_geaendert = false;
     emit datenGeaendert();
 

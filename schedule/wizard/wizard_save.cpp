@@ -96,12 +96,14 @@ QString SpielfreiText(const QVector<EVereine>& vereine, const QVector<QPair<int,
 }
 
 int LigaSpeichern(const LigaDaten& d, const std::function<void(int, int)>& fortschritt) {
-    db::Transaction tr({{SpielplanVerz, kPlanID},
-                        {SpielplanVerz, kTermine},
-                        {SpielplanVerz, kSpielplan},
-                        {SpielplanVerz, kStVereine},
-                        {SpielplanVerz, kTabellen},
-                        {SpielplanVerz, QString::fromLatin1(kNeuberechnungTabelle)}});
+    QList<db::TableRef> dateien{
+        {SpielplanVerz, kPlanID},    {SpielplanVerz, kTermine},
+        {SpielplanVerz, kSpielplan}, {SpielplanVerz, kStVereine},
+        {SpielplanVerz, kTabellen},  {SpielplanVerz, QString::fromLatin1(kNeuberechnungTabelle)}};
+    if (!d.Minuten.isEmpty())
+        for (const db::TableRef& t : spieldauer::Tabellen())
+            if (!dateien.contains(t)) dateien.append(t);
+    db::Transaction tr(dateien);
 
     // The day list per match day, with the shift of a plan copy.
     QVector<double> tagDatum;
@@ -275,6 +277,8 @@ int LigaSpeichern(const LigaDaten& d, const std::function<void(int, int)>& forts
 
     // An edited league keeps its results; their standings follow after the commit.
     if (d.Bearbeiten) berechnungVormerken(plan, 1, d.Spieltage);
+    // A new match length: the stored minutes of the reports it changes follow.
+    if (d.Bearbeiten) spieldauer::Neuberechnen(plan, d.Minuten);
     tr.commit();
     return plan;
 }

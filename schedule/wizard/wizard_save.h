@@ -2,6 +2,7 @@
 // Saving a league of the schedule wizard: the plan row, one Termine row per match day, one
 // Spielplan row per game, one StVereine row per club, the zero rows of the standings and the
 // clubs without a game per day, all in one transaction.
+#include "core/competition/match_length.h"
 #include "schedule/wizard/league_plan.h"
 #include "schedule/wizard/wizard_dates.h"
 
@@ -30,6 +31,9 @@ struct LigaDaten {
     int Verschiebung = 0;          // kick-off shift in minutes, negative: earlier
     bool Bearbeiten = false;       // rewrite the stored league BearbeitPlanID
     int BearbeitPlanID = 0;
+    // The reports of the edited league whose game length the new match length changes: their
+    // stored minutes are recomputed with the save.
+    QList<spieldauer::Aenderung> Minuten;
 };
 
 // The return game's number of a game as saved: standard league first half + T/2, double round

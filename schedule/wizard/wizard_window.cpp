@@ -953,10 +953,23 @@ void TfrmErstStart::PlanGridDblClick(int col, int row) {
         return;
     }
     if (e.art != SpielplanErfassung::Entfernen::Entfernt) return;
-    if (BearbeitModus && Plan.freierPlan())
+    if (BearbeitModus && Plan.freierPlan()) {
+        // The stored league loses the game at once; its standings follow, noted with the change.
+        db::Transaction tr({{SpielplanVerz, QStringLiteral("Spielplan")},
+                            {SpielplanVerz, QString::fromLatin1(kNeuberechnungTabelle)}});
         db::execSql({{SpielplanVerz, QStringLiteral("Spielplan")}},
                     QStringLiteral("DELETE FROM Spielplan WHERE PlanID = ? AND SpielNr = ?"),
                     {BearbeitPlanID, e.spielNr});
+        db::Query q({{SpielplanVerz, QStringLiteral("Spielplan")}},
+                    QStringLiteral("SELECT MAX(Spieltag) AS Bis FROM Spielplan WHERE PlanID = ? AND "
+                                   "(ToreV1 >= 0 OR ToreV1 = -7 OR ToreV2 = -7)"),
+                    {BearbeitPlanID});
+        q.open();
+        const int bis = q.asInt(QStringLiteral("Bis"));
+        if (bis > 0) berechnungVormerken(BearbeitPlanID, 1, bis);
+        tr.commit();
+        if (bis > 0) vorgemerktBerechnen(BearbeitPlanID, 1, bis);
+    }
     SpieltagAnzeige();
     SpieleLabelAktualisieren(e.vollstaendig);
 }
@@ -1210,6 +1223,13 @@ void TfrmErstStart::btnSpeichernClick() {
     d.Verschiebung = ZeitVerschiebung;
     d.Bearbeiten = BearbeitModus;
     d.BearbeitPlanID = BearbeitPlanID;
+    if (BearbeitModus) {
+        d.Minuten = spieldauer::GeaenderteBerichte(BearbeitPlanID, d.Spieldauer, {});
+        if (!d.Minuten.isEmpty() &&
+            ui::ask(spieldauer::Frage(int(d.Minuten.size())), QStringLiteral("Spielplan speichern"),
+                    ui::Icon::Question, ui::Yes | ui::No, ui::No) != ui::Yes)
+            return;
+    }
 
     ProgressBar1->setRange(0, qMax(1, d.ErfassteSpiele));
     ProgressBar2->setRange(0, qMax(1, d.Spieltage * d.Vereine));

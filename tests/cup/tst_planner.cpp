@@ -131,51 +131,23 @@ void TestPlanner::halfPairedGameEmptiedWhenStored() {
     QCOMPARE(cupField(plan, 1, "SchiriNr").toInt(), 0);
 }
 
-void TestPlanner::cascadeClearsLaterRounds() {
-    TempProgramFolder folder;
-    // Paired up to round 3 with results in rounds 1 and 2.
-    CupBuilder b(5);
-    b.rounds({1, 2, 1}).pair(1, 1, 2).result(1, "2:1").pair(2, 1, 3).pair(3, 4, 5).result(2, "1:0").result(
-        3, "0:2");
-    b.pair(4, 1, 5).refs(4, 2, 3);
-    const int plan = b.build();
-    pokal::PlanerLogik p;
-    p.setFragen(ui::asker());
-    p.Oeffnen(2);
-    QCOMPARE(p.letzteGeplanteRunde(), 3);
-    p.setAktuelleZelle(1, 0); // the game number: nothing to give back, but the question comes
-    prompts().expect("Der Spielplan wurde bereits bis zur 3.ten Runde (3. Pokalrunde) geplant.", ui::No);
-    p.GridDblClick();
-    QCOMPARE(p.gesGrid()[3].Heim, QStringLiteral("Verein 1"));
-    prompts().expect("V O R S I CH T   !!!", ui::Yes);
-    p.GridDblClick();
-    QCOMPARE(prompts().last().defaultButton, ui::No);
-    QCOMPARE(p.gesGrid()[3].Heim, QString());
-    p.TagVor(); // stores
-    QCOMPARE(cupField(plan, 4, "Verein1").toInt(), 0);
-    QCOMPARE(cupField(plan, 4, "PokalHeim").toInt(), 0);
-    QCOMPARE(cupField(plan, 4, "ToreV1").toInt(), -1);
-    QCOMPARE(cupField(plan, 4, "Tore90V1").toInt(), -1);
-    QCOMPARE(cupField(plan, 2, "ToreV1").toInt(), 1); // round 2 itself keeps its results
+namespace {
+// Eight clubs in rounds of 4, 2 and 1 games. Game 1 (Verein 1 - Verein 2) was cancelled and its
+// follow-up game 5 ruled for Verein 3 (0 : X); game 6 (winners of 3 and 4) was played 3 : 0 and the
+// final, game 7 (winners of 5 and 6), 2 : 0.
+int achterPokal() {
+    CupBuilder b(8);
+    b.rounds({4, 2, 1}).pair(1, 1, 2).result(1, "ausg.").pair(2, 3, 4).result(2, "2:1");
+    b.pair(3, 5, 6).result(3, "0:1").pair(4, 7, 8).result(4, "1:0");
+    b.refs(5, 1, 2).pair(5, 0, 3).result(5, "0:X");
+    b.refs(6, 3, 4).pair(6, 6, 7).result(6, "3:0");
+    b.refs(7, 5, 6).pair(7, 3, 6).result(7, "2:0");
+    return b.build();
 }
 
-// The window's double-click empties the later rounds: their games lose their match reports and
-// the rounds their old byes; "speichern" says it stored.
-void TestPlanner::cascadeThroughTheWindow() {
-    TempProgramFolder folder;
-    CupBuilder b(5);
-    b.rounds({1, 2, 1}).pair(1, 1, 2).result(1, "2:1").pair(2, 1, 3).pair(3, 4, 5).result(2, "1:0").result(
-        3, "0:2");
-    b.pair(4, 1, 5).refs(4, 2, 3).result(4, "3:0");
-    const int plan = b.build();
-    auto zeilen = [plan](const QString& tabelle, int spiel) {
-        db::Query q({{SpielplanVerz, tabelle}},
-                    "SELECT COUNT(*) AS n FROM " + tabelle + " WHERE PlanID = ? AND SpielNr = ?",
-                    {plan, spiel});
-        q.open();
-        return q.asInt("n");
-    };
-    for (int spiel : {2, 4}) {
+// A match report on each of `spiele`: one row in each report table and a text.
+void berichte(int plan, const QList<int>& spiele) {
+    for (int spiel : spiele) {
         db::execSql({{SpielplanVerz, "Bericht"}},
                     "INSERT INTO Bericht (PlanID, SpielNr, SpielerNr, Tore) VALUES (?, ?, 7, 1)",
                     {plan, spiel});
@@ -186,48 +158,106 @@ void TestPlanner::cascadeThroughTheWindow() {
             {{SpielplanVerz, "Auswechslungen"}},
             "INSERT INTO Auswechslungen (PlanID, SpielNr, SpStammEin, SpStammAus) VALUES (?, ?, 8, 7)",
             {plan, spiel});
-    }
-    for (int spiel : {2, 4})
         db::execSql({{SpielplanVerz, "Spielplan"}},
                     "UPDATE Spielplan SET BText = ? WHERE PlanID = ? AND SpielNr = ?",
                     {QStringLiteral("Bericht von Spiel %1").arg(spiel), plan, spiel});
-    // A bye stored for round 3 while it was planned.
-    db::execSql({{SpielplanVerz, "PSpielFrei"}},
-                "INSERT INTO PSpielFrei (PlanID, Runde, VereinStaff, VereinStamm) VALUES (?, 3, 2, 0)",
-                {plan});
-    db::execSql({{SpielplanVerz, "Termine"}},
-                "UPDATE Termine SET spielfrei = 'Verein 2' WHERE PlanID = ? AND Spieltag = 3", {plan});
-    int runde = 2;
+    }
+}
+
+int berichtZeilen(int plan, const QString& tabelle, int spiel) {
+    db::Query q({{SpielplanVerz, tabelle}},
+                "SELECT COUNT(*) AS n FROM " + tabelle + " WHERE PlanID = ? AND SpielNr = ?", {plan, spiel});
+    q.open();
+    return q.asInt("n");
+}
+} // namespace
+
+// Giving back a slot of game 1 touches the games its winner feeds (5, and 7 after it) and no
+// other: game 6 of the same later rounds keeps its pairing and result.
+void TestPlanner::cascadeClearsLaterRounds() {
+    TempProgramFolder folder;
+    const int plan = achterPokal();
+    pokal::PlanerLogik p;
+    p.setFragen(ui::asker());
+    p.Oeffnen(1);
+    QCOMPARE(p.letzteGeplanteRunde(), 3);
+    p.setAktuelleZelle(0, 0); // the game number: nothing to give back, nothing asked
+    p.GridDblClick();
+    QCOMPARE(prompts().count(), 0);
+    p.setAktuelleZelle(0, 1);
+    prompts().expect("Wenn Sie Spiel Nr. 1 verändern", ui::No);
+    p.GridDblClick();
+    QCOMPARE(p.zeilen()[0].Slot[0], QStringLiteral("Verein 1"));
+    QCOMPARE(p.gesGrid()[4].Heim, QStringLiteral("Sieger Spiel 1"));
+    p.setAktuelleZelle(0, 1);
+    prompts().expect("V O R S I CH T   !!!", ui::Yes);
+    p.GridDblClick();
+    QCOMPARE(prompts().last().defaultButton, ui::No);
+    QCOMPARE(p.zeilen()[0].Slot[0], QString());
+    QCOMPARE(p.gesGrid()[4].Heim, QString());
+    QCOMPARE(p.gesGrid()[6].Heim, QString());
+    QCOMPARE(p.gesGrid()[5].Heim, QStringLiteral("Verein 6"));
+    p.TagVor(); // stores
+    QCOMPARE(cupField(plan, 5, "Verein2").toInt(), 0);
+    QCOMPARE(cupField(plan, 5, "PokalHeim").toInt(), 0);
+    QCOMPARE(cupField(plan, 5, "ToreV1").toInt(), -1);
+    QCOMPARE(cupField(plan, 7, "Verein1").toInt(), 0);
+    QCOMPARE(cupField(plan, 7, "ToreV1").toInt(), -1);
+    QCOMPARE(cupField(plan, 7, "Tore90V1").toInt(), -1);
+    QCOMPARE(cupField(plan, 6, "Verein1").toInt(), 6);
+    QCOMPARE(cupField(plan, 6, "PokalHeim").toInt(), 3);
+    QCOMPARE(cupField(plan, 6, "ToreV1").toInt(), 3);
+    QCOMPARE(cupField(plan, 6, "ErgText").toString(), QStringLiteral("3 : 0"));
+    QCOMPARE(cupField(plan, 2, "ToreV1").toInt(), 2); // round 1 itself keeps its results
+}
+
+// The window's double-click asks naming the games that go and what they lose; Ja empties those,
+// with their match reports, and the other games keep theirs; "speichern" says it stored.
+void TestPlanner::cascadeThroughTheWindow() {
+    TempProgramFolder folder;
+    const int plan = achterPokal();
+    berichte(plan, {2, 5, 6, 7});
+    int runde = 1;
     TPokalPlanen w(&runde);
     w.show();
     QCoreApplication::processEvents();
     prompts().expect("V O R S I CH T   !!!", ui::Yes);
-    testsupport::doubleClickCell(w.Grid, w.Grid->model()->index(1, 0));
+    testsupport::doubleClickCell(w.Grid, w.Grid->model()->index(0, 2));
     QVERIFY(prompts().allAnswered());
+    QCOMPARE(prompts().last().caption, QStringLiteral("Verein löschen"));
+    QCOMPARE(prompts().last().icon, ui::Icon::Warning);
+    QCOMPARE(prompts().last().defaultButton, ui::No);
+    QCOMPARE(
+        prompts().last().text,
+        QStringLiteral("V O R S I CH T   !!!\n\nDer Spielplan wurde bereits bis zur 3.ten Runde (%1) "
+                       "geplant.\n\nWenn Sie Spiel Nr. 1 verändern, werden die Spiele gelöscht, die vom "
+                       "Sieger dieses Spiels abhängen:\n\n"
+                       "Spiel Nr. 5 (Sieger Spiel 1 - Verein 3): Paarung, Ergebnis 0 : X, Spielbericht\n"
+                       "Spiel Nr. 7 (Verein 3 - Verein 6): Paarung, Ergebnis 2 : 0, Spielbericht\n\n"
+                       "Alle anderen Spiele bleiben erhalten.\n\n\nMöchten Sie diese Pokalrunde verändern "
+                       "und damit diese Spiele löschen ?")
+            .arg(w.logik().runden()[3].Name));
     testsupport::click(w.btnSpeichern);
     QCOMPARE(w.statusBar()->currentMessage(),
-             QStringLiteral("Die Paarungen der 2. Runde (2. Pokalrunde) wurden gespeichert."));
+             QStringLiteral("Die Paarungen der 1. Runde (%1) wurden gespeichert.")
+                 .arg(w.logik().runden()[1].Name));
     if (const QString out = qEnvironmentVariable("ZELTRA_GRAB_DIR"); !out.isEmpty())
         w.grab().save(out + "/planner_saved.png");
-    QCOMPARE(cupField(plan, 4, "Verein1").toInt(), 0);
-    QCOMPARE(cupField(plan, 4, "ToreV1").toInt(), -1);
-    for (const char* t : {"Bericht", "Torschuetzen", "Auswechslungen"}) {
-        QCOMPARE(zeilen(t, 4), 0);
-        QCOMPARE(zeilen(t, 2), 1); // round 2 keeps its games and their reports
+    for (int spiel : {5, 7}) {
+        QCOMPARE(cupField(plan, spiel, "Verein1").toInt(), 0);
+        QCOMPARE(cupField(plan, spiel, "ToreV1").toInt(), -1);
+        QCOMPARE(cupField(plan, spiel, "BText").toString(), QString());
+        for (const char* t : {"Bericht", "Torschuetzen", "Auswechslungen"})
+            QCOMPARE(berichtZeilen(plan, t, spiel), 0);
     }
-    QCOMPARE(cupField(plan, 4, "BText").toString(), QString());
-    QCOMPARE(cupField(plan, 2, "BText").toString(), QStringLiteral("Bericht von Spiel 2"));
-    db::Query frei({{SpielplanVerz, "PSpielFrei"}},
-                   "SELECT VereinStaff FROM PSpielFrei WHERE PlanID = ? AND Runde = 3 ORDER BY VereinStaff",
-                   {plan});
-    QList<int> staff;
-    for (frei.open(); !frei.eof(); frei.next())
-        staff << frei.asInt("VereinStaff");
-    QCOMPARE(staff, (QList<int>{1, 5}));
-    db::Query t({{SpielplanVerz, "Termine"}},
-                "SELECT spielfrei FROM Termine WHERE PlanID = ? AND Spieltag = 3", {plan});
-    t.open();
-    QCOMPARE(t.asString("spielfrei"), QStringLiteral("Verein 1, Verein 5"));
+    for (int spiel : {2, 6}) {
+        QCOMPARE(cupField(plan, spiel, "BText").toString(),
+                 QStringLiteral("Bericht von Spiel %1").arg(spiel));
+        for (const char* t : {"Bericht", "Torschuetzen", "Auswechslungen"})
+            QCOMPARE(berichtZeilen(plan, t, spiel), 1);
+    }
+    QCOMPARE(cupField(plan, 6, "ErgText").toString(), QStringLiteral("3 : 0"));
+    QCOMPARE(cupField(plan, 6, "Verein2").toInt(), 7);
     w.close();
 }
 

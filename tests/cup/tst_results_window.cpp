@@ -1,6 +1,7 @@
 #include "core/globals.h"
 #include "cup/planner/planner_window.h"
 #include "cup/results/results_window.h"
+#include "matchreports/report/substitutions_logic.h"
 #include "platform/db/sql.h"
 #include "platform/report/engine.h"
 #include "platform/report/report.h"
@@ -12,6 +13,7 @@
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/report_fixture.h"
 #include "tests/support/test_main.h"
 
 #include <QApplication>
@@ -168,6 +170,8 @@ private slots:
     void cancelledGameSurvivesARoundTypedInOnePass_data();
     void cancelledGameSurvivesARoundTypedInOnePass();
     void lookRound();
+    void extraTimeChangeRecountsStoredMinutes_data();
+    void extraTimeChangeRecountsStoredMinutes();
 };
 
 void TestResultsWindow::entryThroughTheTable() {
@@ -887,6 +891,11 @@ void TestResultsWindow::correctionAfterTheDraw() {
             prompts().expect("Damit werden auch die Ergebnisse der Spiele Nr. 33 gelöscht",
                              nein ? ui::No : ui::Yes);
         QTest::mouseClick(w.btnRundeVor, Qt::LeftButton);
+        // The question names what the later game loses with its result.
+        if (gespielt)
+            QVERIFY2(prompts().last().text.contains("\n\nEs gehen verloren:\nSpiel Nr. 33 (Verein 1 - Verein "
+                                                    "3): Ergebnis 1 : 0, Spielbericht\n\n"),
+                     qPrintable(prompts().last().text));
         QCOMPARE(zelle(w, 0, SpHeim), text);
         QCOMPARE(zelle(w, 0, spalteVon(EndeHeim)), nein ? QStringLiteral("1") : QString());
         w.close();
@@ -1055,6 +1064,99 @@ void TestResultsWindow::lookRound() {
     report::setRunner(nullptr);
     QFile::rename(pdf.lastPath(), out + "/cup_final_print.pdf");
     e.close();
+}
+
+// Extra time added to or taken from a stored result changes the game's length: after the question,
+// which says how many reports follow, the stored minutes of its report are counted with the new
+// length. Adler played through, Berg went off at 60 for Czech.
+void TestResultsWindow::extraTimeChangeRecountsStoredMinutes_data() {
+    QTest::addColumn<QString>("vorher");  // Zusatz stored
+    QTest::addColumn<QString>("tasten");  // typed into the emptied Zusatz box
+    QTest::addColumn<int>("antwort");     // to the question; NoButton: none asked
+    QTest::addColumn<QString>("minuten"); // stored afterwards, Adler/Berg/Czech
+    QTest::addColumn<QString>("zusatz");  // stored afterwards
+    QTest::newRow("n.V. removed, Ja") << "n.V."
+                                      << "" << int(ui::Yes) << "90/60/30"
+                                      << "";
+    QTest::newRow("n.V. removed, Nein") << "n.V."
+                                        << "" << int(ui::No) << "120/60/60"
+                                        << "n.V.";
+    QTest::newRow("n.V. added") << ""
+                                << "v" << int(ui::Yes) << "120/60/60"
+                                << "n.V.";
+    QTest::newRow("n.E. for n.V., same length") << "n.V."
+                                                << "e" << int(ui::NoButton) << "120/60/60"
+                                                << "n.E.";
+}
+
+void TestResultsWindow::extraTimeChangeRecountsStoredMinutes() {
+    QFETCH(QString, vorher);
+    QFETCH(QString, tasten);
+    QFETCH(int, antwort);
+    QFETCH(QString, minuten);
+    QFETCH(QString, zusatz);
+    TempProgramFolder folder;
+    bericht::minutenRechnerAnmelden();
+    CupBuilder b(4);
+    const int plan = b.rounds({2, 1}).pair(1, 1, 2).pair(2, 3, 4).refs(3, 1, 2).result(1, "2:1").build();
+    setzeFeld(plan, 1, "Zusatz", vorher);
+    const int stamm = b.masterNumbers()[0];
+    QList<int> s;
+    for (const char* n : {"Adler", "Berg", "Czech"})
+        s << testsupport::registerPlayer(plan, 1, stamm, n, "", AktSpielzeit);
+    const bool lang = !vorher.isEmpty();
+    const QList<QList<QPair<QString, QVariant>>> zeilen{
+        {{"MinutenGespielt", lang ? 120 : 90}},
+        {{"Ausgewechselt", true}, {"MinAus", 60}, {"MinutenGespielt", 60}},
+        {{"Eingewechselt", true}, {"MinEin", 60}, {"MinutenGespielt", lang ? 60 : 30}}};
+    for (int i = 0; i < 3; ++i) {
+        QList<QPair<QString, QVariant>> f{
+            {"PlanID", plan},       {"SpielNr", 1},     {"BerichtLfdNr", i + 1}, {"SpielerNr", s[i]},
+            {"VereinStamm", stamm}, {"VereinStaff", 1}, {"HeimAusw", "H"},       {"Eingesetzt", true}};
+        testsupport::appendRow(SpielplanVerz, "Bericht", f + zeilen[i]);
+    }
+    testsupport::appendRow(SpielplanVerz, "Auswechslungen",
+                           {{"PlanID", plan},
+                            {"SpielNr", 1},
+                            {"Minute", 60},
+                            {"HeimAusw", true},
+                            {"SpStammEin", s[2]},
+                            {"SpStammAus", s[1]},
+                            {"VereinStamm", stamm},
+                            {"VereinStaff", 1}});
+    auto gespeicherteMinuten = [&] {
+        QStringList m;
+        for (int nr : s) {
+            db::Query q(
+                {{SpielplanVerz, "Bericht"}},
+                "SELECT MinutenGespielt FROM Bericht WHERE PlanID = ? AND SpielNr = 1 AND SpielerNr = ?",
+                {plan, nr});
+            q.open();
+            m << q.asString("MinutenGespielt");
+        }
+        return m.join('/');
+    };
+    {
+        TPokal_Ergebnisse w;
+        w.show();
+        eingeben(w, 0, ZusatzBox, tasten);
+        tab(w);
+        if (antwort != int(ui::NoButton))
+            prompts().expect("Die Spieldauer ändert sich für 1 Spiel(e) mit Spielbericht.",
+                             ui::Button(antwort));
+        w.close();
+    }
+    QVERIFY(prompts().allAnswered());
+    if (antwort != int(ui::NoButton))
+        QCOMPARE(prompts().last().text,
+                 QStringLiteral("Die Spieldauer ändert sich für 1 Spiel(e) mit Spielbericht.\n"
+                                "Die Spielminuten in diesen Spielberichten werden neu berechnet.\n\n"
+                                "Soll die Änderung gespeichert werden ?"));
+    else
+        QCOMPARE(prompts().count(), 0);
+    QCOMPARE(cupField(plan, 1, "Zusatz").toString(), zusatz);
+    QCOMPARE(cupField(plan, 1, "ErgText").toString(), QStringLiteral("2 : 1"));
+    QCOMPARE(gespeicherteMinuten(), minuten);
 }
 
 ZELTRA_TEST_MAIN(TestResultsWindow)

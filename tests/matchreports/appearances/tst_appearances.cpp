@@ -4,6 +4,8 @@
 #include "core/value_combo.h"
 #include "matchreports/appearances/appearance_grid_window.h"
 #include "matchreports/appearances/player_appearances_window.h"
+#include "matchreports/report/lineup_page.h"
+#include "matchreports/report/report_window.h"
 #include "platform/db/sql.h"
 #include "platform/ui/colors.h"
 #include "platform/widgets/grid.h"
@@ -211,6 +213,36 @@ private slots:
         QVERIFY(BerichtDirekt);
         QCOMPARE(BerichtPlanID, d.b);
         QCOMPARE(BerichtSpielNr, d.b1);
+    }
+
+    // "Spielbericht" opens the report on the player's club, home or away, as the list's line is.
+    void reportOpensOnThePlayersClub_data() {
+        QTest::addColumn<int>("zeile");
+        QTest::addColumn<QString>("seite");
+        QTest::newRow("cup away") << 0 << "Gast TuS Alt";
+        QTest::newRow("league home") << 1 << "Heim TuS Alt";
+        QTest::newRow("league away") << 2 << "Gast TuS Alt";
+        QTest::newRow("second team home") << 3 << "Heim TuS Alt II";
+    }
+    void reportOpensOnThePlayersClub() {
+        QFETCH(int, zeile);
+        QFETCH(QString, seite);
+        TempProgramFolder pf;
+        aufbauen();
+        TSpMeldEinsatz w;
+        testsupport::showWindow(&w);
+        testsupport::chooseEntry(w.Vereinsliste, "TuS Alt");
+        QString geoeffnet;
+        testsupport::runner().onOpen("TBerichtStart1", [&](QDialog* dlg) {
+            auto* b = qobject_cast<TBerichtStart1*>(dlg);
+            QVERIFY(b);
+            const QLabel* gewaehlt = b->btnAusw->isChecked() ? b->V2Label : b->V1Label;
+            QCOMPARE(gewaehlt->palette().color(QPalette::Window), ui::color(ui::clLime));
+            geoeffnet = (b->btnAusw->isChecked() ? "Gast " : "Heim ") + gewaehlt->text().trimmed();
+        });
+        testsupport::clickEntry(w.L, zeile, 3);
+        testsupport::click(w.btnBericht);
+        QCOMPARE(geoeffnet, seite);
     }
 
     // The sheet holds the matches he played: the list's lines without the squad-only one.

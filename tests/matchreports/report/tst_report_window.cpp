@@ -119,6 +119,13 @@ void berichtZeile(int plan, int spielNr, int lfd, int spieler, int vereinStamm, 
     testsupport::appendRow(SpielplanVerz, "Bericht", f);
 }
 
+// A field of the plan's PlanID.DB row as text.
+QString planFeld(int plan, const QString& name) {
+    db::Query q({{SpielplanVerz, "PlanID"}}, "SELECT " + name + " FROM PlanID WHERE IDNr = ?", {plan});
+    q.open();
+    return q.asString(name);
+}
+
 // Fields of a player's report row in a match, as "name=value" joined by blanks.
 QString feld(int plan, int spielNr, int spieler, const QStringList& namen) {
     db::Query q({{SpielplanVerz, "Bericht"}},
@@ -1142,9 +1149,8 @@ private slots:
         QCOMPARE(RE->toPlainText(), QString("Nass. Kalt. Regen in der zweiten Halbzeit."));
     }
 
-    // Two games of one cup, the first after extra time: each counts its own length, and the
-    // stored minutes of a game change only when its report is changed, even after the cup's
-    // match length was stored anew.
+    // Two games of one cup, the first after extra time: each counts its own length, and a new
+    // match length of the cup recomputes the stored minutes of both reports after the question.
     void matchLengthBelongsToTheGame() {
         TempProgramFolder tmp;
         const int plan = testsupport::CupBuilder(4)
@@ -1218,19 +1224,29 @@ private slots:
         QCOMPARE(gespeichert(), QString("90/60/30/75/15"));
         QCOMPARE(feld(plan, 1, fink, {"MinutenGespielt"}), QString("MinutenGespielt=120"));
 
-        // The cup's length stored anew: game 2 shows it, its stored minutes stay until its report
-        // changes.
+        // The cup's length stored anew: the question says how many reports follow, and the stored
+        // minutes of both games are counted with their new lengths in the same step.
         w.cmbSpieldauer->setFocus();
         for (int i = 0; i < 10; ++i)
             QTest::keyClick(w.cmbSpieldauer, Qt::Key_Up);
         QCOMPARE(w.cmbSpieldauer->currentText(), QString("80"));
+        prompts().expect("Die Spieldauer ändert sich für 2 Spiel(e) mit Spielbericht.", ui::Yes);
         testsupport::click(w.btnSpieldauerSpeichern);
+        QVERIFY(prompts().allAnswered());
+        QCOMPARE(prompts().last().text,
+                 QString("Die Spieldauer ändert sich für 2 Spiel(e) mit Spielbericht.\n"
+                         "Die Spielminuten in diesen Spielberichten werden neu berechnet.\n\n"
+                         "Soll die Änderung gespeichert werden ?"));
+        QCOMPARE(prompts().last().caption, QString("Spieldauer speichern"));
+        QCOMPARE(prompts().last().icon, ui::Icon::Question);
+        QCOMPARE(prompts().last().defaultButton, ui::No);
         QCOMPARE(w.lblSpiellaenge->text(), QString("dieses Spiel: 80 Minuten"));
+        QCOMPARE(gespeichert(), QString("80/60/20/75/5"));
+        QCOMPARE(feld(plan, 1, fink, {"MinutenGespielt"}), QString("MinutenGespielt=110"));
+        QCOMPARE(planFeld(plan, "Spieldauer"), QString("80"));
         for (QPushButton* b : {w.btnAuswechslungen, w.btnBericht})
             testsupport::click(b);
         QCOMPARE(gezeigt(G), QString("80/60/20/75/5"));
-        testsupport::click(w.btnAuswechslungen);
-        QCOMPARE(gespeichert(), QString("90/60/30/75/15"));
         testsupport::click(w.btnBericht);
         clickCell(G, 9, 1); // a yellow card for Adler
         testsupport::click(w.btnAuswechslungen);
@@ -1238,8 +1254,19 @@ private slots:
 
         testsupport::click(w.btnSpielZurueck);
         QCOMPARE(w.lblSpiellaenge->text(), QString("dieses Spiel: 110 Minuten (n.V.)"));
-        QCOMPARE(feld(plan, 1, fink, {"MinutenGespielt"}), QString("MinutenGespielt=120"));
-        QCOMPARE(prompts().texts(), QStringList());
+        QCOMPARE(feld(plan, 1, fink, {"MinutenGespielt"}), QString("MinutenGespielt=110"));
+
+        // Answered No, nothing changes: neither the length nor a stored minute.
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(w.cmbSpieldauer, Qt::Key_Down);
+        QCOMPARE(w.cmbSpieldauer->currentText(), QString("85"));
+        prompts().expect("Die Spieldauer ändert sich für 2 Spiel(e) mit Spielbericht.", ui::No);
+        testsupport::click(w.btnSpieldauerSpeichern);
+        QCOMPARE(w.cmbSpieldauer->currentText(), QString("80"));
+        QCOMPARE(planFeld(plan, "Spieldauer"), QString("80"));
+        QCOMPARE(feld(plan, 1, fink, {"MinutenGespielt"}), QString("MinutenGespielt=110"));
+        QCOMPARE(gespeichert(), QString("80/60/20/75/5"));
+        QCOMPARE(prompts().count(), 2);
     }
 
     // A cup game after extra time: the game counts 120 minutes while the cup keeps 90, minutes

@@ -2,6 +2,7 @@
 #include "core/competition/standings.h"
 #include "core/globals.h"
 #include "core/shared_routines.h"
+#include "matchreports/report/substitutions_logic.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/widgets/edits.h"
@@ -16,6 +17,7 @@
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/report_fixture.h"
 #include "tests/support/rows.h"
 #include "tests/support/test_main.h"
 
@@ -90,6 +92,38 @@ LeagueBuilder& spiele(LeagueBuilder& b) {
     return b.match(1, 1, 2).match(1, 3, 4).match(2, 1, 3).match(2, 2, 4).match(3, 2, 1).match(3, 4, 3);
 }
 
+// The stored standings of the plan, one line per club and day: "day club: place games points
+// goals:against home/away games".
+QStringList tabellen(int plan) {
+    db::Query q({{SpielplanVerz, "Tabellen"}},
+                "SELECT * FROM Tabellen WHERE PlanID = ? ORDER BY Spieltag, Verein", {plan});
+    q.open();
+    QStringList r;
+    for (; !q.eof(); q.next())
+        r << QStringLiteral("%1 %2: %3 %4 %5 %6:%7 %8/%9")
+                 .arg(q.asInt("Spieltag"))
+                 .arg(q.asInt("Verein"))
+                 .arg(q.asInt("Platz"))
+                 .arg(q.asInt("GSpiele"))
+                 .arg(q.asInt("GPlus"))
+                 .arg(q.asInt("GTore"))
+                 .arg(q.asInt("GGegen"))
+                 .arg(q.asInt("HSpiele"))
+                 .arg(q.asInt("ASpiele"));
+    return r;
+}
+
+// GPlus of clubs 1 to 4 on `tag`, "a,b,c,d".
+QString punkteAmTag(int plan, int tag) {
+    db::Query q({{SpielplanVerz, "Tabellen"}},
+                "SELECT GPlus FROM Tabellen WHERE PlanID = ? AND Spieltag = ? ORDER BY Verein", {plan, tag});
+    q.open();
+    QStringList r;
+    for (; !q.eof(); q.next())
+        r << QString::number(q.asInt("GPlus"));
+    return r.join(QLatin1Char(','));
+}
+
 } // namespace
 
 class TestEditorDialoge : public QObject {
@@ -99,8 +133,12 @@ private slots:
     void exchangeDays_data();
     void exchangeDays();
     void exchangeSameDayAndCancel();
+    void swapsMovingARulingKeepTheStandings_data();
+    void swapsMovingARulingKeepTheStandings();
     void divisionDataOpening();
     void divisionDataSaved();
+    void matchLengthRecountsStoredMinutes_data();
+    void matchLengthRecountsStoredMinutes();
     void pointsRule_data();
     void pointsRule();
     void withoutCountedResults();
@@ -153,6 +191,10 @@ void TestEditorDialoge::exchangeDays_data() {
     QTest::newRow("ausgefallen") << "ausg." << true;
     QTest::newRow("ohne Tore gewertet") << "X:0" << true;
     QTest::newRow("gespielt") << "2:1" << false;
+    // Every score counts as played, whatever it is.
+    QTest::newRow("torlos gespielt") << "0:0" << false;
+    QTest::newRow("Heimmannschaft ohne Tor") << "0:2" << false;
+    QTest::newRow("Gast gewertet") << "0:X" << false;
 }
 
 void TestEditorDialoge::exchangeDays() {
@@ -219,6 +261,148 @@ void TestEditorDialoge::exchangeSameDayAndCancel() {
     });
     QCOMPARE(feld(plan, 1, "Spieltag").toInt(), 1);
     QCOMPARE(feld(plan, 5, "Spieltag").toInt(), 3);
+}
+
+// Game 3 (day 2, Adler - Concordia) was ruled X : 0, which no swap refuses. Whatever moves it, to
+// another day, into another pairing or to the other home side, the stored standings are those a
+// new computation gives.
+void TestEditorDialoge::swapsMovingARulingKeepTheStandings_data() {
+    QTest::addColumn<QString>("befehl");
+    QTest::addColumn<QString>("tag2"); // GPlus of the four clubs on day 2 afterwards
+    QTest::addColumn<QString>("tag3");
+    QTest::newRow("Spieltag tauschen") << "Spieltag"
+                                       << "3,0,0,0"
+                                       << "6,0,0,0";
+    QTest::newRow("Spiele tauschen") << "Spiele"
+                                     << "3,3,0,0"
+                                     << "3,3,0,0";
+    QTest::newRow("Heimrecht Hin- und Rückspiel") << "Heimrecht"
+                                                  << "3,0,3,0"
+                                                  << "3,0,3,0";
+}
+
+void TestEditorDialoge::swapsMovingARulingKeepTheStandings() {
+    QFETCH(QString, befehl);
+    QFETCH(QString, tag2);
+    QFETCH(QString, tag3);
+    TempProgramFolder folder;
+    LeagueBuilder b(QStringList{"Adler", "Borussia", "Concordia", "Dynamo"});
+    spiele(b).result(1, 1, 2, "2:1").result(2, 1, 3, "X:0");
+    const int plan = b.build();
+    laden(plan);
+    TabelleBerechnen(plan, 1, 3);
+    QCOMPARE(punkteAmTag(plan, 2), QStringLiteral("6,0,0,0"));
+    TPBStart editor;
+    testsupport::showWindow(&editor);
+    if (befehl == "Spieltag") {
+        oeffnen<TPBTauschen>(editor.btnTagTauschen, [](TPBTauschen* d) {
+            chooseEntry(d->cbSpTagVon, 1); // day 2
+            chooseEntry(d->cbSpTagBis, 2); // with day 3
+            prompts().expect("Die Spieltage wurden getauscht !", ui::Ok);
+            testsupport::click(d->btnTauschen);
+        });
+        QCOMPARE(feld(plan, 3, "Spieltag").toInt(), 3);
+    } else {
+        testsupport::click(editor.btnSpTagVor);
+        if (befehl == "Spiele") {
+            testsupport::markEntry(editor.LstAnzeige, 0);
+            testsupport::markEntry(editor.LstAnzeige, 1);
+            testsupport::click(editor.btnSpielTauschen);
+            QCOMPARE(feld(plan, 3, "Verein1").toInt(), 2);
+        } else {
+            testsupport::clickEntry(editor.LstAnzeige, 0, pbearb::tDatum);
+            testsupport::click(editor.btnHeimrecht);
+            QCOMPARE(feld(plan, 3, "Verein1").toInt(), 3);
+        }
+    }
+    QVERIFY(prompts().allAnswered());
+    QCOMPARE(feld(plan, 3, "ToreV1").toInt(), -7);
+    QCOMPARE(punkteAmTag(plan, 2), tag2);
+    QCOMPARE(punkteAmTag(plan, 3), tag3);
+    const QStringList gespeichert = tabellen(plan);
+    TabelleBerechnen(plan, 1, 3);
+    QCOMPARE(gespeichert, tabellen(plan));
+}
+
+// A new match length in the division data: the reports of the league's games are counted with it,
+// after the question; No stores nothing. Game 1: Adler played through, Berg went off at 60 for
+// Czech (90/60/30 with 90 minutes).
+void TestEditorDialoge::matchLengthRecountsStoredMinutes_data() {
+    QTest::addColumn<int>("antwort");
+    QTest::addColumn<QString>("minuten");
+    QTest::addColumn<int>("dauer");
+    QTest::newRow("Ja") << int(ui::Yes) << "80/60/20" << 80;
+    QTest::newRow("Nein") << int(ui::No) << "90/60/30" << 90;
+}
+
+void TestEditorDialoge::matchLengthRecountsStoredMinutes() {
+    QFETCH(int, antwort);
+    QFETCH(QString, minuten);
+    QFETCH(int, dauer);
+    TempProgramFolder folder;
+    bericht::minutenRechnerAnmelden();
+    LeagueBuilder b(QStringList{"Adler", "Borussia", "Concordia", "Dynamo"});
+    const int plan = spiele(b).matchLength(90).result(1, 1, 2, "2:1").build();
+    laden(plan);
+    const int stamm = b.masterNumbers()[0];
+    QList<int> s;
+    for (const char* n : {"Adler", "Berg", "Czech"})
+        s << testsupport::registerPlayer(plan, 1, stamm, n, "", AktSpielzeit);
+    const QList<QList<QPair<QString, QVariant>>> zeilen{
+        {{"MinutenGespielt", 90}},
+        {{"Ausgewechselt", true}, {"MinAus", 60}, {"MinutenGespielt", 60}},
+        {{"Eingewechselt", true}, {"MinEin", 60}, {"MinutenGespielt", 30}}};
+    for (int i = 0; i < 3; ++i)
+        testsupport::appendRow(SpielplanVerz, "Bericht",
+                               QList<QPair<QString, QVariant>>{{"PlanID", plan},
+                                                               {"SpielNr", 1},
+                                                               {"BerichtLfdNr", i + 1},
+                                                               {"SpielerNr", s[i]},
+                                                               {"VereinStamm", stamm},
+                                                               {"VereinStaff", 1},
+                                                               {"HeimAusw", "H"},
+                                                               {"Eingesetzt", true}} +
+                                   zeilen[i]);
+    testsupport::appendRow(SpielplanVerz, "Auswechslungen",
+                           {{"PlanID", plan},
+                            {"SpielNr", 1},
+                            {"Minute", 60},
+                            {"HeimAusw", true},
+                            {"SpStammEin", s[2]},
+                            {"SpStammAus", s[1]},
+                            {"VereinStamm", stamm},
+                            {"VereinStaff", 1}});
+    auto gespeichert = [&] {
+        QStringList m;
+        for (int nr : s) {
+            db::Query q(
+                {{SpielplanVerz, "Bericht"}},
+                "SELECT MinutenGespielt FROM Bericht WHERE PlanID = ? AND SpielNr = 1 AND SpielerNr = ?",
+                {plan, nr});
+            q.open();
+            m << q.asString("MinutenGespielt");
+        }
+        return m.join('/');
+    };
+    TPBStart editor;
+    testsupport::showWindow(&editor);
+    oeffnen<TPBNamen>(editor.btnDatenAendern, [&](TPBNamen* d) {
+        testsupport::replaceText(d->Edit1, "Kreisliga B");
+        testsupport::replaceText(d->Edit3, "80");
+        prompts().expect("Die Spieldauer ändert sich für 1 Spiel(e) mit Spielbericht.", ui::Button(antwort));
+        testsupport::click(d->btnSpeichern);
+        QCOMPARE(prompts().last().caption, QStringLiteral("Vereins- / Staffeldaten ändern"));
+        QCOMPARE(prompts().last().defaultButton, ui::No);
+        QCOMPARE(d->geaendert(), antwort == int(ui::No));
+        // Still unsaved after No: closing asks, and No again leaves the tables as they were.
+        if (antwort == int(ui::No)) prompts().expect("Jetzt speichern ?", ui::No);
+        testsupport::click(d->btnEnde);
+    });
+    QVERIFY(prompts().allAnswered());
+    QCOMPARE(gespeichert(), minuten);
+    QCOMPARE(planFeld(plan, "Spieldauer").toInt(), dauer);
+    QCOMPARE(planFeld(plan, "Bezeichnung").toString(),
+             antwort == int(ui::Yes) ? QStringLiteral("Kreisliga B") : QStringLiteral("Kreisliga A"));
 }
 
 void TestEditorDialoge::divisionDataOpening() {
