@@ -184,7 +184,8 @@ void FileTransaction::addFile(const QString& path) {
     if (QFileInfo::exists(key)) {
         e.copy = QStringLiteral("%1_%2").arg(m_entries.size()).arg(QFileInfo(key).fileName());
         // On the disk before the marker names it: a start after a power loss puts it back.
-        if (!QFile::copy(key, QDir(m_side).filePath(e.copy)) || !text::syncFile(QDir(m_side).filePath(e.copy)))
+        if (!QFile::copy(key, QDir(m_side).filePath(e.copy)) ||
+            !text::syncFile(QDir(m_side).filePath(e.copy)))
             throw Error(QStringLiteral("Die Datei \"%1\" kann nicht gesichert werden.").arg(key));
     }
     m_entries << e;

@@ -204,10 +204,10 @@ int finishReplaceRuns(const QString& recordFolder, QStringList* messages) {
         lock.unlockAndRemove();
     }
     // The save file of a record that a crash cut short while it was written.
-    for (const QString& name : dir.entryList({kPrefix + QStringLiteral("*") + kSuffix + QStringLiteral(".*"),
-                                              QLatin1Char('.') + kPrefix + QStringLiteral("*") + kSuffix +
-                                                  QStringLiteral(".~*")},
-                                             QDir::Files | QDir::Hidden)) {
+    for (const QString& name :
+         dir.entryList({kPrefix + QStringLiteral("*") + kSuffix + QStringLiteral(".*"),
+                        QLatin1Char('.') + kPrefix + QStringLiteral("*") + kSuffix + QStringLiteral(".~*")},
+                       QDir::Files | QDir::Hidden)) {
         if (name.endsWith(QLatin1String(".lock"))) continue;
         const qsizetype from = name.startsWith(QLatin1Char('.')) ? 1 : 0;
         const QString record =

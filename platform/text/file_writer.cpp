@@ -209,9 +209,10 @@ bool copyFile(const QString& from, const QString& to, QString* error) {
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = QStringLiteral("Die Datei „%1“ kann nicht gelesen werden. Prüfen Sie, ob sie vorhanden und "
-                                    "zugänglich ist.")
-                         .arg(QDir::toNativeSeparators(QFileInfo(from).absoluteFilePath()));
+            *error =
+                QStringLiteral("Die Datei „%1“ kann nicht gelesen werden. Prüfen Sie, ob sie vorhanden und "
+                               "zugänglich ist.")
+                    .arg(QDir::toNativeSeparators(QFileInfo(from).absoluteFilePath()));
         return false;
     }
     FileWriter w(to);
@@ -222,8 +223,9 @@ bool copyFile(const QString& from, const QString& to, QString* error) {
         if (n < 0) {
             w.cancel();
             if (error)
-                *error = QStringLiteral("Die Datei „%1“ kann nicht gelesen werden. Prüfen Sie den Datenträger.")
-                             .arg(QDir::toNativeSeparators(QFileInfo(from).absoluteFilePath()));
+                *error =
+                    QStringLiteral("Die Datei „%1“ kann nicht gelesen werden. Prüfen Sie den Datenträger.")
+                        .arg(QDir::toNativeSeparators(QFileInfo(from).absoluteFilePath()));
             return false;
         }
         if (n == 0) break;

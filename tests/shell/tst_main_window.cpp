@@ -1,23 +1,23 @@
 #include "core/globals.h"
-#include "core/store/sql_table.h"
 #include "core/init.h"
 #include "core/settings/settings.h"
 #include "core/shared_routines.h"
+#include "core/store/sql_table.h"
 #include "cup/results/results_window.h"
-#include "shell/main_window.h"
-#include "shell/shell_logic.h"
-#include "shell/window_table.h"
-#include "shell/load_competition_window.h"
 #include "platform/db/connection.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
-#include "platform/ui/prompt.h"
 #include "platform/sys/program_folder.h"
+#include "platform/ui/prompt.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/labels.h"
 #include "platform/widgets/shape_button.h"
 #include "publishing/text/text_module_window.h"
+#include "shell/load_competition_window.h"
+#include "shell/main_window.h"
+#include "shell/shell_logic.h"
+#include "shell/window_table.h"
 #include "tests/support/controls.h"
 #include "tests/support/cup_builder.h"
 #include "tests/support/drive.h"
@@ -836,11 +836,13 @@ private slots:
         QCOMPARE(read(HTMLVerz + QStringLiteral("down.gif")), QByteArray("GIF89a alt down"));
         QCOMPARE(QDir(HTMLVerz).entryList(QDir::Files | QDir::Hidden), (QStringList{"down.gif", "up.gif"}));
         const QString said =
-            QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden. Der Datenträger ist voll. Schaffen Sie "
-                           "Platz und versuchen Sie es erneut.\n\nEine vorhandene Datei dieses Namens ist "
-                           "unverändert.\n\nDie Webseiten zeigen die Pfeile der Tabelle erst, wenn die Bilder in "
-                           "den Ordner „HTML“ kopiert werden konnten.")
-                .arg(QDir::toNativeSeparators(QFileInfo(HTMLVerz + QStringLiteral("up.gif")).absoluteFilePath()));
+            QStringLiteral(
+                "Die Datei „%1“ konnte nicht geschrieben werden. Der Datenträger ist voll. Schaffen Sie "
+                "Platz und versuchen Sie es erneut.\n\nEine vorhandene Datei dieses Namens ist "
+                "unverändert.\n\nDie Webseiten zeigen die Pfeile der Tabelle erst, wenn die Bilder in "
+                "den Ordner „HTML“ kopiert werden konnten.")
+                .arg(QDir::toNativeSeparators(
+                    QFileInfo(HTMLVerz + QStringLiteral("up.gif")).absoluteFilePath()));
         QCOMPARE(prompts().texts().filter(QStringLiteral("gif")), QStringList{said});
         fault.reset();
         ui::reactivate(&win.w);

@@ -6,14 +6,14 @@
 #include "platform/net/update_list.h"
 #include "platform/report/error.h"
 #include "platform/report/render_model.h"
+#include "platform/sys/program_folder.h"
+#include "platform/sys/replace_run.h"
 #include "platform/text/file_names.h"
 #include "platform/text/file_writer.h"
 #include "platform/text/rtf_writer.h"
 #include "publishing/web/page_build.h"
 #include "results/views/position_chart_logic.h"
 #include "schedule/exchange/exchange_plan.h"
-#include "platform/sys/program_folder.h"
-#include "platform/sys/replace_run.h"
 #include "tests/support/file_faults.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
@@ -110,9 +110,9 @@ void addWriters() {
     QTest::newRow("file writer") << "a.bin" << Writer([big](const QString& p, QString* e) {
         return text::writeFile(p, big, e);
     }) << true;
-    QTest::newRow("rtf") << "Text.rtf" << Writer([big](const QString& p, QString* e) {
-        return text::saveRtf(big, p, e);
-    }) << true;
+    QTest::newRow("rtf") << "Text.rtf"
+                         << Writer([big](const QString& p, QString* e) { return text::saveRtf(big, p, e); })
+                         << true;
     QTest::newRow("update list") << "Update.CSV" << Writer([](const QString& p, QString* e) {
         QList<QStringList> rows;
         for (int i = 0; i < 2000; ++i)
@@ -122,8 +122,8 @@ void addWriters() {
     }) << true;
     QTest::newRow("pdf") << "Liste.pdf" << Writer([](const QString& p, QString* e) {
         try {
-            report::exportPdf(
-                report::Document{QStringLiteral("Liste"), QVector<report::RenderPage>(200), {}}, p);
+            report::exportPdf(report::Document{QStringLiteral("Liste"), QVector<report::RenderPage>(200), {}},
+                              p);
             return true;
         } catch (const report::Error& x) {
             *e = x.message();
@@ -180,7 +180,8 @@ void oldFileStays(const QString& path, const QByteArray& old) {
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), old);
     const QString name = QFileInfo(path).fileName();
-    QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden).filter(name), QStringList{name});
+    QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden).filter(name),
+             QStringList{name});
 }
 
 } // namespace
@@ -260,13 +261,15 @@ private slots:
         QVERIFY(!ok);
         oldFileStays(path, old);
         if (reports)
-            QCOMPARE(error, QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden. Der Datenträger ist "
-                                           "voll oder nicht beschreibbar. Prüfen Sie den Platz und die "
-                                           "Zugriffsrechte.\n\nEine vorhandene Datei dieses Namens ist "
-                                           "unverändert.")
-                                .arg(path));
+            QCOMPARE(error,
+                     QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden. Der Datenträger ist "
+                                    "voll oder nicht beschreibbar. Prüfen Sie den Platz und die "
+                                    "Zugriffsrechte.\n\nEine vorhandene Datei dieses Namens ist "
+                                    "unverändert.")
+                         .arg(path));
         // Nor does the replace run leave a record for the next start.
-        QCOMPARE(QDir(sys::replaceRecordFolder(sys::programFolder())).entryList({"*~ersetzen*"}, QDir::Files | QDir::Hidden),
+        QCOMPARE(QDir(sys::replaceRecordFolder(sys::programFolder()))
+                     .entryList({"*~ersetzen*"}, QDir::Files | QDir::Hidden),
                  QStringList());
     }
 
@@ -275,15 +278,18 @@ private slots:
     void eachFailureHasItsOwnSentence_data() {
         QTest::addColumn<QString>("cause");
         QTest::addColumn<QString>("said"); // after "Die Datei „PATH“ konnte nicht geschrieben werden. "
-        QTest::newRow("missing folder") << "folder" << "Der Ordner ist nicht vorhanden. Prüfen Sie den Ordner.";
+        QTest::newRow("missing folder") << "folder"
+                                        << "Der Ordner ist nicht vorhanden. Prüfen Sie den Ordner.";
         QTest::newRow("full disk")
-            << "full" << "Der Datenträger ist voll. Schaffen Sie Platz und versuchen Sie es erneut.";
+            << "full"
+            << "Der Datenträger ist voll. Schaffen Sie Platz und versuchen Sie es erneut.";
         QTest::newRow("size limit")
             << "limit"
             << "Die Datei wird größer, als das System erlaubt. Schaffen Sie Platz oder wählen Sie einen "
                "anderen Ort.";
         QTest::newRow("no right to write")
-            << "right" << "Sie haben dort keine Schreibrechte. Prüfen Sie die Zugriffsrechte.";
+            << "right"
+            << "Sie haben dort keine Schreibrechte. Prüfen Sie die Zugriffsrechte.";
         QTest::newRow("failed final commit") << "commit" << QString();
     }
     void eachFailureHasItsOwnSentence() {
@@ -327,11 +333,12 @@ private slots:
         QVERIFY(!ok);
         const QString shown = QDir::toNativeSeparators(path);
         if (cause == QLatin1String("commit"))
-            QCOMPARE(error, QStringLiteral("Die neue Fassung der Datei „%1“ ist geschrieben, konnte aber nicht an "
-                                           "die Stelle der alten gesetzt werden. Prüfen Sie, ob ein anderes "
-                                           "Programm die Datei sperrt, und versuchen Sie es erneut.\n\nEine "
-                                           "vorhandene Datei dieses Namens ist unverändert.")
-                                .arg(shown));
+            QCOMPARE(error,
+                     QStringLiteral("Die neue Fassung der Datei „%1“ ist geschrieben, konnte aber nicht an "
+                                    "die Stelle der alten gesetzt werden. Prüfen Sie, ob ein anderes "
+                                    "Programm die Datei sperrt, und versuchen Sie es erneut.\n\nEine "
+                                    "vorhandene Datei dieses Namens ist unverändert.")
+                         .arg(shown));
         else
             QCOMPARE(error, QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden. %2\n\nEine "
                                            "vorhandene Datei dieses Namens ist unverändert.")

@@ -110,13 +110,15 @@ private slots:
     // start removes it.
     void recordTableCutShortLeavesNothingAtTheNextStart() {
         TempProgramFolder pf;
-        for (const QString& n : {QStringLiteral("Vorgaenge.DB.neu"), QStringLiteral("Vorgaenge.DB.neu-journal")}) {
+        for (const QString& n :
+             {QStringLiteral("Vorgaenge.DB.neu"), QStringLiteral("Vorgaenge.DB.neu-journal")}) {
             QFile f(TempVerz + n);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("halb");
         }
         AbgebrocheneVorgaengeBeenden();
-        QCOMPARE(QDir(TempVerz).entryList({QStringLiteral("Vorgaenge*")}, QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(QDir(TempVerz).entryList({QStringLiteral("Vorgaenge*")}, QDir::Files | QDir::Hidden),
+                 QStringList());
     }
     void unreadableTableLeavesTheCompetitionWhole() {
         TempProgramFolder pf;

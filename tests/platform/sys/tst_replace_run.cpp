@@ -104,7 +104,8 @@ private slots:
             QCOMPARE(run.error(), text::replaceFailure(f.target(f.names[failing - 1])));
             QCOMPARE(f.state()[failing - 1], QStringLiteral("alt"));
         }
-        QCOMPARE(f.recordFiles().filter(QRegularExpression(QStringLiteral("^~ersetzen-.*\\.lst$"))).size(), 1);
+        QCOMPARE(f.recordFiles().filter(QRegularExpression(QStringLiteral("^~ersetzen-.*\\.lst$"))).size(),
+                 1);
         QStringList said;
         QCOMPARE(sys::finishReplaceRuns(f.records, &said), 1);
         QCOMPARE(said, QStringList());
@@ -128,11 +129,13 @@ private slots:
         QCOMPARE(f.state(), kOld);
         QStringList said;
         QCOMPARE(sys::finishReplaceRuns(f.records, &said), 1);
-        QCOMPARE(said, QStringList{QStringLiteral(
-                           "Ein abgebrochener Vorgang (Aktualisierung oder Wiederherstellung) konnte nicht "
-                           "beendet werden. Diese Dateien sind unverändert geblieben:\n%1\n%2\n%3\n\n"
-                           "Wiederholen Sie den Vorgang.")
-                           .arg(f.target("a.txt"), f.target("b.txt"), f.target("c.txt"))});
+        QCOMPARE(
+            said,
+            QStringList{QStringLiteral(
+                            "Ein abgebrochener Vorgang (Aktualisierung oder Wiederherstellung) konnte nicht "
+                            "beendet werden. Diese Dateien sind unverändert geblieben:\n%1\n%2\n%3\n\n"
+                            "Wiederholen Sie den Vorgang.")
+                            .arg(f.target("a.txt"), f.target("b.txt"), f.target("c.txt"))});
         QCOMPARE(f.state(), kOld);
         QCOMPARE(f.sideFiles(), QStringList());
         QCOMPARE(f.recordFiles(), QStringList());
@@ -179,13 +182,15 @@ private slots:
         if (kind == QLatin1String("missing")) QVERIFY(QFile::remove(f.side("b.txt")));
         FileFault renames(text::FileCall::Rename, 0);
         std::unique_ptr<FileFault> syncs;
-        if (kind == QLatin1String("sync")) syncs = std::make_unique<FileFault>(text::FileCall::Sync, ENOSPC, 2, 2);
+        if (kind == QLatin1String("sync"))
+            syncs = std::make_unique<FileFault>(text::FileCall::Sync, ENOSPC, 2, 2);
         QVERIFY(!run.commit());
         QCOMPARE(run.error(), said.arg(QDir::toNativeSeparators(f.target(f.names[1]))));
         QCOMPARE(renames.calls(), 0);
         QCOMPARE(readFile(f.target("a.txt")), a);
         QCOMPARE(readFile(f.target("c.txt")), c);
-        if (kind == QLatin1String("folder")) QVERIFY(QFileInfo(f.target("b.txt") + QStringLiteral("/drin")).isDir());
+        if (kind == QLatin1String("folder"))
+            QVERIFY(QFileInfo(f.target("b.txt") + QStringLiteral("/drin")).isDir());
         if (kind == QLatin1String("sync")) QCOMPARE(readFile(f.target("b.txt")), QByteArray("alt b.txt"));
         QCOMPARE(f.sideFiles(), QStringList());
         QCOMPARE(f.recordFiles(), QStringList());
@@ -238,7 +243,8 @@ private slots:
         f.stage(run);
         QStringList order;
         auto intentRecorded = [&] {
-            const QStringList r = f.recordFiles().filter(QRegularExpression(QStringLiteral("^~ersetzen-.*\\.lst$")));
+            const QStringList r =
+                f.recordFiles().filter(QRegularExpression(QStringLiteral("^~ersetzen-.*\\.lst$")));
             QFile rec(f.records + QLatin1Char('/') + r.value(0));
             return !r.isEmpty() && rec.open(QIODevice::ReadOnly) && rec.readLine() == "ersetzen\n";
         };
