@@ -631,15 +631,14 @@ void Connection::raiseText(int rc, QString engine, const QString& context) const
         for (auto a = m_attached.constBegin(); a != m_attached.constEnd(); ++a)
             if (a->schema == schema) table = QFileInfo(a.key()).fileName();
     }
-    // A commit (or a statement the engine does not name a table in) is about the tables its
-    // transaction writes.
-    if (table.isEmpty() && m_db) {
-        QStringList written;
-        for (auto a = m_attached.constBegin(); a != m_attached.constEnd(); ++a)
-            if (sqlite3_txn_state(m_db, a->schema.toUtf8().constData()) == SQLITE_TXN_WRITE)
-                written << QFileInfo(a.key()).fileName();
-        written.sort(Qt::CaseInsensitive);
-        table = written.join(QStringLiteral("\u201C oder \u201E"));
+    // A commit (or a statement the engine names no table in) is about the tables of its
+    // transaction.
+    if (table.isEmpty() && m_transactionDepth > 0) {
+        QStringList files;
+        for (const QString& path : m_transactionPaths)
+            if (!files.contains(QFileInfo(path).fileName())) files << QFileInfo(path).fileName();
+        files.sort(Qt::CaseInsensitive);
+        table = files.join(QStringLiteral("\u201C oder \u201E"));
     }
     // The engine's text may name the schema too; the user reads the file's name instead.
     for (auto a = m_attached.constBegin(); a != m_attached.constEnd(); ++a)
