@@ -14,6 +14,7 @@
 #include "platform/db/table_files.h"
 #include "platform/db/transaction.h"
 #include "platform/sys/replace_run.h"
+#include "platform/ui/prompt.h"
 
 #include <QDir>
 #include <QSet>
@@ -35,7 +36,10 @@ void DateiVorgangWiederherstellen() {
     if (erledigt.contains(key)) return;
     // An update or an archive's restore cut short is finished before the data are touched; the
     // data restore's own file transaction is undone after it.
-    sys::finishReplaceRuns(sys::replaceRecordFolder(ProgVerz));
+    QStringList meldungen;
+    sys::finishReplaceRuns(sys::replaceRecordFolder(ProgVerz), &meldungen);
+    for (const QString& m : std::as_const(meldungen))
+        ui::ask(m, ui::applicationTitle(), ui::Icon::Warning, ui::Ok);
     db::recoverFileTransactions(TempVerz);
     sicherung::wiederherstellungAufraeumen();
     db::removeStaleConnectionFiles(TempVerz);

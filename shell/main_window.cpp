@@ -10,6 +10,7 @@
 #include "platform/db/table.h"
 #include "platform/sys/program_folder.h"
 #include "platform/text/file_names.h"
+#include "platform/text/file_writer.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/pictures.h"
@@ -526,9 +527,16 @@ void TForm1::Aktivieren() {
     for (const QString& gif : {QStringLiteral("up.gif"), QStringLiteral("down.gif")}) {
         const QString src = text::lookup(ProgVerz, gif);
         if (QFileInfo(src).isFile() && !sameContent(src, text::lookup(HTMLVerz, gif))) {
-            const QString dst = text::forWrite(HTMLVerz, gif);
-            QFile::remove(dst);
-            QFile::copy(src, dst);
+            // Written whole beside the copy there and renamed over it: a copy that fails (a full
+            // disk) leaves the old picture, and says so once per start.
+            QString fehler;
+            if (!text::copyFile(src, text::forWrite(HTMLVerz, gif), &fehler) && !m_gifMeldung) {
+                m_gifMeldung = true;
+                restoreStartPointer();
+                ui::ask(fehler + QStringLiteral("\n\nDie Webseiten zeigen die Pfeile der Tabelle erst, wenn "
+                                                "die Bilder in den Ordner „HTML“ kopiert werden konnten."),
+                        ui::applicationTitle(), ui::Icon::Warning, ui::Ok);
+            }
         }
     }
     // The program file of the program folder, whatever the working folder is.

@@ -149,6 +149,7 @@ private:
     void open(const QString& kind);
     void ladenClick(QChar modus, const QString& caption);
     bool m_activating = false;
+    bool m_gifMeldung = false; // a failed copy of the web pages' pictures is told once
     QString m_look; // the settings the colours were last shown with
     QString m_lastKind;
 };

@@ -58,7 +58,8 @@ QString Installer::listPath() const {
 
 Installer::Liste Installer::listeLesen() {
     // An update or restore that a crash cut short is finished first.
-    sys::finishReplaceRuns(sys::replaceRecordFolder(m_folder));
+    abgebrochen.clear();
+    sys::finishReplaceRuns(sys::replaceRecordFolder(m_folder), &abgebrochen);
     zeilen.clear();
     const QString path = listPath();
     Liste ergebnis = Liste::Fehlt;

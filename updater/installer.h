@@ -40,6 +40,8 @@ public:
     // Reads "Temp/Update.CSV". Whatever it finds, it tells the waiting main program that the
     // list has been looked at ("Temp/Update.ready").
     Liste listeLesen();
+    // What the start found of a run cut short that it had to undo (German sentences, to show).
+    QStringList abgebrochen;
 
     // Every line of the list (the hidden grid) and the lines to install (field 0 not empty).
     QList<QStringList> zeilen;

@@ -81,7 +81,10 @@ TStart::TStart(const QString& programFolder, QWidget* parent)
 void TStart::FormCreate() {
     Label1->clear();
     Label2->clear();
-    switch (m_installer.listeLesen()) {
+    const updater::Installer::Liste liste = m_installer.listeLesen();
+    for (const QString& m : std::as_const(m_installer.abgebrochen))
+        ui::ask(m, kCaption, ui::Icon::Warning, ui::Ok);
+    switch (liste) {
     case updater::Installer::Liste::Gelesen:
         break;
     case updater::Installer::Liste::Fehlt:

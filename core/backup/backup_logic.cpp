@@ -10,6 +10,7 @@
 #include "platform/sys/file_lock.h"
 #include "platform/sys/program_folder.h"
 #include "platform/text/file_names.h"
+#include "platform/text/file_writer.h"
 #include "platform/ui/prompt.h"
 
 #include <QDir>
@@ -118,8 +119,8 @@ QString zielName(const QString& ordner, const QString& name) {
 }
 
 bool renameOver(const QString& from, const QString& to) {
-    // rename() replaces the target in one step.
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    // One rename replaces the target in one step.
+    return text::replaceFile(from, to);
 }
 
 } // namespace
@@ -498,6 +499,12 @@ WiederherstellErgebnis wiederherstellen(TBackupFile& bf, const QString& archiv) 
             if (!renameOver(dateien[i].seite, ziele[i]))
                 throw db::Error(QStringLiteral("Die Datei \"%1\" kann nicht ersetzt werden.").arg(ziele[i]));
         }
+        // The new names are on the disk before the kept old files go.
+        QStringList ordner;
+        for (const QString& z : std::as_const(ziele))
+            if (!ordner.contains(QFileInfo(z).absolutePath())) ordner << QFileInfo(z).absolutePath();
+        for (const QString& o : std::as_const(ordner))
+            text::syncFolder(o);
         for (const Datei& d : std::as_const(dateien))
             if (d.ordner == StammVerz &&
                 db::tableBaseName(d.name).compare(QLatin1String("Ini"), Qt::CaseInsensitive) == 0)

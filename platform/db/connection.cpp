@@ -631,6 +631,15 @@ void Connection::raiseText(int rc, QString engine, const QString& context) const
         for (auto a = m_attached.constBegin(); a != m_attached.constEnd(); ++a)
             if (a->schema == schema) table = QFileInfo(a.key()).fileName();
     }
+    // A commit (or a statement the engine names no table in) is about the tables of its
+    // transaction.
+    if (table.isEmpty() && m_transactionDepth > 0) {
+        QStringList files;
+        for (const QString& path : m_transactionPaths)
+            if (!files.contains(QFileInfo(path).fileName())) files << QFileInfo(path).fileName();
+        files.sort(Qt::CaseInsensitive);
+        table = files.join(QStringLiteral("\u201C oder \u201E"));
+    }
     // The engine's text may name the schema too; the user reads the file's name instead.
     for (auto a = m_attached.constBegin(); a != m_attached.constEnd(); ++a)
         engine.replace(QLatin1Char('"') + a->schema + QLatin1Char('"'), QFileInfo(a.key()).fileName())

@@ -453,6 +453,9 @@ void makeTable(const text::FolderEntries& names, const TableDef& def, int rowCou
         // One rename over the old file, so that the name is never without a whole table.
         if (!text::replaceFile(side, path))
             throw Error(QStringLiteral("Die Tabelle \"%1\" kann nicht angelegt werden.").arg(path));
+        // The new name lasts only once the folder is on the disk (the file itself was synced by its
+        // commit); a scratch table need not.
+        if (!scratch) text::syncFolder(dir);
         if (scratch) scratchTables().insert(scratchKey(dir, base), Scratch{path, definitionOf(def), layout});
     } catch (...) {
         removeSide();
@@ -463,6 +466,13 @@ void makeTable(const text::FolderEntries& names, const TableDef& def, int rowCou
 void createTable(const QString& folder, const TableDef& def, int rowCount,
                  const std::function<void(int row, NewRow& values)>& fill) {
     makeTable(text::FolderEntries(existingFolder(folder)), def, rowCount, fill);
+}
+
+void removeUnfinishedCreation(const QString& folder, const QString& name) {
+    const QString dir = text::lookup(folder);
+    for (const QString& suffix : {QStringLiteral(".neu"), QStringLiteral(".neu-journal")})
+        for (const QString& v : text::caseVariants(dir, tableFileName(name) + suffix))
+            QFile::remove(text::joinPath(dir, v));
 }
 
 void createTables(const QString& folder, const QList<NewTable>& tables) {
@@ -558,10 +568,12 @@ static void transferTable(const QString& fromFolder, const QString& name, const 
         QFile::remove(p);
         QFile::remove(p + QStringLiteral("-journal"));
     }
-    if (!QFile::rename(side, dest)) {
+    // On the disk before its name is, and one rename over the target.
+    if (!text::syncFile(side) || !text::replaceFile(side, dest)) {
         QFile::remove(side);
         throw Error(QStringLiteral("Die Tabelle \"%1\" kann nicht ersetzt werden.").arg(dest));
     }
+    text::syncFolder(dir);
     if (move) {
         QFile::remove(src);
         QFile::remove(src + QStringLiteral("-journal"));
@@ -681,18 +693,13 @@ void rewriteTable(const QString& folder, const QString& name,
             copy.exec(QStringLiteral("COMMIT"));
             copy.close();
         }
-        {
-            sys::replaceStep();
-            const int fd = ::open(QFile::encodeName(side).constData(), O_RDWR | O_CLOEXEC);
-            const bool synced = fd >= 0 && ::fsync(fd) == 0;
-            if (fd >= 0) ::close(fd);
-            if (!synced) live.raiseText(SQLITE_IOERR_FSYNC, QString());
-        }
+        if (!text::syncFile(side)) live.raiseText(SQLITE_IOERR_FSYNC, QString());
         sys::replaceStep();
         if (!text::replaceFile(side, path))
             throw Error(QStringLiteral("Die Tabelle \"%1\" kann nicht geschrieben werden. Prüfen Sie die "
                                        "Zugriffsrechte des Datenordners.")
                             .arg(path));
+        text::syncFolder(QFileInfo(path).absolutePath());
     } catch (...) {
         QFile::remove(side);
         throw;

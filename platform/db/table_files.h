@@ -35,6 +35,10 @@ using CreationRow = QList<QPair<QString, QVariant>>;
 // once, then renamed into place, so a failure or a crash never leaves a half table behind.
 void createTable(const QString& folder, const TableDef& def, const QList<CreationRow>& rows = {});
 
+// Removes what a createTable() of `name` that a crash cut short left beside it (its side file and
+// that file's journal); the table itself, if any, stays.
+void removeUnfinishedCreation(const QString& folder, const QString& name);
+
 // A table to make, with its first rows.
 struct NewTable {
     TableDef def;

@@ -84,12 +84,16 @@ QString tempFolderOf() {
 }
 
 bool copyOver(const QString& from, const QString& to) {
-    // A side name first, so that a half copy never stands under the real name.
+    // A side name first, so that a half copy never stands under the real name; on the disk before
+    // it takes the name by one rename over the target, which is never missing.
     const QString side = to + QStringLiteral(".~restore");
     QFile::remove(side);
-    if (!QFile::copy(from, side)) return false;
-    QFile::remove(to);
-    return QFile::rename(side, to);
+    if (!QFile::copy(from, side) || !text::syncFile(side) || !text::replaceFile(side, to)) {
+        QFile::remove(side);
+        return false;
+    }
+    text::syncFolder(QFileInfo(to).absolutePath());
+    return true;
 }
 
 bool restoreFolder(const QString& side) {
@@ -179,7 +183,9 @@ void FileTransaction::addFile(const QString& path) {
     Entry e{key, QString()};
     if (QFileInfo::exists(key)) {
         e.copy = QStringLiteral("%1_%2").arg(m_entries.size()).arg(QFileInfo(key).fileName());
-        if (!QFile::copy(key, QDir(m_side).filePath(e.copy)))
+        // On the disk before the marker names it: a start after a power loss puts it back.
+        if (!QFile::copy(key, QDir(m_side).filePath(e.copy)) ||
+            !text::syncFile(QDir(m_side).filePath(e.copy)))
             throw Error(QStringLiteral("Die Datei \"%1\" kann nicht gesichert werden.").arg(key));
     }
     m_entries << e;
@@ -555,7 +561,11 @@ void RecordedRun::finish() {
 
 int finishRecordedRuns(const QString& folder,
                        const QHash<QString, std::function<void(RecordedRun&)>>& finishers) {
-    if (!tableExists(folder, kRuns)) return 0;
+    if (!tableExists(folder, kRuns)) {
+        // The record table's own creation, cut short by a crash in the first run, left its side.
+        removeUnfinishedCreation(folder, kRuns);
+        return 0;
+    }
     struct Open {
         qint64 id;
         QString kind;

@@ -11,6 +11,8 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <climits>
+#include <unistd.h>
 
 namespace sys {
 
@@ -21,14 +23,8 @@ const QString kSuffix = QStringLiteral(".lst");
 const QByteArray kWriting = "schreiben";
 const QByteArray kIntent = "ersetzen";
 
-std::function<void(int)>& hook() {
-    static std::function<void(int)> h;
-    return h;
-}
-
 void step() {
-    static int n = 0;
-    if (hook()) hook()(++n);
+    text::fileStep();
 }
 
 QString lockOf(const QString& record) {
@@ -41,10 +37,30 @@ bool removeFile(const QString& path) {
     return QFile::remove(path);
 }
 
+// Why the file system would refuse `target` as a name in its folder; empty when it takes it.
+QString refusedName(const QString& target) {
+    const QFileInfo t(target);
+    const QString shown = QDir::toNativeSeparators(t.absoluteFilePath());
+    if (t.isDir() && !t.isSymLink())
+        return QStringLiteral("An der Stelle der Datei „%1“ steht ein Ordner. Entfernen oder "
+                              "benennen Sie ihn um und wiederholen Sie den Vorgang.")
+            .arg(shown);
+    const QByteArray folder = QFile::encodeName(t.absolutePath());
+    long nameMax = ::pathconf(folder.constData(), _PC_NAME_MAX);
+    if (nameMax <= 0) nameMax = NAME_MAX;
+    if (!QFileInfo(t.absolutePath()).isDir() || QFile::encodeName(t.fileName()).size() > nameMax ||
+        QFile::encodeName(t.absoluteFilePath()).size() >= PATH_MAX)
+        return QStringLiteral("Die Datei „%1“ kann unter diesem Namen nicht angelegt werden, weil das "
+                              "Dateisystem den Namen nicht annimmt. Es wurde keine Datei verändert; "
+                              "wählen Sie einen Ort mit kürzerem Pfad.")
+            .arg(shown);
+    return QString();
+}
+
 } // namespace
 
 void setReplaceStepHook(std::function<void(int)> h) {
-    hook() = std::move(h);
+    text::setFileStepHook(std::move(h));
 }
 
 void replaceStep() {
@@ -88,16 +104,18 @@ bool ReplaceRun::commit() {
     if (!m_open) return false;
     // What would stop a rename is found before anything changes.
     for (const Item& i : std::as_const(m_items)) {
-        const QFileInfo t(i.target);
-        if (t.isDir() && !t.isSymLink()) {
-            m_error = QStringLiteral("An der Stelle der Datei „%1“ steht ein Ordner. Entfernen oder "
-                                     "benennen Sie ihn um und wiederholen Sie den Vorgang.")
-                          .arg(QDir::toNativeSeparators(i.target));
+        m_error = refusedName(i.target);
+        if (m_error.isEmpty() && !QFileInfo(i.side).isFile()) m_error = text::writeFailure(i.target, 0);
+        if (!m_error.isEmpty()) {
             discard();
             return false;
         }
-        if (!QFileInfo(i.side).isFile()) {
-            m_error = text::writeFailure(i.target, 0);
+    }
+    // Each side file is on the disk before the record names it for a rename, so that a power
+    // loss after the renames never leaves an empty file under a target's name.
+    for (const Item& i : std::as_const(m_items)) {
+        if (!text::syncFile(i.side)) {
+            m_error = text::writeFailure(i.target, errno);
             discard();
             return false;
         }
@@ -107,16 +125,23 @@ bool ReplaceRun::commit() {
         return false;
     }
     bool ok = true;
+    QStringList folders;
     for (const Item& i : std::as_const(m_items)) {
         step();
         if (!text::replaceFile(i.side, i.target)) {
             ok = false;
-            m_error = text::writeFailure(i.target, errno);
+            m_error = text::replaceFailure(i.target);
         }
+        const QString f = QFileInfo(i.target).absolutePath();
+        if (!folders.contains(f)) folders << f;
     }
     m_open = false;
-    if (!ok) return false; // the record stays: the next start tries again
-    removeFile(m_record);
+    if (!ok) return false; // the record stays: the next start finishes the run
+    // The record goes only once the new names are on the disk; a folder the disk did not take
+    // keeps it for the next start, which syncs again. The files are in place either way.
+    for (const QString& f : std::as_const(folders))
+        if (!text::syncFolder(f)) ok = false;
+    if (ok) removeFile(m_record);
     m_lock->unlockAndRemove();
     return true;
 }
@@ -135,7 +160,7 @@ QString replaceRecordFolder(const QString& programFolder) {
     return text::lookup(programFolder, QStringLiteral("Temp"));
 }
 
-int finishReplaceRuns(const QString& recordFolder) {
+int finishReplaceRuns(const QString& recordFolder, QStringList* messages) {
     const QDir dir(recordFolder);
     int runs = 0;
     const QStringList records =
@@ -150,29 +175,43 @@ int finishReplaceRuns(const QString& recordFolder) {
         f.close();
         ++runs;
         const bool intent = lines.value(0) == kIntent;
-        bool done = true;
+        QStringList folders, kept;
         for (qsizetype k = 1; k < lines.size(); ++k) {
             const qsizetype tab = lines[k].indexOf('\t');
             if (tab <= 0) continue;
             const QString side = QString::fromUtf8(lines[k].left(tab));
             const QString target = QString::fromUtf8(lines[k].mid(tab + 1));
+            const QString folder = QFileInfo(target).absolutePath();
+            if (intent && !folders.contains(folder)) folders << folder;
             if (!QFileInfo::exists(side)) continue; // already in place, or never written
             if (intent) {
                 step();
-                if (!text::replaceFile(side, target)) done = false;
-            } else {
-                removeFile(side);
+                if (text::replaceFile(side, target)) continue;
+                // A rename this start cannot make either: the run is undone from here on, so
+                // that no start keeps meeting it; the target keeps its old file.
+                kept << QDir::toNativeSeparators(target);
             }
+            removeFile(side);
         }
-        if (!done) continue;
+        for (const QString& folder : std::as_const(folders))
+            text::syncFolder(folder);
+        if (!kept.isEmpty() && messages)
+            *messages << QStringLiteral("Ein abgebrochener Vorgang (Aktualisierung oder Wiederherstellung) "
+                                        "konnte nicht beendet werden. Diese Dateien sind unverändert "
+                                        "geblieben:\n%1\n\nWiederholen Sie den Vorgang.")
+                             .arg(kept.join(QLatin1Char('\n')));
         removeFile(record);
         lock.unlockAndRemove();
     }
     // The save file of a record that a crash cut short while it was written.
-    for (const QString& name : dir.entryList({kPrefix + QStringLiteral("*") + kSuffix + QStringLiteral(".*")},
-                                             QDir::Files | QDir::Hidden)) {
+    for (const QString& name :
+         dir.entryList({kPrefix + QStringLiteral("*") + kSuffix + QStringLiteral(".*"),
+                        QLatin1Char('.') + kPrefix + QStringLiteral("*") + kSuffix + QStringLiteral(".~*")},
+                       QDir::Files | QDir::Hidden)) {
         if (name.endsWith(QLatin1String(".lock"))) continue;
-        const QString record = dir.filePath(name.left(name.lastIndexOf(kSuffix) + kSuffix.size()));
+        const qsizetype from = name.startsWith(QLatin1Char('.')) ? 1 : 0;
+        const QString record =
+            dir.filePath(name.mid(from, name.lastIndexOf(kSuffix) + kSuffix.size() - from));
         if (!isLockHeld(lockOf(record))) QFile::remove(dir.filePath(name));
     }
     // A lock file whose record went before it (a crash between the two) is all that is left.

@@ -10,6 +10,7 @@
 // run that recorded its intent and removes the side files of one that did not.
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -30,9 +31,11 @@ public:
     // Notes `side` as the new file for `target` before the caller creates it. False when the
     // record cannot be written.
     bool add(const QString& side, const QString& target);
-    // Puts every side file in place. False, with every target as it was, when a target cannot
-    // take a file (a folder stands under its name, the record cannot be written); false after
-    // the intent was recorded only when a rename failed, and then the next start retries.
+    // Syncs every side file, then puts each in place and syncs the folders. False, with every
+    // target as it was, when a target cannot take a file (a folder stands under its name, the
+    // file system refuses the name, a side file is missing or the disk does not take it, the
+    // record cannot be written); false after the intent was recorded only when a rename failed,
+    // and then the record stays for the next start.
     bool commit();
     // Removes the side files and the record.
     void discard();
@@ -55,12 +58,13 @@ private:
 // The folder of the records of the program folder `programFolder`: its "Temp".
 QString replaceRecordFolder(const QString& programFolder);
 
-// Completes or undoes every run recorded in `recordFolder` whose process is gone. Returns the
-// number of runs found.
-int finishReplaceRuns(const QString& recordFolder);
+// Completes or undoes every run recorded in `recordFolder` whose process is gone; a run with a
+// rename that cannot be made now is undone from there on, and `messages` gets the German sentence
+// naming the files that stayed old. Returns the number of runs found.
+int finishReplaceRuns(const QString& recordFolder, QStringList* messages = nullptr);
 
-// Tests: called before every step that changes a file (record written, rename, removal), with
-// its number counted from 1 over the process.
+// Tests: called before every step that changes a file (record written, sync, rename, removal),
+// with its number counted from 1 over the process (the file writer's step hook).
 void setReplaceStepHook(std::function<void(int step)> hook);
 // The same hook, for the steps of other file replaces (a table file rewritten on a side copy).
 void replaceStep();

@@ -1,13 +1,70 @@
 #include "platform/text/file_writer.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace text {
+
+namespace {
+
+std::function<void(int)>& stepHook() {
+    static std::function<void(int)> h;
+    return h;
+}
+
+std::function<int(FileCall)>& faultHook() {
+    static std::function<int(FileCall)> h;
+    return h;
+}
+
+// The errno a test wants `call` to fail with; 0 lets it run.
+int injected(FileCall call) {
+    return faultHook() ? faultHook()(call) : 0;
+}
+
+bool syncDescriptor(int fd, bool dataOnly) {
+    fileStep();
+    if (const int e = injected(FileCall::Sync)) {
+        errno = e;
+        return false;
+    }
+    int r;
+    do
+        r = dataOnly ? ::fdatasync(fd) : ::fsync(fd);
+    while (r != 0 && errno == EINTR);
+    return r == 0;
+}
+
+bool syncPath(const QString& path, int flags, bool dataOnly) {
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = syncDescriptor(fd, dataOnly);
+    const int e = errno;
+    ::close(fd);
+    errno = e;
+    return ok;
+}
+
+} // namespace
+
+void setFileStepHook(std::function<void(int)> hook) {
+    stepHook() = std::move(hook);
+}
+
+void fileStep() {
+    static int n = 0;
+    if (stepHook()) stepHook()(++n);
+}
+
+void setFileFault(std::function<int(FileCall)> fault) {
+    faultHook() = std::move(fault);
+}
 
 QString writeFailure(const QString& path, int err) {
     const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
@@ -41,7 +98,15 @@ QString writeFailure(const QString& path, int err) {
         .arg(shown, cause);
 }
 
-FileWriter::FileWriter(const QString& path) : m_path(path), m_file(path) {}
+QString replaceFailure(const QString& path) {
+    return QStringLiteral("Die neue Fassung der Datei „%1“ ist geschrieben, konnte aber nicht an die Stelle "
+                          "der alten gesetzt werden. Prüfen Sie, ob ein anderes Programm die Datei sperrt, "
+                          "und versuchen Sie es erneut.\n\nEine vorhandene Datei dieses Namens ist "
+                          "unverändert.")
+        .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+}
+
+FileWriter::FileWriter(const QString& path) : m_path(path) {}
 
 FileWriter::~FileWriter() {
     if (!m_done) cancel();
@@ -53,16 +118,38 @@ void FileWriter::fail(int err) {
 }
 
 bool FileWriter::open() {
+    cancel();
     m_error.clear();
     m_done = false;
-    errno = 0;
-    if (!QFileInfo(QFileInfo(m_path).absolutePath()).isDir()) {
+    const QFileInfo info(m_path);
+    // A link keeps pointing where it did: the file it names is the one replaced.
+    m_target = info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
+    const QFileInfo target(m_target);
+    if (!QFileInfo(target.absolutePath()).isDir()) {
         m_error = writeFailure(m_path, ENOENT);
         m_done = true;
         return false;
     }
-    if (m_file.open(QIODevice::WriteOnly)) return true;
-    fail(errno ? errno : EACCES);
+    if (target.exists() && (target.isDir() || !target.isWritable())) {
+        m_error = writeFailure(m_path, target.isDir() ? EISDIR : EACCES);
+        m_done = true;
+        return false;
+    }
+    // Hidden beside the target under a name no one uses, with the rights of the file it replaces.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        m_file.setFileName(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                           QStringLiteral(".~") +
+                           QString::number(QRandomGenerator::global()->generate(), 36));
+        errno = 0;
+        if (m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (target.exists()) m_file.setPermissions(target.permissions());
+            return true;
+        }
+        if (errno != EEXIST) break;
+    }
+    const int e = errno ? errno : EACCES;
+    m_done = true;
+    m_error = writeFailure(m_path, e);
     return false;
 }
 
@@ -76,26 +163,38 @@ bool FileWriter::write(const char* data, qint64 size) {
 
 bool FileWriter::commit() {
     if (m_done || !m_file.isOpen()) return false;
-    // A buffered write that failed shows only in the flush or the error state; the save file's
-    // own commit would otherwise put the cut file in the old one's place.
+    // A buffered write that failed shows only in the flush or the error state, and a block the
+    // disk did not take only in the sync: each is a failed save.
     errno = 0;
     if (!m_file.flush() || m_file.error() != QFileDevice::NoError) {
         fail(errno);
         return false;
     }
-    errno = 0;
-    if (!m_file.commit()) {
+    if (!syncDescriptor(m_file.handle(), true)) {
+        fail(errno);
+        return false;
+    }
+    m_file.close();
+    if (m_file.error() != QFileDevice::NoError) {
+        fail(errno);
+        return false;
+    }
+    const QString side = m_file.fileName();
+    if (!replaceFile(side, m_target)) {
+        QFile::remove(side);
+        m_error = replaceFailure(m_path);
         m_done = true;
-        m_error = writeFailure(m_path, errno);
         return false;
     }
     m_done = true;
+    // The new name lasts once its folder is on the disk; the file itself already is.
+    syncFolder(QFileInfo(m_target).absolutePath());
     return true;
 }
 
 void FileWriter::cancel() {
-    if (m_file.isOpen()) m_file.cancelWriting();
-    if (m_file.isOpen()) m_file.commit(); // cancelled: removes the side file, keeps the target
+    if (m_file.isOpen()) m_file.close();
+    if (!m_done && !m_file.fileName().isEmpty()) QFile::remove(m_file.fileName());
     m_done = true;
 }
 
@@ -106,8 +205,51 @@ bool writeFile(const QString& path, const QByteArray& bytes, QString* error) {
     return false;
 }
 
+bool copyFile(const QString& from, const QString& to, QString* error) {
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error =
+                QStringLiteral("Die Datei „%1“ kann nicht gelesen werden. Prüfen Sie, ob sie vorhanden und "
+                               "zugänglich ist.")
+                    .arg(QDir::toNativeSeparators(QFileInfo(from).absoluteFilePath()));
+        return false;
+    }
+    FileWriter w(to);
+    bool ok = w.open();
+    QByteArray buf(1 << 20, Qt::Uninitialized);
+    while (ok) {
+        const qint64 n = in.read(buf.data(), buf.size());
+        if (n < 0) {
+            w.cancel();
+            if (error)
+                *error =
+                    QStringLiteral("Die Datei „%1“ kann nicht gelesen werden. Prüfen Sie den Datenträger.")
+                        .arg(QDir::toNativeSeparators(QFileInfo(from).absoluteFilePath()));
+            return false;
+        }
+        if (n == 0) break;
+        ok = w.write(buf.constData(), n);
+    }
+    if (ok && w.commit()) return true;
+    if (error) *error = w.error();
+    return false;
+}
+
 bool replaceFile(const QString& from, const QString& to) {
+    if (const int e = injected(FileCall::Rename)) {
+        errno = e;
+        return false;
+    }
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+bool syncFile(const QString& path) {
+    return syncPath(path, O_RDONLY, true);
+}
+
+bool syncFolder(const QString& folder) {
+    return syncPath(folder, O_RDONLY | O_DIRECTORY, false);
 }
 
 } // namespace text

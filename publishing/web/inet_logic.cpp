@@ -163,14 +163,8 @@ QString HintergrundUebernehmen(const QString& datei) {
     const QString ziel = text::forWrite(HTMLVerz, name);
     if (QFileInfo(ziel).exists() && QFileInfo(ziel).canonicalFilePath() == quelle.canonicalFilePath())
         return QFileInfo(ziel).fileName();
-    // Copied aside first, so a failed copy leaves the picture that was there.
-    const QString neu = ziel + QStringLiteral(".neu");
-    QFile::remove(neu);
-    if (!QFile::copy(datei, neu)) return QString();
-    if (!text::replaceFile(neu, ziel)) {
-        QFile::remove(neu);
-        return QString();
-    }
+    // Through the writer, so a failed copy leaves the picture that was there.
+    if (!text::copyFile(datei, ziel)) return QString();
     return QFileInfo(ziel).fileName();
 }
 

@@ -11,25 +11,14 @@
 namespace web {
 namespace {
 
-// Copies aside first and then puts the copy in place of every spelling of the name, so a failed
-// copy leaves the old file whole. A source that is the target itself is left alone.
+// Puts a whole copy in place of every spelling of the name. A source that is the target itself is left alone.
 bool kopieren(const QString& quelle, const QString& ordner, const QString& name) {
     const QFileInfo q(quelle);
     if (!q.isFile() || name.isEmpty()) return false;
     for (const QString& v : text::caseVariants(ordner, name))
         if (QFileInfo(QDir(ordner).filePath(v)).canonicalFilePath() == q.canonicalFilePath()) return true;
-    const QString neu = QDir(ordner).filePath(name + QStringLiteral(".neu"));
-    QFile::remove(neu);
-    if (!QFile::copy(quelle, neu)) {
-        QFile::remove(neu);
-        return false;
-    }
-    const QString ziel = text::forCreate(ordner, name);
-    if (!text::replaceFile(neu, ziel)) {
-        QFile::remove(neu);
-        return false;
-    }
-    return true;
+    // Through the writer: a failed copy leaves the old file whole.
+    return text::copyFile(quelle, text::forCreate(ordner, name));
 }
 
 } // namespace

@@ -29,13 +29,8 @@ QString name(const QString& basisPfad) {
 }
 
 void kopieren(const QString& von, const QString& nach) {
-    QFile quelle(von);
-    if (!quelle.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("E/A-Fehler beim Kopieren nach %1: %2")
-                                     .arg(nach, quelle.errorString())
-                                     .toStdString());
     QString fehler;
-    if (!text::writeFile(nach, quelle.readAll(), &fehler)) throw std::runtime_error(fehler.toStdString());
+    if (!text::copyFile(von, nach, &fehler)) throw std::runtime_error(fehler.toStdString());
 }
 
 } // namespace

@@ -1,27 +1,28 @@
 #include "core/globals.h"
-#include "core/store/sql_table.h"
 #include "core/init.h"
 #include "core/settings/settings.h"
 #include "core/shared_routines.h"
+#include "core/store/sql_table.h"
 #include "cup/results/results_window.h"
-#include "shell/main_window.h"
-#include "shell/shell_logic.h"
-#include "shell/window_table.h"
-#include "shell/load_competition_window.h"
 #include "platform/db/connection.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
-#include "platform/ui/prompt.h"
 #include "platform/sys/program_folder.h"
+#include "platform/ui/prompt.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/labels.h"
 #include "platform/widgets/shape_button.h"
 #include "publishing/text/text_module_window.h"
+#include "shell/load_competition_window.h"
+#include "shell/main_window.h"
+#include "shell/shell_logic.h"
+#include "shell/window_table.h"
 #include "tests/support/controls.h"
 #include "tests/support/cup_builder.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
+#include "tests/support/file_faults.h"
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
@@ -810,6 +811,44 @@ private slots:
         ui::reactivate(&win.w);
         QCOMPARE(QFileInfo(HTMLVerz + QStringLiteral("up.gif")).lastModified(), old);
         QCOMPARE(read(HTMLVerz + QStringLiteral("down.gif")), QByteArray("GIF89a down"));
+    }
+    // A start on a full disk: the pictures of the web pages there stay as they were, the start
+    // says so once, and the next activation with room copies them.
+    void webPicturesOnAFullDiskStayAndTheStartSaysSo() {
+        TempProgramFolder pf;
+        auto write = [](const QString& path, const QByteArray& bytes) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        auto read = [](const QString& path) {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        write(ProgVerz + QStringLiteral("up.gif"), "GIF89a neu up");
+        write(ProgVerz + QStringLiteral("down.gif"), "GIF89a neu down");
+        write(HTMLVerz + QStringLiteral("up.gif"), "GIF89a alt up");
+        write(HTMLVerz + QStringLiteral("down.gif"), "GIF89a alt down");
+        prompts().setAcceptPlainMessages(true);
+        auto fault = std::make_unique<testsupport::FileFault>(text::FileCall::Sync, ENOSPC);
+        Window win;
+        QCOMPARE(read(HTMLVerz + QStringLiteral("up.gif")), QByteArray("GIF89a alt up"));
+        QCOMPARE(read(HTMLVerz + QStringLiteral("down.gif")), QByteArray("GIF89a alt down"));
+        QCOMPARE(QDir(HTMLVerz).entryList(QDir::Files | QDir::Hidden), (QStringList{"down.gif", "up.gif"}));
+        const QString said =
+            QStringLiteral(
+                "Die Datei „%1“ konnte nicht geschrieben werden. Der Datenträger ist voll. Schaffen Sie "
+                "Platz und versuchen Sie es erneut.\n\nEine vorhandene Datei dieses Namens ist "
+                "unverändert.\n\nDie Webseiten zeigen die Pfeile der Tabelle erst, wenn die Bilder in "
+                "den Ordner „HTML“ kopiert werden konnten.")
+                .arg(QDir::toNativeSeparators(
+                    QFileInfo(HTMLVerz + QStringLiteral("up.gif")).absoluteFilePath()));
+        QCOMPARE(prompts().texts().filter(QStringLiteral("gif")), QStringList{said});
+        fault.reset();
+        ui::reactivate(&win.w);
+        QCOMPARE(read(HTMLVerz + QStringLiteral("up.gif")), QByteArray("GIF89a neu up"));
+        QCOMPARE(read(HTMLVerz + QStringLiteral("down.gif")), QByteArray("GIF89a neu down"));
+        prompts().setAcceptPlainMessages(false);
     }
     void updateCheckShowsTheNoticeFirst() {
         TempProgramFolder pf;

@@ -266,6 +266,32 @@ private slots:
         }
     }
 
+    // An archive holding a name the file system refuses (300 characters): the restore is refused
+    // before any file is replaced, and neither it nor the next two starts leave a side file, a
+    // record or a lock.
+    void nameTheFileSystemRefusesLeavesNothing() {
+        TempProgramFolder pf(TempProgramFolder::FoldersOnly);
+        const QString out = pf.path() + "out/";
+        writeFile(out + "kurz.txt", "alt kurz");
+        const QByteArray lang = QByteArray(300, 'l') + ".txt";
+        Bytes a;
+        a.header("T", 16, 2).entry("c:\\x\\kurz.txt").tag().zblock("neu kurz").i32(0);
+        a.entry("c:\\x\\" + lang).tag().zblock("neu lang").i32(0).i32(0);
+        writeFile(pf.path() + "lang.SBK", a.b);
+        const QString records = sys::replaceRecordFolder(sys::programFolder());
+        TBackupFile b;
+        ErrorLog log;
+        log.attach(b);
+        QVERIFY(!b.Restore(pf.path() + "lang.SBK", out));
+        QCOMPARE(log.texts, QStringList{"Cannot read file"});
+        for (int start = 0; start <= 2; ++start) {
+            if (start > 0) sys::finishReplaceRuns(records);
+            QCOMPARE(readFile(out + "kurz.txt"), QByteArray("alt kurz"));
+            QCOMPARE(allFiles(out), QStringList{"kurz.txt"});
+            QCOMPARE(QDir(records).entryList(QDir::Files | QDir::Hidden), QStringList());
+        }
+    }
+
     // Several files with their dates, the id list, ReadInfo.
     void severalFilesWithIdList() {
         TempProgramFolder pf(TempProgramFolder::Empty);

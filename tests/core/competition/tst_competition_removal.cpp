@@ -106,6 +106,20 @@ private slots:
         QCOMPARE(zeilen(neu), neue);
         QCOMPARE(zeilen(bleibt), andere);
     }
+    // A first run killed while the table of the records was made leaves its side file; the next
+    // start removes it.
+    void recordTableCutShortLeavesNothingAtTheNextStart() {
+        TempProgramFolder pf;
+        for (const QString& n :
+             {QStringLiteral("Vorgaenge.DB.neu"), QStringLiteral("Vorgaenge.DB.neu-journal")}) {
+            QFile f(TempVerz + n);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("halb");
+        }
+        AbgebrocheneVorgaengeBeenden();
+        QCOMPARE(QDir(TempVerz).entryList({QStringLiteral("Vorgaenge*")}, QDir::Files | QDir::Hidden),
+                 QStringList());
+    }
     void unreadableTableLeavesTheCompetitionWhole() {
         TempProgramFolder pf;
         const int weg = LeagueBuilder(4).roundRobin().build();

@@ -6,6 +6,9 @@
 
 #include <sqlite3.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace dbtest;
 
 class TestTransactions : public QObject {
@@ -55,6 +58,30 @@ private slots:
         QCOMPARE(QDir(TempVerz).entryList({"~vg-*"}, QDir::Files | QDir::Hidden), QStringList());
     }
 
+    // A commit the disk does not take names the table it was writing, as every other failure of
+    // a table does; the rows stay as they were.
+    void failedCommitNamesTheTable() {
+        QString said;
+        {
+            db::Transaction tr({{SpielplanVerz, "A"}});
+            db::execSql({{SpielplanVerz, "A"}}, "DELETE FROM A WHERE Nr = 1");
+            // No file may grow past a few bytes now: the journal of the commit cannot be written.
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit old{};
+            getrlimit(RLIMIT_FSIZE, &old);
+            rlimit tight{256, old.rlim_max};
+            setrlimit(RLIMIT_FSIZE, &tight);
+            try {
+                tr.commit();
+            } catch (const db::Error& e) {
+                said = e.message();
+            }
+            setrlimit(RLIMIT_FSIZE, &old);
+        }
+        QCOMPARE(said, QStringLiteral("Fehler beim Lesen oder Schreiben der Tabelle \u201EA.DB\u201C. Prüfen Sie den "
+                                      "Datenträger."));
+        QCOMPARE(countRows(SpielplanVerz, "A"), 5);
+    }
     void commitOverTwoFiles() {
         {
             db::Transaction tr({{SpielplanVerz, "A"}, {SpielplanVerz, "B"}});
