@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -555,6 +556,61 @@ private slots:
         QCOMPARE(spiel.contains("ausg."), !ausgVerl);
         QVERIFY(sectionTexts(d, "spielfrei").contains("spielfrei: niemand"));
         QCOMPARE(sectionTexts(d, "ende"), QStringList{"Alle Angaben ohne Gewähr. "});
+    }
+
+    // A re-fixed game is printed where its new date puts it, also after the last printed day.
+    void renderRefixedGameWhereNowDue_data() {
+        QTest::addColumn<int>("vonTag");
+        QTest::addColumn<int>("bisTag");
+        QTest::addColumn<int>("nachTag"); // the new date lies 4 days after this match day
+        QTest::addColumn<bool>("gedruckt");
+        QTest::newRow("nach dem letzten Spieltag") << 1 << 10 << 10 << true;
+        QTest::newRow("nach dem letzten gedruckten Spieltag") << 5 << 7 << 7 << true;
+        QTest::newRow("nach dem Bereich fällig") << 5 << 7 << 8 << false;
+    }
+    void renderRefixedGameWhereNowDue() {
+        QFETCH(int, vonTag);
+        QFETCH(int, bisTag);
+        QFETCH(int, nachTag);
+        QFETCH(bool, gedruckt);
+        TempProgramFolder pf;
+        Liga l;
+        BerichteVerz = reportTemplateFolder();
+        const int ausg = spielNr(l.plan, 3, 1);
+        const QDate neu = tagDatum(nachTag).addDays(4);
+        setzeSpiel(l.plan, ausg, "ToreV1 = -5, ToreV2 = -5, DatumAngesetzt = ?, Zeit = '18:30'",
+                   {db::Table::dayNumber(neu)});
+        db::Query g({{SpielplanVerz, "Spielplan"}, {SpielplanVerz, "StVereine"}},
+                    "SELECT h.Name AS Heim, a.Name AS Ausw FROM Spielplan s "
+                    "JOIN StVereine h ON h.PlanID = s.PlanID AND h.StaffNr = s.Verein1 "
+                    "JOIN StVereine a ON a.PlanID = s.PlanID AND a.StaffNr = s.Verein2 "
+                    "WHERE s.PlanID = ? AND s.SpielNr = ?",
+                    {l.plan, ausg});
+        g.open();
+        PlanDruckChrono = true;
+        RenderingRunner runner;
+        TDruck w;
+        testsupport::showWindow(&w);
+        QVERIFY(w.chkAusgVerl->isChecked());
+        if (vonTag > 1 || bisTag < 10) {
+            chooseEntry(w.cmbVon, QString::number(vonTag));
+            chooseEntry(w.cmbBis, QString::number(bisTag));
+        }
+        testsupport::click(w.btnDruck);
+        const report::Document& d = runner.docs.first();
+        pdf(d, "Spielplan_nachholspiel_" + QString::number(nachTag));
+        const QStringList zeilen = testsupport::sectionRows(d, {"spieltag", "spiel"});
+        const QString titel = "spieltag: Nachholspiel (ausgefallen) - 3. Spieltag";
+        const QString spiel = "spiel: " + QLocale(QLocale::German).toString(neu, "ddd dd.MM.yy") + " | 18:30 | " +
+                              g.asString("Heim") + " | - | " + g.asString("Ausw") + " | __ : __";
+        if (gedruckt) {
+            QCOMPARE(zeilen.mid(zeilen.size() - 2), (QStringList{titel, spiel}));
+        } else {
+            QVERIFY2(!zeilen.contains(spiel), qPrintable(zeilen.join('\n')));
+            QVERIFY(!zeilen.contains(titel));
+        }
+        // The game is not also printed on its own day.
+        QCOMPARE(zeilen.filter(g.asString("Heim") + " | - | " + g.asString("Ausw")).size(), gedruckt ? 1 : 0);
     }
 
     void renderSeparatesDatesInsideADay() {
