@@ -25,6 +25,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -556,6 +557,55 @@ private slots:
         QCOMPARE(spiel.contains("ausg."), !ausgVerl);
         QVERIFY(sectionTexts(d, "spielfrei").contains("spielfrei: niemand"));
         QCOMPARE(sectionTexts(d, "ende"), QStringList{"Alle Angaben ohne Gewähr. "});
+    }
+
+    // A pitch name that wraps in its narrow column pushes the next game down, in every layout
+    // that prints the pitch.
+    void renderWrappedPitchGrowsItsRow_data() {
+        QTest::addColumn<int>("schiriPlatz");
+        QTest::addColumn<int>("datumZeit");
+        QTest::newRow("Schiedsrichter und Plätze") << 1 << 0;
+        QTest::newRow("Plätze") << 3 << 0;
+        QTest::newRow("Schiedsrichter und Plätze ohne Datum") << 1 << 1;
+    }
+    void renderWrappedPitchGrowsItsRow() {
+        QFETCH(int, schiriPlatz);
+        QFETCH(int, datumZeit);
+        TempProgramFolder pf;
+        Liga l;
+        BerichteVerz = reportTemplateFolder();
+        sql(StammVerz, "Platz", "INSERT INTO Platz (PlBezeichnung) VALUES ('Ausweichplatz Kunstrasen')");
+        setzeSpiel(l.plan, spielNr(l.plan, 1, 0), "PlatzNr = 1", {});
+        RenderingRunner runner;
+        TDruck w;
+        testsupport::showWindow(&w);
+        w.chkSchiriPlatz->setItemIndex(schiriPlatz);
+        w.chkDatumZeit->setItemIndex(datumZeit);
+        testsupport::click(w.btnDruck);
+        const report::Document& d = runner.docs.first();
+        pdf(d, "Spielplan_platz_" + QString::number(schiriPlatz) + "_" + QString::number(datumZeit));
+        const report::RenderPage& seite = d.pages.first();
+        const report::RenderItem* platz = nullptr;
+        for (const report::RenderItem& i : seite.items)
+            if (i.kind == report::RenderItem::Text && i.text == "Ausweichplatz Kunstrasen") platz = &i;
+        QVERIFY(platz);
+        // Where it ends as drawn on the screen, on printers and in the PDF file (the widest
+        // resolution decides); the next game's texts start below that.
+        double unten = 0;
+        for (double k : {96 / 25.4, 20.0, 300 / 25.4, 600 / 25.4, 1200 / 25.4}) {
+            QFont f(platz->font.family);
+            f.setPixelSize(qRound(platz->font.size * 25.4 / 72.0 * k));
+            f.setBold(platz->font.bold);
+            const QRectF r = QFontMetricsF(f).boundingRect(QRectF(0, 0, platz->rect.width() * k, 1e6),
+                                                           Qt::TextWordWrap, platz->text);
+            unten = qMax(unten, platz->rect.top() + r.height() / k);
+        }
+        QVERIFY2(unten > platz->rect.top() + 5, "the pitch does not wrap");
+        double naechste = 1e9;
+        for (const report::RenderItem& i : seite.items)
+            if (i.kind == report::RenderItem::Text && i.section == "spiel" && i.rect.top() > platz->rect.top() + 1)
+                naechste = qMin(naechste, i.rect.top());
+        QVERIFY2(naechste >= unten, qPrintable(QString("next row at %1 mm, the pitch ends at %2 mm").arg(naechste).arg(unten)));
     }
 
     // A re-fixed game is printed where its new date puts it, also after the last printed day.
