@@ -1,8 +1,8 @@
 #include "schedule/fixtureprint_logic.h"
 
 #include "core/competition/due_games.h"
-#include "core/print_open.h"
 #include "core/globals.h"
+#include "core/print_open.h"
 #include "platform/db/new_rows.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"

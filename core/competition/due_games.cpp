@@ -72,8 +72,8 @@ QList<Spiel> SpieleDerTage(int planId, int von, int bis) {
         e.spielNr = q.asInt(QStringLiteral("SpielNr"));
         e.zeit = q.asString(QStringLiteral("Zeit"));
         // Without dated days there is no day to move a game to: it stays on its own.
-        e.s.neuAngesetzt = !daten.isEmpty() &&
-                           NeuAngesetzt(tor(q, QStringLiteral("ToreV1")), tor(q, QStringLiteral("ToreV2")), e.s.datum);
+        e.s.neuAngesetzt = !daten.isEmpty() && NeuAngesetzt(tor(q, QStringLiteral("ToreV1")),
+                                                            tor(q, QStringLiteral("ToreV2")), e.s.datum);
         e.s.faelligerTag = e.s.neuAngesetzt ? tagFuer(daten, e.s.datum) : e.s.spieltag;
         if (e.s.faelligerTag < von || e.s.faelligerTag > bis) continue;
         liste.append(e);

@@ -32,7 +32,8 @@ const int kBreite[kSpalten] = {40, 180, 180, 44, 36, 44, 36, 36, 36, 36, 60};
 // The boxes whose letters a new user has to learn, in the "short|long" form of a hint.
 QString boxHinweis(Box b) {
     if (b == EndeHeim) return QStringLiteral("|Eingabe: \"A\" für ausgefallen oder \"V\" für verlegt");
-    if (b == ZusatzBox) return QStringLiteral("|Eingabe: \"V\" für Verlängerung oder \"E\" für Elfmeterschießen");
+    if (b == ZusatzBox)
+        return QStringLiteral("|Eingabe: \"V\" für Verlängerung oder \"E\" für Elfmeterschießen");
     return QString();
 }
 

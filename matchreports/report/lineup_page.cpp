@@ -515,8 +515,8 @@ void TBerichtAufstellung::spielerUebernehmen(const QVector<SpielZeile>& liste) {
     ErsteFreieZeile();
     MinutenBerechnen();
     // Also when every player is already in the line-up: the user learns that nothing was added.
-    ui::ask(QStringLiteral("Es wurde(n) %1 Spieler in den Spielbericht übernommen.").arg(n), kUebernahmeCaption,
-            ui::Icon::Information);
+    ui::ask(QStringLiteral("Es wurde(n) %1 Spieler in den Spielbericht übernommen.").arg(n),
+            kUebernahmeCaption, ui::Icon::Information);
 }
 
 void TBerichtAufstellung::btnLoeschenClick() {

@@ -151,7 +151,8 @@ double grownHeight(const FontSpec& f, double widthMm, const QString& text) {
         font.setBold(f.bold);
         font.setItalic(f.italic);
         const QFontMetricsF fm(font);
-        most = qMax(most, fm.boundingRect(QRectF(0, 0, widthMm * k, 1e7), Qt::TextWordWrap, text).height() / k);
+        most =
+            qMax(most, fm.boundingRect(QRectF(0, 0, widthMm * k, 1e7), Qt::TextWordWrap, text).height() / k);
     }
     return most;
 }
@@ -838,7 +839,8 @@ void Renderer::emitSection(Part&, RowContext& ctx, const Section& s, double xOff
         }
         const int vorher = int(band.items.size());
         addObject(ctx, o, s.name, band.items, height);
-        if (!o.canGrow || band.items.size() != vorher + 1 || band.items.last().kind != RenderItem::Text) continue;
+        if (!o.canGrow || band.items.size() != vorher + 1 || band.items.last().kind != RenderItem::Text)
+            continue;
         const RenderItem& i = band.items.last();
         const double zeile = qMin(o.h, grownHeight(i.font, o.w, QStringLiteral("X")));
         if (i.rect.height() > o.h + 1e-6)
@@ -848,7 +850,8 @@ void Renderer::emitSection(Part&, RowContext& ctx, const Section& s, double xOff
         std::function<double(double, int)> schub = [&](double top, int selbst) {
             double most = 0;
             for (const Wuchs& w : wachsen)
-                if (w.item != selbst && w.bottom <= top + 1e-6) most = qMax(most, schub(w.top, w.item) + w.delta);
+                if (w.item != selbst && w.bottom <= top + 1e-6)
+                    most = qMax(most, schub(w.top, w.item) + w.delta);
             return most;
         };
         QVector<double> tops;

@@ -1,8 +1,8 @@
 #include "results/views/remaining_logic.h"
 
 #include "core/competition/due_games.h"
-#include "core/print_open.h"
 #include "core/globals.h"
+#include "core/print_open.h"
 #include "platform/db/new_rows.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
@@ -77,10 +77,11 @@ QList<Spiel> Spiele(const Auswahl& auswahl, int von, int bis) {
     QHash<int, Spiel> spiel;
     QHash<int, QPair<int, int>> paarung;
     {
-        db::Query q({{SpielplanVerz, QStringLiteral("Spielplan")}},
-                    QStringLiteral("SELECT Zaehler, Spieltag, DatumAngesetzt, Zeit, Verein1, Verein2 FROM Spielplan "
-                                   "WHERE PlanID = ?"),
-                    {AktPlanID});
+        db::Query q(
+            {{SpielplanVerz, QStringLiteral("Spielplan")}},
+            QStringLiteral("SELECT Zaehler, Spieltag, DatumAngesetzt, Zeit, Verein1, Verein2 FROM Spielplan "
+                           "WHERE PlanID = ?"),
+            {AktPlanID});
         q.open();
         for (q.first(); !q.eof(); q.next()) {
             const int z = q.asInt(QStringLiteral("Zaehler"));

@@ -603,9 +603,11 @@ private slots:
         QVERIFY2(unten > platz->rect.top() + 5, "the pitch does not wrap");
         double naechste = 1e9;
         for (const report::RenderItem& i : seite.items)
-            if (i.kind == report::RenderItem::Text && i.section == "spiel" && i.rect.top() > platz->rect.top() + 1)
+            if (i.kind == report::RenderItem::Text && i.section == "spiel" &&
+                i.rect.top() > platz->rect.top() + 1)
                 naechste = qMin(naechste, i.rect.top());
-        QVERIFY2(naechste >= unten, qPrintable(QString("next row at %1 mm, the pitch ends at %2 mm").arg(naechste).arg(unten)));
+        QVERIFY2(naechste >= unten,
+                 qPrintable(QString("next row at %1 mm, the pitch ends at %2 mm").arg(naechste).arg(unten)));
     }
 
     // A re-fixed game is printed where its new date puts it, also after the last printed day.
@@ -651,8 +653,9 @@ private slots:
         pdf(d, "Spielplan_nachholspiel_" + QString::number(nachTag));
         const QStringList zeilen = testsupport::sectionRows(d, {"spieltag", "spiel"});
         const QString titel = "spieltag: Nachholspiel (ausgefallen) - 3. Spieltag";
-        const QString spiel = "spiel: " + QLocale(QLocale::German).toString(neu, "ddd dd.MM.yy") + " | 18:30 | " +
-                              g.asString("Heim") + " | - | " + g.asString("Ausw") + " | __ : __";
+        const QString spiel = "spiel: " + QLocale(QLocale::German).toString(neu, "ddd dd.MM.yy") +
+                              " | 18:30 | " + g.asString("Heim") + " | - | " + g.asString("Ausw") +
+                              " | __ : __";
         if (gedruckt) {
             QCOMPARE(zeilen.mid(zeilen.size() - 2), (QStringList{titel, spiel}));
         } else {

@@ -52,10 +52,10 @@ double umbruchHoehe(const report::RenderItem& i) {
     double most = 0;
     for (double k : kAufloesungen) {
         const QFontMetricsF fm(zeichenFont(i.font, k));
-        most = qMax(most, fm.boundingRect(QRectF(0, 0, i.rect.width() * k, 1e7), Qt::TextWordWrap | i.align,
-                                          i.text)
-                                  .height() /
-                              k);
+        most = qMax(most,
+                    fm.boundingRect(QRectF(0, 0, i.rect.width() * k, 1e7), Qt::TextWordWrap | i.align, i.text)
+                            .height() /
+                        k);
     }
     return most;
 }
@@ -191,12 +191,13 @@ QHash<QString, Druck> druckFaelle() {
     });
     d.insert(QStringLiteral("ZT6_Spielplan.RPT"), [] {
         // Every game with a referee and a pitch of full length, printed in their narrow columns.
-        db::execSql({{SpielplanVerz, QStringLiteral("Spielplan")},
-                     {StammVerz, QStringLiteral("Platz")},
-                     {StammVerz, QStringLiteral("Schiri")}},
-                    QStringLiteral("UPDATE Spielplan SET PlatzNr = (SELECT MIN(PlLfdNr) FROM Platz), SchiriNr = "
-                                   "(SELECT MIN(SRLfdNr) FROM Schiri) WHERE PlanID = ?"),
-                    {AktPlanID});
+        db::execSql(
+            {{SpielplanVerz, QStringLiteral("Spielplan")},
+             {StammVerz, QStringLiteral("Platz")},
+             {StammVerz, QStringLiteral("Schiri")}},
+            QStringLiteral("UPDATE Spielplan SET PlatzNr = (SELECT MIN(PlLfdNr) FROM Platz), SchiriNr = "
+                           "(SELECT MIN(SRLfdNr) FROM Schiri) WHERE PlanID = ?"),
+            {AktPlanID});
         spielplandruck::Optionen o;
         o.planId = AktPlanID;
         o.staffelname = AktStaffelname;
@@ -292,7 +293,8 @@ private slots:
             report::exportPdf(doc, dir + QLatin1Char('/') + vorlage + QStringLiteral(".pdf"));
         const QStringList fehler = abgeschnitten(vorlage, doc) + uebereinander(vorlage, doc);
         if (!fehler.isEmpty())
-            QFAIL(qPrintable(QStringLiteral("cut or overprinted texts:\n  ") + fehler.join(QStringLiteral("\n  "))));
+            QFAIL(qPrintable(QStringLiteral("cut or overprinted texts:\n  ") +
+                             fehler.join(QStringLiteral("\n  "))));
     }
 };
 

@@ -409,8 +409,8 @@ private slots:
         e.typeInto(s->edSpName, QStringLiteral("Adler-Brandt"));
         e.typeInto(s->edSpVorname, QStringLiteral("Antonia"));
         click(weg == QLatin1String("speichern") ? e.w.btnSpeichern : e.w.btnNext);
-        QCOMPARE(register_(), (QStringList{"3 Adler-Brandt, Antonia", "3 Berg, Bernd", "4 Adler-Brandt, Antonia",
-                                           "4 Berg, Bernd"}));
+        QCOMPARE(register_(), (QStringList{"3 Adler-Brandt, Antonia", "3 Berg, Bernd",
+                                           "4 Adler-Brandt, Antonia", "4 Berg, Bernd"}));
         QVERIFY(prompts().allAnswered());
     }
 

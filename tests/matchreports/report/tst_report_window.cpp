@@ -1113,10 +1113,18 @@ private slots:
         QTest::addColumn<QString>("zusatz");
         QTest::addColumn<QString>("nach90");
         QTest::addColumn<int>("zeilen");
-        QTest::newRow("1:1, 5:4 im Elfmeterschießen") << "5:4" << "n.E." << "1:1" << 2;
-        QTest::newRow("Elfmeterschießen ohne 90-Minuten-Ergebnis") << "5:3" << "n.E." << "" << 6;
-        QTest::newRow("2:1 nach Verlängerung") << "2:1" << "n.V." << "1:1" << 3;
-        QTest::newRow("3:0") << "3:0" << "" << "" << 3;
+        QTest::newRow("1:1, 5:4 im Elfmeterschießen") << "5:4"
+                                                      << "n.E."
+                                                      << "1:1" << 2;
+        QTest::newRow("Elfmeterschießen ohne 90-Minuten-Ergebnis") << "5:3"
+                                                                   << "n.E."
+                                                                   << "" << 6;
+        QTest::newRow("2:1 nach Verlängerung") << "2:1"
+                                               << "n.V."
+                                               << "1:1" << 3;
+        QTest::newRow("3:0") << "3:0"
+                             << ""
+                             << "" << 3;
     }
     void goalRowsOfACupGame() {
         QFETCH(QString, ergebnis);
@@ -1126,11 +1134,12 @@ private slots:
         TempProgramFolder tmp;
         const int plan = testsupport::CupBuilder(2).rounds({1}).pair(1, 1, 2).result(1, ergebnis).build();
         const QStringList n = nach90.split(':');
-        db::execSql({{SpielplanVerz, "Spielplan"}},
-                    "UPDATE Spielplan SET Zusatz = ?, Tore90V1 = ?, Tore90V2 = ? WHERE PlanID = ? AND SpielNr = 1",
-                    {zusatz.isEmpty() ? QVariant() : QVariant(zusatz),
-                     nach90.isEmpty() ? QVariant() : QVariant(n[0].toInt()),
-                     nach90.isEmpty() ? QVariant() : QVariant(n[1].toInt()), plan});
+        db::execSql(
+            {{SpielplanVerz, "Spielplan"}},
+            "UPDATE Spielplan SET Zusatz = ?, Tore90V1 = ?, Tore90V2 = ? WHERE PlanID = ? AND SpielNr = 1",
+            {zusatz.isEmpty() ? QVariant() : QVariant(zusatz),
+             nach90.isEmpty() ? QVariant() : QVariant(n[0].toInt()),
+             nach90.isEmpty() ? QVariant() : QVariant(n[1].toInt()), plan});
         OffenerBericht w(plan, 1);
         testsupport::click(w.btnTorschuetzen);
         QCOMPARE(w.seite3->GTore->rowCount(), 1 + zeilen); // the header row and one row per goal

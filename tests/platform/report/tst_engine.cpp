@@ -174,7 +174,8 @@ private slots:
         QTest::addColumn<bool>("keep");
         QTest::addColumn<QStringList>("firstPage");
         QTest::addColumn<QStringList>("secondPage");
-        QTest::newRow("kept together") << true << QStringList{} << QStringList{"Auswechslungen", "46", "60", "75"};
+        QTest::newRow("kept together")
+            << true << QStringList{} << QStringList{"Auswechslungen", "46", "60", "75"};
         QTest::newRow("split") << false << QStringList{"Auswechslungen", "46", "60"} << QStringList{"75"};
     }
     void sectionKeptTogetherWithItsSubreport() {
@@ -186,8 +187,8 @@ private slots:
             rows.append(QVariantList{i});
         fixture::table(m_temp, "Liste", {"Nr:i"}, rows);
         fixture::table(m_temp, "Wechsel", {"Minute:i"}, {{60}, {46}, {75}});
-        const QByteArray tpl =
-            QByteArray(templates::kSectionKeptTogetherWithItsSubreport).replace("KEEP", keep ? "true" : "false");
+        const QByteArray tpl = QByteArray(templates::kSectionKeptTogetherWithItsSubreport)
+                                   .replace("KEEP", keep ? "true" : "false");
         const Document d = fixture::render(tpl);
         QCOMPARE(d.pageCount(), 2);
         QCOMPARE(d.pages[0].texts("d").size(), 25);

@@ -268,8 +268,9 @@ private slots:
         klick(w.VListe, 1); // Borussia, days 3 to 6
         testsupport::click(w.btnDruck);
         if (!qEnvironmentVariableIsEmpty("ZELTRA_GRAB_DIR"))
-            report::exportPdf(rr.docs.first(), qEnvironmentVariable("ZELTRA_GRAB_DIR") +
-                                                   QString("/RestProg_nachholspiel_%1_%2.pdf").arg(tag).arg(nachTag));
+            report::exportPdf(rr.docs.first(),
+                              qEnvironmentVariable("ZELTRA_GRAB_DIR") +
+                                  QString("/RestProg_nachholspiel_%1_%2.pdf").arg(tag).arg(nachTag));
         const QStringList zeilen = testsupport::sectionRows(rr.docs.first(), {"spiel"});
         const QString spiel = QString("spiel: %1. | %2 | 19:00 | %3 | %4")
                                   .arg(tag)
