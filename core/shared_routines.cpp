@@ -83,6 +83,10 @@ QString StaffelVereinName(int PlanID, int StaffNr) {
     return n;
 }
 
+bool KeineZuordnung(const QString& VereinName) {
+    return VereinName == QStringLiteral("keine Zuordnung");
+}
+
 bool LaufwerkBereit(QChar Laufwerk) {
     return sys::volumeReady(Laufwerk);
 }

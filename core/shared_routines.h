@@ -18,6 +18,10 @@ QString PlatzName(int Nr);
 QString StammVereinName(int Nr);
 QString StaffelVereinName(int PlanID, int StaffNr);
 
+// The master club "keine Zuordnung" stands for no club: lists of clubs to choose as participants
+// or recipients leave it out.
+bool KeineZuordnung(const QString& VereinName);
+
 // True when the volume with that drive letter (either case) exists and is ready.
 bool LaufwerkBereit(QChar Laufwerk);
 

@@ -1,7 +1,8 @@
 #include "schedule/fixtureprint_logic.h"
 
-#include "core/print_open.h"
+#include "core/competition/due_games.h"
 #include "core/globals.h"
+#include "core/print_open.h"
 #include "platform/db/new_rows.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/cursor.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace {
 
@@ -142,6 +144,13 @@ void SpielplanDruckVorbereiten(int PlanID, bool AusgVerl, bool DatenKomplett, in
     }
 
     if (verschieben) {
+        // Where each re-fixed game is now due; a game without a new date is due nowhere.
+        QHash<int, int> faelligAm;
+        for (const faellig::Spiel& f : faellig::SpieleDerTage(PlanID, 1, faellig::kSaisonende))
+            if (f.neuAngesetzt) faelligAm.insert(f.zaehler, f.faelligerTag);
+        QSet<int> gedruckteTage;
+        for (const Zeile& z : zeilen)
+            gedruckteTage.insert(z.spieltag);
         // Cancelled games first, then postponed ones, over all match days.
         for (int code : {-5, -3}) {
             db::Query q({spielplan()},
@@ -151,16 +160,19 @@ void SpielplanDruckVorbereiten(int PlanID, bool AusgVerl, bool DatenKomplett, in
                         {PlanID, code});
             q.open();
             for (q.first(); !q.eof(); q.next()) {
+                const auto tag = faelligAm.constFind(q.asInt(QStringLiteral("Zaehler")));
+                if (tag == faelligAm.cend()) continue; // no new date: not printed
                 Zeile z = zeileAus(q);
                 z.spTagDat = 0;
                 z.spFr.clear();
-                if (z.datum <= 0) continue; // no new date: not printed
                 int vor = -1;
                 for (int i = 0; i < zeilen.size(); ++i)
                     if (zeilen[i].spTagDat > z.datum) {
                         vor = i;
                         break;
                     }
+                // After the last printed date it is still due on a printed day: the last one.
+                if (vor < 0 && gedruckteTage.contains(*tag)) vor = int(zeilen.size());
                 if (vor >= 0) zeilen.insert(vor, z);
             }
         }

@@ -13,6 +13,8 @@
 TDatenTest::TDatenTest(QWidget* parent) : ui::Window(parent) {
     setWindowTitle(QStringLiteral("Überprüfung der Spielplan-, Tabellendatenbanken und Termindatenbanken"));
     setMinimumSize(900, 560);
+    // It only reports and has no close button of its own: Esc closes it.
+    setEscapeCloses(true);
     auto* l = new QVBoxLayout(this);
     btnStart = new QPushButton(QStringLiteral("Überprüfung starten"), this);
     btnStart->setObjectName(QStringLiteral("btnStart"));

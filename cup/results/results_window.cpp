@@ -29,6 +29,14 @@ constexpr int kZeile = 24;
 constexpr int kSichtbar = 12;
 const int kBreite[kSpalten] = {40, 180, 180, 44, 36, 44, 36, 36, 36, 36, 60};
 
+// The boxes whose letters a new user has to learn, in the "short|long" form of a hint.
+QString boxHinweis(Box b) {
+    if (b == EndeHeim) return QStringLiteral("|Eingabe: \"A\" für ausgefallen oder \"V\" für verlegt");
+    if (b == ZusatzBox)
+        return QStringLiteral("|Eingabe: \"V\" für Verlängerung oder \"E\" für Elfmeterschießen");
+    return QString();
+}
+
 } // namespace
 
 // ---- Model --------------------------------------------------------------------------------------
@@ -55,6 +63,9 @@ QVariant ErgebnisModell::data(const QModelIndex& i, int role) const {
     case Qt::ToolTipRole:
         if (c == SpHeim) return z.Heim;
         if (c == SpAusw) return z.Ausw;
+        return {};
+    case Qt::StatusTipRole:
+        if (c >= SpBox0) return ui::longHint(boxHinweis(boxVon(c)));
         return {};
     case Qt::BackgroundRole:
         if (c < SpBox0) return ui::color(m_l.markiertesSpiel() == z.SpielNr ? ui::clAqua : ui::clInfoBk);
@@ -136,6 +147,7 @@ QWidget* BoxDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
     // Room for every text the keys put there ("ausg.", "n.V."); digits are held to their limit by
     // the key rule.
     e->setMaxLength(boxLaenge(b));
+    if (!boxHinweis(b).isEmpty()) ui::setHint(e, boxHinweis(b));
     auto* tab = m_tabelle;
     auto* self = const_cast<BoxDelegate*>(this);
     e->setKeyPressHandler([tab, row, b, e](QChar& c) {
@@ -274,6 +286,8 @@ TPokal_Ergebnisse::TPokal_Ergebnisse(QWidget* parent) : ui::Window(parent) {
     m_modell = new ErgebnisModell(m_logik, this);
     Tabelle->setModel(m_modell);
     Tabelle->setItemDelegate(new BoxDelegate(Tabelle));
+    // The boxes' hints reach the status bar while the mouse moves over them.
+    Tabelle->viewport()->setMouseTracking(true);
     Tabelle->horizontalHeader()->hide();
     Tabelle->verticalHeader()->hide();
     Tabelle->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -43,7 +43,7 @@ QString torartText(const QVector<TorartEintrag>& arten, int tnr) {
 }
 
 QVector<TorZeile> toreLaden(const BerichtKontext& k, const QVector<TorartEintrag>& arten) {
-    const int n = qMax(1, qMax(0, k.spiel.ToreV1) + qMax(0, k.spiel.ToreV2));
+    const int n = qMax(1, qMax(0, k.spiel.spielToreHeim()) + qMax(0, k.spiel.spielToreGast()));
     QVector<TorZeile> zeilen(n);
     db::Query q(
         {{SpielplanVerz, kTore}},
@@ -102,7 +102,7 @@ void zwischenstandBerechnen(const BerichtKontext& k, QVector<TorZeile>& zeilen) 
             ++a;
         z.H = h;
         z.A = a;
-        z.ueber = h > k.spiel.ToreV1 || a > k.spiel.ToreV2;
+        z.ueber = h > k.spiel.spielToreHeim() || a > k.spiel.spielToreGast();
     }
 }
 

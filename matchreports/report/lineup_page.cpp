@@ -514,9 +514,9 @@ void TBerichtAufstellung::spielerUebernehmen(const QVector<SpielZeile>& liste) {
     anzeigen();
     ErsteFreieZeile();
     MinutenBerechnen();
-    if (n > 0)
-        ui::ask(QStringLiteral("Es wurde(n) %1 Spieler in den Spielbericht übernommen.").arg(n),
-                kUebernahmeCaption, ui::Icon::Information);
+    // Also when every player is already in the line-up: the user learns that nothing was added.
+    ui::ask(QStringLiteral("Es wurde(n) %1 Spieler in den Spielbericht übernommen.").arg(n),
+            kUebernahmeCaption, ui::Icon::Information);
 }
 
 void TBerichtAufstellung::btnLoeschenClick() {

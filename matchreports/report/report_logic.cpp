@@ -92,6 +92,8 @@ QVector<SpielZeile> spielListe(int planId, QChar planTyp, int spielNr) {
         z.ToreV2 = q.asInt(QStringLiteral("ToreV2"));
         z.Spielart = q.asInt(QStringLiteral("Spielart"));
         z.Zusatz = q.asString(QStringLiteral("Zusatz")).trimmed();
+        z.Tore90V1 = q.isNull(QStringLiteral("Tore90V1")) ? -1 : q.asInt(QStringLiteral("Tore90V1"));
+        z.Tore90V2 = q.isNull(QStringLiteral("Tore90V2")) ? -1 : q.asInt(QStringLiteral("Tore90V2"));
         liste.append(z);
     }
     return liste;
@@ -99,6 +101,22 @@ QVector<SpielZeile> spielListe(int planId, QChar planTyp, int spielNr) {
 
 bool SpielZeile::verlaengert() const {
     return spieldauer::Verlaengert(Zusatz);
+}
+
+bool SpielZeile::elfmeterschiessen() const {
+    return Zusatz.compare(QLatin1String("n.E."), Qt::CaseInsensitive) == 0;
+}
+
+int SpielZeile::spielToreHeim() const {
+    if (!elfmeterschiessen()) return ToreV1;
+    if (Tore90V1 >= 0 && Tore90V1 == Tore90V2) return Tore90V1;
+    return qMin(ToreV1, ToreV2);
+}
+
+int SpielZeile::spielToreGast() const {
+    if (!elfmeterschiessen()) return ToreV2;
+    if (Tore90V1 >= 0 && Tore90V1 == Tore90V2) return Tore90V2;
+    return qMin(ToreV1, ToreV2);
 }
 
 QString SpielZeile::ergebnisText() const {

@@ -37,7 +37,14 @@ struct SpielZeile {
     int ToreV1 = 0, ToreV2 = 0;
     int Spielart = 0;
     QString Zusatz; // "n.V.", "n.E." or ""
+    int Tore90V1 = -1, Tore90V2 = -1; // after 90 minutes; below 0: not entered
     QString ergebnis() const { return QStringLiteral("%1 : %2").arg(ToreV1).arg(ToreV2); }
+    // The goals scored in play, each a scorer's row: a penalty shootout's goals are none. The
+    // game stood level before the shootout: at the 90-minute score when it was entered, else
+    // at most at the loser's count.
+    int spielToreHeim() const;
+    int spielToreGast() const;
+    bool elfmeterschiessen() const;
     // Went to extra time: the result carries "n.V." or "n.E.".
     bool verlaengert() const;
     // The result as the header, the text and the print show it: "1 : 2 n.V.".

@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QSet>
 #include <algorithm>
+#include <functional>
 
 namespace report {
 
@@ -139,15 +140,21 @@ QString formatValue(const Value& v, const QString& format) {
 }
 
 double grownHeight(const FontSpec& f, double widthMm, const QString& text) {
-    // Measured at 10 pixels per point, independent of the screen.
-    constexpr double mmPerPx = 25.4 / 72.0 / 10.0;
-    QFont font(f.family);
-    font.setPixelSize(qMax(1, qRound(f.size * 10)));
-    font.setBold(f.bold);
-    font.setItalic(f.italic);
-    const QFontMetricsF fm(font);
-    const QRectF r = fm.boundingRect(QRectF(0, 0, widthMm / mmPerPx, 1e7), Qt::TextWordWrap, text);
-    return r.height() * mmPerPx;
+    // The painter wraps the text anew at the resolution it draws at, where the font's rounded
+    // pixel size makes a line a little wider or narrower: the box takes the most lines of the
+    // screen's, the model's, the printers' and the PDF file's wrapping (pixels per mm).
+    static const double kAufloesungen[] = {96 / 25.4, 20, 300 / 25.4, 600 / 25.4, 1200 / 25.4};
+    double most = 0;
+    for (double k : kAufloesungen) {
+        QFont font(f.family);
+        font.setPixelSize(qMax(1, qRound(f.size * 25.4 / 72.0 * k)));
+        font.setBold(f.bold);
+        font.setItalic(f.italic);
+        const QFontMetricsF fm(font);
+        most =
+            qMax(most, fm.boundingRect(QRectF(0, 0, widthMm * k, 1e7), Qt::TextWordWrap, text).height() / k);
+    }
+    return most;
 }
 
 // ---- one report part (main report or a subreport) being rendered ----
@@ -819,12 +826,43 @@ void Renderer::emitSection(Part&, RowContext& ctx, const Section& s, double xOff
     band.rowTag = ctx.rowIndex;
     band.breakBefore = before;
     double height = s.height;
+    // A text that wraps onto more lines pushes what lies below its first line down by as much.
+    struct Wuchs {
+        int item;
+        double top, bottom, delta;
+    };
+    QVector<Wuchs> wachsen;
     for (const ReportObject& o : s.objects) {
         if (o.kind == ReportObject::Subreport) {
             if (!isTrue(o.suppress, ctx, what)) subs.append(&o);
             continue;
         }
+        const int vorher = int(band.items.size());
         addObject(ctx, o, s.name, band.items, height);
+        if (!o.canGrow || band.items.size() != vorher + 1 || band.items.last().kind != RenderItem::Text)
+            continue;
+        const RenderItem& i = band.items.last();
+        const double zeile = qMin(o.h, grownHeight(i.font, o.w, QStringLiteral("X")));
+        if (i.rect.height() > o.h + 1e-6)
+            wachsen.append({vorher, i.rect.top(), i.rect.top() + zeile, i.rect.height() - zeile});
+    }
+    if (!wachsen.isEmpty()) {
+        std::function<double(double, int)> schub = [&](double top, int selbst) {
+            double most = 0;
+            for (const Wuchs& w : wachsen)
+                if (w.item != selbst && w.bottom <= top + 1e-6)
+                    most = qMax(most, schub(w.top, w.item) + w.delta);
+            return most;
+        };
+        QVector<double> tops;
+        for (const RenderItem& i : band.items)
+            tops.append(i.rect.top());
+        for (int k = 0; k < band.items.size(); ++k) {
+            RenderItem& i = band.items[k];
+            const double d = schub(tops[k], k);
+            i.rect.translate(0, d);
+            if (i.wrap || d > 0) height = qMax(height, i.rect.bottom());
+        }
     }
     auto shift = [xOffset](Band& b) {
         for (RenderItem& i : b.items)
@@ -841,6 +879,11 @@ void Renderer::emitSection(Part&, RowContext& ctx, const Section& s, double xOff
                      [](const ReportObject* a, const ReportObject* b) { return a->y < b->y; });
     band.height = subs.first()->y;
     shift(band);
+    if (s.keepTogether) {
+        Band start;
+        start.keepStart = true;
+        out.append(start);
+    }
     out.append(band);
     for (int k = 0; k < subs.size(); ++k) {
         emitSubreport(ctx, *subs[k], xOffset, out);
@@ -853,6 +896,11 @@ void Renderer::emitSection(Part&, RowContext& ctx, const Section& s, double xOff
         out.append(gap);
     }
     out.last().breakAfter = after;
+    if (s.keepTogether) {
+        Band stop;
+        stop.keepEnd = true;
+        out.append(stop);
+    }
 }
 
 void Renderer::emitSections(Part& p, RowContext& ctx, const QVector<Section>& sections, const QString&,

@@ -138,6 +138,7 @@ private:
                 formula(o.value(QLatin1String("newPageBefore")), w + QStringLiteral(".newPageBefore"));
             s.newPageAfter =
                 formula(o.value(QLatin1String("newPageAfter")), w + QStringLiteral(".newPageAfter"));
+            s.keepTogether = o.value(QLatin1String("keepTogether")).toBool(false);
             const QJsonArray objs = o.value(QLatin1String("objects")).toArray();
             for (int k = 0; k < objs.size(); ++k)
                 s.objects.append(

@@ -85,6 +85,7 @@ struct Section {
     QString name;
     double height = 5;
     Formula suppress, newPageBefore, newPageAfter;
+    bool keepTogether = false; // with its subreports' rows, on the next page when it does not fit
     QVector<ReportObject> objects;
 };
 

@@ -1,6 +1,7 @@
 #include "publishing/invitations/invitations_logic.h"
 
 #include "core/globals.h"
+#include "core/shared_routines.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 
@@ -18,7 +19,10 @@ db::TableRef schiriTabelle() {
 QList<Eintrag> Vereine() {
     db::Query q({vereineTabelle()},
                 QStringLiteral("SELECT VLfdNr, VereinName FROM Vereine ORDER BY VereinName, VLfdNr"));
-    return planlisten::Eintraege(q, QStringLiteral("VereinName"), QStringLiteral("VLfdNr"));
+    QList<Eintrag> out = planlisten::Eintraege(q, QStringLiteral("VereinName"), QStringLiteral("VLfdNr"));
+    // No invitation goes to the club that stands for none.
+    out.removeIf([](const Eintrag& e) { return KeineZuordnung(e.text); });
+    return out;
 }
 
 QList<Eintrag> Schiris() {

@@ -1,7 +1,9 @@
 #include "publishing/web/page_blocks.h"
 
+#include "core/competition/due_games.h"
 #include "core/globals.h"
 #include "platform/db/sql.h"
+#include "platform/db/table.h"
 #include "platform/text/file_names.h"
 #include "publishing/web/html_text.h"
 
@@ -37,10 +39,9 @@ QString stilRegel(const QString& klasse, const QString& ausrichtung, int groesse
              fett ? QStringLiteral("bold") : QStringLiteral("normal"), farbe(farbwert));
 }
 
-// With "gesondert" a postponed or cancelled game that has a new date leaves its day's table and
-// belongs in a make-up block.
+// With "gesondert" a re-fixed game leaves its day's table and belongs in a make-up block.
 bool gesondert(int t1, int t2, const QDate& angesetzt) {
-    return !((t1 >= -1 && t2 >= -1) || t1 == -7 || t2 == -7 || (t1 < -1 && !angesetzt.isValid()));
+    return faellig::NeuAngesetzt(t1, t2, angesetzt.isValid() ? db::Table::dayNumber(angesetzt) : 0);
 }
 
 int tor(const db::Query& q, const QString& feld) {

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPalette>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -517,6 +518,11 @@ void TStartErgTab::SpieltagAnzeigen() {
         for (widgets::ScoreEdit* e : {z.toreHeim, z.toreGast}) {
             e->setColor(ui::color(b.gewertet ? ui::clYellow : ui::clWhite));
             e->setEnabled(!b.gewertet);
+            // A ruled result is locked, yet it must stay readable: black, not the grey of a
+            // disabled box, on its yellow.
+            QPalette p = e->palette();
+            p.setColor(QPalette::Disabled, QPalette::Text, ui::color(ui::clBlack));
+            e->setPalette(p);
         }
     }
     for (int i = r + 1; i <= m_n; ++i)

@@ -1,7 +1,8 @@
 #include "results/views/remaining_logic.h"
 
-#include "core/print_open.h"
+#include "core/competition/due_games.h"
 #include "core/globals.h"
+#include "core/print_open.h"
 #include "platform/db/new_rows.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
@@ -9,6 +10,9 @@
 #include "platform/report/report.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/prompt.h"
+
+#include <QHash>
+#include <QPair>
 
 namespace restprogramm {
 namespace {
@@ -66,22 +70,39 @@ int VonKorrigiert(int von, int bis) {
 }
 
 QList<Spiel> Spiele(const Auswahl& auswahl, int von, int bis) {
-    QList<Spiel> out;
-    for (int i = 0; i < auswahl.count(); ++i) {
-        const int nr = auswahl.positionen()[i];
-        db::Query q({{SpielplanVerz, QStringLiteral("Spielplan")}},
-                    QStringLiteral("SELECT Spieltag, DatumAngesetzt, Zeit, Verein1, Verein2 FROM Spielplan "
-                                   "WHERE PlanID = ? AND (Verein1 = ? OR Verein2 = ?) AND Spieltag >= ? AND "
-                                   "Spieltag <= ? ORDER BY Spieltag, SpielNr"),
-                    {AktPlanID, nr, nr, von, bis});
+    // The games due in the range, a re-fixed one where its new date puts it.
+    QList<int> zaehler;
+    for (const faellig::Spiel& f : faellig::SpieleDerTage(AktPlanID, von, bis))
+        zaehler.append(f.zaehler);
+    QHash<int, Spiel> spiel;
+    QHash<int, QPair<int, int>> paarung;
+    {
+        db::Query q(
+            {{SpielplanVerz, QStringLiteral("Spielplan")}},
+            QStringLiteral("SELECT Zaehler, Spieltag, DatumAngesetzt, Zeit, Verein1, Verein2 FROM Spielplan "
+                           "WHERE PlanID = ?"),
+            {AktPlanID});
         q.open();
         for (q.first(); !q.eof(); q.next()) {
+            const int z = q.asInt(QStringLiteral("Zaehler"));
             Spiel s;
             s.spieltag = q.asInt(QStringLiteral("Spieltag"));
             s.datum = q.asDayNumber(QStringLiteral("DatumAngesetzt"));
             s.zeit = q.asString(QStringLiteral("Zeit"));
-            s.verein1 = vereinsName(q.asInt(QStringLiteral("Verein1")));
-            s.verein2 = vereinsName(q.asInt(QStringLiteral("Verein2")));
+            const int v1 = q.asInt(QStringLiteral("Verein1")), v2 = q.asInt(QStringLiteral("Verein2"));
+            s.verein1 = vereinsName(v1);
+            s.verein2 = vereinsName(v2);
+            spiel.insert(z, s);
+            paarung.insert(z, {v1, v2});
+        }
+    }
+    QList<Spiel> out;
+    for (int i = 0; i < auswahl.count(); ++i) {
+        const int nr = auswahl.positionen()[i];
+        for (int z : zaehler) {
+            const QPair<int, int> p = paarung.value(z);
+            if (p.first != nr && p.second != nr) continue;
+            Spiel s = spiel.value(z);
             s.gruppVerein = auswahl.namen()[i];
             s.gruppe = i;
             out.append(s);

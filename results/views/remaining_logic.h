@@ -46,8 +46,9 @@ struct Spiel {
     QString zeit, verein1, verein2, gruppVerein;
     int gruppe = 0;
 };
-// The games of each chosen club between the days von and bis (both included), by day, group by
-// group in the order of the selection.
+// The games of each chosen club due between the days von and bis (both included), by the day
+// they are due on (a re-fixed game by its new date, with its own day), group by group in the
+// order of the selection.
 QList<Spiel> Spiele(const Auswahl& auswahl, int von, int bis);
 
 // Writes Temp.DB in TempVerz anew with the games.

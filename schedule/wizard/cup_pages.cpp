@@ -1,5 +1,6 @@
 // TfrmErstStart: the cup pages - participants, round layout, round dates and saving.
 #include "core/globals.h"
+#include "core/shared_routines.h"
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
 #include "platform/ui/colors.h"
@@ -382,7 +383,7 @@ void TfrmErstStart::btnStammdatenClick() {
     for (t.first(); !t.eof(); t.next()) {
         // The placeholder club stands for "no club" and is no participant.
         const QString name = t.asString(QStringLiteral("VereinName"));
-        if (name == QStringLiteral("keine Zuordnung")) continue;
+        if (KeineZuordnung(name)) continue;
         quelle.hinzufuegen(name, t.asInt(QStringLiteral("VLfdNr")));
     }
     for (const PokalTeilnehmer& v : quelle.eintraege())

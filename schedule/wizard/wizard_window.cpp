@@ -637,7 +637,7 @@ void TfrmErstStart::StammListeFuellen() {
     t.setFilter({{QStringLiteral("Aktiv"), db::Filter::Eq, true}});
     for (t.first(); !t.eof(); t.next()) {
         const QString name = t.asString(QStringLiteral("VereinName"));
-        if (name == QStringLiteral("keine Zuordnung")) continue;
+        if (KeineZuordnung(name)) continue;
         StammListe->addItem(QString::number(t.asInt(QStringLiteral("VLfdNr"))) + QLatin1Char(';') + name);
     }
 }

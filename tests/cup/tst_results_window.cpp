@@ -172,6 +172,7 @@ private slots:
     void lookRound();
     void extraTimeChangeRecountsStoredMinutes_data();
     void extraTimeChangeRecountsStoredMinutes();
+    void boxHintsInTheStatusBar();
 };
 
 void TestResultsWindow::entryThroughTheTable() {
@@ -1157,6 +1158,30 @@ void TestResultsWindow::extraTimeChangeRecountsStoredMinutes() {
     QCOMPARE(cupField(plan, 1, "Zusatz").toString(), zusatz);
     QCOMPARE(cupField(plan, 1, "ErgText").toString(), QStringLiteral("2 : 1"));
     QCOMPARE(gespeicherteMinuten(), minuten);
+}
+
+// The mouse over a box shows what its letters do, as the status-bar hint.
+void TestResultsWindow::boxHintsInTheStatusBar() {
+    TempProgramFolder folder;
+    vierer();
+    TPokal_Ergebnisse w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const struct {
+        Box box;
+        QString hinweis;
+    } faelle[] = {
+        {EndeHeim, QStringLiteral("Eingabe: \"A\" für ausgefallen oder \"V\" für verlegt")},
+        {M90Heim, QString()},
+        {ZusatzBox, QStringLiteral("Eingabe: \"V\" für Verlängerung oder \"E\" für Elfmeterschießen")},
+        {EndeAusw, QString()},
+    };
+    for (const auto& f : faelle) {
+        const QRect r = w.Tabelle->visualRect(w.modell()->index(1, spalteVon(f.box)));
+        QTest::mouseMove(w.Tabelle->viewport(), r.center());
+        QCoreApplication::processEvents();
+        QCOMPARE(w.statusBar()->currentMessage(), f.hinweis);
+    }
 }
 
 ZELTRA_TEST_MAIN(TestResultsWindow)

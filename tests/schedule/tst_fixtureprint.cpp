@@ -25,7 +25,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -555,6 +557,113 @@ private slots:
         QCOMPARE(spiel.contains("ausg."), !ausgVerl);
         QVERIFY(sectionTexts(d, "spielfrei").contains("spielfrei: niemand"));
         QCOMPARE(sectionTexts(d, "ende"), QStringList{"Alle Angaben ohne Gewähr. "});
+    }
+
+    // A pitch name that wraps in its narrow column pushes the next game down, in every layout
+    // that prints the pitch.
+    void renderWrappedPitchGrowsItsRow_data() {
+        QTest::addColumn<int>("schiriPlatz");
+        QTest::addColumn<int>("datumZeit");
+        QTest::newRow("Schiedsrichter und Plätze") << 1 << 0;
+        QTest::newRow("Plätze") << 3 << 0;
+        QTest::newRow("Schiedsrichter und Plätze ohne Datum") << 1 << 1;
+    }
+    void renderWrappedPitchGrowsItsRow() {
+        QFETCH(int, schiriPlatz);
+        QFETCH(int, datumZeit);
+        TempProgramFolder pf;
+        Liga l;
+        BerichteVerz = reportTemplateFolder();
+        sql(StammVerz, "Platz", "INSERT INTO Platz (PlBezeichnung) VALUES ('Ausweichplatz Kunstrasen')");
+        setzeSpiel(l.plan, spielNr(l.plan, 1, 0), "PlatzNr = 1", {});
+        RenderingRunner runner;
+        TDruck w;
+        testsupport::showWindow(&w);
+        w.chkSchiriPlatz->setItemIndex(schiriPlatz);
+        w.chkDatumZeit->setItemIndex(datumZeit);
+        testsupport::click(w.btnDruck);
+        const report::Document& d = runner.docs.first();
+        pdf(d, "Spielplan_platz_" + QString::number(schiriPlatz) + "_" + QString::number(datumZeit));
+        const report::RenderPage& seite = d.pages.first();
+        const report::RenderItem* platz = nullptr;
+        for (const report::RenderItem& i : seite.items)
+            if (i.kind == report::RenderItem::Text && i.text == "Ausweichplatz Kunstrasen") platz = &i;
+        QVERIFY(platz);
+        // Where it ends as drawn on the screen, on printers and in the PDF file (the widest
+        // resolution decides); the next game's texts start below that.
+        double unten = 0;
+        for (double k : {96 / 25.4, 20.0, 300 / 25.4, 600 / 25.4, 1200 / 25.4}) {
+            QFont f(platz->font.family);
+            f.setPixelSize(qRound(platz->font.size * 25.4 / 72.0 * k));
+            f.setBold(platz->font.bold);
+            const QRectF r = QFontMetricsF(f).boundingRect(QRectF(0, 0, platz->rect.width() * k, 1e6),
+                                                           Qt::TextWordWrap, platz->text);
+            unten = qMax(unten, platz->rect.top() + r.height() / k);
+        }
+        QVERIFY2(unten > platz->rect.top() + 5, "the pitch does not wrap");
+        double naechste = 1e9;
+        for (const report::RenderItem& i : seite.items)
+            if (i.kind == report::RenderItem::Text && i.section == "spiel" &&
+                i.rect.top() > platz->rect.top() + 1)
+                naechste = qMin(naechste, i.rect.top());
+        QVERIFY2(naechste >= unten,
+                 qPrintable(QString("next row at %1 mm, the pitch ends at %2 mm").arg(naechste).arg(unten)));
+    }
+
+    // A re-fixed game is printed where its new date puts it, also after the last printed day.
+    void renderRefixedGameWhereNowDue_data() {
+        QTest::addColumn<int>("vonTag");
+        QTest::addColumn<int>("bisTag");
+        QTest::addColumn<int>("nachTag"); // the new date lies 4 days after this match day
+        QTest::addColumn<bool>("gedruckt");
+        QTest::newRow("nach dem letzten Spieltag") << 1 << 10 << 10 << true;
+        QTest::newRow("nach dem letzten gedruckten Spieltag") << 5 << 7 << 7 << true;
+        QTest::newRow("nach dem Bereich fällig") << 5 << 7 << 8 << false;
+    }
+    void renderRefixedGameWhereNowDue() {
+        QFETCH(int, vonTag);
+        QFETCH(int, bisTag);
+        QFETCH(int, nachTag);
+        QFETCH(bool, gedruckt);
+        TempProgramFolder pf;
+        Liga l;
+        BerichteVerz = reportTemplateFolder();
+        const int ausg = spielNr(l.plan, 3, 1);
+        const QDate neu = tagDatum(nachTag).addDays(4);
+        setzeSpiel(l.plan, ausg, "ToreV1 = -5, ToreV2 = -5, DatumAngesetzt = ?, Zeit = '18:30'",
+                   {db::Table::dayNumber(neu)});
+        db::Query g({{SpielplanVerz, "Spielplan"}, {SpielplanVerz, "StVereine"}},
+                    "SELECT h.Name AS Heim, a.Name AS Ausw FROM Spielplan s "
+                    "JOIN StVereine h ON h.PlanID = s.PlanID AND h.StaffNr = s.Verein1 "
+                    "JOIN StVereine a ON a.PlanID = s.PlanID AND a.StaffNr = s.Verein2 "
+                    "WHERE s.PlanID = ? AND s.SpielNr = ?",
+                    {l.plan, ausg});
+        g.open();
+        PlanDruckChrono = true;
+        RenderingRunner runner;
+        TDruck w;
+        testsupport::showWindow(&w);
+        QVERIFY(w.chkAusgVerl->isChecked());
+        if (vonTag > 1 || bisTag < 10) {
+            chooseEntry(w.cmbVon, QString::number(vonTag));
+            chooseEntry(w.cmbBis, QString::number(bisTag));
+        }
+        testsupport::click(w.btnDruck);
+        const report::Document& d = runner.docs.first();
+        pdf(d, "Spielplan_nachholspiel_" + QString::number(nachTag));
+        const QStringList zeilen = testsupport::sectionRows(d, {"spieltag", "spiel"});
+        const QString titel = "spieltag: Nachholspiel (ausgefallen) - 3. Spieltag";
+        const QString spiel = "spiel: " + QLocale(QLocale::German).toString(neu, "ddd dd.MM.yy") +
+                              " | 18:30 | " + g.asString("Heim") + " | - | " + g.asString("Ausw") +
+                              " | __ : __";
+        if (gedruckt) {
+            QCOMPARE(zeilen.mid(zeilen.size() - 2), (QStringList{titel, spiel}));
+        } else {
+            QVERIFY2(!zeilen.contains(spiel), qPrintable(zeilen.join('\n')));
+            QVERIFY(!zeilen.contains(titel));
+        }
+        // The game is not also printed on its own day.
+        QCOMPARE(zeilen.filter(g.asString("Heim") + " | - | " + g.asString("Ausw")).size(), gedruckt ? 1 : 0);
     }
 
     void renderSeparatesDatesInsideADay() {

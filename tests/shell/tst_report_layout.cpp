@@ -44,18 +44,25 @@ QFont zeichenFont(const report::FontSpec& f, double k) {
 }
 
 // The resolutions a line of text is drawn at: the render model's, printers' and the PDF file's.
-// A wrapped text is measured at the render model's alone: its box grows by the engine's measure.
+// A wrapped text wraps anew at each: its box must hold the most lines any of them makes.
 const double kAufloesungen[] = {20, 300 / 25.4, 600 / 25.4, 1200 / 25.4};
+
+// The height of a wrapped text in mm: the tallest of its wrappings.
+double umbruchHoehe(const report::RenderItem& i) {
+    double most = 0;
+    for (double k : kAufloesungen) {
+        const QFontMetricsF fm(zeichenFont(i.font, k));
+        most = qMax(most,
+                    fm.boundingRect(QRectF(0, 0, i.rect.width() * k, 1e7), Qt::TextWordWrap | i.align, i.text)
+                            .height() /
+                        k);
+    }
+    return most;
+}
 
 // What a text needs in mm: its widest line at the widest resolution, or its height when wrapped.
 double bedarf(const report::RenderItem& i) {
-    if (i.wrap) {
-        const double k = kAufloesungen[0];
-        const QFontMetricsF fm(zeichenFont(i.font, k));
-        return fm.boundingRect(QRectF(0, 0, i.rect.width() * k, 1e7), Qt::TextWordWrap | i.align, i.text)
-                   .height() /
-               k;
-    }
+    if (i.wrap) return umbruchHoehe(i);
     double most = 0;
     for (double k : kAufloesungen) {
         const QFontMetricsF fm(zeichenFont(i.font, k));
@@ -84,6 +91,42 @@ QStringList abgeschnitten(const QString& vorlage, const report::Document& doc) {
             if (!schon.contains(i.section + i.text)) out << zeile + QStringLiteral(" (page %1)").arg(p + 1);
             schon.insert(i.section + i.text);
         }
+    return out;
+}
+
+// How far down a text reaches from its top in mm: its wrapped lines, or its one line.
+double tiefe(const report::RenderItem& i) {
+    if (i.wrap) return umbruchHoehe(i);
+    const double k = kAufloesungen[0];
+    const QFontMetricsF fm(zeichenFont(i.font, k));
+    return fm.height() * double(i.text.count(QLatin1Char('\n')) + 1) / k;
+}
+
+// A text that wraps onto a line another text is printed on: the next row prints over it.
+QStringList uebereinander(const QString& vorlage, const report::Document& doc) {
+    QStringList out;
+    QSet<QString> schon;
+    for (int p = 0; p < doc.pages.size(); ++p) {
+        const QVector<report::RenderItem>& items = doc.pages[p].items;
+        for (const report::RenderItem& a : items) {
+            if (a.kind != report::RenderItem::Text || !a.wrap || a.text.trimmed().isEmpty()) continue;
+            const double unten = a.rect.top() + tiefe(a);
+            for (const report::RenderItem& b : items) {
+                if (&a == &b || b.kind != report::RenderItem::Text || b.text.trimmed().isEmpty()) continue;
+                const double links = qMax(a.rect.left(), b.rect.left());
+                const double rechts = qMin(a.rect.right(), b.rect.right());
+                const double oben = qMax(a.rect.top(), b.rect.top());
+                const double bis = qMin(unten, b.rect.top() + tiefe(b));
+                if (rechts - links <= 0.3 || bis - oben <= 0.3) continue;
+                const QString key = a.section + a.text + QChar(0x1F) + b.text;
+                if (schon.contains(key)) continue;
+                schon.insert(key);
+                out << QStringLiteral("%1, section \"%2\", text \"%3\" is printed over by \"%4\" (page %5)")
+                           .arg(vorlage, a.section, a.text.left(60), b.text.left(60))
+                           .arg(p + 1);
+            }
+        }
+    }
     return out;
 }
 
@@ -147,12 +190,21 @@ QHash<QString, Druck> druckFaelle() {
         tabelle::Querformat(ui::asker(), tabelle::Ansicht::Gesamt, tabelle::RegelnLesen(AktPlanID));
     });
     d.insert(QStringLiteral("ZT6_Spielplan.RPT"), [] {
+        // Every game with a referee and a pitch of full length, printed in their narrow columns.
+        db::execSql(
+            {{SpielplanVerz, QStringLiteral("Spielplan")},
+             {StammVerz, QStringLiteral("Platz")},
+             {StammVerz, QStringLiteral("Schiri")}},
+            QStringLiteral("UPDATE Spielplan SET PlatzNr = (SELECT MIN(PlLfdNr) FROM Platz), SchiriNr = "
+                           "(SELECT MIN(SRLfdNr) FROM Schiri) WHERE PlanID = ?"),
+            {AktPlanID});
         spielplandruck::Optionen o;
         o.planId = AktPlanID;
         o.staffelname = AktStaffelname;
         o.spielzeit = AktSpielzeit;
         o.vonTag = 1;
         o.bisTag = AktSpieltage;
+        o.schiriPlatz = 1;
         spielplandruck::Drucken(ui::asker(), o);
     });
     d.insert(QStringLiteral("ZT6_Matrix.RPT"),
@@ -239,9 +291,10 @@ private slots:
         // For looking at a print: ZELTRA_GRAB_DIR=/tmp/x writes each rendered print as a PDF there.
         if (const QString dir = qEnvironmentVariable("ZELTRA_GRAB_DIR"); !dir.isEmpty())
             report::exportPdf(doc, dir + QLatin1Char('/') + vorlage + QStringLiteral(".pdf"));
-        const QStringList fehler = abgeschnitten(vorlage, doc);
+        const QStringList fehler = abgeschnitten(vorlage, doc) + uebereinander(vorlage, doc);
         if (!fehler.isEmpty())
-            QFAIL(qPrintable(QStringLiteral("cut texts:\n  ") + fehler.join(QStringLiteral("\n  "))));
+            QFAIL(qPrintable(QStringLiteral("cut or overprinted texts:\n  ") +
+                             fehler.join(QStringLiteral("\n  "))));
     }
 };
 

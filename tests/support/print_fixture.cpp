@@ -28,4 +28,29 @@ QStringList sectionTexts(const report::Document& doc, const QString& section) {
     return out;
 }
 
+QStringList sectionRows(const report::Document& doc, const QStringList& sections) {
+    QStringList out;
+    for (const report::RenderPage& p : doc.pages) {
+        QString section;
+        double top = -1;
+        QStringList texts;
+        auto flush = [&] {
+            if (!texts.isEmpty()) out << section + QStringLiteral(": ") + texts.join(QStringLiteral(" | "));
+            texts.clear();
+        };
+        for (const report::RenderItem& i : p.items) {
+            if (i.kind != report::RenderItem::Text || !sections.contains(i.section)) continue;
+            // One line of a section: its texts start within half a millimetre of each other.
+            if (i.section != section || qAbs(i.rect.top() - top) > 0.5) {
+                flush();
+                top = i.rect.top();
+            }
+            section = i.section;
+            if (!i.text.isEmpty()) texts << i.text;
+        }
+        flush();
+    }
+    return out;
+}
+
 } // namespace testsupport

@@ -30,4 +30,8 @@ QString reportTemplateFolder();
 // The texts of every object of the named sections, page by page.
 QStringList sectionTexts(const report::Document& doc, const QString& section);
 
+// The rows the reader sees in the named sections, in drawing order: each "section: text | text",
+// the texts of one printed line of one section side by side.
+QStringList sectionRows(const report::Document& doc, const QStringList& sections);
+
 } // namespace testsupport

@@ -32,6 +32,8 @@
 #include <QStackedWidget>
 #include <QTableView>
 
+#include <tuple>
+
 using testsupport::addClub;
 using testsupport::click;
 using testsupport::prompts;
@@ -365,6 +367,50 @@ private slots:
         QCOMPARE(e.dm.TSpieler->state(), db::Table::Browse);
         QCOMPARE(value(QStringLiteral("Spieler"), QStringLiteral("Verein"), QStringLiteral("LfdNr"), lfd),
                  QStringLiteral("1"));
+        QVERIFY(prompts().allAnswered());
+    }
+
+    // A player renamed in the master data keeps one name: his register rows take the new one,
+    // whichever way the row is stored.
+    void renamedPlayerKeepsOneName_data() {
+        QTest::addColumn<QString>("weg");
+        QTest::newRow("speichern") << "speichern";
+        QTest::newRow("weiter") << "weiter";
+    }
+    void renamedPlayerKeepsOneName() {
+        QFETCH(QString, weg);
+        TempProgramFolder pf;
+        const int alpha = addClub(QStringLiteral("Alpha"));
+        const int adler = player(QStringLiteral("Adler"), QStringLiteral("Anton"), alpha);
+        const int berg = player(QStringLiteral("Berg"), QStringLiteral("Bernd"), alpha);
+        for (int plan : {3, 4})
+            for (auto [nr, name, vorname] : {std::tuple{adler, "Adler", "Anton"}, {berg, "Berg", "Bernd"}})
+                addRow(SpielplanVerz, QStringLiteral("StSpieler"),
+                       {{QStringLiteral("PlanID"), plan},
+                        {QStringLiteral("StammNr"), nr},
+                        {QStringLiteral("VereinStamm"), alpha},
+                        {QStringLiteral("Name"), QString::fromUtf8(name)},
+                        {QStringLiteral("Vorname"), QString::fromUtf8(vorname)}});
+        auto register_ = [] {
+            db::Query q({{SpielplanVerz, QStringLiteral("StSpieler")}},
+                        QStringLiteral("SELECT PlanID, Name, Vorname FROM StSpieler ORDER BY PlanID, LfdNr"));
+            q.open();
+            QStringList out;
+            for (; !q.eof(); q.next())
+                out << QStringLiteral("%1 %2, %3")
+                           .arg(q.asInt(QStringLiteral("PlanID")))
+                           .arg(q.asString(QStringLiteral("Name")), q.asString(QStringLiteral("Vorname")));
+            return out;
+        };
+        Editor e;
+        SpielerSeite* s = e.spieler();
+        click(e.w.btnSpieler);
+        QCOMPARE(s->edSpName->text(), QStringLiteral("Adler"));
+        e.typeInto(s->edSpName, QStringLiteral("Adler-Brandt"));
+        e.typeInto(s->edSpVorname, QStringLiteral("Antonia"));
+        click(weg == QLatin1String("speichern") ? e.w.btnSpeichern : e.w.btnNext);
+        QCOMPARE(register_(), (QStringList{"3 Adler-Brandt, Antonia", "3 Berg, Bernd",
+                                           "4 Adler-Brandt, Antonia", "4 Berg, Bernd"}));
         QVERIFY(prompts().allAnswered());
     }
 

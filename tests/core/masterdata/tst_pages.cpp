@@ -288,6 +288,32 @@ private slots:
         }
     }
 
+    // The status bar counts the referees as they are stored, the first one of an empty table too.
+    void refereeCountFollowsTheStore_data() {
+        QTest::addColumn<int>("vorher");
+        QTest::addColumn<bool>("neu"); // "neuer Datensatz" first, or typed straight into the page
+        QTest::newRow("leere Tabelle, neu") << 0 << true;
+        QTest::newRow("leere Tabelle, getippt") << 0 << false;
+        QTest::newRow("zwei Schiedsrichter, neu") << 2 << true;
+    }
+    void refereeCountFollowsTheStore() {
+        QFETCH(int, vorher);
+        QFETCH(bool, neu);
+        TempProgramFolder pf;
+        for (int i = 0; i < vorher; ++i)
+            schiri(QStringLiteral("Schiri %1").arg(i + 1));
+        Editor e;
+        SchiriSeite* s = e.schiri();
+        click(e.w.btnSchiri);
+        QCOMPARE(e.w.status(3), QStringLiteral("%1 Datensätze").arg(vorher));
+        if (neu) click(e.w.btnNeu);
+        e.typeInto(s->edSRName, QStringLiteral("Neumann"));
+        click(e.w.btnSpeichern);
+        QCOMPARE(value(QStringLiteral("Schiri"), QStringLiteral("COUNT(*)"), QStringLiteral("1"), 1),
+                 QString::number(vorher + 1));
+        QCOMPARE(e.w.status(3), QStringLiteral("%1 Datensätze").arg(vorher + 1));
+    }
+
     void refereeNumber_data() {
         QTest::addColumn<QString>("edited"); // the referee edited, empty: a new one
         QTest::addColumn<QString>("number");

@@ -41,6 +41,8 @@ private slots:
     void faults();
     void onlyControlledStandardLeagues();
     void noLeague();
+    void escCloses_data();
+    void escCloses();
 };
 
 void TestDatenTest::faults_data() {
@@ -143,6 +145,29 @@ void TestDatenTest::noLeague() {
     testsupport::click(w.btnStart);
     QCOMPARE(w.Grid1->rowCount(), 2);
     QCOMPARE(w.Grid1->rowTexts(1).join(QString()), QString());
+}
+
+// The window has no close button: Esc closes it, before and after a check.
+void TestDatenTest::escCloses_data() {
+    QTest::addColumn<bool>("pruefen");
+    QTest::newRow("at opening") << false;
+    QTest::newRow("after a check") << true;
+}
+
+void TestDatenTest::escCloses() {
+    QFETCH(bool, pruefen);
+    TempProgramFolder folder;
+    sevenClubs();
+    TDatenTest w;
+    testsupport::showWindow(&w);
+    if (pruefen) {
+        prompts().expect(kNoError, ui::Ok);
+        testsupport::click(w.btnStart);
+        QVERIFY(prompts().allAnswered());
+    }
+    QVERIFY(w.isVisible());
+    QTest::keyClick(w.btnStart, Qt::Key_Escape);
+    QVERIFY(!w.isVisible());
 }
 
 ZELTRA_TEST_MAIN(TestDatenTest)

@@ -1041,6 +1041,26 @@ private slots:
                                            "Eingesetzt=0 Eingewechselt=0 MinutenGespielt=0"}));
     }
 
+    // A takeover again, when every player of the previous match day is in the line-up already,
+    // says that it added none, and leaves the line-up as it was.
+    void secondTakeoverSaysItAddedNone() {
+        TempProgramFolder tmp;
+        const Liga l = liga();
+        berichtZeile(l.plan, 1, 1, l.heim[0], l.stamm[0], 1, "H");
+        berichtZeile(l.plan, 1, 2, l.heim[1], l.stamm[0], 1, "H");
+        OffenerBericht w(l.plan, 3);
+        testsupport::click(w.btnAusw);
+        prompts().expect("Es wurde(n) 2 Spieler in den Spielbericht übernommen.", ui::Ok);
+        testsupport::click(w.btnSpielerUebernehmen);
+        prompts().expect("Es wurde(n) 0 Spieler in den Spielbericht übernommen.", ui::Ok);
+        testsupport::click(w.btnSpielerUebernehmen);
+        QVERIFY(prompts().allAnswered());
+        QCOMPARE(prompts().last().caption, QString("Spieler des Vorspieltags übernehmen"));
+        widgets::Grid* G = w.seite1->G;
+        QCOMPARE((QStringList{G->cell(2, 1), G->cell(2, 2), G->cell(2, 3)}),
+                 (QStringList{"Adler, Jan", "Berg", ""}));
+    }
+
     // The takeover pressed on page 2: the substitution just entered is stored and stays in the
     // line-up, and the players taken from the previous match day come without that match's
     // substitutions, cards, time penalty and leaving.
@@ -1147,6 +1167,44 @@ private slots:
         testsupport::type(RE, "Kalt. ");
         testsupport::click(w.btnWeiteres);
         QCOMPARE(RE->toPlainText(), QString("Nass. Kalt. Regen in der zweiten Halbzeit."));
+    }
+
+    // The goals page offers a row for every goal scored in play; a shootout's goals have no scorer.
+    void goalRowsOfACupGame_data() {
+        QTest::addColumn<QString>("ergebnis");
+        QTest::addColumn<QString>("zusatz");
+        QTest::addColumn<QString>("nach90");
+        QTest::addColumn<int>("zeilen");
+        QTest::newRow("1:1, 5:4 im Elfmeterschießen") << "5:4"
+                                                      << "n.E."
+                                                      << "1:1" << 2;
+        QTest::newRow("Elfmeterschießen ohne 90-Minuten-Ergebnis") << "5:3"
+                                                                   << "n.E."
+                                                                   << "" << 6;
+        QTest::newRow("2:1 nach Verlängerung") << "2:1"
+                                               << "n.V."
+                                               << "1:1" << 3;
+        QTest::newRow("3:0") << "3:0"
+                             << ""
+                             << "" << 3;
+    }
+    void goalRowsOfACupGame() {
+        QFETCH(QString, ergebnis);
+        QFETCH(QString, zusatz);
+        QFETCH(QString, nach90);
+        QFETCH(int, zeilen);
+        TempProgramFolder tmp;
+        const int plan = testsupport::CupBuilder(2).rounds({1}).pair(1, 1, 2).result(1, ergebnis).build();
+        const QStringList n = nach90.split(':');
+        db::execSql(
+            {{SpielplanVerz, "Spielplan"}},
+            "UPDATE Spielplan SET Zusatz = ?, Tore90V1 = ?, Tore90V2 = ? WHERE PlanID = ? AND SpielNr = 1",
+            {zusatz.isEmpty() ? QVariant() : QVariant(zusatz),
+             nach90.isEmpty() ? QVariant() : QVariant(n[0].toInt()),
+             nach90.isEmpty() ? QVariant() : QVariant(n[1].toInt()), plan});
+        OffenerBericht w(plan, 1);
+        testsupport::click(w.btnTorschuetzen);
+        QCOMPARE(w.seite3->GTore->rowCount(), 1 + zeilen); // the header row and one row per goal
     }
 
     // Two games of one cup, the first after extra time: each counts its own length, and a new

@@ -104,6 +104,20 @@ inline const char* const kSubreportRowsFollowTheLink = R"J({
               "links": [{"main": "{Vereine.VLfdNr}", "sub": "{Vereine2.VNr}"}]},
              {"type": "text", "text": "Ende", "y": 14}]}}})J";
 
+// 25 lines of 10 mm fill 250 of the body's 267 mm; the list below them needs 20 mm. KEEP is
+// replaced by true or false.
+inline const char* const kSectionKeptTogetherWithItsSubreport = R"J({
+          "tables": [{"alias": "Liste", "folder": "Temp"}],
+          "sort": ["{Liste.Nr}"],
+          "subreports": [{"name": "Wechsel",
+             "tables": [{"alias": "Wechsel", "folder": "Temp"}],
+             "sort": ["{Wechsel.Minute}"],
+             "sections": {"reportHeader": {"name": "wk", "height": 5, "objects": [{"type": "text", "text": "Auswechslungen"}]},
+                          "detail": {"name": "wz", "height": 5, "objects": [{"type": "field", "expr": "{Wechsel.Minute}"}]}}}],
+          "sections": {"detail": {"name": "d", "height": 10, "objects": [{"type": "field", "expr": "{Liste.Nr}"}]},
+                       "reportFooter": {"name": "wechsel", "height": 1, "keepTogether": KEEP, "objects": [
+                          {"type": "subreport", "subreport": "Wechsel", "x": 0, "y": 0.5, "h": 0.5}]}}})J";
+
 inline const char* const kCrossTabCells = R"J({
           "page": {"orientation": "landscape"},
           "tables": [{"alias": "Spielplan", "folder": "Temp"}, {"alias": "StVereine", "folder": "Temp"}],
@@ -135,6 +149,15 @@ inline const char* const kTemplateWithoutTablesRendersOnce = R"J({
 inline const char* const kCanGrowTextPushesTheSectionDown = R"J({
           "formulas": {"EndeText": "''"},
           "sections": {"detail": [{"name": "memo", "height": 5, "objects": [{"type": "field", "expr": "{@EndeText}", "w": 40, "h": 5, "canGrow": true}]},
+                                  {"name": "danach", "objects": [{"type": "text", "text": "danach"}]}]}})J";
+
+// A contact's name wraps in its narrow box; his phone numbers stand below its first line.
+inline const char* const kWrappedFieldPushesWhatLiesBelow = R"J({
+          "formulas": {"Name": "''"},
+          "sections": {"detail": [{"name": "kontakt", "height": 9, "objects": [
+                          {"type": "field", "expr": "{@Name}", "w": 30, "canGrow": true},
+                          {"type": "text", "text": "Tel. 0211 123456", "x": 35, "y": 0, "w": 40},
+                          {"type": "text", "text": "mobil 0171 123456", "y": 4.2, "w": 60}]},
                                   {"name": "danach", "objects": [{"type": "text", "text": "danach"}]}]}})J";
 
 inline const char* const kFaultsBecomeGermanMessages = R"({"formulas": {"Titel": "(1 + "}})";

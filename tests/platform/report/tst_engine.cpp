@@ -169,6 +169,33 @@ private slots:
         QCOMPARE(d.pages[0].texts("d").size(), rowsOnFirstPage);
     }
 
+    // A list from a subreport stays whole on the next page when its section is kept together.
+    void sectionKeptTogetherWithItsSubreport_data() {
+        QTest::addColumn<bool>("keep");
+        QTest::addColumn<QStringList>("firstPage");
+        QTest::addColumn<QStringList>("secondPage");
+        QTest::newRow("kept together")
+            << true << QStringList{} << QStringList{"Auswechslungen", "46", "60", "75"};
+        QTest::newRow("split") << false << QStringList{"Auswechslungen", "46", "60"} << QStringList{"75"};
+    }
+    void sectionKeptTogetherWithItsSubreport() {
+        QFETCH(bool, keep);
+        QFETCH(QStringList, firstPage);
+        QFETCH(QStringList, secondPage);
+        QList<QVariantList> rows;
+        for (int i = 1; i <= 25; ++i)
+            rows.append(QVariantList{i});
+        fixture::table(m_temp, "Liste", {"Nr:i"}, rows);
+        fixture::table(m_temp, "Wechsel", {"Minute:i"}, {{60}, {46}, {75}});
+        const QByteArray tpl = QByteArray(templates::kSectionKeptTogetherWithItsSubreport)
+                                   .replace("KEEP", keep ? "true" : "false");
+        const Document d = fixture::render(tpl);
+        QCOMPARE(d.pageCount(), 2);
+        QCOMPARE(d.pages[0].texts("d").size(), 25);
+        QCOMPARE(d.pages[0].texts("wk") + d.pages[0].texts("wz"), firstPage);
+        QCOMPARE(d.pages[1].texts("wk") + d.pages[1].texts("wz"), secondPage);
+    }
+
     void sectionsWithSuppressAndConditionalFormatting() {
         clubs();
         const QByteArray tpl = templates::kSectionsWithSuppressAndConditionalFormatting;
@@ -325,6 +352,34 @@ private slots:
         QVERIFY(items[0].wrap);
         QVERIFY(items[0].rect.height() > 15);
         QCOMPARE(items[1].rect.top(), items[0].rect.bottom());
+    }
+
+    // A wrapped field pushes the objects below its first line down, and its section with them;
+    // one beside it stays, and a field that does not wrap pushes nothing.
+    void wrappedFieldPushesWhatLiesBelow_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("umbruch");
+        QTest::newRow("wraps") << "Hans-Jürgen Müller-Lüdenscheidt aus Mönchengladbach" << true;
+        QTest::newRow("one line") << "Hans Müller" << false;
+    }
+    void wrappedFieldPushesWhatLiesBelow() {
+        QFETCH(QString, name);
+        QFETCH(bool, umbruch);
+        report::Report r;
+        r.setFormulaText("Name", name);
+        const Document d = fixture::render(templates::kWrappedFieldPushesWhatLiesBelow, r.request());
+        const auto& items = d.pages[0].items;
+        QCOMPARE(items.size(), 4);
+        const double oben = items[0].rect.top();
+        QCOMPARE(items[1].rect.top(), oben); // beside it
+        if (umbruch) {
+            QVERIFY(items[0].rect.height() > 8);
+            QVERIFY(items[2].rect.top() >= items[0].rect.bottom() - 1e-6);
+            QVERIFY(items[3].rect.top() >= items[2].rect.top() + 4.5 - 1e-6);
+        } else {
+            QCOMPARE(items[2].rect.top() - oben, 4.2);
+            QCOMPARE(items[3].rect.top() - oben, 9.0);
+        }
     }
 
     void picturesBoxesAndLines() {

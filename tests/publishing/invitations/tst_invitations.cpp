@@ -170,7 +170,8 @@ private slots:
         QStringList vereine;
         for (const Eintrag& e : einladung::Vereine())
             vereine << e.text;
-        QCOMPARE(vereine, (QStringList{"FC Rot", "keine Zuordnung", "SC Gelb", "SV Blau", "TuS Grün"}));
+        // The placeholder club "keine Zuordnung" is no one to invite.
+        QCOMPARE(vereine, (QStringList{"FC Rot", "SC Gelb", "SV Blau", "TuS Grün"}));
     }
 
     void gamesBetweenTwoClubs() {

@@ -105,12 +105,13 @@ private slots:
                     {d.alt});
         auto w = oeffnen();
         QCOMPARE(w->windowTitle(), QStringLiteral("ZELTRA 6 - Einladungen"));
-        const QStringList vereine{"FC Rot", "keine Zuordnung", "SC Gelb", "SV Blau", "TuS Grün"};
+        // Without the placeholder club "keine Zuordnung".
+        const QStringList vereine{"FC Rot", "SC Gelb", "SV Blau", "TuS Grün"};
         QCOMPARE(eintraege(w->cmbVereinHeim), vereine);
         QCOMPARE(eintraege(w->cmbVereinAusw), vereine);
         QCOMPARE(eintraege(w->VereinCombo), vereine);
-        QCOMPARE(w->lstVStammNr.size(), 5);
-        QCOMPARE(w->lstVStammNr.at(3), QString::number(d.blau));
+        QCOMPARE(w->lstVStammNr.size(), 4);
+        QCOMPARE(w->lstVStammNr.at(2), QString::number(d.blau));
         QCOMPARE(eintraege(w->cmbSaison), (QStringList{"2026/2027", "2025/2026"}));
         QCOMPARE(w->cmbSaison->currentText(), QStringLiteral("2026/2027"));
         QCOMPARE(eintraege(w->cmbStaffel), (QStringList{"alle Staffeln", "Kreisliga A", "Kreispokal"}));

@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -101,6 +102,7 @@ private slots:
     void wertungGehtMitDemX_data();
     void wertungGehtMitDemX();
     void gewerteteZeile();
+    void gewertetesErgebnisLesbar();
     void markieren();
     void spieltagOhneTermin();
     void navigation();
@@ -521,6 +523,31 @@ void TestErgebnisFenster::gewerteteZeile() {
     testsupport::click(w.btnSpeichern);
     QCOMPARE(spiel(3), vorher3.left(vorher3.lastIndexOf('|') + 1) + "Urteil");
     QCOMPARE(spiel(4), vorher4);
+}
+
+// The locked boxes of a ruled result show their digits dark on the yellow, as the user reads them.
+void TestErgebnisFenster::gewertetesErgebnisLesbar() {
+    TempProgramFolder folder;
+    liga();
+    sql(SpielplanVerz, "Spielplan",
+        "UPDATE Spielplan SET WertOpt = 1, ToreV1 = 2, ToreV2 = 0, PktV1 = 3, PktV2 = 0 WHERE PlanID = ? AND "
+        "SpielNr = 3",
+        {AktPlanID});
+    TStartErgTab w;
+    testsupport::showWindow(&w);
+    for (auto* e : {w.zeile(1).toreHeim, w.zeile(1).toreGast}) {
+        QVERIFY(!e->isEnabled());
+        const QImage bild = e->grab().toImage();
+        int dunkelste = 255;
+        // Inside the frame.
+        for (int y = 3; y < bild.height() - 3; ++y)
+            for (int x = 3; x < bild.width() - 3; ++x)
+                dunkelste = qMin(dunkelste, qGray(bild.pixel(x, y)));
+        if (!qEnvironmentVariableIsEmpty("ZELTRA_GRAB_DIR"))
+            bild.save(qEnvironmentVariable("ZELTRA_GRAB_DIR") + "/ruled_" + e->text() + ".png");
+        // Black digits; the grey of a disabled box stays far lighter.
+        QVERIFY2(dunkelste < 60, qPrintable(QString::number(dunkelste)));
+    }
 }
 
 void TestErgebnisFenster::markieren() {

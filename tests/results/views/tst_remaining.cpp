@@ -19,6 +19,7 @@
 #include "tests/support/test_main.h"
 
 #include <QComboBox>
+#include <QLocale>
 #include <QPushButton>
 
 using testsupport::LeagueBuilder;
@@ -230,6 +231,55 @@ private slots:
         QVERIFY(prompts().asked().isEmpty());
         w.close();
         QVERIFY(!db::tableExists(TempVerz, "Temp.DB"));
+    }
+
+    // A club's make-up game is printed where its new date puts it: inside the range it is on the
+    // list, with its own match day and new date; moved out of the range it is not.
+    void nachholspielWoFaellig_data() {
+        QTest::addColumn<int>("tag");     // the postponed game's own day
+        QTest::addColumn<int>("nachTag"); // the new date lies 3 days after this day's date
+        QTest::addColumn<bool>("gedruckt");
+        QTest::newRow("vom ersten Spieltag in den Bereich") << 1 << 4 << true;
+        QTest::newRow("nach dem letzten Spieltag") << 4 << 6 << true;
+        QTest::newRow("aus dem Bereich vorgezogen") << 5 << 2 << false;
+    }
+    void nachholspielWoFaellig() {
+        QFETCH(int, tag);
+        QFETCH(int, nachTag);
+        QFETCH(bool, gedruckt);
+        TempProgramFolder folder;
+        const int plan = liga();
+        AktStaffelname = "Kreisliga Süd";
+        const QDate neu = QDate(2026, 8, 1).addDays(7 * (nachTag - 1) + 3);
+        db::Query g({{SpielplanVerz, "Spielplan"}},
+                    "SELECT Zaehler, Verein1, Verein2 FROM Spielplan WHERE PlanID = ? AND Spieltag = ? AND "
+                    "(Verein1 = 2 OR Verein2 = 2)",
+                    {plan, tag});
+        g.open();
+        db::execSql({{SpielplanVerz, "Spielplan"}},
+                    "UPDATE Spielplan SET ToreV1 = -3, ToreV2 = -3, DatumAngesetzt = ?, Zeit = '19:00' "
+                    "WHERE Zaehler = ?",
+                    {db::Table::dayNumber(neu), g.asInt("Zaehler")});
+        const QStringList namen{"", "Adler", "Borussia", "Concordia", "Adler"};
+        BerichteVerz = reportTemplateFolder();
+        RenderingRunner rr;
+        TErgTabRest w;
+        testsupport::showWindow(&w);
+        klick(w.VListe, 1); // Borussia, days 3 to 6
+        testsupport::click(w.btnDruck);
+        if (!qEnvironmentVariableIsEmpty("ZELTRA_GRAB_DIR"))
+            report::exportPdf(rr.docs.first(),
+                              qEnvironmentVariable("ZELTRA_GRAB_DIR") +
+                                  QString("/RestProg_nachholspiel_%1_%2.pdf").arg(tag).arg(nachTag));
+        const QStringList zeilen = testsupport::sectionRows(rr.docs.first(), {"spiel"});
+        const QString spiel = QString("spiel: %1. | %2 | 19:00 | %3 | %4")
+                                  .arg(tag)
+                                  .arg(QLocale(QLocale::German).toString(neu, "ddd, dd.MM.yyyy"))
+                                  .arg(namen[g.asInt("Verein1")], namen[g.asInt("Verein2")]);
+        QCOMPARE(zeilen.contains(spiel), gedruckt);
+        // Days 3 to 6 hold one game each; the moved one counts where it is now due.
+        const int eigeneImBereich = tag >= 3 ? 1 : 0;
+        QCOMPARE(zeilen.size(), 4 - eigeneImBereich + (gedruckt ? 1 : 0));
     }
 
     void vorlageRendern() {
