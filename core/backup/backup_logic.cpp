@@ -470,20 +470,21 @@ WiederherstellErgebnis wiederherstellen(TBackupFile& bf, const QString& archiv) 
 
     // Into place, all or nothing.
     try {
-        db::FileTransaction ft({});
+        // Every file the run may change is named at once: the transaction's record is written
+        // and synced once, not again for each file.
         QList<QString> ziele;
+        QStringList betroffen;
         for (const Datei& d : std::as_const(dateien)) {
             const QString ordner = text::lookup(d.ordner);
             QDir().mkpath(ordner);
             const QString ziel = text::joinPath(ordner, zielName(ordner, d.name));
-            for (const QString& v : text::caseVariants(ordner, d.name)) {
-                ft.addFile(text::joinPath(ordner, v));
-                ft.addFile(text::joinPath(ordner, v + QStringLiteral("-journal")));
-            }
-            ft.addFile(ziel);
-            ft.addFile(ziel + QStringLiteral("-journal"));
+            for (const QString& v : text::caseVariants(ordner, d.name))
+                betroffen << text::joinPath(ordner, v)
+                          << text::joinPath(ordner, v + QStringLiteral("-journal"));
+            betroffen << ziel << ziel + QStringLiteral("-journal");
             ziele << ziel;
         }
+        db::FileTransaction ft({}, betroffen);
         for (int i = 0; i < dateien.size(); ++i) {
             if (renameHook()) renameHook()(i);
             const QString ordner = QFileInfo(ziele[i]).absolutePath();
