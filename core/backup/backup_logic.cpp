@@ -16,8 +16,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSet>
 
 #include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace sicherung {
 
@@ -115,6 +119,14 @@ QString zielName(const QString& ordner, const QString& name) {
     }
     const QStringList v = text::caseVariants(ordner, name);
     return v.isEmpty() ? name : v.first();
+}
+
+// Syncs a folder's entries (the names renamed into it).
+bool ordnerSynchronisieren(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    return synced;
 }
 
 bool renameOver(const QString& from, const QString& to) {
@@ -409,6 +421,9 @@ WiederherstellErgebnis wiederherstellen(TBackupFile& bf, const QString& archiv) 
     QList<Datei> dateien;
     bf.setRestoreMode(rmAll);
     bf.setRestoreFullPath(true);
+    // The unpacked copy is the side file of each table: written and synced once, then renamed
+    // into place below.
+    bf.setRestoreToScratch(true);
     bf.OnRestoreFile = [&](TBackupFile&, QString& fileName, qint32, bool& doRestore) {
         const QString name = storedFile(fileName);
         if (name.isEmpty() || istJournal(name)) {
@@ -499,6 +514,13 @@ WiederherstellErgebnis wiederherstellen(TBackupFile& bf, const QString& archiv) 
             if (!renameOver(dateien[i].seite, ziele[i]))
                 throw db::Error(QStringLiteral("Die Datei \"%1\" kann nicht ersetzt werden.").arg(ziele[i]));
         }
+        // The new names reach the disk before the transaction's record goes: once per folder.
+        QSet<QString> ordner;
+        for (const QString& z : std::as_const(ziele))
+            ordner.insert(QFileInfo(z).absolutePath());
+        for (const QString& o : std::as_const(ordner))
+            if (!ordnerSynchronisieren(o))
+                throw db::Error(QStringLiteral("Der Ordner \"%1\" kann nicht geschrieben werden.").arg(o));
         for (const Datei& d : std::as_const(dateien))
             if (d.ordner == StammVerz &&
                 db::tableBaseName(d.name).compare(QLatin1String("Ini"), Qt::CaseInsensitive) == 0)
