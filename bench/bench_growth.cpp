@@ -10,11 +10,16 @@
 //   the repair of empty fields on 360 000 match-report rows;
 //   the creation of every table of a first start against bare SQLite making the same files;
 //   an ordered walk and 1 000 updates through the German collation against a byte-order collation.
-// Processor time where the line says so (a busy machine disturbs it less), else wall time.
+// Wall time unless the line says processor time (a busy machine disturbs it less); where a line
+// times a save, the syncs it made (fsync and fdatasync calls of the process, by their medians)
+// follow on a line of their own.
 // Run: build/bench/bench_growth [--quick] [collation|creation|activation|repair|growth|focus ...]
 // (--quick: ten seasons against one, not forty; --seasons N: N; named parts only, else all but
 // focus: the all-time table, rankings, start, player statistics, wizard's save and match report alone, for a
-// profiler; report: the match report's save alone, user and kernel time apart)
+// profiler; report: the match report's save alone, user and kernel time apart; restore: a complete
+// backup of the seasons restored, with its syncs and renames)
+#include "core/backup/archive.h"
+#include "core/backup/backup_logic.h"
 #include "core/competition/plan_lists.h"
 #include "core/competition/standings.h"
 #include "core/globals.h"
@@ -53,8 +58,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
+#include <dlfcn.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 
@@ -66,6 +73,39 @@
 #include <vector>
 
 using namespace ergebnis;
+
+// Every sync of the process passes here (the engine's and the file writers'), counted.
+namespace {
+long gSyncs = 0, gRenames = 0;
+}
+extern "C" int fsync(int fd) {
+    static auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+    ++gSyncs;
+    return real(fd);
+}
+// And every rename, for the restore's line.
+extern "C" int rename(const char* from, const char* to) noexcept {
+    static auto real = reinterpret_cast<int (*)(const char*, const char*)>(dlsym(RTLD_NEXT, "rename"));
+    ++gRenames;
+    return real(from, to);
+}
+extern "C" int renameat(int fd1, const char* from, int fd2, const char* to) noexcept {
+    static auto real =
+        reinterpret_cast<int (*)(int, const char*, int, const char*)>(dlsym(RTLD_NEXT, "renameat"));
+    ++gRenames;
+    return real(fd1, from, fd2, to);
+}
+extern "C" int renameat2(int fd1, const char* from, int fd2, const char* to, unsigned flags) noexcept {
+    static auto real = reinterpret_cast<int (*)(int, const char*, int, const char*, unsigned)>(
+        dlsym(RTLD_NEXT, "renameat2"));
+    ++gRenames;
+    return real(fd1, from, fd2, to, flags);
+}
+extern "C" int fdatasync(int fd) {
+    static auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fdatasync"));
+    ++gSyncs;
+    return real(fd);
+}
 
 namespace {
 
@@ -95,6 +135,14 @@ void line(const char* what, double a, double b, const char* goal) {
     std::fflush(stdout);
 }
 
+// The syncs of the save timed on the line before.
+void syncLine(double a, double b, const char* goal = "") {
+    std::printf("%-46s %9.0f    %9.0f   ", "  its syncs", a, b);
+    if (*goal) std::printf("                 (goal %s)", goal);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
 // A 24-club league with 46 match days, played to day 30.
 int bigLeague() {
     testsupport::LeagueBuilder b(24);
@@ -104,13 +152,14 @@ int bigLeague() {
     return plan;
 }
 
-// The rows of match day `tag` as the results window hands them to saving.
-QVector<ZeilenBoxen> dayRows(int plan, int tag) {
+// The rows of match day `tag` as the results window hands them to saving; versions differ in the
+// home goals, so that saving them in turn changes what is stored.
+QVector<ZeilenBoxen> dayRows(int plan, int tag, int version = 0) {
     QVector<ZeilenBoxen> rows;
     for (const GespeichertesSpiel& s : spieltagLaden(plan, tag)) {
         ZeilenBoxen z;
         z.spielNr = s.SpielNr;
-        z.heim = QString::number((s.SpielNr * 7) % 4);
+        z.heim = QString::number((s.SpielNr * 7 + version) % 4);
         z.gast = QString::number((s.SpielNr * 3) % 3);
         rows << z;
     }
@@ -518,8 +567,10 @@ GanzerBericht ganzerBericht(int plan) {
 }
 
 // The whole report in one save, through the report window's save point, each part as its page
-// stores it: the line-ups with their minutes counted first, the substitutions, the goals.
-void berichtSpeichern(GanzerBericht& b) {
+// stores it: the line-ups with their minutes counted first, the substitutions, the goals. The
+// versions are saved in turn unless `gleich`: then the version saved last is saved again.
+void berichtSpeichern(GanzerBericht& b, bool gleich = false) {
+    if (gleich) b.version ^= 1;
     const int v = b.version;
     b.version ^= 1;
     bericht::speicherpunkt([&] {
@@ -576,6 +627,32 @@ void starten() {
         SpForm = nullptr;
     }
     QCoreApplication::processEvents();
+}
+
+// A start in a process of its own, as the user starts the program: the child times itself from
+// its first step to the main window shown and prints the milliseconds.
+double startInOwnProcess(const QString& folder) {
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--start-child"), folder});
+    p.waitForFinished(60000);
+    return QString::fromLatin1(p.readAllStandardOutput()).trimmed().toDouble();
+}
+
+// Gives the league `plan` 7 200 match-report rows (13 or 14 players per match), as a season with
+// its reports has them.
+void berichtZeilen(int plan) {
+    const QString sp = SpielplanVerz;
+    db::Transaction tr({{sp, QStringLiteral("Spielplan")}, {sp, QStringLiteral("Bericht")}});
+    db::Connection::instance().exec(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 13) "
+                       "INSERT INTO %1 (BerichtLfdNr, PlanID, SpielNr, SpielerNr, VereinStamm, HeimAusw, "
+                       "VereinStaff, Rueckennummer, Eingesetzt, MinAus, MinEin, MinRot, MinGR, MinVerletzt, "
+                       "Vorarbeit, Nr) SELECT n.i + 1, s.PlanID, s.SpielNr, 700000 + s.Verein1 * 20 + n.i, "
+                       "s.Verein1Stamm, 'H', s.Verein1, n.i + 1, 1, 0, 0, 0, 0, 0, 0, 0 FROM %2 s, n "
+                       "WHERE s.PlanID = ? ORDER BY s.SpielNr, n.i LIMIT 7200")
+            .arg(SqlTabelle(sp, QStringLiteral("Bericht")), SqlTabelle(sp, QStringLiteral("Spielplan"))),
+        {plan});
+    tr.commit();
 }
 
 // Opens ten master tables the activation does not use, so its attachments are dropped.
@@ -644,6 +721,8 @@ enum Op {
     Start,
     StartWall,
     Cold,
+    AfterReport,
+    ReportSame,
     Removal,
     Standings,
     SaveDay,
@@ -661,21 +740,38 @@ enum Op {
     OpCount
 };
 
+// The samples of one folder: the timings and the syncs of each operation.
+struct Samples {
+    std::vector<double> t[OpCount], syncs[OpCount];
+};
+
 // One round in one folder: each operation warmed up once, then timed `runs` times; the samples are
-// appended to `t`.
-void round(const Scene& s, int runs, std::vector<double> (&t)[OpCount]) {
+// appended to `m`. `before` runs untimed ahead of each timing, `after` after it.
+void round(const Scene& s, int runs, Samples& m) {
     enter(s);
+    auto& t = m.t;
+    auto once = [&](Op op, const std::function<void()>& f, bool cpu = false) {
+        const long n0 = gSyncs;
+        t[op].push_back(medianMs(1, f, cpu));
+        m.syncs[op].push_back(double(gSyncs - n0));
+    };
     auto sample = [&](Op op, const std::function<void()>& f, bool cpu,
-                      const std::function<void()>& after = {}) {
+                      const std::function<void()>& after = {}, const std::function<void()>& before = {}) {
+        if (before) before();
         f();
         if (after) after();
         for (int i = 0; i < runs; ++i) {
-            t[op].push_back(medianMs(1, f, cpu));
+            if (before) before();
+            once(op, f, cpu);
             if (after) after();
         }
     };
     sample(Start, starten, true);
-    sample(StartWall, starten, false);
+    // The user's start: a process of its own on the folder, as it lies on the disk.
+    db::Connection::instance().releaseAll();
+    for (int i = 0; i < runs; ++i)
+        t[StartWall].push_back(startInOwnProcess(s.pf->path()));
+    enter(s);
     sample(
         Standings, [&] { TabelleBerechnen(s.plan, 1, 46); }, false);
     {
@@ -686,15 +782,27 @@ void round(const Scene& s, int runs, std::vector<double> (&t)[OpCount]) {
         w.Aktivieren();
         sample(
             Cold, [&] { w.Aktivieren(); }, false, useOtherTables);
+        // The activation the user meets on closing the report window after a save.
+        sample(
+            AfterReport, [&] { w.Aktivieren(); }, false, {}, [&] { berichtSpeichern(s.bericht); });
     }
-    sample(
-        SaveDay,
-        [&] {
-            QVector<ZeilenBoxen> rows = dayRows(s.plan, 20);
-            spieltagSpeichern(s.plan, 20, rows, 3);
-            TabelleBerechnen(s.plan, 20, 46);
-        },
-        false);
+    {
+        // A day's results saved with their standings as the results window saves them, the two
+        // versions in turn.
+        testsupport::loadLeague(s.plan);
+        ErgebnisSitzung sitzung;
+        sitzung.initialisieren();
+        int version = 0;
+        sample(
+            SaveDay,
+            [&] {
+                QVector<ZeilenBoxen> rows = dayRows(s.plan, 20, version ^= 1);
+                sitzung.aktSpieltag = 20;
+                sitzung.speichernOffen = sitzung.berechnenOffen = true;
+                sitzung.speichern(rows);
+            },
+            false);
+    }
     sample(
         Player, [&] { spielerstat::statistikBerechnen(s.player); }, true);
     sample(
@@ -709,26 +817,30 @@ void round(const Scene& s, int runs, std::vector<double> (&t)[OpCount]) {
             rangliste::EinsatzTabelleErstellen(s.rankings);
             rangliste::Rangliste(1, false, QString(), 0, 0);
         },
-        true);
+        false);
     sample(
         Report, [&] { berichtSpeichern(s.bericht); }, true);
     sample(
         ReportWall, [&] { berichtSpeichern(s.bericht); }, false);
+    sample(
+        ReportSame, [&] { berichtSpeichern(s.bericht, true); }, false);
     // Each saved league is removed again, so the folder does not grow with the runs. The save is
     // timed once a round, after the other work, as a user saves a new league: never right after a
     // save and removal of the same one.
     const LigaDaten d = wizardLeague();
     int neu = 0;
     auto weg = [&] { shell::deleteCompetitionRows(neu); };
-    t[Wizard].push_back(medianMs(1, [&] { neu = LigaSpeichern(d); }));
-    // Removing a competition: the league just saved, with its 552 matches and standings rows.
-    t[Removal].push_back(medianMs(1, weg));
+    once(Wizard, [&] { neu = LigaSpeichern(d); });
+    // Removing a competition: the league just saved, with its 552 matches and standings rows and
+    // 7 200 match-report rows.
+    berichtZeilen(neu);
+    once(Removal, weg);
     TabelleBerechnen(s.plan, 1, 46);
-    t[WizardCpu].push_back(medianMs(
-        1, [&] { neu = LigaSpeichern(d); }, true));
+    once(
+        WizardCpu, [&] { neu = LigaSpeichern(d); }, true);
     // Removing a club: the first of the league just saved, loaded as the window needs it.
     testsupport::loadLeague(neu);
-    t[ClubRemoval].push_back(medianMs(1, [] { vereinloeschen::vereinEntfernen(1); }));
+    once(ClubRemoval, [] { vereinloeschen::vereinEntfernen(1); });
     weg();
     // The pages the save writes, by SQLite's own count: they grow with the indexes it adds to.
     sqlite3* h = db::Connection::instance().handle();
@@ -802,16 +914,13 @@ void focus(int seasons, int runs) {
         true);
     std::printf("%d seasons, %d leagues\n", seasons, int(ligen.size()));
     line("all-time table (processor): bare / ours", bare, ours, "ratio under 2, under 100 ms");
-    const double rang = medianMs(
-        runs,
-        [&] {
-            rangliste::EinsatzTabelleErstellen(s->rankings);
-            rangliste::Rangliste(1, false, QString(), 0, 0);
-        },
-        true);
-    line("rankings of one league (processor)", rang, rang, "under 10 ms");
+    const double rang = medianMs(runs, [&] {
+        rangliste::EinsatzTabelleErstellen(s->rankings);
+        rangliste::Rangliste(1, false, QString(), 0, 0);
+    });
+    line("rankings of one league", rang, rang, "under 8 ms");
     const double start = medianMs(runs, starten, true);
-    line("start to main window shown (processor)", start, start, "under 15 ms");
+    line("warm start in one process (processor)", start, start, "");
     const double player = medianMs(
         runs,
         [&] {
@@ -838,18 +947,21 @@ void focus(int seasons, int runs) {
 void growth(int many) {
     const std::unique_ptr<Scene> one = buildScene(1);
     const std::unique_ptr<Scene> lots = buildScene(many);
-    std::vector<double> a[OpCount], b[OpCount];
+    Samples ma, mb;
     for (int r = 0; r < 9; ++r) {
-        round(*one, 3, a);
-        round(*lots, 3, b);
+        round(*one, 3, ma);
+        round(*lots, 3, mb);
     }
-    auto show = [&](const char* what, Op op, const char* goal) {
+    auto& a = ma.t;
+    auto& b = mb.t;
+    auto show = [&](const char* what, Op op, const char* goal, const char* syncGoal = nullptr) {
         line(what, median(a[op]), median(b[op]), goal);
+        if (syncGoal) syncLine(median(ma.syncs[op]), median(mb.syncs[op]), syncGoal);
     };
     std::printf("seasons in the folder: 1 against %d\n", many);
-    show("standings of a 24-club league", Standings, "ratio under 1.2");
-    show("saving a match day with its standings", SaveDay, "ratio under 1.2");
-    show("wizard's save of a 24-club league", Wizard, "ratio under 1.1");
+    show("standings of a 24-club league, unchanged", Standings, "ratio under 1.2", "0");
+    show("saving a match day with its standings", SaveDay, "ratio under 1.2", "11");
+    show("wizard's save of a 24-club league", Wizard, "ratio under 1.1", "23");
     show("the same (processor)", WizardCpu, "ratio under 1.1");
     std::printf("%-46s %9.0f    %9.0f       ratio %5.2f\n", "pages the wizard's save writes",
                 median(a[WizardPages]), median(b[WizardPages]),
@@ -858,14 +970,16 @@ void growth(int many) {
     show("its season list, 1 or 40 seasons (processor)", Seasons, "under 10 ms");
     show("a club's player list (processor)", PlayerList, "ratio under 1.2, under 10 ms");
     show("a club's player list, \"alle\" seasons (proc.)", PlayerListAll, "ratio under 1.5, under 10 ms");
-    show("rankings of one league, 240 players (proc.)", Rankings, "under 8 ms");
+    show("rankings of one league, 240 players", Rankings, "under 8 ms");
     show("saving a whole match report (processor)", Report, "ratio under 1.2, under 3 ms");
-    show("saving a whole match report (wall)", ReportWall, "ratio under 1.2, under 10 ms");
-    show("start to main window shown (processor)", Start, "ratio under 1.1, under 15 ms");
-    show("start to main window shown (wall)", StartWall, "ratio under 1.1");
+    show("saving a whole match report", ReportWall, "ratio under 1.2, under 10 ms", "15");
+    show("saving the same match report again", ReportSame, "under 10 ms", "0");
+    show("start in a process of its own to window shown", StartWall, "ratio under 1.1, under 15 ms");
+    show("warm start in one process (processor)", Start, "ratio under 1.1");
     show("activation, cold (after ten other tables)", Cold, "ratio under 1.2, under 5 ms");
-    show("removing a competition (wall)", Removal, "ratio under 1.5, under 100 ms");
-    show("removing a club (wall)", ClubRemoval, "ratio under 1.5, under 100 ms");
+    show("activation right after a match report save", AfterReport, "under 5 ms", "0");
+    show("removing a league with 7 200 report rows", Removal, "ratio under 1.5, under 100 ms", "");
+    show("removing a club", ClubRemoval, "ratio under 1.5, under 100 ms", "");
     againstBare(*lots, many);
 }
 
@@ -941,6 +1055,39 @@ void repair() {
     const double first = double(e.nsecsElapsed()) / 1e6;
     const double again = medianMs(5, [] { shell::nullRepairs(); });
     line("repair of empty fields, 360 000 rows: again / first", again, first, "first under 1500 ms");
+}
+
+// The complete backup of `seasons` seasons restored into place as the backup window restores it,
+// `runs` times: wall time, syncs and renames by their medians, and the files restored.
+void restore(int seasons, int runs) {
+    testsupport::TempProgramFolder pf;
+    testsupport::buildSeasons(seasons);
+    QTemporaryDir keep;
+    const QString archiv = keep.path() + QStringLiteral("/Komplett.SBK");
+    {
+        TBackupFile bf;
+        bf.setSaveFileID(true);
+        sicherung::sichern(bf, sicherung::zuSicherndeDateien(sicherung::Art::Komplett), archiv);
+    }
+    std::vector<double> zeit, syncs, renames;
+    int dateien = 0;
+    for (int i = 0; i < runs; ++i) {
+        TBackupFile bf;
+        const long s0 = gSyncs, r0 = gRenames;
+        QElapsedTimer e;
+        e.start();
+        const sicherung::WiederherstellErgebnis r = sicherung::wiederherstellen(bf, archiv);
+        zeit.push_back(double(e.nsecsElapsed()) / 1e6);
+        syncs.push_back(double(gSyncs - s0));
+        renames.push_back(double(gRenames - r0));
+        dateien = r.ok ? r.dateien : -1;
+    }
+    std::printf("%d seasons, a complete backup of %d files restored\n", seasons, dateien);
+    line("restoring a complete backup", median(zeit), median(zeit), "within 1.1 x of the old time");
+    syncLine(median(syncs), median(syncs), "one a file and one a folder, at most");
+    std::printf("%-46s %9.0f    %9.0f                    (goal one a file)\n", "  its renames",
+                median(renames), median(renames));
+    std::fflush(stdout);
 }
 
 // Bare SQLite making the files the program made, schema for schema and with the same first rows, in
@@ -1129,6 +1276,17 @@ void collation() {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     ui::Application app(argc, argv);
+    // The child of startInOwnProcess: one start on the folder given, its milliseconds printed.
+    if (argc == 3 && QByteArray(argv[1]) == "--start-child") {
+        QElapsedTimer e;
+        e.start();
+        shell::installProgramServices();
+        sys::setProgramFolderOverride(QString::fromLocal8Bit(argv[2]));
+        OrdnerVariablenSetzen();
+        starten();
+        std::printf("%.3f\n", double(e.nsecsElapsed()) / 1e6);
+        return 0;
+    }
     const bool quick = app.arguments().contains(QStringLiteral("--quick"));
     int many = quick ? 10 : 40;
     // --seasons N: N seasons against one (for a profiler's short run).
@@ -1145,6 +1303,10 @@ int main(int argc, char** argv) {
     if (wanted("creation")) tableCreation();
     if (wanted("activation")) activation();
     if (wanted("repair")) repair();
+    if (parts.contains(QStringLiteral("restore"))) {
+        shell::installProgramServices();
+        restore(many, 5);
+    }
     if (parts.contains(QStringLiteral("report"))) {
         shell::installProgramServices();
         reportSave(many, 20);

@@ -2,6 +2,7 @@
 
 #include "core/competition/competition_removal.h"
 #include "core/globals.h"
+#include "core/store/empty_fields.h"
 #include "core/store/sql_table.h"
 #include "platform/db/connection.h"
 #include "platform/db/file_state.h"
@@ -64,11 +65,7 @@ bool loadedLeagueHasNoMatches(int planId, QChar planTyp) {
 
 namespace {
 // The fields of one table that older versions left empty, with the value each gets.
-struct Repair {
-    QString folder;
-    QString table;
-    QList<QPair<QString, QVariant>> fields;
-};
+using Repair = LeereFelder;
 
 QString emptyCondition(const Repair& r) {
     QStringList conds;
@@ -125,26 +122,7 @@ QList<QPair<QString, QString>> indexesOver(const Repair& r, const QString& schem
 }
 
 QList<Repair> repairs() {
-    auto zeros = [](const QStringList& names) {
-        QList<QPair<QString, QVariant>> l;
-        for (const QString& n : names)
-            l << qMakePair(n, QVariant(0));
-        return l;
-    };
-    QList<QPair<QString, QVariant>> planId =
-        zeros({QStringLiteral("Relegation"), QStringLiteral("RelegationAbstieg"),
-               QStringLiteral("Spielklasse"), QStringLiteral("Altersstufe")});
-    planId << qMakePair(QStringLiteral("TorDifferenz"), QVariant(true));
-    return {
-        {SpielplanVerz, QStringLiteral("PlanID"), planId},
-        {SpielplanVerz, QStringLiteral("Spielplan"),
-         zeros({QStringLiteral("PokalHeim"), QStringLiteral("PokalAusw"), QStringLiteral("Spielart")})},
-        {SpielplanVerz, QStringLiteral("Bericht"),
-         zeros({QStringLiteral("MinAus"), QStringLiteral("MinEin"), QStringLiteral("MinRot"),
-                QStringLiteral("MinGR"), QStringLiteral("MinVerletzt"), QStringLiteral("Vorarbeit"),
-                QStringLiteral("Nr")})},
-        {StammVerz, QStringLiteral("Ini"), zeros({QStringLiteral("LetzteSpNrFreundschaft")})},
-    };
+    return leereFelder();
 }
 // The highest rowid of `r`'s table in `schema`.
 qint64 maxRowid(const Repair& r, const QString& schema) {

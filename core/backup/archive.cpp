@@ -21,6 +21,9 @@
 #include <memory>
 #include <zlib.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 const char kTagCurrent[4] = {'E', 'C', '2', '\0'};
@@ -751,10 +754,20 @@ public:
         return QFileInfo(folder).isDir();
     }
 
+    // Into a scratch folder (setRestoreToScratch): each file under its own name, synced at the end.
+    void setDirect(bool direct) { m_direct = direct; }
+
     // The side file for `target`; the same one when an archive holds the target twice.
     QString sideFor(const QString& target) {
         for (const Item& i : std::as_const(m_items))
             if (i.target == target) return i.side;
+        if (m_direct) {
+            QFile f(target);
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return QString();
+            f.close();
+            m_items << Item{target, target};
+            return target;
+        }
         // Created like any restored file (the umask decides its rights), under a name no one uses.
         for (int attempt = 0; attempt < 100; ++attempt) {
             const QString side = QFileInfo(target).path() + QStringLiteral("/.~restore-") +
@@ -777,6 +790,19 @@ public:
     // Puts every side file in place, or none: each is renamed over its target, and a crash in
     // between is finished by the next start.
     bool commit() {
+        if (m_direct) {
+            // Each file reaches the disk before its caller renames it into place.
+            for (const Item& i : std::as_const(m_items)) {
+                const int fd = ::open(QFile::encodeName(i.side).constData(), O_RDONLY | O_CLOEXEC);
+                const bool synced = fd >= 0 && ::fsync(fd) == 0;
+                if (fd >= 0) ::close(fd);
+                if (!synced) return false;
+            }
+            m_run.discard();
+            m_items.clear();
+            m_folders.clear();
+            return true;
+        }
         if (!m_run.commit()) return false;
         for (const Item& i : std::as_const(m_items))
             // Other case variants of a restored name go now that the new file is in place.
@@ -788,6 +814,9 @@ public:
 
     void discard() {
         m_run.discard();
+        if (m_direct)
+            for (const Item& i : std::as_const(m_items))
+                QFile::remove(i.side);
         m_items.clear();
         for (qsizetype k = m_folders.size() - 1; k >= 0; --k)
             QDir().rmdir(m_folders[k]);
@@ -801,6 +830,7 @@ private:
     sys::ReplaceRun m_run;
     QList<Item> m_items;
     QStringList m_folders;
+    bool m_direct = false;
 };
 
 // Sets the stored date on a written file and closes it; false when the data did not reach it.
@@ -882,6 +912,7 @@ TBackupFile::Unpacking::Unpacking(TBackupFile& bf, Run& run, qint32 total, const
         if (!m_target.endsWith(QLatin1Char('/'))) m_target += QLatin1Char('/');
     }
     m_root = m_target.isEmpty() ? sys::programFolder() : m_target;
+    m_staging.setDirect(bf.m_restoreToScratch);
 }
 
 bool TBackupFile::Unpacking::nextEntry() {

@@ -100,6 +100,10 @@ public:
     void setSetArchiveFlag(bool b) { m_setArchiveFlag = b; }
     bool RestoreFullPath() const { return m_restoreFullPath; }
     void setRestoreFullPath(bool b) { m_restoreFullPath = b; }
+    // A restore into a scratch folder that the caller removes when the run fails and whose files
+    // it then puts in place itself: each file is written under its own name and synced, without a
+    // side name, a record or a rename.
+    void setRestoreToScratch(bool b) { m_restoreToScratch = b; }
     bool SaveFileID() const { return m_saveFileId; }
     void setSaveFileID(bool b) { m_saveFileId = b; }
 
@@ -169,6 +173,7 @@ private:
     qint32 m_maxSize = 0;
     bool m_setArchiveFlag = false;
     bool m_restoreFullPath = false;
+    bool m_restoreToScratch = false;
     bool m_saveFileId = false;
 
     bool m_busy = false;

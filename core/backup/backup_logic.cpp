@@ -17,8 +17,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSet>
 
 #include <cstdio>
+
 
 namespace sicherung {
 
@@ -410,6 +412,9 @@ WiederherstellErgebnis wiederherstellen(TBackupFile& bf, const QString& archiv) 
     QList<Datei> dateien;
     bf.setRestoreMode(rmAll);
     bf.setRestoreFullPath(true);
+    // The unpacked copy is the side file of each table: written and synced once, then renamed
+    // into place below.
+    bf.setRestoreToScratch(true);
     bf.OnRestoreFile = [&](TBackupFile&, QString& fileName, qint32, bool& doRestore) {
         const QString name = storedFile(fileName);
         if (name.isEmpty() || istJournal(name)) {
@@ -471,20 +476,21 @@ WiederherstellErgebnis wiederherstellen(TBackupFile& bf, const QString& archiv) 
 
     // Into place, all or nothing.
     try {
-        db::FileTransaction ft({});
+        // Every file the run may change is named at once: the transaction's record is written
+        // and synced once, not again for each file.
         QList<QString> ziele;
+        QStringList betroffen;
         for (const Datei& d : std::as_const(dateien)) {
             const QString ordner = text::lookup(d.ordner);
             QDir().mkpath(ordner);
             const QString ziel = text::joinPath(ordner, zielName(ordner, d.name));
-            for (const QString& v : text::caseVariants(ordner, d.name)) {
-                ft.addFile(text::joinPath(ordner, v));
-                ft.addFile(text::joinPath(ordner, v + QStringLiteral("-journal")));
-            }
-            ft.addFile(ziel);
-            ft.addFile(ziel + QStringLiteral("-journal"));
+            for (const QString& v : text::caseVariants(ordner, d.name))
+                betroffen << text::joinPath(ordner, v)
+                          << text::joinPath(ordner, v + QStringLiteral("-journal"));
+            betroffen << ziel << ziel + QStringLiteral("-journal");
             ziele << ziel;
         }
+        db::FileTransaction ft({}, betroffen);
         for (int i = 0; i < dateien.size(); ++i) {
             if (renameHook()) renameHook()(i);
             const QString ordner = QFileInfo(ziele[i]).absolutePath();
@@ -499,12 +505,13 @@ WiederherstellErgebnis wiederherstellen(TBackupFile& bf, const QString& archiv) 
             if (!renameOver(dateien[i].seite, ziele[i]))
                 throw db::Error(QStringLiteral("Die Datei \"%1\" kann nicht ersetzt werden.").arg(ziele[i]));
         }
-        // The new names are on the disk before the kept old files go.
-        QStringList ordner;
+        // The new names reach the disk before the transaction's record goes: once per folder.
+        QSet<QString> ordner;
         for (const QString& z : std::as_const(ziele))
-            if (!ordner.contains(QFileInfo(z).absolutePath())) ordner << QFileInfo(z).absolutePath();
+            ordner.insert(QFileInfo(z).absolutePath());
         for (const QString& o : std::as_const(ordner))
-            text::syncFolder(o);
+            if (!text::syncFolder(o))
+                throw db::Error(QStringLiteral("Der Ordner \"%1\" kann nicht geschrieben werden.").arg(o));
         for (const Datei& d : std::as_const(dateien))
             if (d.ordner == StammVerz &&
                 db::tableBaseName(d.name).compare(QLatin1String("Ini"), Qt::CaseInsensitive) == 0)

@@ -118,35 +118,24 @@ void toreSpeichern(const BerichtKontext& k, const QVector<TorZeile>& zeilen) {
     db::Transaction tr({{SpielplanVerz, kTore}, {SpielplanVerz, QStringLiteral("Bericht")}});
     const QString torTab = SqlTabelle(SpielplanVerz, kTore);
     const QString berTab = SqlTabelle(SpielplanVerz, QStringLiteral("Bericht"));
-    {
-        db::Statement weg(QStringLiteral("DELETE FROM %1 WHERE PlanID = ? AND SpielNr = ?").arg(torTab));
-        weg.bindInt(1, k.planId);
-        weg.bindInt(2, k.spiel.SpielNr);
-        weg.step();
-    }
-    // One statement for every goal, prepared once; the match's goals are few, the table is not.
     QHash<int, int> tore, vorarbeit;
-    {
-        db::Statement ins(
-            QStringLiteral("INSERT INTO %1 (PlanID, SpielNr, SpielerStamm, SpielerStaff, VereinStamm, "
-                           "VereinStaff, Heim, TorNr, Minute, Torart, Eigentor, Vorarbeit) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                .arg(torTab));
-        for (int i = 0; i < zeilen.size(); ++i) {
-            const TorZeile& z = zeilen[i];
-            if (!z.hatSchuetze()) continue;
-            const bool heim = k.sonstige() ? z.VStamm == k.spiel.V1Stamm : z.VStaff == k.spiel.V1Staff;
-            const qint64 werte[] = {k.planId,         k.spiel.SpielNr, z.SpStamm,          z.SpStaff,
-                                    z.VStamm,         z.VStaff,        heim ? 1 : 0,       i + 1,
-                                    z.Minute.toInt(), z.TorartNr,      z.Eigentor ? 1 : 0, z.VorarbeitNr};
-            ins.reset();
-            for (int f = 0; f < 12; ++f)
-                ins.bindInt(f + 1, werte[f]);
-            ins.step();
-            if (!z.Eigentor && z.SpStamm != 0) tore[z.SpStamm] += 1;
-            if (!z.Eigentor && z.VorarbeitNr != 0) vorarbeit[z.VorarbeitNr] += 1;
-        }
+    QVector<QVector<qint64>> neu;
+    for (int i = 0; i < zeilen.size(); ++i) {
+        const TorZeile& z = zeilen[i];
+        if (!z.hatSchuetze()) continue;
+        const bool heim = k.sonstige() ? z.VStamm == k.spiel.V1Stamm : z.VStaff == k.spiel.V1Staff;
+        neu.append({k.planId, k.spiel.SpielNr, z.SpStamm, z.SpStaff, z.VStamm, z.VStaff, heim ? 1 : 0, i + 1,
+                    z.Minute.toInt(), z.TorartNr, z.Eigentor ? 1 : 0, z.VorarbeitNr});
+        if (!z.Eigentor && z.SpStamm != 0) tore[z.SpStamm] += 1;
+        if (!z.Eigentor && z.VorarbeitNr != 0) vorarbeit[z.VorarbeitNr] += 1;
     }
+    spielZeilenErsetzen(k, torTab,
+                        {QStringLiteral("PlanID"), QStringLiteral("SpielNr"), QStringLiteral("SpielerStamm"),
+                         QStringLiteral("SpielerStaff"), QStringLiteral("VereinStamm"),
+                         QStringLiteral("VereinStaff"), QStringLiteral("Heim"), QStringLiteral("TorNr"),
+                         QStringLiteral("Minute"), QStringLiteral("Torart"), QStringLiteral("Eigentor"),
+                         QStringLiteral("Vorarbeit")},
+                        neu);
     // Each player's rows end with his goals and assists; each row is written once, and only when
     // it changes (its index entries too).
     QMap<int, std::pair<int, int>> stand;

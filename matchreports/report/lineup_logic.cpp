@@ -1,6 +1,7 @@
 #include "matchreports/report/lineup_logic.h"
 
 #include "core/globals.h"
+#include "core/store/empty_fields.h"
 #include "core/store/sql_table.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
@@ -266,6 +267,8 @@ void aufstellungSpeichern(const BerichtKontext& k, Aufstellung& a, const QList<i
         QVariantList werte;
         // The connection keeps each text prepared: the rows of a line-up share a few.
         auto it = vorhanden.constFind(z.SpielerNr);
+        // An empty number field is written as the activation's repair would fill it.
+        leereFelderFuellen(kBericht, f, it == vorhanden.constEnd());
         if (it != vorhanden.constEnd()) {
             // Only the fields whose value changes are written: a field in the statement rewrites
             // the row's entry in every index holding it, even when its value stays. Compared as

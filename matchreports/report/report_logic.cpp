@@ -171,4 +171,40 @@ void uebrigeZeilenLeeren(const BerichtKontext& k, const QString& berTab, const Q
     null.step();
 }
 
+void spielZeilenErsetzen(const BerichtKontext& k, const QString& tabelle, const QStringList& spalten,
+                         const QVector<QVector<qint64>>& zeilen) {
+    {
+        db::Statement alt(QStringLiteral("SELECT %1 FROM %2 WHERE PlanID = ? AND SpielNr = ? ORDER BY rowid")
+                              .arg(spalten.join(QStringLiteral(", ")), tabelle));
+        alt.bindInt(1, k.planId);
+        alt.bindInt(2, k.spiel.SpielNr);
+        int i = 0;
+        bool gleich = true;
+        for (; gleich && alt.step(); ++i) {
+            gleich = i < zeilen.size();
+            for (int f = 0; gleich && f < spalten.size(); ++f) {
+                const QVariant v = alt.value(f);
+                gleich = v.typeId() == QMetaType::LongLong && v.toLongLong() == zeilen[i].value(f);
+            }
+        }
+        if (gleich && i == zeilen.size()) return;
+    }
+    {
+        db::Statement weg(QStringLiteral("DELETE FROM %1 WHERE PlanID = ? AND SpielNr = ?").arg(tabelle));
+        weg.bindInt(1, k.planId);
+        weg.bindInt(2, k.spiel.SpielNr);
+        weg.step();
+    }
+    // One statement for every row, prepared once; the match's rows are few, the table is not.
+    db::Statement ins(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(tabelle, spalten.join(QStringLiteral(", ")),
+                               QStringList(spalten.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
+    for (const QVector<qint64>& z : zeilen) {
+        ins.reset();
+        for (int f = 0; f < spalten.size(); ++f)
+            ins.bindInt(f + 1, z.value(f));
+        ins.step();
+    }
+}
+
 } // namespace bericht

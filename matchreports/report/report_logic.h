@@ -101,4 +101,10 @@ QString spielerName(const QString& name, const QString& vorname);
 void uebrigeZeilenLeeren(const BerichtKontext& k, const QString& berTab, const QString& setzen,
                          const QString& gesetzt, const QList<int>& behalten);
 
+// Puts `zeilen` (each the values of `spalten`, the first two PlanID and SpielNr) in place of the
+// match's rows of `tabelle` (its SQL name), unless these already hold them, in the same order: a
+// save of an unchanged part writes nothing.
+void spielZeilenErsetzen(const BerichtKontext& k, const QString& tabelle, const QStringList& spalten,
+                         const QVector<QVector<qint64>>& zeilen);
+
 } // namespace bericht

@@ -223,24 +223,19 @@ QStringList wechselSpeichern(const BerichtKontext& k, const QVector<WechselZeile
             st.bindInt(i++, w);
         st.step();
     };
-    {
-        db::Statement weg(QStringLiteral("DELETE FROM %1 WHERE PlanID = ? AND SpielNr = ?").arg(wechselTab));
-        ausfuehren(weg, {k.planId, k.spiel.SpielNr});
-    }
     const QString heim = k.v1Text.trimmed();
-    // One statement each, prepared once, for the few rows of the match.
-    {
-        db::Statement ins(
-            QStringLiteral("INSERT INTO %1 (PlanID, SpielNr, Minute, HeimAusw, SpStammEin, SpStaffEin, "
-                           "SpStammAus, SpStaffAus, VereinStamm, VereinStaff) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                .arg(wechselTab));
-        for (const WechselZeile& z : zeilen) {
-            if (!z.komplett()) continue;
-            ausfuehren(ins, {k.planId, k.spiel.SpielNr, z.Minute.toInt(), z.Verein.trimmed() == heim ? 1 : 0,
-                             z.SpStammEin, z.SpStaffEin, z.SpStammAus, z.SpStaffAus, z.VStamm, z.VStaff});
-        }
-    }
+    QVector<QVector<qint64>> neu;
+    for (const WechselZeile& z : zeilen)
+        if (z.komplett())
+            neu.append({k.planId, k.spiel.SpielNr, z.Minute.toInt(), z.Verein.trimmed() == heim ? 1 : 0,
+                        z.SpStammEin, z.SpStaffEin, z.SpStammAus, z.SpStaffAus, z.VStamm, z.VStaff});
+    spielZeilenErsetzen(k, wechselTab,
+                        {QStringLiteral("PlanID"), QStringLiteral("SpielNr"), QStringLiteral("Minute"),
+                         QStringLiteral("HeimAusw"), QStringLiteral("SpStammEin"),
+                         QStringLiteral("SpStaffEin"), QStringLiteral("SpStammAus"),
+                         QStringLiteral("SpStaffAus"), QStringLiteral("VereinStamm"),
+                         QStringLiteral("VereinStaff")},
+                        neu);
     // What each player's rows end with: a player who came on or went off more than once keeps
     // the minute of his last row. Each row is written once, and only when it changes (its index
     // entries too).

@@ -578,6 +578,25 @@ void Connection::noteTransactionPath(const QString& folder, const QString& name,
     if (m_transactionDepth > 0) m_transactionPaths.insert(folder + QChar(1) + name, path);
 }
 
+namespace {
+// True when a page of any database of the connection was changed in the open transaction: a
+// changed page has its journal open (every file of the connection keeps a journal, on disk or in
+// memory, opened by the first change and closed by the end of the transaction). A statement that
+// rewrites rows with the values they hold changes no page. Where it cannot be told, a change is
+// assumed.
+bool pagesChanged(sqlite3* db) {
+    for (int i = 0;; ++i) {
+        const char* name = sqlite3_db_name(db, i);
+        if (!name) return false;
+        if (sqlite3_txn_state(db, name) != SQLITE_TXN_WRITE) continue;
+        sqlite3_file* journal = nullptr;
+        if (sqlite3_file_control(db, name, SQLITE_FCNTL_JOURNAL_POINTER, &journal) != SQLITE_OK || !journal ||
+            journal->pMethods)
+            return true;
+    }
+}
+} // namespace
+
 void Connection::beginTransaction() {
     if (m_transactionDepth == 0)
         exec(QStringLiteral("BEGIN IMMEDIATE"));
@@ -594,7 +613,12 @@ void Connection::beginDeferredTransaction() {
 
 void Connection::commitTransaction() {
     if (m_transactionDepth <= 0) return;
-    if (m_transactionDepth == 1)
+    // A transaction that changed no page ends without a commit: over several files a commit
+    // writes and syncs a super-journal even when no file changed. The write locks were held all
+    // the same, so it waited for or refused another copy's write as a commit would.
+    if (m_transactionDepth == 1 && !pagesChanged(m_db))
+        exec(QStringLiteral("ROLLBACK"));
+    else if (m_transactionDepth == 1)
         exec(QStringLiteral("COMMIT"));
     else
         exec(QStringLiteral("RELEASE sp%1").arg(m_transactionDepth - 1));

@@ -2,12 +2,15 @@
 
 #include "core/competition/standings.h"
 #include "core/globals.h"
+#include "platform/db/connection.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
 #include "platform/db/transaction.h"
 
 #include <QLocale>
+
+#include <sqlite3.h>
 
 #include <tuple>
 
@@ -353,14 +356,48 @@ bool ErgebnisSitzung::speichern(QVector<ZeilenBoxen>& zeilen) {
     int erster = ErsterErgSpieltag;
     if (aktSpieltag < erster) erster = aktSpieltag;
     if (LetzterErgSpieltag < erster) erster = LetzterErgSpieltag;
-    // The range offeneBerechnung() computes, stored with the results.
-    const QPair<int, int> vormerken =
-        berechnenOffen ? qMakePair(abzugVorhanden() ? 1 : erster, bis) : qMakePair(0, 0);
-    spieltagSpeichern(AktPlanID, aktSpieltag, zeilen, siegpunkte, vormerken);
-    speichernOffen = false;
-    ErsterErgSpieltag = erster;
-    von = ErsterErgSpieltag;
-    return offeneBerechnung();
+    auto gespeichert = [&] {
+        speichernOffen = false;
+        ErsterErgSpieltag = erster;
+        von = ErsterErgSpieltag;
+    };
+    if (!berechnenOffen) {
+        spieltagSpeichern(AktPlanID, aktSpieltag, zeilen, siegpunkte);
+        gespeichert();
+        return false;
+    }
+    // The results and their standings in one commit. Where the standings cannot be computed, the
+    // results are kept with the note of the range still to compute, which the next opening
+    // computes.
+    const int ab = abzugVorhanden() ? 1 : erster;
+    db::Transaction tr({{SpielplanVerz, kSpielplan},
+                        {SpielplanVerz, kNeuberechnung},
+                        {SpielplanVerz, QStringLiteral("StVereine")},
+                        {SpielplanVerz, QStringLiteral("PlanID")},
+                        {SpielplanVerz, QStringLiteral("Tabellen")}});
+    spieltagSpeichern(AktPlanID, aktSpieltag, zeilen, siegpunkte);
+    // A note left before (a run that ended before its computation) is widened as ever: the days
+    // after it wait for it too.
+    if (vorgemerkteBerechnung(AktPlanID).first > 0) berechnungVormerken(AktPlanID, ab, bis);
+    gespeichert();
+    try {
+        db::Transaction standings({{SpielplanVerz, QStringLiteral("StVereine")},
+                                   {SpielplanVerz, QStringLiteral("PlanID")},
+                                   {SpielplanVerz, QStringLiteral("Tabellen")}});
+        rechnen(ab, bis);
+        standings.commit();
+    } catch (...) {
+        // The computation's part is undone; the results are kept only while their transaction
+        // still stands (a failing disk may have ended it).
+        if (!sqlite3_get_autocommit(db::Connection::instance().handle())) {
+            berechnungVormerken(AktPlanID, ab, bis);
+            tr.commit();
+        }
+        throw;
+    }
+    tr.commit();
+    berechnenOffen = false;
+    return true;
 }
 
 bool ErgebnisSitzung::offeneBerechnung() {

@@ -1,6 +1,10 @@
 // The start-up repair of games without pitch or referee number.
 #include "core/globals.h"
 #include "core/store/sql_table.h"
+#include "matchreports/report/goals_logic.h"
+#include "matchreports/report/lineup_logic.h"
+#include "matchreports/report/minutes_logic.h"
+#include "matchreports/report/substitutions_logic.h"
 #include "platform/db/connection.h"
 #include "platform/db/sql.h"
 #include "platform/db/table_files.h"
@@ -8,11 +12,13 @@
 #include "tests/support/kill_sweep.h"
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/report_fixture.h"
 #include "tests/support/test_main.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <sqlite3.h>
 
 namespace {
@@ -64,6 +70,34 @@ QString berichtStand() {
     }
     sqlite3_close(d);
     return out.join(QLatin1Char(' '));
+}
+
+// The bytes and the time of last change of a table file: what a save or a repair wrote to it.
+QString dateiStand(const QString& table) {
+    const QString path = db::tableFilePath(SpielplanVerz, table);
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex()) +
+           QLatin1Char(' ') + QString::number(QFileInfo(path).lastModified().toMSecsSinceEpoch());
+}
+
+// The repaired fields of the match's report rows, a row a line: "player: MinAus MinEin MinRot MinGR
+// MinVerletzt Vorarbeit Nr" with "-" for an empty field.
+QString berichtFelder() {
+    db::Query q({{SpielplanVerz, QStringLiteral("Bericht")}},
+                QStringLiteral("SELECT SpielerNr, MinAus, MinEin, MinRot, MinGR, MinVerletzt, Vorarbeit, Nr "
+                               "FROM Bericht ORDER BY SpielerNr"));
+    q.open();
+    QStringList out;
+    for (; !q.eof(); q.next()) {
+        QStringList f;
+        for (const char* n : {"MinAus", "MinEin", "MinRot", "MinGR", "MinVerletzt", "Vorarbeit", "Nr"})
+            f << (q.isNull(QString::fromLatin1(n)) ? QStringLiteral("-")
+                                                   : QString::number(q.asInt(QString::fromLatin1(n))));
+        out << QString::number(q.asInt(QStringLiteral("SpielerNr"))) + QStringLiteral(": ") +
+                   f.join(QLatin1Char(' '));
+    }
+    return out.join(QLatin1Char('\n'));
 }
 
 sqlite3* openOther(const QString& path) {
@@ -128,6 +162,99 @@ private slots:
         shell::nullRepairs();
         QCOMPARE(feldwerte(QStringLiteral("PlatzNr")), QStringLiteral("0 0 0"));
         QCOMPARE(feldwerte(QStringLiteral("Spielart")), QStringLiteral("0 0 0"));
+    }
+
+    // A match report saved, then the activation: the save wrote what the repair would, so the
+    // repair finds nothing and the file stays as the save left it; a second save of the same
+    // report writes nothing either. What is saved: the line-ups alone, or with a substitution, a
+    // goal with its assist and an injured player.
+    void activationAfterReportSaveWritesNothing_data() {
+        QTest::addColumn<bool>("ganz");
+        QTest::addColumn<QString>("felder");
+        QTest::newRow("line-ups") << false << "1: 0 0 0 0 0 0 0\n2: 0 0 0 0 0 0 0\n3: 0 0 0 0 0 0 0";
+        QTest::newRow("whole report") << true << "1: 70 0 0 0 0 0 0\n2: 0 70 0 0 0 1 0\n3: 0 0 0 0 -1 0 0";
+    }
+    void activationAfterReportSaveWritesNothing() {
+        QFETCH(bool, ganz);
+        QFETCH(QString, felder);
+        testsupport::TempProgramFolder pf;
+        testsupport::LeagueBuilder b(2);
+        b.result(1, 1, 2, "1:0");
+        const int plan = b.build();
+        const QList<int> stamm = b.masterNumbers();
+        QList<int> nr;
+        for (const char* name : {"Adler", "Berg", "Czech"})
+            nr << testsupport::registerPlayer(plan, nr.size() < 2 ? 1 : 2, stamm[nr.size() < 2 ? 0 : 1],
+                                              QString::fromLatin1(name), QStringLiteral("Jan"));
+        QCOMPARE(nr, (QList<int>{1, 2, 3}));
+        shell::nullRepairs();
+        bericht::BerichtKontext k;
+        k.planId = plan;
+        k.plan = bericht::planLesen(plan);
+        k.spiel = bericht::spielListe(plan, QLatin1Char('S'), 0).first();
+        k.v1Text = QStringLiteral("   Verein 1");
+        k.v2Text = QStringLiteral("   Verein 2");
+        // Each part as its page stores it, the line-up with the flags and minutes it shows.
+        bericht::WechselZeile w;
+        w.Minute = QStringLiteral("70");
+        w.Ein = QStringLiteral("Berg, Jan");
+        w.Aus = QStringLiteral("Adler, Jan");
+        w.SpStammEin = nr[1];
+        w.SpStammAus = nr[0];
+        w.VStamm = stamm[0];
+        w.VStaff = 1;
+        w.Verein = QStringLiteral("Verein 1");
+        const QVector<bericht::WechselZeile> wechsel =
+            ganz ? QVector<bericht::WechselZeile>{w} : QVector<bericht::WechselZeile>{};
+        auto speichern = [&] {
+            for (bool heim : {true, false}) {
+                k.heimGewaehlt = heim;
+                bericht::Aufstellung a(bericht::kAufstellungZeilen);
+                for (int i = 0; i < (heim ? 2 : 1); ++i) {
+                    a[i].SpielerNr = heim ? nr[i] : nr[2];
+                    a[i].Name = QStringLiteral("x");
+                    a[i].Eingesetzt = true;
+                }
+                if (ganz && heim) {
+                    a[0].Ausgewechselt = true, a[0].MinAus = 70;
+                    a[1].Eingewechselt = true, a[1].MinEin = 70;
+                }
+                if (ganz && !heim) a[0].Verletzt = true;
+                bericht::MinutenBerechnen(a, bericht::alsWechsel(wechsel), k.spieldauer(), k.plan.PlanTyp);
+                bericht::aufstellungSpeichern(k, a, {});
+            }
+            k.heimGewaehlt = true;
+            if (!ganz) return;
+            bericht::wechselSpeichern(k, wechsel);
+            bericht::TorZeile t;
+            t.Minute = QStringLiteral("80");
+            t.SpStamm = nr[0];
+            t.Spieler = QStringLiteral("Adler, Jan");
+            t.VStamm = stamm[0];
+            t.VStaff = 1;
+            t.VorarbeitNr = nr[1];
+            t.Vorarbeit = QStringLiteral("Berg, Jan");
+            bericht::toreSpeichern(k, {t});
+        };
+        speichern();
+        QCOMPARE(berichtFelder(), felder);
+        const QStringList tabellen{QStringLiteral("Bericht"), QStringLiteral("Auswechslungen"),
+                                   QStringLiteral("Torschuetzen")};
+        QStringList gespeichert;
+        for (const QString& t : tabellen)
+            gespeichert << dateiStand(t);
+        QTest::qSleep(20);
+        shell::nullRepairs();
+        QStringList danach;
+        for (const QString& t : tabellen)
+            danach << dateiStand(t);
+        QCOMPARE(danach, gespeichert);
+        speichern();
+        danach.clear();
+        for (const QString& t : tabellen)
+            danach << dateiStand(t);
+        QCOMPARE(danach, gespeichert);
+        QCOMPARE(berichtFelder(), felder);
     }
 
     // The repair of most of a large table, killed before each of its file steps: the file is

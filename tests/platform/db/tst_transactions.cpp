@@ -462,6 +462,61 @@ private slots:
         QVERIFY(!t.findKey({1006}));
     }
 
+    // A transaction that changes nothing writes nothing: no table file changes, and nothing is
+    // made in the temporary folder (a commit over several files makes and syncs a super-journal
+    // there even when no page changed). A change in the same shape is stored. It still takes the
+    // write locks: while another copy writes one of its files, it is refused as a write is.
+    void unchangedTransactionWritesNothing_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("aendert");
+        QTest::newRow("update of no row") << "UPDATE A SET Name = 'x' WHERE Nr < 0" << false;
+        QTest::newRow("read only") << "SELECT COUNT(*) FROM A" << false;
+        QTest::newRow("update of a row") << "UPDATE A SET Name = 'x' WHERE Nr = 1" << true;
+    }
+    void unchangedTransactionWritesNothing() {
+        QFETCH(QString, sql);
+        QFETCH(bool, aendert);
+        auto stand = [] {
+            QStringList s;
+            for (const QString& d : {SpielplanVerz, TempVerz}) {
+                s << QString::number(QFileInfo(d).lastModified().toMSecsSinceEpoch());
+                for (const QFileInfo& f : QDir(d).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name))
+                    s << f.fileName() + QLatin1Char(' ') + QString::number(f.size()) + QLatin1Char(' ') +
+                             QString::number(f.lastModified().toMSecsSinceEpoch());
+            }
+            return s;
+        };
+        auto lauf = [&] {
+            db::Transaction tr({{SpielplanVerz, "A"}, {SpielplanVerz, "B"}});
+            db::Connection::instance().exec(sql);
+            tr.commit();
+        };
+        lauf(); // the files attached, as the second save of a window finds them
+        db::execSql({{SpielplanVerz, "A"}}, "UPDATE A SET Name = 'y' WHERE Nr = 1");
+        QTest::qSleep(20);
+        const QStringList vorher = stand();
+        lauf();
+        QCOMPARE(stand() == vorher, !aendert);
+        db::Query q({{SpielplanVerz, "A"}}, "SELECT Name FROM A WHERE Nr = 1");
+        q.open();
+        QCOMPARE(q.asString("Name"), QString(aendert ? "x" : "y"));
+
+        db::Connection::instance().setBusyTimeout(50);
+        sqlite3* other = nullptr;
+        QCOMPARE(sqlite3_open_v2(db::tableFilePath(SpielplanVerz, "B").toUtf8().constData(), &other,
+                                 SQLITE_OPEN_READWRITE, nullptr),
+                 SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        try {
+            lauf();
+            QFAIL("the transaction went through another copy's write");
+        } catch (const db::Error& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("anderen Programm")), qPrintable(e.message()));
+        }
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    }
+
     void lockedBySecondProcess() {
         db::Connection::instance().setBusyTimeout(50);
         db::Connection::instance().releaseAll();

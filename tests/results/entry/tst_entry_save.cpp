@@ -1,11 +1,17 @@
 #include "core/competition/loaded_competition.h"
+#include "core/competition/standings.h"
 #include "core/globals.h"
 #include "platform/db/sql.h"
+#include "platform/db/table_files.h"
 #include "results/entry/entry_logic.h"
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/rows.h"
 #include "tests/support/test_main.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
 
 using namespace ergebnis;
 using testsupport::LeagueBuilder;
@@ -84,6 +90,8 @@ private slots:
     void bereich();
     void tabellenWerdenGeschrieben();
     void abgebrocheneBerechnungWirdNachgeholt();
+    void ergebnisseUndTabelleInEinemCommit_data();
+    void ergebnisseUndTabelleInEinemCommit();
     void eroeffnung();
 };
 
@@ -519,6 +527,54 @@ void TestErgebnisSpeichern::abgebrocheneBerechnungWirdNachgeholt() {
     neu.speichernOffen = neu.berechnenOffen = true;
     QVERIFY(neu.speichern(zeilen));
     QCOMPARE(vorgemerkteBerechnung(plan), qMakePair(0, 0));
+}
+
+// A day's results and their standings are stored in one commit. Computed at once, the note of a
+// pending computation is never written (its file stays as it was); a computation that fails, even
+// after it wrote standings, leaves the results with the note and no standings of that run.
+void TestErgebnisSpeichern::ergebnisseUndTabelleInEinemCommit_data() {
+    QTest::addColumn<bool>("scheitert");
+    QTest::addColumn<int>("spiele");
+    QTest::addColumn<int>("notiz");
+    QTest::addColumn<bool>("notizDateiGleich");
+    QTest::newRow("computed at once") << false << 4 << 0 << true;
+    QTest::newRow("computation fails after writing") << true << 0 << 1 << false;
+}
+
+void TestErgebnisSpeichern::ergebnisseUndTabelleInEinemCommit() {
+    QFETCH(bool, scheitert);
+    QFETCH(int, spiele);
+    QFETCH(int, notiz);
+    QFETCH(bool, notizDateiGleich);
+    TempProgramFolder folder;
+    const int plan = liga(false);
+    auto dateiStand = [] {
+        const QString path = db::tableFilePath(SpielplanVerz, "Neuberechnung");
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex() + ' ' +
+               QByteArray::number(QFileInfo(path).lastModified().toMSecsSinceEpoch());
+    };
+    ErgebnisSitzung s([&](int p, int von, int bis) {
+        TabelleBerechnen(p, von, bis);
+        if (scheitert) throw std::runtime_error("Abbruch");
+    });
+    s.initialisieren();
+    const QByteArray vorher = dateiStand();
+    QTest::qSleep(20);
+    QVector<ZeilenBoxen> zeilen{boxen("3,1,,,,", 1), boxen("0,0,,,,", 2)};
+    s.speichernOffen = s.berechnenOffen = true;
+    if (scheitert)
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, s.speichern(zeilen));
+    else
+        QVERIFY(s.speichern(zeilen));
+    QCOMPARE(gespeichert(plan, 1).section(' ', 0, 1), QString("3 1"));
+    db::Query t({{SpielplanVerz, "Tabellen"}},
+                "SELECT SUM(GSpiele) AS n FROM Tabellen WHERE PlanID = ? AND Spieltag = 1", {plan});
+    t.open();
+    QCOMPARE(t.asInt("n"), spiele);
+    QCOMPARE(vorgemerkteBerechnung(plan), qMakePair(notiz, notiz));
+    QCOMPARE(dateiStand() == vorher, notizDateiGleich);
 }
 
 void TestErgebnisSpeichern::eroeffnung() {
