@@ -6,6 +6,7 @@
 #include "core/value_combo.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/date_edit.h"
+#include "platform/widgets/edits.h"
 #include "platform/widgets/grid.h"
 #include "platform/widgets/list_box.h"
 
@@ -87,17 +88,25 @@ private:
 } // namespace
 
 // Editors of the grid: none in a row without a game or in a ruled row; every editor's keys go
-// through the window's key handling.
+// through the window's key handling, and a paste is judged as the goals it would leave.
 class DienstDelegate : public QStyledItemDelegate {
 public:
     DienstDelegate(TEDienst* w) : QStyledItemDelegate(w), m_w(w) {}
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& o,
-                          const QModelIndex& i) const override {
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& i) const override {
         const int row = m_w->Grid->gridRow(i.row());
         if (!m_w->spielZeile(row) || m_w->roteZeile(row)) return nullptr;
-        QWidget* e = QStyledItemDelegate::createEditor(parent, o, i);
-        if (e) e->installEventFilter(m_w);
+        auto* e = new widgets::ScoreEdit(parent);
+        e->setFrame(false);
+        e->setMaxLength(5); // room for "ausg." and "verl."
+        e->setPasteRule(widgets::scorePaste());
+        e->installEventFilter(m_w);
         return e;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& i) const override {
+        static_cast<QLineEdit*>(editor)->setText(i.data(Qt::EditRole).toString());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* m, const QModelIndex& i) const override {
+        m->setData(i, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
     }
 
 private:
@@ -420,7 +429,7 @@ void TEDienst::Auswerten() {
         if (ui::ask(QStringLiteral("Geänderte Daten werden gespeichert !"), QStringLiteral("Daten speichern"),
                     ui::Icon::Information, ui::Ok | ui::Cancel) == ui::Cancel)
             return;
-        btnSpeichernClick();
+        if (!btnSpeichernClick()) return;
     }
     m_halbzeit = HzCheck->isChecked();
     Abfrage a;
@@ -502,6 +511,11 @@ void TEDienst::rowZellenSetzen(int row, int col, const QString& text, QWidget* e
 bool TEDienst::GridKeyPress(QKeyEvent* e, QWidget* editor) {
     const QString t = e->text();
     if (t.isEmpty()) return false; // not a character key
+    // Tab moves on to the next input cell (the grid's rule), never typed.
+    if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) return false;
+    // A paste is judged whole by the editor, as the goals it would leave.
+    if (e->matches(QKeySequence::Paste))
+        return !spielZeile(Grid->currentRow()) || roteZeile(Grid->currentRow());
     const int row = Grid->currentRow();
     if (!spielZeile(row)) return true;
     if (roteZeile(row)) return true;
@@ -557,11 +571,29 @@ QVector<Zeile> TEDienst::zeilen() const {
 
 // ---- saving, print, closing -----------------------------------------------------------------
 
-void TEDienst::btnSpeichernClick() {
-    if (!geaendert()) return;
+bool TEDienst::btnSpeichernClick() {
+    if (!geaendert()) return true;
     // An open editor's text belongs to the save.
     if (QWidget* f = QApplication::focusWidget(); f && f->parentWidget() == Grid->viewport())
         Grid->setFocus();
+    // A score on one side only would be stored as no result: the user completes it first.
+    if (const int row = einseitigeZeile(zeilen()); row >= 0) {
+        const QString h = Grid->cell(SpToreHeim, row), g = Grid->cell(SpToreGast, row);
+        const bool endstand = (h.trimmed().isEmpty()) != (g.trimmed().isEmpty());
+        const QString a = endstand ? h : Grid->cell(SpHzHeim, row);
+        const QString b = endstand ? g : Grid->cell(SpHzGast, row);
+        ui::ask(QStringLiteral("Im Spiel %1 gegen %2 fehlt ein Tor %3 (\"%4 : %5\"). Tragen Sie "
+                               "beide Tore ein oder löschen Sie das Ergebnis; es wurde nichts gespeichert.")
+                    .arg(Grid->cell(SpHeim, row), Grid->cell(SpGast, row),
+                         endstand ? QStringLiteral("im Endergebnis") : QStringLiteral("im Halbzeitergebnis"),
+                         a.trimmed(), b.trimmed()),
+                QStringLiteral("Ergebnis unvollständig"), ui::Icon::Warning, ui::Ok);
+        const bool heimFehlt = (endstand ? h : a).trimmed().isEmpty();
+        Grid->setCurrentCell(
+            endstand ? (heimFehlt ? SpToreHeim : SpToreGast) : (heimFehlt ? SpHzHeim : SpHzGast), row);
+        Grid->setFocus();
+        return false;
+    }
     struct Anzeige {
         QWidget* p;
         explicit Anzeige(QWidget* w) : p(w) {
@@ -582,6 +614,7 @@ void TEDienst::btnSpeichernClick() {
         Grid->setCell(SpToreGast, row, z[row].gast);
     }
     setGeaendert(false);
+    return true;
 }
 
 void TEDienst::btnDruckClick() {
@@ -607,8 +640,9 @@ void TEDienst::btnBeendenClick() {
 bool TEDienst::FormCloseQuery() {
     if (geaendert() &&
         ui::ask(QStringLiteral("Geänderte Daten werden gespeichert !"), QStringLiteral("Daten speichern"),
-                ui::Icon::Information, ui::Ok | ui::Cancel) == ui::Ok)
-        btnSpeichernClick();
+                ui::Icon::Information, ui::Ok | ui::Cancel) == ui::Ok &&
+        !btnSpeichernClick())
+        return false; // stays open with what was typed
     tempLoeschen();
     return true;
 }

@@ -62,6 +62,8 @@ private slots:
     void gespeichertesErgebnisGeaendert_data();
     void gespeichertesErgebnisGeaendert();
     void fensterSpeichern();
+    void tabUndEinseitigesErgebnis_data();
+    void tabUndEinseitigesErgebnis();
     void spaltenKoepfeUndLangeNamen();
     void datumOhnePunkte();
     void ohneDatumUndDruck();
@@ -281,6 +283,71 @@ void TestDienst::fensterSpeichern() {
     QVERIFY(!w.isVisible());
     QCOMPARE(prompts().last().caption, QString("Daten speichern"));
     QCOMPARE(werte(a, 1), QString("2 1 3 0 -1 -1 2 : 1"));
+}
+
+// Digit, Tab, digit: the second score lands in the away box (the ":" column is no stop). A score
+// on one side only is said when saving and nothing is stored; the window stays as typed.
+void TestDienst::tabUndEinseitigesErgebnis_data() {
+    QTest::addColumn<QString>("heim");
+    QTest::addColumn<QString>("gast");
+    QTest::addColumn<QString>("gespeichert"); // empty: refused with a word
+    QTest::newRow("3 Tab 1") << "3"
+                             << "1"
+                             << "3 1 3 0 -1 -1 3 : 1";
+    QTest::newRow("3 Tab (empty)") << "3"
+                                   << ""
+                                   << "";
+    QTest::newRow("(empty) Tab 2") << ""
+                                   << "2"
+                                   << "";
+}
+
+void TestDienst::tabUndEinseitigesErgebnis() {
+    QFETCH(QString, heim);
+    QFETCH(QString, gast);
+    QFETCH(QString, gespeichert);
+    TempProgramFolder folder;
+    const int a = LeagueBuilder(4).name("Kreisliga A").roundRobin().build();
+    testsupport::loadLeague(a);
+    TEDienst w;
+    testsupport::showWindow(&w);
+    w.edDatumBis->clearDate();
+    w.edDatumVon->setDate(QDate(2026, 8, 1));
+    int row = -1;
+    for (int r = 0; r < w.Grid->rowCount(); ++r)
+        if (w.Grid->cell(dienst::SpSpielNr, r).toInt() == 1) row = r;
+    QVERIFY(row >= 0);
+    w.Grid->setCurrentCell(dienst::SpToreHeim, row);
+    w.Grid->setFocus();
+    if (!heim.isEmpty()) QTest::keyClicks(QApplication::focusWidget(), heim);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(w.Grid->currentCol(), int(dienst::SpToreGast));
+    if (!gast.isEmpty()) QTest::keyClicks(QApplication::focusWidget(), gast);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents(); // the editor writes its text once Enter is through
+    QCOMPARE(w.Grid->cell(dienst::SpToreHeim, row), heim);
+    QCOMPARE(w.Grid->cell(dienst::SpToreGast, row), gast);
+    if (gespeichert.isEmpty())
+        prompts().expect(QStringLiteral("fehlt ein Tor im Endergebnis (\"%1 : %2\")").arg(heim, gast),
+                         ui::Ok);
+    testsupport::click(w.btnSpeichern);
+    QVERIFY(prompts().allAnswered());
+    if (gespeichert.isEmpty()) {
+        QCOMPARE(prompts().last().caption, QString("Ergebnis unvollständig"));
+        QVERIFY(w.geaendert());
+        QCOMPARE(w.Grid->cell(dienst::SpToreHeim, row), heim);
+        QCOMPARE(werte(a, 1), QString("-1 -1 0 0 -1 -1 "));
+        // Closing asks to save, is told again and stays open with what was typed.
+        prompts().expect("Geänderte Daten werden gespeichert !", ui::Ok);
+        prompts().expect("fehlt ein Tor", ui::Ok);
+        testsupport::closeByTitleBar(&w);
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.Grid->cell(dienst::SpToreGast, row), gast);
+        QCOMPARE(werte(a, 1), QString("-1 -1 0 0 -1 -1 "));
+    } else {
+        QCOMPARE(prompts().count(), 0);
+        QCOMPARE(werte(a, 1), gespeichert);
+    }
 }
 
 // The grid shows the headings of its columns; a name longer than its column shows whole in the
