@@ -43,6 +43,7 @@ TPokalNamen::TPokalNamen(pokal::EditorLogik& logik, QWidget* parent) : ui::Windo
     dauer->setKeyPressHandler([](QChar& c) {
         if (!(c == QChar(8) || c == QChar(13) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))) c = QChar();
     });
+    dauer->setPasteRule(widgets::digitsPaste(3));
     connect(dauer, &widgets::Edit::exited, this, [this] {
         if (Edit3->text().isEmpty()) Edit3->setText(QStringLiteral("0"));
     });

@@ -81,6 +81,7 @@ void nurZiffern(widgets::Edit* e, int laenge) {
     e->setKeyPressHandler([](QChar& c) {
         if (!(c.isDigit() && c.unicode() < 128) && c != QChar(8)) c = QChar();
     });
+    e->setPasteRule(widgets::digitsPaste(laenge));
     e->setKeyDownHandler([e](int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Delete) {
             e->clear();
@@ -334,6 +335,7 @@ TFreundschaft::TFreundschaft(QWidget* parent) : ui::Window(parent) {
             c = QChar();
         }
     });
+    edZusatz->setPasteRule(widgets::anyTextPaste());
     connect(edDatumVon, &QLineEdit::textChanged, this, &TFreundschaft::edDatumVonChange);
     connect(edDatumBis, &QLineEdit::textChanged, this, &TFreundschaft::edDatumVonChange);
     connect(cmbSA, &QComboBox::activated, this, &TFreundschaft::cmbSAClick);

@@ -6,6 +6,7 @@
 #include "cup/model/cup_print.h"
 #include "platform/db/sql.h"
 #include "platform/db/transaction.h"
+#include "platform/widgets/edits.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -411,11 +412,7 @@ bool ErgebnisLogik::EinfuegenPruefen(Box b, const QString& eingefuegt, const QSt
         regel = QStringLiteral(
             "nur Tore mit höchstens drei Ziffern oder einen der Buchstaben \"A\", \"V\", \"X\"");
     }
-    if (!gut && meldung)
-        meldung(QStringLiteral(
-                    "Der eingefügte Text \"%1\" wurde nicht übernommen: dieses Feld nimmt %2. Fügen Sie "
-                    "eine gültige Eingabe ein oder tippen Sie sie.")
-                    .arg(eingefuegt.simplified().left(30), regel));
+    if (!gut && meldung) meldung(widgets::pasteRefusedText(eingefuegt, regel));
     return gut;
 }
 

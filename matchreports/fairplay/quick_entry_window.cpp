@@ -4,6 +4,7 @@
 #include "core/help/help_viewer.h"
 #include "core/shared_routines.h"
 #include "platform/ui/ui.h"
+#include "platform/widgets/edits.h"
 #include "platform/widgets/grid.h"
 
 #include <QComboBox>
@@ -42,10 +43,11 @@ public:
             Qt::QueuedConnection);
     }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
-        auto* e = new QLineEdit(parent);
+        auto* e = new widgets::Edit(parent);
         e->setFrame(false);
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), e));
+        e->setPasteRule(widgets::digitsPaste(3));
         QPalette p = e->palette();
         p.setColor(QPalette::Base, ui::color(ui::clYellow));
         e->setPalette(p);

@@ -27,20 +27,23 @@ int vorher(const QObject* o, int sonst) {
 }
 } // namespace
 
-void PendingEdits::setQuestion(const QString& text, const QString& caption, Icon icon) {
-    setQuestion([text] { return text; }, caption, icon);
+void PendingEdits::setQuestion(const QString& text, const QString& caption, Icon icon, Buttons buttons) {
+    setQuestion([text] { return text; }, caption, icon, buttons);
 }
 
-void PendingEdits::setQuestion(std::function<QString()> text, const QString& caption, Icon icon) {
+void PendingEdits::setQuestion(std::function<QString()> text, const QString& caption, Icon icon,
+                               Buttons buttons) {
     m_text = std::move(text);
     m_caption = caption;
     m_icon = icon;
+    m_buttons = buttons;
 }
 
 bool PendingEdits::settle() const {
     if (!pending()) return true;
-    const Button b = ask(m_text ? m_text() : QString(), m_caption, m_icon, Yes | No | Cancel, Yes);
-    if (b == Yes) return !m_store || m_store();
+    const Button b =
+        ask(m_text ? m_text() : QString(), m_caption, m_icon, m_buttons, (m_buttons & Yes) ? Yes : Ok);
+    if (b == Yes || b == Ok) return !m_store || m_store();
     if (b == No) {
         if (m_discard) m_discard();
         return true;

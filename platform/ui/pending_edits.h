@@ -27,9 +27,12 @@ namespace ui {
 
 class PendingEdits {
 public:
-    void setQuestion(const QString& text, const QString& caption, Icon icon = Icon::Question);
+    // The buttons are the window's own: "Ja"/"OK" stores, "Nein" discards, "Abbrechen" stays.
+    void setQuestion(const QString& text, const QString& caption, Icon icon = Icon::Question,
+                     Buttons buttons = Yes | No | Cancel);
     // A question whose text depends on what is pending (the match day shown, say).
-    void setQuestion(std::function<QString()> text, const QString& caption, Icon icon = Icon::Question);
+    void setQuestion(std::function<QString()> text, const QString& caption, Icon icon = Icon::Question,
+                     Buttons buttons = Yes | No | Cancel);
     void setPending(std::function<bool()> pending) { m_pending = std::move(pending); }
     // Stores the edits; false when they were not stored (the window said why), so nothing goes on.
     void setStore(std::function<bool()> store) { m_store = std::move(store); }
@@ -56,6 +59,7 @@ private:
     std::function<QString()> m_text;
     QString m_caption;
     Icon m_icon = Icon::Question;
+    Buttons m_buttons = Yes | No | Cancel;
     std::function<bool()> m_pending;
     std::function<bool()> m_store;
     std::function<void()> m_discard;

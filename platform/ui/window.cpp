@@ -1,5 +1,9 @@
 #include "platform/ui/window.h"
 
+#include "platform/ui/prompt.h"
+#include "platform/ui/tab_order.h"
+#include "platform/ui/typed_pick.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QBoxLayout>
@@ -90,10 +94,24 @@ void quietForTeardown(QWidget* window) {
 Window::Window(QWidget* parent) : QDialog(parent) {
     // No "?" button in the title bar; the Parts' windows have none.
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    detail::installTypedPicks();
 }
 
 Window::~Window() {
     detail::quietForTeardown(this);
+}
+
+void showStatus(QWidget* inside, const QString& text) {
+    QWidget* top = inside ? inside->window() : nullptr;
+    if (auto* w = qobject_cast<Window*>(top); w && w->hasStatusBar()) {
+        w->statusBar()->showMessage(text);
+        return;
+    }
+    if (auto* m = qobject_cast<QMainWindow*>(top)) {
+        m->statusBar()->showMessage(text);
+        return;
+    }
+    message(text);
 }
 
 QStatusBar* Window::statusBar() {
@@ -196,6 +214,10 @@ void Window::keyPressEvent(QKeyEvent* e) {
     QDialog::keyPressEvent(e);
 }
 
+bool Window::focusNextPrevChild(bool next) {
+    return focusNextInTabChain(this, next) || QDialog::focusNextPrevChild(next);
+}
+
 bool Window::event(QEvent* e) {
     switch (e->type()) {
     case QEvent::StatusTip:
@@ -218,7 +240,9 @@ bool Window::event(QEvent* e) {
 
 // ---------------------------------------------------------------------------------------------
 
-MainWindowBase::MainWindowBase(QWidget* parent) : QMainWindow(parent) {}
+MainWindowBase::MainWindowBase(QWidget* parent) : QMainWindow(parent) {
+    detail::installTypedPicks();
+}
 
 MainWindowBase::~MainWindowBase() {
     detail::quietForTeardown(this);
@@ -248,6 +272,10 @@ void MainWindowBase::closeEvent(QCloseEvent* e) {
     }
     FormClose();
     e->accept();
+}
+
+bool MainWindowBase::focusNextPrevChild(bool next) {
+    return focusNextInTabChain(this, next) || QMainWindow::focusNextPrevChild(next);
 }
 
 bool MainWindowBase::event(QEvent* e) {

@@ -12,6 +12,10 @@
 // - Esc does nothing unless setEscapeCloses(true).
 // - Enter moves the focus to the next control like Tab when setEnterMovesFocus(true); it never
 //   takes Enter from multi-line edits, open lists, item views or their editors.
+// - Tab and Shift+Tab follow the window's tab chain (platform/ui/tab_order.h): the inputs in the
+//   order the user sees them.
+// - Typing into a closed selection box finds the entry as in its open list; the pick comes with
+//   Enter or on leaving the box (platform/ui/typed_pick.h).
 // - Status bar: statusBar() adds one at the bottom; the long part of a hint (ui::setHint) shows
 //   there while the mouse is over the control.
 // - Teardown: once a window is being destroyed, its children's signals and the event filters of
@@ -96,6 +100,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     bool m_escapeCloses = false;
@@ -127,12 +132,17 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     bool m_enterMovesFocus = false;
     bool m_closeBlocked = false;
     bool m_shown = false;
 };
+
+// Says `text` in the status line of the window that holds `inside`; a window without one shows it
+// as a message.
+void showStatus(QWidget* inside, const QString& text);
 
 // The width a selection box needs to show a name of `chars` characters (a club's or a
 // competition's, 30 at most) whole beside its arrow, in the box's font and style.

@@ -1,6 +1,7 @@
 #include "platform/widgets/edits.h"
 
 #include "platform/ui/prompt.h"
+#include "platform/ui/window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -83,11 +84,20 @@ void Edit::keyPressEvent(QKeyEvent* e) {
 }
 
 void Edit::einfuegen(const QString& text) {
+    QString danach = this->text();
+    const int von = hasSelectedText() ? selectionStart() : cursorPosition();
+    danach.replace(von, hasSelectedText() ? int(selectedText().size()) : 0, text);
     if (m_pasteCheck) {
-        QString danach = this->text();
-        const int von = hasSelectedText() ? selectionStart() : cursorPosition();
-        danach.replace(von, hasSelectedText() ? int(selectedText().size()) : 0, text);
         if (!m_pasteCheck(text, danach)) return;
+    } else if (m_pasteRule.takes) {
+        if (!m_pasteRule.takes(text, danach)) {
+            ui::showStatus(this, pasteRefusedText(text, m_pasteRule.says));
+            return;
+        }
+    } else if (m_keyPress) {
+        // Keys that filter without a rule for a whole text: nothing pasted gets past them.
+        ui::showStatus(this, pasteRefusedText(text, QStringLiteral("nur getippte Eingaben")));
+        return;
     }
     durchTasten(text);
 }
@@ -95,13 +105,48 @@ void Edit::einfuegen(const QString& text) {
 void Edit::durchTasten(const QString& text) {
     for (const QChar ch : text) {
         if (!ch.isPrint()) continue;
-        // Letters and digits carry their key code, as typed keys do.
+        // Letters and digits carry their key code, as typed keys do; each goes the way of a typed
+        // key, through the event filters of the window too.
         const QChar up = ch.toUpper();
         const int key =
             (up.unicode() >= 0x20 && up.unicode() <= 0x7e) ? int(up.unicode()) : int(Qt::Key_unknown);
         QKeyEvent ev(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
-        keyPressEvent(&ev);
+        QCoreApplication::sendEvent(this, &ev);
     }
+}
+
+Edit::PasteRule scorePaste() {
+    return {
+        [](const QString& eingefuegt, const QString& danach) {
+            static const QRegularExpression ziffern(QStringLiteral("^[0-9]{1,3}$"));
+            const QString t = eingefuegt.trimmed();
+            return ziffern.match(danach).hasMatch() ||
+                   (t.size() == 1 && QStringLiteral("AVX").contains(t.at(0).toUpper()));
+        },
+        QStringLiteral("nur Tore mit höchstens drei Ziffern oder einen der Buchstaben \"A\", \"V\", \"X\"")};
+}
+
+Edit::PasteRule digitsPaste(int digits) {
+    static const char* const kWorte[] = {"", "einer", "zwei", "drei", "vier", "fünf", "sechs"};
+    const QString wort =
+        digits >= 1 && digits <= 6 ? QString::fromUtf8(kWorte[digits]) : QString::number(digits);
+    return {[digits](const QString&, const QString& danach) {
+                static const QRegularExpression ziffern(QStringLiteral("^[0-9]+$"));
+                return ziffern.match(danach).hasMatch() && (digits <= 0 || danach.size() <= digits);
+            },
+            digits <= 0   ? QStringLiteral("nur Ziffern")
+            : digits == 1 ? QStringLiteral("nur eine Zahl mit einer Ziffer")
+                          : QStringLiteral("nur eine Zahl mit höchstens %1 Ziffern").arg(wort)};
+}
+
+Edit::PasteRule anyTextPaste() {
+    return {[](const QString&, const QString&) { return true; }, QString()};
+}
+
+QString pasteRefusedText(const QString& pasted, const QString& takes) {
+    return QStringLiteral("Der eingefügte Text \"%1\" wurde nicht übernommen: dieses Feld nimmt %2. Fügen "
+                          "Sie eine gültige Eingabe ein oder tippen Sie sie.")
+        .arg(pasted.simplified().left(30), takes);
 }
 
 void Edit::contextMenuEvent(QContextMenuEvent* e) {
@@ -133,7 +178,11 @@ void Edit::dropEvent(QDropEvent* e) {
         return;
     }
     e->acceptProposedAction();
-    if (!isReadOnly() && e->mimeData()->hasText()) einfuegen(e->mimeData()->text());
+    if (isReadOnly() || !e->mimeData()->hasText()) return;
+    // Dropped text lands where it is dropped.
+    deselect();
+    setCursorPosition(cursorPositionAt(e->position().toPoint()));
+    einfuegen(e->mimeData()->text());
 }
 
 void Edit::mouseReleaseEvent(QMouseEvent* e) {
@@ -261,8 +310,10 @@ void NumberEdit::focusOutEvent(QFocusEvent* e) {
 }
 
 void NumberEdit::updateValidator() {
-    setValidator(new QRegularExpressionValidator(
-        QRegularExpression(m_negative ? QStringLiteral("-?[0-9]*") : QStringLiteral("[0-9]*")), this));
+    const QRegularExpression muster(m_negative ? QStringLiteral("^-?[0-9]*$") : QStringLiteral("^[0-9]*$"));
+    setValidator(new QRegularExpressionValidator(muster, this));
+    setPasteRule({[muster](const QString&, const QString& danach) { return muster.match(danach).hasMatch(); },
+                  m_negative ? QStringLiteral("nur eine ganze Zahl") : QStringLiteral("nur Ziffern")});
 }
 
 int NumberEdit::value(int whenEmpty) const {

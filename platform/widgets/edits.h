@@ -4,9 +4,10 @@
 //   ed->setKeyPressHandler([](QChar& c) { c = EingabeTestHeim(c); });   // QChar() swallows
 //   ed->setKeyDownHandler([](int& key, Qt::KeyboardModifiers) { ... }); // key 0 swallows
 // Key down runs first (every key), key press only for keys that type a character (and
-// Backspace, as character 8). Text pasted or dropped into a box with hooks goes through them
-// character by character, as if typed, so it cannot bring in what the keys would refuse; a box
-// with a paste check takes a paste whole or not at all.
+// Backspace, as character 8). A box that filters what it takes (hooks, a paste rule) judges a
+// paste (Ctrl+V, Shift+Insert, the context menu, a drop, the middle button) as the whole text it
+// would then hold, in one routine (einfuegen): taken, the text goes through the hooks as if typed;
+// refused, nothing changes and the window's status line says what the box takes.
 #include <QLineEdit>
 #include <QTime>
 #include <functional>
@@ -23,9 +24,16 @@ public:
 
     void setKeyPressHandler(KeyPressHandler h) { m_keyPress = std::move(h); }
     void setKeyDownHandler(KeyDownHandler h) { m_keyDown = std::move(h); }
-    // Where set, a paste (keys, menu, drop, middle button) is taken only when the check accepts
-    // the pasted text and the text the box would hold with it; otherwise nothing changes.
+    // Whether a paste is taken: the pasted text and the text the box would hold with it.
     using PasteCheck = std::function<bool(const QString& pasted, const QString& result)>;
+    // What a box takes as a whole; `says` names it in the refusal ("nur eine Zahl mit höchstens
+    // sechs Ziffern"). A box with a key press hook and no rule takes no paste.
+    struct PasteRule {
+        PasteCheck takes;
+        QString says;
+    };
+    void setPasteRule(PasteRule r) { m_pasteRule = std::move(r); }
+    // A check that says its own word when it refuses (the window's logic words it).
     void setPasteCheck(PasteCheck c) { m_pasteCheck = std::move(c); }
 
     // The tag of the original controls (e.g. the row of a row control).
@@ -56,16 +64,28 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
-    bool hatHooks() const { return m_keyPress || m_keyDown; }
-    // A paste: the check first, then typed through the key hooks, one character at a time.
+    bool hatHooks() const { return m_keyPress || m_keyDown || m_pasteRule.takes || m_pasteCheck; }
+    // A paste: judged whole, then typed through the key hooks, one character at a time.
     void einfuegen(const QString& text);
     void durchTasten(const QString& text);
 
     KeyPressHandler m_keyPress;
     KeyDownHandler m_keyDown;
     PasteCheck m_pasteCheck;
+    PasteRule m_pasteRule;
     int m_tag = 0;
 };
+
+// The rules of the boxes that take goals or numbers only.
+// Goals: a number of at most three digits, or one of the letters "A", "V", "X" alone (which the
+// box's keys turn into its entry).
+Edit::PasteRule scorePaste();
+// A number of at most `digits` digits (0: any number of them).
+Edit::PasteRule digitsPaste(int digits);
+// Any text (a box whose keys only note the change or complete a short form).
+Edit::PasteRule anyTextPaste();
+// The sentence that refuses a paste: what was pasted and what the box takes.
+QString pasteRefusedText(const QString& pasted, const QString& takes);
 
 // Refuses what a box cannot take: says so in a short message (once, after the event that
 // caused it) and gives the box the focus back with its text selected, so the user corrects it.

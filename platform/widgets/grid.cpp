@@ -377,6 +377,29 @@ void Grid::setEditable(bool on) {
                        : QAbstractItemView::NoEditTriggers);
 }
 
+QModelIndex Grid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    if (!m_model->editable || (action != MoveNext && action != MovePrevious))
+        return QTableView::moveCursor(action, modifiers);
+    const int zeilen = m_model->rowCount(), spalten = m_model->columnCount();
+    const QModelIndex von = currentIndex();
+    const bool vor = action == MoveNext;
+    int r = von.isValid() ? von.row() : (vor ? 0 : zeilen - 1);
+    int c = von.isValid() ? von.column() : (vor ? -1 : spalten);
+    for (int n = 0; n < zeilen * spalten; ++n) {
+        c += vor ? 1 : -1;
+        if (c >= spalten) {
+            c = 0;
+            r = (r + 1) % zeilen;
+        } else if (c < 0) {
+            c = spalten - 1;
+            r = (r - 1 + zeilen) % zeilen;
+        }
+        const QModelIndex i = m_model->index(r, c);
+        if (!isColumnHidden(c) && !isRowHidden(r) && (m_model->flags(i) & Qt::ItemIsEditable)) return i;
+    }
+    return QTableView::moveCursor(action, modifiers);
+}
+
 void Grid::setColEditable(int col, bool on) {
     while (m_model->colEditable.size() <= col)
         m_model->colEditable << true;

@@ -114,6 +114,11 @@ signals:
     void currentCellChanged(int col, int row);
     void cellEdited(int col, int row);
 
+protected:
+    // In an editable grid Tab and Shift+Tab go from input cell to input cell, row by row: a
+    // column that takes no input (a ":" between two scores) is no stop.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+
 private:
     GridModel* m_model;
     QList<int> m_widths;

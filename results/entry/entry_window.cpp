@@ -394,6 +394,7 @@ void TStartErgTab::ZeilenErzeugen(int first, int last) {
         connect(z.toreHeim, &widgets::Edit::entered, this, [this, r] { ZeileWeiter(r); });
         for (widgets::ScoreEdit* e : {z.toreHeim, z.toreGast, z.hzHeim, z.hzGast}) {
             e->setKeyPressHandler([this, r, e](QChar& c) { FormatEdit1KeyPress(r, e, c); });
+            e->setPasteRule(widgets::scorePaste());
             e->setKeyDownHandler([this, r](int& key, Qt::KeyboardModifiers) { FormatEdit1KeyDown(r, key); });
             connect(e, &QLineEdit::textChanged, this, &TStartErgTab::FormatEdit1Change);
         }
@@ -405,6 +406,7 @@ void TStartErgTab::ZeilenErzeugen(int first, int last) {
         ui::setHint(z.zusatz, QStringLiteral("|Eingabe \"w\" für \"Wertung\""));
         z.zusatz->setKeyDownHandler([this](int&, Qt::KeyboardModifiers) { WertKeyDown(); });
         z.zusatz->setKeyPressHandler([this, r](QChar& c) { WertEingabe(r, c); });
+        z.zusatz->setPasteRule(widgets::anyTextPaste());
         z.zusatz->show();
         z.zuschauer = box(706, 50);
         z.zuschauer->setMaxLength(6);
@@ -414,6 +416,7 @@ void TStartErgTab::ZeilenErzeugen(int first, int last) {
             // ZuschEingabe
             c = ZuschTest(c);
         });
+        z.zuschauer->setPasteRule(widgets::digitsPaste(6));
     }
 }
 

@@ -202,6 +202,18 @@ QStringList zellen(const Spiel& s, bool hz) {
     return c;
 }
 
+int einseitigeZeile(const QVector<Zeile>& zeilen) {
+    const auto einseitig = [](const QString& a, const QString& b) {
+        return (ergebnis::Zahl(a) && leer(b)) || (leer(a) && ergebnis::Zahl(b));
+    };
+    for (int i = 0; i < zeilen.size(); ++i) {
+        const Zeile& z = zeilen[i];
+        if (z.gewertet || z.heimVerein.isEmpty()) continue;
+        if (einseitig(z.heim, z.gast) || (z.halbzeit && einseitig(z.hzHeim, z.hzGast))) return i;
+    }
+    return -1;
+}
+
 ergebnis::Felder spielFelder(Zeile& z, int w) {
     ergebnis::Felder f;
     auto set = [&f](const char* name, const QVariant& v) { f.append({QString::fromLatin1(name), v}); };

@@ -6,6 +6,7 @@
 #include "core/value_combo.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/date_edit.h"
+#include "platform/widgets/edits.h"
 #include "platform/widgets/grid.h"
 #include "platform/widgets/list_box.h"
 
@@ -87,17 +88,25 @@ private:
 } // namespace
 
 // Editors of the grid: none in a row without a game or in a ruled row; every editor's keys go
-// through the window's key handling.
+// through the window's key handling, and a paste is judged as the goals it would leave.
 class DienstDelegate : public QStyledItemDelegate {
 public:
     DienstDelegate(TEDienst* w) : QStyledItemDelegate(w), m_w(w) {}
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& o,
-                          const QModelIndex& i) const override {
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& i) const override {
         const int row = m_w->Grid->gridRow(i.row());
         if (!m_w->spielZeile(row) || m_w->roteZeile(row)) return nullptr;
-        QWidget* e = QStyledItemDelegate::createEditor(parent, o, i);
-        if (e) e->installEventFilter(m_w);
+        auto* e = new widgets::ScoreEdit(parent);
+        e->setFrame(false);
+        e->setMaxLength(5); // room for "ausg." and "verl."
+        e->setPasteRule(widgets::scorePaste());
+        e->installEventFilter(m_w);
         return e;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& i) const override {
+        static_cast<QLineEdit*>(editor)->setText(i.data(Qt::EditRole).toString());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* m, const QModelIndex& i) const override {
+        m->setData(i, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
     }
 
 private:
@@ -253,10 +262,9 @@ TEDienst::TEDienst(QWidget* parent) : ui::Window(parent) {
     connect(btnMarkieren, &QPushButton::clicked, this, &TEDienst::btnMarkierenClick);
     connect(btnMarkLoesch, &QPushButton::clicked, this, &TEDienst::btnMarkLoeschClick);
     connect(btnSchliessen, &QPushButton::clicked, this, &TEDienst::btnSchliessenClick);
-    m_offen.setQuestion(
-        QStringLiteral("Die eingegebenen Ergebnisse wurden noch nicht gespeichert.\n\n"
-                       "Ja speichert sie, Nein verwirft sie, Abbrechen kehrt zur Eingabe zurück."),
-        QStringLiteral("Daten speichern"));
+    // A new query asks as the window's own question does: OK saves, Cancel keeps what was typed.
+    m_offen.setQuestion(QStringLiteral("Geänderte Daten werden gespeichert !"), QStringLiteral("Daten speichern"),
+                        ui::Icon::Information, ui::Ok | ui::Cancel);
     m_offen.setPending([this] { return geaendert(); });
     m_offen.setStore([this] {
         try {
@@ -522,6 +530,11 @@ void TEDienst::rowZellenSetzen(int row, int col, const QString& text, QWidget* e
 bool TEDienst::GridKeyPress(QKeyEvent* e, QWidget* editor) {
     const QString t = e->text();
     if (t.isEmpty()) return false; // not a character key
+    // Tab moves on to the next input cell (the grid's rule), never typed.
+    if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) return false;
+    // A paste is judged whole by the editor, as the goals it would leave.
+    if (e->matches(QKeySequence::Paste))
+        return !spielZeile(Grid->currentRow()) || roteZeile(Grid->currentRow());
     const int row = Grid->currentRow();
     if (!spielZeile(row)) return true;
     if (roteZeile(row)) return true;
@@ -577,11 +590,29 @@ QVector<Zeile> TEDienst::zeilen() const {
 
 // ---- saving, print, closing -----------------------------------------------------------------
 
-void TEDienst::btnSpeichernClick() {
-    if (!geaendert()) return;
+bool TEDienst::btnSpeichernClick() {
+    if (!geaendert()) return true;
     // An open editor's text belongs to the save.
     if (QWidget* f = QApplication::focusWidget(); f && f->parentWidget() == Grid->viewport())
         Grid->setFocus();
+    // A score on one side only would be stored as no result: the user completes it first.
+    if (const int row = einseitigeZeile(zeilen()); row >= 0) {
+        const QString h = Grid->cell(SpToreHeim, row), g = Grid->cell(SpToreGast, row);
+        const bool endstand = (h.trimmed().isEmpty()) != (g.trimmed().isEmpty());
+        const QString a = endstand ? h : Grid->cell(SpHzHeim, row);
+        const QString b = endstand ? g : Grid->cell(SpHzGast, row);
+        ui::ask(QStringLiteral("Im Spiel %1 gegen %2 fehlt ein Tor %3 (\"%4 : %5\"). Tragen Sie "
+                               "beide Tore ein oder löschen Sie das Ergebnis; es wurde nichts gespeichert.")
+                    .arg(Grid->cell(SpHeim, row), Grid->cell(SpGast, row),
+                         endstand ? QStringLiteral("im Endergebnis") : QStringLiteral("im Halbzeitergebnis"),
+                         a.trimmed(), b.trimmed()),
+                QStringLiteral("Ergebnis unvollständig"), ui::Icon::Warning, ui::Ok);
+        const bool heimFehlt = (endstand ? h : a).trimmed().isEmpty();
+        Grid->setCurrentCell(
+            endstand ? (heimFehlt ? SpToreHeim : SpToreGast) : (heimFehlt ? SpHzHeim : SpHzGast), row);
+        Grid->setFocus();
+        return false;
+    }
     struct Anzeige {
         QWidget* p;
         explicit Anzeige(QWidget* w) : p(w) {
@@ -602,6 +633,7 @@ void TEDienst::btnSpeichernClick() {
         Grid->setCell(SpToreGast, row, z[row].gast);
     }
     setGeaendert(false);
+    return true;
 }
 
 void TEDienst::btnDruckClick() {
@@ -625,7 +657,12 @@ void TEDienst::btnBeendenClick() {
 }
 
 bool TEDienst::FormCloseQuery() {
-    if (!m_offen.settle()) return false;
+    // Closing goes on after Cancel; only a save that failed keeps the window open with what was typed.
+    if (geaendert() &&
+        ui::ask(QStringLiteral("Geänderte Daten werden gespeichert !"), QStringLiteral("Daten speichern"),
+                ui::Icon::Information, ui::Ok | ui::Cancel) == ui::Ok &&
+        !btnSpeichernClick())
+        return false;
     tempLoeschen();
     return true;
 }

@@ -81,7 +81,8 @@ public slots:
     void GridSelectCell(int col, int row);
     void GridClick(int col, int row);
     void GridAfterEdit(int col, int row);
-    void btnSpeichernClick();
+    // False when nothing was stored because a row is incomplete (the user was told).
+    bool btnSpeichernClick();
     void btnDruckClick();
     void btnHilfeClick();
     void btnBeendenClick();

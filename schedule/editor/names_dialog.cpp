@@ -88,12 +88,14 @@ TPBNamen::TPBNamen(pbearb::EditorLogik& logik, QWidget* parent) : ui::Window(par
 
     connect(cmbVereine, &QComboBox::activated, this, &TPBNamen::cmbVereineClick);
     Edit2->setKeyPressHandler([this](QChar&) { m_geaendert = true; });
+    Edit2->setPasteRule(widgets::anyTextPaste());
     connect(Edit2, &QLineEdit::textEdited, this, &TPBNamen::Edit2KeyUp);
     connect(Edit2, &widgets::Edit::exited, this, &TPBNamen::Edit2Exit);
     Edit3->setKeyPressHandler([this](QChar& c) {
         m_geaendert = true;
         if (!(c.isDigit() && c.unicode() < 128) && c != QChar(8) && c != QChar(13)) c = QChar();
     });
+    Edit3->setPasteRule(widgets::digitsPaste(3));
     connect(Edit3, &widgets::Edit::exited, this, &TPBNamen::Edit3Exit);
     connect(chkAK, &QCheckBox::clicked, this, &TPBNamen::chkAKClick);
     connect(cmbPunktewertung, &QComboBox::activated, this, &TPBNamen::cmbPunktewertungClick);

@@ -7,6 +7,7 @@
 #include "platform/ui/cursor.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/window.h"
+#include "platform/widgets/edits.h"
 #include "platform/widgets/field_binder.h"
 #include "platform/widgets/grid.h"
 #include "platform/widgets/list_box.h"
@@ -180,7 +181,11 @@ QWidget* TfrmErstStart::rundenSeiteBauen() {
                           QStringLiteral("Bezeichnung"));
     lg->addWidget(edRundeName);
     lg->addWidget(new QLabel(QStringLiteral("Vereine"), g));
-    edRundeVereine = new QLineEdit(g);
+    {
+        auto* e = new widgets::Edit(g);
+        e->setPasteRule(widgets::digitsPaste(0));
+        edRundeVereine = e;
+    }
     edRundeVereine->setObjectName(QStringLiteral("edRundeVereine"));
     edRundeVereine->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edRundeVereine));

@@ -13,6 +13,7 @@
 #include "platform/ui/prompt.h"
 #include "platform/ui/runner.h"
 #include "platform/ui/window.h"
+#include "platform/widgets/edits.h"
 #include "platform/widgets/field_binder.h"
 #include "platform/widgets/grid.h"
 #include "platform/widgets/labels.h"
@@ -230,7 +231,11 @@ QWidget* TfrmErstStart::startSeiteBauen() {
 
     auto* gDauer = gruppe(QStringLiteral("Spieldauer"), s);
     auto* lDauer = new QVBoxLayout(gDauer);
-    Edit1 = new QLineEdit(gDauer);
+    {
+        auto* e = new widgets::Edit(gDauer);
+        e->setPasteRule(widgets::digitsPaste(0));
+        Edit1 = e;
+    }
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), Edit1));
     lDauer->addWidget(Edit1);

@@ -7,7 +7,8 @@
 // holds it) fails too, and so does a grid whose columns run out of its view. Every tab page,
 // every page of a window with pages and every panel a button shows is switched to and checked
 // the same way; the wizard's later pages and the master-data editor's other pages are reached
-// through their buttons.
+// through their buttons. Tab, pressed through every window as it opens, reaches each of its
+// inputs once and never goes back up or left of the input it comes from.
 #include "core/competition/loaded_competition.h"
 #include "core/competition/standings.h"
 #include "core/globals.h"
@@ -16,6 +17,7 @@
 #include "platform/db/sql.h"
 #include "platform/ui/application.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/tab_order.h"
 #include "platform/ui/window.h"
 #include "platform/widgets/date_edit.h"
 #include "platform/widgets/edits.h"
@@ -36,6 +38,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,6 +55,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -66,6 +70,7 @@
 #include <QTableView>
 #include <QTemporaryFile>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -618,8 +623,152 @@ const QHash<QString, QString>& offeneBefunde() {
     return h;
 }
 
+// Windows whose tab chain still goes back, each with what is left to order anew. They are walked
+// all the same and their findings printed; an entry must go once its window passes.
+const QHash<QString, QString>& offeneTabFolgen() {
+    static const QHash<QString, QString> h{
+        {QStringLiteral("TErgTabDruck"), QStringLiteral("four check boxes of the print choices are no stop")},
+        {QStringLiteral("TErgTabEwig"),
+         QStringLiteral("the league list beside the season box comes after it")},
+        {QStringLiteral("TErgTabSerien"),
+         QStringLiteral("the grids of the two clubs lie beside the choices")},
+        {QStringLiteral("TFreundschaft"), QStringLiteral("the list page's search row and its buttons")},
+        {QStringLiteral("TInet"), QStringLiteral("a control the plan box shows takes the focus")},
+        {QStringLiteral("TPBStart"), QStringLiteral("the editor's lists beside its tool buttons")},
+        {QStringLiteral("TSicherStart"), QStringLiteral("the restore page's two lists and its file box")},
+        {QStringLiteral("TTextStart"), QStringLiteral("the text box below the picture buttons")},
+    };
+    return h;
+}
+
 bool isCupWindow(const QString& kind) {
     return kind.contains(QLatin1String("Pokal"));
+}
+
+// A window of the table (or the main window), over a competition of full-length names, shown.
+std::unique_ptr<QWidget> openWindow(const QString& kind) {
+    int plan = 0;
+    if (isCupWindow(kind)) {
+        plan = testsupport::CupBuilder(8).build();
+    } else {
+        plan = testsupport::LeagueBuilder(6).roundRobin().playUpTo(3).build();
+    }
+    lengthenNames(plan);
+    if (!isCupWindow(kind)) {
+        // Loaded as the main window loads it: the days with results and their standings, so
+        // that the views show the long names.
+        testsupport::loadLeague(plan);
+        ErgSpieltageErmitteln();
+        TabelleBerechnen(plan, 1, LetzterErgSpieltag);
+    }
+    StaffelVereineLaden();
+
+    std::unique_ptr<QWidget> w;
+    if (kind == QLatin1String("TForm1")) {
+        w = std::make_unique<TForm1>();
+    } else {
+        ui::WindowFactory f = ui::windowFactory(kind);
+        if (!f) return w;
+        w.reset(f());
+    }
+    testsupport::showWindow(w.get());
+    QCoreApplication::processEvents();
+    return w;
+}
+
+// ---- The tab order -------------------------------------------------------------------------------
+
+// A choice among exclusive buttons (radio buttons, a group of toggles) is one stop: the chosen
+// one; arrows move within.
+bool otherChoiceIsTheStop(const QWidget* w) {
+    auto* b = qobject_cast<const QAbstractButton*>(w);
+    if (!b || !b->isCheckable() || b->isChecked()) return false;
+    if (QButtonGroup* g = b->group(); g && g->exclusive()) return g->checkedButton() != nullptr;
+    if (!b->autoExclusive() || !b->parentWidget()) return false;
+    for (auto* s : b->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+        if (s != b && s->autoExclusive() && s->isChecked()) return true;
+    return false;
+}
+
+// The inputs Tab can reach in `window` now: shown, enabled, taking focus by Tab, no part of
+// another control.
+QList<QWidget*> tabInputs(QWidget* window) {
+    QList<QWidget*> r;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (w->window() == window && w->isVisibleTo(window) && w->isEnabled() &&
+            (!w->focusProxy() || (w->isAncestorOf(w->focusProxy()) && isComposite(w))) &&
+            (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !insideComposite(w, window) &&
+            !otherChoiceIsTheStop(w))
+            r << w;
+    return r;
+}
+
+QWidget* inputHolding(QWidget* focus, const QList<QWidget*>& inputs) {
+    QWidget* best = nullptr;
+    for (QWidget* w : inputs)
+        if ((w == focus || w->isAncestorOf(focus)) && (!best || best->isAncestorOf(w))) best = w;
+    return best;
+}
+
+QRect placeIn(const QWidget* w, const QWidget* window) {
+    return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+}
+
+// Presses Tab through the window from its focused input round to it again; the failures name
+// the inputs Tab never reached and every step that goes back up or left.
+QStringList tabFailures(QWidget* window) {
+    QStringList failures;
+    // Grids and multi-line boxes keep Tab for their cells and text; Tab leaves them here as it
+    // does every other control, so that the walk goes on.
+    for (auto* v : window->findChildren<QAbstractItemView*>())
+        v->setTabKeyNavigation(false);
+    for (auto* t : window->findChildren<QTextEdit*>())
+        t->setTabChangesFocus(true);
+    for (auto* t : window->findChildren<QPlainTextEdit*>())
+        t->setTabChangesFocus(true);
+    const QList<QWidget*> inputs = tabInputs(window);
+    if (inputs.isEmpty()) return failures;
+    QList<QWidget*> stops;
+    for (int n = 0; n < 2 * inputs.size() + 2; ++n) {
+        QWidget* f = QApplication::focusWidget();
+        QWidget* vorher = f ? inputHolding(f, inputs) : nullptr;
+        QTest::keyClick(f && f->window() == window ? f : window, Qt::Key_Tab);
+        // A grid that keeps Tab for its own cells is left as the window's chain leaves it.
+        if (vorher && inputHolding(QApplication::focusWidget(), inputs) == vorher)
+            ui::focusNextInTabChain(window, true);
+        QWidget* here = inputHolding(QApplication::focusWidget(), inputs);
+        if (!here) {
+            failures << QStringLiteral("Tab left the window's inputs after %1")
+                            .arg(stops.isEmpty() ? QStringLiteral("the start") : describe(stops.last()));
+            return failures;
+        }
+        if (!stops.isEmpty() && here == stops.first()) break;
+        if (stops.contains(here)) {
+            failures
+                << QStringLiteral("Tab comes back to %1 before reaching every input").arg(describe(here));
+            return failures;
+        }
+        stops << here;
+    }
+    for (QWidget* w : inputs)
+        if (!stops.contains(w)) failures << describe(w) + QStringLiteral(": never reached by Tab");
+    // Round the cycle exactly one step goes back: from the last input to the first.
+    QStringList zurueck;
+    for (int i = 0; i < stops.size(); ++i) {
+        QWidget* von = stops[i];
+        QWidget* nach = stops[(i + 1) % stops.size()];
+        const QRect a = placeIn(von, window), b = placeIn(nach, window);
+        const int overlap = qMin(a.bottom(), b.bottom()) - qMax(a.top(), b.top());
+        const bool sameRow = overlap >= qMin(a.height(), b.height()) / 2;
+        const bool backUp = b.bottom() <= a.top() && b.left() < a.right();
+        const bool backLeft = sameRow && b.right() <= a.left();
+        if (backUp || backLeft)
+            zurueck << QStringLiteral("Tab goes from %1 back %2 to %3")
+                           .arg(describe(von), backUp ? QStringLiteral("up") : QStringLiteral("left"),
+                                describe(nach));
+    }
+    if (zurueck.size() > 1) failures += zurueck;
+    return failures;
 }
 
 } // namespace
@@ -675,32 +824,8 @@ private slots:
             ~Restore() { ui::setPromptService(p); }
         } restore{before};
 
-        int plan = 0;
-        if (isCupWindow(kind)) {
-            plan = testsupport::CupBuilder(8).build();
-        } else {
-            plan = testsupport::LeagueBuilder(6).roundRobin().playUpTo(3).build();
-        }
-        lengthenNames(plan);
-        if (!isCupWindow(kind)) {
-            // Loaded as the main window loads it: the days with results and their standings, so
-            // that the views show the long names.
-            testsupport::loadLeague(plan);
-            ErgSpieltageErmitteln();
-            TabelleBerechnen(plan, 1, LetzterErgSpieltag);
-        }
-        StaffelVereineLaden();
-
-        std::unique_ptr<QWidget> w;
-        if (kind == QLatin1String("TForm1")) {
-            w = std::make_unique<TForm1>();
-        } else {
-            ui::WindowFactory f = ui::windowFactory(kind);
-            QVERIFY(f);
-            w.reset(f());
-        }
-        testsupport::showWindow(w.get());
-        QCoreApplication::processEvents();
+        std::unique_ptr<QWidget> w = openWindow(kind);
+        QVERIFY(w);
         if (!w->isVisible())
             QSKIP(qPrintable(QStringLiteral("the window closed itself on this data: ") +
                              prompt.asked.join(QStringLiteral(" / "))));
@@ -746,6 +871,44 @@ private slots:
                                   QString::number(w->height()) + QStringLiteral("):\n  ");
             QFAIL(qPrintable(title + c.failures.join(QStringLiteral("\n  "))));
         }
+    }
+
+    // Every window's tab chain follows the order the user sees its inputs in, on every tab page
+    // and page of pages.
+    void everyWindowTabsInTheOrderSeen_data() { everyWindowShowsItsTextsWhole_data(); }
+
+    void everyWindowTabsInTheOrderSeen() {
+        QFETCH(QString, kind);
+        TempProgramFolder folder;
+        AcceptingPrompt prompt;
+        ui::PromptService* before = &ui::promptService();
+        ui::setPromptService(&prompt);
+        struct Restore {
+            ui::PromptService* p;
+            ~Restore() { ui::setPromptService(p); }
+        } restore{before};
+        std::unique_ptr<QWidget> w = openWindow(kind);
+        QVERIFY(w);
+        if (!w->isVisible())
+            QSKIP(qPrintable(QStringLiteral("the window closed itself on this data: ") +
+                             prompt.asked.join(QStringLiteral(" / "))));
+        QStringList failures = tabFailures(w.get());
+        QList<QWidget*> done;
+        everyPage(w.get(), QString(), done, [&](const QString& where, const QWidget*) {
+            for (const QString& f : tabFailures(w.get()))
+                failures << where + QStringLiteral(": ") + f;
+        });
+        if (const auto offen = offeneTabFolgen().constFind(kind); offen != offeneTabFolgen().constEnd()) {
+            if (!failures.isEmpty())
+                qWarning().noquote() << kind + QStringLiteral(":\n  ") +
+                                            failures.join(QStringLiteral("\n  "));
+            QEXPECT_FAIL("", qPrintable(offen.value()), Abort);
+            QVERIFY(failures.isEmpty());
+            return;
+        }
+        if (!failures.isEmpty())
+            QFAIL(qPrintable(kind + QStringLiteral(" (\"") + w->windowTitle() + QStringLiteral("\"):\n  ") +
+                             failures.join(QStringLiteral("\n  "))));
     }
 
     // The wizard's pages behind its first one, reached as the user reaches them, over clubs and a

@@ -3,6 +3,7 @@
 #include "core/masterdata/data_module.h"
 #include "core/masterdata/pages/page_fields.h"
 #include "platform/ui/prompt.h"
+#include "platform/widgets/edits.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -63,6 +64,7 @@ AnstossSeite::AnstossSeite(TStammStart* editor, TStammDatMod* dm)
             e->setKeyPressHandler([](QChar& key) {
                 if (key != QChar(8) && !(key >= QLatin1Char('0') && key <= QLatin1Char('9'))) key = QChar();
             });
+            e->setPasteRule(widgets::digitsPaste(2));
             connect(e, &widgets::Edit::exited, this, [this, n] { AZeitTest(n); });
             g->addWidget(e, 2 + n, 1 + i);
         }

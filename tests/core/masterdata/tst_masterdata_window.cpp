@@ -92,6 +92,37 @@ struct Editor {
 class TestStammStart : public QObject {
     Q_OBJECT
 private slots:
+    // Tab from "Vereinsname" goes down the page as it is seen: "Trikot 1", "Sortierung", then
+    // "Verein aktiv"; what is typed after each Tab is stored in that field.
+    void clubsPageTabsDownThePage() {
+        TempProgramFolder pf;
+        const int alpha = addClub(QStringLiteral("Alpha"));
+        Editor e;
+        VereineSeite* v = e.vereine();
+        e.typeInto(v->edVereinname, QStringLiteral("Alpha 09"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("edTrikot1"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("blau-weiß"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("edSortier"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("A"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), v->chkAktiv);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() == v->lcbKreis ||
+                v->lcbKreis->isAncestorOf(QApplication::focusWidget()));
+        // Back with Shift+Tab.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), v->chkAktiv);
+        click(e.w.btnSpieler); // the switch stores the page
+        const auto feld = [&](const char* f) {
+            return value(QStringLiteral("Vereine"), QString::fromLatin1(f), QStringLiteral("VLfdNr"), alpha);
+        };
+        QCOMPARE(feld("VereinName"), QStringLiteral("Alpha 09"));
+        QCOMPARE(feld("Trikot1"), QStringLiteral("blau-weiß"));
+        QCOMPARE(feld("Sortier"), QStringLiteral("A"));
+    }
+
     void opensOnTheActiveClubs() {
         TempProgramFolder pf;
         addClub(QStringLiteral("Zeta"));

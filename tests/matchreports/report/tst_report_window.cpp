@@ -307,6 +307,51 @@ private slots:
         QCOMPARE(berichtZeilen(l.plan), 3);
     }
 
+    // "75" typed into the card minute: the same with the list closed as with it open. The minute
+    // holds both digits, the pick (Enter, or Tab out of the box) hands on to "Grund", and what is
+    // typed there is the reason stored with minute 75.
+    void cardMinuteTypedWithTheListClosed_data() {
+        QTest::addColumn<bool>("offen");
+        QTest::addColumn<int>("weiter"); // the key that ends the minute
+        QTest::newRow("closed, Enter") << false << int(Qt::Key_Return);
+        QTest::newRow("closed, Tab") << false << int(Qt::Key_Tab);
+        QTest::newRow("open, Enter") << true << int(Qt::Key_Return);
+    }
+
+    void cardMinuteTypedWithTheListClosed() {
+        QFETCH(bool, offen);
+        QFETCH(int, weiter);
+        TempProgramFolder tmp;
+        const Liga l = geladeneLiga();
+        OffenerBericht w(l.plan, 1);
+        widgets::Grid* G = w.seite1->G;
+        waehle(w, 1); // Adler, Jan
+        clickCell(G, 11, 1);
+        QComboBox* minute = w.seite1->cmbMinuteRot;
+        QVERIFY(w.seite1->PnlMinuteRot->isVisible());
+        minute->setFocus();
+        QWidget* ziel = minute;
+        if (offen) {
+            minute->showPopup();
+            QVERIFY(minute->view()->isVisible());
+            ziel = minute->view();
+        }
+        QTest::keyClicks(ziel, "75");
+        // Found, not yet picked: the box (or its open list) shows 75.
+        QCOMPARE(offen ? minute->view()->currentIndex().data().toString() : minute->currentText(),
+                 QString("75"));
+        QCOMPARE(w.seite1->edGrund->text(), QString());
+        QCOMPARE(QApplication::focusWidget(), offen ? QApplication::focusWidget() : minute);
+        QTest::keyClick(offen ? ziel : QApplication::focusWidget(), Qt::Key(weiter));
+        QCOMPARE(QApplication::focusWidget(), w.seite1->edGrund);
+        QTest::keyClicks(QApplication::focusWidget(), "Foul");
+        testsupport::click(w.seite1->btnMinuteSpeichern);
+        QCOMPARE(G->cell(11, 1), QString("75"));
+        QCOMPARE(G->cell(16, 1), QString("Foul"));
+        testsupport::click(w.btnBericht);
+        QCOMPARE(feld(l.plan, 1, l.heim[0], {"MinRot"}), QString("MinRot=75"));
+    }
+
     void deletingMarkedPlayers() {
         TempProgramFolder tmp;
         const Liga l = geladeneLiga();

@@ -13,9 +13,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEnterEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 
@@ -24,6 +27,7 @@ class TestControls : public QObject {
 private slots:
     void keyHooksFilterAndReplaceCharacters();
     void keyDownCanSwallowAKey();
+    void pastedTextGoesThroughTheHooks_data();
     void pastedTextGoesThroughTheHooks();
     void numberAndTimeEdits();
     void impossibleInputIsRefused_data();
@@ -71,43 +75,103 @@ void TestControls::keyDownCanSwallowAKey() {
     QCOMPARE(keys.last(), int(Qt::Key_Delete));
 }
 
+namespace {
+
+// Pastes the clipboard into `e` by one of the user's ways.
+void einfuegen(widgets::Edit& e, const QString& weg) {
+    if (weg == QLatin1String("Ctrl+V")) {
+        QTest::keyClick(&e, Qt::Key_V, Qt::ControlModifier);
+    } else if (weg == QLatin1String("Shift+Insert")) {
+        QTest::keyClick(&e, Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (weg == QLatin1String("menu")) {
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, e.rect().center(),
+                                    e.mapToGlobal(e.rect().center()));
+        QApplication::sendEvent(&e, &menuEvent);
+        QMenu* menu = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible()) menu = m;
+        QVERIFY(menu);
+        QAction* eintrag = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text().startsWith(QStringLiteral("Einf&ügen"))) eintrag = a;
+        QVERIFY(eintrag);
+        eintrag->trigger();
+        menu->close();
+    } else {
+        auto* mime = new QMimeData;
+        mime->setText(QApplication::clipboard()->text());
+        // As a drag brings it: it enters the box, then drops.
+        QDragEnterEvent enter(e.rect().center(), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&e, &enter);
+        QDropEvent drop(QPointF(e.rect().center()), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&e, &drop);
+        delete mime;
+    }
+}
+
+} // namespace
+
+// Every way of pasting into a box with key hooks judges the whole text the box would hold: taken,
+// it goes through the hooks as typed ("x" becomes "X"); refused, nothing changes and a word says
+// what the box takes. A box whose keys filter without a rule takes no paste; a plain box pastes
+// as it stands.
+void TestControls::pastedTextGoesThroughTheHooks_data() {
+    QTest::addColumn<QString>("weg");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("danach");
+    QTest::addColumn<bool>("abgelehnt");
+    for (const char* weg : {"Ctrl+V", "Shift+Insert", "menu", "drop"}) {
+        QTest::addRow("%s 9a x", weg) << weg << "9a x"
+                                      << "7" << true;
+        QTest::addRow("%s 7-1", weg) << weg << "7-1"
+                                     << "7" << true;
+        QTest::addRow("%s 45", weg) << weg << "45"
+                                    << "45" << false;
+        QTest::addRow("%s x", weg) << weg << "x"
+                                   << "X" << false;
+    }
+}
+
 void TestControls::pastedTextGoesThroughTheHooks() {
+    QFETCH(QString, weg);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, danach);
+    QFETCH(bool, abgelehnt);
+    testsupport::prompts().setAcceptPlainMessages(true);
     widgets::ScoreEdit e;
     e.setKeyPressHandler([](QChar& c) {
         if (c == QChar(8) || c.isDigit()) return;
         c = (c == QLatin1Char('x')) ? QChar('X') : QChar();
     });
+    e.setPasteRule(widgets::scorePaste());
     testsupport::showWindow(&e);
-    QApplication::clipboard()->setText(QStringLiteral("9a x"));
-    QTest::keyClick(&e, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(e.text(), QStringLiteral("9X"));
-    // Shift+Insert, and over a selection, which the first character replaces.
+    testsupport::type(&e, "7");
     e.selectAll();
-    QApplication::clipboard()->setText(QStringLiteral("7-1"));
-    QTest::keyClick(&e, Qt::Key_Insert, Qt::ShiftModifier);
-    QCOMPARE(e.text(), QStringLiteral("71"));
-    // The context menu's "Einfügen".
-    e.clear();
-    QApplication::clipboard()->setText(QStringLiteral("4y5"));
-    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, e.rect().center(),
-                                e.mapToGlobal(e.rect().center()));
-    QApplication::sendEvent(&e, &menuEvent);
-    QMenu* menu = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible()) menu = m;
-    QVERIFY(menu);
-    QAction* einfuegen = nullptr;
-    for (QAction* a : menu->actions())
-        if (a->text().startsWith(QStringLiteral("Einf&ügen"))) einfuegen = a;
-    QVERIFY(einfuegen);
-    einfuegen->trigger();
-    menu->close();
-    QCOMPARE(e.text(), QStringLiteral("45"));
+    if (weg == QLatin1String("drop")) e.clear(); // a drop lands where it is dropped, not on the selection
+    const QString davor = e.text();
+    const int vorher = testsupport::prompts().count();
+    QApplication::clipboard()->setText(clipboard);
+    einfuegen(e, weg);
+    QCOMPARE(e.text(), abgelehnt ? davor : danach);
+    QCOMPARE(testsupport::prompts().count(), vorher + (abgelehnt ? 1 : 0));
+    if (abgelehnt)
+        QCOMPARE(testsupport::prompts().last().text,
+                 QStringLiteral(
+                     "Der eingefügte Text \"%1\" wurde nicht übernommen: dieses Feld nimmt nur Tore mit "
+                     "höchstens drei Ziffern oder einen der Buchstaben \"A\", \"V\", \"X\". Fügen Sie "
+                     "eine gültige Eingabe ein oder tippen Sie sie.")
+                     .arg(clipboard));
+    // Keys that filter without a rule for the whole text take no paste.
+    widgets::Edit ohneRegel;
+    ohneRegel.setKeyPressHandler([](QChar&) {});
+    testsupport::showWindow(&ohneRegel);
+    einfuegen(ohneRegel, weg);
+    QCOMPARE(ohneRegel.text(), QString());
     // A box without hooks pastes as it stands.
     QLineEdit plain;
     testsupport::showWindow(&plain);
     QTest::keyClick(&plain, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(plain.text(), QStringLiteral("4y5"));
+    QCOMPARE(plain.text(), clipboard);
 }
 
 void TestControls::numberAndTimeEdits() {

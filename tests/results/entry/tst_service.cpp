@@ -65,6 +65,8 @@ private slots:
     void fensterSpeichern();
     void neueAbfrageFragtZuerst_data();
     void neueAbfrageFragtZuerst();
+    void tabUndEinseitigesErgebnis_data();
+    void tabUndEinseitigesErgebnis();
     void spaltenKoepfeUndLangeNamen();
     void datumOhnePunkte();
     void ohneDatumUndDruck();
@@ -277,26 +279,22 @@ void TestDienst::fensterSpeichern() {
     QVERIFY(tabellenTage(a) > 0);
     QCOMPARE(tabellenTage(b), 0); // only "ausg.": not touched
     QCOMPARE(tabellenTage(p), 0); // a cup competition has no standings
-    // Unsaved input at closing: "Abbrechen" stays with it, "Nein" closes without saving.
+    // Unsaved input at closing: Cancel closes without saving.
     tippe(a1, dienst::SpToreHeim, "7");
-    prompts().expect("Die eingegebenen Ergebnisse wurden noch nicht gespeichert.", ui::Cancel);
-    testsupport::closeByTitleBar(&w);
-    QVERIFY(w.isVisible());
-    QCOMPARE(w.Grid->cell(dienst::SpToreHeim, a1), QString("7"));
-    prompts().expect("Die eingegebenen Ergebnisse wurden noch nicht gespeichert.", ui::No);
+    prompts().expect("Geänderte Daten werden gespeichert !", ui::Cancel);
     testsupport::closeByTitleBar(&w);
     QVERIFY(!w.isVisible());
     QCOMPARE(prompts().last().caption, QString("Daten speichern"));
     QCOMPARE(werte(a, 1), QString("2 1 3 0 -1 -1 2 : 1"));
 }
 
-// A new query over typed results asks the question of the close first: "Ja" saves, "Nein" drops
-// them, "Abbrechen" keeps them and the control as it was.
+// A new query over typed results asks the window's question first: "OK" saves them, "Abbrechen"
+// keeps them and the control as it was.
 void TestDienst::neueAbfrageFragtZuerst_data() {
     QTest::addColumn<QString>("steuerung");
     QTest::addColumn<int>("antwort");
     for (const char* st : {"Halbzeitergebnisse", "nur ausgefallene", "Verein"})
-        for (const auto& [name, a] : {std::pair{"Ja", ui::Yes}, {"Nein", ui::No}, {"Abbrechen", ui::Cancel}})
+        for (const auto& [name, a] : {std::pair{"OK", ui::Ok}, {"Abbrechen", ui::Cancel}})
             QTest::newRow(
                 qPrintable(QStringLiteral("%1, %2").arg(QString::fromUtf8(st), QString::fromUtf8(name))))
                 << QString::fromUtf8(st) << int(a);
@@ -323,9 +321,7 @@ void TestDienst::neueAbfrageFragtZuerst() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
     QVERIFY(w.geaendert());
-    prompts().expect("Die eingegebenen Ergebnisse wurden noch nicht gespeichert.\n\nJa speichert sie, Nein "
-                     "verwirft sie, Abbrechen kehrt zur Eingabe zurück.",
-                     ui::Button(antwort));
+    prompts().expect("Geänderte Daten werden gespeichert !", ui::Button(antwort));
     QCheckBox* box = steuerung == "Halbzeitergebnisse" ? w.HzCheck
                      : steuerung == "nur ausgefallene" ? w.AusgCheck
                                                        : nullptr;
@@ -336,9 +332,9 @@ void TestDienst::neueAbfrageFragtZuerst() {
     QVERIFY(prompts().allAnswered());
     QCOMPARE(prompts().count(), 1);
     QCOMPARE(prompts().last().caption, QString("Daten speichern"));
-    QCOMPARE(prompts().last().buttons, ui::Buttons(ui::Yes | ui::No | ui::Cancel));
+    QCOMPARE(prompts().last().buttons, ui::Buttons(ui::Ok | ui::Cancel));
     const bool weiter = antwort != ui::Cancel;
-    QCOMPARE(werte(a, nr), antwort == ui::Yes ? QString("2 1 3 0 -1 -1 2 : 1") : vorher);
+    QCOMPARE(werte(a, nr), antwort == ui::Ok ? QString("2 1 3 0 -1 -1 2 : 1") : vorher);
     if (box)
         QCOMPARE(box->isChecked(), weiter);
     else
@@ -347,6 +343,73 @@ void TestDienst::neueAbfrageFragtZuerst() {
     if (!weiter) {
         QCOMPARE(w.Grid->cell(dienst::SpToreHeim, 0), QString("2"));
         QCOMPARE(w.Grid->cell(dienst::SpToreGast, 0), QString("1"));
+    }
+}
+
+// The grid shows the headings of its columns; a name longer than its column shows whole in the
+// cell's hint.
+// Digit, Tab, digit: the second score lands in the away box (the ":" column is no stop). A score
+// on one side only is said when saving and nothing is stored; the window stays as typed.
+void TestDienst::tabUndEinseitigesErgebnis_data() {
+    QTest::addColumn<QString>("heim");
+    QTest::addColumn<QString>("gast");
+    QTest::addColumn<QString>("gespeichert"); // empty: refused with a word
+    QTest::newRow("3 Tab 1") << "3"
+                             << "1"
+                             << "3 1 3 0 -1 -1 3 : 1";
+    QTest::newRow("3 Tab (empty)") << "3"
+                                   << ""
+                                   << "";
+    QTest::newRow("(empty) Tab 2") << ""
+                                   << "2"
+                                   << "";
+}
+
+void TestDienst::tabUndEinseitigesErgebnis() {
+    QFETCH(QString, heim);
+    QFETCH(QString, gast);
+    QFETCH(QString, gespeichert);
+    TempProgramFolder folder;
+    const int a = LeagueBuilder(4).name("Kreisliga A").roundRobin().build();
+    testsupport::loadLeague(a);
+    TEDienst w;
+    testsupport::showWindow(&w);
+    w.edDatumBis->clearDate();
+    w.edDatumVon->setDate(QDate(2026, 8, 1));
+    int row = -1;
+    for (int r = 0; r < w.Grid->rowCount(); ++r)
+        if (w.Grid->cell(dienst::SpSpielNr, r).toInt() == 1) row = r;
+    QVERIFY(row >= 0);
+    w.Grid->setCurrentCell(dienst::SpToreHeim, row);
+    w.Grid->setFocus();
+    if (!heim.isEmpty()) QTest::keyClicks(QApplication::focusWidget(), heim);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(w.Grid->currentCol(), int(dienst::SpToreGast));
+    if (!gast.isEmpty()) QTest::keyClicks(QApplication::focusWidget(), gast);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents(); // the editor writes its text once Enter is through
+    QCOMPARE(w.Grid->cell(dienst::SpToreHeim, row), heim);
+    QCOMPARE(w.Grid->cell(dienst::SpToreGast, row), gast);
+    if (gespeichert.isEmpty())
+        prompts().expect(QStringLiteral("fehlt ein Tor im Endergebnis (\"%1 : %2\")").arg(heim, gast),
+                         ui::Ok);
+    testsupport::click(w.btnSpeichern);
+    QVERIFY(prompts().allAnswered());
+    if (gespeichert.isEmpty()) {
+        QCOMPARE(prompts().last().caption, QString("Ergebnis unvollständig"));
+        QVERIFY(w.geaendert());
+        QCOMPARE(w.Grid->cell(dienst::SpToreHeim, row), heim);
+        QCOMPARE(werte(a, 1), QString("-1 -1 0 0 -1 -1 "));
+        // Closing asks to save, is told again and stays open with what was typed.
+        prompts().expect("Geänderte Daten werden gespeichert !", ui::Ok);
+        prompts().expect("fehlt ein Tor", ui::Ok);
+        testsupport::closeByTitleBar(&w);
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.Grid->cell(dienst::SpToreGast, row), gast);
+        QCOMPARE(werte(a, 1), QString("-1 -1 0 0 -1 -1 "));
+    } else {
+        QCOMPARE(prompts().count(), 0);
+        QCOMPARE(werte(a, 1), gespeichert);
     }
 }
 
