@@ -1,6 +1,7 @@
 #include "matchreports/fairplay/fairplay_logic.h"
 
 #include "core/print_open.h"
+#include "core/competition/register_names.h"
 #include "core/globals.h"
 #include "platform/db/new_rows.h"
 #include "platform/db/sql.h"
@@ -82,7 +83,7 @@ QVector<Zeile> VereineZaehlen(int planId) {
 }
 
 QVector<Zeile> SpielerZaehlen(int planId, int vereinStaff) {
-    // Each report row counts once; the name comes from the player's first register row.
+    // Each report row counts once; the name comes from the register entry that names the player.
     QString sql = QStringLiteral("SELECT B.SpielerNr AS SpielerNr, B.VereinStaff AS VereinStaff, R.Name AS "
                                  "Name, R.Vorname AS Vorname, "
                                  "B.AnzGelb AS AnzGelb, B.AnzGR AS AnzGR, B.AnzRot AS AnzRot, B.AnzZeit AS "
@@ -99,13 +100,12 @@ QVector<Zeile> SpielerZaehlen(int planId, int vereinStaff) {
         sql += QStringLiteral("AND D.VereinStaff = ? ");
         params << vereinStaff;
     }
-    sql += QStringLiteral(
-        "AND (D.Gelb OR D.GelbRot OR D.Rot OR D.Zeit OR D.Tore > 0) "
-        "GROUP BY D.SpielerNr, D.VereinStaff) B "
-        "JOIN (SELECT StammNr, MIN(LfdNr) AS Erste FROM StSpieler WHERE PlanID = ? GROUP BY StammNr) M "
-        "ON M.StammNr = B.SpielerNr "
-        "JOIN StSpieler R ON R.LfdNr = M.Erste "
-        "ORDER BY R.Name, R.Vorname, B.VereinStaff");
+    sql += QStringLiteral("AND (D.Gelb OR D.GelbRot OR D.Rot OR D.Zeit OR D.Tore > 0) "
+                          "GROUP BY D.SpielerNr, D.VereinStaff) B JOIN (") +
+           registernamen::eintraegeSql(QStringLiteral("StSpieler")) +
+           QStringLiteral(") M ON M.StammNr = B.SpielerNr "
+                          "JOIN StSpieler R ON R.LfdNr = M.Erste "
+                          "ORDER BY R.Name, R.Vorname, B.VereinStaff");
     params << planId;
     db::Query q({bericht(), stSpieler(), stSpieler()}, sql, params);
     q.open();

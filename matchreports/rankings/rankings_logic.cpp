@@ -1,6 +1,7 @@
 #include "matchreports/rankings/rankings_logic.h"
 
 #include "core/print_open.h"
+#include "core/competition/register_names.h"
 #include "core/globals.h"
 #include "core/store/sql_table.h"
 #include "platform/db/new_rows.h"
@@ -209,10 +210,11 @@ QVector<Zeile> einsatzTabelle(const Auswahl& a) {
             z.vorarbeit = int(q.intValue(11));
             e.berichtVerein = int(q.intValue(12));
         }
-        // Each player's name from his first register entry (by LfdNr) that has one.
-        db::Statement r(QStringLiteral("SELECT StammNr, Name, Vorname, VereinStaff FROM %1 WHERE PlanID = ? "
-                                       "ORDER BY StammNr, LfdNr")
-                            .arg(SqlTabelle(registerTabelle().first, registerTabelle().second)));
+        // Each player's name from the register entry that names him.
+        const QString reg = SqlTabelle(registerTabelle().first, registerTabelle().second);
+        db::Statement r(QStringLiteral("SELECT R.StammNr, R.Name, R.Vorname, R.VereinStaff FROM %1 R JOIN (%2) M "
+                                       "ON R.LfdNr = M.Erste")
+                            .arg(reg, registernamen::eintraegeSql(reg)));
         r.bindInt(1, a.planId);
         while (r.step()) {
             const int nr = int(r.intValue(0));

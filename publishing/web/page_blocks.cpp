@@ -1,6 +1,7 @@
 #include "publishing/web/page_blocks.h"
 
 #include "core/competition/due_games.h"
+#include "core/competition/register_names.h"
 #include "core/globals.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
@@ -491,10 +492,11 @@ void Seitenbau::TorschuetzenSeite() {
     zeile(QStringLiteral("</tr>"));
     zeile(QString());
 
-    // The register is read once per player: a player entered twice in one competition's register
-    // (a change of club) must not count his goals twice.
-    const QString register_ = QStringLiteral(
-        "(SELECT StammNr, MIN(Name) AS Name, MIN(Vorname) AS Vorname FROM StSpieler WHERE PlanID = ? GROUP BY StammNr) D1");
+    // The register is read once per player, by the entry that names him: a player entered twice in
+    // one competition's register (a change of club) must not count his goals twice.
+    const QString register_ = QStringLiteral("(SELECT R.StammNr, R.Name, R.Vorname FROM StSpieler R JOIN (") +
+                              registernamen::eintraegeSql(QStringLiteral("StSpieler")) +
+                              QStringLiteral(") M ON R.LfdNr = M.Erste) D1");
     QVariantList werte{m_w.PlanID, m_w.PlanID};
     QString sql;
     const QString verein = m_o.EinVerein ? QStringLiteral(" AND D.VereinStaff = ?") : QString();

@@ -14,6 +14,7 @@
 #include "tests/support/fakes.h"
 #include "tests/support/print_fixture.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/report_fixture.h"
 #include "tests/support/test_main.h"
 
 #include <QComboBox>
@@ -143,6 +144,42 @@ private slots:
         const QVector<fairplay::Zeile> z =
             fairplay::SpielerAuswahl(fairplay::SpielerZaehlen(plan, verein), kat, ab);
         QCOMPARE(texte(z, kat, true), erwartet);
+    }
+
+    // A player with two register entries is named by his first entry that has a name, as the
+    // rankings name him, and counted once per club whichever entry names him.
+    void spielerMitZweiRegistereintraegen_data() {
+        QTest::addColumn<int>("verein");
+        QTest::addColumn<QString>("ersterName");
+        QTest::addColumn<QString>("erwartet");
+        QTest::newRow("erster Eintrag ohne Namen, alle Vereine") << 0 << "" << "Graf, Gero|SV Mitte|2";
+        QTest::newRow("erster Eintrag ohne Namen, Verein gewählt") << 3 << "" << "Graf, Gero|SV Mitte|2";
+        QTest::newRow("zwei Namen: der erste gilt") << 0 << "Grafe" << "Grafe, Gero|SV Mitte|2";
+        QTest::newRow("zwei Namen, Verein gewählt") << 3 << "Grafe" << "Grafe, Gero|SV Mitte|2";
+    }
+    void spielerMitZweiRegistereintraegen() {
+        QFETCH(int, verein);
+        QFETCH(QString, ersterName);
+        QFETCH(QString, erwartet);
+        TempProgramFolder folder;
+        const int plan = testsupport::fairplayLiga();
+        const int graf = testsupport::masterPlayer(AktVereinListe[3].StammNr, "Graf", "Gero");
+        for (const QString& name : {ersterName, QStringLiteral("Graf")})
+            testsupport::appendRow(SpielplanVerz, "StSpieler",
+                                   {{"PlanID", plan},
+                                    {"StammNr", graf},
+                                    {"VereinStamm", AktVereinListe[3].StammNr},
+                                    {"VereinStaff", 3},
+                                    {"Name", name},
+                                    {"Vorname", name.isEmpty() ? QString() : QStringLiteral("Gero")},
+                                    {"Aktiv", true}});
+        testsupport::berichtZeile(plan, 1, graf, 3, {.gelb = true});
+        const QVector<fairplay::Zeile> z =
+            fairplay::SpielerAuswahl(fairplay::SpielerZaehlen(plan, verein), Kategorie::Punkte, true);
+        QStringList graefe;
+        for (const QString& t : texte(z, Kategorie::Punkte, true))
+            if (t.contains("Gero")) graefe << t;
+        QCOMPARE(graefe, QStringList{erwartet});
     }
 
     void sortSchluessel() {

@@ -25,6 +25,17 @@ inline const char* const kGroupsWithHeaderFooterAndCount = R"J({
             "reportFooter": {"name": "rf", "objects": [{"type": "field", "expr": "Sum({Spieler.Tore})"}]}
           }})J";
 
+inline const char* const kGroupAverageMinimumMaximum = R"J({
+          "tables": [{"alias": "Spieler", "folder": "Temp"}],
+          "sort": ["{Spieler.Name}"],
+          "groups": [{"field": "{Spieler.Verein}",
+                      "footer": {"name": "gf", "objects": [
+                         {"type": "field", "expr": "ToText(Average({Spieler.Tore}), 1) + ' / ' + ToText(Minimum({Spieler.Tore}), 0) + ' / ' + ToText(Maximum({Spieler.Tore}), 0) + ' / ' + Minimum({Spieler.Name}) + ' / ' + Maximum({Spieler.Name})", "w": 120}]}}],
+          "sections": {
+            "detail": {"name": "d", "height": 0},
+            "reportFooter": {"name": "rf", "objects": [{"type": "field", "expr": "ToText(Average({Spieler.Tore}), 2)"}]}
+          }})J";
+
 inline const char* const kGroupOverridesFromTheCaller = R"J({
           "tables": [{"alias": "Temp", "folder": "Temp"}],
           "groups": [{"field": "{Temp.Spieltag}"}, {"field": "{Temp.Spieltag}",

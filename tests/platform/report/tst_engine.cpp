@@ -93,6 +93,16 @@ private slots:
         QCOMPARE(d.outline[1].text, QStringLiteral("Bach"));
     }
 
+    // Average, Minimum and Maximum over a group and over the whole report, numbers and texts.
+    void groupAverageMinimumMaximum() {
+        fixture::table(m_temp, "Spieler", {"Nr:i", "Verein:s", "Name:s", "Tore:i"},
+                       {{1, "Bach", "Ulf", 3}, {2, "Au", "Kai", 0}, {3, "Bach", "Tom", 2}, {4, "Au", "Ben", 4},
+                        {5, "Au", "Eli", 1}});
+        const Document d = fixture::render(templates::kGroupAverageMinimumMaximum);
+        QCOMPARE(fixture::allTexts(d),
+                 (QStringList{"1,7 / 0 / 4 / Ben / Kai", "2,5 / 2 / 3 / Tom / Ulf", "2,00"}));
+    }
+
     void groupOverridesFromTheCaller() {
         fixture::table(
             m_temp, "Temp", {"Spieltag:i", "Datum:d", "Heim:s"},

@@ -93,6 +93,94 @@ private slots:
         QCOMPARE(eval(formula, row, {{"doppelt", "{T.N} * 2"}}), expected);
     }
 
+    // Every comparison operator on equal, smaller and greater values of each kind: a half-time score
+    // of 0 : 0 or two equal dates must not fall out of a selection.
+    void comparisons_data() {
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("right");
+        QTest::addColumn<int>("order"); // -1 left smaller, 0 equal, 1 left greater
+        QTest::newRow("equal numbers") << "5" << "5" << 0;
+        QTest::newRow("equal zeros") << "0" << "0" << 0;
+        QTest::newRow("equal negatives") << "-1" << "-1" << 0;
+        QTest::newRow("equal fractions") << "12.5" << "12.5" << 0;
+        QTest::newRow("equal texts") << "'Adler'" << "'Adler'" << 0;
+        QTest::newRow("texts equal but for case") << "'Müller'" << "'MÜLLER'" << 0;
+        QTest::newRow("equal empty texts") << "''" << "\"\"" << 0;
+        QTest::newRow("equal dates") << "Date(2026,8,15)" << "Date(2026,8,15)" << 0;
+        QTest::newRow("smaller number") << "0" << "2" << -1;
+        QTest::newRow("greater number") << "2" << "0" << 1;
+        QTest::newRow("smaller text") << "'Adler'" << "'Borussia'" << -1;
+        QTest::newRow("greater text") << "'Zebra'" << "'Adler'" << 1;
+        QTest::newRow("smaller date") << "Date(2026,8,14)" << "Date(2026,8,15)" << -1;
+        QTest::newRow("greater date") << "Date(2027,1,1)" << "Date(2026,12,31)" << 1;
+    }
+    void comparisons() {
+        QFETCH(QString, left);
+        QFETCH(QString, right);
+        QFETCH(int, order);
+        const QList<std::pair<QString, bool>> ops{{"=", order == 0}, {"<>", order != 0}, {"<", order < 0},
+                                                  {"<=", order <= 0}, {">", order > 0},  {">=", order >= 0}};
+        for (const auto& [op, expected] : ops) {
+            const QString f = left + ' ' + op + ' ' + right;
+            QVERIFY2(eval(f) == (expected ? "Wahrheitswert:Wahr" : "Wahrheitswert:Falsch"), qPrintable(f));
+        }
+    }
+
+    // AND and OR each where the other operator would answer differently, in both orders.
+    void andOr_data() {
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("true AND false") << "{T.A} AND {T.B}" << false;
+        QTest::newRow("false AND true") << "{T.B} AND {T.A}" << false;
+        QTest::newRow("true AND true") << "{T.A} AND {T.N} = 5" << true;
+        QTest::newRow("true OR false") << "{T.A} OR {T.B}" << true;
+        QTest::newRow("false OR true") << "{T.B} OR {T.A}" << true;
+        QTest::newRow("comparisons joined by AND") << "{T.N} >= 5 AND {T.N} <= 5" << true;
+        QTest::newRow("comparisons joined by OR") << "{T.N} < 5 OR {T.N} > 5" << false;
+    }
+    void andOr() {
+        QFETCH(QString, formula);
+        QFETCH(bool, expected);
+        const QVariantMap r{{"T.A", true}, {"T.B", false}, {"T.N", 5}};
+        QCOMPARE(eval(formula, r), QString(expected ? "Wahrheitswert:Wahr" : "Wahrheitswert:Falsch"));
+    }
+
+    // Each function of the language that the value table above does not show.
+    void functions_data() {
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("InStr found") << "InStr('Fußballverein', 'ball')" << "Zahl:4";
+        QTest::newRow("InStr at the start") << "InStr('Adler', 'Ad')" << "Zahl:1";
+        QTest::newRow("InStr not found") << "InStr('Adler', 'x')" << "Zahl:0";
+        QTest::newRow("DayOfWeek Sunday is 1") << "DayOfWeek(Date(2026,8,16))" << "Zahl:1";
+        QTest::newRow("DayOfWeek Saturday is 7") << "DayOfWeek(Date(2026,8,15))" << "Zahl:7";
+        QTest::newRow("DayOfWeek Thursday") << "DayOfWeek(Date(2026,12,17))" << "Zahl:5";
+        QTest::newRow("Replace every occurrence") << "Replace('a-b-c', '-', ' : ')" << "Text:a : b : c";
+        QTest::newRow("Truncate towards zero") << "Truncate(-2.7) * 10 + Truncate(2.7)" << "Zahl:-18";
+        QTest::newRow("Abs") << "Abs(-3) + Abs(2)" << "Zahl:5";
+        QTest::newRow("LowerCase") << "LowerCase('ÄRGER')" << "Text:ärger";
+        QTest::newRow("Len") << "Len('Süd')" << "Zahl:3";
+        QTest::newRow("Mid without length") << "Mid('Kreisliga', 6)" << "Text:liga";
+        QTest::newRow("Right longer than the text") << "Right('ab', 5)" << "Text:ab";
+        QTest::newRow("CStr of a number") << "CStr(12)" << "Text:12";
+        QTest::newRow("ToText of a boolean") << "ToText(1 = 1)" << "Text:True";
+        QTest::newRow("ToNumber German decimal") << "ToNumber('12,5')" << "Zahl:12,5";
+        QTest::newRow("Val of no number") << "Val('abc')" << "Zahl:0";
+        QTest::newRow("Round half up") << "Round(2.5)" << "Zahl:3";
+        QTest::newRow("Round to tens") << "Round(1234, -1)" << "Zahl:1230";
+        QTest::newRow("Date from text") << "Date('15.08.2026') = Date(2026,8,15)" << "Wahrheitswert:Wahr";
+        QTest::newRow("Date of a date") << "Day(Date(Date(2026,8,15)))" << "Zahl:15";
+        QTest::newRow("date plus days") << "Date(2026,12,31) + 1 = Date(2027,1,1)" << "Wahrheitswert:Wahr";
+        QTest::newRow("date minus days") << "Month(Date(2026,3,1) - 1)" << "Zahl:2";
+        QTest::newRow("Color of green") << "Color(0, 128, 0) = crGreen" << "Wahrheitswert:Wahr";
+        QTest::newRow("Color packs blue high") << "Color(0, 0, 1)" << "Zahl:65536";
+    }
+    void functions() {
+        QFETCH(QString, formula);
+        QFETCH(QString, expected);
+        QCOMPARE(eval(formula), expected);
+    }
+
     void emptyFormulaIsNull() {
         QVERIFY(Formula::parse("  ").isEmpty());
         QCOMPARE(eval(""), QStringLiteral("NULL"));

@@ -3,6 +3,8 @@
 #include "fake_context.h"
 #include "tests/support/test_main.h"
 
+#include "platform/report/template.h"
+
 using report::Formula;
 using report::Value;
 
@@ -205,6 +207,31 @@ private slots:
         QFETCH(QString, value);
         FakeContext ctx(row);
         QCOMPARE(Formula::parse(formula).evaluate(ctx).toText(), value);
+    }
+
+    // The half-time score of the results print, by the template's own formula: 0 is a score.
+    void halfTimeScoreOfTheResultsPrint_data() {
+        QTest::addColumn<QVariant>("home");
+        QTest::addColumn<QVariant>("away");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("nil all") << QVariant(0) << QVariant(0) << "(0 : 0)";
+        QTest::newRow("nil home") << QVariant(0) << QVariant(2) << "(0 : 2)";
+        QTest::newRow("nil away") << QVariant(1) << QVariant(0) << "(1 : 0)";
+        QTest::newRow("no result yet") << QVariant(-1) << QVariant(-1) << "";
+        QTest::newRow("not entered") << QVariant() << QVariant() << "";
+    }
+    void halfTimeScoreOfTheResultsPrint() {
+        QFETCH(QVariant, home);
+        QFETCH(QVariant, away);
+        QFETCH(QString, printed);
+        const report::Template t =
+            report::loadTemplate(qEnvironmentVariable("ZELTRA_SOURCE_DIR") + "/resources/reports/ZT6_ErgTab.RPT");
+        QVERIFY(t.main.formulas.contains("halbzeit"));
+        QVariantMap row;
+        if (!home.isNull()) row["Spielplan.ToreHzV1"] = home;
+        if (!away.isNull()) row["Spielplan.ToreHzV2"] = away;
+        FakeContext ctx(row);
+        QCOMPARE(t.main.formulas.value("halbzeit").evaluate(ctx).toText(), printed);
     }
 };
 

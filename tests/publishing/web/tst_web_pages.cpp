@@ -478,6 +478,39 @@ private slots:
                      QStringLiteral("</tr>"), QStringLiteral("</table>")}));
     }
 
+    // A player with two register entries is named by one of them, the first with a name, never by
+    // the name of one and the first name of another.
+    void scorerNamedByOneRegisterEntry_data() {
+        QTest::addColumn<QString>("ersterName");
+        QTest::addColumn<QString>("ersterVorname");
+        QTest::addColumn<QString>("liste");
+        QTest::newRow("two names, the first counts") << "Neumann" << "Abel" << "1.|Neumann, Abel|TSV Adler|9";
+        QTest::newRow("first entry without a name") << "" << "" << "1.|Altmann, Zeno|TSV Adler|9";
+    }
+    void scorerNamedByOneRegisterEntry() {
+        QFETCH(QString, ersterName);
+        QFETCH(QString, ersterVorname);
+        QFETCH(QString, liste);
+        const QList<QPair<QString, QString>> eintraege{{ersterName, ersterVorname}, {"Altmann", "Zeno"}};
+        for (const auto& [name, vorname] : eintraege)
+            testsupport::planZeile(QStringLiteral("StSpieler"), {{QStringLiteral("PlanID"), m_liga.plan},
+                                                                 {QStringLiteral("StammNr"), 301},
+                                                                 {QStringLiteral("VereinStaff"), 1},
+                                                                 {QStringLiteral("Name"), name},
+                                                                 {QStringLiteral("Vorname"), vorname}});
+        testsupport::planZeile(QStringLiteral("Bericht"), {{QStringLiteral("PlanID"), m_liga.plan},
+                                                           {QStringLiteral("SpielNr"), 1},
+                                                           {QStringLiteral("SpielerNr"), 301},
+                                                           {QStringLiteral("VereinStaff"), 1},
+                                                           {QStringLiteral("Tore"), 9}});
+        const web::Wettbewerb w = laden(m_liga.plan, QStringLiteral("S3D"));
+        web::Seitenoptionen o = optionen();
+        o.Art = 2;
+        const web::Bauergebnis e = web::SeiteBauen(w, o);
+        QVERIFY(e.ok);
+        QCOMPARE(scorerZeilen(e.zeilen, 1), QStringList{liste});
+    }
+
     void scorerPageWithoutGoals() {
         const web::Wettbewerb w = laden(m_liga.plan, QStringLiteral("S3D"));
         web::Seitenoptionen o = optionen();

@@ -186,6 +186,46 @@ private slots:
                  QStringList({"2 Spiele", "3 Spiele", "2 Spiele", "2 Spiele", "1 Spiel", "1 Spiel"}));
     }
 
+    // A last match day whose only result is a ruling is a played day: its game ends the streaks.
+    void letzterSpieltagNurMitWertung_data() {
+        QTest::addColumn<int>("heim");
+        QTest::addColumn<QString>("ergebnis");
+        QTest::addColumn<int>("letzterTag");
+        QTest::addColumn<QString>("ohneNiederlage");
+        QTest::addColumn<QString>("ohneSieg");
+        QTest::newRow("X:0 für Adler daheim") << 1 << "X:0" << 2 << "2 Spiele" << "0 Spiele";
+        QTest::newRow("0:X für Adler auswärts") << 2 << "0:X" << 2 << "2 Spiele" << "0 Spiele";
+        QTest::newRow("0:X gegen Adler daheim") << 1 << "0:X" << 2 << "1 Spiel" << "1 Spiel";
+        QTest::newRow("X:0 gegen Adler auswärts") << 2 << "X:0" << 2 << "1 Spiel" << "1 Spiel";
+        QTest::newRow("X:X") << 1 << "X:X" << 2 << "1 Spiel" << "1 Spiel";
+        QTest::newRow("verlegt") << 1 << "verl." << 1 << "1 Spiel" << "0 Spiele";
+        QTest::newRow("ohne Ergebnis") << 1 << "" << 1 << "1 Spiel" << "0 Spiele";
+    }
+    void letzterSpieltagNurMitWertung() {
+        QFETCH(int, heim);
+        QFETCH(QString, ergebnis);
+        QFETCH(int, letzterTag);
+        QFETCH(QString, ohneNiederlage);
+        QFETCH(QString, ohneSieg);
+        TempProgramFolder folder;
+        LeagueBuilder b(QStringList{"TSV Adler", "FC Zeppelin", "SV Mitte", "SC Nord"});
+        b.name("Kreisliga A").result(1, 1, 3, "2:1");
+        if (ergebnis.isEmpty())
+            b.match(2, heim, 3 - heim);
+        else
+            b.result(2, heim, 3 - heim, ergebnis);
+        b.match(3, 1, 4);
+        const int liga = b.build();
+        const int letzter = serien::LetzterGespielterSpieltag(liga);
+        QCOMPARE(letzter, letzterTag);
+        const serien::Serien r = serien::SerienBerechnen(
+            serien::StreifenBilden(serien::SpieleLesen(liga, 1, serien::Sortierung::Spieltag,
+                                                       serien::VereinsNamen(liga))),
+            letzter);
+        QCOMPARE(r.gesON, ohneNiederlage);
+        QCOMPARE(r.gesOS, ohneSieg);
+    }
+
     // Sorting by date puts the postponed game at its fixture date.
     void sortierungNachDatum() {
         TempProgramFolder folder;

@@ -174,6 +174,9 @@ void TestExchange::matchField_data() {
     QTest::newRow("empty date") << "Datum" << QVariant() << 14 << "30.12.1899";
     QTest::newRow("date -1") << "DatumAngesetzt" << QVariant(-1) << 15 << "29.12.1899";
     QTest::newRow("date") << "DatumAngesetzt" << QVariant(tag(2005, 2, 28)) << 15 << "28.02.2005";
+    // A date with a time of day is written as its own day, even late in the evening.
+    QTest::newRow("date with morning") << "Datum" << QVariant(tag(2005, 2, 28) + 0.25) << 14 << "28.02.2005";
+    QTest::newRow("date with evening") << "Datum" << QVariant(tag(2005, 2, 28) + 0.99) << 14 << "28.02.2005";
     QTest::newRow("empty integer") << "SchiriNr" << QVariant() << 10 << "";
     QTest::newRow("zero") << "SchiriNr" << QVariant(0) << 10 << "0";
     QTest::newRow("result code -7") << "ToreV1" << QVariant(-7) << 4 << "-7";
@@ -268,6 +271,13 @@ void TestExchange::decoders_data() {
                             << "29.12.1899" << -1 << false;
     QTest::newRow("date") << "datum"
                           << "01.07.2004" << tag(2004, 7, 1) << false;
+    // Other programs write the day and the month with one digit.
+    QTest::newRow("one-digit day and month") << "datum"
+                                             << "1.8.2026" << tag(2026, 8, 1) << false;
+    QTest::newRow("one-digit day") << "datum"
+                                   << "1.08.2026" << tag(2026, 8, 1) << false;
+    QTest::newRow("one-digit month") << "datum"
+                                     << "15.8.2026" << tag(2026, 8, 15) << false;
     QTest::newRow("no such day") << "datum"
                                  << "31.02.2004" << 0 << true;
     QTest::newRow("other form") << "datum"

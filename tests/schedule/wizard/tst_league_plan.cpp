@@ -47,6 +47,8 @@ private slots:
     void doubleRoundMirrors();
     void fiveClubsReturnDay();
     void sameClubBothSidesEmptied();
+    void editedPlanNeverPairsAClubWithItself_data();
+    void editedPlanNeverPairsAClubWithItself();
     void busyClubIgnored();
     void completeOnce();
     void removeFreesPairing();
@@ -173,6 +175,58 @@ void TestWizardPlan::sameClubBothSidesEmptied() {
     QCOMPARE(p.vereinSetzen(1).art, SpielplanErfassung::Setzen::Geleert);
     QCOMPARE(game(p, 1), QStringLiteral("1-_"));
     QVERIFY(!p.slotHeim());
+}
+
+// A stored league taken up for editing: a club clicked for the other side of its own slot clears
+// it, on a new game of a day as on a game whose other club was removed, on every day.
+void TestWizardPlan::editedPlanNeverPairsAClubWithItself_data() {
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<bool>("neuesSpiel");
+    QTest::newRow("new game on the first day") << 1 << true;
+    QTest::newRow("new game on the last day") << 3 << true;
+    QTest::newRow("game emptied on the first day") << 1 << false;
+    QTest::newRow("game emptied on the last day") << 3 << false;
+}
+
+void TestWizardPlan::editedPlanNeverPairsAClubWithItself() {
+    QFETCH(int, tag);
+    QFETCH(bool, neuesSpiel);
+    // Circle pairings of four clubs, as stored.
+    const int pairs[3][2][2] = {{{1, 2}, {3, 4}}, {{1, 3}, {4, 2}}, {{4, 1}, {2, 3}}};
+    QVector<PlanZeile> gespeichert;
+    for (int d = 0; d < 3; ++d)
+        for (const auto& g : pairs[d]) {
+            PlanZeile z;
+            z.SpielNr = int(gespeichert.size()) + 1;
+            z.Verein1 = g[0], z.Verein2 = g[1];
+            z.Stamm1 = 100 + g[0], z.Stamm2 = 100 + g[1];
+            z.Name1 = QString::number(g[0]), z.Name2 = QString::number(g[1]);
+            z.Spieltag = d + 1;
+            gespeichert << z;
+        }
+    SpielplanErfassung p;
+    p.vereineSetzen(clubs(4));
+    p.uebernehmen(gespeichert, 3);
+    p.tagZeigen(tag);
+    if (neuesSpiel) {
+        p.spielHinzufuegen();
+    } else {
+        QCOMPARE(p.spielEntfernen(0, false).art, SpielplanErfassung::Entfernen::Entfernt);
+        p.spielHinzufuegen();
+    }
+    const int club = pairs[tag - 1][0][0];
+    QCOMPARE(p.vereinSetzen(club).art, SpielplanErfassung::Setzen::Gesetzt);
+    QCOMPARE(p.vereinSetzen(club).art, SpielplanErfassung::Setzen::Geleert);
+    for (const PlanZeile& z : p.zeilen())
+        QVERIFY2(z.Verein1 != z.Verein2 || z.Name1.isEmpty() || z.Name2.isEmpty(),
+                 qPrintable(QStringLiteral("game %1 pairs club %2 with itself").arg(z.SpielNr).arg(z.Verein1)));
+    // The other club still takes the slot.
+    const int andere = pairs[tag - 1][0][1];
+    QCOMPARE(p.vereinSetzen(andere).art, SpielplanErfassung::Setzen::Gesetzt);
+    int neu = 0;
+    for (const PlanZeile& z : p.zeilen())
+        neu = qMax(neu, z.SpielNr);
+    QCOMPARE(game(p, neu), QString::number(club) + "-" + QString::number(andere));
 }
 
 void TestWizardPlan::busyClubIgnored() {

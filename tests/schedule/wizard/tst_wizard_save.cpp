@@ -6,6 +6,8 @@
 #include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
 
+#include <QTime>
+
 using testsupport::TempProgramFolder;
 
 namespace {
@@ -86,6 +88,9 @@ private slots:
     void byesPerDay_data();
     void byesPerDay();
     void datesAndShift();
+    void everyDayKeepsItsDateAndShiftedTime();
+    void noGameWithAMissingClub_data();
+    void noGameWithAMissingClub();
     void incompleteAsFreePlan();
     void editingKeepsStoredGames();
     void editingThenCrash();
@@ -231,6 +236,97 @@ void TestWizardSpeichern::datesAndShift() {
     QCOMPARE(q.asDouble("Datum"), 0.0);
     QCOMPARE(count("Termine", "PlanID = ? AND Spieltag = 2 AND Datum IS NULL", {plan}), 1);
     QCOMPARE(dateValue("Termine", "Datum", "PlanID = ? AND Spieltag = 1", {plan}), QDate(2004, 8, 14));
+}
+
+// Every match day, the last one included, gives its games and its day row its own date and its
+// kick-off moved by the shift.
+void TestWizardSpeichern::everyDayKeepsItsDateAndShiftedTime() {
+    TempProgramFolder folder;
+    SpielplanErfassung p;
+    p.neu('S', 4);
+    p.vereineSetzen(clubs(4));
+    enterFirstHalf(p);
+    TerminPlanung t;
+    t.setSpielzeit(QStringLiteral("2004/2005"));
+    t.aufbauen(6);
+    for (int k = 0; k < 6; ++k) {
+        t.zeilen()[k].datum = QDate(2004, 8, 14).addDays(7 * k);
+        t.zeilen()[k].zeit = QStringLiteral("1%1:30").arg(k);
+    }
+    LigaDaten d = league(p, t);
+    d.Verschiebung = -90;
+    const int plan = LigaSpeichern(d);
+    for (int tag = 1; tag <= 6; ++tag) {
+        const QDate datum = QDate(2004, 8, 14).addDays(7 * (tag - 1));
+        const QString erwartet = QTime(10 + tag - 1, 30).addSecs(-90 * 60).toString("HH:mm");
+        QCOMPARE(count("Spielplan", "PlanID = ? AND Spieltag = ?", {plan, tag}), 2);
+        db::Query q({{SpielplanVerz, "Spielplan"}},
+                    "SELECT Datum, DatumAngesetzt, Zeit FROM Spielplan WHERE PlanID = ? AND Spieltag = ?",
+                    {plan, tag});
+        q.open();
+        for (; !q.eof(); q.next()) {
+            QCOMPARE(q.asDate("Datum"), datum);
+            QCOMPARE(q.asDate("DatumAngesetzt"), datum);
+            QCOMPARE(q.asString("Zeit"), erwartet);
+        }
+        QCOMPARE(dateValue("Termine", "Datum", "PlanID = ? AND Spieltag = ?", {plan, tag}), datum);
+        QCOMPARE(value("Termine", "Zeit", "PlanID = ? AND Spieltag = ?", {plan, tag}).toString(), erwartet);
+    }
+}
+
+// A slot whose home or away club is missing is left out, on the first and on the last day, in a
+// new plan and in an edited one: no game is stored with club 0.
+void TestWizardSpeichern::noGameWithAMissingClub_data() {
+    QTest::addColumn<bool>("bearbeiten");
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<bool>("heimFehlt");
+    QTest::newRow("new plan, first day, home missing") << false << 1 << true;
+    QTest::newRow("new plan, last day, away missing") << false << 6 << false;
+    QTest::newRow("edited plan, first day, away missing") << true << 1 << false;
+    QTest::newRow("edited plan, last day, home missing") << true << 6 << true;
+}
+
+void TestWizardSpeichern::noGameWithAMissingClub() {
+    QFETCH(bool, bearbeiten);
+    QFETCH(int, tag);
+    QFETCH(bool, heimFehlt);
+    TempProgramFolder folder;
+    SpielplanErfassung p;
+    p.neu('S', 4);
+    p.vereineSetzen(clubs(4));
+    enterFirstHalf(p);
+    TerminPlanung t;
+    t.aufbauen(6);
+    LigaDaten d = league(p, t);
+    QCOMPARE(d.Plan.size(), 12);
+    int i = 0;
+    while (d.Plan[i].Spieltag != tag)
+        ++i;
+    PlanZeile& z = d.Plan[i];
+    int plan = 0;
+    if (bearbeiten) {
+        // A stored league whose game is gone comes back in the editor with one club missing.
+        plan = LigaSpeichern(d);
+        db::execSql({{SpielplanVerz, "Spielplan"}}, "DELETE FROM Spielplan WHERE PlanID = ? AND SpielNr = ?",
+                    {plan, z.SpielNr});
+        d.Bearbeiten = true;
+        d.BearbeitPlanID = plan;
+    }
+    (heimFehlt ? z.Verein1 : z.Verein2) = 0;
+    (heimFehlt ? z.Stamm1 : z.Stamm2) = 0;
+    (heimFehlt ? z.Name1 : z.Name2).clear();
+    const int gespeichert = LigaSpeichern(d);
+    if (bearbeiten)
+        QCOMPARE(gespeichert, plan);
+    else
+        plan = gespeichert;
+    QCOMPARE(count("Spielplan", "PlanID = ?", {plan}), 11);
+    QCOMPARE(count("Spielplan",
+                   "PlanID = ? AND (COALESCE(Verein1, 0) <= 0 OR COALESCE(Verein2, 0) <= 0 OR "
+                   "COALESCE(Verein1Stamm, 0) <= 0 OR COALESCE(Verein2Stamm, 0) <= 0)",
+                   {plan}),
+             0);
+    QCOMPARE(count("Spielplan", "PlanID = ? AND Spieltag = ?", {plan, tag}), 1);
 }
 
 void TestWizardSpeichern::incompleteAsFreePlan() {
