@@ -1167,21 +1167,22 @@ private slots:
         QCOMPARE(innen(G, 7, 1), ui::color(ui::clBlue));
         QCOMPARE(rand(G, 7, 1), QColor(Qt::black));
 
+        // Stored as the activation's repair would leave them: an empty number field holds 0.
         testsupport::click(w.btnAuswechslungen); // stores page 1
         const QStringList f{"Eingesetzt", "SpielFuehrer", "Ausgewechselt", "MinAus",      "Eingewechselt",
                             "MinEin",     "Gelb",         "Zeit",          "MinVerletzt", "MinutenGespielt"};
         QCOMPARE(
             feld(l.plan, 3, l.heim[0], f),
             QString("Eingesetzt=1 SpielFuehrer=0 Ausgewechselt=1 MinAus=70 Eingewechselt=0 MinEin=0 Gelb=0 "
-                    "Zeit=0 MinVerletzt=null MinutenGespielt=70"));
+                    "Zeit=0 MinVerletzt=0 MinutenGespielt=70"));
         QCOMPARE(
             feld(l.plan, 3, l.heim[1], f),
             QString("Eingesetzt=1 SpielFuehrer=0 Ausgewechselt=0 MinAus=0 Eingewechselt=1 MinEin=70 Gelb=0 "
-                    "Zeit=0 MinVerletzt=null MinutenGespielt=20"));
+                    "Zeit=0 MinVerletzt=0 MinutenGespielt=20"));
         QCOMPARE(
             feld(l.plan, 3, ernst, f),
-            QString("Eingesetzt=0 SpielFuehrer=1 Ausgewechselt=0 MinAus=null Eingewechselt=0 MinEin=null "
-                    "Gelb=0 Zeit=0 MinVerletzt=null MinutenGespielt=0"));
+            QString("Eingesetzt=0 SpielFuehrer=1 Ausgewechselt=0 MinAus=0 Eingewechselt=0 MinEin=0 "
+                    "Gelb=0 Zeit=0 MinVerletzt=0 MinutenGespielt=0"));
         QCOMPARE(anzahl("Auswechslungen", l.plan), 1);
     }
 
