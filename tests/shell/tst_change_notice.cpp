@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QToolButton>
 
 using testsupport::LeagueBuilder;
 using testsupport::prompts;
