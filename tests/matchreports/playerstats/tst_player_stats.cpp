@@ -655,8 +655,8 @@ private slots:
         });
         testsupport::click(w.btnDetailKarten);
         QCOMPARE(rr.requests.size(), 1);
-        QCOMPARE(rows, (QStringList{"Freundschaftsspiel|1|TuS Alt||x.....x", "Kreisliga A|1|TuS Alt||x..x...",
-                                    "Kreisliga B|1|SV Zeh||xx...x."}));
+        QCOMPARE(rows, (QStringList{"Freundschaftsspiel|0|TuS Alt||x.....x", "Kreisliga A|1|TuS Alt|2|x..x...",
+                                    "Kreisliga B|1|SV Zeh|1|xx...x."}));
     }
 
     void detailListsWhatTheCountersCount() {
