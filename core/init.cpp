@@ -2,6 +2,7 @@
 
 #include "core/backup/backup_logic.h"
 #include "core/competition/competition_removal.h"
+#include "core/competition/game_row.h"
 #include "core/competition/loaded_competition.h"
 #include "core/globals.h"
 #include "core/settings/settings.h"
@@ -110,8 +111,8 @@ void ErgSpieltageErmitteln() {
     LetzterErgSpieltag = 1;
     db::Statement st(
         QStringLiteral("SELECT COUNT(*), MIN(COALESCE(Spieltag, 0)), MAX(COALESCE(Spieltag, 0)) FROM %1 "
-                       "WHERE PlanID = ? AND (ToreV1 >= 0 OR ToreV1 = -7 OR ToreV2 = -7)")
-            .arg(SqlTabelle(SpielplanVerz, QStringLiteral("Spielplan"))),
+                       "WHERE PlanID = ? AND %2")
+            .arg(SqlTabelle(SpielplanVerz, QStringLiteral("Spielplan")), GezaehltBedingung()),
         {AktPlanID});
     if (st.step() && st.value(0).toLongLong() > 0) {
         ErsterErgSpieltag = int(st.value(1).toLongLong());

@@ -45,10 +45,6 @@ enum Spalte {
     cAnzahl
 };
 
-QPushButton* knopf(QWidget* parent, const char* name, const QString& caption) {
-    return ui::namedButton(caption, QString::fromLatin1(name), parent);
-}
-
 widgets::Grid* neuesGrid(QWidget* parent, const char* name) {
     auto* g = new widgets::Grid(parent);
     g->setObjectName(QString::fromLatin1(name));
@@ -100,8 +96,10 @@ TTerminStart::TTerminStart(QWidget* parent) : ui::Window(parent) {
     auto* l = new QVBoxLayout(this);
 
     auto* ansicht = new QHBoxLayout();
-    btnPlatzbelegung = knopf(this, "btnPlatzbelegung", QStringLiteral("Platzbelegung"));
-    btnTermineVerein = knopf(this, "btnTermineVerein", QStringLiteral("Termine eines Vereins"));
+    btnPlatzbelegung =
+        ui::namedButton(QStringLiteral("Platzbelegung"), QStringLiteral("btnPlatzbelegung"), this);
+    btnTermineVerein =
+        ui::namedButton(QStringLiteral("Termine eines Vereins"), QStringLiteral("btnTermineVerein"), this);
     chkSonstige = new QCheckBox(QStringLiteral("mit \"Sonstigen Spielen\""), this);
     chkSonstige->setObjectName(QStringLiteral("chkSonstige"));
     ansicht->addWidget(btnPlatzbelegung);
@@ -186,12 +184,13 @@ TTerminStart::TTerminStart(QWidget* parent) : ui::Window(parent) {
     l->addWidget(pnlUeberschneidung);
 
     auto* knoepfe = new QHBoxLayout();
-    btnDatumAendern =
-        knopf(this, "btnDatumAendern", QStringLiteral("Datum / Anstoßzeit für markiertes Spiel ändern"));
-    btnSpieldauer = knopf(this, "btnSpieldauer", QStringLiteral("Spieldauer ändern"));
-    btnDrucken = knopf(this, "btnDrucken", QStringLiteral("drucken"));
-    btnHilfe = knopf(this, "btnHilfe", QStringLiteral("Hilfe"));
-    btnBeenden = knopf(this, "btnBeenden", QStringLiteral("beenden"));
+    btnDatumAendern = ui::namedButton(QStringLiteral("Datum / Anstoßzeit für markiertes Spiel ändern"),
+                                      QStringLiteral("btnDatumAendern"), this);
+    btnSpieldauer =
+        ui::namedButton(QStringLiteral("Spieldauer ändern"), QStringLiteral("btnSpieldauer"), this);
+    btnDrucken = ui::namedButton(QStringLiteral("drucken"), QStringLiteral("btnDrucken"), this);
+    btnHilfe = ui::namedButton(QStringLiteral("Hilfe"), QStringLiteral("btnHilfe"), this);
+    btnBeenden = ui::namedButton(QStringLiteral("beenden"), QStringLiteral("btnBeenden"), this);
     knoepfe->addWidget(btnDatumAendern);
     knoepfe->addWidget(btnSpieldauer);
     knoepfe->addWidget(btnDrucken);
@@ -212,8 +211,10 @@ TTerminStart::TTerminStart(QWidget* parent) : ui::Window(parent) {
         DateEdit1->setObjectName(QStringLiteral("DateEdit1"));
         edZeit = new QLineEdit(pnlDatum);
         edZeit->setObjectName(QStringLiteral("edZeit"));
-        btnDatumSpeichern = knopf(pnlDatum, "btnDatumSpeichern", QStringLiteral("speichern"));
-        btnDatumSchliessen = knopf(pnlDatum, "btnDatumSchliessen", QStringLiteral("schließen"));
+        btnDatumSpeichern =
+            ui::namedButton(QStringLiteral("speichern"), QStringLiteral("btnDatumSpeichern"), pnlDatum);
+        btnDatumSchliessen =
+            ui::namedButton(QStringLiteral("schließen"), QStringLiteral("btnDatumSchliessen"), pnlDatum);
         v->addWidget(lblDatumStaffel);
         v->addWidget(lblDatumSpiel);
         auto* h = new QHBoxLayout();
@@ -237,8 +238,10 @@ TTerminStart::TTerminStart(QWidget* parent) : ui::Window(parent) {
         edDauerNeu = new widgets::NumberEdit(pnlSpieldauer);
         edDauerNeu->setObjectName(QStringLiteral("edDauerNeu"));
         edDauerNeu->setRange(0, 32767); // the range of the field
-        btnDauerSpeichern = knopf(pnlSpieldauer, "btnDauerSpeichern", QStringLiteral("speichern"));
-        btnDauerSchliessen = knopf(pnlSpieldauer, "btnDauerSchliessen", QStringLiteral("schließen"));
+        btnDauerSpeichern =
+            ui::namedButton(QStringLiteral("speichern"), QStringLiteral("btnDauerSpeichern"), pnlSpieldauer);
+        btnDauerSchliessen =
+            ui::namedButton(QStringLiteral("schließen"), QStringLiteral("btnDauerSchliessen"), pnlSpieldauer);
         v->addWidget(cmbDauerStaffel);
         auto* g = new QGridLayout();
         g->addWidget(new QLabel(QStringLiteral("bisher"), pnlSpieldauer), 0, 0);

@@ -1,7 +1,8 @@
 #include "schedule/clubgames_logic.h"
 
-#include "core/print_open.h"
+#include "core/competition/game_row.h"
 #include "core/globals.h"
+#include "core/print_open.h"
 #include "platform/db/new_rows.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
@@ -66,13 +67,8 @@ QList<Eintrag> LigenDesVereins(const QString& spielzeit, int stammNr) {
 }
 
 QString ErgebnisText(const QString& ergText, int t1, int t2) {
-    QString e = ergText;
-    if (t1 == -7 && t2 == 0) e = QStringLiteral("X : 0");
-    if (t1 == 0 && t2 == -7) e = QStringLiteral("0 : X");
-    if (t1 == -7 && t2 == -7) e = QStringLiteral("X : X");
-    if (t1 == -3) e = QStringLiteral("verl.");
-    if (t1 == -5) e = QStringLiteral("ausg.");
-    return e;
+    const QString k = Spielstand{t1, t2}.kennung();
+    return k.isEmpty() ? ergText : k;
 }
 
 QString DatumText(const QDate& d) {

@@ -31,9 +31,6 @@ const QStringList kSortierung{QStringLiteral("Spieltag / Spiele wie erfasst"),
                               QStringLiteral("Spieltagdatum / Spiele nach Datum und Zeit")};
 constexpr int kEndeTextLaenge = 255;
 
-QPushButton* knopf(const QString& text, const QString& name, const QString& hint, QWidget* parent) {
-    return ui::namedButton(text, name, parent, ui::ButtonExtras().withHint(hint));
-}
 } // namespace
 
 TDruck::TDruck(QWidget* parent) : ui::Window(parent) {
@@ -49,12 +46,14 @@ TDruck::TDruck(QWidget* parent) : ui::Window(parent) {
     QFont fett = lblStaffel->font();
     fett.setBold(true);
     lblStaffel->setFont(fett);
-    btnSpeichern = knopf(QStringLiteral("speichern"), QStringLiteral("btnSpeichern"),
-                         QStringLiteral("Einstellungen speichern"), this);
-    btnDruck = knopf(QStringLiteral("drucken"), QStringLiteral("btnDruck"),
-                     QStringLiteral("Spielplan drucken"), this);
-    btnHilfe = knopf(QStringLiteral("Hilfe"), QStringLiteral("btnHilfe"), QStringLiteral("Hilfe"), this);
-    btnEnde = knopf(QStringLiteral("beenden"), QStringLiteral("btnEnde"), QStringLiteral("beenden"), this);
+    btnSpeichern = ui::namedButton(QStringLiteral("speichern"), QStringLiteral("btnSpeichern"), this,
+                                   ui::ButtonExtras().withHint(QStringLiteral("Einstellungen speichern")));
+    btnDruck = ui::namedButton(QStringLiteral("drucken"), QStringLiteral("btnDruck"), this,
+                               ui::ButtonExtras().withHint(QStringLiteral("Spielplan drucken")));
+    btnHilfe = ui::namedButton(QStringLiteral("Hilfe"), QStringLiteral("btnHilfe"), this,
+                               ui::ButtonExtras().withHint(QStringLiteral("Hilfe")));
+    btnEnde = ui::namedButton(QStringLiteral("beenden"), QStringLiteral("btnEnde"), this,
+                              ui::ButtonExtras().withHint(QStringLiteral("beenden")));
     bar->addWidget(lblStaffel, 1);
     bar->addWidget(btnSpeichern);
     bar->addWidget(btnDruck);
@@ -143,8 +142,10 @@ TDruck::TDruck(QWidget* parent) : ui::Window(parent) {
     widgets::limitToField(Memo1, SpielplanVerz, QStringLiteral("PlanID"), QStringLiteral("EndeText"));
     Memo1->setMaximumHeight(64);
     btnEndeTextSpeichern =
-        knopf(QStringLiteral("speichern"), QStringLiteral("btnEndeTextSpeichern"), QString(), ende);
-    btnTextLoeschen = knopf(QStringLiteral("löschen"), QStringLiteral("btnTextLoeschen"), QString(), ende);
+        ui::namedButton(QStringLiteral("speichern"), QStringLiteral("btnEndeTextSpeichern"), ende,
+                        ui::ButtonExtras().withHint(QString()));
+    btnTextLoeschen = ui::namedButton(QStringLiteral("löschen"), QStringLiteral("btnTextLoeschen"), ende,
+                                      ui::ButtonExtras().withHint(QString()));
     auto* eb = new QHBoxLayout;
     eb->addStretch(1);
     eb->addWidget(btnEndeTextSpeichern);

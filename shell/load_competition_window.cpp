@@ -1,14 +1,15 @@
 #include "shell/load_competition_window.h"
 
+#include "core/competition/competition_loader.h"
 #include "core/competition/plan_lists.h"
 #include "core/competition/standings.h"
 #include "core/globals.h"
 #include "core/init.h"
 #include "core/settings/settings.h"
-#include "shell/main_window.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/ui/prompt.h"
+#include "shell/main_window.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -50,29 +51,7 @@ QList<PlanZeile> ladePlaene(QChar modus, const QString& spielzeit) {
 }
 
 bool planLaden(int planId) {
-    db::Table t(SpielplanVerz, QStringLiteral("PlanID"));
-    t.open();
-    if (!t.findKey({planId}))
-        return false;
-    const QString typ = t.asString(QStringLiteral("PlanTyp"));
-    const QString staffelTyp = t.asString(QStringLiteral("StaffelTyp"));
-    AktPlanID = planId;
-    AktPlanTyp = typ == QLatin1String("S") ? QLatin1Char('S') : QLatin1Char('P');
-    AktStaffelTyp = staffelTyp.isEmpty() ? QChar() : staffelTyp.at(0);
-    AktStaffelname = t.asString(QStringLiteral("Bezeichnung"));
-    AktSpielzeit = t.asString(QStringLiteral("Spielzeit"));
-    AktVereine = t.asInt(QStringLiteral("Vereine"));
-    AktSpieltage = t.asInt(QStringLiteral("Spieltage"));
-    AktDreipunkte = t.asBool(QStringLiteral("Dreipunkte"));
-    AktKontrolle = t.asBool(QStringLiteral("Kontrolle"));
-    AktErsteSpielNr = t.asInt(QStringLiteral("ErsteSpielNr"));
-    AktAufsteiger = t.asInt(QStringLiteral("Aufsteiger"));
-    AktAbsteiger = t.asInt(QStringLiteral("Absteiger"));
-    AktRelegation = t.asInt(QStringLiteral("Relegation"));
-    AktRelegationAbstieg = t.asInt(QStringLiteral("RelegationAbstieg"));
-    t.close();
-    IniSpeichern();
-    ProgrammInitialisieren();
+    if (!StaffelLaden(planId, {.initialisieren = true})) return false;
     // Changes saved whose standings a crash kept from being computed.
     vorgemerkteNachholen();
     return true;

@@ -56,6 +56,7 @@ void installProgramServices() {
     setUpgradeMessageHandler([](const QString& text) {
         if (SpForm) SpForm->Meldung(text);
     });
+    setUpgradeAsker(ui::asker());
     setUpgradeProgressHandler(progressWindow(QStringLiteral("Die Datenbank wird aktualisiert ...")));
     // Indexes added to the files of an earlier version: seconds on a folder of many seasons.
     setIndexProgressHandler(

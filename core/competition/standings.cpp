@@ -1,5 +1,7 @@
 #include "core/competition/standings.h"
 
+#include "core/competition/ranking.h"
+
 #include "core/shared_routines.h"
 #include "core/store/sql_table.h"
 #include "platform/db/sql.h"
@@ -239,25 +241,27 @@ std::optional<double> quotient(int t, int c) {
 
 } // namespace
 
+namespace {
+
+Rangzeile rangzeile(bool ausserKon, const TabellenZaehler& z) {
+    return {ausserKon, z.GPlus, z.GMinus, z.GTore, z.GGegen, Rangquotient(z.GTore, z.GGegen)};
+}
+
+} // namespace
+
 QString TabellenSchluessel(int staffNr, bool ausserKon, const TabellenZaehler& z, int siegpunkte,
                            bool tordifferenz) {
-    QString k = ausserKon ? QStringLiteral("0") : QStringLiteral("1");
-    k += QString::number(z.GPlus + 1000);
-    if (siegpunkte == 2) k += QString::number(9999 - z.GMinus);
-    const int t = z.GTore, c = z.GGegen;
-    if (tordifferenz) {
-        k += QString::number(t - c + 5000);
-    } else if (t == 0 && c == 0) {
-        k += QStringLiteral("50000000");
-    } else if (t > 0 && c == 0) {
-        k += QString::number(t * 1000 + 50000000);
-    } else if (t == 0 && c > 0) {
-        k += QString::number(50000000 - c * 1000);
-    } else if (t > 0 && c > 0) {
-        // In integers, so that 23:5 ranks as 460 and not as 459 through rounding.
-        k += QString::number(qint64(t) * 100 / c + 50000000);
-    }
-    k += QString::number(t + 1000);
+    // The key spells out the values of the ranking rule, each at a fixed width.
+    const Rangregel regel{siegpunkte == 2, tordifferenz};
+    const std::array<double, 5> w = Rangwerte(rangzeile(ausserKon, z), regel);
+    QString k = QString::number(int(w[0]));
+    k += QString::number(int(w[1]) + 1000);
+    if (regel.zweipunkte) k += QString::number(9999 + int(w[2]));
+    if (tordifferenz)
+        k += QString::number(int(w[3]) + 5000);
+    else if (z.GTore >= 0 && z.GGegen >= 0)
+        k += QString::number(qint64(w[3]) + 50000000);
+    k += QString::number(int(w[4]) + 1000);
     k += QString::number(staffNr + 100);
     return k;
 }
@@ -318,15 +322,17 @@ TabellenErgebnis TabelleRechnen(const TabellenEingabe& e, int von, int bis,
         for (const TabellenSpiel* s : proTag.value(j))
             spielWerten(*s, klubs, stand, e.Siegpunkte);
 
-        QVector<QPair<QString, int>> schluessel;
-        for (int s = 1; s <= kMaxVereine; ++s)
-            if (stand[s].verein > 0)
-                schluessel.append(
-                    {TabellenSchluessel(s, klubs[s].AusserKon, stand[s].z, e.Siegpunkte, e.Tordifferenz), s});
-        std::sort(schluessel.begin(), schluessel.end());
+        // On a complete tie the higher number ranks first: the clubs go in from the highest.
+        QVector<int> nummern;
+        QVector<Rangzeile> rang;
+        for (int s = kMaxVereine; s >= 1; --s)
+            if (stand[s].verein > 0) {
+                nummern.append(s);
+                rang.append(rangzeile(klubs[s].AusserKon, stand[s].z));
+            }
         QVector<TabellenZeile> tag;
-        for (int i = int(schluessel.size()) - 1; i >= 0; --i) {
-            const Eintrag& x = stand[schluessel[i].second];
+        for (int i : Rangfolge(rang, {e.Siegpunkte == 2, e.Tordifferenz})) {
+            const Eintrag& x = stand[nummern[i]];
             TabellenZeile z;
             z.Verein = x.verein;
             z.Platz = int(tag.size()) + 1;

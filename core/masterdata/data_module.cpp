@@ -36,7 +36,7 @@ QList<int> namenlose(const QString& table, const QString& key, const QString& na
 }
 } // namespace
 
-TStammDatMod::TStammDatMod(QObject* parent) : QObject(parent) {
+TStammDatMod::TStammDatMod(QObject* parent, ui::Asker fragen) : QObject(parent), m_fragen(std::move(fragen)) {
     setObjectName(QStringLiteral("StammDatMod"));
     StammSeite = 1;
     NamenloseEntfernen();
@@ -158,14 +158,14 @@ bool TStammDatMod::nummerTest(const NummerTest& t, QLineEdit* box) {
     const QString text = t.text + n + S(" wurde bereits erfaßt !") + QStringLiteral(" (") +
                          q.asString(t.nameFeld) + QStringLiteral(")");
     if (t.table->state() == db::Table::Insert) {
-        ui::ask(text, t.caption, ui::Icon::Warning, ui::Ok);
+        ui::ask(m_fragen, text, t.caption, ui::Icon::Warning, ui::Ok);
         t.table->cancel();
         t.table->first();
         t.table->findNearest({n});
         return false;
     }
     if (t.table->state() == db::Table::Edit) {
-        ui::ask(text, t.caption, ui::Icon::Warning, ui::Ok);
+        ui::ask(m_fragen, text, t.caption, ui::Icon::Warning, ui::Ok);
         box->clear();
         t.table->clearField(t.nummerFeld);
         return true;
@@ -198,7 +198,7 @@ bool TStammDatMod::KrNummerTest(QLineEdit* edKrNummer) {
     if (TKreis->state() == db::Table::Edit &&
         q.asInt(QStringLiteral("KrLfdNr")) == TKreis->asInt(QStringLiteral("KrLfdNr")))
         return true;
-    ui::ask(QStringLiteral("Ein Kreis mit der Nummer ") + n + S(" wurde bereits erfaßt !"),
+    ui::ask(m_fragen, QStringLiteral("Ein Kreis mit der Nummer ") + n + S(" wurde bereits erfaßt !"),
             QStringLiteral("Stammdaten Kreise"), ui::Icon::Warning, ui::Ok);
     return false;
 }
@@ -220,7 +220,8 @@ bool TStammDatMod::PassnummerTest(const QString& passnummer, const QString& name
     if ((TSpieler->state() == db::Table::Edit || TSpieler->state() == db::Table::Insert) &&
         TSpieler->asInt(QStringLiteral("Verein")) == 0)
         TSpieler->setInt(QStringLiteral("Verein"), 1);
-    ui::ask(S("HINWEIS: Ein Spieler mit der Passnummer ") + p + S(" wurde bereits erfaßt !") +
+    ui::ask(m_fragen,
+            S("HINWEIS: Ein Spieler mit der Passnummer ") + p + S(" wurde bereits erfaßt !") +
                 QStringLiteral(" (") + q.asString(QStringLiteral("Name")) + QStringLiteral(", ") +
                 q.asString(QStringLiteral("Vorname")) + QStringLiteral(")"),
             QStringLiteral("Stammdaten Spieler"), ui::Icon::Warning, ui::Ok);
@@ -251,7 +252,8 @@ bool TStammDatMod::SpielerDoppelTest(const QString& name, const QString& vorname
                 {q.asInt(QStringLiteral("Verein"))});
     v.open();
     if (!v.isEmpty()) text += QStringLiteral(", ") + v.asString(QStringLiteral("VereinName"));
-    ui::ask(QStringLiteral("HINWEIS: Ein Spieler mit dem Namen\n\n") + text + QStringLiteral("\n\n") +
+    ui::ask(m_fragen,
+            QStringLiteral("HINWEIS: Ein Spieler mit dem Namen\n\n") + text + QStringLiteral("\n\n") +
                 S("ist in den Stammdaten bereits vorhanden !"),
             QStringLiteral("Spieler vorhanden ?"), ui::Icon::Warning, ui::Ok);
     return true;

@@ -4,6 +4,7 @@
 // before the editor and destroyed after it; it removes nameless clubs and players when created.
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
+#include "platform/ui/prompt.h"
 
 #include <QObject>
 #include <QPointer>
@@ -17,7 +18,8 @@ extern int StammSeite;
 class TStammDatMod : public QObject {
     Q_OBJECT
 public:
-    explicit TStammDatMod(QObject* parent = nullptr);
+    // The checks ask through `fragen`, the asker the editor hands the module.
+    explicit TStammDatMod(QObject* parent = nullptr, ui::Asker fragen = ui::asker());
     ~TStammDatMod() override;
 
     db::Table* TVereine;
@@ -65,4 +67,5 @@ private:
         QString tabelle, nummerFeld, schluessel, nameFeld, text, caption;
     };
     bool nummerTest(const NummerTest& t, QLineEdit* box);
+    ui::Asker m_fragen;
 };

@@ -119,9 +119,9 @@ void SpielerDrucken(const Personen& o, QObject* owner) {
     r.execute();
 }
 
-bool SchiriDrucken(const Personen& o, QObject* owner) {
+bool SchiriDrucken(const Personen& o, QObject* owner, const ui::Asker& fragen) {
     if (o.art == 2 && o.verein < 0) {
-        ui::ask(QStringLiteral("Keine Daten für diese Auswahl vorhanden !"),
+        ui::ask(fragen, QStringLiteral("Keine Daten für diese Auswahl vorhanden !"),
                 QStringLiteral("Stammdaten Schiedsrichter"), ui::Icon::Warning, ui::Ok);
         return false;
     }

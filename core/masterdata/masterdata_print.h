@@ -2,6 +2,7 @@
 // The master-data prints: the direct prints of the addresses, associations, districts and
 // kick-off pages, and the print panel of the clubs, players, referees and pitches pages. The
 // report calls are plain functions of the panel's choices, so tests drive them without a window.
+#include "platform/ui/prompt.h"
 #include <QFrame>
 #include <QList>
 #include <QString>
@@ -36,7 +37,7 @@ struct Personen {
 };
 void SpielerDrucken(const Personen& o, QObject* owner = nullptr);
 // False (after the message) when "eines Vereins" has no club or the template is missing.
-bool SchiriDrucken(const Personen& o, QObject* owner = nullptr);
+bool SchiriDrucken(const Personen& o, QObject* owner = nullptr, const ui::Asker& fragen = ui::asker());
 void PlatzDrucken(bool anschrift, bool ansprech, QObject* owner = nullptr);
 } // namespace stammdruck
 

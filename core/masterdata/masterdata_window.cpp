@@ -43,7 +43,7 @@ QPair<QString, ui::WindowFactory> stammStartEntry() {
 }
 
 QDialog* TStammStart::Erzeugen() {
-    auto* dm = new TStammDatMod();
+    auto* dm = new TStammDatMod(nullptr, ui::asker());
     TStammStart* w = nullptr;
     try {
         w = new TStammStart(dm);

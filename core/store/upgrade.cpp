@@ -230,7 +230,15 @@ std::function<void(int, int)>& progressHandler() {
     static std::function<void(int, int)> h;
     return h;
 }
+ui::Asker& upgradeAsker() {
+    static ui::Asker a = ui::asker();
+    return a;
+}
 } // namespace
+
+void setUpgradeAsker(ui::Asker fragen) {
+    upgradeAsker() = std::move(fragen);
+}
 
 void setUpgradeProgressHandler(std::function<void(int step, int steps)> handler) {
     progressHandler() = std::move(handler);
@@ -283,7 +291,8 @@ void DatenbankUpdate() {
     }
     if (QFile::exists(iniPfad)) QFile::remove(iniPfad);
     if (!ersetzt.isEmpty())
-        ui::ask(QStringLiteral(
+        ui::ask(upgradeAsker(),
+                QStringLiteral(
                     "Das Datenbank-Update ist abgeschlossen. Einige Einstellungen der Vorversion lagen "
                     "außerhalb ihres Bereichs und wurden durch ihre Standardwerte ersetzt: %1.\n\n"
                     "Prüfen Sie diese Einstellungen.")

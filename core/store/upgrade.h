@@ -6,6 +6,8 @@
 // The shell installs it as ProgrammInitialisieren's upgrade at start. Every step runs inside one file transaction: a failure
 // restores every file, so the upgrade is still due at the next start; the settings file is
 // deleted only after success.
+#include "platform/ui/prompt.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +26,10 @@ void setUpgradeMessageHandler(std::function<void(const QString&)> handler);
 
 // Hears the upgrade's progress: `step` of `steps` done. The shell shows a progress window.
 void setUpgradeProgressHandler(std::function<void(int step, int steps)> handler);
+
+// The asker the upgrade's closing message goes through; the shell hands it the prompt service,
+// which is also the asker until one is handed.
+void setUpgradeAsker(ui::Asker fragen);
 
 // Reads the earlier version's settings into the settings globals, with the defaults and fixed
 // values of the earlier version. A number outside its setting's range (or its field of Ini.DB)

@@ -1,5 +1,6 @@
 #include "core/tools/clubnumbers_window.h"
 
+#include "core/competition/competition_loader.h"
 #include "core/globals.h"
 #include "core/help/help_viewer.h"
 #include "core/shared_routines.h"
@@ -127,7 +128,7 @@ int TFrmAbgleich::zeile() const {
 }
 
 void TFrmAbgleich::cmbStaffelChange() {
-    AktPlanID = cmbStaffel->Actual().toInt();
+    GeladeneNummerSetzen(cmbStaffel->Actual().toInt());
     staffelZeigen();
 }
 

@@ -1,5 +1,6 @@
 #include "cup/editor/editor_logic.h"
 
+#include "core/competition/game_row.h"
 #include "core/globals.h"
 #include "core/settings/settings.h"
 #include "core/shared_routines.h"
@@ -288,7 +289,7 @@ bool EditorLogik::HeimrechtTauschen(const QList<int>& auswahl) {
     PokalSpiel* g = spielDerZeile(auswahl.first());
     if (!g) return false;
     // Decided is read from the stored codes, not from the result text alone.
-    if (!g->ErgText.isEmpty() || g->ToreV1 >= 0 || g->ToreV1 == -7 || g->ToreV2 == -7) {
+    if (!g->ErgText.isEmpty() || Spielstand{g->ToreV1, g->ToreV2}.gezaehlt()) {
         ui::ask(m_fragen,
                 QStringLiteral(
                     "Das Spiel Nr. %1 wurde bereits ausgetragen!\nDas Heimrecht kann nicht getauscht werden!")

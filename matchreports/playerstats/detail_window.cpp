@@ -243,41 +243,7 @@ void TSpStatDetail::btnDruckClick() {
 }
 
 void TSpStatDetail::DruckTabelleAnlegen() {
-    db::TableDef def;
-    def.name = QStringLiteral("TmpSpStat");
-    def.fields = {{QStringLiteral("Liga"), db::FieldType::String, 30},
-                  {QStringLiteral("Spielzeit"), db::FieldType::String, 10},
-                  {QStringLiteral("Datum"), db::FieldType::String, 10},
-                  {QStringLiteral("Tag"), db::FieldType::String, 2},
-                  {QStringLiteral("Heim"), db::FieldType::String, 30},
-                  {QStringLiteral("Ausw"), db::FieldType::String, 30},
-                  {QStringLiteral("Tore"), db::FieldType::String, 3},
-                  {QStringLiteral("Eingesetzt"), db::FieldType::Boolean},
-                  {QStringLiteral("EinGew"), db::FieldType::Boolean},
-                  {QStringLiteral("AusGew"), db::FieldType::Boolean},
-                  {QStringLiteral("Gelb"), db::FieldType::Boolean},
-                  {QStringLiteral("GR"), db::FieldType::Boolean},
-                  {QStringLiteral("Rot"), db::FieldType::Boolean},
-                  {QStringLiteral("Zeit"), db::FieldType::Boolean}};
-    db::createTable(TempVerz, def);
-    db::Table t(TempVerz, QStringLiteral("TmpSpStat"));
-    t.open();
-    const QString texte[7] = {QStringLiteral("Liga"), QStringLiteral("Spielzeit"), QStringLiteral("Datum"),
-                              QStringLiteral("Tag"),  QStringLiteral("Heim"),      QStringLiteral("Ausw"),
-                              QStringLiteral("Tore")};
-    const QString flaggen[7] = {QStringLiteral("Eingesetzt"), QStringLiteral("EinGew"),
-                                QStringLiteral("AusGew"),     QStringLiteral("Gelb"),
-                                QStringLiteral("GR"),         QStringLiteral("Rot"),
-                                QStringLiteral("Zeit")};
-    for (int row = 1; row < G->rowCount(); ++row) {
-        t.append();
-        for (int c = 0; c < 7; ++c)
-            t.setValue(texte[c], G->cell(c, row));
-        for (int c = 0; c < 7; ++c)
-            t.setValue(flaggen[c], G->cellColor(7 + c, row) == flaggenFarbe(7 + c));
-        t.post();
-    }
-    t.close();
+    spielerstat::DetailDruckTabelle(m_zeilen);
 }
 
 void TSpStatDetail::btnHilfeClick() {

@@ -5,6 +5,8 @@
 #include "core/globals.h"
 #include "core/store/sql_table.h"
 #include "platform/db/sql.h"
+#include "platform/db/table.h"
+#include "platform/db/table_files.h"
 
 #include <QHash>
 #include <QLocale>
@@ -535,6 +537,47 @@ QString kategorieName(int kategorie, bool druck) {
     default:
         return druck ? QStringLiteral("Strafen") : QStringLiteral("Karten");
     }
+}
+
+void DetailDruckTabelle(const QVector<DetailZeile>& zeilen) {
+    db::TableDef def;
+    def.name = QStringLiteral("TmpSpStat");
+    def.fields = {{QStringLiteral("Liga"), db::FieldType::String, 30},
+                  {QStringLiteral("Spielzeit"), db::FieldType::String, 10},
+                  {QStringLiteral("Datum"), db::FieldType::String, 10},
+                  {QStringLiteral("Tag"), db::FieldType::String, 2},
+                  {QStringLiteral("Heim"), db::FieldType::String, 30},
+                  {QStringLiteral("Ausw"), db::FieldType::String, 30},
+                  {QStringLiteral("Tore"), db::FieldType::String, 3},
+                  {QStringLiteral("Eingesetzt"), db::FieldType::Boolean},
+                  {QStringLiteral("EinGew"), db::FieldType::Boolean},
+                  {QStringLiteral("AusGew"), db::FieldType::Boolean},
+                  {QStringLiteral("Gelb"), db::FieldType::Boolean},
+                  {QStringLiteral("GR"), db::FieldType::Boolean},
+                  {QStringLiteral("Rot"), db::FieldType::Boolean},
+                  {QStringLiteral("Zeit"), db::FieldType::Boolean}};
+    db::createTable(TempVerz, def);
+    db::Table t(TempVerz, QStringLiteral("TmpSpStat"));
+    t.open();
+    for (const DetailZeile& z : zeilen) {
+        t.append();
+        t.setString(QStringLiteral("Liga"), z.liga);
+        t.setString(QStringLiteral("Spielzeit"), z.spielzeit);
+        t.setString(QStringLiteral("Datum"), z.datum);
+        t.setString(QStringLiteral("Tag"), QString::number(z.spieltag));
+        t.setString(QStringLiteral("Heim"), z.heim);
+        t.setString(QStringLiteral("Ausw"), z.ausw);
+        t.setString(QStringLiteral("Tore"), z.tore > 0 ? QString::number(z.tore) : QString());
+        t.setBool(QStringLiteral("Eingesetzt"), z.eingesetzt);
+        t.setBool(QStringLiteral("EinGew"), z.eingewechselt);
+        t.setBool(QStringLiteral("AusGew"), z.ausgewechselt);
+        t.setBool(QStringLiteral("Gelb"), z.gelb);
+        t.setBool(QStringLiteral("GR"), z.gelbRot);
+        t.setBool(QStringLiteral("Rot"), z.rot);
+        t.setBool(QStringLiteral("Zeit"), z.zeit);
+        t.post();
+    }
+    t.close();
 }
 
 } // namespace spielerstat

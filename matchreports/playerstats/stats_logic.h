@@ -109,6 +109,9 @@ struct DetailZeile {
 // The matches of a category (1 appearances and squad, 2 substitutions, 3 goals, 4 cards) under
 // the mode; without the box every mode leaves the plan of other matches out.
 QVector<DetailZeile> detailAbfrage(const Auswahl& a, int modus, int kategorie, bool sonstigeEinbeziehen);
+// Writes the print table "TmpSpStat" in TempVerz from the detail rows, one row each, with the
+// texts the list shows and the flags its colours stand for.
+void DetailDruckTabelle(const QVector<DetailZeile>& zeilen);
 // The category's name in the detail window's caption ("Karten") and in its print ("Strafen").
 QString kategorieName(int kategorie, bool druck = false);
 

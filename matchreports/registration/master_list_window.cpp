@@ -24,10 +24,6 @@ namespace {
 
 const QString kCaption = QStringLiteral("Meldeliste");
 
-QPushButton* knopf(const QString& text, const QString& name, QWidget* parent, int bild = -1) {
-    return ui::namedButton(text, name, parent, ui::ButtonExtras().withPicture(bild));
-}
-
 widgets::Grid* liste(const QString& name, QWidget* parent, bool kopf) {
     auto* g = new widgets::Grid(parent);
     g->setObjectName(name);
@@ -109,10 +105,11 @@ TSpMeldStamm::TSpMeldStamm(QWidget* parent) : ui::Window(parent) {
         G2->setColWidth(c, b2[c]);
     mitte->addWidget(G1, 0, 0, 2, 1);
     auto* knoepfe = new QVBoxLayout;
-    btnUebernahme = knopf(QStringLiteral("markierte Spieler übernehmen"), QStringLiteral("btnUebernahme"),
-                          this, ui::pic::Vor);
-    btnZurueck = knopf(QStringLiteral("markierte Spieler entfernen"), QStringLiteral("btnZurueck"), this,
-                       ui::pic::Zurueck);
+    btnUebernahme =
+        ui::namedButton(QStringLiteral("markierte Spieler übernehmen"), QStringLiteral("btnUebernahme"), this,
+                        ui::ButtonExtras().withPicture(ui::pic::Vor));
+    btnZurueck = ui::namedButton(QStringLiteral("markierte Spieler entfernen"), QStringLiteral("btnZurueck"),
+                                 this, ui::ButtonExtras().withPicture(ui::pic::Zurueck));
     knoepfe->addStretch(1);
     knoepfe->addWidget(btnUebernahme);
     knoepfe->addWidget(btnZurueck);
@@ -145,11 +142,15 @@ TSpMeldStamm::TSpMeldStamm(QWidget* parent) : ui::Window(parent) {
     l->addLayout(hinweis);
 
     auto* unten = new QHBoxLayout;
-    btnDrucken = knopf(QStringLiteral("drucken"), QStringLiteral("btnDrucken"), this, ui::pic::Drucken);
-    btnSpeichern = knopf(QStringLiteral("Meldung als Datei speichern"), QStringLiteral("btnSpeichern"), this,
-                         ui::pic::Speichern);
-    btnHilfe = knopf(QStringLiteral("Hilfe"), QStringLiteral("btnHilfe"), this, ui::pic::Hilfe);
-    btnEnde = knopf(QStringLiteral("beenden"), QStringLiteral("btnEnde"), this, ui::pic::Beenden);
+    btnDrucken = ui::namedButton(QStringLiteral("drucken"), QStringLiteral("btnDrucken"), this,
+                                 ui::ButtonExtras().withPicture(ui::pic::Drucken));
+    btnSpeichern =
+        ui::namedButton(QStringLiteral("Meldung als Datei speichern"), QStringLiteral("btnSpeichern"), this,
+                        ui::ButtonExtras().withPicture(ui::pic::Speichern));
+    btnHilfe = ui::namedButton(QStringLiteral("Hilfe"), QStringLiteral("btnHilfe"), this,
+                               ui::ButtonExtras().withPicture(ui::pic::Hilfe));
+    btnEnde = ui::namedButton(QStringLiteral("beenden"), QStringLiteral("btnEnde"), this,
+                              ui::ButtonExtras().withPicture(ui::pic::Beenden));
     unten->addWidget(btnDrucken);
     unten->addWidget(btnSpeichern);
     unten->addStretch(1);

@@ -23,10 +23,6 @@
 
 namespace {
 
-QPushButton* knopf(const QString& text, const QString& name, QWidget* parent, int bild = -1) {
-    return ui::namedButton(text, name, parent, ui::ButtonExtras().withPicture(bild));
-}
-
 QLineEdit* feld(const QString& name, QWidget* parent) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
@@ -106,9 +102,11 @@ TSpMeldDruck::TSpMeldDruck(const Daten& daten, QWidget* parent) : ui::Window(par
     edEMailAdresse = feld(QStringLiteral("edEMailAdresse"), PnlEMail);
     pl->addWidget(edEMailAdresse);
     auto* pk = new QHBoxLayout;
-    LMDShapeButton1 = knopf(QStringLiteral("als EMail versenden"), QStringLiteral("LMDShapeButton1"),
-                            PnlEMail, ui::pic::Einladungen);
-    LMDShapeButton2 = knopf(QStringLiteral("schließen"), QStringLiteral("LMDShapeButton2"), PnlEMail);
+    LMDShapeButton1 =
+        ui::namedButton(QStringLiteral("als EMail versenden"), QStringLiteral("LMDShapeButton1"), PnlEMail,
+                        ui::ButtonExtras().withPicture(ui::pic::Einladungen));
+    LMDShapeButton2 =
+        ui::namedButton(QStringLiteral("schließen"), QStringLiteral("LMDShapeButton2"), PnlEMail);
     pk->addWidget(LMDShapeButton1);
     pk->addStretch(1);
     pk->addWidget(LMDShapeButton2);
@@ -118,12 +116,16 @@ TSpMeldDruck::TSpMeldDruck(const Daten& daten, QWidget* parent) : ui::Window(par
     l->addStretch(1);
 
     auto* unten = new QHBoxLayout;
-    btnDruck = knopf(QStringLiteral("drucken"), QStringLiteral("btnDruck"), this, ui::pic::Drucken);
-    btnCSV = knopf(QStringLiteral("als Datei speichern"), QStringLiteral("btnCSV"), this, ui::pic::Speichern);
-    btnEMail =
-        knopf(QStringLiteral("als EMail versenden"), QStringLiteral("btnEMail"), this, ui::pic::Einladungen);
-    LMDShapeButton3 = knopf(QStringLiteral("Hilfe"), QStringLiteral("LMDShapeButton3"), this, ui::pic::Hilfe);
-    btnBeenden = knopf(QStringLiteral("beenden"), QStringLiteral("btnBeenden"), this, ui::pic::Beenden);
+    btnDruck = ui::namedButton(QStringLiteral("drucken"), QStringLiteral("btnDruck"), this,
+                               ui::ButtonExtras().withPicture(ui::pic::Drucken));
+    btnCSV = ui::namedButton(QStringLiteral("als Datei speichern"), QStringLiteral("btnCSV"), this,
+                             ui::ButtonExtras().withPicture(ui::pic::Speichern));
+    btnEMail = ui::namedButton(QStringLiteral("als EMail versenden"), QStringLiteral("btnEMail"), this,
+                               ui::ButtonExtras().withPicture(ui::pic::Einladungen));
+    LMDShapeButton3 = ui::namedButton(QStringLiteral("Hilfe"), QStringLiteral("LMDShapeButton3"), this,
+                                      ui::ButtonExtras().withPicture(ui::pic::Hilfe));
+    btnBeenden = ui::namedButton(QStringLiteral("beenden"), QStringLiteral("btnBeenden"), this,
+                                 ui::ButtonExtras().withPicture(ui::pic::Beenden));
     for (QPushButton* b : {btnDruck, btnCSV, btnEMail})
         unten->addWidget(b);
     unten->addStretch(1);

@@ -28,10 +28,6 @@ const QString kDatumHinweis = QStringLiteral("Eingabe OHNE Punkte - z.B. 0101200
 constexpr ui::TColor kLeiste = 13102012;
 enum Spalte { sNr, sStammNr, sName, sVorname, sPass, sGeb, sSpBer, sVon, sBis, sSpiele, sMarke, kSpalten };
 
-QPushButton* knopf(const QString& text, const QString& name, QWidget* parent, int bild = -1) {
-    return ui::namedButton(text, name, parent, ui::ButtonExtras().withPicture(bild));
-}
-
 QString datumText(const QDate& d) {
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
@@ -84,19 +80,23 @@ TSpMeldStart::TSpMeldStart(QWidget* parent) : ui::Window(parent) {
     l->addLayout(auswahl);
 
     auto* leiste = new QHBoxLayout;
-    btnDruck = knopf(QStringLiteral("Spielermeldeliste drucken"), QStringLiteral("btnDruck"), this,
-                     ui::pic::Drucken);
-    btnLoesch = knopf(QStringLiteral("Spieler aus Staffeldaten löschen"), QStringLiteral("btnLoesch"), this,
-                      ui::pic::Loeschen);
-    btnSpieler =
-        knopf(QStringLiteral("neuen Spieler erfassen"), QStringLiteral("btnSpieler"), this, ui::pic::Neu);
-    btnSpEinsatz = knopf(QStringLiteral("Übersicht Spielereinsätze"), QStringLiteral("btnSpEinsatz"), this,
-                         ui::pic::Tabelle);
-    btnEinsatz =
-        knopf(QStringLiteral("Spielereinsätze"), QStringLiteral("btnEinsatz"), this, ui::pic::Spielberichte);
-    btnMeldeStamm = knopf(QStringLiteral("Spielermeldeliste aus Stammdaten drucken"),
-                          QStringLiteral("btnMeldeStamm"), this, ui::pic::Stammdaten);
-    btnEnde = knopf(QStringLiteral("beenden"), QStringLiteral("btnEnde"), this, ui::pic::Beenden);
+    btnDruck = ui::namedButton(QStringLiteral("Spielermeldeliste drucken"), QStringLiteral("btnDruck"), this,
+                               ui::ButtonExtras().withPicture(ui::pic::Drucken));
+    btnLoesch =
+        ui::namedButton(QStringLiteral("Spieler aus Staffeldaten löschen"), QStringLiteral("btnLoesch"), this,
+                        ui::ButtonExtras().withPicture(ui::pic::Loeschen));
+    btnSpieler = ui::namedButton(QStringLiteral("neuen Spieler erfassen"), QStringLiteral("btnSpieler"), this,
+                                 ui::ButtonExtras().withPicture(ui::pic::Neu));
+    btnSpEinsatz =
+        ui::namedButton(QStringLiteral("Übersicht Spielereinsätze"), QStringLiteral("btnSpEinsatz"), this,
+                        ui::ButtonExtras().withPicture(ui::pic::Tabelle));
+    btnEinsatz = ui::namedButton(QStringLiteral("Spielereinsätze"), QStringLiteral("btnEinsatz"), this,
+                                 ui::ButtonExtras().withPicture(ui::pic::Spielberichte));
+    btnMeldeStamm = ui::namedButton(QStringLiteral("Spielermeldeliste aus Stammdaten drucken"),
+                                    QStringLiteral("btnMeldeStamm"), this,
+                                    ui::ButtonExtras().withPicture(ui::pic::Stammdaten));
+    btnEnde = ui::namedButton(QStringLiteral("beenden"), QStringLiteral("btnEnde"), this,
+                              ui::ButtonExtras().withPicture(ui::pic::Beenden));
     auto* leisteRahmen = new QWidget(this);
     leisteRahmen->setAutoFillBackground(true);
     QPalette lp = leisteRahmen->palette();
@@ -203,11 +203,12 @@ TSpMeldStart::TSpMeldStart(QWidget* parent) : ui::Window(parent) {
     }
     sf->addWidget(edNeuAktiv, 3, 2, 1, 2);
     sf->setColumnStretch(1, 1);
-    btnStammStaffel = knopf(QStringLiteral("Spieler in Stamm- und Staffeldaten speichern"),
-                            QStringLiteral("btnStammStaffel"), SpielerPanel, ui::pic::Speichern);
-    btnStamm = knopf(QStringLiteral("Spieler in Stammdaten speichern"), QStringLiteral("btnStamm"),
-                     SpielerPanel, ui::pic::Speichern);
-    btnBeenden = knopf(QStringLiteral("beenden"), QStringLiteral("btnBeenden"), SpielerPanel);
+    btnStammStaffel = ui::namedButton(QStringLiteral("Spieler in Stamm- und Staffeldaten speichern"),
+                                      QStringLiteral("btnStammStaffel"), SpielerPanel,
+                                      ui::ButtonExtras().withPicture(ui::pic::Speichern));
+    btnStamm = ui::namedButton(QStringLiteral("Spieler in Stammdaten speichern"), QStringLiteral("btnStamm"),
+                               SpielerPanel, ui::ButtonExtras().withPicture(ui::pic::Speichern));
+    btnBeenden = ui::namedButton(QStringLiteral("beenden"), QStringLiteral("btnBeenden"), SpielerPanel);
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addWidget(btnStammStaffel);
     knoepfe->addWidget(btnStamm);

@@ -1,5 +1,6 @@
 #include "publishing/text/half_season_tables.h"
 
+#include "core/competition/ranking.h"
 #include "core/globals.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
@@ -143,11 +144,15 @@ Block RundentabelleBlock(const TextStaffel& st, const Layout& lay, int spieltage
                 setzen(*t, s);
         }
 
+    // The scratch rows go in ranked; a complete tie keeps the order of the club numbers.
+    QVector<Rangzeile> rang;
+    for (int i = 1; i <= st.Vereine && i < rec.size(); ++i)
+        rang.append({rec[i].AK, rec[i].Punkte, rec[i].Minus, rec[i].Tore, rec[i].Gegen, double(rec[i].Quot)});
     {
         db::Table t(TempVerz, QStringLiteral("Temp"));
         t.open();
-        for (int i = 1; i <= st.Vereine && i < rec.size(); ++i) {
-            const TempTab& r = rec[i];
+        for (int i : Rangfolge(rang, {!st.Dreipunkte, st.TorDifferenz})) {
+            const TempTab& r = rec[i + 1];
             t.append();
             t.setString(QStringLiteral("VGName"), r.Name);
             t.setInt(QStringLiteral("VGStaffNr"), r.StaffNr);
@@ -167,12 +172,7 @@ Block RundentabelleBlock(const TextStaffel& st, const Layout& lay, int spieltage
         t.close();
     }
 
-    QString order = QStringLiteral("VGAK, VGPunkte DESC");
-    if (!st.Dreipunkte)
-        order += QStringLiteral(", VGMinus");
-    order += st.TorDifferenz ? QStringLiteral(", VGDiff DESC") : QStringLiteral(", VGQuot DESC");
-    order += QStringLiteral(", VGTore DESC, rowid");
-    db::Query q({scratch()}, QStringLiteral("SELECT * FROM Temp ORDER BY ") + order);
+    db::Query q({scratch()}, QStringLiteral("SELECT * FROM Temp ORDER BY rowid"));
     q.open();
     if (q.isEmpty()) {
         Block b;

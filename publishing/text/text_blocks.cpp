@@ -1,5 +1,7 @@
 #include "publishing/text/text_blocks.h"
 
+#include "core/competition/game_row.h"
+#include "core/competition/ranking.h"
 #include "core/globals.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
@@ -130,16 +132,12 @@ QString Ergebnistext(int t1, int t2) {
         setze(r(3, t1) + QStringLiteral(" :") + r(3, t2));
     if (t1 == -1)
         setze(QString(7, QLatin1Char(' ')));
-    if (t1 == -3)
-        setze(QStringLiteral("  verl."));
-    if (t1 == -5)
-        setze(QStringLiteral("  ausg."));
-    if (t1 == -7 && t2 == 0)
-        setze(QStringLiteral("  X :  0"));
-    if (t1 == 0 && t2 == -7)
-        setze(QStringLiteral("  0 :  X"));
-    if (t1 == -7 && t2 == -7)
-        setze(QStringLiteral("  X :  X"));
+    // The codes' texts in the columns of a score: "  X :  0".
+    const QString k = Spielstand{t1, t2}.kennung();
+    if (k.size() == 5 && k.at(2) == QLatin1Char(':'))
+        setze(QStringLiteral("  ") + k.at(0) + QStringLiteral(" :  ") + k.at(4));
+    else if (!k.isEmpty())
+        setze(QStringLiteral("  ") + k);
     return gesetzt ? s : QString();
 }
 
@@ -233,21 +231,15 @@ Block HeimAuswaertsBlock(const TextStaffel& st, const Layout& lay, const Spielta
         return keineTabelle();
     const bool drei = st.Dreipunkte;
     const bool diff = st.TorDifferenz;
-    std::stable_sort(zeilen.begin(), zeilen.end(), [&](const TabZeile& a, const TabZeile& b) {
-        if (a.AK != b.AK)
-            return !a.AK;
-        if (a.Plus != b.Plus)
-            return a.Plus > b.Plus;
-        if (!drei && a.Minus != b.Minus)
-            return a.Minus < b.Minus;
-        if (diff) {
-            if (a.Tore - a.Gegen != b.Tore - b.Gegen)
-                return a.Tore - a.Gegen > b.Tore - b.Gegen;
-        } else if (a.Quot != b.Quot) {
-            return a.Quot > b.Quot;
-        }
-        return a.Tore > b.Tore;
-    });
+    {
+        QVector<Rangzeile> rang;
+        for (const TabZeile& z : zeilen)
+            rang.append({z.AK, z.Plus, z.Minus, z.Tore, z.Gegen, z.Quot});
+        QList<TabZeile> sortiert;
+        for (int i : Rangfolge(rang, {!st.Dreipunkte, st.TorDifferenz}))
+            sortiert.append(zeilen[i]);
+        zeilen = sortiert;
+    }
     const int L = lay.opt.L();
     QString text;
     int platz = 0;
@@ -289,12 +281,12 @@ Stuecke VerlegteSpiele(const TextStaffel& st, const Layout& lay, const SpieltagE
     q.open();
     const int L = lay.opt.L();
     for (q.first(); !q.eof(); q.next()) {
-        const int t1 = q.asInt(QStringLiteral("ToreV1"));
+        const Spielstand st = Spielstand::lesen(q);
         const QString tag = QString::number(q.asInt(QStringLiteral("Spieltag"))) + QStringLiteral(". Spieltag") + LF;
         QString kopf;
-        if (t1 == -3)
+        if (st.verlegt())
             kopf = QStringLiteral("verlegtes Spiel vom ") + tag;
-        else if (t1 == -5)
+        else if (st.ausgefallen())
             kopf = QStringLiteral("Nachholspiel vom ") + tag;
         out.append({Textart::Kopf, kopf + LF});
         QString z;

@@ -1,6 +1,5 @@
 #include "publishing/text/text_module_logic.h"
 
-#include "core/competition/plan_lists.h"
 #include "core/globals.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
@@ -21,13 +20,6 @@ QChar ersterBuchstabe(const QString& s) { return s.isEmpty() ? QChar() : s.at(0)
 
 QString TextStaffel::name(int staffNr) const {
     return staffNr >= 0 && staffNr < Namen.size() ? Namen[staffNr].Name : QString();
-}
-
-QList<PlanEintrag> Staffeln(const QString& spielzeit) {
-    QList<PlanEintrag> out;
-    for (const planlisten::Eintrag& e : planlisten::Staffeln(spielzeit, planlisten::Plaene::MitPokalen))
-        out.append({e.text, e.nummer});
-    return out;
 }
 
 bool StaffelLesen(int idnr, TextStaffel& st) {

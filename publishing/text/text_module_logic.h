@@ -46,13 +46,6 @@ struct SpieltagEintrag {
     QDate datum;
 };
 
-struct PlanEintrag {
-    QString Bezeichnung;
-    int IDNr = 0;
-};
-
-// Every plan of the season, ordered by name.
-QList<PlanEintrag> Staffeln(const QString& spielzeit);
 // The plan's row and club names; false (and `st` untouched) unless exactly one row exists.
 bool StaffelLesen(int idnr, TextStaffel& st);
 // The highest match day with a score (ToreV1 0 or more); 0 when there is none.

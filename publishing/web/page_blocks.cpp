@@ -2,6 +2,7 @@
 
 #include "core/competition/due_games.h"
 #include "core/competition/register_names.h"
+#include "core/competition/game_row.h"
 #include "core/globals.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
@@ -251,13 +252,13 @@ void Seitenbau::SpieltagSchreiben(int tag) {
         }
         QString erg;
         if (t1 >= -7 && t2 >= -7) {
-            if (t1 >= 0 && t2 >= 0) erg = QStringLiteral("%1 : %2").arg(t1).arg(t2);
-            if (t1 == -1) erg = kNbsp;
-            if (t1 == -5) erg = QStringLiteral("ausg.");
-            if (t1 == -3) erg = QStringLiteral("verl.");
-            if (t1 == -7 && t2 == 0) erg = QStringLiteral("X : 0");
-            if (t1 == 0 && t2 == -7) erg = QStringLiteral("0 : X");
-            if (t1 == -7 && t2 == -7) erg = QStringLiteral("X : X");
+            const Spielstand st{t1, t2};
+            if (st.torergebnis())
+                erg = QStringLiteral("%1 : %2").arg(t1).arg(t2);
+            else if (st.offen())
+                erg = kNbsp;
+            else
+                erg = st.kennung();
             const QString zusatz = q.asString(QStringLiteral("Zusatz"));
             if (!m_w.Liga && !zusatz.isEmpty()) erg += QLatin1Char(' ') + html(zusatz);
         }

@@ -30,9 +30,6 @@ THTMLVorschau::Oeffner& oeffner() {
     return o;
 }
 
-QPushButton* knopf(const QString& text, const char* name, QWidget* parent) {
-    return ui::namedButton(text, QString::fromLatin1(name), parent);
-}
 } // namespace
 
 void THTMLVorschau::setOeffner(Oeffner o) {
@@ -48,16 +45,17 @@ THTMLVorschau::THTMLVorschau(QWidget* parent) : ui::Window(parent) {
 
     auto* l = new QVBoxLayout(this);
     auto* oben = new QHBoxLayout;
-    btnSpeichern = knopf(QStringLiteral("HTML-Datei speichern unter ..."), "btnSpeichern", this);
-    btnBrowser = knopf(QStringLiteral("im Browser öffnen"), "btnBrowser", this);
+    btnSpeichern = ui::namedButton(QStringLiteral("HTML-Datei speichern unter ..."),
+                                   QStringLiteral("btnSpeichern"), this);
+    btnBrowser = ui::namedButton(QStringLiteral("im Browser öffnen"), QStringLiteral("btnBrowser"), this);
     ui::setHint(btnBrowser, QStringLiteral("Seite im Browser öffnen"));
     Label2 = new QLabel(QStringLiteral("Breite der Seite:"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setMinimumWidth(40);
-    btnHilfe = knopf(QStringLiteral("Hilfe"), "btnHilfe", this);
-    btnBeenden = knopf(QStringLiteral("beenden"), "btnBeenden", this);
+    btnHilfe = ui::namedButton(QStringLiteral("Hilfe"), QStringLiteral("btnHilfe"), this);
+    btnBeenden = ui::namedButton(QStringLiteral("beenden"), QStringLiteral("btnBeenden"), this);
     oben->addWidget(btnSpeichern);
     oben->addWidget(btnBrowser);
     oben->addSpacing(20);

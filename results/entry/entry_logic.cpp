@@ -1,5 +1,6 @@
 #include "results/entry/entry_logic.h"
 
+#include "core/competition/game_row.h"
 #include "core/competition/standings.h"
 #include "core/globals.h"
 #include "platform/db/connection.h"
@@ -274,7 +275,8 @@ ZeilenBoxen anzeigeBoxen(const GespeichertesSpiel& s) {
 QPair<int, int> ergebnisSpieltage(int planId) {
     db::Query q({{SpielplanVerz, kSpielplan}},
                 QStringLiteral("SELECT MIN(Spieltag) AS Erster, MAX(Spieltag) AS Letzter FROM Spielplan "
-                               "WHERE PlanID = ? AND (ToreV1 >= 0 OR ToreV1 = -7 OR ToreV2 = -7)"),
+                               "WHERE PlanID = ? AND ") +
+                    GezaehltBedingung(),
                 {planId});
     q.open();
     if (q.isEmpty() || q.isNull(QStringLiteral("Erster"))) return {0, 0};

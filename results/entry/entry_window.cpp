@@ -1,5 +1,6 @@
 #include "results/entry/entry_window.h"
 
+#include "core/competition/competition_loader.h"
 #include "core/competition/loaded_competition.h"
 #include "core/competition/plan_lists.h"
 #include "core/globals.h"
@@ -759,27 +760,7 @@ void TStartErgTab::lstStaffelClick() {
     if (!m_offen.settle(lstStaffel)) return;
     lstPlanID->setCurrentRow(i);
     const int plan = lstPlanID->item(i)->text().toInt();
-    db::Query p({{SpielplanVerz, QStringLiteral("PlanID")}},
-                QStringLiteral("SELECT * FROM PlanID WHERE IDNr = ?"), {plan});
-    p.open();
-    if (p.isEmpty()) return;
-    AktPlanID = plan;
-    const bool liga = p.asString(QStringLiteral("PlanTyp")) == QLatin1String("S");
-    AktPlanTyp = liga ? QLatin1Char('S') : QLatin1Char('P');
-    AktStaffelname = p.asString(QStringLiteral("Bezeichnung"));
-    AktSpielzeit = p.asString(QStringLiteral("Spielzeit"));
-    AktVereine = p.asInt(QStringLiteral("Vereine"));
-    AktSpieltage = p.asInt(QStringLiteral("Spieltage"));
-    const QString staffelTyp = p.asString(QStringLiteral("StaffelTyp"));
-    AktStaffelTyp = liga && !staffelTyp.isEmpty() ? staffelTyp.at(0) : QChar();
-    AktDreipunkte = p.asBool(QStringLiteral("Dreipunkte"));
-    AktKontrolle = p.asBool(QStringLiteral("Kontrolle"));
-    AktErsteSpielNr = p.asInt(QStringLiteral("ErsteSpielNr"));
-    AktAufsteiger = p.asInt(QStringLiteral("Aufsteiger"));
-    AktAbsteiger = p.asInt(QStringLiteral("Absteiger"));
-    AktRelegation = p.asInt(QStringLiteral("Relegation"));
-    AktRelegationAbstieg = p.asInt(QStringLiteral("RelegationAbstieg"));
-    IniSpeichern();
+    if (!StaffelLaden(plan, {.staffeltypNurLiga = true})) return;
     ZeilenFreigeben();
     StaffelVereineLaden();
     PnlLigaWaehlen->resize(PnlLigaWaehlen->width(), 23);

@@ -1,6 +1,6 @@
 #include "results/entry/import_window.h"
 
-#include "core/competition/change_notice.h"
+#include "core/competition/competition_loader.h"
 #include "core/globals.h"
 #include "core/shared_routines.h"
 #include "platform/sys/volumes.h"
@@ -677,8 +677,7 @@ void TImport_ZT6::btnHilfeClick() {
 
 void TImport_ZT6::FormClose() {
     planimport::entpackteLoeschen(ImportExportVerz);
-    AktPlanID = 0;
-    aenderungen::geladeneStaffelGeaendert();
+    GeladeneNummerSetzen(0);
     ui::ask(QStringLiteral("Nach dem Import von Spielplänen ist keine Staffel / kein Pokalwettbewerb geladen "
                            "!\nLaden Sie die Staffel / den Pokalwettbewerb bitte neu!"),
             QStringLiteral("Korrektur"), ui::Icon::Information);

@@ -1,5 +1,6 @@
 #include "results/entry/service_logic.h"
 
+#include "core/competition/game_row.h"
 #include "core/competition/plan_lists.h"
 #include "core/competition/standings.h"
 #include "core/globals.h"
@@ -404,10 +405,11 @@ QList<int> speichern(QVector<Zeile>& zeilen, QVector<Plan>& plaene, const Rechne
         }
         t.close();
         for (Plan& p : plaene) {
-            db::Query q({{SpielplanVerz, kSpielplan}},
-                        QStringLiteral("SELECT MAX(Spieltag) AS Letzter FROM Spielplan WHERE PlanID = ? AND "
-                                       "(ToreV1 >= 0 OR ToreV1 = -7 OR ToreV2 = -7)"),
-                        {p.planId});
+            db::Query q(
+                {{SpielplanVerz, kSpielplan}},
+                QStringLiteral("SELECT MAX(Spieltag) AS Letzter FROM Spielplan WHERE PlanID = ? AND ") +
+                    GezaehltBedingung(),
+                {p.planId});
             q.open();
             p.max = q.isEmpty() ? 0 : q.asInt(QStringLiteral("Letzter"));
         }

@@ -1,7 +1,8 @@
 #include "results/statistics/club_stats_logic.h"
 
-#include "core/print_open.h"
+#include "core/competition/game_row.h"
 #include "core/globals.h"
+#include "core/print_open.h"
 #include "platform/db/sql.h"
 #include "platform/report/report.h"
 #include "platform/text/file_names.h"
@@ -65,7 +66,7 @@ Figuren Anzeige(int planId, int v, int anzahlVereine) {
         return qint64(std::count_if(l.begin(), l.end(), p));
     };
     auto beide = [](const Spiel& s) { return s.t1 >= 0 && s.t2 >= 0; };
-    auto gespielt = [&](const Spiel& s) { return beide(s) || s.t1 == -7 || s.t2 == -7; };
+    auto gespielt = [&](const Spiel& s) { return beide(s) || Spielstand{s.t1, s.t2}.gewertet(); };
     // A game against itself would be home and away at once: it counts once.
     QVector<Spiel> alle = heim;
     for (const Spiel& s : ausw)
@@ -75,8 +76,8 @@ Figuren Anzeige(int planId, int v, int anzahlVereine) {
     const qint64 ausgetragen = zaehle(alle, gespielt);
     f.spieleGesamt = zahl(alle.size());
     f.ausgetragen = zahl(ausgetragen);
-    f.ausgefallen = zahl(zaehle(alle, [](const Spiel& s) { return s.t1 == -5; }));
-    f.verlegt = zahl(zaehle(alle, [](const Spiel& s) { return s.t1 == -3; }));
+    f.ausgefallen = zahl(zaehle(alle, [](const Spiel& s) { return Spielstand{s.t1, s.t2}.ausgefallen(); }));
+    f.verlegt = zahl(zaehle(alle, [](const Spiel& s) { return Spielstand{s.t1, s.t2}.verlegt(); }));
     const qint64 hs = zaehle(heim, [&](const Spiel& s) { return (beide(s) && s.t1 > s.t2) || (s.t1 == -7 && s.t2 == 0); });
     const qint64 hu = zaehle(heim, [](const Spiel& s) { return s.t1 >= 0 && s.t1 == s.t2; });
     const qint64 hv = zaehle(heim, [&](const Spiel& s) { return (beide(s) && s.t1 < s.t2) || s.t2 == -7; });

@@ -1,7 +1,8 @@
 #include "results/statistics/league_stats_logic.h"
 
-#include "core/print_open.h"
+#include "core/competition/game_row.h"
 #include "core/globals.h"
+#include "core/print_open.h"
 #include "platform/db/sql.h"
 #include "platform/report/report.h"
 #include "platform/text/file_names.h"
@@ -80,11 +81,11 @@ Figuren Anzeige(int planId) {
     };
     auto ergebnis = [](const Spiel& s) { return s.t1 >= 0 && s.t2 >= 0; };
     Figuren f;
-    const qint64 gespielt = zaehle([](const Spiel& s) { return s.t1 >= 0 || s.t1 == -7 || s.t2 == -7; });
+    const qint64 gespielt = zaehle([](const Spiel& s) { return Spielstand{s.t1, s.t2}.gezaehlt(); });
     f.spieleGesamt = zahl(spiele.size());
     f.ausgetragen = zahl(gespielt);
-    f.ausgefallen = zahl(zaehle([](const Spiel& s) { return s.t1 == -5; }));
-    f.verlegt = zahl(zaehle([](const Spiel& s) { return s.t1 == -3; }));
+    f.ausgefallen = zahl(zaehle([](const Spiel& s) { return Spielstand{s.t1, s.t2}.ausgefallen(); }));
+    f.verlegt = zahl(zaehle([](const Spiel& s) { return Spielstand{s.t1, s.t2}.verlegt(); }));
     f.heimsiege = zahl(zaehle([&](const Spiel& s) { return (ergebnis(s) && s.t1 > s.t2) || (s.t1 == -7 && s.t2 == 0); }));
     f.unentschieden = zahl(zaehle([&](const Spiel& s) { return ergebnis(s) && s.t1 == s.t2; }));
     f.auswaertssiege =

@@ -1,7 +1,8 @@
 #include "results/views/cross_table_logic.h"
 
-#include "core/print_open.h"
+#include "core/competition/game_row.h"
 #include "core/globals.h"
+#include "core/print_open.h"
 #include "core/shared_routines.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
@@ -36,14 +37,8 @@ QList<Spiel> SpieleLesen(int planId) {
 }
 
 QString ErgebnisText(int t1, int t2) {
-    QString e;
-    if (t1 >= 0 && t2 >= 0) e = QString::number(t1) + QStringLiteral(" : ") + QString::number(t2);
-    if (t1 == -5) e = QStringLiteral("ausg.");
-    if (t1 == -3) e = QStringLiteral("verl.");
-    if (t1 == -7 && t2 == 0) e = QStringLiteral("X : 0");
-    if (t1 == 0 && t2 == -7) e = QStringLiteral("0 : X");
-    if (t1 == -7 && t2 == -7) e = QStringLiteral("X : X");
-    return e;
+    const Spielstand s{t1, t2};
+    return s.torergebnis() ? QString::number(t1) + QStringLiteral(" : ") + QString::number(t2) : s.kennung();
 }
 
 QString DatumKurz(const Spiel& s) {
@@ -104,10 +99,9 @@ Detail DetailFuer(const QList<Spiel>& spiele, int heim, int ausw) {
         d.spielNr = s.spielNr;
         if (s.datumTag > 0) d.datum = DatumLang(s.datum);
         if (!s.zeit.isEmpty()) d.zeit = s.zeit + QStringLiteral(" Uhr");
-        if (s.toreV1 == -5)
-            d.ergebnis = QStringLiteral("ausg.");
-        else if (s.toreV1 == -3)
-            d.ergebnis = QStringLiteral("verl.");
+        const Spielstand st{s.toreV1, s.toreV2};
+        if (st.ausgefallen() || st.verlegt())
+            d.ergebnis = st.kennung();
         else if (s.toreV1 >= 0 && s.toreV1 <= 999)
             d.ergebnis = QString::number(s.toreV1) + QStringLiteral(" : ") + QString::number(s.toreV2);
         break;

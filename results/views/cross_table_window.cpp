@@ -20,21 +20,32 @@ TErgTabMatrix::TErgTabMatrix(QWidget* parent) : ui::Window(parent) {
     setMinimumSize(800, 579);
     auto* top = new QVBoxLayout(this);
     auto* leiste = new QHBoxLayout;
-    auto knopf = [&](const QString& text, const QString& hint) {
-        QPushButton* b = ui::namedButton(text, QString(), this, ui::ButtonExtras().withHint(hint));
-        leiste->addWidget(b);
-        return b;
-    };
-    btnErgeb = knopf(QStringLiteral("Ergebnisse"), QStringLiteral("Ergebnisse"));
-    btnSpieltag = knopf(QStringLiteral("Spieltag"), QStringLiteral("Spieltag"));
-    btnDatum = knopf(QStringLiteral("Datum"), QStringLiteral("Datum"));
-    btnSchiri = knopf(QStringLiteral("Schiedsrichter"), QStringLiteral("Schiedsrichter"));
-    btnErgDat = knopf(QStringLiteral("Ergebnis oder Datum"),
-                      QStringLiteral("Ergebnis oder Datum (Ergebnis und Datum beim Ausdruck)"));
+    btnErgeb = ui::namedButton(QStringLiteral("Ergebnisse"), QStringLiteral("btnErgeb"), this,
+                               ui::ButtonExtras().withHint(QStringLiteral("Ergebnisse")));
+    leiste->addWidget(btnErgeb);
+    btnSpieltag = ui::namedButton(QStringLiteral("Spieltag"), QStringLiteral("btnSpieltag"), this,
+                                  ui::ButtonExtras().withHint(QStringLiteral("Spieltag")));
+    leiste->addWidget(btnSpieltag);
+    btnDatum = ui::namedButton(QStringLiteral("Datum"), QStringLiteral("btnDatum"), this,
+                               ui::ButtonExtras().withHint(QStringLiteral("Datum")));
+    leiste->addWidget(btnDatum);
+    btnSchiri = ui::namedButton(QStringLiteral("Schiedsrichter"), QStringLiteral("btnSchiri"), this,
+                                ui::ButtonExtras().withHint(QStringLiteral("Schiedsrichter")));
+    leiste->addWidget(btnSchiri);
+    btnErgDat = ui::namedButton(QStringLiteral("Ergebnis oder Datum"), QStringLiteral("btnErgDat"), this,
+                                ui::ButtonExtras().withHint(QStringLiteral(
+                                    "Ergebnis oder Datum (Ergebnis und Datum beim Ausdruck)")));
+    leiste->addWidget(btnErgDat);
     leiste->addStretch();
-    btnDruck = knopf(QStringLiteral("drucken"), QStringLiteral("drucken"));
-    btnHilfe = knopf(QStringLiteral("Hilfe"), QStringLiteral("Hilfe"));
-    btnEnde = knopf(QStringLiteral("beenden"), QStringLiteral("beenden"));
+    btnDruck = ui::namedButton(QStringLiteral("drucken"), QStringLiteral("btnDruck"), this,
+                               ui::ButtonExtras().withHint(QStringLiteral("drucken")));
+    leiste->addWidget(btnDruck);
+    btnHilfe = ui::namedButton(QStringLiteral("Hilfe"), QStringLiteral("btnHilfe"), this,
+                               ui::ButtonExtras().withHint(QStringLiteral("Hilfe")));
+    leiste->addWidget(btnHilfe);
+    btnEnde = ui::namedButton(QStringLiteral("beenden"), QStringLiteral("btnEnde"), this,
+                              ui::ButtonExtras().withHint(QStringLiteral("beenden")));
+    leiste->addWidget(btnEnde);
     top->addLayout(leiste);
 
     Grid = new widgets::Grid(this);

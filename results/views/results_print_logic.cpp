@@ -1,7 +1,8 @@
 #include "results/views/results_print_logic.h"
 
-#include "core/print_open.h"
+#include "core/competition/game_row.h"
 #include "core/competition/plan_lists.h"
+#include "core/print_open.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/report/report.h"
@@ -60,8 +61,8 @@ int MaxSpieltagGesamt() {
 
 int LetzterSpieltagGespielt(int planId) {
     db::Query q({tabelle(QStringLiteral("Spielplan"))},
-                QStringLiteral("SELECT MAX(Spieltag) AS Maxi FROM Spielplan WHERE PlanID = ? AND "
-                               "(ToreV1 >= 0 OR ToreV1 = -7 OR ToreV2 = -7)"),
+                QStringLiteral("SELECT MAX(Spieltag) AS Maxi FROM Spielplan WHERE PlanID = ? AND ") +
+                    GezaehltBedingung(),
                 {planId});
     q.open();
     return q.isNull(QStringLiteral("Maxi")) ? 1 : q.asInt(QStringLiteral("Maxi"));

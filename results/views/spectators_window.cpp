@@ -18,10 +18,6 @@ namespace {
 
 constexpr int kZeilen = 24;
 
-QPushButton* knopf(const QString& text, const QString& name, QWidget* parent, bool umschalter = false) {
-    return ui::namedButton(text, name, parent, ui::ButtonExtras().asToggle(umschalter));
-}
-
 QLabel* label(const QString& text, const QString& name, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
@@ -103,15 +99,18 @@ TErgTabZusch::TErgTabZusch(QWidget* parent) : ui::Window(parent) {
                  {190, 60, 50, 55}, QStringLiteral("GGes"), liga);
     ll->addWidget(GGes, 1);
     auto* lk = new QHBoxLayout;
-    btnGesamt = knopf(QStringLiteral("Gesamt"), QStringLiteral("btnGesamt"), liga, true);
-    btnHeim = knopf(QStringLiteral("Heim"), QStringLiteral("btnHeim"), liga, true);
-    btnAusw = knopf(QStringLiteral("Auswärts"), QStringLiteral("btnAusw"), liga, true);
+    btnGesamt = ui::namedButton(QStringLiteral("Gesamt"), QStringLiteral("btnGesamt"), liga,
+                                ui::ButtonExtras().asToggle(true));
+    btnHeim = ui::namedButton(QStringLiteral("Heim"), QStringLiteral("btnHeim"), liga,
+                              ui::ButtonExtras().asToggle(true));
+    btnAusw = ui::namedButton(QStringLiteral("Auswärts"), QStringLiteral("btnAusw"), liga,
+                              ui::ButtonExtras().asToggle(true));
     gruppe({btnGesamt, btnHeim, btnAusw});
     lk->addWidget(btnGesamt);
     lk->addWidget(btnHeim);
     lk->addWidget(btnAusw);
     ll->addLayout(lk);
-    btnDruck = knopf(QStringLiteral("drucken (Liga-Statistik)"), QStringLiteral("btnDruck"), liga);
+    btnDruck = ui::namedButton(QStringLiteral("drucken (Liga-Statistik)"), QStringLiteral("btnDruck"), liga);
     ll->addWidget(btnDruck);
     panels->addWidget(liga, 1);
 
@@ -142,21 +141,23 @@ TErgTabZusch::TErgTabZusch(QWidget* parent) : ui::Window(parent) {
                     {190, 60, 70}, QStringLiteral("GVerein"), verein); // names of full length
     vl->addWidget(GVerein, 1);
     auto* vk = new QHBoxLayout;
-    btnVereinHeim = knopf(QStringLiteral("Heim"), QStringLiteral("btnVereinHeim"), verein, true);
-    btnVereinAusw = knopf(QStringLiteral("Auswärts"), QStringLiteral("btnVereinAusw"), verein, true);
+    btnVereinHeim = ui::namedButton(QStringLiteral("Heim"), QStringLiteral("btnVereinHeim"), verein,
+                                    ui::ButtonExtras().asToggle(true));
+    btnVereinAusw = ui::namedButton(QStringLiteral("Auswärts"), QStringLiteral("btnVereinAusw"), verein,
+                                    ui::ButtonExtras().asToggle(true));
     gruppe({btnVereinHeim, btnVereinAusw});
     btnVereinHeim->setChecked(true);
     vk->addWidget(btnVereinHeim);
     vk->addWidget(btnVereinAusw);
     vl->addLayout(vk);
-    btnDruckVerein =
-        knopf(QStringLiteral("drucken (Vereins-Statistik)"), QStringLiteral("btnDruckVerein"), verein);
+    btnDruckVerein = ui::namedButton(QStringLiteral("drucken (Vereins-Statistik)"),
+                                     QStringLiteral("btnDruckVerein"), verein);
     vl->addWidget(btnDruckVerein);
     panels->addWidget(verein, 1);
 
     auto* unten = new QHBoxLayout;
-    btnHilfe = knopf(QStringLiteral("Hilfe"), QStringLiteral("btnHilfe"), this);
-    btnEnde = knopf(QStringLiteral("beenden"), QStringLiteral("btnEnde"), this);
+    btnHilfe = ui::namedButton(QStringLiteral("Hilfe"), QStringLiteral("btnHilfe"), this);
+    btnEnde = ui::namedButton(QStringLiteral("beenden"), QStringLiteral("btnEnde"), this);
     unten->addStretch(1);
     unten->addWidget(btnHilfe);
     unten->addWidget(btnEnde);

@@ -1,7 +1,8 @@
 #include "results/views/standings_logic.h"
 
-#include "core/print_open.h"
+#include "core/competition/ranking.h"
 #include "core/globals.h"
+#include "core/print_open.h"
 #include "platform/db/new_rows.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
@@ -35,21 +36,16 @@ const Vereine* verein(int staffNr) {
     return &AktVereinListe[staffNr];
 }
 
-// The ORDER BY of a home, away or print table over the counters of group p. The field names come
-// from the fixed group letter only. Clubs outside the competition come last; a complete tie keeps
-// the order of the stored standings.
-QString reihenfolge(const QString& p, const Regeln& r, const QString& zuletzt) {
-    auto f = [&](const char* name) {
-        return QStringLiteral("COALESCE(t.%1%2, 0)").arg(p, QLatin1String(name));
-    };
-    QString s = QStringLiteral(" ORDER BY COALESCE(s.AusserKon, 0), ") + f("Plus") + QStringLiteral(" DESC");
-    if (!r.dreipunkte) s += QStringLiteral(", ") + f("Minus") + QStringLiteral(" ASC");
-    if (r.differenz)
-        s += QStringLiteral(", ") + f("Tore") + QStringLiteral(" - ") + f("Gegen") + QStringLiteral(" DESC");
-    else
-        s += QStringLiteral(", ") + f("Torquotient") + QStringLiteral(" DESC");
-    s += QStringLiteral(", ") + f("Tore") + QStringLiteral(" DESC, ") + zuletzt;
-    return s;
+// The positions of q's rows ranked by the counters of group p; a complete tie keeps q's order.
+// Clubs outside the competition (field RangAK) come last.
+QVector<int> rangfolge(db::Query& q, const QString& p, const Regeln& r) {
+    QVector<Rangzeile> zeilen;
+    for (q.first(); !q.eof(); q.next()) {
+        auto n = [&](const char* name) { return q.asInt(p + QLatin1String(name)); };
+        zeilen.append({q.asBool(QStringLiteral("RangAK")), n("Plus"), n("Minus"), n("Tore"), n("Gegen"),
+                       q.asDouble(p + QStringLiteral("Torquotient"))});
+    }
+    return Rangfolge(zeilen, {!r.dreipunkte, r.differenz});
 }
 
 // Fills the counter columns of a line from group p of the current row.
@@ -108,9 +104,10 @@ Anzeige TabelleLesen(Ansicht ansicht, int tag, const Regeln& regeln, bool farben
         sql = QStringLiteral(
             "SELECT t.* FROM Tabellen t WHERE t.PlanID = ? AND t.Spieltag = ? ORDER BY t.LfdNr");
     } else {
-        sql = QStringLiteral("SELECT t.* FROM Tabellen t JOIN StVereine s ON s.PlanID = t.PlanID AND "
-                             "s.StaffNr = t.Verein WHERE t.PlanID = ? AND t.Spieltag = ?") +
-              reihenfolge(p, regeln, QStringLiteral("t.LfdNr"));
+        sql =
+            QStringLiteral("SELECT t.*, COALESCE(s.AusserKon, 0) AS RangAK FROM Tabellen t JOIN StVereine s "
+                           "ON s.PlanID = t.PlanID AND s.StaffNr = t.Verein WHERE t.PlanID = ? AND "
+                           "t.Spieltag = ? ORDER BY t.LfdNr");
     }
     db::Query q(gesamt ? QList<db::TableRef>{tabellen()} : QList<db::TableRef>{tabellen(), stVereine()}, sql,
                 {AktPlanID, tag});
@@ -119,7 +116,14 @@ Anzeige TabelleLesen(Ansicht ansicht, int tag, const Regeln& regeln, bool farben
         out.keineTabellen = true;
         return out;
     }
-    for (q.first(); !q.eof(); q.next()) {
+    QVector<int> folge;
+    if (gesamt)
+        for (int i = 0; i < q.recordCount(); ++i)
+            folge.append(i);
+    else
+        folge = rangfolge(q, p, regeln);
+    for (int pos : folge) {
+        q.moveTo(pos);
         const int nr = q.asInt(QStringLiteral("Verein"));
         if (nr <= 0) continue;
         const int i = int(out.zeilen.size()) + 1;
@@ -161,14 +165,16 @@ void TempTabFuellen(Ansicht kind, const Regeln& regeln) {
             def.fields.append({QLatin1String(g) + QLatin1String(f), FT::Smallint, 0});
     for (const char* q : {"GQuot", "HQuot", "AQuot"})
         def.fields.append({QLatin1String(q), FT::Float, 0});
-    db::Query q({tabellen(), stVereine()},
-                QStringLiteral("SELECT t.*, s.Name AS VName FROM Tabellen t JOIN StVereine s ON s.PlanID = "
-                               "t.PlanID AND s.StaffNr = t.Verein WHERE t.PlanID = ? AND t.Spieltag = ?") +
-                    reihenfolge(praefix(kind), regeln, QStringLiteral("t.Platz, t.LfdNr")),
-                {AktPlanID, LetzterErgSpieltag});
+    db::Query q(
+        {tabellen(), stVereine()},
+        QStringLiteral("SELECT t.*, s.Name AS VName, COALESCE(s.AusserKon, 0) AS RangAK FROM Tabellen t "
+                       "JOIN StVereine s ON s.PlanID = t.PlanID AND s.StaffNr = t.Verein WHERE "
+                       "t.PlanID = ? AND t.Spieltag = ? ORDER BY t.Platz, t.LfdNr"),
+        {AktPlanID, LetzterErgSpieltag});
     q.open();
     db::NewRows t;
-    for (q.first(); !q.eof(); q.next()) {
+    for (int pos : rangfolge(q, praefix(kind), regeln)) {
+        q.moveTo(pos);
         t.append();
         t.setString(QStringLiteral("VName"), q.asString(QStringLiteral("VName")));
         for (const char* g : {"G", "H", "A"}) {

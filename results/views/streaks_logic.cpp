@@ -1,7 +1,8 @@
 #include "results/views/streaks_logic.h"
 
-#include "core/print_open.h"
+#include "core/competition/game_row.h"
 #include "core/globals.h"
+#include "core/print_open.h"
 #include "platform/db/new_rows.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
@@ -40,8 +41,8 @@ QVector<SVereine> VereinsNamen(int planId) {
 
 int LetzterGespielterSpieltag(int planId) {
     db::Query q({planlisten::SpielplanTabelle()},
-                QStringLiteral("SELECT MAX(Spieltag) AS L FROM Spielplan WHERE PlanID = ? AND "
-                               "(ToreV1 >= 0 OR ToreV1 = -7 OR ToreV2 = -7)"),
+                QStringLiteral("SELECT MAX(Spieltag) AS L FROM Spielplan WHERE PlanID = ? AND ") +
+                    GezaehltBedingung(),
                 {planId});
     q.open();
     return q.isEmpty() ? 0 : q.asInt(QStringLiteral("L"));

@@ -1,6 +1,6 @@
 #include "schedule/editor/editor_logic.h"
 
-#include "core/competition/change_notice.h"
+#include "core/competition/competition_loader.h"
 #include "core/competition/loaded_competition.h"
 #include "core/competition/match_length.h"
 #include "core/competition/standings.h"
@@ -347,24 +347,7 @@ bool EditorLogik::HeimrechtEinesSpiels(int spielNr) {
 }
 
 void EditorLogik::LigaLaden(int planId) {
-    AktPlanID = planId;
-    db::Query q({{SpielplanVerz, QStringLiteral("PlanID")}},
-                QStringLiteral("SELECT * FROM PlanID WHERE IDNr = ?"), {AktPlanID});
-    q.open();
-    if (!q.eof()) {
-        AktPlanTyp = QLatin1Char('S');
-        AktStaffelname = q.asString(QStringLiteral("Bezeichnung"));
-        AktSpielzeit = q.asString(QStringLiteral("Spielzeit"));
-        AktVereine = q.asInt(QStringLiteral("Vereine"));
-        AktSpieltage = q.asInt(QStringLiteral("Spieltage"));
-        const QString typ = q.asString(QStringLiteral("StaffelTyp"));
-        AktStaffelTyp = typ.isEmpty() ? QChar() : typ.at(0);
-        AktDreipunkte = q.asBool(QStringLiteral("Dreipunkte"));
-        AktKontrolle = q.asBool(QStringLiteral("Kontrolle"));
-        AktErsteSpielNr = q.asInt(QStringLiteral("ErsteSpielNr"));
-    }
-    aenderungen::geladeneStaffelGeaendert();
-    IniSpeichern();
+    StaffelLaden(planId, {.plantyp = Ladeart::Plantyp::NurLiga, .platzzahlen = false});
     StaffelVereineLaden();
     AktTag = 1;
 }

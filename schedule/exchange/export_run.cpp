@@ -46,7 +46,8 @@ QString diskettenZiel(const QString& bezeichnung, const QString& spielzeit) {
 }
 
 Ergebnis planExportieren(int planId, const QString& bezeichnung, const QString& spielzeit,
-                         const Optionen& opt, TBackupFile& archiv, QStringList& dateiliste) {
+                         const Optionen& opt, TBackupFile& archiv, QStringList& dateiliste,
+                         const ui::Asker& fragen) {
     const QString b = basis(bezeichnung, spielzeit);
     const QString textName = name(b) + QStringLiteral(".PSX");
     const QString archivName = name(b) + QStringLiteral(".PSE");
@@ -59,8 +60,9 @@ Ergebnis planExportieren(int planId, const QString& bezeichnung, const QString& 
         const QString frage =
             QStringLiteral("Eine Export-Datei mit dem Namen\n\n") + b + QStringLiteral(".PSE") +
             QStringLiteral("\n\nexistiert bereits!\n\n\nSoll diese Datei überschrieben werden ?");
-        if (ui::ask(frage, kTitel, ui::Icon::Question, ui::Yes | ui::No, ui::No) == ui::No) {
-            ui::ask(QStringLiteral("Der Spielplan wurde nicht exportiert !"), kTitel, ui::Icon::Warning);
+        if (ui::ask(fragen, frage, kTitel, ui::Icon::Question, ui::Yes | ui::No, ui::No) == ui::No) {
+            ui::ask(fragen, QStringLiteral("Der Spielplan wurde nicht exportiert !"), kTitel,
+                    ui::Icon::Warning);
             dateiliste.clear();
             return Ergebnis::Abgelehnt;
         }

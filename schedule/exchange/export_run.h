@@ -2,6 +2,7 @@
 // Exporting schedules: each plan becomes its exchange text file, packed alone into an exchange
 // archive ".PSE" in the Import-Export folder, and optionally copied to the first removable volume
 // (drive A).
+#include "platform/ui/prompt.h"
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +27,7 @@ enum class Ergebnis { Exportiert, Abgelehnt, ArchivFehler };
 // again afterwards. A declined overwrite shows "Der Spielplan wurde nicht exportiert !". A text
 // file or copy that cannot be written throws std::runtime_error with the system's message.
 Ergebnis planExportieren(int planId, const QString& bezeichnung, const QString& spielzeit,
-                         const Optionen& opt, TBackupFile& archiv, QStringList& dateiliste);
+                         const Optionen& opt, TBackupFile& archiv, QStringList& dateiliste,
+                         const ui::Asker& fragen = ui::asker());
 
 } // namespace exportlauf

@@ -206,7 +206,7 @@ void TFrmExport::btnExportClick() {
                 ~Spiegel() { w->clear(); }
             } spiegel{ListBox1};
             ListBox1->addItem(exportlauf::basis(bezeichnung, saison) + QStringLiteral(".PSX"));
-            return exportlauf::planExportieren(planId, bezeichnung, saison, opt, BF1, liste);
+            return exportlauf::planExportieren(planId, bezeichnung, saison, opt, BF1, liste, ui::asker());
         }();
         if (ergebnis == exportlauf::Ergebnis::Exportiert)
             geschrieben

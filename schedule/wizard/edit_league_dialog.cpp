@@ -1,5 +1,6 @@
 #include "schedule/wizard/edit_league_dialog.h"
 
+#include "core/competition/game_row.h"
 #include "core/competition/plan_lists.h"
 #include "core/globals.h"
 #include "core/shared_routines.h"
@@ -25,7 +26,7 @@
 namespace {
 
 bool gespielt(int tore1, int tore2) {
-    return tore1 >= 0 || tore1 == -7 || tore2 == -7;
+    return Spielstand{tore1, tore2}.gezaehlt();
 }
 
 QLabel* wert(const QString& name, QWidget* parent) {

@@ -1,5 +1,6 @@
 #include "schedule/wizard/wizard_window.h"
 
+#include "core/competition/competition_loader.h"
 #include "core/competition/standings.h"
 #include "core/globals.h"
 #include "core/shared_routines.h"
@@ -1260,7 +1261,7 @@ void TfrmErstStart::btnSpeichernClick() {
     ui::ask(QStringLiteral("Der Spielplan wurde gespeichert !"), QStringLiteral("Spielplan speichern"),
             ui::Icon::Information, ui::Ok);
     if (BearbeitModus) {
-        AktPlanID = 0;
+        GeladeneNummerSetzen(0);
         ui::ask(QStringLiteral(
                     "Nach der Änderung eines Spielplans ist keine Staffel / kein Pokalwettbewerb geladen "
                     "!\nLaden Sie die Staffel / den Pokalwettbewerb bitte neu!"),

@@ -20,6 +20,7 @@
 #include "tests/support/league_builder.h"
 #include "tests/support/print_fixture.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/radio_groups.h"
 #include "tests/support/rows.h"
 #include "tests/support/test_main.h"
 
@@ -293,11 +294,11 @@ private slots:
         QCOMPARE(int(PlanDruckStrich), 0);
         testsupport::click(w.BStricheCheck);
         QCOMPARE(int(PlanDruckBStriche), 1);
-        w.chkSortierung->setItemIndex(3);
+        testsupport::chooseItem(w.chkSortierung, 3);
         QCOMPARE(int(PlanDruckSort), 3);
         QVERIFY(w.SpieltagdatumCheck->isEnabled() && !w.BereichCheck->isEnabled());
         QVERIFY(w.AlleTageCheck->isChecked());
-        w.chkDatumZeit->setItemIndex(1);
+        testsupport::chooseItem(w.chkDatumZeit, 1);
         QCOMPARE(int(PlanDruckDatum), 1);
         QVERIFY(!w.UmbruchCheck->isEnabled());
         testsupport::click(w.btnSpeichern);
@@ -333,7 +334,7 @@ private slots:
         QCOMPARE(w.cmbVon->currentText(), QString("1"));
         QCOMPARE(w.cmbBis->currentText(), QString("10"));
         // The match-day date range: "bis" never before "von".
-        w.chkSortierung->setItemIndex(2);
+        testsupport::chooseItem(w.chkSortierung, 2);
         testsupport::click(w.SpieltagdatumCheck);
         chooseEntry(w.cmbDatumVon, "15.08.2026");
         QCOMPARE(w.cmbDatumBis->currentText(), QString("15.08.2026"));
@@ -441,11 +442,11 @@ private slots:
         testsupport::showWindow(&w);
         BerichteVerz = testsupport::reportTemplateFolder();
         QCOMPARE(w.Memo1->toPlainText(), QString("Alle Spiele \"ohne Gewähr\"\nDer Staffelleiter"));
-        w.chkSortierung->setItemIndex(sort);
+        testsupport::chooseItem(w.chkSortierung, sort);
         // The break is ticked while the date output leaves it open to clicks.
         testsupport::tick(w.UmbruchCheck, umbruch);
-        w.chkDatumZeit->setItemIndex(datumZeit);
-        w.chkSchiriPlatz->setItemIndex(schiriPlatz);
+        testsupport::chooseItem(w.chkDatumZeit, datumZeit);
+        testsupport::chooseItem(w.chkSchiriPlatz, schiriPlatz);
         testsupport::tick(w.StrichCheck, strich);
         testsupport::tick(w.BStricheCheck, bStriche);
         testsupport::tick(w.chkAusgVerl, ausgVerl);
@@ -526,8 +527,8 @@ private slots:
         TDruck w;
         testsupport::showWindow(&w);
         w.Memo1->setPlainText("Alle Angaben ohne Gewähr.");
-        w.chkSchiriPlatz->setItemIndex(schiriPlatz);
-        w.chkDatumZeit->setItemIndex(datumZeit);
+        testsupport::chooseItem(w.chkSchiriPlatz, schiriPlatz);
+        testsupport::chooseItem(w.chkDatumZeit, datumZeit);
         testsupport::tick(w.BStricheCheck, bStriche);
         testsupport::tick(w.StrichCheck);
         testsupport::tick(w.chkAusgVerl, ausgVerl);

@@ -2,6 +2,7 @@
 // none loaded, without that window knowing the main window.
 #include "core/globals.h"
 #include "platform/ui/prompt.h"
+#include "results/entry/entry_window.h"
 #include "results/entry/import_window.h"
 #include "schedule/editor/editor_window.h"
 #include "shell/load_competition_window.h"
@@ -13,9 +14,11 @@
 #include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QToolButton>
 
 using testsupport::LeagueBuilder;
 using testsupport::prompts;
@@ -38,6 +41,24 @@ private slots:
         testsupport::clickEntry(w.lstStaffel, 0);
         QCOMPARE(haupt.StaffelLabel->text(), QStringLiteral("Bezirksliga"));
         QCOMPARE(haupt.SaisonLabel->text(), QStringLiteral("Spielzeit 2026/2027"));
+    }
+
+    void leagueSwitchedInTheResultsEntry() {
+        testsupport::TempProgramFolder pf;
+        const int erste = LeagueBuilder(2).name("Kreisliga A").season("2026/2027").match(1, 1, 2).build();
+        LeagueBuilder(2).name("A-Jugend").season("2025/2026").match(1, 1, 2).build();
+        QVERIFY(shell::planLaden(erste));
+        TForm1 haupt;
+        testsupport::showWindow(&haupt);
+        QCOMPARE(haupt.StaffelLabel->text(), QStringLiteral("Kreisliga A"));
+        TStartErgTab w(&haupt);
+        testsupport::showWindow(&w);
+        testsupport::click(w.LMDShapeButton1);
+        testsupport::chooseEntry(w.cmbSaison, "2025/2026");
+        QCOMPARE(w.lstStaffel->item(0)->text(), QStringLiteral("A-Jugend"));
+        testsupport::clickEntry(w.lstStaffel, 0);
+        QCOMPARE(haupt.StaffelLabel->text(), QStringLiteral("A-Jugend"));
+        QCOMPARE(haupt.SaisonLabel->text(), QStringLiteral("Spielzeit 2025/2026"));
     }
 
     void noneLoadedAfterTheResultsImport() {

@@ -16,6 +16,7 @@
 #include "tests/support/fakes.h"
 #include "tests/support/master_data.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/radio_groups.h"
 #include "tests/support/test_main.h"
 
 #include <QComboBox>
@@ -125,15 +126,15 @@ private slots:
             w->edtVorarbeit->setValue(16);
             testsupport::chooseEntry(w->cmbVerein, w->cmbVerein->ValueList().indexOf(QString::number(nr)));
             // The gradient's boxes take input in the gradient style only.
-            w->rgStil->setItemIndex(2);
+            testsupport::chooseItem(w->rgStil, 2);
             w->cmbStartFarbe->setColorValue(kGelb);
             w->cmbEndFarbe->setColorValue(kEigen);
             testsupport::chooseEntry(w->cmbAusrichtung, 4);
-            w->rgStil->setItemIndex(1);
+            testsupport::chooseItem(w->rgStil, 1);
             w->cmbHintergrund->setColorValue(kRot);
             chooser().answerFile(bild);
             testsupport::click(w->btnBild);
-            w->rgAnzeige->setItemIndex(2);
+            testsupport::chooseItem(w->rgAnzeige, 2);
             w->cmbSchaltFarbe->setColorValue(kBlau);
             w->cmbSchaltMaus->setColorValue(kLila);
             w->cmbSchaltDruck->setColorValue(kOliv);
@@ -192,21 +193,21 @@ private slots:
         Main m;
         const QColor buttons = m.w.btnM[1]->normalColor();
         openSettings(m, [&](TfrmStandard* w) {
-            w->rgStil->setItemIndex(2);
+            testsupport::chooseItem(w->rgStil, 2);
             QCOMPARE(m.w.Hintergrund->style(), 2);
             testsupport::chooseEntry(w->cmbAusrichtung, 9);
             QCOMPARE(m.w.Hintergrund->direction(), 9);
-            w->rgStil->setItemIndex(0);
+            testsupport::chooseItem(w->rgStil, 0);
             w->cmbHintergrund->setColorValue(kNavy);
             QCOMPARE(m.w.Hintergrund->colour(), ui::color(kNavy));
-            w->rgStil->setItemIndex(1);
+            testsupport::chooseItem(w->rgStil, 1);
             // Every selection in the picture dialog is shown at once.
             w->BildVorschau(bild);
             QVERIFY(m.w.Hintergrund->hasPicture());
             QVERIFY(!w->lblKeinBild->isVisibleTo(w));
             w->BildVorschau(BilderVerz + QStringLiteral("fehlt.bmp"));
             QVERIFY(!m.w.Hintergrund->hasPicture());
-            w->rgAnzeige->setItemIndex(1);
+            testsupport::chooseItem(w->rgAnzeige, 1);
             QCOMPARE(m.w.Hintergrund->placement(), 1);
             // Button colours go to the sample button only.
             w->cmbSchaltFarbe->setColorValue(kRot);
@@ -238,7 +239,7 @@ private slots:
             w->edtRot->setValue(99);
             testsupport::chooseEntry(w->cmbPunkte, 1);
             testsupport::chooseEntry(w->cmbVerein, 1);
-            w->rgStil->setItemIndex(2);
+            testsupport::chooseItem(w->rgStil, 2);
             w->cmbHintergrund->setColorValue(kEigen);
             chooser().answerFile(bild);
             testsupport::click(w->btnBild);
@@ -282,7 +283,7 @@ private slots:
         TempProgramFolder pf;
         IniLaden();
         TfrmStandard w;
-        w.rgStil->setItemIndex(stil);
+        testsupport::chooseItem(w.rgStil, stil);
         QCOMPARE(w.grpFarbe->isEnabled(), farbe);
         QCOMPARE(w.grpBild->isEnabled(), bild);
         QCOMPARE(w.btnBild->isEnabled(), bild);

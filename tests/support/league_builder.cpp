@@ -1,5 +1,6 @@
 #include "tests/support/league_builder.h"
 
+#include "core/competition/competition_loader.h"
 #include "core/globals.h"
 #include "core/settings/settings.h"
 #include "platform/db/connection.h"
@@ -276,24 +277,8 @@ int LeagueBuilder::build() {
 }
 
 void loadLeague(int planId) {
-    db::Table p(SpielplanVerz, QStringLiteral("PlanID"));
-    p.setFilter({{QStringLiteral("IDNr"), db::Filter::Eq, planId}});
-    p.open();
-    if (p.eof()) throw std::invalid_argument("no such competition");
-    AktPlanID = planId;
-    const QString typ = p.asString(QStringLiteral("PlanTyp"));
-    const QString staffelTyp = p.asString(QStringLiteral("StaffelTyp"));
-    AktPlanTyp = typ.isEmpty() ? QChar() : typ.at(0);
-    AktStaffelTyp = staffelTyp.isEmpty() ? QChar() : staffelTyp.at(0);
-    AktStaffelname = p.asString(QStringLiteral("Bezeichnung"));
-    AktSpielzeit = p.asString(QStringLiteral("Spielzeit"));
-    AktVereine = p.asInt(QStringLiteral("Vereine"));
-    AktSpieltage = p.asInt(QStringLiteral("Spieltage"));
-    AktDreipunkte = p.asBool(QStringLiteral("Dreipunkte"));
-    AktKontrolle = p.asBool(QStringLiteral("Kontrolle"));
-    AktErsteSpielNr = p.asInt(QStringLiteral("ErsteSpielNr"));
-    p.close();
-    IniSpeichern();
+    if (!StaffelLaden(planId, {.plantyp = Ladeart::Plantyp::Gespeichert, .platzzahlen = false}))
+        throw std::invalid_argument("no such competition");
 }
 
 } // namespace testsupport

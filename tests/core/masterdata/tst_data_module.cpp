@@ -256,6 +256,38 @@ private slots:
         QVERIFY(!dm.KrNummerTest(&box));
         QCOMPARE(prompts().last().caption, QStringLiteral("Stammdaten Kreise"));
     }
+
+    // The checks ask through the asker the editor hands the module, never the service itself.
+    void checksAskThroughTheHandedAsker() {
+        TempProgramFolder pf;
+        addRow(StammVerz, QStringLiteral("Kreise"),
+               {{QStringLiteral("Nummer"), QStringLiteral("7")},
+                {QStringLiteral("Name"), QStringLiteral("Nord")}});
+        const int alpha = addClub(QStringLiteral("Alpha"));
+        player(QStringLiteral("Müller"), QStringLiteral("Gerd"), alpha, QStringLiteral("P-1"));
+        QStringList gefragt;
+        TStammDatMod dm(nullptr, [&](const ui::PromptRequest& r) {
+            gefragt << r.caption + QStringLiteral(": ") + r.text;
+            return ui::Ok;
+        });
+        dm.TKreis->append();
+        QLineEdit box;
+        box.setText(QStringLiteral("7"));
+        QVERIFY(!dm.KrNummerTest(&box));
+        dm.TSpieler->append();
+        dm.TSpieler->setString(QStringLiteral("Name"), QStringLiteral("Schmidt"));
+        QVERIFY(dm.PassnummerTest(QStringLiteral("P-1"), QStringLiteral("Schmidt")));
+        QVERIFY(dm.SpielerDoppelTest(QStringLiteral("Müller"), QStringLiteral("Gerd")));
+        dm.TSpieler->cancel();
+        QCOMPARE(gefragt,
+                 (QStringList{
+                     QStringLiteral("Stammdaten Kreise: Ein Kreis mit der Nummer 7 wurde bereits erfaßt !"),
+                     QStringLiteral("Stammdaten Spieler: HINWEIS: Ein Spieler mit der Passnummer P-1 "
+                                    "wurde bereits erfaßt ! (Müller, Gerd)"),
+                     QStringLiteral("Spieler vorhanden ?: HINWEIS: Ein Spieler mit dem Namen\n\nMüller, "
+                                    "Gerd, Alpha\n\nist in den Stammdaten bereits vorhanden !")}));
+        QVERIFY(prompts().asked().isEmpty());
+    }
 };
 
 ZELTRA_TEST_MAIN(TestStammDatMod)

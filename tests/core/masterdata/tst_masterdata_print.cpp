@@ -17,6 +17,7 @@
 #include "tests/support/master_data.h"
 #include "tests/support/print_fixture.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/radio_groups.h"
 #include "tests/support/rows.h"
 #include "tests/support/test_main.h"
 
@@ -232,7 +233,7 @@ private slots:
         click(e.w.btnDruck);
         StammDruckPanel* p = e.panel();
         QCOMPARE(DruckSeite, 1);
-        p->chkVereinAktiv->setItemIndex(auswahl);
+        testsupport::chooseItem(p->chkVereinAktiv, auswahl);
         testsupport::tick(p->VACheck, va);
         testsupport::tick(p->PACheck, pa);
         report::RecordingRunner rec;
@@ -264,13 +265,13 @@ private slots:
         click(e.w.btnDruck);
         StammDruckPanel* p = e.panel();
         report::RecordingRunner rec;
-        p->chkSort->setItemIndex(1);
+        testsupport::chooseItem(p->chkSort, 1);
         click(p->btnStammDruck);
         QCOMPARE(column(QStringLiteral("SELECT SortFeld FROM Vereine ORDER BY SortFeld")),
                  (QStringList{"01Gamma", "02Beta", "ZZZAlpha", "ZZZDelta", "ZZZkeine Zuordnung"}));
         QCOMPARE(column(QStringLiteral("SELECT Sortier FROM Vereine ORDER BY VereinName")),
                  (QStringList{"ZZZ", "02", "ZZZ", "01", "ZZZ"}));
-        p->chkSort->setItemIndex(0);
+        testsupport::chooseItem(p->chkSort, 0);
         click(p->btnStammDruck);
         QCOMPARE(column(QStringLiteral("SELECT SortFeld FROM Vereine ORDER BY VLfdNr")),
                  (QStringList{"keine Zuordnung", "Beta", "Alpha", "Gamma", "Delta"}));
@@ -327,9 +328,11 @@ private slots:
         StammDruckPanel* p = e.panel();
         QCOMPARE(DruckSeite, 2);
         QRadioButton* arten[] = {p->AlleSpielerCheck, p->AlleSpielerGruppCheck, p->SpielerVereinCheck};
+        // The page choice takes clicks while the grouped list is chosen; it stays for the others.
+        testsupport::tick(p->AlleSpielerGruppCheck);
+        testsupport::chooseItem(p->SpSeite, seite);
         testsupport::tick(arten[art]);
-        p->SpSeite->setItemIndex(seite);
-        p->chkSpAktiv->setItemIndex(auswahl);
+        testsupport::chooseItem(p->chkSpAktiv, auswahl);
         report::RecordingRunner rec;
         click(p->btnStammDruck);
         QCOMPARE(rec.requests.size(), 1);
@@ -394,8 +397,8 @@ private slots:
         StammDruckPanel* p = e.panel();
         QRadioButton* arten[] = {p->AlleSchiriCheck, p->AlleSchiriGruppCheck, p->SchiriVereinCheck};
         testsupport::tick(arten[art]);
-        p->SRSeite->setItemIndex(seite);
-        p->SRAuswahl->setItemIndex(auswahl);
+        testsupport::chooseItem(p->SRSeite, seite);
+        testsupport::chooseItem(p->SRAuswahl, auswahl);
         QCOMPARE(SchiriDruckAuswahl, auswahl);
         report::RecordingRunner rec;
         click(p->btnStammDruck);
@@ -486,15 +489,15 @@ private slots:
         testsupport::showWindow(&w);
         QCOMPARE(w.L1->items(), QStringList{QStringLiteral(";%1;Herr;Max Pe;Weg 1;53111 Bonn").arg(z)});
         QCOMPARE(w.L1->sectionWidth(0), 0);
-        w.G1->setItemIndex(1);
+        testsupport::chooseItem(w.G1, 1);
         QCOMPARE(w.L1->items(), (QStringList{QStringLiteral("Alpha;%1;Herr;Max Va;Weg 1;53115 Bonn").arg(a),
                                              QStringLiteral("Zeta;%1;Herr;Max Ve;Weg 1;53113 Bonn").arg(z)}));
         QCOMPARE(w.L1->sectionWidth(0), 135);
-        w.G1->setItemIndex(2);
+        testsupport::chooseItem(w.G1, 2);
         QCOMPARE(w.L1->count(), 0);
-        w.G1->setItemIndex(3);
+        testsupport::chooseItem(w.G1, 3);
         QCOMPARE(w.L1->items(), QStringList{QStringLiteral(";%1;Herr;Max Schmidt;Weg 1;50667 Bonn").arg(s)});
-        w.G1->setItemIndex(4);
+        testsupport::chooseItem(w.G1, 4);
         QCOMPARE(w.L1->items(), QStringList{QStringLiteral(";%1;;Max Platzwart;Weg 1;50668 Bonn").arg(p)});
         QCOMPARE(w.L1->sectionWidth(0), 0);
     }
@@ -511,10 +514,10 @@ private slots:
                     {"AdrOrt", "O"}});
         TStammEtikett w;
         testsupport::showWindow(&w);
-        w.G1->setItemIndex(2);
+        testsupport::chooseItem(w.G1, 2);
         QCOMPARE(w.L1->count(), 26);
         QVERIFY(w.Label1->isHidden());
-        w.G2->setItemIndex(1);
+        testsupport::chooseItem(w.G2, 1);
         QVERIFY(w.Label1->isVisible());
         QCOMPARE(w.Label1->text(), QStringLiteral("keine Einträge markiert"));
         report::RecordingRunner rec;
@@ -543,8 +546,8 @@ private slots:
         QCOMPARE(rec.requests[0].main.selection.value_or(QString()),
                  QStringLiteral("{Adressen.AdrLfdNr} IN [") + keys.join(QStringLiteral(", ")) + "]");
 
-        w.G1->setItemIndex(3);
-        w.G1->setItemIndex(2);
+        testsupport::chooseItem(w.G1, 3);
+        testsupport::chooseItem(w.G1, 2);
         QVERIFY(w.L1->selectedItemIndexes().isEmpty());
         QCOMPARE(w.Label1->text(), QStringLiteral("keine Einträge markiert"));
         prompts().expect(QStringLiteral("zwischen 1 und 24"), ui::Ok);
@@ -619,7 +622,7 @@ private slots:
         BerichteVerz = testsupport::reportTemplateFolder();
         TStammEtikett w;
         testsupport::showWindow(&w);
-        w.G1->setItemIndex(quelle);
+        testsupport::chooseItem(w.G1, quelle);
         report::RecordingRunner rec;
         click(w.btnDruck);
         if (quelle == 0) {

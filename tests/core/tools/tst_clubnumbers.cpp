@@ -10,6 +10,7 @@
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/rows.h"
+#include "tests/support/schedule_rows.h"
 #include "tests/support/test_main.h"
 
 #include <QLabel>
@@ -24,20 +25,6 @@ namespace {
 const QString kNames[] = {"Adler", "Borussia", "Concordia", "Dynamo"};
 
 using testsupport::sql;
-
-// (Verein1, Verein1Stamm, Verein2, Verein2Stamm) of every match of a league.
-QList<QList<int>> schedule(int plan) {
-    db::Query q({{SpielplanVerz, "Spielplan"}},
-                "SELECT Verein1, Verein1Stamm, Verein2, Verein2Stamm FROM Spielplan WHERE PlanID = ? ORDER "
-                "BY Zaehler",
-                {plan});
-    q.open();
-    QList<QList<int>> r;
-    for (; !q.eof(); q.next())
-        r << QList<int>{q.asInt("Verein1"), q.asInt("Verein1Stamm"), q.asInt("Verein2"),
-                        q.asInt("Verein2Stamm")};
-    return r;
-}
 
 QList<int> yellowCols(const TFrmAbgleich& w, int row) {
     QList<int> r;
@@ -131,7 +118,7 @@ void TestAbgleich::missingMasterClubMendedAndSaved() {
     // Saved: the club row and every match carry the numbers of the grid, also the unmarked ones.
     QList<int> now = l.master;
     now[1] = l.master[0];
-    for (const QList<int>& m : schedule(l.plan)) {
+    for (const QList<int>& m : testsupport::matchClubs(l.plan)) {
         QCOMPARE(m[1], now[m[0] - 1]);
         QCOMPARE(m[3], now[m[2] - 1]);
     }
@@ -162,12 +149,12 @@ void TestAbgleich::wrongScheduleNumberMended() {
     QVERIFY(w.pnlFehler->isHidden());
     // No: nothing saved yet.
     bool stillWrong = false;
-    for (const QList<int>& m : schedule(l.plan))
+    for (const QList<int>& m : testsupport::matchClubs(l.plan))
         stillWrong = stillWrong || (m[0] == 3 && m[1] == l.master[0]);
     QVERIFY(stillWrong);
 
     testsupport::click(w.btnSpeichern);
-    for (const QList<int>& m : schedule(l.plan)) {
+    for (const QList<int>& m : testsupport::matchClubs(l.plan)) {
         QCOMPARE(m[1], l.master[m[0] - 1]);
         QCOMPARE(m[3], l.master[m[2] - 1]);
     }
@@ -234,7 +221,7 @@ void TestAbgleich::leagueListAndEmptyLeague() {
     QVERIFY(!w.pnlFehler->isHidden());
 
     // A league without clubs leaves the grid as it was.
-    const QList<QList<int>> zetaBefore = schedule(empty);
+    const QList<QList<int>> zetaBefore = testsupport::matchClubs(empty);
     testsupport::chooseEntry(w.cmbStaffel, "Zeta  2026/2027");
     QCOMPARE(AktPlanID, empty);
     QCOMPARE(w.Grid1->colTexts(0), shown);
@@ -244,11 +231,11 @@ void TestAbgleich::leagueListAndEmptyLeague() {
     // Saving now writes the numbers shown to the league they came from, and nothing to the
     // league without clubs.
     testsupport::click(w.btnSpeichern);
-    for (const QList<int>& m : schedule(older)) {
+    for (const QList<int>& m : testsupport::matchClubs(older)) {
         QCOMPARE(m[1], altMaster[m[0] - 1]);
         QCOMPARE(m[3], altMaster[m[2] - 1]);
     }
-    QCOMPARE(schedule(empty), zetaBefore);
+    QCOMPARE(testsupport::matchClubs(empty), zetaBefore);
     db::Query q({{SpielplanVerz, "StVereine"}}, "SELECT COUNT(*) AS n FROM StVereine WHERE PlanID = ?", {empty});
     q.open();
     QCOMPARE(q.asInt("n"), 0);
@@ -266,7 +253,7 @@ void TestAbgleich::saveSkipsPositionsOutsideTheLeague() {
     testsupport::showWindow(&w);
     QVERIFY(w.pnlFehler->isHidden());
     testsupport::click(w.btnSpeichern);
-    const QList<int> last = schedule(l.plan).last();
+    const QList<int> last = testsupport::matchClubs(l.plan).last();
     QCOMPARE(last, (QList<int>{9, 77, 1, l.master[0]}));
 }
 

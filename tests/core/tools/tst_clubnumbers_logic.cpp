@@ -4,30 +4,15 @@
 #include "platform/db/sql.h"
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/rows.h"
+#include "tests/support/schedule_rows.h"
 #include "tests/support/test_main.h"
 
 using testsupport::LeagueBuilder;
+using testsupport::sql;
 using testsupport::TempProgramFolder;
 
 namespace {
-
-void sql(const QString& folder, const QString& table, const QString& text, const QVariantList& params = {}) {
-    db::execSql({{folder, table}}, text, params);
-}
-
-// (Verein1, Verein1Stamm, Verein2, Verein2Stamm) of every match of a league.
-QList<QList<int>> schedule(int plan) {
-    db::Query q({{SpielplanVerz, "Spielplan"}},
-                "SELECT Verein1, Verein1Stamm, Verein2, Verein2Stamm FROM Spielplan WHERE PlanID = ? ORDER "
-                "BY Zaehler",
-                {plan});
-    q.open();
-    QList<QList<int>> r;
-    for (; !q.eof(); q.next())
-        r << QList<int>{q.asInt("Verein1"), q.asInt("Verein1Stamm"), q.asInt("Verein2"),
-                        q.asInt("Verein2Stamm")};
-    return r;
-}
 
 QString row(const abgleich::Position& p) {
     return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
@@ -94,11 +79,11 @@ private slots:
         LeagueBuilder o(3);
         o.name("Andere").roundRobin();
         const int other = o.build();
-        const QList<QList<int>> otherBefore = schedule(other);
+        const QList<QList<int>> otherBefore = testsupport::matchClubs(other);
 
         abgleich::zuordnungenSpeichern(plan, {{1, 500}, {2, 600}});
 
-        for (const QList<int>& s : schedule(plan)) {
+        for (const QList<int>& s : testsupport::matchClubs(plan)) {
             const auto nr = [&](int pos) { return pos == 1 ? 500 : pos == 2 ? 600 : m[pos - 1]; };
             QCOMPARE(s[1], nr(s[0]));
             QCOMPARE(s[3], nr(s[2]));
@@ -107,7 +92,7 @@ private slots:
         for (const abgleich::Position& p : abgleich::positionen(plan))
             stamm << QString::number(p.stammNr);
         QCOMPARE(stamm, (QStringList{"500", "600", QString::number(m[2])}));
-        QCOMPARE(schedule(other), otherBefore);
+        QCOMPARE(testsupport::matchClubs(other), otherBefore);
     }
 };
 

@@ -15,6 +15,7 @@
 #include "tests/support/master_data.h"
 #include "tests/support/print_fixture.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/radio_groups.h"
 #include "tests/support/report_fixture.h"
 #include "tests/support/test_main.h"
 
@@ -537,7 +538,7 @@ void TestOtherMatches::listOrdersAndFilters() {
     TFreundschaft w;
     testsupport::showWindow(&w);
     testsupport::click(w.btnLaden);
-    if (sortierung != 0) w.chkSort->setItemIndex(sortierung);
+    if (sortierung != 0) testsupport::chooseItem(w.chkSort, sortierung);
     if (!spielart.isEmpty()) chooseEntry(w.cmbSA, spielart);
     if (!heim.isEmpty()) chooseEntry(w.cmbAuswahlHeim, heim);
     if (!von.isEmpty()) typeInto(w.edDatumVon, von);

@@ -18,6 +18,7 @@
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/radio_groups.h"
 #include "tests/support/rankings_fixture.h"
 #include "tests/support/test_main.h"
 
@@ -184,7 +185,7 @@ private slots:
         testsupport::saveLook(QStringLiteral("torstatistik_minuten"), &w);
 
         testsupport::chooseEntry(w.cmbMinutenabstand, QStringLiteral("30"));
-        w.chkAuswahl->setItemIndex(2);
+        testsupport::chooseItem(w.chkAuswahl, 2);
         QCOMPARE(balken(w.ChHeim()), und({spanne(1, 30, 1), spanne(61, 90, 1)}));
         QCOMPARE(balken(w.ChAusw()), spanne(1, 60, 1));
         QCOMPARE(w.ChHeim().werteAchse()->max(), 1.0);
@@ -298,7 +299,7 @@ private slots:
     void drucken() {
         Fenster f;
         TTorStatStart& w = *f.w;
-        w.chkAuswahl->setItemIndex(2);
+        testsupport::chooseItem(w.chkAuswahl, 2);
         report::Document doc;
         testsupport::runner().onOpen("TTorStatQRep", [&](QDialog* d) {
             auto* p = qobject_cast<report::TReportPreview*>(d);

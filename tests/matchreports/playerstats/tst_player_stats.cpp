@@ -622,6 +622,43 @@ private slots:
         }
     }
 
+    // The print table holds the rows the list was filled from: a list drawn in other colours
+    // prints the same flags.
+    void detailPrintTakesTheRowsNotTheColours() {
+        TempProgramFolder pf;
+        const Daten d = aufbauen();
+        testsupport::loadLeague(d.l1);
+        TSpStatStart w;
+        BerichteVerz = testsupport::reportTemplateFolder();
+        testsupport::chooseEntry(w.cmbSaison, "alle");
+        testsupport::showWindow(&w);
+        testsupport::click(w.chkSonstige);
+        spielerWaehlen(w, "Müller, Tom");
+        QStringList rows;
+        testsupport::RenderingRunner rr;
+        testsupport::runner().onOpen("TSpStatDetail", [&](QDialog* dlg) {
+            auto* det = qobject_cast<TSpStatDetail*>(dlg);
+            QVERIFY(det);
+            for (int r = 1; r < det->G->rowCount(); ++r)
+                for (int c = 7; c < 14; ++c)
+                    det->G->setCellColor(c, r, ui::color(ui::clWhite));
+            testsupport::click(det->btnDruck);
+            db::Query q({{TempVerz, "TmpSpStat"}}, "SELECT * FROM TmpSpStat ORDER BY rowid");
+            q.open();
+            for (; !q.eof(); q.next()) {
+                QString z = q.asString("Liga") + "|" + q.asString("Tag") + "|" + q.asString("Heim") + "|" +
+                            q.asString("Tore") + "|";
+                for (const char* f : {"Eingesetzt", "EinGew", "AusGew", "Gelb", "GR", "Rot", "Zeit"})
+                    z += q.asBool(f) ? "x" : ".";
+                rows << z;
+            }
+        });
+        testsupport::click(w.btnDetailKarten);
+        QCOMPARE(rr.requests.size(), 1);
+        QCOMPARE(rows, (QStringList{"Freundschaftsspiel|0|TuS Alt||x.....x", "Kreisliga A|1|TuS Alt|2|x..x...",
+                                    "Kreisliga B|1|SV Zeh|1|xx...x."}));
+    }
+
     void detailListsWhatTheCountersCount() {
         TempProgramFolder pf;
         const Daten d = aufbauen();

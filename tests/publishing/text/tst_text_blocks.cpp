@@ -342,8 +342,8 @@ private slots:
         QCOMPARE(planlisten::Spielzeiten(planlisten::Plaene::MitPokalen),
                  QStringList({"2026/2027", "2025/2026"}));
         QStringList namen;
-        for (const PlanEintrag& p : Staffeln("2026/2027"))
-            namen << p.Bezeichnung;
+        for (const planlisten::Eintrag& p : planlisten::Staffeln("2026/2027", planlisten::Plaene::MitPokalen))
+            namen << p.text;
         QCOMPARE(namen, QStringList({"Bezirksliga", "Kreisliga A", "sonstige Spiele"}));
         QCOMPARE(m_st.Namen.size(), 5);
         QCOMPARE(m_st.name(0), QString());

@@ -17,6 +17,7 @@
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/radio_groups.h"
 #include "tests/support/test_main.h"
 #include "tests/support/web_fixture.h"
 
@@ -295,7 +296,7 @@ private slots:
     void previewBuildsThePage() {
         TInet w;
         testsupport::chooseEntry(w.cmbStaffel, QStringLiteral("Kreisliga <Nord> & Süd"));
-        w.chkAusgabe->setItemIndex(1);
+        testsupport::chooseItem(w.chkAusgabe, 1);
         testsupport::chooseEntry(w.cmbSpieltag, 2);
         testsupport::chooseEntry(w.cmbSpieltagBis, 2);
         w.TBSeite->setValue(75);
@@ -355,7 +356,7 @@ private slots:
         QCOMPARE(w.cmbPktTore->currentText(), QStringLiteral("3"));
         testsupport::chooseEntry(w.cmbPktVorarbeit, 1);
         QCOMPARE(int(StandardPktVorarbeit), 2);
-        w.chkAusgabe->setItemIndex(2);
+        testsupport::chooseItem(w.chkAusgabe, 2);
         testsupport::click(w.chkScorer);
         testsupport::click(w.chkTorVerein);
         testsupport::chooseEntry(w.cmbVerein, 2);

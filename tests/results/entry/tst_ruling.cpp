@@ -551,14 +551,14 @@ void TestWertung::abzugOhneZeile() {
     db::execSql({{SpielplanVerz, "StVereine"}}, "UPDATE StVereine SET Abzug = 25 WHERE StaffNr = 2");
     db::execSql({{SpielplanVerz, "StVereine"}}, "DELETE FROM StVereine WHERE StaffNr = 1");
     TErgTabAbzug w;
-    w.AbzugCombo->setCurrentIndex(1);
+    testsupport::chooseEntry(w.AbzugCombo, 1);
     AktVereinListe[2].Abzug = 25;
     TErgTabAbzug w2;
     prompts().answer(ui::Ok);
     testsupport::chooseEntry(w2.AbzugCombo, 1);
     QCOMPARE(w2.cmbPunkte->currentIndex(), -1);
     // Club 1 has no row: the table stays, the list and the confirmation behave as after a save.
-    w.AbzugCombo->setCurrentIndex(0);
+    testsupport::chooseEntry(w.AbzugCombo, 0);
     testsupport::chooseEntry(w.cmbTore, "4");
     prompts().expect("wurde gespeichert", ui::Ok);
     w.btnAbzugSpeichernClick();

@@ -19,6 +19,7 @@
 #include "tests/support/league_builder.h"
 #include "tests/support/print_fixture.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/radio_groups.h"
 #include "tests/support/rows.h"
 #include "tests/support/test_main.h"
 
@@ -636,7 +637,7 @@ private slots:
         QCOMPARE(w.ausgewaehltePlaene(), QList<int>{b});
         QCOMPARE(w.BereichCheck->button(0)->text(), QString("letzter Erfassungsspieltag (6)"));
         report::RecordingRunner rec;
-        w.BereichCheck->setItemIndex(0); // already chosen: the selection is the user's
+        testsupport::chooseItem(w.BereichCheck, 0); // already chosen: the selection is the user's
         testsupport::click(w.btnDruck);
         QCOMPARE(rec.requests.size(), 1);
         QCOMPARE(rec.requests[0].main.selection.value_or(QString()),
