@@ -1,6 +1,7 @@
 #include "schedule/fixtureprint_window.h"
 
 #include "core/globals.h"
+#include "core/help/help_viewer.h"
 #include "core/settings/settings.h"
 #include "core/shared_routines.h"
 #include "platform/db/table_files.h"
@@ -37,6 +38,7 @@ QPushButton* knopf(const QString& text, const QString& name, const QString& hint
 } // namespace
 
 TDruck::TDruck(QWidget* parent) : ui::Window(parent) {
+    setHilfeKontext(this, 26);
     setObjectName(QStringLiteral("Druck"));
     setWindowTitle(QStringLiteral("ZELTRA 6 - Spielplan drucken"));
     setMinimumSize(650, 552);
