@@ -24,8 +24,8 @@
 using testsupport::LeagueBuilder;
 using testsupport::TempProgramFolder;
 
-using testsupport::reportTemplateFolder;
 using testsupport::RenderingRunner;
+using testsupport::reportTemplateFolder;
 
 namespace {
 
