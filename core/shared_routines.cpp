@@ -5,6 +5,7 @@
 #include "platform/sys/program_folder.h"
 #include "platform/sys/volumes.h"
 #include "platform/text/file_names.h"
+#include "platform/ui/help.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,11 +21,6 @@ QString lookup(const QString& folder, const QString& table, const QString& keyFi
     t.open();
     t.first();
     return t.eof() ? QString() : name(t);
-}
-
-HilfeHandler& hilfeHandler() {
-    static HilfeHandler h;
-    return h;
 }
 
 std::function<void(bool)>& sanduhrHandler() {
@@ -130,11 +126,11 @@ QString DateiVersion(const QString& Datei) {
 }
 
 void HilfeAnzeigen(int Kontext) {
-    if (hilfeHandler()) hilfeHandler()(Kontext);
+    ui::showHelp(Kontext);
 }
 
 void setHilfeHandler(HilfeHandler handler) {
-    hilfeHandler() = std::move(handler);
+    ui::setHelpHandler(std::move(handler));
 }
 
 Sanduhr::Sanduhr() {

@@ -1,6 +1,7 @@
 #include "schedule/clashes_window.h"
 
 #include "core/globals.h"
+#include "core/help/help_viewer.h"
 #include "core/init.h"
 #include "core/shared_routines.h"
 #include "core/value_combo.h"
@@ -91,6 +92,7 @@ QColor TTerminStart::markierFarbe() {
 }
 
 TTerminStart::TTerminStart(QWidget* parent) : ui::Window(parent) {
+    setHilfeKontext(this, 71);
     setWindowTitle(QStringLiteral("Spiele eines Vereins - Platzbelegung"));
     setMinimumSize(900, 560); // the grids of full-length names beside their scroll bars
     auto* l = new QVBoxLayout(this);

@@ -1,6 +1,7 @@
 #include "schedule/fixtureprint_window.h"
 
 #include "core/globals.h"
+#include "core/help/help_viewer.h"
 #include "core/settings/settings.h"
 #include "core/shared_routines.h"
 #include "platform/db/table_files.h"
@@ -34,6 +35,7 @@ constexpr int kEndeTextLaenge = 255;
 } // namespace
 
 TDruck::TDruck(QWidget* parent) : ui::Window(parent) {
+    setHilfeKontext(this, 26);
     setObjectName(QStringLiteral("Druck"));
     setWindowTitle(QStringLiteral("ZELTRA 6 - Spielplan drucken"));
     setMinimumSize(650, 552);

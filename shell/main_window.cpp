@@ -2,6 +2,7 @@
 
 #include "core/competition/change_notice.h"
 #include "core/globals.h"
+#include "core/help/help_viewer.h"
 #include "core/init.h"
 #include "core/settings/settings.h"
 #include "core/shared_routines.h"
@@ -254,6 +255,7 @@ void TMainBackground::paintEvent(QPaintEvent*) {
 TForm1::TForm1(QWidget* parent) : ui::MainWindowBase(parent) {
     Form1 = this;
     setObjectName(QStringLiteral("Form1"));
+    setHilfeKontext(this, 1);
     setMinimumSize(800, 579);
     QFont f(QStringLiteral("DejaVu Sans"), 8, QFont::Bold);
     setFont(f);
@@ -417,14 +419,6 @@ void TForm1::placeMovables(int rightColumnOffset) {
 void TForm1::resizeEvent(QResizeEvent* e) {
     ui::MainWindowBase::resizeEvent(e);
     placeMovables(160);
-}
-
-void TForm1::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) {
-        HilfeAnzeigen(1);
-        return;
-    }
-    ui::MainWindowBase::keyPressEvent(e);
 }
 
 void TForm1::firstShown() {

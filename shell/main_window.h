@@ -139,7 +139,6 @@ protected:
     void reactivated() override;
     void firstShown() override;
     void resizeEvent(QResizeEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void buildMenu();

@@ -1,6 +1,7 @@
 #include "core/backup/backup_window.h"
 
 #include "core/globals.h"
+#include "core/help/help_viewer.h"
 #include "core/settings/settings.h"
 #include "core/shared_routines.h"
 #include "platform/db/connection.h"
@@ -84,6 +85,7 @@ QString startOrdner(QChar letter) {
 } // namespace
 
 TSicherStart::TSicherStart(QWidget* parent) : ui::Window(parent) {
+    setHilfeKontext(this, 65);
     setObjectName(QStringLiteral("SicherStart"));
     setWindowTitle(QStringLiteral("ZELTRA 6 - Daten sichern / komprimieren"));
     setMinimumSize(640, 520);

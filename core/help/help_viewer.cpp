@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/shared_routines.h"
 #include "platform/text/file_names.h"
+#include "platform/ui/help.h"
 
 #include <QApplication>
 #include <QCollator>
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
@@ -27,7 +27,6 @@
 namespace help {
 namespace {
 const QString kRoot = QStringLiteral("/zeltra_help");
-const char* const kKontextProperty = "HilfeKontext";
 
 QString plainText(const QString& html) {
     QTextDocument d;
@@ -39,30 +38,6 @@ QPointer<THilfeFenster>& window() {
     static QPointer<THilfeFenster> w;
     return w;
 }
-
-// F1 shows the topic of the window holding the focus; windows without one keep the key.
-class F1Filter : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_F1 ||
-            static_cast<QKeyEvent*>(e)->modifiers() != Qt::NoModifier || !o->isWidgetType())
-            return false;
-        const QWidget* w = static_cast<QWidget*>(o);
-        const QWidget* top = w->window();
-        for (; w; w = w->parentWidget()) {
-            const int topic = hilfeKontext(w);
-            if (topic > 0) {
-                HilfeAnzeigen(topic);
-                return true;
-            }
-            if (w == top) break;
-        }
-        return false;
-    }
-};
 } // namespace
 
 Topic parsePage(int number, const QString& html) {
@@ -300,19 +275,13 @@ void showHelp(int number) {
 } // namespace help
 
 void HilfeEinrichten() {
-    static bool done = false;
     setHilfeHandler([](int n) { help::showHelp(n); });
-    if (!done && qApp) {
-        done = true;
-        qApp->installEventFilter(new help::F1Filter(qApp));
-    }
 }
 
 void setHilfeKontext(QWidget* window, int topic) {
-    window->setProperty(help::kKontextProperty, topic);
+    ui::setHelpTopic(window, topic);
 }
 
 int hilfeKontext(const QWidget* window) {
-    const QVariant v = window->property(help::kKontextProperty);
-    return v.isValid() ? v.toInt() : 0;
+    return ui::helpTopic(window);
 }

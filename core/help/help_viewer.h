@@ -98,7 +98,7 @@ void showHelp(int number);
 
 } // namespace help
 
-// Installs the help handler of HilfeAnzeigen and the F1 key of every window.
+// Installs the help viewer as the help service behind HilfeAnzeigen and F1 (platform/ui/help.h).
 void HilfeEinrichten();
 // The help topic of a window (F1 and its help button show it).
 void setHilfeKontext(QWidget* window, int topic);

@@ -1,5 +1,6 @@
 #include "core/masterdata/masterdata_window.h"
 
+#include "core/help/help_viewer.h"
 #include "core/masterdata/data_module.h"
 #include "core/masterdata/officials_window.h"
 #include "core/masterdata/pages/page.h"
@@ -57,10 +58,13 @@ QDialog* TStammStart::Erzeugen() {
 }
 
 TStammStart::TStammStart(TStammDatMod* dm, QWidget* parent) : ui::Window(parent), m_dm(dm) {
+    setHilfeKontext(this, 12);
     setObjectName(QStringLiteral("StammStart"));
     setWindowTitle(QStringLiteral("ZELTRA Version 6.0  -  STAMMDATEN"));
     setMinimumSize(800, 579);
-    resize(800, 579);
+    // Opens wider than its least size, so that the players page shows a club's name of full
+    // length beside its data.
+    resize(880, 579);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     ui::setBackground(this, ui::kWindowColour);
@@ -282,6 +286,7 @@ void TStammStart::SeiteWechseln(int nr) {
     if (!Speichern()) return;
     ::StammSeite = nr;
     StammPage* p = seite(nr);
+    setHilfeKontext(this, p->hilfeNr()); // F1 shows the page's topic, as the help button does
     if (p->leertStatus()) setStatus(0, QString());
     btnNeu->setEnabled(true);
     ui::setHint(btnNeu, p->neuHint());

@@ -1,6 +1,7 @@
 #include "core/tools/update_check_window.h"
 
 #include "core/globals.h"
+#include "core/help/help_viewer.h"
 #include "core/settings/settings.h"
 #include "core/shared_routines.h"
 #include "platform/net/update_list.h"
@@ -21,6 +22,7 @@ const QString kCaption = QStringLiteral("Internet-Updates installieren");
 } // namespace
 
 TIUpdate::TIUpdate(QWidget* parent) : ui::Window(parent) {
+    setHilfeKontext(this, 67);
     setWindowTitle(QStringLiteral("Internet-Updates überprüfen und installieren"));
     setMinimumSize(420, 160);
     auto* l = new QVBoxLayout(this);

@@ -16,6 +16,7 @@
 #include "platform/ui/hints.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/runner.h"
+#include "platform/ui/window.h"
 #include "platform/widgets/list_box.h"
 
 #include <QCheckBox>
@@ -72,6 +73,8 @@ TSpMeldEinsatz::TSpMeldEinsatz(QWidget* parent) : ui::Window(parent) {
     PlanIDLabel->hide();
     for (QComboBox* c : {SaisonListe, static_cast<QComboBox*>(Vereinsliste), SpielerListe})
         c->setMinimumWidth(220);
+    // A player's name of full length with the first name: 30 + 2 + 20 characters.
+    SpielerListe->setMinimumWidth(ui::nameBoxWidth(SpielerListe, 52));
     wahl->addWidget(new QLabel(QStringLiteral("Saison"), this), 0, 0);
     wahl->addWidget(SaisonListe, 0, 1);
     wahl->addWidget(new QLabel(QStringLiteral("Verein"), this), 1, 0);
@@ -93,12 +96,18 @@ TSpMeldEinsatz::TSpMeldEinsatz(QWidget* parent) : ui::Window(parent) {
                                               {QStringLiteral("Passnr."), PassNrLabel},
                                               {QStringLiteral("geboren"), GebDatLabel},
                                               {QStringLiteral("spielberechtigt"), BerechtLabel}};
+    // The player's details below the choices: beside them a name of full length ("Name, Vorname")
+    // would not fit twice into the window's width.
+    auto* daten = new QGridLayout;
     for (int i = 0; i < 4; ++i) {
-        wahl->addWidget(new QLabel(felder[i].first, this), i, 3);
-        wahl->addWidget(felder[i].second, i, 4);
+        daten->addWidget(new QLabel(felder[i].first, this), i / 2, 2 * (i % 2));
+        daten->addWidget(felder[i].second, i / 2, 2 * (i % 2) + 1);
     }
+    daten->setColumnStretch(1, 1);
+    daten->setColumnStretch(3, 1);
     wahl->setColumnStretch(2, 1);
     haupt->addLayout(wahl);
+    haupt->addLayout(daten);
 
     L = new widgets::ListBox(this);
     L->setObjectName(QStringLiteral("L"));

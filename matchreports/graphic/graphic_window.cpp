@@ -175,9 +175,60 @@ Kachel::Kachel(int nr, QWidget* parent) : QLabel(parent), m_nr(nr) {
     setFarben(m_farbe, m_schrift);
 }
 
+namespace {
+// `text` in two lines of at most `breite` pixels, broken after a blank or a hyphen where the
+// longer line is shortest (anywhere when the text has no such place); empty when none fits.
+QStringList zweiZeilen(const QString& text, const QFontMetrics& fm, int breite) {
+    QStringList beste;
+    int besteBreite = breite + 1;
+    for (int anywhere = 0; anywhere < 2 && beste.isEmpty(); ++anywhere)
+        for (int i = 1; i < text.size(); ++i) {
+            const QChar vor = text.at(i - 1);
+            if (!anywhere && vor != QLatin1Char(' ') && vor != QLatin1Char('-')) continue;
+            const QString a = text.left(i).trimmed(), b = text.mid(i).trimmed();
+            if (a.isEmpty() || b.isEmpty()) continue;
+            const int w = qMax(fm.horizontalAdvance(a), fm.horizontalAdvance(b));
+            if (w < besteBreite) {
+                besteBreite = w;
+                beste = QStringList{a, b};
+            }
+        }
+    return beste;
+}
+} // namespace
+
 void Kachel::setName(const QString& name) {
     m_name = name;
-    einpassen(this, name, 11, kKachelBreite - 4);
+    const int breite = kKachelBreite - 4;
+    QFont f = font();
+    // One line at the largest size from 11 px down to 8 that fits it.
+    for (int px = 11; px >= 8; --px) {
+        f.setPixelSize(px);
+        if (QFontMetrics(f).horizontalAdvance(name) <= breite) {
+            setFont(f);
+            setText(name);
+            setFixedHeight(kKachelHoehe);
+            return;
+        }
+    }
+    // A longer name takes two lines, the tile growing to hold them; only a name longer still
+    // is cut at its end.
+    QStringList zeilen;
+    for (int px = 10; px >= 8 && zeilen.isEmpty(); --px) {
+        f.setPixelSize(px);
+        zeilen = zweiZeilen(name, QFontMetrics(f), breite);
+    }
+    const QFontMetrics fm(f);
+    if (zeilen.isEmpty()) {
+        int n = 1;
+        while (n < name.size() && fm.horizontalAdvance(name.left(n + 1)) <= breite)
+            ++n;
+        zeilen =
+            QStringList{name.left(n).trimmed(), fm.elidedText(name.mid(n).trimmed(), Qt::ElideRight, breite)};
+    }
+    setFont(f);
+    setText(zeilen.join(QLatin1Char('\n')));
+    setFixedHeight(qMax(kKachelHoehe, 2 * fm.height() + 2));
 }
 
 void Kachel::setFarben(ui::TColor farbe, ui::TColor schrift) {

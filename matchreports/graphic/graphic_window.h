@@ -66,7 +66,7 @@ class Kachel : public QLabel {
 public:
     Kachel(int nr, QWidget* parent);
     int nr() const { return m_nr; } // its tag: 1..n in the loaded order
-    // The player's name, shown smaller or cut at its end when it is wider than the tile.
+    // The player's name, shown smaller or on two lines when it is wider than the tile.
     void setName(const QString& name);
     QString name() const { return m_name; }
     void setFarben(ui::TColor farbe, ui::TColor schrift);

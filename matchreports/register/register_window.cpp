@@ -228,6 +228,13 @@ void UebernahmeFenster::VereinComboClick() {
         StammListe->addItem(z.zeile());
     for (const SpielerZeile& z : m_register.staffelListe(v))
         StaffelListe->addItem(z.zeile());
+    // Names of full length show whole: the name sections widen (and never narrow again, so that
+    // the lists keep still while the user goes through the clubs), the window with them.
+    for (widgets::ListBox* l : {StammListe, StaffelListe}) {
+        l->fitSectionWidth(0, l->sectionWidth(0));
+        l->fitSectionWidth(1, l->sectionWidth(1));
+        l->setMinimumWidth(qMax(l->minimumWidth(), l->fullWidth()));
+    }
 }
 
 void UebernahmeFenster::StammListeClick(int index) {

@@ -324,6 +324,9 @@ void TSpMeldStart::cmbVereineClick() {
             G->setCellHint(sMarke, r, QStringLiteral("Spieler war gesperrt"));
         }
     }
+    // Names of full length show whole; the columns keep the width they once needed.
+    G->fitColWidth(sName, G->colWidth(sName));
+    G->fitColWidth(sVorname, G->colWidth(sVorname));
     m_laedt = false;
     m_geaendert = false;
     G->setCurrentCell(sName, 1);

@@ -230,6 +230,8 @@ void TBerichtAufstellung::anzeigen() {
         for (int col : {cAusg, cEinw, cGR, cRot, cVerl})
             G->setCellFontColor(col, r, weiss);
     }
+    // A name of full length shows whole; the column keeps the width it once needed.
+    G->fitColWidth(cName, G->colWidth(cName));
     m_zeichnet = false;
 }
 
@@ -429,6 +431,12 @@ void TBerichtAufstellung::spielerAuswahl() {
     for (int i = 0; i < frei.size(); ++i)
         lstSpieler->setRowTexts(i + 1,
                                 {frei[i].Name, frei[i].Passnummer, QString::number(frei[i].SpielerNr)});
+    // The picker widens for names of full length, within the page.
+    lstSpieler->fitColWidth(0, 200);
+    lstSpieler->fitColWidth(1, 100);
+    const QMargins m = PnlSpieler->layout()->contentsMargins();
+    PnlSpieler->resize(qMin(qMax(340, lstSpieler->fullWidth() + m.left() + m.right()), width() - 16),
+                       PnlSpieler->height());
     Label3->setText(k.vereinText());
     PnlSpieler->move(qMax(0, width() - PnlSpieler->width() - 8), 4);
     PnlSpieler->raise();

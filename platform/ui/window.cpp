@@ -1,5 +1,6 @@
 #include "platform/ui/window.h"
 
+#include "platform/ui/help.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/tab_order.h"
 #include "platform/ui/typed_pick.h"
@@ -11,8 +12,11 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QLayout>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -21,6 +25,55 @@
 #include <QTimer>
 
 namespace ui {
+namespace {
+// A status bar whose message wraps onto further lines and grows the bar, so that a message of
+// several sentences is read whole in a window of fixed width instead of running past its edge.
+class WrappingStatusBar : public QStatusBar {
+public:
+    explicit WrappingStatusBar(QWidget* parent) : QStatusBar(parent) {
+        connect(this, &QStatusBar::messageChanged, this, [this] {
+            anpassen();
+            update();
+        });
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        const QString m = currentMessage();
+        if (m.isEmpty()) return QStatusBar::paintEvent(e);
+        QPainter p(this);
+        p.setPen(palette().color(foregroundRole()));
+        p.drawText(textRect(rect()), kFlags, m);
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        QStatusBar::resizeEvent(e);
+        if (e->size().width() != e->oldSize().width()) anpassen();
+    }
+
+private:
+    static constexpr int kMargin = 2;
+    static constexpr int kFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+    QRect textRect(const QRect& r) const { return r.adjusted(6, kMargin, -6, -kMargin); }
+    // The bar's least height is what its message needs at its width (the bar's own layout would
+    // answer for its widgets only); the window's layout gives it that at once.
+    void anpassen() {
+        const QString m = currentMessage();
+        int h = 0;
+        if (!m.isEmpty()) {
+            const int w = width() > 0 ? width() : (parentWidget() ? parentWidget()->width() : 400);
+            h = fontMetrics().boundingRect(textRect(QRect(0, 0, w, 10000)), kFlags, m).height() + 2 * kMargin;
+            h = qMax(h, fontMetrics().height() + 2 * kMargin);
+        }
+        if (h == minimumHeight()) return;
+        setMinimumHeight(h);
+        if (QWidget* p = parentWidget(); p && p->layout()) {
+            p->layout()->invalidate();
+            p->layout()->activate();
+        }
+    }
+};
+
+} // namespace
 
 void Reactivatable::runReactivated() {
     if (m_inReactivated) return;
@@ -95,6 +148,7 @@ Window::Window(QWidget* parent) : QDialog(parent) {
     // No "?" button in the title bar; the Parts' windows have none.
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     detail::installTypedPicks();
+    bindHelpKey();
 }
 
 Window::~Window() {
@@ -116,7 +170,7 @@ void showStatus(QWidget* inside, const QString& text) {
 
 QStatusBar* Window::statusBar() {
     if (m_statusBar) return m_statusBar;
-    m_statusBar = new QStatusBar(this);
+    m_statusBar = new WrappingStatusBar(this);
     m_statusBar->setSizeGripEnabled(false);
     if (auto* box = qobject_cast<QBoxLayout*>(layout()))
         box->addWidget(m_statusBar);
@@ -242,6 +296,7 @@ bool Window::event(QEvent* e) {
 
 MainWindowBase::MainWindowBase(QWidget* parent) : QMainWindow(parent) {
     detail::installTypedPicks();
+    bindHelpKey();
 }
 
 MainWindowBase::~MainWindowBase() {

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QHeaderView>
+#include <QStyle>
 #include <algorithm>
 
 namespace widgets {
@@ -364,6 +365,35 @@ void Grid::setColWidth(int col, int width) {
     if (col >= colCount()) return;
     setColumnHidden(col, width <= 0);
     if (width > 0) setColumnWidth(col, width);
+}
+
+int Grid::fitColWidth(int col, int minWidth) {
+    if (col < 0 || col >= colCount() || isColumnHidden(col)) return colWidth(col);
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+    int need = minWidth;
+    const int first = m_model->m_fixedRows > 0 ? 1 : 0; // a fixed first row is the heading
+    for (int r = first; r < rowCount(); ++r) {
+        const QString t = cell(col, r);
+        if (t.isEmpty()) continue;
+        need = qMax(need, QFontMetrics(cellFont(col, r)).horizontalAdvance(t) + margin);
+    }
+    if (horizontalHeader()->isVisible()) {
+        const QString t = m_model->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
+        const int hm = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
+        if (!t.isEmpty()) need = qMax(need, horizontalHeader()->fontMetrics().horizontalAdvance(t) + hm + 2);
+    }
+    setColWidth(col, need);
+    return need;
+}
+
+int Grid::fullWidth() const {
+    int w = 2 * frameWidth();
+    for (int c = 0; c < colCount(); ++c)
+        w += colWidth(c);
+    if (verticalHeader()->isVisible()) w += verticalHeader()->width();
+    if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        w += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return w;
 }
 
 void Grid::setDefaultRowHeight(int h) {

@@ -82,6 +82,12 @@ public:
     int colWidth(int col) const;
     void setColWidth(int col, int width);
     bool isColHidden(int col) const { return isColumnHidden(col); }
+    // Widens column `col` to show its widest text whole (cells and heading, in their fonts),
+    // never narrower than `minWidth`; a hidden column stays hidden. Returns the width.
+    int fitColWidth(int col, int minWidth);
+    // The width the grid needs to show every column without scrolling sideways: the columns, the
+    // row header, the frame and the vertical scroll bar.
+    int fullWidth() const;
     void setDefaultRowHeight(int h);
 
     // Editing (off by default) and selection.

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QStyle>
 #include <algorithm>
 
 namespace widgets {
@@ -53,6 +54,29 @@ void ListBox::setSectionWidth(int section, int width) {
 
 int ListBox::sectionWidth(int section) const {
     return m_sections.value(section).width;
+}
+
+int ListBox::fitSectionWidth(int section, int minWidth) {
+    if (section < 0 || section >= m_sections.size() || m_sections[section].width <= 0) return 0;
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+    int need = minWidth;
+    for (int i = 0; i < count(); ++i) {
+        const QString t = part(i, section);
+        if (!t.isEmpty()) need = qMax(need, fontMetrics().horizontalAdvance(t) + margin);
+    }
+    if (!isHeaderHidden()) {
+        const int hm = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header());
+        need = qMax(need, header()->fontMetrics().horizontalAdvance(m_sections[section].caption) + hm + 2);
+    }
+    setSectionWidth(section, need);
+    return need;
+}
+
+int ListBox::fullWidth() const {
+    int w = 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    for (const Section& s : m_sections)
+        w += qMax(0, s.width);
+    return w;
 }
 
 void ListBox::setSharedSections(const QList<int>& sections) {

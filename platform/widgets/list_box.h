@@ -27,6 +27,12 @@ public:
     int sectionCount() const { return int(m_sections.size()); }
     void setSectionWidth(int section, int width); // 0 hides
     int sectionWidth(int section) const;
+    // Widens a section to show its widest part whole (and its caption), never narrower than
+    // `minWidth`; a hidden section stays hidden. Returns the width.
+    int fitSectionWidth(int section, int minWidth);
+    // The width the list needs to show every section without scrolling sideways: the sections,
+    // the frame and the vertical scroll bar.
+    int fullWidth() const;
     void setShowHeader(bool on) { setHeaderHidden(!on); }
     // These sections share the width the others leave, shortened where it is too small for their
     // text, each with its whole text in the hint; the others keep their widths.

@@ -1,6 +1,7 @@
 #include "results/entry/deduction_window.h"
 
 #include "core/globals.h"
+#include "core/help/help_viewer.h"
 #include "core/shared_routines.h"
 #include "platform/ui/ui.h"
 #include "results/entry/ruling_logic.h"
@@ -14,6 +15,7 @@
 #include <QVBoxLayout>
 
 TErgTabAbzug::TErgTabAbzug(QWidget* parent) : ui::Window(parent) {
+    setHilfeKontext(this, 34);
     setWindowTitle(QStringLiteral("Punktabzug / Torkorrektur"));
     setMinimumSize(333, 300);
     resize(333, 300);

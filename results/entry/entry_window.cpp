@@ -4,6 +4,7 @@
 #include "core/competition/loaded_competition.h"
 #include "core/competition/plan_lists.h"
 #include "core/globals.h"
+#include "core/help/help_viewer.h"
 #include "core/settings/settings.h"
 #include "core/shared_routines.h"
 #include "platform/db/sql.h"
@@ -60,6 +61,7 @@ bool hatFarbe(const widgets::Panel* p, ui::TColor c) {
 } // namespace
 
 TStartErgTab::TStartErgTab(QWidget* parent) : ui::Window(parent) {
+    setHilfeKontext(this, 34);
     setWindowTitle(QStringLiteral("ZELTRA 6 - Ergebnisse und Tabellen"));
     setMinimumSize(800, 579);
     resize(800, 579);

@@ -2,6 +2,7 @@
 
 #include "core/competition/competition_loader.h"
 #include "core/globals.h"
+#include "core/help/help_viewer.h"
 #include "core/shared_routines.h"
 #include "platform/sys/volumes.h"
 #include "platform/text/file_names.h"
@@ -74,6 +75,7 @@ private:
 } // namespace
 
 TImport_ZT6::TImport_ZT6(QWidget* parent) : ui::Window(parent) {
+    setHilfeKontext(this, 31);
     setWindowTitle(kTitel);
     setMinimumSize(780, 560);
     auto* haupt = new QHBoxLayout(this);

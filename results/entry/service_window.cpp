@@ -1,6 +1,7 @@
 #include "results/entry/service_window.h"
 
 #include "core/globals.h"
+#include "core/help/help_viewer.h"
 #include "core/shared_routines.h"
 #include "core/store/folders.h"
 #include "core/value_combo.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolButton>
@@ -114,6 +116,7 @@ private:
 };
 
 TEDienst::TEDienst(QWidget* parent) : ui::Window(parent) {
+    setHilfeKontext(this, 40);
     setWindowTitle(QStringLiteral("Ergebnisdienst"));
     // Wide enough for the results grid beside its scroll bar.
     setMinimumSize(816, 579);
@@ -480,10 +483,19 @@ void TEDienst::Auswerten() {
         const QColor schrift = ui::color(s.wertOpt ? ui::clRed : ui::clBlack);
         for (int c = 0; c < SpaltenAnzahl; ++c)
             Grid->setCellFontColor(c, r, schrift);
-        // A long name is cut by its column; its hint shows it whole.
         for (int c : {SpLiga, SpHeim, SpGast})
             Grid->setCellHint(c, r, Grid->cell(c, r));
     }
+    // The league and the clubs are shown whole; the window widens with them as far as the screen
+    // allows, so that no column lies beyond its edge.
+    Grid->fitColWidth(SpLiga, 170);
+    Grid->fitColWidth(SpHeim, 140);
+    Grid->fitColWidth(SpGast, 140);
+    const QMargins m = layout()->contentsMargins();
+    int breit = Grid->fullWidth() + m.left() + m.right();
+    if (const QScreen* sc = screen()) breit = qMin(breit, sc->availableGeometry().width());
+    if (breit > minimumWidth()) setMinimumWidth(breit);
+    if (breit > width()) resize(breit, height());
     Grid->setColEditable(SpHzHeim, m_halbzeit);
     Grid->setColEditable(SpHzGast, m_halbzeit);
     for (int r = 0; r < Grid->rowCount(); ++r)

@@ -161,18 +161,22 @@ TErgTabLigaStat::TErgTabLigaStat(QWidget* parent) : ui::Window(parent) {
     GMax = rangGitter(QStringLiteral("GMax"), this);
     GHMax = rangGitter(QStringLiteral("GHMax"), this);
     GAMax = rangGitter(QStringLiteral("GAMax"), this);
+    // One grid below the other, each the window's width: two club names of full length side by
+    // side need more than half of it.
     auto* raenge = new QGridLayout;
     raenge->addWidget(new QLabel(QStringLiteral("die meisten Tore pro Spiel"), this), 0, 0);
     raenge->addWidget(GMax, 1, 0);
-    raenge->addWidget(new QLabel(QStringLiteral("die höchsten Heimsiege"), this), 0, 1);
-    raenge->addWidget(GHMax, 1, 1);
-    raenge->addWidget(new QLabel(QStringLiteral("die höchsten Auswärtssiege"), this), 2, 0);
-    raenge->addWidget(GAMax, 3, 0);
+    raenge->addWidget(new QLabel(QStringLiteral("die höchsten Heimsiege"), this), 2, 0);
+    raenge->addWidget(GHMax, 3, 0);
+    raenge->addWidget(new QLabel(QStringLiteral("die höchsten Auswärtssiege"), this), 4, 0);
+    raenge->addWidget(GAMax, 5, 0);
     btnEnde2 = new QPushButton(QStringLiteral("beenden"), this);
     btnEnde2->setObjectName(QStringLiteral("btnEnde2"));
-    raenge->addWidget(btnEnde2, 3, 1, Qt::AlignRight | Qt::AlignBottom);
+    raenge->addWidget(btnEnde2, 6, 0, Qt::AlignRight | Qt::AlignBottom);
     l->addLayout(raenge);
     l->addStretch(1);
+    // As high as the three grids below each other need, above the least size.
+    setMinimumHeight(qMax(579, minimumSizeHint().height()));
 
     connect(btnDruck, &QPushButton::clicked, this, &TErgTabLigaStat::btnDruckClick);
     connect(btnEnde, &QPushButton::clicked, this, &TErgTabLigaStat::btnEndeClick);

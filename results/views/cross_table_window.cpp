@@ -1,6 +1,7 @@
 #include "results/views/cross_table_window.h"
 
 #include "core/globals.h"
+#include "core/help/help_viewer.h"
 #include "core/shared_routines.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/colors.h"
@@ -16,6 +17,7 @@
 #include <QVBoxLayout>
 
 TErgTabMatrix::TErgTabMatrix(QWidget* parent) : ui::Window(parent) {
+    setHilfeKontext(this, 34);
     setWindowTitle(QStringLiteral("Ergebnismatrix"));
     setMinimumSize(800, 579);
     auto* top = new QVBoxLayout(this);
@@ -97,13 +99,13 @@ void TErgTabMatrix::FormCreate() {
     Grid->setFixedRows(1);
     Grid->setFixedCols(1);
     Grid->setShowCellHints(true);
-    Grid->setColWidth(0, 210); // place and a name of full length
     for (int i = 1; i <= m_n; ++i) {
         Grid->setCell(0, i, QString::number(i) + QStringLiteral(" - ") + m_namen[i]);
         Grid->setCell(i, 0, QString::number(i));
         Grid->setColAlignment(i, Qt::AlignCenter);
         Grid->setCellColor(i, i, ui::color(ui::clSilver));
     }
+    Grid->fitColWidth(0, 210); // place and a name of full length
     MatrixFuellen(matrix::Ergebnisse);
 }
 
@@ -116,13 +118,19 @@ void TErgTabMatrix::MatrixFuellen(int modus) {
         if (it == schiri.end()) it = schiri.insert(nr, matrix::SchiriNameFuer(nr));
         return *it;
     });
-    for (int a = 1; a <= m_n; ++a)
-        Grid->setColWidth(a, matrix::Spaltenbreite(modus));
     for (int h = 1; h <= m_n; ++h)
         for (int a = 1; a <= m_n; ++a) {
             Grid->setCell(a, h, m_tabelle.text(h, a));
             Grid->setCellHint(a, h, m_tabelle.hint(h, a));
         }
+    // The mode's width at least, wider where a date or a result needs it in the grid's font;
+    // referees' names keep the mode's width (shortened, whole in the game's hint).
+    for (int a = 1; a <= m_n; ++a) {
+        if (modus == matrix::Schiri)
+            Grid->setColWidth(a, matrix::Spaltenbreite(modus));
+        else
+            Grid->fitColWidth(a, matrix::Spaltenbreite(modus));
+    }
 }
 
 void TErgTabMatrix::GridClick(int col, int row) {

@@ -1,6 +1,7 @@
 #include "results/views/spectators_window.h"
 
 #include "core/globals.h"
+#include "core/help/help_viewer.h"
 #include "core/shared_routines.h"
 #include "platform/ui/buttons.h"
 #include "platform/ui/ui.h"
@@ -64,6 +65,7 @@ QString zahl(const QString& text) {
 } // namespace
 
 TErgTabZusch::TErgTabZusch(QWidget* parent) : ui::Window(parent) {
+    setHilfeKontext(this, 34);
     setObjectName(QStringLiteral("ErgTabZusch"));
     setWindowTitle(QStringLiteral("Zuschauerstatistik"));
     setMinimumSize(810, 560); // the totals grid beside its scroll bar

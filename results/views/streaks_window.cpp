@@ -1,6 +1,7 @@
 #include "results/views/streaks_window.h"
 
 #include "core/globals.h"
+#include "core/help/help_viewer.h"
 #include "core/shared_routines.h"
 #include "core/value_combo.h"
 #include "platform/ui/ui.h"
@@ -58,6 +59,7 @@ widgets::Grid* streifen(const QString& titel, const QString& name, QWidget* pare
 } // namespace
 
 TErgTabSerien::TErgTabSerien(QWidget* parent) : ui::Window(parent) {
+    setHilfeKontext(this, 34);
     setObjectName(QStringLiteral("ErgTabSerien"));
     setWindowTitle(QStringLiteral("Serien eines Vereins"));
     setMinimumSize(780, 520);

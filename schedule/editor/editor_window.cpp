@@ -3,6 +3,7 @@
 #include "core/competition/holiday_calendar.h"
 #include "core/competition/plan_lists.h"
 #include "core/globals.h"
+#include "core/help/help_viewer.h"
 #include "core/shared_routines.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/edits.h"
@@ -56,10 +57,14 @@ QString ohneSemikolon(QString s) {
 } // namespace
 
 TPBStart::TPBStart(QWidget* parent) : ui::Window(parent) {
+    setHilfeKontext(this, 23);
     m_logik.setFragen(ui::asker());
     setWindowTitle(QStringLiteral("ZELTRA 6 - Spielplan bearbeiten"));
     setMinimumSize(800, 579);
     bauen();
+    // Opens larger than its least size: a match day of a full league (12 games) and the clubs'
+    // names of full length in view, on a screen of 1024 x 768.
+    resize(1000, 700);
     FormCreate();
 }
 
@@ -181,8 +186,8 @@ void TPBStart::bauen() {
                              {QStringLiteral("Datum"), 70},
                              {QStringLiteral("Zeit"), 50},
                              {QStringLiteral("V1"), 0},
-                             {QStringLiteral("Heim"), 211},
-                             {QStringLiteral("Auswärts"), 211},
+                             {QStringLiteral("Heim"), 150},
+                             {QStringLiteral("Auswärts"), 150},
                              {QStringLiteral("PlatzNr"), 0},
                              {QStringLiteral("Platz"), kPlatzBreite},
                              {QStringLiteral("SchiriNr"), 0},
@@ -190,9 +195,10 @@ void TPBStart::bauen() {
                              {QStringLiteral("ErgText"), 0}});
     LstAnzeige->setMultiSelect(true);
     LstAnzeige->setContextMenuPolicy(Qt::CustomContextMenu);
-    // Date and time keep their width; the two clubs and the pitch or referee share the rest,
-    // shortened where the list is narrow, each with its whole text in the hint.
-    LstAnzeige->setSharedSections({pbearb::tHeim, pbearb::tAusw, pbearb::tPlatz, pbearb::tSchiri});
+    // Date and time keep their width, the two clubs are as wide as their names (TagAnzeigen);
+    // the pitch or referee takes the rest, shortened where the list is narrow, with its whole
+    // text in the hint.
+    LstAnzeige->setSharedSections({pbearb::tPlatz, pbearb::tSchiri});
     connect(LstAnzeige, &widgets::ListBox::entryClicked, this, &TPBStart::LstAnzeigeClick);
     links->addWidget(LstAnzeige, 1);
 
@@ -597,6 +603,10 @@ void TPBStart::TagAnzeigen() {
             z[i] = ohneSemikolon(z[i]);
         LstAnzeige->addItem(z.join(QLatin1Char(';')));
     }
+    // Names of full length show whole; the columns keep the width they once needed, so that the
+    // list keeps still from day to day.
+    for (int i : {pbearb::tHeim, pbearb::tAusw})
+        LstAnzeige->fitSectionWidth(i, LstAnzeige->sectionWidth(i));
     if (LstAnzeige->count() > 0) {
         const QDate d = QDate::fromString(LstAnzeige->part(0, pbearb::tDatum), QStringLiteral("dd.MM.yyyy"));
         if (d.isValid()) Kalender->setSelectedDate(d);

@@ -2,6 +2,7 @@
 
 #include "core/competition/plan_lists.h"
 #include "core/globals.h"
+#include "core/help/help_viewer.h"
 #include "core/shared_routines.h"
 #include "platform/db/sql.h"
 #include "platform/ui/ui.h"
@@ -55,6 +56,7 @@ private:
 } // namespace
 
 TFrmExport::TFrmExport(QWidget* parent) : ui::Window(parent) {
+    setHilfeKontext(this, 30);
     setWindowTitle(QStringLiteral("ZELTRA 6 - Spielplan exportieren"));
     setMinimumSize(480, 440);
     auto* l = new QVBoxLayout(this);

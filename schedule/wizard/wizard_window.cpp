@@ -3,6 +3,7 @@
 #include "core/competition/competition_loader.h"
 #include "core/competition/standings.h"
 #include "core/globals.h"
+#include "core/help/help_viewer.h"
 #include "core/shared_routines.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
@@ -78,12 +79,15 @@ void setFarbe(QWidget* w, const QColor& text) {
 } // namespace
 
 TfrmErstStart::TfrmErstStart(QWidget* parent) : ui::Window(parent) {
+    setHilfeKontext(this, 17);
     setWindowTitle(QStringLiteral("ZELTRA 6 - Spielplan erstellen"));
     setMinimumSize(800, 579);
     VereinUmbenennen = [this](const QString& name, const QString& erklaerung) {
         return VereinsnameErfragen(this, name, erklaerung);
     };
     bauen();
+    // As high as the pages need (the pairing page's list of every club), above the least size.
+    setMinimumHeight(qMax(579, minimumSizeHint().height()));
     FormCreate();
 }
 
@@ -259,6 +263,9 @@ QWidget* TfrmErstStart::startSeiteBauen() {
         LigaPokalWaehlen(false);
         Gespeichert = false;
     });
+    // F1 follows the help button: the league's topic or the cup's.
+    connect(RadioButton1, &QRadioButton::toggled, this,
+            [this](bool liga) { setHilfeKontext(this, liga ? 17 : 18); });
     connect(RadioButton3, &QRadioButton::clicked, this, [this] { ArtWaehlen(0); });
     connect(RadioButton4, &QRadioButton::clicked, this, [this] { ArtWaehlen(1); });
     connect(RadioButton5, &QRadioButton::clicked, this, [this] { ArtWaehlen(2); });
@@ -365,6 +372,10 @@ QWidget* TfrmErstStart::paarungsSeiteBauen() {
     VGrid->verticalHeader()->hide();
     VGrid->setSelectionMode(QAbstractItemView::NoSelection);
     VGrid->setMinimumWidth(250);
+    // Every club of the largest league in view, below the heading, without scrolling.
+    VGrid->setMinimumHeight(VGrid->horizontalHeader()->sizeHint().height() +
+                            SpielplanErfassung::MaxVereine * VGrid->verticalHeader()->defaultSectionSize() +
+                            2 * VGrid->frameWidth());
     mitte->addWidget(VGrid);
     l->addLayout(mitte, 1);
 

@@ -157,6 +157,8 @@ private slots:
     void emptiedResultShownAtOnce();
     void correctedExtraTimeFinalSaysWhatItLowers_data();
     void correctedExtraTimeFinalSaysWhatItLowers();
+    void longMessagesAreReadWhole_data();
+    void longMessagesAreReadWhole();
     void chooserKeepsTypedResults();
     void printEvaluatesFirst();
     void printNamesItsRounds();
@@ -507,6 +509,59 @@ void TestResultsWindow::greenTableMarkGoesWithTheX() {
         w.close();
     }
     QCOMPARE(gespeichert(plan, 1), stored);
+}
+
+// A message of several sentences is read whole at the window's opening width of 800 pixels: the
+// status line wraps it and grows, its last sentence included.
+void TestResultsWindow::longMessagesAreReadWhole_data() {
+    QTest::addColumn<QString>("schritt");
+    QTest::addColumn<QString>("ende");
+    QTest::newRow("pasted text refused") << "paste"
+                                         << "Fügen Sie eine gültige Eingabe ein oder tippen Sie sie.";
+    QTest::newRow("extra time adjusted") << "EH:0"
+                                         << "Prüfen Sie die Werte.";
+}
+
+void TestResultsWindow::longMessagesAreReadWhole() {
+    QFETCH(QString, schritt);
+    QFETCH(QString, ende);
+    TempProgramFolder folder;
+    const int plan = vierer("1:2", "3:0");
+    setzeFeld(plan, 1, "Zusatz", "n.V.");
+    for (const char* f : {"Tore90V1", "Tore90V2", "ToreHzV1", "ToreHzV2"})
+        setzeFeld(plan, 1, f, 1);
+    TPokal_Ergebnisse w;
+    w.show();
+    QCOMPARE(w.width(), 800);
+    if (schritt == QLatin1String("paste")) {
+        QVERIFY(oeffnen(w, 0, EndeHeim));
+        QTest::keyClick(editor(w), Qt::Key_A, Qt::ControlModifier);
+        QApplication::clipboard()->setText(QStringLiteral("zwei Tore in der Nachspielzeit"));
+        QTest::keyClick(editor(w), Qt::Key_V, Qt::ControlModifier);
+    } else {
+        eingeben(w, 0, EndeHeim, schritt.section(':', 1));
+        tab(w);
+    }
+    QCoreApplication::processEvents();
+    QStatusBar* sb = w.statusBar();
+    const QString m = sb->currentMessage();
+    QVERIFY2(m.endsWith(ende), qPrintable(m));
+    if (const QString dir = qEnvironmentVariable("ZELTRA_GRAB_DIR"); !dir.isEmpty())
+        w.grab().save(dir + QStringLiteral("/TPokal_Ergebnisse_") +
+                      QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".png"));
+    // What the line shows: the message wrapped within the bar (6 px each side, 2 above and
+    // below), the bar within the window.
+    QVERIFY(w.rect().contains(sb->geometry()));
+    const QRect innen = sb->rect().adjusted(6, 2, -6, -2);
+    const QRect noetig =
+        QFontMetrics(sb->font()).boundingRect(QRect(0, 0, innen.width(), 10000), Qt::TextWordWrap, m);
+    QVERIFY2(noetig.height() <= innen.height() && noetig.width() <= innen.width(),
+             qPrintable(QStringLiteral("the message needs %1 x %2 px, the status line shows %3 x %4 px")
+                            .arg(noetig.width())
+                            .arg(noetig.height())
+                            .arg(innen.width())
+                            .arg(innen.height())));
+    w.close();
 }
 
 // The 0 against a green-table "X" stays what is stored: a digit or Backspace in its box is

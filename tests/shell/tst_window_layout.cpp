@@ -21,6 +21,7 @@
 #include "platform/ui/window.h"
 #include "platform/widgets/date_edit.h"
 #include "platform/widgets/edits.h"
+#include "platform/widgets/grid.h"
 #include "platform/widgets/list_box.h"
 #include "results/entry/entry_window.h"
 #include "schedule/wizard/wizard_window.h"
@@ -32,6 +33,7 @@
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/report_fixture.h"
 #include "tests/support/rows.h"
 #include "tests/support/test_main.h"
 
@@ -104,7 +106,21 @@ QString langerName(int i, int length = 30) {
 
 using testsupport::sql;
 
-// Every name the windows show, lengthened to the field's full length.
+// A player's name and first name of full field length (30 and 20).
+QString langerSpieler(int i) {
+    return (QStringLiteral("Müller-Lüdenscheidt-Wöhrm") + QString::number(1000 + i)).left(30);
+}
+QString langerVorname(int i) {
+    return (QStringLiteral("Hans-Wilhelm Maxim") + QString::number(10 + i % 90)).left(20);
+}
+// The association's name of full field length (60).
+QString langerVerband() {
+    return QStringLiteral("Württembergischer Fußball-Verband Bezirk Rems-Murr-Mömpelg")
+        .leftJustified(60, u'W');
+}
+
+// Every name the windows show, lengthened to the field's full length: the clubs', the
+// competition's, the association's, and two players of full length in every club's register.
 void lengthenNames(int plan) {
     db::Query q({{StammVerz, QStringLiteral("Vereine")}}, QStringLiteral("SELECT VLfdNr FROM Vereine"));
     q.open();
@@ -120,6 +136,24 @@ void lengthenNames(int plan) {
     }
     sql(SpielplanVerz, QStringLiteral("PlanID"),
         QStringLiteral("UPDATE PlanID SET Bezeichnung = ? WHERE IDNr = ?"), {langerName(0), plan});
+    // Results of two digits on each side, the widest a league's score shows.
+    sql(SpielplanVerz, QStringLiteral("Spielplan"),
+        QStringLiteral("UPDATE Spielplan SET ToreV1 = ToreV1 + 10, ToreV2 = ToreV2 + 10 "
+                       "WHERE PlanID = ? AND ToreV1 >= 0 AND ToreV2 >= 0"),
+        {plan});
+    const int verband = testsupport::appendRow(StammVerz, QStringLiteral("Verband"),
+                                               {{QStringLiteral("VERBAND"), langerVerband()}});
+    sql(StammVerz, QStringLiteral("Vereine"), QStringLiteral("UPDATE Vereine SET VVerband = ?"), {verband});
+    db::Query v({{SpielplanVerz, QStringLiteral("StVereine")}},
+                QStringLiteral("SELECT StaffNr, StammNr FROM StVereine WHERE PlanID = ?"), {plan});
+    v.open();
+    QList<QPair<int, int>> positionen;
+    for (; !v.eof(); v.next())
+        positionen << qMakePair(v.asInt(QStringLiteral("StaffNr")), v.asInt(QStringLiteral("StammNr")));
+    int i = 0;
+    for (const auto& [staffNr, stammNr] : std::as_const(positionen))
+        for (int k = 0; k < 2; ++k, ++i)
+            testsupport::registerPlayer(plan, staffNr, stammNr, langerSpieler(i), langerVorname(i));
 }
 
 // ---- The checks ------------------------------------------------------------------------------
@@ -290,6 +324,7 @@ private:
             return;
         }
         if (auto* v = qobject_cast<QAbstractItemView*>(w)) return view(v);
+        if (auto* sb = qobject_cast<QStatusBar*>(w)) return statusLine(sb);
         if (auto* g = qobject_cast<QGroupBox*>(w)) {
             if (!g->title().isEmpty())
                 fits(g, g->title(), QFontMetrics(g->font()).horizontalAdvance(plain(g->title())) + 16);
@@ -298,6 +333,24 @@ private:
         if (auto* c = qobject_cast<QComboBox*>(w); c && c->isEditable()) return box(c, 10, 24);
         if (auto* c = qobject_cast<QComboBox*>(w); c && !c->currentText().isEmpty()) return combo(c);
         if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) return box(s, 10, 20);
+    }
+
+    // A status line's message: wrapped in a window of ours (its bar wraps it), else on one line.
+    void statusLine(QStatusBar* sb) {
+        const QString m = sb->currentMessage();
+        if (m.isEmpty()) return;
+        const QFontMetrics fm(sb->font());
+        const QRect innen = sb->rect().adjusted(6, 2, -6, -2);
+        const QRect noetig = qobject_cast<ui::Window*>(sb->parentWidget())
+                                 ? fm.boundingRect(QRect(0, 0, innen.width(), 10000), Qt::TextWordWrap, m)
+                                 : QRect(0, 0, fm.horizontalAdvance(m), fm.height());
+        if (noetig.width() > innen.width() || noetig.height() > innen.height())
+            fail(sb, m,
+                 QStringLiteral("the message needs %1 x %2 px, the status line shows %3 x %4 px")
+                     .arg(noetig.width())
+                     .arg(noetig.height())
+                     .arg(innen.width())
+                     .arg(innen.height()));
     }
 
     void fits(QWidget* w, const QString& text, int needed) {
@@ -461,12 +514,13 @@ private:
                 const QFontMetrics fm(f);
                 const QRect cell = v->visualRect(i);
                 if (cell.isEmpty()) continue;
-                // Shortened in its cell, the whole text is in the hint over it.
-                if (i.data(Qt::ToolTipRole).toString() == text && v->textElideMode() != Qt::ElideNone)
-                    continue;
                 int need = widest(fm, text) + margin;
                 if (!i.data(Qt::DecorationRole).isNull())
                     need += v->iconSize().width() > 0 ? v->iconSize().width() : 16;
+                // A folder path has no length the tables limit: shortened in its middle, it is
+                // whole in the hint over it. Any other text shows whole.
+                if (i.data(Qt::ToolTipRole).toString() == text && v->textElideMode() == Qt::ElideMiddle)
+                    continue;
                 if (table && table->columnSpan(r, c) > 1) continue;
                 // What the view shows of the cell: its part left of the view's right edge.
                 const int have =
@@ -637,6 +691,16 @@ const QHash<QString, QString>& offeneTabFolgen() {
         {QStringLiteral("TPBStart"), QStringLiteral("the editor's lists beside its tool buttons")},
         {QStringLiteral("TSicherStart"), QStringLiteral("the restore page's two lists and its file box")},
         {QStringLiteral("TTextStart"), QStringLiteral("the text box below the picture buttons")},
+    };
+    return h;
+}
+
+// Buttons that show the window's contents another way (the cross table's modes), by caption:
+// each view is checked as a page is.
+const QHash<QString, QStringList>& ansichten() {
+    static const QHash<QString, QStringList> h{
+        {QStringLiteral("TErgTabMatrix"),
+         {QStringLiteral("Spieltag"), QStringLiteral("Datum"), QStringLiteral("Ergebnis oder Datum")}},
     };
     return h;
 }
@@ -850,6 +914,18 @@ private slots:
         QList<QWidget*> done;
         everyPage(w.get(), QString(), done, look);
         everyPanel(w.get(), look);
+        for (const QString& text : ansichten().value(kind)) {
+            QPushButton* knopf = nullptr;
+            for (QPushButton* b : w->findChildren<QPushButton*>())
+                if (plain(b->text()) == text) knopf = b;
+            if (!knopf) {
+                c.failures << QStringLiteral("no button \"") + text + QStringLiteral("\" to switch the view");
+                continue;
+            }
+            testsupport::click(knopf);
+            QCoreApplication::processEvents();
+            look(QStringLiteral("view \"") + text + QLatin1Char('"'), nullptr);
+        }
         const QRect screen = w->screen()->availableGeometry();
         if (w->width() > screen.width() || w->height() > screen.height())
             c.failures << QStringLiteral("the window is %1 x %2 px, larger than the screen of %3 x %4 px")
@@ -984,6 +1060,83 @@ private slots:
         }
         if (!failures.isEmpty())
             QFAIL(qPrintable(QStringLiteral("TfrmErstStart:\n  ") + failures.join(QStringLiteral("\n  "))));
+    }
+
+    // A league of 20 clubs of full-length names: the schedule editor opens with the whole match
+    // day in view, the wizard with every club in its lists.
+    void fullLeaguesShowEveryGameAndClub() {
+        TempProgramFolder folder;
+        struct YesPrompt : AcceptingPrompt {
+            ui::Button ask(const ui::PromptRequest& r) override {
+                asked << r.text;
+                return (r.buttons & ui::Yes) ? ui::Yes : ui::Ok;
+            }
+        } prompt;
+        ui::PromptService* before = &ui::promptService();
+        ui::setPromptService(&prompt);
+        struct Restore {
+            ui::PromptService* p;
+            ~Restore() { ui::setPromptService(p); }
+        } restore{before};
+        const int plan = testsupport::LeagueBuilder(20).roundRobin().build();
+        lengthenNames(plan);
+        testsupport::loadLeague(plan);
+        StaffelVereineLaden();
+        QStringList failures;
+        // Rows below the view's edge are only found by scrolling.
+        const auto allInView = [&](const QString& where, QAbstractItemView* v, int expected) {
+            int n = 0;
+            for (int r = 0; r < v->model()->rowCount(); ++r) {
+                // The row's first shown cell with a text.
+                QModelIndex i;
+                for (int c = 0; c < v->model()->columnCount() && !i.isValid(); ++c) {
+                    const QModelIndex x = v->model()->index(r, c);
+                    if (!v->visualRect(x).isEmpty() && !x.data().toString().isEmpty()) i = x;
+                }
+                if (!i.isValid()) continue;
+                ++n;
+                const QRect z = v->visualRect(i);
+                if (z.top() < 0 || z.bottom() >= v->viewport()->height())
+                    failures << where + QStringLiteral(": row %1 (\"%2\") lies outside the view")
+                                            .arg(r)
+                                            .arg(i.data().toString());
+            }
+            if (n < expected)
+                failures << where + QStringLiteral(": %1 rows, expected %2").arg(n).arg(expected);
+        };
+        const auto check = [&](QWidget* w, const QString& name) {
+            QCoreApplication::processEvents();
+            if (const QString dir = qEnvironmentVariable("ZELTRA_GRAB_DIR"); !dir.isEmpty())
+                w->grab().save(dir + QStringLiteral("/20_") + name + QStringLiteral(".png"));
+            Checker c(w);
+            c.run();
+            for (const QString& f : std::as_const(c.failures))
+                failures << name + QStringLiteral(": ") + f;
+        };
+        {
+            std::unique_ptr<QWidget> w(shell::windowFactory(QStringLiteral("TPBStart"))());
+            testsupport::showWindow(w.get());
+            check(w.get(), QStringLiteral("TPBStart"));
+            auto* liste = w->findChild<QAbstractItemView*>(QStringLiteral("LstAnzeige"));
+            QVERIFY(liste);
+            allInView(QStringLiteral("TPBStart LstAnzeige"), liste, 10);
+        }
+        {
+            TfrmErstStart w;
+            testsupport::showWindow(&w);
+            w.EdBezeichnung->setText(langerName(0));
+            testsupport::chooseEntry(w.cmbSpielzeit, QStringLiteral("2026/2027"));
+            testsupport::chooseEntry(w.cmbAnzVer, w.cmbAnzVer->findText(QStringLiteral("20")));
+            testsupport::click(w.btnOK1);
+            for (int i = 0; i < 20 && i < w.StammListe->count(); ++i)
+                testsupport::clickCell(w.StammListe, w.StammListe->model()->index(i, 1));
+            check(&w, QStringLiteral("TfrmErstStart_Vereine"));
+            allInView(QStringLiteral("TfrmErstStart Staffelliste"), w.Staffelliste, 20);
+            testsupport::click(w.btnSpielplan1);
+            check(&w, QStringLiteral("TfrmErstStart_Paarungen"));
+            allInView(QStringLiteral("TfrmErstStart VGrid"), w.VGrid, 20);
+        }
+        if (!failures.isEmpty()) QFAIL(qPrintable(failures.join(QStringLiteral("\n  "))));
     }
 
     // The master-data editor's other pages, opened through its buttons over master data of full

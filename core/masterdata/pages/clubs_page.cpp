@@ -7,6 +7,7 @@
 #include "platform/db/sql.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/window.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/field_binder.h"
 #include "platform/widgets/groups.h"
@@ -64,6 +65,7 @@ VereineSeite::VereineSeite(TStammStart* editor, TStammDatMod* dm)
     binder->bind(lcbKreis, QStringLiteral("VKreis"));
     lcbVerband = new StammLookup(dm->TVerband, QStringLiteral("VerbLfdNr"), QStringLiteral("VERBAND"), b);
     lcbVerband->setObjectName(QStringLiteral("lcbVerband"));
+    lcbVerband->setMinimumWidth(ui::nameBoxWidth(lcbVerband, 60)); // an association's name of full length
     binder->bind(lcbVerband, QStringLiteral("VVerband"));
     kopf->addRow(QStringLiteral("Vereinsnumme&r"), edVNr);
     kopf->addRow(QStringLiteral("Vereins&name"), edVereinname);
@@ -71,7 +73,6 @@ VereineSeite::VereineSeite(TStammStart* editor, TStammDatMod* dm)
     kopf->addRow(QStringLiteral("Sortierung"), feld(binder, b, QStringLiteral("Sortier")));
     kopf->addRow(QString(), chkAktiv);
     kopf->addRow(QStringLiteral("Kreis"), lcbKreis);
-    kopf->addRow(QStringLiteral("Verband"), lcbVerband);
     Label127 = new QLabel(QStringLiteral("Dieser Eintrag kann nicht geändert oder gelöscht werden !"), b);
     Label127->setObjectName(QStringLiteral("Label127"));
     Label127->setWordWrap(true);
@@ -136,6 +137,12 @@ VereineSeite::VereineSeite(TStammStart* editor, TStammDatMod* dm)
         {QStringLiteral("Spielausschuss / Abteilungsleiter"), QStringLiteral("Jugendleiter / Betreuer")});
     pl->addWidget(cmbAnschriftText);
     grid->addWidget(pa, 0, 2, 2, 1);
+    // The association below the columns: its name of full length needs more than one of them.
+    auto* verband = new QHBoxLayout;
+    verband->addWidget(new QLabel(QStringLiteral("Verband"), b));
+    verband->addWidget(lcbVerband);
+    verband->addStretch(1);
+    grid->addLayout(verband, 2, 0, 1, 3);
 
     // Wide enough for club names of full length.
     UeberblickBauen(550, 233, {{QStringLiteral("Vereinname"), QStringLiteral("Verein"), 0}});

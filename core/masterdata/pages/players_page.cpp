@@ -58,6 +58,8 @@ SpielerSeite::SpielerSeite(TStammStart* editor, TStammDatMod* dm)
     btnVereinLoeschen = new QPushButton(QStringLiteral("X"), b);
     btnVereinLoeschen->setObjectName(QStringLiteral("btnVereinLoeschen"));
     btnVereinLoeschen->setFocusPolicy(Qt::NoFocus);
+    btnVereinLoeschen->setFixedWidth(btnVereinLoeschen->fontMetrics().horizontalAdvance(QStringLiteral("X")) +
+                                     20);
     ui::setHint(btnVereinLoeschen, QStringLiteral("Vereinszuordnung löschen"));
     auto* verein = new QHBoxLayout;
     verein->addWidget(LCBVerein, 1);
@@ -110,6 +112,7 @@ SpielerSeite::SpielerSeite(TStammStart* editor, TStammDatMod* dm)
     al->addRow(cbAlleSpieler);
     al->addRow(cbAktiv);
     grid->addWidget(auswahl, 0, 1, Qt::AlignTop);
+    grid->setColumnStretch(0, 1); // the player's data first: a club's name of full length
 
     UeberblickBauen(444, 340,
                     {{QStringLiteral("Name"), QStringLiteral("Name"), 104},

@@ -249,8 +249,9 @@ private slots:
         QCOMPARE(gespeichert(s.heimZeilen[1]), (QList<int>{2, 1, 1, int(ui::clBlue), int(ui::clWhite)}));
     }
 
-    // A long player name and long club names are shown smaller, and cut at their end only when
-    // even that is too wide: the tile and the information label keep the start of the text.
+    // A long player name is shown smaller, and on two lines in a taller tile when even that is
+    // too wide; long club names are shown smaller, cut at their end only when even that is too
+    // wide: the information label keeps the start of the text.
     void longNamesFitTheirLabels() {
         TempProgramFolder tmp;
         testsupport::LeagueBuilder b(QStringList{"TuS Altenberg-Süd 1921", "SV Grün-Weiß Überlingen"});
@@ -268,8 +269,12 @@ private slots:
         TBerichtGrafik w;
         testsupport::showWindow(&w);
         QCOMPARE(w.kacheln().size(), 3);
+        // Every line within the tile's width, all lines within its height.
         const auto passt = [](QLabel* l) {
-            return l->fontMetrics().horizontalAdvance(l->text()) <= l->contentsRect().width();
+            const QStringList zeilen = l->text().split(QLatin1Char('\n'));
+            for (const QString& z : zeilen)
+                if (l->fontMetrics().horizontalAdvance(z) > l->contentsRect().width()) return false;
+            return l->fontMetrics().height() * zeilen.size() <= l->contentsRect().height();
         };
         QStringList namen;
         for (Kachel* k : w.kacheln()) {
@@ -281,7 +286,10 @@ private slots:
                                      "Karl-Heinz Wilhelm Müller-Lüdenscheidt-Großkopf", "Jan Adler"}));
         QCOMPARE(w.kacheln()[0]->text(), QString("Leon Schweinsteiger-Berg")); // smaller, whole
         QVERIFY(w.kacheln()[0]->font().pixelSize() < 11);
-        QVERIFY(w.kacheln()[1]->text().endsWith(QChar(0x2026)));
+        // Too long for one line even at the smallest size: whole, on two lines.
+        QCOMPARE(w.kacheln()[1]->text().count(QLatin1Char('\n')), 1);
+        QCOMPARE(w.kacheln()[1]->text().remove(QLatin1Char('\n')).remove(QLatin1Char(' ')),
+                 QString("Karl-HeinzWilhelmMüller-Lüdenscheidt-Großkopf"));
         QCOMPARE(w.kacheln()[2]->text(), QString("Jan Adler"));
         QCOMPARE(w.kacheln()[2]->font().pixelSize(), 11);
         QVERIFY(passt(w.lblInfoSpiel));

@@ -413,8 +413,8 @@ void TestDienst::tabUndEinseitigesErgebnis() {
     }
 }
 
-// The grid shows the headings of its columns; a name longer than its column shows whole in the
-// cell's hint.
+// The grid shows the headings of its columns; a long name shows whole in its column, which
+// widens for it, and in the cell's hint.
 void TestDienst::spaltenKoepfeUndLangeNamen() {
     TempProgramFolder folder;
     const QString lang = "SG \"Blau & Weiß\" Öhringen 1921";
@@ -443,7 +443,9 @@ void TestDienst::spaltenKoepfeUndLangeNamen() {
             }
     QVERIFY(zeile >= 0);
     const QModelIndex i = w.Grid->indexOf(spalte, zeile);
-    QVERIFY(w.Grid->visualRect(i).width() < w.Grid->fontMetrics().horizontalAdvance(lang));
+    // Shown whole, in a column that lies within the window.
+    QVERIFY(w.Grid->visualRect(i).width() > w.Grid->fontMetrics().horizontalAdvance(lang));
+    QVERIFY(w.Grid->visualRect(i).right() < w.Grid->viewport()->width());
     QCOMPARE(i.data(Qt::ToolTipRole).toString(), lang);
     QCOMPARE(w.Grid->indexOf(dienst::SpLiga, zeile).data(Qt::ToolTipRole).toString(),
              QString("Kreisliga A Staffel Nord-Württemberg"));

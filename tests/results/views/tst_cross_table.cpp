@@ -24,8 +24,8 @@
 using testsupport::LeagueBuilder;
 using testsupport::TempProgramFolder;
 
-using testsupport::reportTemplateFolder;
 using testsupport::RenderingRunner;
+using testsupport::reportTemplateFolder;
 
 namespace {
 
@@ -211,7 +211,10 @@ private slots:
         QTest::mouseClick(w.btnDatum, Qt::LeftButton);
         QCOMPARE(w.modus(), 2);
         QCOMPARE(w.Grid->cell(2, 1), QStringLiteral("01.08.2026"));
-        QCOMPARE(w.Grid->colWidth(2), 60);
+        // 60 at least, and the whole date in the grid's font.
+        QVERIFY(w.Grid->colWidth(2) >= 60);
+        QVERIFY(w.Grid->visualRect(w.Grid->indexOf(2, 1)).width() >
+                w.Grid->fontMetrics().horizontalAdvance(QStringLiteral("01.08.2026")));
         QTest::mouseClick(w.btnSchiri, Qt::LeftButton);
         QCOMPARE(w.Grid->cell(2, 1), QStringLiteral("Krug, Hellmut"));
         QCOMPARE(w.Grid->colWidth(2), 120);
