@@ -1,6 +1,7 @@
 #include "results/entry/entry_logic.h"
 
 #include "core/competition/game_row.h"
+#include "core/competition/match_length.h"
 #include "core/competition/standings.h"
 #include "core/globals.h"
 #include "platform/db/connection.h"
@@ -355,6 +356,28 @@ bool ErgebnisSitzung::speichern(QVector<ZeilenBoxen>& zeilen) {
         bis = aktSpieltag;
     }
     if (!speichernOffen) return false;
+    // Extra time added or taken away changes a game's length: the stored minutes of its report
+    // follow in the same commit, after the question; "Nein" keeps the stored "Zusatz".
+    QList<spieldauer::Aenderung> laengen;
+    {
+        QHash<int, QString> gespeichert, neu;
+        for (const GespeichertesSpiel& g : spieltagLaden(AktPlanID, aktSpieltag))
+            gespeichert.insert(g.SpielNr, g.Zusatz);
+        for (const ZeilenBoxen& z : std::as_const(zeilen))
+            if (gespeichert.contains(z.spielNr) && z.zusatz != gespeichert.value(z.spielNr))
+                neu.insert(z.spielNr, z.zusatz);
+        laengen = spieldauer::GeaenderteBerichte(AktPlanID, -1, neu);
+        if (!laengen.isEmpty() && !(frage && frage(spieldauer::Frage(int(laengen.size()))))) {
+            for (const spieldauer::Aenderung& a : std::as_const(laengen))
+                for (ZeilenBoxen& z : zeilen)
+                    if (z.spielNr == a.spielNr) z.zusatz = gespeichert.value(a.spielNr);
+            laengen.clear();
+        }
+    }
+    QList<db::TableRef> tabellen{{SpielplanVerz, kSpielplan}, {SpielplanVerz, kNeuberechnung}};
+    if (!laengen.isEmpty())
+        for (const db::TableRef& t : spieldauer::Tabellen())
+            if (!tabellen.contains(t)) tabellen << t;
     int erster = ErsterErgSpieltag;
     if (aktSpieltag < erster) erster = aktSpieltag;
     if (LetzterErgSpieltag < erster) erster = LetzterErgSpieltag;
@@ -364,7 +387,10 @@ bool ErgebnisSitzung::speichern(QVector<ZeilenBoxen>& zeilen) {
         von = ErsterErgSpieltag;
     };
     if (!berechnenOffen) {
+        db::Transaction tr(tabellen);
         spieltagSpeichern(AktPlanID, aktSpieltag, zeilen, siegpunkte);
+        spieldauer::Neuberechnen(AktPlanID, laengen);
+        tr.commit();
         gespeichert();
         return false;
     }
@@ -372,12 +398,11 @@ bool ErgebnisSitzung::speichern(QVector<ZeilenBoxen>& zeilen) {
     // results are kept with the note of the range still to compute, which the next opening
     // computes.
     const int ab = abzugVorhanden() ? 1 : erster;
-    db::Transaction tr({{SpielplanVerz, kSpielplan},
-                        {SpielplanVerz, kNeuberechnung},
-                        {SpielplanVerz, QStringLiteral("StVereine")},
-                        {SpielplanVerz, QStringLiteral("PlanID")},
-                        {SpielplanVerz, QStringLiteral("Tabellen")}});
+    for (const QString& t : {QStringLiteral("StVereine"), QStringLiteral("PlanID"), QStringLiteral("Tabellen")})
+        if (!tabellen.contains(db::TableRef{SpielplanVerz, t})) tabellen << db::TableRef{SpielplanVerz, t};
+    db::Transaction tr(tabellen);
     spieltagSpeichern(AktPlanID, aktSpieltag, zeilen, siegpunkte);
+    spieldauer::Neuberechnen(AktPlanID, laengen);
     // A note left before (a run that ended before its computation) is widened as ever: the days
     // after it wait for it too.
     if (vorgemerkteBerechnung(AktPlanID).first > 0) berechnungVormerken(AktPlanID, ab, bis);

@@ -151,6 +151,9 @@ public:
     int von = 1;
     int bis = 1;
     int siegpunkte = 2;
+    // Asks the question before extra time typed into or taken from "Zusatz" recomputes the stored
+    // minutes of match reports; true goes ahead. Without it the old "Zusatz" stays.
+    std::function<bool(const QString&)> frage;
 
     // Opening the league: the first and last day with a counted result, the window opens on the
     // last one, the pending range is that single day; win points from PlanID.DB. A recomputation

@@ -282,6 +282,10 @@ TStartErgTab::TStartErgTab(QWidget* parent) : ui::Window(parent) {
         QStringLiteral("Die eingegebenen Ergebnisse wurden noch nicht gespeichert.\n\n"
                        "Ja speichert sie, Nein verwirft sie, Abbrechen kehrt zur Eingabe zurück."),
         QStringLiteral("Daten speichern"));
+    m_sitzung.frage = [](const QString& text) {
+        return ui::ask(text, QStringLiteral("Daten speichern"), ui::Icon::Question, ui::Yes | ui::No, ui::No) ==
+               ui::Yes;
+    };
     m_offen.setPending([this] { return m_sitzung.speichernOffen; });
     m_offen.setStore([this] {
         try {

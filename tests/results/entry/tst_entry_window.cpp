@@ -1,6 +1,7 @@
 #include "core/competition/loaded_competition.h"
 #include "core/globals.h"
 #include "core/settings/settings.h"
+#include "matchreports/report/substitutions_logic.h"
 #include "platform/db/sql.h"
 #include "platform/db/table_files.h"
 #include "platform/ui/colors.h"
@@ -12,6 +13,7 @@
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/report_fixture.h"
 #include "tests/support/rows.h"
 #include "tests/support/test_main.h"
 
@@ -95,6 +97,8 @@ private slots:
     void eroeffnung();
     void texte();
     void eingebenUndSpeichern();
+    void verlaengerungZaehltDieMinutenNeu_data();
+    void verlaengerungZaehltDieMinutenNeu();
     void halbzeitVerborgen_data();
     void halbzeitVerborgen();
     void tastenInDenBoxen();
@@ -453,6 +457,96 @@ void TestErgebnisFenster::wertungGehtMitDemX() {
     testsupport::click(w.btnSpeichern);
     QCOMPARE(z.zusatz->text(), box);
     QCOMPARE(spiel(1), erwartet);
+}
+
+// Extra time typed into or taken from "Zusatz" changes the game's length: after the question, the
+// stored minutes of its report are counted with it; "Nein" keeps the stored text and minutes. Adler
+// played through, Berg went off at 60 for Czech.
+void TestErgebnisFenster::verlaengerungZaehltDieMinutenNeu_data() {
+    QTest::addColumn<QString>("vorher");  // Zusatz stored
+    QTest::addColumn<QString>("tasten");  // typed into the emptied box
+    QTest::addColumn<int>("antwort");     // to the question
+    QTest::addColumn<QString>("minuten"); // stored afterwards, Adler/Berg/Czech
+    QTest::addColumn<QString>("zusatz");  // stored afterwards
+    QTest::newRow("n.V. added, Ja") << "" << "n.V." << int(ui::Yes) << "120/60/60" << "n.V.";
+    QTest::newRow("n.V. added, Nein") << "" << "n.V." << int(ui::No) << "90/60/30" << "";
+    QTest::newRow("n.E. removed, Ja") << "n.E." << "" << int(ui::Yes) << "90/60/30" << "";
+}
+
+void TestErgebnisFenster::verlaengerungZaehltDieMinutenNeu() {
+    QFETCH(QString, vorher);
+    QFETCH(QString, tasten);
+    QFETCH(int, antwort);
+    QFETCH(QString, minuten);
+    QFETCH(QString, zusatz);
+    TempProgramFolder folder;
+    bericht::minutenRechnerAnmelden();
+    LeagueBuilder b(QStringList{"Adler", "Borussia", "Concordia", "Dynamo"});
+    b.roundRobin().matchLength(90);
+    const int plan = b.build();
+    testsupport::sql(SpielplanVerz, "Spielplan",
+                     "UPDATE Spielplan SET ToreV1 = 2, ToreV2 = 1, ToreV1Orig = 2, ToreV2Orig = 1, ErgText = "
+                     "'2 : 1', Zusatz = ? WHERE PlanID = ? AND SpielNr = 1",
+                     {vorher.isEmpty() ? QVariant() : QVariant(vorher), plan});
+    db::Query g({{SpielplanVerz, "Spielplan"}},
+                "SELECT Verein1, Verein1Stamm FROM Spielplan WHERE PlanID = ? AND SpielNr = 1", {plan});
+    g.open();
+    const int staff = g.asInt("Verein1"), stamm = g.asInt("Verein1Stamm");
+    QList<int> s;
+    for (const char* n : {"Adler", "Berg", "Czech"})
+        s << testsupport::registerPlayer(plan, staff, stamm, n, "", AktSpielzeit);
+    const bool lang = !vorher.isEmpty();
+    const QList<QList<QPair<QString, QVariant>>> zeilen{
+        {{"MinutenGespielt", lang ? 120 : 90}},
+        {{"Ausgewechselt", true}, {"MinAus", 60}, {"MinutenGespielt", 60}},
+        {{"Eingewechselt", true}, {"MinEin", 60}, {"MinutenGespielt", lang ? 60 : 30}}};
+    for (int i = 0; i < 3; ++i) {
+        QList<QPair<QString, QVariant>> f{
+            {"PlanID", plan},       {"SpielNr", 1},         {"BerichtLfdNr", i + 1}, {"SpielerNr", s[i]},
+            {"VereinStamm", stamm}, {"VereinStaff", staff}, {"HeimAusw", "H"},       {"Eingesetzt", true}};
+        testsupport::appendRow(SpielplanVerz, "Bericht", f + zeilen[i]);
+    }
+    testsupport::appendRow(SpielplanVerz, "Auswechslungen",
+                           {{"PlanID", plan},
+                            {"SpielNr", 1},
+                            {"Minute", 60},
+                            {"HeimAusw", true},
+                            {"SpStammEin", s[2]},
+                            {"SpStammAus", s[1]},
+                            {"VereinStamm", stamm},
+                            {"VereinStaff", staff}});
+    auto gespeicherteMinuten = [&] {
+        QStringList m;
+        for (int nr : s) {
+            db::Query q({{SpielplanVerz, "Bericht"}},
+                        "SELECT MinutenGespielt FROM Bericht WHERE PlanID = ? AND SpielNr = 1 AND SpielerNr = ?",
+                        {plan, nr});
+            q.open();
+            m << q.asString("MinutenGespielt");
+        }
+        return m.join('/');
+    };
+    laden(plan);
+    TStartErgTab w;
+    testsupport::showWindow(&w);
+    testsupport::click(w.chkZusatz);
+    const auto& z = w.zeile(1);
+    QCOMPARE(z.nr->text(), QString("1"));
+    z.zusatz->selectAll();
+    QTest::keyClick(z.zusatz, Qt::Key_Delete);
+    if (!tasten.isEmpty()) QTest::keyClicks(z.zusatz, tasten);
+    prompts().expect("Die Spieldauer ändert sich für 1 Spiel(e) mit Spielbericht.", ui::Button(antwort));
+    testsupport::click(w.btnSpeichern);
+    QVERIFY(prompts().allAnswered());
+    QCOMPARE(prompts().last().caption, QString("Daten speichern"));
+    QCOMPARE(prompts().last().buttons, ui::Buttons(ui::Yes | ui::No));
+    QCOMPARE(gespeicherteMinuten(), minuten);
+    db::Query q({{SpielplanVerz, "Spielplan"}}, "SELECT Zusatz, ErgText FROM Spielplan WHERE PlanID = ? AND SpielNr = 1",
+                {plan});
+    q.open();
+    QCOMPARE(q.asString("Zusatz"), zusatz);
+    QCOMPARE(q.asString("ErgText"), QString("2 : 1"));
+    QCOMPARE(z.zusatz->text(), zusatz);
 }
 
 void TestErgebnisFenster::zusatzUndZuschauer() {
