@@ -1157,41 +1157,8 @@ void TestResultsWindow::extraTimeChangeRecountsStoredMinutes() {
     const int plan = b.rounds({2, 1}).pair(1, 1, 2).pair(2, 3, 4).refs(3, 1, 2).result(1, "2:1").build();
     setzeFeld(plan, 1, "Zusatz", vorher);
     const int stamm = b.masterNumbers()[0];
-    QList<int> s;
-    for (const char* n : {"Adler", "Berg", "Czech"})
-        s << testsupport::registerPlayer(plan, 1, stamm, n, "", AktSpielzeit);
     const bool lang = !vorher.isEmpty();
-    const QList<QList<QPair<QString, QVariant>>> zeilen{
-        {{"MinutenGespielt", lang ? 120 : 90}},
-        {{"Ausgewechselt", true}, {"MinAus", 60}, {"MinutenGespielt", 60}},
-        {{"Eingewechselt", true}, {"MinEin", 60}, {"MinutenGespielt", lang ? 60 : 30}}};
-    for (int i = 0; i < 3; ++i) {
-        QList<QPair<QString, QVariant>> f{
-            {"PlanID", plan},       {"SpielNr", 1},     {"BerichtLfdNr", i + 1}, {"SpielerNr", s[i]},
-            {"VereinStamm", stamm}, {"VereinStaff", 1}, {"HeimAusw", "H"},       {"Eingesetzt", true}};
-        testsupport::appendRow(SpielplanVerz, "Bericht", f + zeilen[i]);
-    }
-    testsupport::appendRow(SpielplanVerz, "Auswechslungen",
-                           {{"PlanID", plan},
-                            {"SpielNr", 1},
-                            {"Minute", 60},
-                            {"HeimAusw", true},
-                            {"SpStammEin", s[2]},
-                            {"SpStammAus", s[1]},
-                            {"VereinStamm", stamm},
-                            {"VereinStaff", 1}});
-    auto gespeicherteMinuten = [&] {
-        QStringList m;
-        for (int nr : s) {
-            db::Query q(
-                {{SpielplanVerz, "Bericht"}},
-                "SELECT MinutenGespielt FROM Bericht WHERE PlanID = ? AND SpielNr = 1 AND SpielerNr = ?",
-                {plan, nr});
-            q.open();
-            m << q.asString("MinutenGespielt");
-        }
-        return m.join('/');
-    };
+    const QList<int> s = testsupport::substitutionReport(plan, 1, 1, stamm, lang ? 120 : 90, AktSpielzeit);
     {
         TPokal_Ergebnisse w;
         w.show();
@@ -1212,7 +1179,7 @@ void TestResultsWindow::extraTimeChangeRecountsStoredMinutes() {
         QCOMPARE(prompts().count(), 0);
     QCOMPARE(cupField(plan, 1, "Zusatz").toString(), zusatz);
     QCOMPARE(cupField(plan, 1, "ErgText").toString(), QStringLiteral("2 : 1"));
-    QCOMPARE(gespeicherteMinuten(), minuten);
+    QCOMPARE(testsupport::storedMinutes(plan, 1, s), minuten);
 }
 
 // The mouse over a box shows what its letters do, as the status-bar hint.

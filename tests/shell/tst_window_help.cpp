@@ -17,6 +17,7 @@
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
+#include "window_kinds.h"
 
 #include <QApplication>
 #include <QHash>
@@ -84,16 +85,6 @@ const QHash<QString, int>& topics() {
     return t;
 }
 
-// Answers every question with its default (or first) button, so that any window opens.
-class AcceptingPrompt : public ui::PromptService {
-public:
-    ui::Button ask(const ui::PromptRequest& r) override {
-        if (r.defaultButton != ui::NoButton) return r.defaultButton;
-        const QList<ui::Button> b = ui::buttonsInOrder(r.buttons);
-        return b.isEmpty() ? ui::Ok : b.first();
-    }
-};
-
 // Records the topics the help service is asked for while it lives.
 struct HelpRecorder {
     QList<int> asked;
@@ -119,10 +110,7 @@ private slots:
 
     void f1OpensTheWindowsTopic_data() {
         QTest::addColumn<QString>("kind");
-        QStringList kinds = ui::windowFactoryKinds();
-        kinds.sort();
-        kinds.prepend(QStringLiteral("TForm1"));
-        for (const QString& k : std::as_const(kinds))
+        for (const QString& k : windowkinds::all())
             QTest::newRow(qPrintable(k)) << k;
     }
 
@@ -131,13 +119,7 @@ private slots:
         QVERIFY2(topics().contains(kind),
                  qPrintable(kind + QStringLiteral(" is a window kind without an entry in the topic table")));
         TempProgramFolder folder;
-        AcceptingPrompt prompt;
-        ui::PromptService* before = &ui::promptService();
-        ui::setPromptService(&prompt);
-        struct Restore {
-            ui::PromptService* p;
-            ~Restore() { ui::setPromptService(p); }
-        } restore{before};
+        windowkinds::AcceptingPrompt prompt;
         if (kind.contains(QLatin1String("Pokal"))) {
             testsupport::CupBuilder(8).build();
         } else {
@@ -148,11 +130,7 @@ private slots:
         }
         StaffelVereineLaden();
 
-        std::unique_ptr<QWidget> w;
-        if (kind == QLatin1String("TForm1"))
-            w = std::make_unique<TForm1>();
-        else
-            w.reset(ui::windowFactory(kind)());
+        std::unique_ptr<QWidget> w = windowkinds::create(kind);
         testsupport::showWindow(w.get());
         QVERIFY2(w->isVisible(), "the window closed itself on this data");
 
@@ -182,15 +160,9 @@ private slots:
         QFETCH(QString, button);
         QFETCH(int, topic);
         TempProgramFolder folder;
-        AcceptingPrompt prompt;
-        ui::PromptService* before = &ui::promptService();
-        ui::setPromptService(&prompt);
-        struct Restore {
-            ui::PromptService* p;
-            ~Restore() { ui::setPromptService(p); }
-        } restore{before};
+        windowkinds::AcceptingPrompt prompt;
         testsupport::loadLeague(testsupport::LeagueBuilder(6).roundRobin().build());
-        std::unique_ptr<QWidget> w(ui::windowFactory(kind)());
+        std::unique_ptr<QWidget> w = windowkinds::create(kind);
         testsupport::showWindow(w.get());
         if (button == QLatin1String("btnVereine")) // from another page back to the clubs
             testsupport::click(w->findChild<QAbstractButton*>(QStringLiteral("btnSpieler")));

@@ -36,6 +36,7 @@
 #include "tests/support/report_fixture.h"
 #include "tests/support/rows.h"
 #include "tests/support/test_main.h"
+#include "window_kinds.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -83,19 +84,6 @@
 using testsupport::TempProgramFolder;
 
 namespace {
-
-// Answers every prompt as a user who reads and confirms would (the first button), so that any
-// window opens whatever it asks on the way.
-class AcceptingPrompt : public ui::PromptService {
-public:
-    ui::Button ask(const ui::PromptRequest& r) override {
-        asked << r.text;
-        if (r.defaultButton != ui::NoButton) return r.defaultButton;
-        const QList<ui::Button> b = ui::buttonsInOrder(r.buttons);
-        return b.isEmpty() ? ui::Ok : b.first();
-    }
-    QStringList asked;
-};
 
 // Names of full field length (30): a long German club name with capital umlauts and wide
 // letters, each a little different.
@@ -727,14 +715,8 @@ std::unique_ptr<QWidget> openWindow(const QString& kind) {
     }
     StaffelVereineLaden();
 
-    std::unique_ptr<QWidget> w;
-    if (kind == QLatin1String("TForm1")) {
-        w = std::make_unique<TForm1>();
-    } else {
-        ui::WindowFactory f = ui::windowFactory(kind);
-        if (!f) return w;
-        w.reset(f());
-    }
+    std::unique_ptr<QWidget> w = windowkinds::create(kind);
+    if (!w) return w;
     testsupport::showWindow(w.get());
     QCoreApplication::processEvents();
     return w;
@@ -870,23 +852,14 @@ private slots:
 
     void everyWindowShowsItsTextsWhole_data() {
         QTest::addColumn<QString>("kind");
-        QStringList kinds = ui::windowFactoryKinds();
-        kinds.sort();
-        kinds.prepend(QStringLiteral("TForm1"));
-        for (const QString& k : std::as_const(kinds))
+        for (const QString& k : windowkinds::all())
             QTest::newRow(qPrintable(k)) << k;
     }
 
     void everyWindowShowsItsTextsWhole() {
         QFETCH(QString, kind);
         TempProgramFolder folder;
-        AcceptingPrompt prompt;
-        ui::PromptService* before = &ui::promptService();
-        ui::setPromptService(&prompt);
-        struct Restore {
-            ui::PromptService* p;
-            ~Restore() { ui::setPromptService(p); }
-        } restore{before};
+        windowkinds::AcceptingPrompt prompt;
 
         std::unique_ptr<QWidget> w = openWindow(kind);
         QVERIFY(w);
@@ -956,13 +929,7 @@ private slots:
     void everyWindowTabsInTheOrderSeen() {
         QFETCH(QString, kind);
         TempProgramFolder folder;
-        AcceptingPrompt prompt;
-        ui::PromptService* before = &ui::promptService();
-        ui::setPromptService(&prompt);
-        struct Restore {
-            ui::PromptService* p;
-            ~Restore() { ui::setPromptService(p); }
-        } restore{before};
+        windowkinds::AcceptingPrompt prompt;
         std::unique_ptr<QWidget> w = openWindow(kind);
         QVERIFY(w);
         if (!w->isVisible())
@@ -999,18 +966,12 @@ private slots:
         QFETCH(bool, pokal);
         TempProgramFolder folder;
         // Confirms every question, the check of the set-up page's choices too.
-        struct YesPrompt : AcceptingPrompt {
+        struct YesPrompt : windowkinds::AcceptingPrompt {
             ui::Button ask(const ui::PromptRequest& r) override {
                 asked << r.text;
                 return (r.buttons & ui::Yes) ? ui::Yes : ui::Ok;
             }
         } prompt;
-        ui::PromptService* before = &ui::promptService();
-        ui::setPromptService(&prompt);
-        struct Restore {
-            ui::PromptService* p;
-            ~Restore() { ui::setPromptService(p); }
-        } restore{before};
         lengthenNames(testsupport::LeagueBuilder(6).roundRobin().build());
 
         TfrmErstStart w;
@@ -1066,18 +1027,12 @@ private slots:
     // day in view, the wizard with every club in its lists.
     void fullLeaguesShowEveryGameAndClub() {
         TempProgramFolder folder;
-        struct YesPrompt : AcceptingPrompt {
+        struct YesPrompt : windowkinds::AcceptingPrompt {
             ui::Button ask(const ui::PromptRequest& r) override {
                 asked << r.text;
                 return (r.buttons & ui::Yes) ? ui::Yes : ui::Ok;
             }
         } prompt;
-        ui::PromptService* before = &ui::promptService();
-        ui::setPromptService(&prompt);
-        struct Restore {
-            ui::PromptService* p;
-            ~Restore() { ui::setPromptService(p); }
-        } restore{before};
         const int plan = testsupport::LeagueBuilder(20).roundRobin().build();
         lengthenNames(plan);
         testsupport::loadLeague(plan);
@@ -1143,13 +1098,7 @@ private slots:
     // field length.
     void masterDataPagesShowTheirTextsWhole() {
         TempProgramFolder folder;
-        AcceptingPrompt prompt;
-        ui::PromptService* before = &ui::promptService();
-        ui::setPromptService(&prompt);
-        struct Restore {
-            ui::PromptService* p;
-            ~Restore() { ui::setPromptService(p); }
-        } restore{before};
+        windowkinds::AcceptingPrompt prompt;
         const int plan = testsupport::LeagueBuilder(6).roundRobin().build();
         lengthenNames(plan);
         testsupport::loadLeague(plan);

@@ -1,6 +1,7 @@
 #include "tests/support/report_fixture.h"
 
 #include "core/globals.h"
+#include "platform/db/sql.h"
 #include "platform/db/table.h"
 
 namespace testsupport {
@@ -62,6 +63,49 @@ int otherMatchPlan(int heimStamm, int gastStamm, int spielNr, const QDate& datum
     if (datum.isValid()) v.append({QStringLiteral("DatumAngesetzt"), datum});
     appendRow(SpielplanVerz, QStringLiteral("Spielplan"), v);
     return plan;
+}
+
+QList<int> substitutionReport(int planId, int spielNr, int staffNr, int vereinStamm, int laenge,
+                              const QString& season) {
+    QList<int> s;
+    for (const char* n : {"Adler", "Berg", "Czech"})
+        s << registerPlayer(planId, staffNr, vereinStamm, QString::fromLatin1(n), QString(), season);
+    const QList<QList<QPair<QString, QVariant>>> zeilen{
+        {{QStringLiteral("MinutenGespielt"), laenge}},
+        {{QStringLiteral("Ausgewechselt"), true}, {QStringLiteral("MinAus"), 60}, {QStringLiteral("MinutenGespielt"), 60}},
+        {{QStringLiteral("Eingewechselt"), true}, {QStringLiteral("MinEin"), 60}, {QStringLiteral("MinutenGespielt"), laenge - 60}}};
+    for (int i = 0; i < 3; ++i) {
+        QList<QPair<QString, QVariant>> f{{QStringLiteral("PlanID"), planId},     {QStringLiteral("SpielNr"), spielNr},
+                                          {QStringLiteral("BerichtLfdNr"), i + 1}, {QStringLiteral("SpielerNr"), s[i]},
+                                          {QStringLiteral("VereinStamm"), vereinStamm},
+                                          {QStringLiteral("VereinStaff"), staffNr},
+                                          {QStringLiteral("HeimAusw"), QStringLiteral("H")},
+                                          {QStringLiteral("Eingesetzt"), true}};
+        appendRow(SpielplanVerz, QStringLiteral("Bericht"), f + zeilen[i]);
+    }
+    appendRow(SpielplanVerz, QStringLiteral("Auswechslungen"),
+              {{QStringLiteral("PlanID"), planId},
+               {QStringLiteral("SpielNr"), spielNr},
+               {QStringLiteral("Minute"), 60},
+               {QStringLiteral("HeimAusw"), true},
+               {QStringLiteral("SpStammEin"), s[2]},
+               {QStringLiteral("SpStammAus"), s[1]},
+               {QStringLiteral("VereinStamm"), vereinStamm},
+               {QStringLiteral("VereinStaff"), staffNr}});
+    return s;
+}
+
+QString storedMinutes(int planId, int spielNr, const QList<int>& players) {
+    QStringList m;
+    for (int nr : players) {
+        db::Query q({{SpielplanVerz, QStringLiteral("Bericht")}},
+                    QStringLiteral("SELECT MinutenGespielt FROM Bericht WHERE PlanID = ? AND SpielNr = ? AND "
+                                   "SpielerNr = ?"),
+                    {planId, spielNr, nr});
+        q.open();
+        m << q.asString(QStringLiteral("MinutenGespielt"));
+    }
+    return m.join(QLatin1Char('/'));
 }
 
 } // namespace testsupport

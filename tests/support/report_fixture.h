@@ -21,4 +21,12 @@ int registerPlayer(int planId, int staffNr, int vereinStamm, const QString& name
 // (invalid: no date); returns the plan number. The match gets number `spielNr`.
 int otherMatchPlan(int heimStamm, int gastStamm, int spielNr, const QDate& datum, int toreV1 = 2, int toreV2 = 1);
 
+// The home report of match spielNr of club staffNr (master number vereinStamm), its minutes counted
+// with a game of `laenge` minutes: "Adler" played through, "Berg" went off at 60 for "Czech", all
+// three in the register. Returns the three master numbers.
+QList<int> substitutionReport(int planId, int spielNr, int staffNr, int vereinStamm, int laenge,
+                              const QString& season);
+// "a/b/c": the stored MinutenGespielt of those players in match spielNr.
+QString storedMinutes(int planId, int spielNr, const QList<int>& players);
+
 } // namespace testsupport

@@ -492,40 +492,8 @@ void TestErgebnisFenster::verlaengerungZaehltDieMinutenNeu() {
                 "SELECT Verein1, Verein1Stamm FROM Spielplan WHERE PlanID = ? AND SpielNr = 1", {plan});
     g.open();
     const int staff = g.asInt("Verein1"), stamm = g.asInt("Verein1Stamm");
-    QList<int> s;
-    for (const char* n : {"Adler", "Berg", "Czech"})
-        s << testsupport::registerPlayer(plan, staff, stamm, n, "", AktSpielzeit);
     const bool lang = !vorher.isEmpty();
-    const QList<QList<QPair<QString, QVariant>>> zeilen{
-        {{"MinutenGespielt", lang ? 120 : 90}},
-        {{"Ausgewechselt", true}, {"MinAus", 60}, {"MinutenGespielt", 60}},
-        {{"Eingewechselt", true}, {"MinEin", 60}, {"MinutenGespielt", lang ? 60 : 30}}};
-    for (int i = 0; i < 3; ++i) {
-        QList<QPair<QString, QVariant>> f{
-            {"PlanID", plan},       {"SpielNr", 1},         {"BerichtLfdNr", i + 1}, {"SpielerNr", s[i]},
-            {"VereinStamm", stamm}, {"VereinStaff", staff}, {"HeimAusw", "H"},       {"Eingesetzt", true}};
-        testsupport::appendRow(SpielplanVerz, "Bericht", f + zeilen[i]);
-    }
-    testsupport::appendRow(SpielplanVerz, "Auswechslungen",
-                           {{"PlanID", plan},
-                            {"SpielNr", 1},
-                            {"Minute", 60},
-                            {"HeimAusw", true},
-                            {"SpStammEin", s[2]},
-                            {"SpStammAus", s[1]},
-                            {"VereinStamm", stamm},
-                            {"VereinStaff", staff}});
-    auto gespeicherteMinuten = [&] {
-        QStringList m;
-        for (int nr : s) {
-            db::Query q({{SpielplanVerz, "Bericht"}},
-                        "SELECT MinutenGespielt FROM Bericht WHERE PlanID = ? AND SpielNr = 1 AND SpielerNr = ?",
-                        {plan, nr});
-            q.open();
-            m << q.asString("MinutenGespielt");
-        }
-        return m.join('/');
-    };
+    const QList<int> s = testsupport::substitutionReport(plan, 1, staff, stamm, lang ? 120 : 90, AktSpielzeit);
     laden(plan);
     TStartErgTab w;
     testsupport::showWindow(&w);
@@ -540,7 +508,7 @@ void TestErgebnisFenster::verlaengerungZaehltDieMinutenNeu() {
     QVERIFY(prompts().allAnswered());
     QCOMPARE(prompts().last().caption, QString("Daten speichern"));
     QCOMPARE(prompts().last().buttons, ui::Buttons(ui::Yes | ui::No));
-    QCOMPARE(gespeicherteMinuten(), minuten);
+    QCOMPARE(testsupport::storedMinutes(plan, 1, s), minuten);
     db::Query q({{SpielplanVerz, "Spielplan"}}, "SELECT Zusatz, ErgText FROM Spielplan WHERE PlanID = ? AND SpielNr = 1",
                 {plan});
     q.open();

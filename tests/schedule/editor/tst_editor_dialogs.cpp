@@ -345,45 +345,7 @@ void TestEditorDialoge::matchLengthRecountsStoredMinutes() {
     const int plan = spiele(b).matchLength(90).result(1, 1, 2, "2:1").build();
     laden(plan);
     const int stamm = b.masterNumbers()[0];
-    QList<int> s;
-    for (const char* n : {"Adler", "Berg", "Czech"})
-        s << testsupport::registerPlayer(plan, 1, stamm, n, "", AktSpielzeit);
-    const QList<QList<QPair<QString, QVariant>>> zeilen{
-        {{"MinutenGespielt", 90}},
-        {{"Ausgewechselt", true}, {"MinAus", 60}, {"MinutenGespielt", 60}},
-        {{"Eingewechselt", true}, {"MinEin", 60}, {"MinutenGespielt", 30}}};
-    for (int i = 0; i < 3; ++i)
-        testsupport::appendRow(SpielplanVerz, "Bericht",
-                               QList<QPair<QString, QVariant>>{{"PlanID", plan},
-                                                               {"SpielNr", 1},
-                                                               {"BerichtLfdNr", i + 1},
-                                                               {"SpielerNr", s[i]},
-                                                               {"VereinStamm", stamm},
-                                                               {"VereinStaff", 1},
-                                                               {"HeimAusw", "H"},
-                                                               {"Eingesetzt", true}} +
-                                   zeilen[i]);
-    testsupport::appendRow(SpielplanVerz, "Auswechslungen",
-                           {{"PlanID", plan},
-                            {"SpielNr", 1},
-                            {"Minute", 60},
-                            {"HeimAusw", true},
-                            {"SpStammEin", s[2]},
-                            {"SpStammAus", s[1]},
-                            {"VereinStamm", stamm},
-                            {"VereinStaff", 1}});
-    auto gespeichert = [&] {
-        QStringList m;
-        for (int nr : s) {
-            db::Query q(
-                {{SpielplanVerz, "Bericht"}},
-                "SELECT MinutenGespielt FROM Bericht WHERE PlanID = ? AND SpielNr = 1 AND SpielerNr = ?",
-                {plan, nr});
-            q.open();
-            m << q.asString("MinutenGespielt");
-        }
-        return m.join('/');
-    };
+    const QList<int> s = testsupport::substitutionReport(plan, 1, 1, stamm, 90, AktSpielzeit);
     TPBStart editor;
     testsupport::showWindow(&editor);
     oeffnen<TPBNamen>(editor.btnDatenAendern, [&](TPBNamen* d) {
@@ -399,7 +361,7 @@ void TestEditorDialoge::matchLengthRecountsStoredMinutes() {
         testsupport::click(d->btnEnde);
     });
     QVERIFY(prompts().allAnswered());
-    QCOMPARE(gespeichert(), minuten);
+    QCOMPARE(testsupport::storedMinutes(plan, 1, s), minuten);
     QCOMPARE(planFeld(plan, "Spieldauer").toInt(), dauer);
     QCOMPARE(planFeld(plan, "Bezeichnung").toString(),
              antwort == int(ui::Yes) ? QStringLiteral("Kreisliga B") : QStringLiteral("Kreisliga A"));

@@ -36,6 +36,15 @@ void enterFirstHalf(SpielplanErfassung& p) {
     }
 }
 
+// A double round of four clubs with its first half entered.
+SpielplanErfassung fourClubs() {
+    SpielplanErfassung p;
+    p.neu('S', 4);
+    p.vereineSetzen(clubs(4));
+    enterFirstHalf(p);
+    return p;
+}
+
 LigaDaten league(const SpielplanErfassung& p, const TerminPlanung& t) {
     LigaDaten d;
     d.Bezeichnung = QStringLiteral("Kreisliga A");
@@ -210,10 +219,7 @@ void TestWizardSpeichern::byesPerDay() {
 
 void TestWizardSpeichern::datesAndShift() {
     TempProgramFolder folder;
-    SpielplanErfassung p;
-    p.neu('S', 4);
-    p.vereineSetzen(clubs(4));
-    enterFirstHalf(p);
+    const SpielplanErfassung p = fourClubs();
     TerminPlanung t;
     t.setSpielzeit(QStringLiteral("2004/2005"));
     t.aufbauen(6);
@@ -242,10 +248,7 @@ void TestWizardSpeichern::datesAndShift() {
 // kick-off moved by the shift.
 void TestWizardSpeichern::everyDayKeepsItsDateAndShiftedTime() {
     TempProgramFolder folder;
-    SpielplanErfassung p;
-    p.neu('S', 4);
-    p.vereineSetzen(clubs(4));
-    enterFirstHalf(p);
+    const SpielplanErfassung p = fourClubs();
     TerminPlanung t;
     t.setSpielzeit(QStringLiteral("2004/2005"));
     t.aufbauen(6);
@@ -291,10 +294,7 @@ void TestWizardSpeichern::noGameWithAMissingClub() {
     QFETCH(int, tag);
     QFETCH(bool, heimFehlt);
     TempProgramFolder folder;
-    SpielplanErfassung p;
-    p.neu('S', 4);
-    p.vereineSetzen(clubs(4));
-    enterFirstHalf(p);
+    const SpielplanErfassung p = fourClubs();
     TerminPlanung t;
     t.aufbauen(6);
     LigaDaten d = league(p, t);

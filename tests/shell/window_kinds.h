@@ -1,0 +1,49 @@
+#pragma once
+// The windows of the window table, for the tests that open every one of them.
+#include "platform/ui/prompt.h"
+#include "platform/ui/runner.h"
+#include "shell/main_window.h"
+
+#include <QStringList>
+
+#include <memory>
+
+namespace windowkinds {
+
+// Every kind of the window table in name order, after the main window (TForm1).
+inline QStringList all() {
+    QStringList kinds = ui::windowFactoryKinds();
+    kinds.sort();
+    kinds.prepend(QStringLiteral("TForm1"));
+    return kinds;
+}
+
+// A window of that kind (TForm1: the main window), not shown yet; null for a kind without factory.
+inline std::unique_ptr<QWidget> create(const QString& kind) {
+    if (kind == QLatin1String("TForm1")) return std::make_unique<TForm1>();
+    const ui::WindowFactory f = ui::windowFactory(kind);
+    return std::unique_ptr<QWidget>(f ? f() : nullptr);
+}
+
+// While it lives, answers every prompt with its default (or first) button, as a user who reads and
+// confirms would, so that any window opens whatever it asks on the way; keeps the texts asked.
+class AcceptingPrompt : public ui::PromptService {
+public:
+    AcceptingPrompt() : m_before(&ui::promptService()) { ui::setPromptService(this); }
+    ~AcceptingPrompt() override { ui::setPromptService(m_before); }
+    AcceptingPrompt(const AcceptingPrompt&) = delete;
+    AcceptingPrompt& operator=(const AcceptingPrompt&) = delete;
+
+    ui::Button ask(const ui::PromptRequest& r) override {
+        asked << r.text;
+        if (r.defaultButton != ui::NoButton) return r.defaultButton;
+        const QList<ui::Button> b = ui::buttonsInOrder(r.buttons);
+        return b.isEmpty() ? ui::Ok : b.first();
+    }
+    QStringList asked;
+
+private:
+    ui::PromptService* m_before;
+};
+
+} // namespace windowkinds
