@@ -82,6 +82,12 @@ bool PendingEdits::settle(QListWidget* clicked) const {
     return false;
 }
 
+bool PendingEdits::settle(const std::function<void()>& putBack) const {
+    if (settle()) return true;
+    if (putBack) putBack();
+    return false;
+}
+
 // A change keeps the entry shown before it until every handler of the change (and of the choice
 // that caused it) has run; then the entry shown is all there is to go back to, so choosing the
 // entry already shown goes back to it as well.

@@ -51,6 +51,10 @@ public:
     // current before (the list must be watched).
     bool settle(QListWidget* clicked) const;
 
+    // As settle(), for a control whose change the window puts back itself from what it shows
+    // (a list of several choices, a date box): staying runs `putBack`.
+    bool settle(const std::function<void()>& putBack) const;
+
     // Remembers, for settle(), the entry or row a box or list showed before each change.
     void watch(QComboBox* box);
     void watch(QListWidget* list);

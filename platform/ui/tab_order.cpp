@@ -40,13 +40,40 @@ bool otherChoiceIsTheStop(const QWidget* w) {
     return false;
 }
 
+// Qt leaves Tab to the focused button of a button group only (it takes the Tab focus from the
+// others when one gets the focus); the boxes of a group of independent choices are each a stop
+// all the same.
+bool tabFocus(const QWidget* w) {
+    const Qt::FocusPolicy p = w->focusPolicy();
+    if (auto* b = qobject_cast<const QAbstractButton*>(w); b && b->group() && !b->group()->exclusive())
+        return (p & Qt::ClickFocus) == Qt::ClickFocus;
+    return (p & Qt::TabFocus) == Qt::TabFocus;
+}
+
+// Whether some of the control lies in sight within its parents: one a closed panel cuts off (a
+// folded "Liga wählen" shows its title only) is no stop, or typing would go where nobody sees
+// it. A scroll area's contents count as seen: the area scrolls to the control Tab reaches.
+bool seen(const QWidget* w, const QWidget* window) {
+    QRect r = w->rect();
+    for (const QWidget* c = w; c != window; c = c->parentWidget()) {
+        const QWidget* p = c->parentWidget();
+        if (!p) return true;
+        r.translate(c->pos());
+        if (auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget());
+            area && area->viewport() == p)
+            r = p->rect();
+        r &= p->rect();
+        if (r.isEmpty()) return false;
+    }
+    return true;
+}
+
 // A control that hands its focus to a part of its own (a box's edit) counts as itself; a part
 // that hands it to its control does not count.
 bool takesTab(const QWidget* w, const QWidget* window) {
     if (otherChoiceIsTheStop(w)) return false;
     if (const QWidget* p = w->focusProxy(); p && !(w->isAncestorOf(p) && ownsItsChildren(w))) return false;
-    return !w->isWindow() && w->isVisibleTo(window) && w->isEnabled() &&
-           (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+    return !w->isWindow() && w->isVisibleTo(window) && w->isEnabled() && tabFocus(w) && seen(w, window);
 }
 
 QRect placeIn(const QWidget* w, const QWidget* window) {
@@ -148,8 +175,77 @@ private:
         }
     }
 
+    // A grid's items by row bands: rows joined by an item spanning them are read as one band.
+    // In a band, the columns an item spans downwards are read apart: first what stands left of
+    // it from the top down, then the item, then what stands right of it, so that Tab never goes
+    // back across the tall item (a list beside the boxes it belongs to).
+    static QList<QLayoutItem*> orderedGrid(QGridLayout* g) {
+        struct Zelle {
+            int zeile, spalte, zeilen, spalten;
+            QLayoutItem* item;
+        };
+        QList<Zelle> zellen;
+        for (int i = 0; i < g->count(); ++i) {
+            int r = 0, c = 0, rs = 1, cs = 1;
+            g->getItemPosition(i, &r, &c, &rs, &cs);
+            QLayoutItem* it = g->itemAt(i);
+            // An item kept to the top of its rows (a small panel) reads as one of its first row.
+            const QRect erste = g->cellRect(r, c);
+            if (rs > 1 && (it->isEmpty() || (erste.isValid() && it->geometry().bottom() <= erste.bottom())))
+                rs = 1;
+            zellen.append({r, c, qMax(1, rs), qMax(1, cs), it});
+        }
+        std::stable_sort(zellen.begin(), zellen.end(), [](const Zelle& a, const Zelle& b) {
+            return a.zeile != b.zeile ? a.zeile < b.zeile : a.spalte < b.spalte;
+        });
+        QList<QLayoutItem*> r;
+        int i = 0;
+        while (i < zellen.size()) {
+            // The band: rows from this item's down to the last any item in it reaches.
+            int ende = zellen[i].zeile + zellen[i].zeilen - 1;
+            int j = i + 1;
+            for (int k = i; k < zellen.size() && zellen[k].zeile <= ende; ++k) {
+                ende = qMax(ende, zellen[k].zeile + zellen[k].zeilen - 1);
+                j = k + 1;
+            }
+            QList<Zelle> band = zellen.mid(i, j - i);
+            // The column ranges of the items spanning rows, joined where they overlap.
+            QList<QPair<int, int>> hoch;
+            for (const Zelle& z : std::as_const(band))
+                if (z.zeilen > 1) hoch.append({z.spalte, z.spalte + z.spalten - 1});
+            std::sort(hoch.begin(), hoch.end());
+            QList<QPair<int, int>> bereiche;
+            for (const auto& h : std::as_const(hoch)) {
+                if (!bereiche.isEmpty() && h.first <= bereiche.last().second)
+                    bereiche.last().second = qMax(bereiche.last().second, h.second);
+                else
+                    bereiche.append(h);
+            }
+            // Each item's group: the range it starts in, or the run of columns between two ranges.
+            auto gruppe = [&bereiche](int spalte) {
+                int n = 0;
+                for (const auto& b : std::as_const(bereiche)) {
+                    if (spalte < b.first) return n;
+                    if (spalte <= b.second) return n + 1;
+                    n += 2;
+                }
+                return n;
+            };
+            std::stable_sort(band.begin(), band.end(), [&gruppe](const Zelle& a, const Zelle& b) {
+                const int ga = gruppe(a.spalte), gb = gruppe(b.spalte);
+                if (ga != gb) return ga < gb;
+                return a.zeile != b.zeile ? a.zeile < b.zeile : a.spalte < b.spalte;
+            });
+            for (const Zelle& z : std::as_const(band))
+                r << z.item;
+            i = j;
+        }
+        return r;
+    }
+
     // The items of a layout in the order it shows them.
     static QList<QLayoutItem*> ordered(QLayout* l) {
+        if (auto* g = qobject_cast<QGridLayout*>(l)) return orderedGrid(g);
         struct Stelle {
             int zeile, spalte, n;
             QLayoutItem* item;
@@ -158,10 +254,7 @@ private:
         for (int i = 0; i < l->count(); ++i) {
             QLayoutItem* it = l->itemAt(i);
             int zeile = 0, spalte = i;
-            if (auto* g = qobject_cast<QGridLayout*>(l)) {
-                int rs = 0, cs = 0;
-                g->getItemPosition(i, &zeile, &spalte, &rs, &cs);
-            } else if (auto* f = qobject_cast<QFormLayout*>(l)) {
+            if (auto* f = qobject_cast<QFormLayout*>(l)) {
                 QFormLayout::ItemRole rolle{};
                 f->getItemPosition(i, &zeile, &rolle);
                 spalte = int(rolle);

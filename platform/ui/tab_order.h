@@ -1,9 +1,11 @@
 #pragma once
 // The one tab order of every window: Tab goes through the inputs in the order the user sees
 // them, built from the layouts (a form row by row, a grid row by row and in a row cell by cell,
+// where an item spans rows first what stands left of it, then it, then what stands right of it,
 // a box in its order, a nested layout whole where it stands) and, for controls placed without
 // a layout, row by row from the top and in a row from the left. Only what Tab can reach now is
-// in it: shown, enabled, taking focus by Tab. The window bases move the focus by it.
+// in it: shown and not cut off by a closed panel, enabled, taking focus by Tab (each box of a
+// group of independent choices). The window bases move the focus by it.
 #include <QList>
 
 class QWidget;

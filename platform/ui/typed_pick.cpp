@@ -20,8 +20,12 @@ bool inOurWindow(const QWidget* w) {
     return qobject_cast<const Window*>(top) || qobject_cast<const MainWindowBase*>(top);
 }
 
+// The box whose typed entry is not picked yet; at most one has the focus.
+QPointer<QComboBox> g_offen;
+
 void pick(QComboBox* box) {
     box->setProperty(kPending, false);
+    if (g_offen == box) g_offen = nullptr;
     const int i = box->currentIndex();
     if (i < 0) return;
     emit box->activated(i);
@@ -36,6 +40,17 @@ public:
         if (e->type() != QEvent::KeyPress && e->type() != QEvent::FocusOut &&
             e->type() != QEvent::MouseButtonPress)
             return false;
+        // A click elsewhere in the window picks first: a tool button takes no focus, so the box
+        // is never left, and the button would act on the entry shown before.
+        if (e->type() == QEvent::MouseButtonPress && g_offen && o != g_offen) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (w && w->window() == g_offen->window() && !g_offen->isAncestorOf(w)) {
+                if (g_offen->property(kPending).toBool())
+                    pick(g_offen);
+                else
+                    g_offen = nullptr;
+            }
+        }
         auto* box = qobject_cast<QComboBox*>(o);
         if (!box || box->isEditable() || !inOurWindow(box)) return false;
         if (e->type() == QEvent::MouseButtonPress) {
@@ -71,6 +86,7 @@ public:
         if (row >= 0 && row != box->currentIndex()) {
             box->setCurrentIndex(row);
             box->setProperty(kPending, true);
+            g_offen = box;
         }
         return true;
     }

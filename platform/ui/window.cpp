@@ -53,7 +53,16 @@ protected:
 private:
     static constexpr int kMargin = 2;
     static constexpr int kFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
-    QRect textRect(const QRect& r) const { return r.adjusted(6, kMargin, -6, -kMargin); }
+    // The widgets a message leaves in sight (the permanent ones) keep their place at the right:
+    // the message wraps in what is left beside them.
+    int besetzt() const {
+        int breite = 0;
+        for (QObject* o : children())
+            if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow() && !w->isHidden())
+                breite += qMax(w->sizeHint().width(), w->minimumWidth()) + 6;
+        return breite;
+    }
+    QRect textRect(const QRect& r) const { return r.adjusted(6, kMargin, -6 - besetzt(), -kMargin); }
     // The bar's least height is what its message needs at its width (the bar's own layout would
     // answer for its widgets only); the window's layout gives it that at once.
     void anpassen() {

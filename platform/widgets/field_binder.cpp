@@ -1,13 +1,18 @@
 #include "platform/widgets/field_binder.h"
 
+#include "platform/db/new_rows.h"
 #include "platform/db/table_files.h"
+#include "platform/ui/window.h"
 
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMetaMethod>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QTextCursor>
 
 #include <algorithm>
@@ -156,6 +161,50 @@ void FieldBinder::fieldChanged(const QString& field) {
         if (!b.dirty && b.field.compare(field, Qt::CaseInsensitive) == 0) show(b);
 }
 
+namespace {
+QString nichtUebernommen(const QString& wert) {
+    return QStringLiteral("Der Wert „%1“ ist hier nicht möglich und wird nicht gespeichert. "
+                          "Korrigieren Sie die Eingabe.")
+        .arg(wert.trimmed());
+}
+
+// What the control itself does not accept (its validator or range); empty text clears the field.
+bool nimmtNicht(QWidget* w, QString& text) {
+    if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) w = combo->lineEdit();
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        text = e->text();
+        return e->validator() && !text.trimmed().isEmpty() && !e->hasAcceptableInput();
+    }
+    if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) {
+        text = s->text();
+        return !s->hasAcceptableInput();
+    }
+    return false;
+}
+// The status line of the window holding `w`, if it has one: a refusal while typing is said there
+// and never in a box that would take the focus at every key.
+QStatusBar* statusLine(QWidget* w) {
+    QWidget* top = w ? w->window() : nullptr;
+    if (auto* f = qobject_cast<ui::Window*>(top); f && f->hasStatusBar()) return f->statusBar();
+    if (auto* m = qobject_cast<QMainWindow*>(top)) return m->statusBar();
+    return nullptr;
+}
+} // namespace
+
+// The value of the control the row can take; throws with the sentence the user sees otherwise.
+QVariant FieldBinder::takenValue(const Binding& b) const {
+    QString text;
+    if (nimmtNicht(b.widget, text)) throw Error(nichtUebernommen(text));
+    const QVariant v = controlValue(b);
+    try {
+        if (m_table->isOpen() && m_table->hasField(b.field))
+            db::normalizedValue({b.field, m_table->fieldType(b.field), m_table->fieldSize(b.field)}, v);
+    } catch (const Error&) {
+        throw Error(nichtUebernommen(v.toString()));
+    }
+    return v;
+}
+
 QVariant FieldBinder::controlValue(const Binding& b) const {
     QVariant v = b.property.read(b.widget);
     if (v.typeId() == QMetaType::QDateTime) v = v.toDateTime().date();
@@ -173,11 +222,17 @@ void FieldBinder::widgetChanged() {
         if (m_table->state() != Table::Edit && m_table->state() != Table::Insert) continue;
         // The pending row holds what the control shows at once, so that every check reading the
         // row before it is stored sees the user's choice. The control stays marked: the store
-        // writes it again, and a value the field refuses is said by the store, not while typing.
+        // writes it again. A value the control or the field refuses is said at once in the
+        // status line and never reaches the row; the store refuses it again.
         m_writing = true;
+        QStatusBar* zeile = statusLine(b.widget);
         try {
-            m_table->setValue(b.field, controlValue(b));
-        } catch (const Error&) {
+            m_table->setValue(b.field, takenValue(b));
+            if (zeile && !m_gesagt.isEmpty() && zeile->currentMessage() == m_gesagt) zeile->clearMessage();
+            m_gesagt.clear();
+        } catch (const Error& e) {
+            m_gesagt = e.message();
+            if (zeile) zeile->showMessage(m_gesagt);
         }
         m_writing = false;
     }
@@ -189,7 +244,7 @@ void FieldBinder::write() {
     try {
         for (Binding& b : m_bindings) {
             if (!b.dirty || !b.widget) continue;
-            m_table->setValue(b.field, controlValue(b));
+            m_table->setValue(b.field, takenValue(b));
             b.dirty = false;
         }
     } catch (...) {

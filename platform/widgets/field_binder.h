@@ -2,7 +2,9 @@
 // Binds controls to the fields of a cursor. A control shows its field's value of the current row;
 // the first change the user makes puts the cursor into Edit (an empty cursor into Insert), and every
 // change goes into the pending row at once (what a check reads of it is what the control shows)
-// and again when the cursor posts. Works with any widget through a
+// and again when the cursor posts; a value the control (its validator or range) or the field
+// refuses never reaches the row: the status line says so while typing and the store refuses it
+// with the same sentence. Works with any widget through a
 // property and its change signal: by default the widget's USER property (QLineEdit text, QCheckBox
 // checked, QComboBox currentText, QDateEdit date, QSpinBox value, our own edits).
 #include "platform/db/table.h"
@@ -58,12 +60,14 @@ private:
     };
     void show(Binding& b);
     QVariant controlValue(const Binding& b) const;
+    QVariant takenValue(const Binding& b) const;
     void fieldChanged(const QString& field);
 
     db::Table* m_table;
     QList<Binding> m_bindings;
     bool m_loading = false;
     bool m_writing = false;
+    QString m_gesagt; // the refusal the status line shows
 };
 
 } // namespace widgets

@@ -3,6 +3,7 @@
 #include "core/competition/competition_loader.h"
 #include "core/competition/loaded_competition.h"
 #include "core/competition/plan_lists.h"
+#include "core/competition/result_marks.h"
 #include "core/globals.h"
 #include "core/help/help_viewer.h"
 #include "core/settings/settings.h"
@@ -359,6 +360,7 @@ void TStartErgTab::ZeilenErzeugen(int first, int last) {
     m_n = last;
     m_zeilen.resize(last + 1);
     m_gewertet.resize(last + 1);
+    m_xWertung.resize(last + 1);
     for (int r = first; r <= last; ++r) {
         Zeile& z = m_zeilen[r];
         const int top = (r - 1) * kZeilenHoehe;
@@ -405,6 +407,8 @@ void TStartErgTab::ZeilenErzeugen(int first, int last) {
             e->setKeyDownHandler([this, r](int& key, Qt::KeyboardModifiers) { FormatEdit1KeyDown(r, key); });
             connect(e, &QLineEdit::textChanged, this, &TStartErgTab::FormatEdit1Change);
         }
+        for (widgets::ScoreEdit* e : {z.toreHeim, z.toreGast})
+            connect(e, &QLineEdit::textChanged, this, [this, r] { WertungNachBoxen(r); });
         z.zusatz = new widgets::Edit(Panel2);
         z.zusatz->setGeometry(640, top, 50, 21);
         z.zusatz->setMaxLength(10);
@@ -436,6 +440,7 @@ void TStartErgTab::ZeilenFreigeben() {
     }
     m_zeilen.clear();
     m_gewertet.clear();
+    m_xWertung.clear();
     m_n = 0;
     m_markiert = 0;
     m_aktZeile = 0;
@@ -525,6 +530,7 @@ void TStartErgTab::SpieltagAnzeigen() {
         z.hzHeim->setText(b.hzHeim);
         z.hzGast->setText(b.hzGast);
         m_gewertet[r] = b.gewertet ? 1 : 0;
+        m_xWertung[r] = istX(b.heim) || istX(b.gast);
         for (widgets::ScoreEdit* e : {z.toreHeim, z.toreGast}) {
             e->setColor(ui::color(b.gewertet ? ui::clYellow : ui::clWhite));
             e->setEnabled(!b.gewertet);
@@ -535,8 +541,10 @@ void TStartErgTab::SpieltagAnzeigen() {
             e->setPalette(p);
         }
     }
-    for (int i = r + 1; i <= m_n; ++i)
+    for (int i = r + 1; i <= m_n; ++i) {
         m_gewertet[i] = 0;
+        m_xWertung[i] = 0;
+    }
     m_scroll = 1;
     containerTop(0);
     m_fuellen = false;
@@ -574,6 +582,7 @@ void TStartErgTab::boxenZurueck(const QVector<ZeilenBoxen>& boxen) {
         z.hzHeim->setText(b.hzHeim);
         z.hzGast->setText(b.hzGast);
         z.zusatz->setText(b.zusatz);
+        m_xWertung[i + 1] = istX(b.heim) || istX(b.gast);
     }
     m_fuellen = false;
 }
@@ -858,6 +867,7 @@ void TStartErgTab::FormatEdit1KeyPress(int r, widgets::ScoreEdit* box, QChar& c)
     } else {
         z.zusatz->setText(QStringLiteral("Wertung"));
         box->setText(QStringLiteral("X"));
+        if (box == z.toreHeim || box == z.toreGast) m_xWertung[r] = 1;
     }
     z.hzHeim->clear();
     z.hzGast->clear();
@@ -882,6 +892,14 @@ void TStartErgTab::FormatEdit1Change() {
         z.hzHeim->clear();
         z.hzGast->clear();
     }
+}
+
+void TStartErgTab::WertungNachBoxen(int r) {
+    if (m_fuellen || r < 1 || r > m_n || !m_xWertung[r] || m_gewertet[r]) return;
+    const Zeile& z = m_zeilen[r];
+    if (istX(z.toreHeim->text()) || istX(z.toreGast->text())) return;
+    m_xWertung[r] = 0;
+    z.zusatz->setText(ergebnismarken::zusatzNachErgebnis(z.zusatz->text(), true, false));
 }
 
 void TStartErgTab::WertEingabe(int r, QChar& c) {

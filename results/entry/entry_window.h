@@ -162,6 +162,8 @@ private:
     void FormatEdit1KeyPress(int r, widgets::ScoreEdit* box, QChar& c);
     void FormatEdit1KeyDown(int r, int key);
     void FormatEdit1Change();
+    // The "Wertung" an "X" of the row put there goes once neither goals box holds an "X".
+    void WertungNachBoxen(int r);
     void WertEingabe(int r, QChar& c);
     void WertKeyDown();
     void eingabeMarkieren(bool berechnen);
@@ -179,6 +181,8 @@ private:
     QVector<ergebnis::SpieltagInfo> m_tage;
     QVector<Zeile> m_zeilen;
     QVector<quint8> m_gewertet;
+    // The row's "Wertung" came from an "X" (stored or typed) that its goals boxes still show.
+    QVector<quint8> m_xWertung;
     int m_n = 0;
     int m_markiert = 0;
     int m_aktZeile = 0;

@@ -25,6 +25,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolButton>
@@ -287,8 +288,10 @@ TEDienst::TEDienst(QWidget* parent) : ui::Window(parent) {
     connect(cmbVerein, &QComboBox::activated, this, [this](int) {
         if (m_offen.settle(cmbVerein)) Auswerten();
     });
-    connect(edDatumVon, &widgets::DateEdit::dateChanged, this, [this] { Auswerten(); });
-    connect(edDatumBis, &widgets::DateEdit::dateChanged, this, [this] { Auswerten(); });
+    for (widgets::DateEdit* e : {edDatumVon, edDatumBis})
+        connect(e, &widgets::DateEdit::dateChanged, this, [this] {
+            if (m_fuellen || m_offen.settle([this] { datumZurueck(); })) Auswerten();
+        });
     for (QCheckBox* c : {AusgCheck, HzCheck})
         connect(c, &QCheckBox::toggled, this, [this, c] {
             if (m_fuellen || m_offen.settle(c)) Auswerten();
@@ -404,8 +407,21 @@ void TEDienst::VereinListeFuellen() {
     cmbVerein->setMaxVisibleItems(vereine.size() > 20 ? 20 : int(vereine.size()) + 1);
 }
 
+// The list shows again the leagues of the query the grid shows.
+void TEDienst::staffelAuswahlZurueck() {
+    const QSignalBlocker block(LstStaffel);
+    for (int i = 0; i < LstStaffel->count(); ++i)
+        LstStaffel->setSelected(i, m_planListe.contains(LstStaffel->part(i, 0).toInt()));
+}
+
+void TEDienst::datumZurueck() {
+    const QSignalBlocker von(edDatumVon), bis(edDatumBis);
+    edDatumVon->setDate(m_gezeigtVon);
+    edDatumBis->setDate(m_gezeigtBis);
+}
+
 void TEDienst::LstStaffelClick() {
-    if (!m_offen.settle()) return;
+    if (!m_offen.settle([this] { staffelAuswahlZurueck(); })) return;
     m_planListe.clear();
     for (int i : LstStaffel->selectedItemIndexes())
         m_planListe << LstStaffel->part(i, 0).toInt();
@@ -440,6 +456,11 @@ void TEDienst::btnSchliessenClick() {
 
 void TEDienst::Panel2DragDrop(QLabel* ziel, QLabel* quelle) {
     if (!ziel || !quelle) return;
+    // Asked before the order changes: staying leaves the panels as the grid is sorted.
+    if (!m_offen.settle()) {
+        DragLabel->clear();
+        return;
+    }
     const QString gezogen = DragLabel->text().isEmpty() ? quelle->text() : DragLabel->text();
     quelle->setText(ziel->text());
     ziel->setText(gezogen);
@@ -462,6 +483,8 @@ void TEDienst::Auswerten() {
                 ui::Icon::Warning, ui::Ok);
         return;
     }
+    m_gezeigtVon = edDatumVon->date();
+    m_gezeigtBis = edDatumBis->date();
     a.plaene = m_planListe;
     a.nurAusgefallen = AusgCheck->isChecked();
     if (cmbVerein->currentIndex() > 0) a.stammNr = cmbVerein->Actual().toInt();

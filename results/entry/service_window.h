@@ -105,6 +105,10 @@ private:
     QList<int> m_planListe;
     QVector<dienst::Plan> m_plaene;
     bool m_halbzeit = false;
+    // The dates of the query the grid shows, put back when a changed date is not taken.
+    QDate m_gezeigtVon, m_gezeigtBis;
+    void staffelAuswahlZurueck();
+    void datumZurueck();
     int m_aktZeile = 0;
     bool m_fuellen = false;
     // Results typed and not yet saved: the close and every new query ask about them.

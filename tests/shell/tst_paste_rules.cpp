@@ -21,6 +21,7 @@
 #include "schedule/editor/names_dialog.h"
 #include "schedule/wizard/wizard_window.h"
 #include "shell/window_table.h"
+#include "tests/support/controls.h"
 #include "tests/support/cup_builder.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
@@ -99,13 +100,12 @@ void mitBox(const QString& box, const Fahren& fahren, QString* gespeichert) {
         const int plan = liga();
         TEDienst w;
         testsupport::showWindow(&w);
-        w.edDatumBis->clearDate();
-        w.edDatumVon->setDate(QDate(2026, 8, 1));
+        testsupport::enterText(w.edDatumBis, QString());
+        testsupport::enterText(w.edDatumVon, QStringLiteral("01.08.2026"));
         int row = 0;
         for (int r = 0; r < w.Grid->rowCount(); ++r)
             if (w.Grid->cell(dienst::SpSpielNr, r).toInt() == 1) row = r;
-        w.Grid->setCurrentCell(dienst::SpToreHeim, row);
-        w.Grid->setFocus();
+        testsupport::clickCell(w.Grid, w.Grid->indexOf(dienst::SpToreHeim, row));
         QTest::keyClick(w.Grid, Qt::Key_F2); // opens the cell's editor
         auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY(e);

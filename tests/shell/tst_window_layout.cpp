@@ -156,6 +156,9 @@ QString plain(QString t) {
 QString describe(const QWidget* w, const QString& text = QString()) {
     QString s = QString::fromLatin1(w->metaObject()->className());
     if (!w->objectName().isEmpty()) s += QStringLiteral(" \"") + w->objectName() + QLatin1Char('"');
+    // An unnamed button is known by its caption.
+    if (auto* b = qobject_cast<const QAbstractButton*>(w); b && w->objectName().isEmpty() && text.isEmpty())
+        s += QStringLiteral(" \"") + b->text() + QLatin1Char('"');
     if (!text.isEmpty()) s += QStringLiteral(" with text \"") + text.left(60) + QLatin1Char('"');
     return s;
 }
@@ -665,24 +668,6 @@ const QHash<QString, QString>& offeneBefunde() {
     return h;
 }
 
-// Windows whose tab chain still goes back, each with what is left to order anew. They are walked
-// all the same and their findings printed; an entry must go once its window passes.
-const QHash<QString, QString>& offeneTabFolgen() {
-    static const QHash<QString, QString> h{
-        {QStringLiteral("TErgTabDruck"), QStringLiteral("four check boxes of the print choices are no stop")},
-        {QStringLiteral("TErgTabEwig"),
-         QStringLiteral("the league list beside the season box comes after it")},
-        {QStringLiteral("TErgTabSerien"),
-         QStringLiteral("the grids of the two clubs lie beside the choices")},
-        {QStringLiteral("TFreundschaft"), QStringLiteral("the list page's search row and its buttons")},
-        {QStringLiteral("TInet"), QStringLiteral("a control the plan box shows takes the focus")},
-        {QStringLiteral("TPBStart"), QStringLiteral("the editor's lists beside its tool buttons")},
-        {QStringLiteral("TSicherStart"), QStringLiteral("the restore page's two lists and its file box")},
-        {QStringLiteral("TTextStart"), QStringLiteral("the text box below the picture buttons")},
-    };
-    return h;
-}
-
 // Buttons that show the window's contents another way (the cross table's modes), by caption:
 // each view is checked as a page is.
 const QHash<QString, QStringList>& ansichten() {
@@ -736,15 +721,32 @@ bool otherChoiceIsTheStop(const QWidget* w) {
     return false;
 }
 
-// The inputs Tab can reach in `window` now: shown, enabled, taking focus by Tab, no part of
-// another control.
+// Whether some of `w` is in sight within its parents (a closed panel cuts its controls off); a
+// scroll area's contents count as seen.
+bool inSight(const QWidget* w, const QWidget* window) {
+    QRect r = w->rect();
+    for (const QWidget* c = w; c != window; c = c->parentWidget()) {
+        const QWidget* p = c->parentWidget();
+        if (!p) return true;
+        r.translate(c->pos());
+        if (auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget());
+            area && area->viewport() == p)
+            r = p->rect();
+        r &= p->rect();
+        if (r.isEmpty()) return false;
+    }
+    return true;
+}
+
+// The inputs Tab can reach in `window` now: shown and in sight, enabled, taking focus by Tab, no
+// part of another control.
 QList<QWidget*> tabInputs(QWidget* window) {
     QList<QWidget*> r;
     for (QWidget* w : window->findChildren<QWidget*>())
         if (w->window() == window && w->isVisibleTo(window) && w->isEnabled() &&
             (!w->focusProxy() || (w->isAncestorOf(w->focusProxy()) && isComposite(w))) &&
             (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !insideComposite(w, window) &&
-            !otherChoiceIsTheStop(w))
+            !otherChoiceIsTheStop(w) && inSight(w, window))
             r << w;
     return r;
 }
@@ -779,9 +781,13 @@ QStringList tabFailures(QWidget* window) {
         QWidget* f = QApplication::focusWidget();
         QWidget* vorher = f ? inputHolding(f, inputs) : nullptr;
         QTest::keyClick(f && f->window() == window ? f : window, Qt::Key_Tab);
-        // A grid that keeps Tab for its own cells is left as the window's chain leaves it.
-        if (vorher && inputHolding(QApplication::focusWidget(), inputs) == vorher)
-            ui::focusNextInTabChain(window, true);
+        // A grid's open cell editor keeps Tab for the next cell: the user closes it with Esc and
+        // presses Tab again.
+        if (QWidget* g = QApplication::focusWidget();
+            vorher && g && g != vorher && inputHolding(g, inputs) == vorher) {
+            QTest::keyClick(g, Qt::Key_Escape);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
         QWidget* here = inputHolding(QApplication::focusWidget(), inputs);
         if (!here) {
             failures << QStringLiteral("Tab left the window's inputs after %1")
@@ -941,14 +947,6 @@ private slots:
             for (const QString& f : tabFailures(w.get()))
                 failures << where + QStringLiteral(": ") + f;
         });
-        if (const auto offen = offeneTabFolgen().constFind(kind); offen != offeneTabFolgen().constEnd()) {
-            if (!failures.isEmpty())
-                qWarning().noquote() << kind + QStringLiteral(":\n  ") +
-                                            failures.join(QStringLiteral("\n  "));
-            QEXPECT_FAIL("", qPrintable(offen.value()), Abort);
-            QVERIFY(failures.isEmpty());
-            return;
-        }
         if (!failures.isEmpty())
             QFAIL(qPrintable(kind + QStringLiteral(" (\"") + w->windowTitle() + QStringLiteral("\"):\n  ") +
                              failures.join(QStringLiteral("\n  "))));
@@ -993,7 +991,7 @@ private slots:
                 failures << name + QStringLiteral(": ") + f;
         };
         if (pokal) testsupport::click(w.RadioButton2);
-        w.EdBezeichnung->setText(langerName(0));
+        testsupport::typeOver(w.EdBezeichnung, langerName(0));
         testsupport::chooseEntry(w.cmbSpielzeit, QStringLiteral("2026/2027"));
         const int sechs = w.cmbAnzVer->findText(QStringLiteral("6"));
         testsupport::chooseEntry(w.cmbAnzVer, sechs);
@@ -1079,7 +1077,7 @@ private slots:
         {
             TfrmErstStart w;
             testsupport::showWindow(&w);
-            w.EdBezeichnung->setText(langerName(0));
+            testsupport::typeOver(w.EdBezeichnung, langerName(0));
             testsupport::chooseEntry(w.cmbSpielzeit, QStringLiteral("2026/2027"));
             testsupport::chooseEntry(w.cmbAnzVer, w.cmbAnzVer->findText(QStringLiteral("20")));
             testsupport::click(w.btnOK1);

@@ -87,6 +87,12 @@ void typeOver(QLineEdit* edit, const QString& text) {
     }
 }
 
+void enterText(QLineEdit* edit, const QString& text) {
+    typeOver(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
 namespace {
 // Moves through the open `menu` with the arrow keys until `target` is its active entry.
 bool moveTo(QMenu* menu, QAction* target) {

@@ -38,6 +38,8 @@ void tick(QAbstractButton* box, bool on = true);
 // Replaces the text of an edit as the user does: gives it the focus, selects all with Ctrl+A and
 // types over it, characters outside ASCII too. The edit's limits apply to the keys.
 void typeOver(QLineEdit* edit, const QString& text);
+// typeOver, then Enter: the box takes what was typed (a date box its date, or none when empty).
+void enterText(QLineEdit* edit, const QString& text);
 
 // Chooses `entry` through the window's menu bar: a click on the bar's menu title, then the arrow
 // keys (Right into a submenu) and Enter, so a disabled or hidden entry cannot be chosen.

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -82,6 +83,15 @@ AnstossSeite::AnstossSeite(TStammStart* editor, TStammDatMod* dm)
     }
     g->setRowStretch(11, 1);
     l->addWidget(zeiten, 2);
+    m_offen.setQuestion(
+        QStringLiteral("Die eingegebenen Anstoßzeiten wurden noch nicht gespeichert.\n\n"
+                       "Ja speichert sie, Nein verwirft sie, Abbrechen kehrt zur Eingabe zurück."),
+        QStringLiteral("Daten speichern"));
+    m_offen.setPending([this] { return !TV.isEmpty() && eingabe() != m_gezeigt; });
+    m_offen.setStore([this] {
+        Speichern();
+        return eingabe() == m_gezeigt;
+    });
     connect(cmbAnstoss, &QListWidget::itemClicked, this, &AnstossSeite::cmbAnstossClick);
     // Choosing with the arrow keys shows the scheme as a click does.
     connect(cmbAnstoss, &QListWidget::currentRowChanged, this, [this] {
@@ -109,17 +119,50 @@ void AnstossSeite::aktiviert() {
 }
 
 void AnstossSeite::ListeFuellen() {
-    cmbAnstoss->clear();
-    db::Table* t = table();
-    if (!t->isOpen() || t->recordCount() == 0) return;
-    for (t->first(); !t->eof(); t->next())
-        cmbAnstoss->addItem(t->asString(QStringLiteral("Bezeichnung")));
-    t->first();
-    cmbAnstoss->setCurrentRow(0);
-    cmbAnstossClick();
+    {
+        // Filled by the page, not chosen by the user: the first scheme is shown below.
+        const QSignalBlocker block(cmbAnstoss);
+        cmbAnstoss->clear();
+        db::Table* t = table();
+        if (!t->isOpen() || t->recordCount() == 0) return;
+        for (t->first(); !t->eof(); t->next())
+            cmbAnstoss->addItem(t->asString(QStringLiteral("Bezeichnung")));
+        t->first();
+        cmbAnstoss->setCurrentRow(0);
+    }
+    zeigen();
 }
 
+QStringList AnstossSeite::eingabe() const {
+    QStringList r{edKategorie->text()};
+    for (int n = 0; n < TV.size(); ++n)
+        r << TV[n]->text() << MV[n]->text() << TB[n]->text() << MB[n]->text() << EditN[n]->text();
+    return r;
+}
+
+void AnstossSeite::listeZurueck() {
+    const QSignalBlocker block(cmbAnstoss);
+    const auto gefunden = cmbAnstoss->findItems(m_gezeigtName, Qt::MatchExactly);
+    if (!gefunden.isEmpty()) cmbAnstoss->setCurrentItem(gefunden.first());
+}
+
+// Another scheme chosen: typing not stored is asked about first; "Abbrechen" keeps it and the
+// list shows the scheme it belongs to again.
 void AnstossSeite::cmbAnstossClick() {
+    const QString name = cmbAnstoss->currentItem() ? cmbAnstoss->currentItem()->text() : QString();
+    // The scheme shown chosen again (or put back): its boxes stay as they are.
+    if (name == m_gezeigtName) return;
+    if (!m_offen.settle([this] { listeZurueck(); })) return;
+    // Storing a new scheme chose its own entry: the user's choice is shown all the same.
+    if (const auto f = cmbAnstoss->findItems(name, Qt::MatchExactly);
+        !f.isEmpty() && cmbAnstoss->currentItem() != f.first()) {
+        const QSignalBlocker block(cmbAnstoss);
+        cmbAnstoss->setCurrentItem(f.first());
+    }
+    zeigen();
+}
+
+void AnstossSeite::zeigen() {
     db::Table* t = table();
     if (!t->isOpen() || t->recordCount() == 0) return;
     const QString name = cmbAnstoss->currentItem() ? cmbAnstoss->currentItem()->text() : QString();
@@ -136,19 +179,21 @@ void AnstossSeite::cmbAnstossClick() {
             }
         if (t->eof()) t->last();
     }
-    auto zeigen = [t](QLineEdit* e, const QString& f) {
+    auto feldZeigen = [t](QLineEdit* e, const QString& f) {
         const int v = t->asInt(f);
         e->setText(v > 0 ? QString::number(v) : QString());
         return v > 0;
     };
     for (int n = 1; n <= 8; ++n) {
-        bool voll = zeigen(TV[n - 1], feld("TagVon", n));
-        voll = zeigen(MV[n - 1], feld("MonatVon", n)) && voll;
-        voll = zeigen(TB[n - 1], feld("TagBis", n)) && voll;
-        voll = zeigen(MB[n - 1], feld("MonatBis", n)) && voll;
+        bool voll = feldZeigen(TV[n - 1], feld("TagVon", n));
+        voll = feldZeigen(MV[n - 1], feld("MonatVon", n)) && voll;
+        voll = feldZeigen(TB[n - 1], feld("TagBis", n)) && voll;
+        voll = feldZeigen(MB[n - 1], feld("MonatBis", n)) && voll;
         const QString zeit = t->asString(feld("Zeit", n));
         EditN[n - 1]->setText(voll && zeit.size() == 5 ? zeit.trimmed() : QString());
     }
+    m_gezeigt = eingabe();
+    m_gezeigtName = name;
 }
 
 void AnstossSeite::AZeitTest(int n) {
@@ -200,6 +245,8 @@ void AnstossSeite::Speichern() {
     }
     if (t->recordCount() == 0 && t->state() != db::Table::Insert) return;
     if (t->state() == db::Table::Insert) {
+        // Chosen by the store, not by the user: the scheme is shown below, once it is stored.
+        const QSignalBlocker block(cmbAnstoss);
         cmbAnstoss->addItem(edKategorie->text());
         const auto gefunden = cmbAnstoss->findItems(edKategorie->text(), Qt::MatchExactly);
         if (!gefunden.isEmpty()) cmbAnstoss->setCurrentItem(gefunden.first());
@@ -219,7 +266,7 @@ void AnstossSeite::Speichern() {
             t->clearField(feld("Zeit", n));
     }
     t->post();
-    cmbAnstossClick();
+    zeigen();
 }
 
 void AnstossSeite::Neu() {
@@ -231,6 +278,7 @@ void AnstossSeite::Neu() {
             e->clear();
     }
     table()->append();
+    m_gezeigt = eingabe();
 }
 
 StammPage* AnstossSeiteErzeugen(TStammStart* editor, TStammDatMod* dm) {

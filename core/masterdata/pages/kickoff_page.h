@@ -5,6 +5,7 @@
 // complete window, when it stores.
 #include "core/competition/season_dates.h"
 #include "core/masterdata/pages/page.h"
+#include "platform/ui/pending_edits.h"
 
 class QListWidget;
 namespace widgets {
@@ -41,4 +42,17 @@ public:
     // The five lists of the eight boxes of each kind, index n-1, built by name at creation.
     QList<widgets::Edit*> TV, MV, TB, MB;
     QList<widgets::TimeEdit*> EditN;
+
+private:
+    // The name box and the 40 boxes as the user sees them.
+    QStringList eingabe() const;
+    // Shows the scheme of the chosen entry (cmbAnstossClick's steps).
+    void zeigen();
+    // The list shows again the entry of the scheme the boxes show.
+    void listeZurueck();
+    // What the boxes showed when the scheme was last shown, and its list entry.
+    QStringList m_gezeigt;
+    QString m_gezeigtName;
+    // Typing not stored: asked before another scheme is shown.
+    ui::PendingEdits m_offen;
 };

@@ -1194,6 +1194,60 @@ private slots:
         QCOMPARE(e.boxen(1), QStringLiteral("1 8 31 10 15:00"));
     }
 
+    // Another scheme chosen while typed times are not stored asks first, by a click as by the
+    // arrow keys: "Ja" stores them, "Nein" discards them, "Abbrechen" keeps them and the list
+    // shows their scheme again.
+    void kickOffChoiceAsksFirst_data() {
+        QTest::addColumn<bool>("tasten");
+        QTest::addColumn<int>("antwort");
+        for (bool tasten : {false, true})
+            for (const auto& [name, a] :
+                 {std::pair{"Ja", ui::Yes}, std::pair{"Nein", ui::No}, std::pair{"Abbrechen", ui::Cancel}})
+                QTest::addRow("%s, %s", tasten ? "arrow key" : "click", name) << tasten << int(a);
+    }
+    void kickOffChoiceAsksFirst() {
+        QFETCH(bool, tasten);
+        QFETCH(int, antwort);
+        TempProgramFolder pf;
+        setzeFenster(kHerren, 1, 1, 8, 31, 10, QStringLiteral("15:00"));
+        const QString vorher = fenster(kHerren);
+        const QString getippt = QStringLiteral("1.8-31.10 15:00|1.11-28.2 14:30|-|-|-|-|-|-");
+        Editor e;
+        AnstossSeite* a = e.anstoss();
+        click(e.w.btnAnstoss);
+        e.waehle(QStringLiteral("Herren"));
+        const int herren = e.zeileVon(QStringLiteral("Herren"));
+        QVERIFY(herren + 1 < e.liste().size());
+        const QString naechste = e.liste().at(herren + 1);
+        e.zeile(2, QStringLiteral("1"), QStringLiteral("11"), QStringLiteral("28"), QStringLiteral("2"),
+                QStringLiteral("14:30"));
+        const QString text =
+            QStringLiteral("Die eingegebenen Anstoßzeiten wurden noch nicht gespeichert.\n\n"
+                           "Ja speichert sie, Nein verwirft sie, Abbrechen kehrt zur Eingabe "
+                           "zurück.");
+        prompts().expect(text, ui::Button(antwort));
+        if (tasten) {
+            a->cmbAnstoss->setFocus();
+            QTest::keyClick(a->cmbAnstoss, Qt::Key_Down);
+        } else {
+            e.waehle(herren + 1);
+        }
+        QVERIFY(prompts().allAnswered());
+        QCOMPARE(prompts().count(), 1);
+        QCOMPARE(prompts().last().caption, QStringLiteral("Daten speichern"));
+        QCOMPARE(prompts().last().buttons, ui::Buttons(ui::Yes | ui::No | ui::Cancel));
+        QCOMPARE(fenster(kHerren), antwort == ui::Yes ? getippt : vorher);
+        if (antwort == ui::Cancel) {
+            QCOMPARE(a->cmbAnstoss->currentItem()->text(), QStringLiteral("Herren"));
+            QCOMPARE(a->edKategorie->text(), QStringLiteral("Herren"));
+            QCOMPARE(e.boxen(2), QStringLiteral("1 11 28 2 14:30"));
+        } else {
+            QCOMPARE(a->cmbAnstoss->currentItem()->text(), naechste);
+            QCOMPARE(a->edKategorie->text(), naechste);
+            QCOMPARE(e.boxen(2), QStringLiteral("    "));
+        }
+    }
+
     // Switching to the page refills the list with every scheme and shows the first; a renamed
     // scheme appears under its new name, and no other scheme takes its windows meanwhile.
     void kickOffListRefilledAfterSwitch() {
@@ -1268,7 +1322,7 @@ private slots:
     }
 
     // A key in a time box starts the edit; a text over 6 characters is emptied on leaving;
-    // choosing another entry without storing discards the typing.
+    // choosing another entry without storing asks, and "Nein" discards the typing.
     void kickOffTimeBoxAndDiscardedTyping() {
         TempProgramFolder pf;
         setzeFenster(kHerren, 1, 1, 8, 31, 10, QStringLiteral("15:00"));
@@ -1285,7 +1339,10 @@ private slots:
         e.leave(a->edKategorie);
         QCOMPARE(a->EditN[0]->text(), QStringLiteral("16:00"));
         e.zeilen({QStringLiteral("2 1 11 28 2 14:00")});
+        prompts().expect(QStringLiteral("Die eingegebenen Anstoßzeiten wurden noch nicht gespeichert."),
+                         ui::No);
         e.waehle(QStringLiteral("Frauen"));
+        QVERIFY(prompts().allAnswered());
         e.waehle(QStringLiteral("Herren"));
         QCOMPARE(e.boxen(1), QStringLiteral("1 8 31 10 15:00"));
         QCOMPARE(e.boxen(2), QStringLiteral("    "));

@@ -5,11 +5,14 @@
 #include "tests/support/test_main.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <type_traits>
@@ -74,6 +77,8 @@ private slots:
     void enterMovesFocusOnlyWhereAsked();
     void firstShownRunsOnceAndMayClose();
     void statusBarShowsTheLongHint();
+    void wrappedMessageStaysBesideThePermanentWidgets();
+    void typedPickComesBeforeAToolButton();
     void mainWindowClosePath();
     void aDyingWindowIsNotReachedFromItsChildren_data();
     void aDyingWindowIsNotReachedFromItsChildren();
@@ -263,6 +268,74 @@ void TestWindow::statusBarShowsTheLongHint() {
     QStatusTipEvent tip(w.ed1->statusTip());
     QCoreApplication::sendEvent(w.ed1, &tip);
     QCOMPARE(bar->currentMessage(), QStringLiteral("Zuschauer"));
+}
+
+// A message of several lines wraps in the room the permanent widgets leave: nothing of it is
+// painted under them, and the bar is high enough for all of it there.
+void TestWindow::wrappedMessageStaysBesideThePermanentWidgets() {
+    Probe w;
+    w.resize(400, 300);
+    QStatusBar* bar = w.statusBar();
+    auto* datum = new QLabel(QStringLiteral("Do, 17.12.2026"), &w);
+    bar->addPermanentWidget(datum);
+    testsupport::showWindow(&w);
+    const QString m = QStringLiteral("Die Tore der Verlängerung sind größer als die Tore nach 90 Minuten. "
+                                     "Geben Sie die Tore nach 90 Minuten und nach Verlängerung ein.");
+    bar->showMessage(m);
+    QCoreApplication::processEvents();
+    QVERIFY(datum->isVisible());
+    // The bar painted alone (without its widgets): no ink where the label stands.
+    QImage bild(bar->size(), QImage::Format_ARGB32);
+    bild.fill(Qt::white);
+    bar->render(&bild, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    int unter = 0;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = datum->geometry().left(); x <= datum->geometry().right() && x < bild.width(); ++x)
+            if (bild.pixelColor(x, y).lightness() < 128) ++unter;
+    QVERIFY2(unter == 0, qPrintable(QStringLiteral("%1 px of the message lie under the label").arg(unter)));
+    // The whole message fits beside the label.
+    const QRect innen(6, 2, datum->geometry().left() - 12, bar->height() - 4);
+    const QRect noetig =
+        QFontMetrics(bar->font()).boundingRect(QRect(0, 0, innen.width(), 10000), Qt::TextWordWrap, m);
+    QVERIFY2(noetig.height() <= innen.height(),
+             qPrintable(QStringLiteral("the message needs %1 px, the bar shows %2 px beside the label")
+                            .arg(noetig.height())
+                            .arg(innen.height())));
+}
+
+namespace {
+// A closed selection box whose pick a tool button (taking no focus) acts on.
+class PickProbe : public ui::Window {
+public:
+    PickProbe() {
+        auto* l = new QVBoxLayout(this);
+        box = new QComboBox(this);
+        box->addItems({QStringLiteral("10"), QStringLiteral("45"), QStringLiteral("75")});
+        knopf = new QToolButton(this);
+        knopf->setText(QStringLiteral("übernehmen"));
+        l->addWidget(box);
+        l->addWidget(knopf);
+        connect(box, &QComboBox::activated, this, [this](int i) { gewaehlt = box->itemText(i); });
+        connect(knopf, &QToolButton::clicked, this, [this] { genommen = gewaehlt; });
+    }
+    QComboBox* box;
+    QToolButton* knopf;
+    QString gewaehlt, genommen;
+};
+} // namespace
+
+// A minute typed into the closed box and then a click on a tool button: the button acts on the
+// typed entry, picked before it.
+void TestWindow::typedPickComesBeforeAToolButton() {
+    PickProbe w;
+    testsupport::showWindow(&w);
+    w.box->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(w.box, QStringLiteral("7"));
+    QCOMPARE(w.box->currentText(), QStringLiteral("75"));
+    QCOMPARE(w.gewaehlt, QString()); // typing alone picks nothing yet
+    testsupport::click(w.knopf);
+    QCOMPARE(w.box->hasFocus(), true);
+    QCOMPARE(w.genommen, QStringLiteral("75"));
 }
 
 namespace {

@@ -187,11 +187,12 @@ void TestControls::numberAndTimeEdits() {
     QCOMPARE(n.value(), -7);
 
     widgets::TimeEdit t;
-    t.setText("9:05");
+    testsupport::showWindow(&t);
+    testsupport::replaceText(&t, "9:05");
     QCOMPARE(t.time(), QTime(9, 5));
-    t.setText("15.30");
+    testsupport::replaceText(&t, "15.30");
     QCOMPARE(t.time(), QTime(15, 30));
-    t.setText("153000");
+    testsupport::replaceText(&t, "153000");
     QVERIFY(!t.time().isValid());
     t.setTime(QTime(8, 0));
     QCOMPARE(t.text(), QStringLiteral("08:00"));
@@ -315,7 +316,12 @@ void TestControls::radioAndCheckGroups() {
     QCOMPARE(r.itemIndex(), -1);
 
     widgets::CheckGroup c("", {"a", "b"});
-    c.setChecked(1, true);
+    testsupport::showWindow(&c);
+    QAbstractButton* b = nullptr;
+    for (QAbstractButton* k : c.findChildren<QAbstractButton*>())
+        if (k->text() == QLatin1String("b")) b = k;
+    QVERIFY(b);
+    testsupport::click(b);
     QVERIFY(!c.isChecked(0));
     QVERIFY(c.isChecked(1));
     QCOMPARE(c.items(), (QStringList{"a", "b"}));

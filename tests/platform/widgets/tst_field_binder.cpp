@@ -1,12 +1,16 @@
 // Controls bound to the fields of a cursor, driven offscreen.
+#include "platform/ui/window.h"
 #include "platform/widgets/field_binder.h"
 #include "tests/platform/db/db_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QIntValidator>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QStatusBar>
+#include <QVBoxLayout>
 
 using namespace dbtest;
 
@@ -99,6 +103,71 @@ private slots:
         t.post();
         QCOMPARE(t.recordCount(), 1);
         QCOMPARE(t.asString("Name"), QStringLiteral("Erster"));
+    }
+
+    // What the control or the field refuses is said in the status line as it is typed, and the
+    // store refuses it with the same sentence: nothing of it is stored.
+    void refusedValueIsSaid_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("said"); // the status line; empty: taken without a word
+        const QString nicht = QStringLiteral("Der Wert „%1“ ist hier nicht möglich und wird nicht "
+                                             "gespeichert. Korrigieren Sie die Eingabe.");
+        QTest::newRow("spin box past the field") << "Klein"
+                                                 << "99999" << nicht.arg("99999");
+        QTest::newRow("spin box within") << "Klein"
+                                         << "1234"
+                                         << "";
+        QTest::newRow("number the box does not accept") << "Nr"
+                                                        << "5" << nicht.arg("5");
+        QTest::newRow("number the box accepts") << "Nr"
+                                                << "42"
+                                                << "";
+    }
+
+    void refusedValueIsSaid() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, said);
+        db::Table t(SpielplanVerz, "Probe");
+        t.setIndex("NrIdx");
+        t.open();
+        const int vorher = t.asInt(box);
+        widgets::FieldBinder binder(&t);
+        ui::Window w;
+        auto* l = new QVBoxLayout(&w);
+        QWidget* control = nullptr;
+        if (box == QLatin1String("Klein")) {
+            auto* klein = new QSpinBox(&w);
+            klein->setRange(-100000, 100000);
+            control = klein;
+        } else {
+            auto* nr = new QLineEdit(&w);
+            nr->setValidator(new QIntValidator(10, 99, nr));
+            control = nr;
+        }
+        l->addWidget(control);
+        binder.bind(control, box);
+        w.statusBar();
+        w.show();
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(control, typed);
+        QCOMPARE(w.statusBar()->currentMessage(), said);
+        if (said.isEmpty()) {
+            t.post();
+            QCOMPARE(t.asInt(box), typed.toInt());
+            return;
+        }
+        try {
+            t.post();
+            QFAIL("the store took a refused value");
+        } catch (const db::Error& e) {
+            QCOMPARE(e.message(), said);
+        }
+        t.cancel();
+        t.refresh();
+        QCOMPARE(t.asInt(box), vorher);
     }
 
 private:

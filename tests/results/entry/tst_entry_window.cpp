@@ -370,6 +370,12 @@ void TestErgebnisFenster::tastenInDenBoxen() {
     testsupport::type(z2.hzHeim, QString(QChar(8)));
     for (auto* e : {z2.toreHeim, z2.toreGast, z2.hzHeim, z2.hzGast})
         QVERIFY(e->text().isEmpty());
+    // The "Wertung" of an "X" typed and not stored goes with the "X".
+    testsupport::type(z2.toreGast, "x");
+    QCOMPARE(z2.zusatz->text(), QString("Wertung"));
+    testsupport::type(z2.toreGast, QString(QChar(8)));
+    QCOMPARE(z2.toreGast->text(), QString());
+    QCOMPARE(z2.zusatz->text(), QString());
     testsupport::type(z2.toreHeim, "V");
     testsupport::click(w.btnSpeichern);
     QCOMPARE(spiel(2), QString("-3 -3 0 0|verl.|"));
@@ -382,11 +388,12 @@ void TestErgebnisFenster::tastenInDenBoxen() {
     z.toreHeim->setFocus();
     QTest::keyClick(z.toreHeim, Qt::Key_Return);
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(z.toreGast));
-    // Delete empties the row as Backspace does.
+    // Delete empties the row as Backspace does; the "Wertung" of its stored "X" goes with the "X".
     testsupport::type(z.toreHeim, "3");
+    QCOMPARE(z.zusatz->text(), QString("Wertung"));
     QTest::keyClick(z.toreGast, Qt::Key_Delete);
     QVERIFY(z.toreHeim->text().isEmpty() && z.toreGast->text().isEmpty());
-    QCOMPARE(z.zusatz->text(), QString("Wertung"));
+    QCOMPARE(z.zusatz->text(), QString());
 }
 
 // The "Wertung" a stored "X" set goes when a score (or nothing) replaces the "X", in the box and
@@ -417,6 +424,11 @@ void TestErgebnisFenster::wertungGehtMitDemX_data() {
                                          << "2"
                                          << "Nebel"
                                          << "2 2 1 1|2 : 2|Nebel";
+    QTest::newRow("X typed over 1 : 1, then a score") << "1 1 "
+                                                      << "x\b2"
+                                                      << "2"
+                                                      << ""
+                                                      << "2 2 1 1|2 : 2|";
     QTest::newRow("own Wertung of a scored game") << "1 1 Wertung"
                                                   << "\b2"
                                                   << "2"

@@ -23,9 +23,12 @@
 #include "tests/support/test_main.h"
 
 #include <QCheckBox>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
 #include <QToolButton>
 
 using testsupport::LeagueBuilder;
@@ -50,6 +53,31 @@ QString werte(int plan, int spielNr) {
         r << QString::number(q.asInt(f));
     r << q.asString("ErgText");
     return r.join(' ');
+}
+
+// The query of day 1 (1.8.2026) only, the dates typed as the user types them.
+void ersterTag(TEDienst& w) {
+    testsupport::enterText(w.edDatumBis, QString());
+    testsupport::enterText(w.edDatumVon, QStringLiteral("01.08.2026"));
+}
+
+// A click on a cell of the grid, where typing then starts its editor.
+void zelle(TEDienst& w, int col, int row) {
+    testsupport::clickCell(w.Grid, w.Grid->indexOf(col, row));
+}
+
+// The caption of sort panel `quelle` dropped onto `ziel`, as the drag ends there.
+void ziehen(QLabel* quelle, QLabel* ziel) {
+    QMimeData mime;
+    mime.setData(QStringLiteral("application/x-zeltra-sortierung"), quelle->objectName().toUtf8());
+    const QPoint mitte = ziel->rect().center();
+    QDragEnterEvent enter(mitte, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(ziel, &enter);
+    QDragMoveEvent move(mitte, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(ziel, &move);
+    QDropEvent drop(QPointF(mitte), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(ziel, &drop);
+    QCoreApplication::processEvents();
 }
 
 } // namespace
@@ -222,18 +250,17 @@ void TestDienst::fensterSpeichern() {
     QCOMPARE(w.edDatumBis->date(), QDate::currentDate().addDays(30));
     QCOMPARE(w.LstStaffel->selectedItemIndexes().size(), 3);
     QCOMPARE(w.planListeText(), QString("(%1,%2,%3)").arg(a).arg(b).arg(p));
-    w.edDatumBis->clearDate();
-    w.edDatumVon->setDate(QDate(2026, 8, 1)); // day 1 of the three plans; an empty to date: that day only
+    ersterTag(w); // day 1 of the three plans; an empty to date: that day only
     QCOMPARE(w.spielZeilen(), 6);
     QCOMPARE(w.Grid->cell(dienst::SpLiga, 0), QString("Kreisliga A"));
     QCOMPARE(w.Grid->cell(dienst::SpLiga, 5), QString("Pokal"));
     // Verein first: rows ordered by home club.
-    w.Panel2DragDrop(w.Panel4, w.Panel2);
+    ziehen(w.Panel4, w.Panel2);
     QCOMPARE(w.Panel2->text(), QString("Verein"));
     QCOMPARE(w.Panel4->text(), QString("Datum"));
     for (int r = 1; r < 6; ++r)
         QVERIFY(w.Grid->cell(dienst::SpHeim, r - 1) <= w.Grid->cell(dienst::SpHeim, r));
-    w.Panel2DragDrop(w.Panel2, w.Panel4);
+    ziehen(w.Panel2, w.Panel4);
     QCOMPARE(w.Panel2->text(), QString("Datum"));
     // A ruled game of league B: red, locked.
     db::execSql({{SpielplanVerz, "Spielplan"}},
@@ -252,10 +279,10 @@ void TestDienst::fensterSpeichern() {
     QCOMPARE(w.Grid->cellFontColor(0, b1), ui::color(ui::clBlack));
     // Type into the grid: league A 2:1 and x, league B ruled row, cup 1:1, league B game 1 "a".
     auto tippe = [&](int row, int col, const QString& text) {
-        w.Grid->setCurrentCell(col, row);
-        w.Grid->setFocus();
+        zelle(w, col, row);
         QTest::keyClicks(w.Grid, text);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents(); // the editor writes its text once Enter is through
     };
     tippe(a1, dienst::SpToreHeim, "2");
     tippe(a1, dienst::SpToreGast, "1");
@@ -265,8 +292,8 @@ void TestDienst::fensterSpeichern() {
     QCOMPARE(w.Grid->cell(dienst::SpToreHeim, b2), QString());
     tippe(b1, dienst::SpToreHeim, "a");
     QCOMPARE(w.Grid->cell(dienst::SpToreHeim, b1), QString("ausg."));
-    w.Grid->setCell(dienst::SpToreHeim, p1, "1");
-    w.Grid->setCell(dienst::SpToreGast, p1, "1");
+    tippe(p1, dienst::SpToreHeim, "1");
+    tippe(p1, dienst::SpToreGast, "1");
     QCOMPARE(w.Grid->cell(dienst::SpToreGast, p1), QString("1"));
     testsupport::click(w.btnSpeichern);
     QVERIFY(!w.geaendert());
@@ -293,7 +320,8 @@ void TestDienst::fensterSpeichern() {
 void TestDienst::neueAbfrageFragtZuerst_data() {
     QTest::addColumn<QString>("steuerung");
     QTest::addColumn<int>("antwort");
-    for (const char* st : {"Halbzeitergebnisse", "nur ausgefallene", "Verein"})
+    for (const char* st : {"Halbzeitergebnisse", "nur ausgefallene", "Verein", "Liga", "Markierung löschen",
+                           "Datum von", "Sortierung"})
         for (const auto& [name, a] : {std::pair{"OK", ui::Ok}, {"Abbrechen", ui::Cancel}})
             QTest::newRow(
                 qPrintable(QStringLiteral("%1, %2").arg(QString::fromUtf8(st), QString::fromUtf8(name))))
@@ -308,15 +336,13 @@ void TestDienst::neueAbfrageFragtZuerst() {
     testsupport::loadLeague(a);
     TEDienst w;
     testsupport::showWindow(&w);
-    w.edDatumBis->clearDate();
-    w.edDatumVon->setDate(QDate(2026, 8, 1));
+    ersterTag(w);
     QCOMPARE(w.spielZeilen(), 2);
     const int nr = w.Grid->cell(dienst::SpSpielNr, 0).toInt();
     const QString vorher = werte(a, nr);
     for (const auto& [col, text] :
          {std::pair{int(dienst::SpToreHeim), "2"}, {int(dienst::SpToreGast), "1"}}) {
-        w.Grid->setCurrentCell(col, 0);
-        w.Grid->setFocus();
+        zelle(w, col, 0);
         QTest::keyClicks(w.Grid, QString::fromLatin1(text));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
@@ -325,20 +351,41 @@ void TestDienst::neueAbfrageFragtZuerst() {
     QCheckBox* box = steuerung == "Halbzeitergebnisse" ? w.HzCheck
                      : steuerung == "nur ausgefallene" ? w.AusgCheck
                                                        : nullptr;
+    const bool liste = steuerung == "Liga" || steuerung == "Markierung löschen";
+    if (liste) {
+        testsupport::click(w.btnAuswahl);
+        QCOMPARE(prompts().count(), 0);
+        QVERIFY(w.LstStaffel->isSelected(0));
+    }
     if (box)
         testsupport::click(box);
-    else
+    else if (steuerung == "Verein")
         testsupport::chooseEntry(w.cmbVerein, 1);
+    else if (steuerung == "Liga")
+        testsupport::clickEntry(w.LstStaffel, 0, 1, Qt::ControlModifier);
+    else if (steuerung == "Markierung löschen")
+        testsupport::click(w.btnMarkLoesch);
+    else if (steuerung == "Datum von")
+        testsupport::enterText(w.edDatumVon, QStringLiteral("02.08.2026"));
+    else
+        ziehen(w.Panel3, w.Panel2);
     QVERIFY(prompts().allAnswered());
     QCOMPARE(prompts().count(), 1);
     QCOMPARE(prompts().last().caption, QString("Daten speichern"));
     QCOMPARE(prompts().last().buttons, ui::Buttons(ui::Ok | ui::Cancel));
     const bool weiter = antwort != ui::Cancel;
     QCOMPARE(werte(a, nr), antwort == ui::Ok ? QString("2 1 3 0 -1 -1 2 : 1") : vorher);
+    // Staying shows the control as the grid's query has it.
     if (box)
         QCOMPARE(box->isChecked(), weiter);
-    else
+    else if (steuerung == "Verein")
         QCOMPARE(w.cmbVerein->currentIndex(), weiter ? 1 : 0);
+    else if (liste)
+        QCOMPARE(w.LstStaffel->isSelected(0), !weiter);
+    else if (steuerung == "Datum von")
+        QCOMPARE(w.edDatumVon->date(), weiter ? QDate(2026, 8, 2) : QDate(2026, 8, 1));
+    else
+        QCOMPARE(w.Panel2->text(), weiter ? QString("Liga") : QString("Datum"));
     QCOMPARE(w.geaendert(), !weiter);
     if (!weiter) {
         QCOMPARE(w.Grid->cell(dienst::SpToreHeim, 0), QString("2"));
@@ -374,14 +421,12 @@ void TestDienst::tabUndEinseitigesErgebnis() {
     testsupport::loadLeague(a);
     TEDienst w;
     testsupport::showWindow(&w);
-    w.edDatumBis->clearDate();
-    w.edDatumVon->setDate(QDate(2026, 8, 1));
+    ersterTag(w);
     int row = -1;
     for (int r = 0; r < w.Grid->rowCount(); ++r)
         if (w.Grid->cell(dienst::SpSpielNr, r).toInt() == 1) row = r;
     QVERIFY(row >= 0);
-    w.Grid->setCurrentCell(dienst::SpToreHeim, row);
-    w.Grid->setFocus();
+    zelle(w, dienst::SpToreHeim, row);
     if (!heim.isEmpty()) QTest::keyClicks(QApplication::focusWidget(), heim);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(w.Grid->currentCol(), int(dienst::SpToreGast));
@@ -425,8 +470,7 @@ void TestDienst::spaltenKoepfeUndLangeNamen() {
     testsupport::loadLeague(a);
     TEDienst w;
     testsupport::showWindow(&w);
-    w.edDatumBis->clearDate();
-    w.edDatumVon->setDate(QDate(2026, 8, 1));
+    ersterTag(w);
     QVERIFY(w.Grid->horizontalHeader()->isVisible());
     QStringList koepfe;
     for (int c = 0; c <= dienst::SpHzGast; ++c)
@@ -482,14 +526,14 @@ void TestDienst::ohneDatumUndDruck() {
     BerichteVerz = testsupport::reportTemplateFolder();
     testsupport::showWindow(&w);
     prompts().expect("Geben Sie ein 'Datum von' an !", ui::Ok);
-    w.edDatumVon->clearDate();
+    testsupport::enterText(w.edDatumVon, QString());
     QCOMPARE(prompts().last().caption, QString("Ergebnisdienst"));
     QCOMPARE(prompts().last().icon, ui::Icon::Warning);
     prompts().expect("Keine Daten vorhanden !", ui::Ok);
     testsupport::click(w.btnDruck);
     QCOMPARE(prompts().last().caption, QString("Keine Daten"));
-    w.edDatumVon->setDate(QDate(2026, 8, 1));
-    w.edDatumBis->setDate(QDate(2026, 8, 8));
+    testsupport::enterText(w.edDatumVon, QStringLiteral("01.08.2026"));
+    testsupport::enterText(w.edDatumBis, QStringLiteral("08.08.2026"));
     testsupport::tick(w.HzCheck);
     QCOMPARE(w.spielZeilen(), 4);
     report::RecordingRunner rec;
