@@ -477,7 +477,8 @@ WiederherstellErgebnis wiederherstellen(TBackupFile& bf, const QString& archiv) 
     // Into place, all or nothing.
     try {
         // Every file the run may change is named at once: the transaction's record is written
-        // and synced once, not again for each file.
+        // and synced once, not again for each file. Each is only ever replaced by a rename, so
+        // the old files are kept as they are, not copied.
         QList<QString> ziele;
         QStringList betroffen;
         for (const Datei& d : std::as_const(dateien)) {
@@ -490,7 +491,7 @@ WiederherstellErgebnis wiederherstellen(TBackupFile& bf, const QString& archiv) 
             betroffen << ziel << ziel + QStringLiteral("-journal");
             ziele << ziel;
         }
-        db::FileTransaction ft({}, betroffen);
+        db::FileTransaction ft({}, betroffen, db::FileTransaction::Writes::Replaced);
         for (int i = 0; i < dateien.size(); ++i) {
             if (renameHook()) renameHook()(i);
             const QString ordner = QFileInfo(ziele[i]).absolutePath();

@@ -18,6 +18,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <unistd.h>
 
 namespace db {
 
@@ -83,19 +84,6 @@ QString tempFolderOf() {
     return t;
 }
 
-bool copyOver(const QString& from, const QString& to) {
-    // A side name first, so that a half copy never stands under the real name; on the disk before
-    // it takes the name by one rename over the target, which is never missing.
-    const QString side = to + QStringLiteral(".~restore");
-    QFile::remove(side);
-    if (!QFile::copy(from, side) || !text::syncFile(side) || !text::replaceFile(side, to)) {
-        QFile::remove(side);
-        return false;
-    }
-    text::syncFolder(QFileInfo(to).absolutePath());
-    return true;
-}
-
 bool restoreFolder(const QString& side) {
     QFile f(QDir(side).filePath(kMarker));
     if (!f.open(QIODevice::ReadOnly)) return false;
@@ -111,7 +99,8 @@ bool restoreFolder(const QString& side) {
         QFile::remove(path + QStringLiteral("-journal"));
         if (copy.isEmpty()) {
             if (QFileInfo::exists(path) && !QFile::remove(path)) ok = false;
-        } else if (!copyOver(QDir(side).filePath(copy), path)) {
+        } else if (!text::copyFile(QDir(side).filePath(copy), path)) {
+            // Whole or not at all: the file stays as it is, and the marker for the next start.
             ok = false;
         }
     }
@@ -120,7 +109,8 @@ bool restoreFolder(const QString& side) {
 
 } // namespace
 
-FileTransaction::FileTransaction(const QList<TableRef>& tables, const QStringList& files) {
+FileTransaction::FileTransaction(const QList<TableRef>& tables, const QStringList& files, Writes writes)
+    : m_writes(writes) {
     if (Connection::instance().inTransaction())
         throw Error(QStringLiteral("Ein Dateivorgang kann nicht innerhalb eines anderen Vorgangs beginnen."));
     const QString temp = tempFolderOf();
@@ -183,9 +173,13 @@ void FileTransaction::addFile(const QString& path) {
     Entry e{key, QString()};
     if (QFileInfo::exists(key)) {
         e.copy = QStringLiteral("%1_%2").arg(m_entries.size()).arg(QFileInfo(key).fileName());
-        // On the disk before the marker names it: a start after a power loss puts it back.
-        if (!QFile::copy(key, QDir(m_side).filePath(e.copy)) ||
-            !text::syncFile(QDir(m_side).filePath(e.copy)))
+        const QString kept = QDir(m_side).filePath(e.copy);
+        // On the disk before the marker names it: a start after a power loss puts it back. A link
+        // names bytes already on the disk; its name gets there with the marker, whose writing
+        // syncs the side folder.
+        const bool linked = m_writes == Writes::Replaced &&
+                            ::link(QFile::encodeName(key).constData(), QFile::encodeName(kept).constData()) == 0;
+        if (!linked && (!QFile::copy(key, kept) || !text::syncFile(kept)))
             throw Error(QStringLiteral("Die Datei \"%1\" kann nicht gesichert werden.").arg(key));
     }
     m_entries << e;

@@ -46,9 +46,16 @@ private:
 
 class FileTransaction {
 public:
+    // How the operation changes the files it names. InPlace: through their names (tables changed by
+    // SQL), so each is copied to the side folder and synced. Replaced: only ever replaced whole, by a
+    // rename over the name; the old file then stays as it is and is kept by a second name (a hard
+    // link) in the side folder, without a copy or a sync of its own. Where no link can be made
+    // (another file system), it is copied as for InPlace.
+    enum class Writes { InPlace, Replaced };
     // `tables` are table files; `files` any other files of the operation (INI files). Files that do
     // not exist yet are removed again on failure.
-    explicit FileTransaction(const QList<TableRef>& tables, const QStringList& files = {});
+    explicit FileTransaction(const QList<TableRef>& tables, const QStringList& files = {},
+                             Writes writes = Writes::InPlace);
     ~FileTransaction();
     FileTransaction(const FileTransaction&) = delete;
     FileTransaction& operator=(const FileTransaction&) = delete;
@@ -74,6 +81,7 @@ private:
     };
     QList<Entry> m_entries;
     QString m_side;
+    Writes m_writes = Writes::InPlace;
     sys::FileLock m_owner; // on m_side + ".lock": the recovery leaves a held one alone
     bool m_open = false;
 };

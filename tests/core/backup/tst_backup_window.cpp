@@ -6,11 +6,14 @@
 #include "platform/db/connection.h"
 #include "platform/db/sql.h"
 #include "platform/db/table_files.h"
+#include "platform/db/transaction.h"
+#include "platform/sys/replace_run.h"
 #include "platform/sys/volumes.h"
 #include "platform/text/file_names.h"
 #include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
+#include "tests/support/kill_sweep.h"
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
@@ -154,6 +157,7 @@ private slots:
     void foreignTablesRefused_data();
     void foreignTablesRefused();
     void failedRenameRollsBack();
+    void restoreKilledAtEveryStep();
     void failedBackupKeepsDates();
     void volumesOnRemovableMedium();
     void deleteGuard();
@@ -652,6 +656,54 @@ void TestBackupWindow::failedRenameRollsBack() {
     QCOMPARE(count(SpielplanVerz, QStringLiteral("Spielplan")), 0);
     QCOMPARE(count(StammVerz, QStringLiteral("Vereine")), 0);
     QVERIFY(QDir(TempVerz).entryList({QStringLiteral("~ft-*")}, QDir::Dirs).isEmpty());
+}
+
+// A restore killed before each of its file steps and renames: the next start leaves every table
+// as it was before the restore or every table as the backup holds it, never a mix, and nothing of
+// the killed run.
+void TestBackupWindow::restoreKilledAtEveryStep() {
+    Fixture fx;
+    const QString archiv = SicherungVerz + QStringLiteral("Komplett.SBK");
+    {
+        TBackupFile bf;
+        bf.setSaveFileID(true);
+        QVERIFY(sicherung::sichern(bf, sicherung::zuSicherndeDateien(Art::Komplett), archiv));
+    }
+    const int spiele = count(SpielplanVerz, QStringLiteral("Spielplan"));
+    const int vereine = count(StammVerz, QStringLiteral("Vereine"));
+    QVERIFY(spiele > 0 && vereine > 0);
+    auto leeren = [&] {
+        wipe(SpielplanVerz, QStringLiteral("Spielplan"));
+        wipe(StammVerz, QStringLiteral("Vereine"));
+        db::Connection::instance().close(); // nothing of ours stays open across the fork
+    };
+    auto run = [&] {
+        sicherung::setRenameHook([](int) { sys::replaceStep(); });
+        TBackupFile bf;
+        if (!sicherung::wiederherstellen(bf, archiv).ok) throw db::Error(QString());
+    };
+    leeren();
+    const int steps = testsupport::runKilledAt(run, 0);
+    QVERIFY2(steps > 3, qPrintable(QString::number(steps)));
+    QCOMPARE(count(SpielplanVerz, QStringLiteral("Spielplan")), spiele);
+    for (int k = 1; k <= steps; ++k) {
+        leeren();
+        QCOMPARE(testsupport::runKilledAt(run, k), k);
+        // The next start.
+        db::recoverFileTransactions(TempVerz);
+        sicherung::wiederherstellungAufraeumen();
+        db::removeStaleConnectionFiles(TempVerz);
+        const QPair<int, int> stand{count(SpielplanVerz, QStringLiteral("Spielplan")),
+                                    count(StammVerz, QStringLiteral("Vereine"))};
+        QVERIFY2(stand == qMakePair(0, 0) || stand == qMakePair(spiele, vereine),
+                 qPrintable(QStringLiteral("step %1: %2 games, %3 clubs").arg(k).arg(stand.first).arg(stand.second)));
+        // Only this process's own connection files stay.
+        QStringList rest = QDir(TempVerz).entryList({QStringLiteral("~*")}, QDir::AllEntries | QDir::Hidden);
+        rest.removeIf([](const QString& n) {
+            return n.startsWith(QStringLiteral("~zeltra-%1.").arg(QCoreApplication::applicationPid()));
+        });
+        QCOMPARE(rest, QStringList());
+    }
 }
 
 void TestBackupWindow::failedBackupKeepsDates() {

@@ -3,9 +3,11 @@
 #include "db_fixture.h"
 #include "platform/db/sql.h"
 #include "platform/db/transaction.h"
+#include "platform/text/file_writer.h"
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -239,12 +241,17 @@ private slots:
         {
             db::FileTransaction ft({{SpielplanVerz, "A"}});
             db::execSql({{SpielplanVerz, "A"}}, "DELETE FROM A WHERE Nr = 1");
-            QVERIFY(QDir().mkpath(a + ".~restore")); // the copy cannot be written
+            // The copy cannot reach the disk.
+            struct Fault {
+                Fault() {
+                    text::setFileFault([](text::FileCall c) { return c == text::FileCall::Sync ? ENOSPC : 0; });
+                }
+                ~Fault() { text::setFileFault(nullptr); }
+            } fault;
             QVERIFY_THROWS_EXCEPTION(db::Error, ft.rollback());
         }
         QVERIFY(QFileInfo::exists(a));
         QCOMPARE(countRows(SpielplanVerz, "A"), 4);
-        QVERIFY(QDir(a + ".~restore").removeRecursively());
         db::Connection::instance().close();
         QCOMPARE(db::recoverFileTransactions(TempVerz), 1);
         QCOMPARE(countRows(SpielplanVerz, "A"), 5);
