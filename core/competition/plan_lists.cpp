@@ -1,6 +1,7 @@
 #include "core/competition/plan_lists.h"
 
 #include "core/globals.h"
+#include "core/shared_routines.h"
 
 namespace planlisten {
 
@@ -80,6 +81,14 @@ QList<Eintrag> Vereine(int planId) {
                 QStringLiteral("SELECT Name, StaffNr FROM StVereine WHERE PlanID = ? ORDER BY Name, StaffNr"),
                 {planId});
     return Eintraege(q, QStringLiteral("Name"), QStringLiteral("StaffNr"));
+}
+
+QList<Eintrag> StammVereine() {
+    db::Query q({{StammVerz, QStringLiteral("Vereine")}},
+                QStringLiteral("SELECT VLfdNr, VereinName FROM Vereine ORDER BY VereinName, VLfdNr"));
+    QList<Eintrag> out = Eintraege(q, QStringLiteral("VereinName"), QStringLiteral("VLfdNr"));
+    out.removeIf([](const Eintrag& e) { return KeineZuordnung(e.text); });
+    return out;
 }
 
 } // namespace planlisten

@@ -54,5 +54,8 @@ QList<Eintrag> Staffeln(const QString& spielzeit, Plaene plaene, bool ohneArchiv
 QList<Eintrag> Staffeln(const QString& spielzeit, bool nurLigen, bool ohneArchiv = false);
 // The clubs of a competition by name with their number in it (StaffNr).
 QList<Eintrag> Vereine(int planId);
+// The master clubs (Vereine.DB) by name with their VLfdNr, without the placeholder club that
+// stands for none: the clubs a user can pick for a game or an invitation.
+QList<Eintrag> StammVereine();
 
 } // namespace planlisten

@@ -10,5 +10,18 @@ namespace registernamen {
 // plan, giving `StammNr` and `Erste`, the LfdNr of that entry, one row per player; callers join it
 // to the register on LfdNr.
 QString eintraegeSql(const QString& stSpieler);
+// Each player's name by that entry: an SQL select over `stSpieler` with one parameter, the plan,
+// giving `StammNr`, `Name` and `Vorname`, one row per player; callers join it on StammNr.
+QString namenSql(const QString& stSpieler);
+// The same over several plans taken as one register: `plaene` is the condition on PlanID with its
+// placeholders ("PlanID IN (?, ?)"), its values bound by the caller.
+QString namenSql(const QString& stSpieler, const QString& plaene);
+
+struct Name {
+    QString name, vorname;
+    bool gefunden = false; // he has an entry in the plan
+};
+// One player's name in the register of a plan.
+Name name(int planId, int stammNr);
 
 } // namespace registernamen

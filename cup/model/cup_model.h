@@ -138,9 +138,14 @@ QString PoolText(const QVector<PoolZeile>& pool);
 // Replaces the PSpielFrei rows of round r with the pool.
 void PoolSpeichern(int planId, int r, const QVector<PoolZeile>& pool);
 
-// The games that the winners of the games `von` feed (through PokalHeim or PokalAusw, in a later
-// round), and the games those feed, onwards; in game-number order, `von` themselves left out. A
-// change of a game's clubs or result reaches these and no others.
+// The round graph: for each game number, the rows of the games of later rounds whose home or away
+// slot takes that game's winner (through PokalHeim or PokalAusw). Every walk from a game to the
+// games its winner feeds goes through it.
+QHash<int, QList<int>> Folgespiele(const Spiele& spiele);
+// The games that depend on the pairing of the games `von`, onwards: those their winners feed, and
+// the later games of a club or a waiting winner that had a bye in the round of such a game (a
+// change of the round gives its byes back to its pool). In game-number order, `von` themselves left
+// out. A change of a game's clubs reaches these and no others.
 QList<int> AbhaengigeSpiele(const Spiele& spiele, const QList<int>& von);
 // The games of the plan that hold a match report: rows in Bericht, Torschuetzen or Auswechslungen,
 // or a report text.

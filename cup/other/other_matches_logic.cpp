@@ -1,5 +1,6 @@
 #include "cup/other/other_matches_logic.h"
 
+#include "core/competition/plan_lists.h"
 #include "core/globals.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
@@ -85,9 +86,10 @@ int PlanErmitteln() {
 }
 
 QList<Eintrag> VereineLesen() {
-    return liste(kVereine,
-                 QStringLiteral("SELECT VLfdNr, VereinName FROM Vereine ORDER BY VereinName, VLfdNr"),
-                 QStringLiteral("VereinName"), QStringLiteral("VLfdNr"));
+    QList<Eintrag> out;
+    for (const planlisten::Eintrag& e : planlisten::StammVereine())
+        out.append({e.text, e.nummer});
+    return out;
 }
 
 QList<Eintrag> PlaetzeLesen() {

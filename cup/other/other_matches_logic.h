@@ -29,7 +29,7 @@ int PlanAnlegen();
 int PlanErmitteln();
 
 // The value lists of the entry page, each in the order the page shows it.
-QList<Eintrag> VereineLesen();    // VereinName, VLfdNr, by name
+QList<Eintrag> VereineLesen();    // VereinName, VLfdNr, by name; not the placeholder club
 QList<Eintrag> PlaetzeLesen();    // PlBezeichnung, PlLfdNr, by name
 QList<Eintrag> SchirisLesen();    // "SRName SRVorname", SRLfdNr, by name and first name
 QList<Eintrag> SpielartenLesen(); // Bezeichnung, Nr, in stored order

@@ -200,13 +200,13 @@ void PlanerLogik::btnSpeichernClick() {
                 {AktPlanID, g.SpielNr});
     }
     poolSchreiben(m_runde, m_pool);
-    // The rounds whose planning went lose the byes stored for it.
+    // The rounds whose planning went lose the byes stored for it; a round beyond the next one to
+    // pair has none until it is paired again.
     QSet<int> geleert;
     for (int n : std::as_const(m_ergebnisWeg))
         if (const PokalSpiel* g = m_g.spiel(n)) geleert.insert(g->Runde);
-    // A round beyond the next one to pair has no pool to compute and keeps what it stored.
     for (int r : std::as_const(geleert))
-        if (r != m_runde && r <= m_lgr + 1) poolSchreiben(r, Pool(m_g, m_runden, r, m_lgr));
+        if (r != m_runde) poolSchreiben(r, Pool(m_g, m_runden, r, m_lgr));
     tr.commit();
     m_ergebnisWeg.clear();
 }

@@ -516,13 +516,7 @@ void ErgebnisLogik::RundeUebertragen(int r) {
 }
 
 void ErgebnisLogik::uebertragen(int nurRunde, bool zuruecksetzen) {
-    // Later games by the earlier game they refer to.
-    QHash<int, QList<int>> spaeter;
-    for (int i = 0; i < m_g.anzahl(); ++i) {
-        const PokalSpiel& l = m_g[i];
-        if (l.PokalHeim > 0) spaeter[l.PokalHeim].append(i);
-        if (l.PokalAusw > 0 && l.PokalAusw != l.PokalHeim) spaeter[l.PokalAusw].append(i);
-    }
+    const QHash<int, QList<int>> spaeter = Folgespiele(m_g);
     Spiele neu = m_g;
     for (int d = 0; d < neu.anzahl(); ++d) {
         const PokalSpiel D = neu[d];
@@ -536,7 +530,6 @@ void ErgebnisLogik::uebertragen(int nurRunde, bool zuruecksetzen) {
             continue;
         for (int li : *it) {
             PokalSpiel& L = neu[li];
-            if (L.Runde <= D.Runde) continue;
             if (sieg) {
                 const bool h = D.Sieger == kH;
                 const QString text = h ? D.Heim : D.Ausw;

@@ -1,6 +1,7 @@
 #include "matchreports/appearances/appearance_grid_logic.h"
 
 #include "core/competition/plan_lists.h"
+#include "core/competition/register_names.h"
 #include "core/globals.h"
 #include "platform/db/new_rows.h"
 #include "platform/db/sql.h"
@@ -96,11 +97,13 @@ Raster einzel(int planId, int staffNr) {
     db::Query s(
         {{SpielplanVerz, QStringLiteral("StSpieler")}, {SpielplanVerz, QStringLiteral("Bericht")}},
         QStringLiteral(
-            "SELECT DISTINCT d.StammNr AS StammNr, d.Name AS Name, d.Vorname AS Vorname, "
-            "d.Passnummer AS Passnummer FROM StSpieler d WHERE d.VereinStaff = ? AND d.PlanID = ? "
+            "SELECT DISTINCT d.StammNr AS StammNr, n.Name AS Name, n.Vorname AS Vorname, "
+            "d.Passnummer AS Passnummer FROM StSpieler d JOIN (%1) n ON n.StammNr = d.StammNr "
+            "WHERE d.VereinStaff = ? AND d.PlanID = ? "
             "AND EXISTS (SELECT 1 FROM Bericht b WHERE b.PlanID = d.PlanID AND b.SpielerNr = d.StammNr) "
-            "ORDER BY d.Name, d.Vorname, d.StammNr"),
-        {staffNr, planId});
+            "ORDER BY n.Name, n.Vorname, d.StammNr")
+            .arg(registernamen::namenSql(QStringLiteral("StSpieler"))),
+        {planId, staffNr, planId});
     s.open();
     for (; !s.eof(); s.next())
         r.spieler.append(
@@ -143,16 +146,20 @@ Raster mehrfach(int vereinStamm, const int wettbewerbe[3]) {
             slotDesPlans.insert(wettbewerbe[i], i + 1);
         }
     if (plaeneListe.isEmpty()) return r;
-    QVariantList p{vereinStamm};
+    QVariantList p;
+    const QString namen = platzhalter(plaeneListe, p);
+    p << vereinStamm;
     const QString in = platzhalter(plaeneListe, p);
-    // The club's players with report rows in the chosen competitions, named by that register.
+    // The club's players with report rows in the chosen competitions, named by their registers.
     db::Query s({{SpielplanVerz, QStringLiteral("Bericht")}, {SpielplanVerz, QStringLiteral("StSpieler")}},
                 QStringLiteral(
-                    "SELECT r.StammNr AS StammNr, MIN(r.Name) AS Name, MIN(r.Vorname) AS Vorname, "
+                    "SELECT r.StammNr AS StammNr, n.Name AS Name, n.Vorname AS Vorname, "
                     "MIN(r.Passnummer) AS Passnummer FROM Bericht b JOIN StSpieler r ON r.PlanID = b.PlanID "
-                    "AND r.StammNr = b.SpielerNr WHERE b.VereinStamm = ? AND b.PlanID IN (%1) "
-                    "GROUP BY r.StammNr ORDER BY MIN(r.Name), MIN(r.Vorname), r.StammNr")
-                    .arg(in),
+                    "AND r.StammNr = b.SpielerNr JOIN (%2) n ON n.StammNr = r.StammNr "
+                    "WHERE b.VereinStamm = ? AND b.PlanID IN (%1) "
+                    "GROUP BY r.StammNr ORDER BY n.Name, n.Vorname, r.StammNr")
+                    .arg(in, registernamen::namenSql(QStringLiteral("StSpieler"),
+                                                     QStringLiteral("PlanID IN (%1)").arg(namen))),
                 p);
     s.open();
     for (; !s.eof(); s.next())

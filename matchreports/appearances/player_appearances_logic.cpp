@@ -1,6 +1,7 @@
 #include "matchreports/appearances/player_appearances_logic.h"
 
 #include "core/competition/plan_lists.h"
+#include "core/competition/register_names.h"
 #include "core/globals.h"
 #include "platform/db/sql.h"
 
@@ -68,12 +69,16 @@ QVector<Spieler> spieler(const QList<int>& plaene, int vereinStamm) {
     QVector<Spieler> out;
     if (plaene.isEmpty()) return out;
     QVariantList p;
+    const QString namen = platzhalter(plaene, p);
     const QString in = platzhalter(plaene, p);
     p << vereinStamm;
+    // One line a player, named as his registers name him.
     db::Query q({{SpielplanVerz, QStringLiteral("StSpieler")}},
-                QStringLiteral("SELECT DISTINCT StammNr, Name, Vorname FROM StSpieler WHERE PlanID IN (%1) "
-                               "AND VereinStamm = ? ORDER BY Name, Vorname, StammNr")
-                    .arg(in),
+                QStringLiteral("SELECT DISTINCT d.StammNr AS StammNr, n.Name AS Name, n.Vorname AS Vorname "
+                               "FROM StSpieler d JOIN (%2) n ON n.StammNr = d.StammNr WHERE d.PlanID IN (%1) "
+                               "AND d.VereinStamm = ? ORDER BY n.Name, n.Vorname, d.StammNr")
+                    .arg(in, registernamen::namenSql(QStringLiteral("StSpieler"),
+                                                     QStringLiteral("PlanID IN (%1)").arg(namen))),
                 p);
     q.open();
     for (; !q.eof(); q.next())

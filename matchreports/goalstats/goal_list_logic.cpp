@@ -1,5 +1,6 @@
 #include "matchreports/goalstats/goal_list_logic.h"
 
+#include "core/competition/register_names.h"
 #include "core/print_open.h"
 #include "core/globals.h"
 #include "platform/db/sql.h"
@@ -35,10 +36,11 @@ QVector<Tor> ToreLesen(int planId, int staffNr, int anzeige) {
                     "JOIN Spielplan P ON P.PlanID = T.PlanID AND P.SpielNr = T.SpielNr "
                     "JOIN StVereine H ON H.PlanID = T.PlanID AND H.StaffNr = P.Verein1 "
                     "JOIN StVereine G ON G.PlanID = T.PlanID AND G.StaffNr = P.Verein2 "
-                    "JOIN StSpieler S ON S.PlanID = T.PlanID AND S.StammNr = T.SpielerStamm "
-                    "WHERE T.PlanID = ? AND T.VereinStaff = ?") +
+                    "JOIN (%1) S ON S.StammNr = T.SpielerStamm "
+                    "WHERE T.PlanID = ? AND T.VereinStaff = ?")
+                        .arg(registernamen::namenSql(QStringLiteral("StSpieler"))) +
                     seite + QStringLiteral(" ORDER BY P.Spieltag, T.Minute, T.LfdNr"),
-                {planId, staffNr});
+                {planId, planId, staffNr});
     q.open();
     QVector<Tor> out;
     for (q.first(); !q.eof(); q.next()) {

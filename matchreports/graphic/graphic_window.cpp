@@ -50,16 +50,22 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text = QStrin
     return l;
 }
 
+// The largest pixel size from `groesste` down to `kleinste` at which `text` fits `breite` on one
+// line; 0 when none does.
+int passendePixel(QFont f, const QString& text, int groesste, int kleinste, int breite) {
+    for (int px = groesste; px >= kleinste; --px) {
+        f.setPixelSize(px);
+        if (QFontMetrics(f).horizontalAdvance(text) <= breite) return px;
+    }
+    return 0;
+}
+
 // Shows `text` in a label of fixed width: at the largest pixel size from `groesste` down to 8 that
 // fits, and cut with "…" at its end when even that is too wide, so that no end of a long name is
 // lost outside the label.
 void einpassen(QLabel* l, const QString& text, int groesste, int breite) {
     QFont f = l->font();
-    int px = groesste;
-    for (; px > 8; --px) {
-        f.setPixelSize(px);
-        if (QFontMetrics(f).horizontalAdvance(text) <= breite) break;
-    }
+    const int px = qMax(8, passendePixel(f, text, groesste, 8, breite));
     f.setPixelSize(px);
     l->setFont(f);
     l->setText(QFontMetrics(f).elidedText(text, Qt::ElideRight, breite));
@@ -202,14 +208,12 @@ void Kachel::setName(const QString& name) {
     const int breite = kKachelBreite - 4;
     QFont f = font();
     // One line at the largest size from 11 px down to 8 that fits it.
-    for (int px = 11; px >= 8; --px) {
+    if (const int px = passendePixel(f, name, 11, 8, breite)) {
         f.setPixelSize(px);
-        if (QFontMetrics(f).horizontalAdvance(name) <= breite) {
-            setFont(f);
-            setText(name);
-            setFixedHeight(kKachelHoehe);
-            return;
-        }
+        setFont(f);
+        setText(name);
+        setFixedHeight(kKachelHoehe);
+        return;
     }
     // A longer name takes two lines, the tile growing to hold them; only a name longer still
     // is cut at its end.

@@ -4,12 +4,8 @@
 #include "core/globals.h"
 #include "core/help/help_viewer.h"
 #include "core/shared_routines.h"
-#include "core/value_combo.h"
 #include "matchreports/report/report_window.h"
-#include "platform/db/table.h"
-#include "platform/db/table_files.h"
 #include "platform/report/report.h"
-#include "platform/text/file_names.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/prompt.h"
@@ -229,7 +225,7 @@ void TSpStatDetail::btnDruckClick() {
                 ui::Icon::Error);
         return;
     }
-    DruckTabelleAnlegen();
+    spielerstat::DetailDruckTabelle(m_zeilen);
     r.discardSavedData();
     r.handOnTablePath(TempVerz);
     const int kategorie = lblDruck->text().toInt();
@@ -240,10 +236,6 @@ void TSpStatDetail::btnDruckClick() {
     r.setFormulaNumber(QStringLiteral("Anzeige"), kategorie);
     r.setFormulaText(QStringLiteral("Art"), spielerstat::kategorieName(kategorie, true));
     r.execute();
-}
-
-void TSpStatDetail::DruckTabelleAnlegen() {
-    spielerstat::DetailDruckTabelle(m_zeilen);
 }
 
 void TSpStatDetail::btnHilfeClick() {

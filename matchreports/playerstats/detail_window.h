@@ -45,7 +45,6 @@ private:
     void DetailAbfrage();
     void DetailListeFuellen(int row, const spielerstat::DetailZeile& z);
     void SpaltenHinweiseSetzen();
-    void DruckTabelleAnlegen();
 
     const spielerstat::Auswahl m_auswahl; // the statistics window's, with its box "Sonstige Spiele"
     const int m_kategorie;

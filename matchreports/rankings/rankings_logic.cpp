@@ -219,7 +219,7 @@ QVector<Zeile> einsatzTabelle(const Auswahl& a) {
         while (r.step()) {
             const int nr = int(r.intValue(0));
             const auto it = zaehler.constFind(nr);
-            if (it == zaehler.constEnd() || spieler.contains(nr)) continue;
+            if (it == zaehler.constEnd()) continue;
             Zeile z = it->z;
             const QString vorname = r.textValue(2);
             z.spieler = r.textValue(1);

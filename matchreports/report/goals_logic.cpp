@@ -1,5 +1,6 @@
 #include "matchreports/report/goals_logic.h"
 
+#include "core/competition/register_names.h"
 #include "core/globals.h"
 #include "core/store/sql_table.h"
 #include "platform/db/sql.h"
@@ -42,8 +43,26 @@ QString torartText(const QVector<TorartEintrag>& arten, int tnr) {
     return QString();
 }
 
+QPair<int, int> spielTore(const BerichtKontext& k) {
+    const SpielZeile& s = k.spiel;
+    if (!s.elfmeterschiessen()) return {s.ToreV1, s.ToreV2};
+    const int hoechstens = qMax(0, qMin(s.ToreV1, s.ToreV2));
+    if (s.Tore90V1 < 0 || s.Tore90V1 != s.Tore90V2) return {hoechstens, hoechstens};
+    // An own goal counts for the other side.
+    db::Query q({{SpielplanVerz, kTore}},
+                QStringLiteral("SELECT SUM(CASE WHEN COALESCE(Heim, 0) <> COALESCE(Eigentor, 0) THEN 1 ELSE 0 END) "
+                               "AS H, SUM(CASE WHEN COALESCE(Heim, 0) = COALESCE(Eigentor, 0) THEN 1 ELSE 0 END) "
+                               "AS A FROM Torschuetzen WHERE PlanID = ? AND SpielNr = ?"),
+                {k.planId, s.SpielNr});
+    q.open();
+    const int gespeichert = qMax(q.asInt(QStringLiteral("H")), q.asInt(QStringLiteral("A")));
+    const int stand = qMin(hoechstens, qMax(s.Tore90V1, gespeichert));
+    return {stand, stand};
+}
+
 QVector<TorZeile> toreLaden(const BerichtKontext& k, const QVector<TorartEintrag>& arten) {
-    const int n = qMax(1, qMax(0, k.spiel.spielToreHeim()) + qMax(0, k.spiel.spielToreGast()));
+    const QPair<int, int> spiel = spielTore(k);
+    const int n = qMax(1, qMax(0, spiel.first) + qMax(0, spiel.second));
     QVector<TorZeile> zeilen(n);
     db::Query q(
         {{SpielplanVerz, kTore}},
@@ -56,18 +75,15 @@ QVector<TorZeile> toreLaden(const BerichtKontext& k, const QVector<TorartEintrag
         auto it = namen.constFind(nr);
         if (it != namen.constEnd()) return *it;
         QString s;
-        if (nr != 0) {
-            db::Query r =
-                k.sonstige()
-                    ? db::Query({{StammVerz, QStringLiteral("Spieler")}},
-                                QStringLiteral("SELECT Name, Vorname FROM Spieler WHERE LfdNr = ?"), {nr})
-                    : db::Query({{SpielplanVerz, QStringLiteral("StSpieler")}},
-                                QStringLiteral(
-                                    "SELECT Name, Vorname FROM StSpieler WHERE PlanID = ? AND StammNr = ?"),
-                                {k.planId, nr});
+        if (nr != 0 && k.sonstige()) {
+            db::Query r({{StammVerz, QStringLiteral("Spieler")}},
+                        QStringLiteral("SELECT Name, Vorname FROM Spieler WHERE LfdNr = ?"), {nr});
             r.open();
             if (!r.isEmpty())
                 s = spielerName(r.asString(QStringLiteral("Name")), r.asString(QStringLiteral("Vorname")));
+        } else if (nr != 0) {
+            const registernamen::Name r = registernamen::name(k.planId, nr);
+            s = spielerName(r.name, r.vorname);
         }
         if (s.isEmpty()) s = kUnbekannt;
         namen.insert(nr, s);
@@ -92,17 +108,17 @@ QVector<TorZeile> toreLaden(const BerichtKontext& k, const QVector<TorartEintrag
 }
 
 void zwischenstandBerechnen(const BerichtKontext& k, QVector<TorZeile>& zeilen) {
+    const QPair<int, int> spiel = spielTore(k);
     int h = 0, a = 0;
     for (TorZeile& z : zeilen) {
         if (!z.hatSchuetze()) continue;
-        const bool heimVerein = k.sonstige() ? z.VStamm == k.spiel.V1Stamm : z.VStaff == k.spiel.V1Staff;
-        if (heimVerein != z.Eigentor)
+        if (k.heimVerein(z.VStamm, z.VStaff) != z.Eigentor)
             ++h;
         else
             ++a;
         z.H = h;
         z.A = a;
-        z.ueber = h > k.spiel.spielToreHeim() || a > k.spiel.spielToreGast();
+        z.ueber = h > spiel.first || a > spiel.second;
     }
 }
 
@@ -123,7 +139,7 @@ void toreSpeichern(const BerichtKontext& k, const QVector<TorZeile>& zeilen) {
     for (int i = 0; i < zeilen.size(); ++i) {
         const TorZeile& z = zeilen[i];
         if (!z.hatSchuetze()) continue;
-        const bool heim = k.sonstige() ? z.VStamm == k.spiel.V1Stamm : z.VStaff == k.spiel.V1Staff;
+        const bool heim = k.heimVerein(z.VStamm, z.VStaff);
         neu.append({k.planId, k.spiel.SpielNr, z.SpStamm, z.SpStaff, z.VStamm, z.VStaff, heim ? 1 : 0, i + 1,
                     z.Minute.toInt(), z.TorartNr, z.Eigentor ? 1 : 0, z.VorarbeitNr});
         if (!z.Eigentor && z.SpStamm != 0) tore[z.SpStamm] += 1;

@@ -43,6 +43,11 @@ QVector<TorZeile> toreLaden(const BerichtKontext& k, const QVector<TorartEintrag
 void zwischenstandBerechnen(const BerichtKontext& k, QVector<TorZeile>& zeilen);
 // Number of goals stored for the match.
 int gespeicherteTore(const BerichtKontext& k);
+// The goals scored in play by each side, a row each: a penalty shootout's goals are none. The
+// level before the shootout is not stored: it is at least the 90-minute score when that was
+// entered level, at least what the stored goals of either side reach (goals of extra time), and
+// at most the loser's final count, which it is when nothing else tells.
+QPair<int, int> spielTore(const BerichtKontext& k);
 
 // Rewrites the goals of the match and recounts Tore and Vorarbeit of its report rows: own goals
 // and an unknown scorer count for no player, assists are not counted for own goals. One

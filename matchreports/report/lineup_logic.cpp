@@ -1,5 +1,6 @@
 #include "matchreports/report/lineup_logic.h"
 
+#include "core/competition/register_names.h"
 #include "core/globals.h"
 #include "core/store/empty_fields.h"
 #include "core/store/sql_table.h"
@@ -49,13 +50,15 @@ db::Query zeilenAbfrage(const BerichtKontext& k, int spielNr, const QList<Verein
                 .arg(vereinBedingung, felder),
             werte);
     }
+    werte.prepend(k.planId);
     return db::Query(
         {{SpielplanVerz, kBericht}, {SpielplanVerz, QStringLiteral("StSpieler")}},
-        QStringLiteral("SELECT %2, S.Name AS SName, S.Vorname AS SVorname, S.Passnummer AS SPass "
+        QStringLiteral("SELECT %2, N.Name AS SName, N.Vorname AS SVorname, S.Passnummer AS SPass "
                        "FROM Bericht B JOIN StSpieler S ON S.PlanID = B.PlanID AND S.StammNr = B.SpielerNr "
+                       "JOIN (%3) N ON N.StammNr = B.SpielerNr "
                        "WHERE B.PlanID = ? AND B.SpielNr = ? AND %1 "
                        "GROUP BY B.LfdNr ORDER BY B.BerichtLfdNr, B.LfdNr")
-            .arg(vereinBedingung, felder),
+            .arg(vereinBedingung, felder, registernamen::namenSql(QStringLiteral("StSpieler"))),
         werte);
 }
 
@@ -334,9 +337,11 @@ QVector<Auswahlspieler> auswahlSpieler(const BerichtKontext& k) {
     } else {
         db::Query q(
             {{SpielplanVerz, QStringLiteral("StSpieler")}},
-            QStringLiteral(
-                "SELECT * FROM StSpieler WHERE PlanID = ? AND VereinStaff = ? ORDER BY Name, Vorname"),
-            {k.planId, k.vereinStaff()});
+            QStringLiteral("SELECT S.StammNr AS StammNr, S.Passnummer AS Passnummer, N.Name AS Name, N.Vorname "
+                           "AS Vorname FROM StSpieler S JOIN (%1) N ON N.StammNr = S.StammNr "
+                           "WHERE S.PlanID = ? AND S.VereinStaff = ? ORDER BY N.Name, N.Vorname")
+                .arg(registernamen::namenSql(QStringLiteral("StSpieler"))),
+            {k.planId, k.planId, k.vereinStaff()});
         q.open();
         for (; !q.eof(); q.next())
             liste.append(

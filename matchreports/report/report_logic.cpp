@@ -107,18 +107,6 @@ bool SpielZeile::elfmeterschiessen() const {
     return Zusatz.compare(QLatin1String("n.E."), Qt::CaseInsensitive) == 0;
 }
 
-int SpielZeile::spielToreHeim() const {
-    if (!elfmeterschiessen()) return ToreV1;
-    if (Tore90V1 >= 0 && Tore90V1 == Tore90V2) return Tore90V1;
-    return qMin(ToreV1, ToreV2);
-}
-
-int SpielZeile::spielToreGast() const {
-    if (!elfmeterschiessen()) return ToreV2;
-    if (Tore90V1 >= 0 && Tore90V1 == Tore90V2) return Tore90V2;
-    return qMin(ToreV1, ToreV2);
-}
-
 QString SpielZeile::ergebnisText() const {
     return verlaengert() ? ergebnis() + QLatin1Char(' ') + Zusatz : ergebnis();
 }

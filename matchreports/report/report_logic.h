@@ -39,11 +39,6 @@ struct SpielZeile {
     QString Zusatz; // "n.V.", "n.E." or ""
     int Tore90V1 = -1, Tore90V2 = -1; // after 90 minutes; below 0: not entered
     QString ergebnis() const { return QStringLiteral("%1 : %2").arg(ToreV1).arg(ToreV2); }
-    // The goals scored in play, each a scorer's row: a penalty shootout's goals are none. The
-    // game stood level before the shootout: at the 90-minute score when it was entered, else
-    // at most at the loser's count.
-    int spielToreHeim() const;
-    int spielToreGast() const;
     bool elfmeterschiessen() const;
     // Went to extra time: the result carries "n.V." or "n.E.".
     bool verlaengert() const;
@@ -51,8 +46,6 @@ struct SpielZeile {
     QString ergebnisText() const;
 };
 
-// Minutes of extra time.
-inline constexpr int kVerlaengerung = spieldauer::kVerlaengerung;
 // The length of one game: the competition's match length, 30 minutes more after extra time
 // (none while the competition has no length).
 int spielLaenge(int spieldauer, const SpielZeile& spiel);
@@ -89,6 +82,11 @@ struct BerichtKontext {
     int vereinStamm() const { return heimGewaehlt ? spiel.V1Stamm : spiel.V2Stamm; }
     int vereinStaff() const { return heimGewaehlt ? spiel.V1Staff : spiel.V2Staff; }
     QString vereinText() const { return heimGewaehlt ? v1Text : v2Text; }
+    // Whether a club of a report row stands on the home side: in a league or cup by its position,
+    // among other matches by its master number.
+    bool heimVerein(int vereinStamm, int vereinStaff) const {
+        return sonstige() ? vereinStamm == spiel.V1Stamm : vereinStaff == spiel.V1Staff;
+    }
     // The length of the game shown, which the minutes rule counts with.
     int spieldauer() const { return spielLaenge(plan.Spieldauer, spiel); }
 };

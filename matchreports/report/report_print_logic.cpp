@@ -101,9 +101,6 @@ DruckDaten druckTabellenFuellen(const BerichtKontext& k) {
     DruckDaten d;
     NamenTabelle namen(k);
     const QVector<TorartEintrag> arten = torartenLesen();
-    auto heimVerein = [&](int vStamm, int vStaff) {
-        return k.sonstige() ? vStamm == k.spiel.V1Stamm : vStaff == k.spiel.V1Staff;
-    };
     const QVariantList spiel{k.planId, k.spiel.SpielNr};
 
     {
@@ -116,7 +113,7 @@ DruckDaten druckTabellenFuellen(const BerichtKontext& k) {
         db::NewRows t;
         for (; !q.eof(); q.next()) {
             const bool heim =
-                heimVerein(q.asInt(QStringLiteral("VereinStamm")), q.asInt(QStringLiteral("VereinStaff")));
+                k.heimVerein(q.asInt(QStringLiteral("VereinStamm")), q.asInt(QStringLiteral("VereinStaff")));
             t.append();
             t.setString(QStringLiteral("Name"),
                         namen.SpielerAnzeigeName(q.asInt(QStringLiteral("SpielerNr")), true));
@@ -184,7 +181,7 @@ DruckDaten druckTabellenFuellen(const BerichtKontext& k) {
         db::NewRows t;
         for (; !q.eof(); q.next()) {
             const bool heim =
-                heimVerein(q.asInt(QStringLiteral("VereinStamm")), q.asInt(QStringLiteral("VereinStaff")));
+                k.heimVerein(q.asInt(QStringLiteral("VereinStamm")), q.asInt(QStringLiteral("VereinStaff")));
             t.append();
             t.setString(QStringLiteral("SpielerEin"),
                         namen.SpielerAnzeigeName(q.asInt(QStringLiteral("SpStammEin")), true));

@@ -1,5 +1,6 @@
 #include "matchreports/report/report_text_logic.h"
 
+#include "core/competition/register_names.h"
 #include "core/globals.h"
 #include "platform/db/sql.h"
 
@@ -19,16 +20,15 @@ QString NamenTabelle::SpielerAnzeigeName(int nr, bool voll) {
     auto it = m_cache.constFind(nr);
     if (it == m_cache.constEnd()) {
         Name n;
-        db::Query q =
-            k.sonstige()
-                ? db::Query({{StammVerz, QStringLiteral("Spieler")}},
-                            QStringLiteral("SELECT Name, Vorname FROM Spieler WHERE LfdNr = ?"), {nr})
-                : db::Query(
-                      {{SpielplanVerz, QStringLiteral("StSpieler")}},
-                      QStringLiteral("SELECT Name, Vorname FROM StSpieler WHERE PlanID = ? AND StammNr = ?"),
-                      {k.planId, nr});
-        q.open();
-        if (!q.isEmpty()) n = {q.asString(QStringLiteral("Name")), q.asString(QStringLiteral("Vorname"))};
+        if (k.sonstige()) {
+            db::Query q({{StammVerz, QStringLiteral("Spieler")}},
+                        QStringLiteral("SELECT Name, Vorname FROM Spieler WHERE LfdNr = ?"), {nr});
+            q.open();
+            if (!q.isEmpty()) n = {q.asString(QStringLiteral("Name")), q.asString(QStringLiteral("Vorname"))};
+        } else {
+            const registernamen::Name r = registernamen::name(k.planId, nr);
+            n = {r.name, r.vorname};
+        }
         it = m_cache.insert(nr, n);
     }
     if (it->name.isEmpty()) return kUnbekannt;
@@ -116,8 +116,7 @@ QVector<TextLauf> spielberichtText(const BerichtKontext& k, const BerichtKopf& k
     }
 
     auto vereinVon = [&](int vStamm, int vStaff) {
-        const bool h = k.sonstige() ? vStamm == k.spiel.V1Stamm : vStaff == k.spiel.V1Staff;
-        return h ? heim : gast;
+        return k.heimVerein(vStamm, vStaff) ? heim : gast;
     };
     auto minute = [](int m) { return m > 0 ? QStringLiteral("%1.Min., ").arg(m) : QString(); };
     auto kartenMinute = [](int m) { return m > 0 ? QStringLiteral("%1. Min., ").arg(m) : QString(); };

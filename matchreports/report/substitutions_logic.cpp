@@ -1,6 +1,7 @@
 #include "matchreports/report/substitutions_logic.h"
 
 #include "core/competition/match_length.h"
+#include "core/competition/register_names.h"
 #include "core/globals.h"
 #include "core/store/sql_table.h"
 #include "matchreports/report/minutes_logic.h"
@@ -45,24 +46,26 @@ SpielerListen spielerListen(const BerichtKontext& k) {
             const ListenSpieler s{
                 spielerName(q.asString(QStringLiteral("Name")), q.asString(QStringLiteral("Vorname"))),
                 q.asInt(QStringLiteral("SpielerNr")), q.asInt(QStringLiteral("LfdNr"))};
-            (q.asInt(QStringLiteral("VereinStamm")) == k.spiel.V1Stamm ? l.heim : l.gast).append(s);
+            (k.heimVerein(q.asInt(QStringLiteral("VereinStamm")), 0) ? l.heim : l.gast).append(s);
         }
         return l;
     }
     db::Query q(
         {{SpielplanVerz, kBericht}, {SpielplanVerz, QStringLiteral("StSpieler")}},
         QStringLiteral(
-            "SELECT B.SpielerNr, B.VereinStaff, MIN(S.LfdNr) AS RegNr, S.Name, S.Vorname FROM Bericht B "
+            "SELECT B.SpielerNr, B.VereinStaff, MIN(S.LfdNr) AS RegNr, N.Name, N.Vorname FROM Bericht B "
             "JOIN StSpieler S ON S.PlanID = B.PlanID AND S.StammNr = B.SpielerNr "
-            "AND S.VereinStaff = B.VereinStaff WHERE B.PlanID = ? AND B.SpielNr = ? "
-            "GROUP BY B.SpielerNr, B.VereinStaff ORDER BY S.Name, S.Vorname"),
-        {k.planId, k.spiel.SpielNr});
+            "AND S.VereinStaff = B.VereinStaff JOIN (%1) N ON N.StammNr = B.SpielerNr "
+            "WHERE B.PlanID = ? AND B.SpielNr = ? "
+            "GROUP BY B.SpielerNr, B.VereinStaff ORDER BY N.Name, N.Vorname")
+            .arg(registernamen::namenSql(QStringLiteral("StSpieler"))),
+        {k.planId, k.planId, k.spiel.SpielNr});
     q.open();
     for (; !q.eof(); q.next()) {
         const ListenSpieler s{
             spielerName(q.asString(QStringLiteral("Name")), q.asString(QStringLiteral("Vorname"))),
             q.asInt(QStringLiteral("SpielerNr")), q.asInt(QStringLiteral("RegNr"))};
-        (q.asInt(QStringLiteral("VereinStaff")) != k.spiel.V1Staff ? l.gast : l.heim).append(s);
+        (k.heimVerein(0, q.asInt(QStringLiteral("VereinStaff"))) ? l.heim : l.gast).append(s);
     }
     return l;
 }
@@ -81,13 +84,8 @@ QVector<WechselZeile> wechselZeilenLaden(const BerichtKontext& k) {
         if (it != cache.constEnd()) return *it;
         QString n;
         if (!k.sonstige()) {
-            db::Query r({{SpielplanVerz, QStringLiteral("StSpieler")}},
-                        QStringLiteral("SELECT Name, Vorname FROM StSpieler WHERE PlanID = ? AND StammNr = ? "
-                                       "AND VereinStamm = ?"),
-                        {k.planId, nr, vereinStamm});
-            r.open();
-            if (!r.isEmpty())
-                n = spielerName(r.asString(QStringLiteral("Name")), r.asString(QStringLiteral("Vorname")));
+            const registernamen::Name r = registernamen::name(k.planId, nr);
+            n = spielerName(r.name, r.vorname);
         }
         if (n.isEmpty()) n = stammName(nr);
         cache.insert(key, n);
@@ -105,8 +103,7 @@ QVector<WechselZeile> wechselZeilenLaden(const BerichtKontext& k) {
         z.VStaff = q.asInt(QStringLiteral("VereinStaff"));
         z.Ein = name(z.SpStammEin, z.VStamm);
         z.Aus = name(z.SpStammAus, z.VStamm);
-        const bool istHeim = k.sonstige() ? z.VStamm == k.spiel.V1Stamm : z.VStaff == k.spiel.V1Staff;
-        z.Verein = istHeim ? heim : gast;
+        z.Verein = k.heimVerein(z.VStamm, z.VStaff) ? heim : gast;
         zeilen.append(z);
     }
     QCollator col(QLocale(QLocale::German, QLocale::Germany));

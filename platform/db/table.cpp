@@ -3,11 +3,13 @@
 #include "platform/db/connection.h"
 #include "platform/db/new_rows.h"
 #include "platform/db/table_files.h"
+#include "platform/db/transaction.h"
 #include "platform/text/file_names.h"
 
 #include <QRegularExpression>
 
 #include <limits>
+#include <optional>
 
 namespace db {
 
@@ -621,6 +623,14 @@ void Table::post() {
     // Bound controls put their values into the buffer first.
     emit aboutToPost();
     const QVector<QVariant> before = m_row;
+    std::optional<Transaction> zusammen;
+    if (!m_writesWith.isEmpty()) zusammen.emplace(QList<TableRef>{{m_folder, m_name}} + m_writesWith);
+    // The row's companions are written and everything committed before the cursor takes the row
+    // as stored: a failure leaves it in Edit or Insert with what was typed.
+    auto gemeinsam = [&] {
+        emit writing();
+        if (zusammen) zusammen->commit();
+    };
     if (m_state == Insert) {
         QStringList cols, marks;
         QVariantList params;
@@ -639,6 +649,7 @@ void Table::post() {
         Statement st(sql, params);
         st.step();
         const qint64 id = st.lastInsertRowId();
+        gemeinsam();
         m_buffer.clear();
         setState(Browse);
         m_rowId = id;
@@ -668,6 +679,7 @@ void Table::post() {
                          params);
             st.step();
         }
+        gemeinsam();
         const QVector<QVariant> after = m_buffer;
         m_buffer.clear();
         setState(Browse);

@@ -90,6 +90,10 @@ public:
     void remove(); // Delete
     void refresh();
 
+    // Other tables that a post writes together with the row (through `writing`): the row and those
+    // writes are stored in one transaction, so a failure keeps neither.
+    void setWritesWith(const QList<TableRef>& tables) { m_writesWith = tables; }
+
     // Order and search. An empty index name is the primary key (or the file order).
     void setIndex(const QString& indexName);
     QString indexName() const { return m_index; }
@@ -128,6 +132,9 @@ signals:
     void
     rowsChanged(); // the set or order of rows was read again (open, refresh, filter, index, post, delete)
     void aboutToPost();                      // bound controls write their values now
+    // A post stores the row now, inside the transaction of setWritesWith; the fields still read
+    // the values being stored and the state is still Edit or Insert.
+    void writing();
     void fieldChanged(const QString& field); // a field of the edit buffer was set
 
 private:
@@ -162,6 +169,7 @@ private:
     QString m_index;
     QStringList m_indexFields;
     QList<Filter> m_filter;
+    QList<TableRef> m_writesWith;
     QVector<qint64> m_keys;
     bool m_keysDirty = true;
     int m_pos = -1;

@@ -8,21 +8,13 @@
 namespace einladung {
 
 namespace {
-db::TableRef vereineTabelle() {
-    return {StammVerz, QStringLiteral("Vereine")};
-}
 db::TableRef schiriTabelle() {
     return {StammVerz, QStringLiteral("Schiri")};
 }
 } // namespace
 
 QList<Eintrag> Vereine() {
-    db::Query q({vereineTabelle()},
-                QStringLiteral("SELECT VLfdNr, VereinName FROM Vereine ORDER BY VereinName, VLfdNr"));
-    QList<Eintrag> out = planlisten::Eintraege(q, QStringLiteral("VereinName"), QStringLiteral("VLfdNr"));
-    // No invitation goes to the club that stands for none.
-    out.removeIf([](const Eintrag& e) { return KeineZuordnung(e.text); });
-    return out;
+    return planlisten::StammVereine();
 }
 
 QList<Eintrag> Schiris() {

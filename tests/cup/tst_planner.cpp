@@ -42,6 +42,7 @@ private slots:
     void halfPairedGameEmptiedWhenStored();
     void cascadeClearsLaterRounds();
     void cascadeThroughTheWindow();
+    void byeClubsDependOnTheirRound();
     void look();
 };
 
@@ -259,6 +260,66 @@ void TestPlanner::cascadeThroughTheWindow() {
     QCOMPARE(cupField(plan, 6, "ErgText").toString(), QStringLiteral("3 : 0"));
     QCOMPARE(cupField(plan, 6, "Verein2").toInt(), 7);
     w.close();
+}
+
+namespace {
+QString spielfrei(int plan, int runde) {
+    db::Query t({{SpielplanVerz, "Termine"}}, "SELECT spielfrei FROM Termine WHERE PlanID = ? AND Spieltag = ?",
+                {plan, runde});
+    t.open();
+    return t.asString("spielfrei");
+}
+QStringList spieleVon(int plan, int verein) {
+    db::Query q({{SpielplanVerz, "Spielplan"}},
+                "SELECT SpielNr FROM Spielplan WHERE PlanID = ? AND (Verein1 = ? OR Verein2 = ?) ORDER BY SpielNr",
+                {plan, verein, verein});
+    QStringList out;
+    for (q.open(); !q.eof(); q.next())
+        out << q.asString("SpielNr");
+    return out;
+}
+} // namespace
+
+// Five clubs: Verein 5 had the bye of round 1 and plays game 3 of round 2, whose bye went to the
+// winner of game 2. Giving back a slot of game 2 puts round 1's pool, Verein 5 included, up for
+// choice again: game 3 goes with it, and the emptied round 2, now beyond the next to pair, loses
+// its stored bye.
+void TestPlanner::byeClubsDependOnTheirRound() {
+    TempProgramFolder folder;
+    const int plan = CupBuilder(5)
+                         .rounds({2, 1, 1})
+                         .pair(1, 1, 2)
+                         .pair(2, 3, 4)
+                         .pair(3, 5, 0)
+                         .refs(3, 0, 1)
+                         .refs(4, 3, 2)
+                         .build();
+    pokal::PlanerLogik p;
+    p.setFragen(ui::asker());
+    p.Oeffnen(2);
+    p.btnSpeichernClick();
+    QCOMPARE(spielfrei(plan, 2), QStringLiteral("Sieger Spiel 2"));
+    p.RundeWaehlen(1);
+    QCOMPARE(poolTexte(p), QStringList{"Verein 5"});
+    p.setAktuelleZelle(1, 1);
+    prompts().expect("V O R S I CH T   !!!", ui::Yes);
+    p.GridDblClick();
+    QVERIFY(prompts().last().text.contains(
+        "abhängen:\n\nSpiel Nr. 3 (Verein 5 - Sieger Spiel 1): Paarung\n"
+        "Spiel Nr. 4 (Sieger Spiel 3 - Sieger Spiel 2): Paarung\n\nAlle anderen"));
+    p.btnSpeichernClick();
+    QCOMPARE(spielfrei(plan, 2), QString());
+    db::Query frei({{SpielplanVerz, "PSpielFrei"}},
+                   "SELECT COUNT(*) AS n FROM PSpielFrei WHERE PlanID = ? AND Runde = 2", {plan});
+    frei.open();
+    QCOMPARE(frei.asInt("n"), 0);
+    // Verein 5 paired in game 2 stands in that game alone.
+    p.setAktuelleZelle(1, 1);
+    p.VereinListeClick(index(p, "Verein 5"));
+    p.VereinListeClick(index(p, "Verein 3"));
+    p.btnSpeichernClick();
+    QCOMPARE(spieleVon(plan, 5), QStringList{"2"});
+    QCOMPARE(spielfrei(plan, 1), QStringLiteral("Verein 4"));
 }
 
 void TestPlanner::look() {

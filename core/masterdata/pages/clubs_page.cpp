@@ -4,6 +4,7 @@
 #include "core/masterdata/data_module.h"
 #include "core/masterdata/lookup_box.h"
 #include "core/masterdata/masterdata_window.h"
+#include "core/shared_routines.h"
 #include "platform/db/sql.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/prompt.h"
@@ -22,7 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kKeineZuordnung = QStringLiteral("keine Zuordnung");
 
 // A line edit bound to `field` (the binder holds it to the field's length).
 template <class E = widgets::Edit> E* feld(widgets::FieldBinder* b, QWidget* parent, const QString& field) {
@@ -187,7 +187,7 @@ void VereineSeite::edVNrExit() {
 }
 
 void VereineSeite::edVereinnameChange() {
-    const bool platzhalter = edVereinname->text() == kKeineZuordnung;
+    const bool platzhalter = KeineZuordnung(edVereinname->text());
     QPalette p = edVereinname->palette();
     p.setColor(QPalette::Base, platzhalter ? ui::color(ui::clSilver) : QColor(Qt::white));
     edVereinname->setPalette(p);

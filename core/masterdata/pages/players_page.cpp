@@ -146,20 +146,15 @@ SpielerSeite::SpielerSeite(TStammStart* editor, TStammDatMod* dm)
         if (f.compare(QStringLiteral("Verein"), Qt::CaseInsensitive) == 0) merken();
     });
     merken();
-    // A player renamed here keeps one name: his register rows in the competitions take it too.
-    auto gespeichert = std::make_shared<int>(0);
-    connect(table(), &db::Table::aboutToPost, this, [this, gespeichert] {
-        *gespeichert = table()->state() == db::Table::Edit ? table()->asInt(QStringLiteral("LfdNr")) : 0;
-    });
-    connect(table(), &db::Table::dataChanged, this, [this, gespeichert] {
-        const int nr = *gespeichert;
-        *gespeichert = 0;
-        if (nr <= 0 || !table()->isOpen() || table()->asInt(QStringLiteral("LfdNr")) != nr) return;
-        const QString name = table()->asString(QStringLiteral("Name"));
-        const QString vorname = table()->asString(QStringLiteral("Vorname"));
+    // A player renamed here keeps one name: his register rows in the competitions take it in the
+    // transaction that stores him.
+    table()->setWritesWith({{SpielplanVerz, QStringLiteral("StSpieler")}});
+    connect(table(), &db::Table::writing, this, [this] {
+        if (table()->state() != db::Table::Edit) return;
         db::execSql({{SpielplanVerz, QStringLiteral("StSpieler")}},
                     QStringLiteral("UPDATE StSpieler SET Name = ?, Vorname = ? WHERE StammNr = ?"),
-                    {name, vorname, nr});
+                    {table()->asString(QStringLiteral("Name")), table()->asString(QStringLiteral("Vorname")),
+                     table()->asInt(QStringLiteral("LfdNr"))});
     });
 }
 

@@ -8,7 +8,9 @@
 #include "core/masterdata/pages/clubs_page.h"
 #include "core/masterdata/pages/players_page.h"
 #include "core/shared_routines.h"
+#include "platform/db/connection.h"
 #include "platform/db/sql.h"
+#include "platform/db/table_files.h"
 #include "platform/db/table.h"
 #include "platform/widgets/date_edit.h"
 #include "platform/widgets/edits.h"
@@ -31,6 +33,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
+#include <sqlite3.h>
 
 #include <tuple>
 
@@ -407,6 +410,7 @@ private slots:
         QTest::addColumn<QString>("weg");
         QTest::newRow("speichern") << "speichern";
         QTest::newRow("weiter") << "weiter";
+        QTest::newRow("Register nicht schreibbar") << "gesperrt";
     }
     void renamedPlayerKeepsOneName() {
         QFETCH(QString, weg);
@@ -439,6 +443,28 @@ private slots:
         QCOMPARE(s->edSpName->text(), QStringLiteral("Adler"));
         e.typeInto(s->edSpName, QStringLiteral("Adler-Brandt"));
         e.typeInto(s->edSpVorname, QStringLiteral("Antonia"));
+        if (weg == QLatin1String("gesperrt")) {
+            // A second copy of the program holds the register: the player keeps his old name in
+            // both tables, and the typed one stays in the page.
+            const int warten = db::Connection::instance().busyTimeout();
+            db::Connection::instance().setBusyTimeout(50);
+            sqlite3* andere = nullptr;
+            QCOMPARE(sqlite3_open_v2(db::tableFilePath(SpielplanVerz, QStringLiteral("StSpieler")).toUtf8().constData(),
+                                     &andere, SQLITE_OPEN_READWRITE, nullptr),
+                     SQLITE_OK);
+            QCOMPARE(sqlite3_exec(andere, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+            prompts().expect(QStringLiteral("anderen Programm"), ui::Ok);
+            click(e.w.btnSpeichern);
+            sqlite3_exec(andere, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(andere);
+            db::Connection::instance().setBusyTimeout(warten);
+            QCOMPARE(value(QStringLiteral("Spieler"), QStringLiteral("Name"), QStringLiteral("LfdNr"), adler),
+                     QStringLiteral("Adler"));
+            QCOMPARE(register_(), (QStringList{"3 Adler, Anton", "3 Berg, Bernd", "4 Adler, Anton", "4 Berg, Bernd"}));
+            QCOMPARE(s->edSpName->text(), QStringLiteral("Adler-Brandt"));
+            QVERIFY(prompts().allAnswered());
+            return;
+        }
         click(weg == QLatin1String("speichern") ? e.w.btnSpeichern : e.w.btnNext);
         QCOMPARE(register_(), (QStringList{"3 Adler-Brandt, Antonia", "3 Berg, Bernd",
                                            "4 Adler-Brandt, Antonia", "4 Berg, Bernd"}));

@@ -314,6 +314,56 @@ private slots:
         QCOMPARE(e.w.status(3), QStringLiteral("%1 Datensätze").arg(vorher + 1));
     }
 
+    // Every way a referee row is stored or goes moves the count of the status bar with it.
+    void refereeCountFollowsEveryPath_data() {
+        QTest::addColumn<int>("vorher");
+        QTest::addColumn<QString>("weg");
+        QTest::addColumn<int>("nachher");
+        for (int vorher : {0, 2}) {
+            const QString t = vorher ? QStringLiteral("zwei Schiedsrichter, ") : QStringLiteral("leere Tabelle, ");
+            QTest::newRow(qPrintable(t + "Menü speichern")) << vorher << "menue" << vorher + 1;
+            QTest::newRow(qPrintable(t + "neuer Datensatz")) << vorher << "neu" << vorher + 1;
+            QTest::newRow(qPrintable(t + "weiterblättern")) << vorher << "weiter" << vorher + 1;
+            QTest::newRow(qPrintable(t + "Seite verlassen")) << vorher << "seite" << vorher + 1;
+            QTest::newRow(qPrintable(t + "gelöscht")) << vorher << "loeschen" << vorher;
+            QTest::newRow(qPrintable(t + "Überblick gesucht")) << vorher << "suchen" << vorher + 1;
+        }
+    }
+    void refereeCountFollowsEveryPath() {
+        QFETCH(int, vorher);
+        QFETCH(QString, weg);
+        QFETCH(int, nachher);
+        TempProgramFolder pf;
+        for (int i = 0; i < vorher; ++i)
+            schiri(QStringLiteral("Schiri %1").arg(i + 1));
+        Editor e;
+        SchiriSeite* s = e.schiri();
+        click(e.w.btnSchiri);
+        click(e.w.btnNeu);
+        e.typeInto(s->edSRName, QStringLiteral("Neumann"));
+        if (weg == QLatin1String("menue")) {
+            e.w.mnuSpeichern->trigger();
+        } else if (weg == QLatin1String("neu")) {
+            click(e.w.btnNeu);
+        } else if (weg == QLatin1String("weiter")) {
+            click(e.w.btnNext);
+        } else if (weg == QLatin1String("seite")) {
+            click(e.w.btnVereine);
+            click(e.w.btnSchiri);
+        } else if (weg == QLatin1String("loeschen")) {
+            click(e.w.btnSpeichern);
+            QCOMPARE(e.w.status(3), QStringLiteral("%1 Datensätze").arg(vorher + 1));
+            prompts().expect("Schiedsrichter sollten Sie nur löschen", ui::Yes);
+            click(e.w.btnLoeschen);
+        } else if (weg == QLatin1String("suchen")) {
+            click(e.w.btnSpeichern);
+            click(e.w.btnUeber);
+            QTest::keyClicks(s->edSuchen, QStringLiteral("Sch"));
+        }
+        QCOMPARE(count(QStringLiteral("Schiri")), nachher);
+        QCOMPARE(e.w.status(3), QStringLiteral("%1 Datensätze").arg(nachher));
+    }
+
     void refereeNumber_data() {
         QTest::addColumn<QString>("edited"); // the referee edited, empty: a new one
         QTest::addColumn<QString>("number");

@@ -21,6 +21,7 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -455,6 +456,13 @@ void TestOtherMatches::ownClubAndPitch() {
     TFreundschaft w;
     testsupport::showWindow(&w);
     testsupport::click(w.btnNeu);
+    // The placeholder club stands for none and is offered nowhere.
+    for (QComboBox* c : {w.cmbVerein1, w.cmbVerein2, w.cmbSuchHeim, w.cmbSuchAusw, w.cmbAuswahlHeim}) {
+        QStringList texte;
+        for (int i = 0; i < c->count(); ++i)
+            if (!c->itemText(i).isEmpty()) texte << c->itemText(i);
+        QCOMPARE(texte, (QStringList{"FC Süd", "SV Nord", "TuS West"}));
+    }
     QCOMPARE(w.cmbVerein1->currentText(), QString("SV Nord"));
     QCOMPARE(w.cmbVerein2->currentText(), QString("SV Nord"));
     QCOMPARE(w.cmbSuchHeim->currentText(), QString("SV Nord"));

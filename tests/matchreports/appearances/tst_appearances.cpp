@@ -2,7 +2,9 @@
 // of the same club, a cup and a fourth league.
 #include "core/globals.h"
 #include "core/value_combo.h"
+#include "matchreports/appearances/appearance_grid_logic.h"
 #include "matchreports/appearances/appearance_grid_window.h"
+#include "matchreports/appearances/player_appearances_logic.h"
 #include "matchreports/appearances/player_appearances_window.h"
 #include "matchreports/report/lineup_page.h"
 #include "matchreports/report/report_window.h"
@@ -378,6 +380,30 @@ private slots:
 
     // Two leagues of TuS Alt: Adler and Czech played for both on 01.08.; the cell is red, reads
     // 1+2, carries the warning, and the print record holds the same text.
+    // Adler's entry in Kreisliga A, his first, names him "Zander, Anton"; Kreisliga B's "Adler,
+    // Jan". Over both competitions each list shows him once, under his first named entry, never a
+    // name of one entry with the first name of the other.
+    void playerNamedByOneRegisterEntry() {
+        TempProgramFolder pf;
+        const Daten d = aufbauen();
+        db::execSql({{SpielplanVerz, "StSpieler"}},
+                    "UPDATE StSpieler SET Name = 'Zander', Vorname = 'Anton' WHERE PlanID = ? AND StammNr = ?",
+                    {d.a, d.adler});
+        const int beide[3] = {d.a, d.b, 0};
+        QStringList raster;
+        for (const uebersicht::Spieler& s : uebersicht::mehrfach(d.x, beide).spieler)
+            raster << s.text;
+        QCOMPARE(raster, (QStringList{"Berg", "Czech, Ole", "Zander, Anton"}));
+        QStringList einzeln;
+        for (const uebersicht::Spieler& s : uebersicht::einzel(d.b, 1).spieler)
+            einzeln << s.text;
+        QCOMPARE(einzeln, QStringList{"Adler, Jan"}); // the register of Kreisliga B alone
+        QStringList liste;
+        for (const einsatz::Spieler& s : einsatz::spieler({d.a, d.b}, d.x))
+            liste << s.text;
+        QCOMPARE(liste, (QStringList{"Berg", "Czech, Ole", "Zander, Anton"}));
+    }
+
     void multipleSelectionMarksTwoTeamsOnOneDay() {
         TempProgramFolder pf;
         const Daten d = aufbauen();

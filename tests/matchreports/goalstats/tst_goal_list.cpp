@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "matchreports/goalstats/goal_list_logic.h"
 #include "matchreports/goalstats/goal_list_window.h"
+#include "platform/db/sql.h"
 #include "platform/widgets/grid.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
@@ -74,6 +75,22 @@ private slots:
         // The club's own goal is its player's row; the opponent's own goal and the goal of a
         // player outside the register are not listed.
         QCOMPARE(::zeilen(ToreLesen(liga, 1, anzeige)), erwartet);
+    }
+
+    // A second register entry of a scorer (a later club) names no goal twice: each goal is one
+    // row, named by his first named entry.
+    void zweiterRegistereintrag() {
+        testsupport::TempProgramFolder pf;
+        const int liga = testsupport::goalLeague();
+        db::Query q({{SpielplanVerz, "StSpieler"}},
+                    "SELECT StammNr, VereinStamm FROM StSpieler WHERE PlanID = ? AND Name = ?", {liga, "Müller"});
+        q.open();
+        QVERIFY(!q.isEmpty());
+        db::execSql({{SpielplanVerz, "StSpieler"}},
+                    "INSERT INTO StSpieler (PlanID, StammNr, VereinStamm, VereinStaff, Name, Vorname) "
+                    "VALUES (?, ?, ?, 3, 'Müller-Zeppelin', 'Tom')",
+                    {liga, q.asInt("StammNr"), q.asInt("VereinStamm")});
+        QCOMPARE(::zeilen(ToreLesen(liga, 1, Alle)), kHeim + kAuswaerts);
     }
 
     void torarten() {

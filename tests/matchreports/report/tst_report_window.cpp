@@ -329,12 +329,15 @@ private slots:
         clickCell(G, 11, 1);
         QComboBox* minute = w.seite1->cmbMinuteRot;
         QVERIFY(w.seite1->PnlMinuteRot->isVisible());
-        minute->setFocus();
-        QWidget* ziel = minute;
-        if (offen) {
-            minute->showPopup();
-            QVERIFY(minute->view()->isVisible());
-            ziel = minute->view();
+        // A click into the box opens its list; Esc closes it again and leaves the box focused.
+        QTest::mouseClick(minute, Qt::LeftButton);
+        QTRY_VERIFY(minute->view()->isVisible());
+        QWidget* ziel = minute->view();
+        if (!offen) {
+            QTest::keyClick(minute->view(), Qt::Key_Escape);
+            QTRY_VERIFY(!minute->view()->isVisible());
+            QCOMPARE(QApplication::focusWidget(), minute);
+            ziel = minute;
         }
         QTest::keyClicks(ziel, "75");
         // Found, not yet picked: the box (or its open list) shows 75.
@@ -426,6 +429,64 @@ private slots:
         QCOMPARE(a.recordCount(), 1);
         QCOMPARE(a.asInt("SpStammAus"), l.heim[0]);
         QCOMPARE(a.asInt("SpStammEin"), l.heim[1]);
+    }
+
+    // A player whose first register entry has no name is named by the entry that has one, on
+    // every page and in the report text: line-up, substitution list and grid, goals and assists.
+    void playerNamedByHisRegisterEntry() {
+        TempProgramFolder tmp;
+        const Liga l = geladeneLiga();
+        db::execSql({{SpielplanVerz, "StSpieler"}},
+                    "UPDATE StSpieler SET Name = NULL, Vorname = NULL WHERE PlanID = ? AND StammNr = ?",
+                    {l.plan, l.heim[0]});
+        testsupport::appendRow(SpielplanVerz, "StSpieler",
+                               {{"PlanID", l.plan},
+                                {"StammNr", l.heim[0]},
+                                {"VereinStamm", l.stamm[0]},
+                                {"VereinStaff", 1},
+                                {"Name", "Adler-Brandt"},
+                                {"Vorname", "Jan"}});
+        berichtZeile(l.plan, 1, 1, l.heim[0], l.stamm[0], 1, "H",
+                     {{"Ausgewechselt", true}, {"MinAus", 60}, {"Tore", 1}});
+        berichtZeile(l.plan, 1, 2, l.heim[1], l.stamm[0], 1, "H", {{"Eingewechselt", true}, {"MinEin", 60}});
+        testsupport::appendRow(SpielplanVerz, "Auswechslungen",
+                               {{"PlanID", l.plan},
+                                {"SpielNr", 1},
+                                {"Minute", 60},
+                                {"HeimAusw", true},
+                                {"SpStammEin", l.heim[1]},
+                                {"SpStammAus", l.heim[0]},
+                                {"VereinStamm", l.stamm[0]},
+                                {"VereinStaff", 1}});
+        for (const auto& [schuetze, vorarbeit] : {std::pair{l.heim[0], l.heim[1]}, {l.heim[1], l.heim[0]}})
+            testsupport::appendRow(SpielplanVerz, "Torschuetzen",
+                                   {{"PlanID", l.plan},
+                                    {"SpielNr", 1},
+                                    {"SpielerStamm", schuetze},
+                                    {"Vorarbeit", vorarbeit},
+                                    {"VereinStamm", l.stamm[0]},
+                                    {"VereinStaff", 1},
+                                    {"Heim", true},
+                                    {"TorNr", schuetze == l.heim[0] ? 1 : 2},
+                                    {"Minute", schuetze == l.heim[0] ? 10 : 20}});
+        const QString name = QStringLiteral("Adler-Brandt, Jan");
+        OffenerBericht w(l.plan, 1);
+        QCOMPARE(w.seite1->G->cell(2, 1), name);
+        testsupport::click(w.btnAuswechslungen);
+        QStringList liste;
+        for (int r = 1; r < w.seite2->GHeim->rowCount(); ++r)
+            liste << w.seite2->GHeim->cell(0, r);
+        QCOMPARE(liste, (QStringList{name, "Berg"}));
+        QCOMPARE(w.seite2->GEinAus->cell(2, 1), name);
+        testsupport::click(w.btnTorschuetzen);
+        QCOMPARE(w.seite3->GTore->cell(2, 1), name);
+        QCOMPARE(w.seite3->GTore->cell(5, 2), name);
+        testsupport::click(w.btnWeiteres);
+        testsupport::click(w.seite4->btnBerichtAusgabe);
+        const QString text = w.seite4->RE->toPlainText();
+        QVERIFY2(text.contains("60.Min., Berg für Adler-Brandt, J., TuS Alt"), qPrintable(text));
+        QVERIFY2(text.contains("1 : 0, 10. Min., Adler-Brandt, Jan"), qPrintable(text));
+        QVERIFY(prompts().allAnswered());
     }
 
     void emptyRegisterAndDeletedPlan() {
@@ -1216,28 +1277,40 @@ private slots:
     }
 
     // The goals page offers a row for every goal scored in play; a shootout's goals have no scorer.
+    // Goals stored in extra time of a game decided on penalties keep their rows, and leaving the
+    // page asks nothing.
     void goalRowsOfACupGame_data() {
         QTest::addColumn<QString>("ergebnis");
         QTest::addColumn<QString>("zusatz");
         QTest::addColumn<QString>("nach90");
+        QTest::addColumn<QStringList>("tore"); // stored goals: minute and side
         QTest::addColumn<int>("zeilen");
         QTest::newRow("1:1, 5:4 im Elfmeterschießen") << "5:4"
                                                       << "n.E."
-                                                      << "1:1" << 2;
+                                                      << "1:1" << QStringList() << 2;
+        QTest::newRow("1:1, 2:2 nach Verlängerung, 5:4 im Elfmeterschießen")
+            << "5:4"
+            << "n.E."
+            << "1:1" << QStringList{"30 H", "60 A", "105 H", "118 A"} << 4;
+        QTest::newRow("Eigentor in der Verlängerung, 5:4 im Elfmeterschießen")
+            << "5:4"
+            << "n.E."
+            << "1:1" << QStringList{"30 H", "60 A", "105 H", "118 H Eigentor"} << 4;
         QTest::newRow("Elfmeterschießen ohne 90-Minuten-Ergebnis") << "5:3"
                                                                    << "n.E."
-                                                                   << "" << 6;
+                                                                   << "" << QStringList() << 6;
         QTest::newRow("2:1 nach Verlängerung") << "2:1"
                                                << "n.V."
-                                               << "1:1" << 3;
+                                               << "1:1" << QStringList() << 3;
         QTest::newRow("3:0") << "3:0"
                              << ""
-                             << "" << 3;
+                             << "" << QStringList() << 3;
     }
     void goalRowsOfACupGame() {
         QFETCH(QString, ergebnis);
         QFETCH(QString, zusatz);
         QFETCH(QString, nach90);
+        QFETCH(QStringList, tore);
         QFETCH(int, zeilen);
         TempProgramFolder tmp;
         const int plan = testsupport::CupBuilder(2).rounds({1}).pair(1, 1, 2).result(1, ergebnis).build();
@@ -1248,9 +1321,33 @@ private slots:
             {zusatz.isEmpty() ? QVariant() : QVariant(zusatz),
              nach90.isEmpty() ? QVariant() : QVariant(n[0].toInt()),
              nach90.isEmpty() ? QVariant() : QVariant(n[1].toInt()), plan});
+        int torNr = 0;
+        for (const QString& t : tore) {
+            const QStringList f = t.split(' ');
+            const bool heim = f[1] == QLatin1String("H");
+            testsupport::appendRow(SpielplanVerz, "Torschuetzen",
+                                   {{"PlanID", plan},
+                                    {"SpielNr", 1},
+                                    {"SpielerStamm", 0},
+                                    {"VereinStaff", heim ? 1 : 2},
+                                    {"Heim", heim},
+                                    {"TorNr", ++torNr},
+                                    {"Minute", f[0].toInt()},
+                                    {"Eigentor", f.size() > 2}});
+        }
         OffenerBericht w(plan, 1);
         testsupport::click(w.btnTorschuetzen);
         QCOMPARE(w.seite3->GTore->rowCount(), 1 + zeilen); // the header row and one row per goal
+        QStringList minuten;
+        for (int r = 1; r <= int(tore.size()) && r < w.seite3->GTore->rowCount(); ++r)
+            minuten << w.seite3->GTore->cell(0, r);
+        QStringList erwartet;
+        for (const QString& t : tore)
+            erwartet << t.section(' ', 0, 0);
+        QCOMPARE(minuten, erwartet);
+        testsupport::click(w.btnWeiteres); // leaves the page, storing it
+        QVERIFY(prompts().allAnswered());
+        QCOMPARE(anzahl("Torschuetzen", plan), int(tore.size()));
     }
 
     // Two games of one cup, the first after extra time: each counts its own length, and a new
