@@ -102,6 +102,12 @@ QPair<int, int> vorgemerkteBerechnung(int planId);
 void berechnungErledigt(int planId, int von, int bis);
 // The computation of a range noted before: TabelleBerechnen, then the note goes.
 void vorgemerktBerechnen(int planId, int von, int bis);
+// A change of the plan's games from day von on: inside the caller's transaction (naming
+// Spielplan.DB and Neuberechnung.DB) the days from von to the plan's last match day (at least
+// bis) are noted as pending, and that range is returned; after the commit tabelleRechnen computes
+// it and removes the note (nothing for {0, 0}, as for a von not above 0).
+QPair<int, int> tabelleVormerken(int planId, int von, int bis);
+void tabelleRechnen(int planId, QPair<int, int> tage);
 // Runs every stored pending recomputation (of any plan) and removes its note; the calculator
 // defaults to TabelleBerechnen. Returns the plans computed.
 QList<int> vorgemerkteNachholen(const std::function<void(int planId, int von, int bis)>& rechner = {});

@@ -191,21 +191,6 @@ bool tageHabenErgebnisse(int planId, int a, int b) {
     return q.asInt(QStringLiteral("Anzahl")) > 0;
 }
 
-QPair<int, int> tabelleVormerken(int planId, int von, int bis) {
-    if (von <= 0) return {0, 0};
-    // Every later day's row counts the days before it: all of them follow.
-    db::Query q({spielplan()}, QStringLiteral("SELECT MAX(Spieltag) AS Bis FROM Spielplan WHERE PlanID = ?"),
-                {planId});
-    q.open();
-    bis = std::max({von, bis, q.asInt(QStringLiteral("Bis"))});
-    berechnungVormerken(planId, von, bis);
-    return {von, bis};
-}
-
-void tabelleRechnen(int planId, QPair<int, int> tage) {
-    if (tage.first > 0) vorgemerktBerechnen(planId, tage.first, tage.second);
-}
-
 void spieltageTauschen(int planId, int a, int b) {
     static const QString sql =
         QStringLiteral("UPDATE Spielplan SET Spieltag = ? WHERE PlanID = ? AND Spieltag = ?");

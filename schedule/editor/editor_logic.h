@@ -81,12 +81,6 @@ bool tageHabenErgebnisse(int planId, int a, int b);
 // of the two on as pending; they are computed after it.
 void spieltageTauschen(int planId, int a, int b);
 
-// Inside the caller's transaction (naming Neuberechnung.DB): the standings of planId from day von
-// to its last match day (at least bis) are noted as pending. Returns that range.
-QPair<int, int> tabelleVormerken(int planId, int von, int bis);
-// After the commit: the noted range computed and its note removed (nothing for {0, 0}).
-void tabelleRechnen(int planId, QPair<int, int> tage);
-
 // Every stored win (PktV1, PktV2 above 1) of the plan becomes `siegpunkte`. One transaction, which
 // notes the days with results as pending recomputation.
 void siegpunkteUmrechnen(int planId, int siegpunkte);

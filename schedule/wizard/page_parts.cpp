@@ -15,6 +15,8 @@ const QString kDoppeltErklaerung = QStringLiteral(
     " wurde bereits in die Staffel übernommen!\nSoll der Verein ein weiteres Mal in die Staffel übernommen "
     "werden,\nmüssen Sie den Vereinsnamen ändern (z.B. durch einen Zusatz wie \"Reserve\" oder \"II\").");
 
+const QString kCaption = QStringLiteral("Spielplan erstellen");
+
 QLabel* titel(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     QFont f = l->font();
@@ -22,6 +24,13 @@ QLabel* titel(const QString& text, QWidget* parent) {
     f.setPointSize(f.pointSize() + 3);
     l->setFont(f);
     return l;
+}
+
+void setFarbe(QWidget* w, const QColor& text) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::ButtonText, text);
+    w->setPalette(p);
 }
 
 QFrame* wahlPanel(const WahlNamen& namen, const QString& text, QWidget* parent, widgets::ListBox*& liste,

@@ -1,8 +1,10 @@
 #pragma once
-// Pieces the pages of the schedule wizard share: the bold page heading, the chooser panel above a
-// page and the explanation of the rename question.
+// Pieces the pages of the schedule wizard share: the caption of its messages, the bold page
+// heading, the text colour of a label or button, the chooser panel above a page and the
+// explanation of the rename question.
 #include <QString>
 
+class QColor;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -16,7 +18,13 @@ namespace wizard {
 // " wurde bereits in die Staffel übernommen! ...": follows the club's name in the rename question.
 extern const QString kDoppeltErklaerung;
 
+// "Spielplan erstellen": the caption of the league pages' messages.
+extern const QString kCaption;
+
 QLabel* titel(const QString& text, QWidget* parent);
+
+// The text colour of a label, panel or button.
+void setFarbe(QWidget* w, const QColor& text);
 
 // A hidden panel above the page with a heading, a list "Nr;Staffel" and the buttons "auswählen"
 // and "abbrechen", named as given.

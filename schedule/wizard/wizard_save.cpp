@@ -95,7 +95,8 @@ QString SpielfreiText(const QVector<EVereine>& vereine, const QVector<QPair<int,
     return namen.join(QStringLiteral(", "));
 }
 
-int LigaSpeichern(const LigaDaten& d, const std::function<void(int, int)>& fortschritt) {
+int LigaSpeichern(const LigaDaten& d, const std::function<void(int, int)>& fortschritt,
+                  QStringList* minutenFehler) {
     QList<db::TableRef> dateien{
         {SpielplanVerz, kPlanID},    {SpielplanVerz, kTermine},
         {SpielplanVerz, kSpielplan}, {SpielplanVerz, kStVereine},
@@ -278,7 +279,18 @@ int LigaSpeichern(const LigaDaten& d, const std::function<void(int, int)>& forts
     // An edited league keeps its results; their standings follow after the commit.
     if (d.Bearbeiten) berechnungVormerken(plan, 1, d.Spieltage);
     // A new match length: the stored minutes of the reports it changes follow.
-    if (d.Bearbeiten) spieldauer::Neuberechnen(plan, d.Minuten);
+    const QStringList fehler = d.Bearbeiten ? spieldauer::Neuberechnen(plan, d.Minuten) : QStringList();
     tr.commit();
+    if (minutenFehler) *minutenFehler = fehler;
     return plan;
+}
+
+void GespeichertesSpielLoeschen(int planId, int spielNr) {
+    db::Transaction tr(
+        {{SpielplanVerz, kSpielplan}, {SpielplanVerz, QString::fromLatin1(kNeuberechnungTabelle)}});
+    db::execSql({{SpielplanVerz, kSpielplan}},
+                QStringLiteral("DELETE FROM Spielplan WHERE PlanID = ? AND SpielNr = ?"), {planId, spielNr});
+    const QPair<int, int> tage = tabelleVormerken(planId, 1, 1);
+    tr.commit();
+    tabelleRechnen(planId, tage);
 }

@@ -8,6 +8,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <functional>
@@ -45,5 +46,12 @@ int SpielNrRueck(QChar staffelTyp, int spielNr, int spieleGesamt);
 QString SpielfreiText(const QVector<EVereine>& vereine, const QVector<QPair<int, int>>& spiele);
 
 // Writes the league and returns its plan number. `fortschritt` (may be empty) hears the games
-// written so far and the standings rows written so far. An error rolls everything back.
-int LigaSpeichern(const LigaDaten& d, const std::function<void(int spiele, int tabellen)>& fortschritt = {});
+// written so far and the standings rows written so far. An error, a failed recomputation of the
+// report minutes among them, rolls everything back. `minutenFehler` (may be null) gets the players
+// whose minutes could not be counted with the new match length (stored, to be warned about).
+int LigaSpeichern(const LigaDaten& d, const std::function<void(int spiele, int tabellen)>& fortschritt = {},
+                  QStringList* minutenFehler = nullptr);
+
+// Removes game spielNr of the stored league planId at once, as the editing of a free plan does;
+// the standings follow, noted with the change.
+void GespeichertesSpielLoeschen(int planId, int spielNr);

@@ -1,8 +1,11 @@
 #pragma once
 // TfrmErstStart: the schedule wizard. One page control with hidden tabs; the buttons move between
 // the pages: set-up, choice of the league's clubs, pairing entry, match-day dates and kick-off
-// times, saving. The plan itself lives in plain classes (wizard_plan.h, wizard_termine.h,
-// wizard_speichern.h); the window shows them and passes clicks on.
+// times, saving; for a cup participants, rounds, round dates, saving. The plan itself lives in
+// plain classes (league_plan.h, cup_plan.h, wizard_dates.h, wizard_save.h); the window shows them
+// and passes clicks on. The class is written in one file per concern: wizard_window.cpp (frame,
+// creation, closing), setup_page.cpp, the league's league_*_page.cpp and league_edit.cpp, and
+// cup_pages.cpp.
 //
 // Open it through the modal runner: ui::runModal<TfrmErstStart>(opener);
 #include "platform/ui/window.h"

@@ -1,7 +1,10 @@
 // The schedule wizard's cup pages, the editing of a stored league, the plan copy and the rename
 // dialogs, driven offscreen through their controls, with the rows they write.
+#include "core/competition/match_length.h"
+#include "core/competition/standings.h"
 #include "core/globals.h"
 #include "core/value_combo.h"
+#include "matchreports/report/substitutions_logic.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/ui/colors.h"
@@ -17,6 +20,7 @@
 #include "tests/support/fakes.h"
 #include "tests/support/master_data.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/report_fixture.h"
 #include "tests/support/test_main.h"
 
 #include <QCalendarWidget>
@@ -118,6 +122,10 @@ private slots:
     void cupDatesFollowTheRounds();
     void editDialogLimitsAndRename();
     void editedLeagueSaved();
+    void editedLeagueNewMatchLength_data();
+    void editedLeagueNewMatchLength();
+    void removedGameLeavesNoPendingStandings();
+    void noOtherLeagueWhileEditing();
     void deletedDayKeepsDatesWithTheirDays();
     void editCancelledStartsANewPlan();
     void planCopy_data();
@@ -547,6 +555,146 @@ void TestWizardBearbeiten::editedLeagueSaved() {
     QCOMPARE(
         count("Tabellen", "PlanID = ? AND Spieltag = 1 AND Verein = 1 AND GSpiele = 1 AND GPlus = 3", {plan}),
         1);
+    w.close();
+}
+
+// The wizard stores the match length of its set-up page with an edited league. That page is out of
+// reach while a league is edited, so the length changes when the stored one moved meanwhile (another
+// copy of the program set 90, with which game 1's report was counted: Adler played through, Berg
+// went off at 60 for Czech): the question, and the minutes counted with the wizard's 80 after "Ja".
+// A recount that fails leaves everything as it was; players it cannot count are named after the save.
+void TestWizardBearbeiten::editedLeagueNewMatchLength_data() {
+    QTest::addColumn<int>("antwort");
+    QTest::addColumn<QString>("rechner"); // the report minutes' recount: real, uncountable, failing
+    QTest::addColumn<bool>("gespeichert");
+    QTest::addColumn<QString>("minuten");
+    QTest::newRow("Ja") << int(ui::Yes) << "echt" << true << "80/60/20";
+    QTest::newRow("Nein") << int(ui::No) << "echt" << false << "90/60/30";
+    QTest::newRow("Spieler nicht zählbar") << int(ui::Yes) << "Berg" << true << "90/60/30";
+    QTest::newRow("Neuberechnung scheitert") << int(ui::Yes) << "Fehler" << false << "90/60/30";
+}
+
+void TestWizardBearbeiten::editedLeagueNewMatchLength() {
+    QFETCH(int, antwort);
+    QFETCH(QString, rechner);
+    QFETCH(bool, gespeichert);
+    QFETCH(QString, minuten);
+    TempProgramFolder folder;
+    addClubs(kClubs);
+    const int plan = storedLeague(kClubs.mid(0, 4), "Kreisliga", true);
+    const QList<int> spieler = testsupport::substitutionReport(plan, 1, 1, stammNr("Adler"), 90, "2004/2005");
+    struct Zuruecksetzen {
+        ~Zuruecksetzen() { spieldauer::setRechner({}); }
+    } zuruecksetzen;
+    if (rechner == "echt")
+        bericht::minutenRechnerAnmelden();
+    else if (rechner == "Berg")
+        spieldauer::setRechner([](int, int, int) { return QStringList{"Berg"}; });
+    else
+        spieldauer::setRechner([](int, int, int) -> QStringList {
+            throw db::Error("Fehler beim Schreiben der Tabelle Bericht.");
+        });
+
+    TfrmErstStart w;
+    testsupport::showWindow(&w);
+    runner().onOpen("TfrmErstellenBearbeiten",
+                    [&](QDialog* d) { click(qobject_cast<TfrmErstellenBearbeiten*>(d)->btnWeiter); });
+    click(w.btnLigaBearbeiten);
+    db::execSql({{SpielplanVerz, "PlanID"}}, "UPDATE PlanID SET Spieldauer = 90 WHERE IDNr = ?", {plan});
+    click(w.btnSpielplan2);
+    click(w.btnSpeichernSeite);
+    prompts().expect("Die Spieldauer ändert sich für 1 Spiel(e) mit Spielbericht.", ui::Button(antwort));
+    if (rechner == "Fehler") prompts().expect("Fehler beim Schreiben der Tabelle Bericht.", ui::Ok);
+    if (gespeichert) {
+        prompts().expect("Der Spielplan wurde gespeichert !", ui::Ok);
+        if (rechner == "Berg")
+            prompts().expect("Die Spielminuten von Berg können nicht korrekt berechnet werden.", ui::Ok);
+        prompts().expect("Nach der Änderung eines Spielplans ist keine Staffel", ui::Ok);
+    }
+    click(w.btnSpeichern);
+    QVERIFY(prompts().allAnswered());
+    const QList<ui::PromptRequest> gefragt = prompts().asked();
+    QCOMPARE(gefragt.first().caption, QStringLiteral("Spielplan speichern"));
+    QCOMPARE(gefragt.first().defaultButton, ui::No);
+    if (rechner == "Berg") {
+        QCOMPARE(gefragt[2].text, spieldauer::Warnung({"Berg"}));
+        QCOMPARE(gefragt[2].caption, QStringLiteral("Fehler"));
+        QCOMPARE(gefragt[2].icon, ui::Icon::Warning);
+    }
+    QCOMPARE(testsupport::storedMinutes(plan, 1, spieler), minuten);
+    db::Query p({{SpielplanVerz, "PlanID"}}, "SELECT Spieldauer, StaffelTyp FROM PlanID WHERE IDNr = ?",
+                {plan});
+    p.open();
+    QCOMPARE(p.asInt("Spieldauer"), gespeichert ? 80 : 90);
+    QCOMPARE(p.asString("StaffelTyp"), gespeichert ? QStringLiteral("E") : QStringLiteral("S"));
+    QCOMPARE(w.btnSpeichern->isEnabled(), !gespeichert);
+    if (!gespeichert) prompts().expect("nicht gespeichert", ui::Yes);
+    w.close();
+    QVERIFY(prompts().allAnswered());
+}
+
+// A game removed from an edited league goes at once, and the standings it touches are computed
+// with it: no computation is left pending for the next opening.
+void TestWizardBearbeiten::removedGameLeavesNoPendingStandings() {
+    TempProgramFolder folder;
+    addClubs(kClubs);
+    const int plan = storedLeague(kClubs.mid(0, 4), "Kreisliga", true);
+    TfrmErstStart w;
+    testsupport::showWindow(&w);
+    runner().onOpen("TfrmErstellenBearbeiten",
+                    [&](QDialog* d) { click(qobject_cast<TfrmErstellenBearbeiten*>(d)->btnWeiter); });
+    click(w.btnLigaBearbeiten);
+    testsupport::doubleClickCell(w.PlanGrid, w.PlanGrid->indexOf(2, 1));
+    QCOMPARE(count("Spielplan", "PlanID = ? AND SpielNr = 2", {plan}), 0);
+    QCOMPARE(vorgemerkteBerechnung(plan), qMakePair(0, 0));
+    QCOMPARE(
+        count("Tabellen", "PlanID = ? AND Spieltag = 1 AND Verein = 1 AND GSpiele = 1 AND GPlus = 3", {plan}),
+        1);
+    prompts().expect("nicht gespeichert", ui::Yes);
+    w.close();
+}
+
+// While a league is edited, "Spielplan bearbeiten" takes up no other league (nor, cancelled, starts
+// a new plan), which would drop the edits without a word; back at the start it does again.
+void TestWizardBearbeiten::noOtherLeagueWhileEditing() {
+    TempProgramFolder folder;
+    addClubs(kClubs);
+    storedLeague(kClubs.mid(0, 4), "Kreisliga", true);
+    storedLeague(kClubs.mid(0, 4), "Altliga", false);
+    TfrmErstStart w;
+    testsupport::showWindow(&w);
+    runner().onOpen("TfrmErstellenBearbeiten", [&](QDialog* d) {
+        auto* b = qobject_cast<TfrmErstellenBearbeiten*>(d);
+        testsupport::chooseEntry(b->cmbLiga, "Kreisliga");
+        click(b->btnWeiter);
+    });
+    click(w.btnLigaBearbeiten);
+    QCOMPARE(w.EdBezeichnung->text(), QStringLiteral("Kreisliga"));
+    // Day 2 deleted: held by the wizard until the save.
+    click(w.btnSpieltagVor);
+    prompts().expect("Soll der 2. Spieltag gelöscht werden ?", ui::Yes);
+    click(w.btnSpieltagLoeschen);
+    click(w.btnLetzterSpieltag);
+    QCOMPARE(w.SpTagLabel->text(), QStringLiteral("5. Spieltag"));
+    click(w.btnLigaBearbeiten);
+    QCOMPARE(runner().opened(), QStringList{"TfrmErstellenBearbeiten"});
+    QCOMPARE(w.PageControl1->currentWidget(), w.TabSheet4);
+    QCOMPARE(w.EdBezeichnung->text(), QStringLiteral("Kreisliga"));
+    click(w.btnLetzterSpieltag);
+    QCOMPARE(w.SpTagLabel->text(), QStringLiteral("5. Spieltag"));
+    click(w.btnZurueck2);
+    prompts().expect("W A R N U N G  !!!", ui::Yes);
+    click(w.LMDShapeButton1);
+    QCOMPARE(w.PageControl1->currentWidget(), w.TabSheet1);
+    runner().onOpen("TfrmErstellenBearbeiten", [&](QDialog* d) {
+        auto* b = qobject_cast<TfrmErstellenBearbeiten*>(d);
+        testsupport::chooseEntry(b->cmbLiga, "Altliga");
+        click(b->btnWeiter);
+    });
+    click(w.btnLigaBearbeiten);
+    QCOMPARE(runner().opened().size(), 2);
+    QCOMPARE(w.EdBezeichnung->text(), QStringLiteral("Altliga"));
+    prompts().expect("nicht gespeichert", ui::Yes);
     w.close();
 }
 
