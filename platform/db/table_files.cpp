@@ -688,6 +688,9 @@ void rewriteTable(const QString& folder, const QString& name,
             // Nothing to protect until the copy is renamed into place: no journal, one sync at the end.
             copy.exec(QStringLiteral("PRAGMA journal_mode = OFF"));
             copy.exec(QStringLiteral("PRAGMA synchronous = OFF"));
+            // The indexes the work drops are made again from the same rows at once: overwriting
+            // their freed pages first would only double the writes.
+            copy.exec(QStringLiteral("PRAGMA secure_delete = OFF"));
             copy.exec(QStringLiteral("BEGIN"));
             work(copy);
             copy.exec(QStringLiteral("COMMIT"));
