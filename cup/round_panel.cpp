@@ -1,5 +1,6 @@
 #include "cup/round_panel.h"
 
+#include "platform/ui/drag.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/labels.h"
 
@@ -52,7 +53,7 @@ void RundenPanel::zeigen(int runde) {
     auswahl->setCurrentIndex(runde - 1);
 }
 
-RundenRahmen rundenRahmen(QWidget* fenster, const QRect& geometrie) {
+RundenRahmen rundenRahmen(QWidget* fenster, const QRect& geometrie, QWidget* ueber) {
     RundenRahmen r;
     r.rahmen = new QFrame(fenster);
     r.rahmen->setFrameShape(QFrame::Panel);
@@ -66,6 +67,7 @@ RundenRahmen rundenRahmen(QWidget* fenster, const QRect& geometrie) {
     ui::attachPanelDrag(r.titel, r.rahmen);
     r.runden = new RundenPanel(RundenPanel::Form::Schwebend, r.rahmen);
     r.runden->move(8, 26);
+    if (ueber) ui::keepAbove(r.rahmen, ueber);
     return r;
 }
 

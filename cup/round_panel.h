@@ -51,12 +51,15 @@ signals:
 
 // The floating panel of the planner and the results window: a raised frame in the panel colour,
 // titled "Pokalrunde" in a strip that drags it, with the round chooser below the title. The
-// window places the frame (it floats above its layout) and may add its own controls to it.
+// window places the frame (it floats above its layout) and may add its own controls to it. With
+// `ueber` the frame moves up and down with that control (the window's button row), keeping its
+// distance, so that a status line that grows or a window that is resized never slides the
+// buttons under it.
 struct RundenRahmen {
     QFrame* rahmen = nullptr;
     widgets::Panel* titel = nullptr;
     RundenPanel* runden = nullptr;
 };
-RundenRahmen rundenRahmen(QWidget* fenster, const QRect& geometrie);
+RundenRahmen rundenRahmen(QWidget* fenster, const QRect& geometrie, QWidget* ueber = nullptr);
 
 } // namespace pokal

@@ -78,7 +78,7 @@ TPokalPlanen::TPokalPlanen(int* aktRunde, QWidget* parent) : ui::Window(parent),
     datumPanel = new QLabel(QLocale(QLocale::German, QLocale::Germany).toString(QDate::currentDate(), QStringLiteral("ddd, dd.MM.yyyy")), this);
     statusBar()->addPermanentWidget(datumPanel);
 
-    const pokal::RundenRahmen rahmen = pokal::rundenRahmen(this, QRect(10, 420, 300, 66));
+    const pokal::RundenRahmen rahmen = pokal::rundenRahmen(this, QRect(10, 420, 300, 66), btnSpeichern);
     Panel1 = rahmen.rahmen;
     Panel2 = rahmen.titel;
     m_runden = rahmen.runden;

@@ -368,7 +368,7 @@ TPokal_Ergebnisse::TPokal_Ergebnisse(QWidget* parent) : ui::Window(parent) {
     ui::setHint(btnSpielbericht, QStringLiteral("Spielbericht|Spielbericht des markierten Spiels erfassen"));
 
     // The floating round panel.
-    const RundenRahmen rahmen = rundenRahmen(this, QRect(10, 440, 600, 104));
+    const RundenRahmen rahmen = rundenRahmen(this, QRect(10, 440, 600, 104), btnDruck);
     Panel3 = rahmen.rahmen;
     Panel5 = rahmen.titel;
     m_runden = rahmen.runden;

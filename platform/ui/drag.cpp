@@ -79,6 +79,27 @@ private:
     QPointer<QWidget> m_panel;
 };
 
+// Moves a panel with the control below it.
+class Folgen : public QObject {
+public:
+    Folgen(QWidget* panel, QWidget* unter) : QObject(panel), m_panel(panel) { unter->installEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::Move) return false;
+        const int y = static_cast<QWidget*>(o)->y();
+        if (m_y < 0) {
+            if (m_panel->geometry().bottom() >= y) m_panel->move(m_panel->x(), y - 4 - m_panel->height());
+        } else {
+            m_panel->move(m_panel->x(), m_panel->y() + y - m_y);
+        }
+        m_y = y;
+        return false;
+    }
+
+private:
+    QWidget* m_panel;
+    int m_y = -1; // where the layout put the control below, -1 before its first placing
+};
+
 } // namespace
 
 void FensterZiehen(QWidget* panel, QPointF globalPressPosition) {
@@ -90,5 +111,11 @@ void FensterZiehen(QWidget* panel, QPointF globalPressPosition) {
 namespace ui {
 void attachPanelDrag(QWidget* handle, QWidget* panel) {
     new DragHandle(handle, panel);
+}
+} // namespace ui
+
+namespace ui {
+void keepAbove(QWidget* panel, QWidget* below) {
+    new Folgen(panel, below);
 }
 } // namespace ui

@@ -20,4 +20,9 @@ void FensterZiehen(QWidget* panel, QPointF globalPressPosition = QCursor::pos())
 namespace ui {
 // A left-button press on `handle` (e.g. the caption label of the panel) starts FensterZiehen.
 void attachPanelDrag(QWidget* handle, QWidget* panel);
+// The panel moves up and down with `below` (the window's button row or its status line), keeping
+// its distance: a status message that grows the status line, or a resized window, never slides
+// a control under the panel. Where the window's first layout puts `below` under the panel, the
+// panel is lifted above it.
+void keepAbove(QWidget* panel, QWidget* below);
 } // namespace ui

@@ -10,6 +10,7 @@
 #include "core/shared_routines.h"
 #include "platform/db/sql.h"
 #include "platform/db/table_files.h"
+#include "platform/ui/drag.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/labels.h"
@@ -22,6 +23,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPalette>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -251,6 +253,7 @@ TStartErgTab::TStartErgTab(QWidget* parent) : ui::Window(parent) {
     connect(chkZusatz, &QCheckBox::clicked, this, &TStartErgTab::chkZusatzClick);
     connect(chkZuschauer, &QCheckBox::clicked, this, &TStartErgTab::chkZuschauerClick);
     Panel1->raise();
+    ui::keepAbove(Panel1, statusBar());
 
     // The floating league panel.
     auto* liga = new QFrame(this);

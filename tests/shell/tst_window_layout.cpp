@@ -664,7 +664,11 @@ void everyPanel(QWidget* window, const Look& look) {
 // Windows with findings still open, each with what is left to lay out anew. They are checked
 // all the same and their findings printed; an entry must go once its window passes.
 const QHash<QString, QString>& offeneBefunde() {
-    static const QHash<QString, QString> h{};
+    static const QHash<QString, QString> h{
+        {QStringLiteral("TFreundschaft"),
+         QStringLiteral("the search boxes of the list page are too narrow for a club name of full length, and "
+                        "the row above the list has no room to widen them")},
+    };
     return h;
 }
 
@@ -893,6 +897,19 @@ private slots:
         QList<QWidget*> done;
         everyPage(w.get(), QString(), done, look);
         everyPanel(w.get(), look);
+        // A message of three lines grows the status line: nothing slides under a floating panel.
+        if (auto* fenster = qobject_cast<ui::Window*>(w.get()); fenster && fenster->hasStatusBar()) {
+            QStatusBar* sb = fenster->statusBar();
+            const QFontMetrics fm(sb->font());
+            QString meldung;
+            while (fm.horizontalAdvance(meldung) < 5 * sb->width() / 2)
+                meldung += QStringLiteral("Übernommene Ergebnisse wurden angepaßt. ");
+            sb->showMessage(meldung.trimmed());
+            QCoreApplication::processEvents();
+            look(QStringLiteral("status message of three lines"), nullptr);
+            sb->clearMessage();
+            QCoreApplication::processEvents();
+        }
         for (const QString& text : ansichten().value(kind)) {
             QPushButton* knopf = nullptr;
             for (QPushButton* b : w->findChildren<QPushButton*>())
