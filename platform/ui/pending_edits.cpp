@@ -1,9 +1,11 @@
 #include "platform/ui/pending_edits.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVariant>
 
 namespace ui {
@@ -102,8 +104,12 @@ void PendingEdits::watch(QComboBox* box) {
 void PendingEdits::watch(QListWidget* list) {
     auto ruhe = [list] { ruhen(list, list->currentRow()); };
     ruhe();
-    QObject::connect(list, &QListWidget::currentRowChanged, list, [list](int r) { merken(list, r); });
-    QObject::connect(list, &QListWidget::currentRowChanged, list, ruhe, Qt::QueuedConnection);
+    QObject::connect(list, &QListWidget::currentRowChanged, list, [list, ruhe](int r) {
+        merken(list, r);
+        // A click makes its row current at the press and tells at the release: the row before is
+        // kept until then.
+        if (QApplication::mouseButtons() == Qt::NoButton) QTimer::singleShot(0, list, ruhe);
+    });
     QObject::connect(list, &QListWidget::itemClicked, list, ruhe, Qt::QueuedConnection);
 }
 

@@ -1,4 +1,5 @@
 // The window base: one close path for every way of closing, Esc and Enter rules, firstShown.
+#include "platform/ui/pending_edits.h"
 #include "platform/ui/ui.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
@@ -8,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -79,6 +81,7 @@ private slots:
     void statusBarShowsTheLongHint();
     void wrappedMessageStaysBesideThePermanentWidgets();
     void typedPickComesBeforeAToolButton();
+    void stayingAfterAClickPutsTheListBack();
     void mainWindowClosePath();
     void aDyingWindowIsNotReachedFromItsChildren_data();
     void aDyingWindowIsNotReachedFromItsChildren();
@@ -336,6 +339,36 @@ void TestWindow::typedPickComesBeforeAToolButton() {
     testsupport::click(w.knopf);
     QCOMPARE(w.box->hasFocus(), true);
     QCOMPARE(w.genommen, QStringLiteral("75"));
+}
+
+// A click in a watched list with edits pending, the press and the release apart as a real mouse
+// gives them: "Abbrechen" makes the row current again that was current before.
+void TestWindow::stayingAfterAClickPutsTheListBack() {
+    ui::Window w;
+    auto* l = new QVBoxLayout(&w);
+    auto* liste = new QListWidget(&w);
+    liste->addItems({QStringLiteral("Kreisliga A"), QStringLiteral("Kreisliga B"), QStringLiteral("Pokal")});
+    l->addWidget(liste);
+    liste->setCurrentRow(0);
+    ui::PendingEdits offen;
+    offen.setQuestion(QStringLiteral("Die eingegebenen Ergebnisse wurden noch nicht gespeichert."),
+                      QStringLiteral("Daten speichern"));
+    offen.setPending([] { return true; });
+    offen.watch(liste);
+    int geladen = 0;
+    connect(liste, &QListWidget::itemClicked, &w, [&] {
+        if (offen.settle(liste)) ++geladen;
+    });
+    testsupport::showWindow(&w);
+    testsupport::prompts().expect(QStringLiteral("Die eingegebenen Ergebnisse"), ui::Cancel);
+    const QPoint p = liste->viewport()->mapTo(&w, liste->visualItemRect(liste->item(1)).center());
+    QTest::mousePress(w.windowHandle(), Qt::LeftButton, {}, p);
+    QCoreApplication::processEvents();
+    QTest::mouseRelease(w.windowHandle(), Qt::LeftButton, {}, p);
+    QCoreApplication::processEvents();
+    QVERIFY(testsupport::prompts().allAnswered());
+    QCOMPARE(geladen, 0);
+    QCOMPARE(liste->currentRow(), 0);
 }
 
 namespace {
