@@ -475,6 +475,7 @@ private slots:
                 testsupport::doubleClickCell(w->G, w->G->model()->index(1, 0));
             } else {
                 testsupport::clickCell(w->G, w->G->model()->index(1, 0));
+                QCOMPARE(AktPlanID, a); // chosen, not loaded
                 testsupport::click(w->btnSchliessen);
             }
         });
