@@ -303,12 +303,7 @@ bool terminSpeichern(int planId, int spielNr, const QDate& datum, const QString&
 }
 
 bool spieldauerSpeichern(int planId, int dauer, const ui::Asker& fragen) {
-    QStringList fehler;
-    if (!spieldauer::DauerSpeichern(planId, dauer, fragen, QStringLiteral("Spieldauer speichern"), &fehler))
-        return false;
-    if (!fehler.isEmpty())
-        ui::ask(fragen, spieldauer::Warnung(fehler), QStringLiteral("Fehler"), ui::Icon::Warning);
-    return true;
+    return spieldauer::DauerSpeichern(planId, dauer, fragen, QStringLiteral("Spieldauer speichern"));
 }
 
 void druckTabelleLoeschen() {

@@ -9,7 +9,6 @@
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/ui/prompt.h"
-#include "shell/main_window.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -100,11 +99,9 @@ TFrmStaffelLaden::TFrmStaffelLaden(QWidget* parent) : ui::Window(parent) {
     connect(btnLaden, &QPushButton::clicked, this, &TFrmStaffelLaden::StaffelLaden);
     connect(btnSchliessen, &QPushButton::clicked, this, &QDialog::reject);
     connect(ComboBox1, &QComboBox::activated, this, &TFrmStaffelLaden::ComboBox1Change);
-    connect(G, &QTableWidget::cellClicked, this, &TFrmStaffelLaden::GClick);
-    connect(G, &QTableWidget::cellDoubleClicked, this, [this] {
-        GClick();
-        StaffelLaden();
-    });
+    // A click only highlights the row: the competition is loaded by "laden" or a double-click,
+    // so that closing the window leaves the loaded one as it was.
+    connect(G, &QTableWidget::cellDoubleClicked, this, &TFrmStaffelLaden::StaffelLaden);
 
     m_art = LadeModus == QLatin1Char('S') ? QStringLiteral("Liga") : QStringLiteral("Pokalrunde");
     setWindowTitle(LadeModus == QLatin1Char('S') ? QStringLiteral("Liga laden") : QStringLiteral("Pokalrunde laden"));
@@ -153,28 +150,18 @@ void TFrmStaffelLaden::gridFuellen() {
 
 void TFrmStaffelLaden::ComboBox1Change() { gridFuellen(); }
 
-void TFrmStaffelLaden::GClick() {
-    const int r = G->currentRow();
-    if (r < 0 || !G->item(r, 3))
-        return;
-    AktPlanID = G->item(r, 3)->text().toInt();
-}
-
 void TFrmStaffelLaden::StaffelLaden() {
     // The highlighted row is what the user sees chosen, also when it was never clicked.
     const int r = G->currentRow();
     if (r < 0 || !G->item(r, 3))
         return;
-    AktPlanID = G->item(r, 3)->text().toInt();
-    if (AktPlanID <= 0)
+    const int planId = G->item(r, 3)->text().toInt();
+    if (planId <= 0)
         return;
-    const int planId = AktPlanID;
     if (!shell::planLaden(planId)) {
         ui::ask(QStringLiteral("Die gewählte ") + m_art + QStringLiteral(" ist nicht mehr vorhanden."),
                 m_art + QStringLiteral(" laden"), ui::Icon::Error, ui::Ok);
         return;
     }
-    if (Form1)
-        Form1->WettbewerbAnzeigen();
     accept();
 }

@@ -21,7 +21,7 @@ struct PlanZeile {
 QStringList ladeSpielzeiten(QChar modus);
 // The plans of a kind in a season that are not archived, by name.
 QList<PlanZeile> ladePlaene(QChar modus, const QString& spielzeit);
-// Copies the plan AktPlanID into the loaded-competition globals, saves the settings and runs the
+// Copies the plan planId into the loaded-competition globals, saves the settings and runs the
 // start-up initialisation. False when the plan no longer exists (nothing is changed then).
 bool planLaden(int planId);
 } // namespace shell
@@ -39,7 +39,6 @@ public:
 public slots:
     void StaffelLaden();
     void ComboBox1Change();
-    void GClick();
 
 protected:
     void firstShown() override;

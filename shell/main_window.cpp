@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include "core/competition/change_notice.h"
+#include "core/competition/competition_loader.h"
 #include "core/globals.h"
 #include "core/help/help_viewer.h"
 #include "core/init.h"
@@ -558,9 +559,8 @@ void TForm1::Aktivieren() {
         return;
     }
     if (AktPlanID > 0 && shell::loadedLeagueHasNoMatches(AktPlanID, AktPlanTyp)) {
-        StaffelLabel->setText(kNoCompetition);
-        SaisonLabel->clear();
-        AktPlanID = 0;
+        // The notice shows it: no competition, and the league-only entries off.
+        StaffelEntladen();
     }
     {
         ui::Progress progress(QStringLiteral("Leere Felder älterer Daten werden ergänzt ..."), this);
@@ -730,14 +730,7 @@ void TForm1::StaffelLoeschenClick() {
     {
         ui::Hourglass busy;
         shell::deleteCompetitionRows(AktPlanID);
-        StaffelLabel->setText(kNoCompetition);
-        SaisonLabel->clear();
-        AktPlanID = 0;
-        AktStaffelname.clear();
-        AktSpielzeit.clear();
-        AktVereine = 0;
-        AktSpieltage = 0;
-        IniSpeichern();
+        StaffelEntladen(true);
     }
     ui::ask(QStringLiteral("Die ") + art + QLatin1Char(' ') + name + QStringLiteral(" wurde gelöscht !") +
                 QStringLiteral("\n\n") +

@@ -47,6 +47,19 @@ bool StaffelLaden(int planId, const Ladeart& art) {
 }
 
 void GeladeneNummerSetzen(int planId) {
+    if (planId <= 0) return StaffelEntladen();
     AktPlanID = planId;
+    aenderungen::geladeneStaffelGeaendert();
+}
+
+void StaffelEntladen(bool vergessen) {
+    AktPlanID = 0;
+    if (vergessen) {
+        AktStaffelname.clear();
+        AktSpielzeit.clear();
+        AktVereine = 0;
+        AktSpieltage = 0;
+        IniSpeichern();
+    }
     aenderungen::geladeneStaffelGeaendert();
 }

@@ -23,6 +23,11 @@ struct Ladeart {
 // nothing changes and the result is false.
 bool StaffelLaden(int planId, const Ladeart& art = {});
 
-// Makes planId the loaded competition's number alone (0: none is loaded) and sends the change
-// notice; the other globals and the settings stay.
+// Makes planId the loaded competition's number alone and sends the change notice; the other
+// globals and the settings stay. 0 unloads through StaffelEntladen().
 void GeladeneNummerSetzen(int planId);
+
+// Leaves no competition loaded (AktPlanID 0) and sends the change notice: every unload goes
+// through here. `vergessen` also empties the name, season and counts of the loaded competition and
+// saves the settings (the competition is gone).
+void StaffelEntladen(bool vergessen = false);

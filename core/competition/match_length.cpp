@@ -66,9 +66,28 @@ QString Frage(int anzahl) {
 }
 
 QString Warnung(const QStringList& spieler) {
-    return QStringLiteral("Die Spielminuten von %1 können nicht korrekt berechnet werden.\n"
-                          "Überprüfen Sie bitte die Auswechslungen im Spielbericht.")
-        .arg(spieler.join(QStringLiteral(", ")));
+    QStringList zeilen{QStringLiteral("Überprüfen Sie bitte die Auswechslungen.")};
+    for (const QString& s : spieler)
+        zeilen << QStringLiteral("Beim Spieler ") + s + QStringLiteral(" liegt ein Fehler vor.");
+    zeilen << QStringLiteral("Die Spielminuten können nicht korrekt berechnet werden.");
+    return zeilen.join(QLatin1Char('\n'));
+}
+
+QList<Aenderung> ZusaetzeFragen(int planId, const QHash<int, QString>& zusaetze,
+                                const std::function<bool(const QString&)>& frage, QHash<int, QString>* behalten) {
+    if (behalten) behalten->clear();
+    const QList<Aenderung> laengen = GeaenderteBerichte(planId, -1, zusaetze);
+    if (laengen.isEmpty() || (frage && frage(Frage(int(laengen.size()))))) return laengen;
+    if (behalten) {
+        db::Query q({{SpielplanVerz, QStringLiteral("Spielplan")}},
+                    QStringLiteral("SELECT SpielNr, Zusatz FROM Spielplan WHERE PlanID = ?"), {planId});
+        QHash<int, QString> gespeichert;
+        for (q.open(); !q.eof(); q.next())
+            gespeichert.insert(q.asInt(QStringLiteral("SpielNr")), q.asString(QStringLiteral("Zusatz")));
+        for (const Aenderung& a : laengen)
+            behalten->insert(a.spielNr, gespeichert.value(a.spielNr));
+    }
+    return {};
 }
 
 void setRechner(Rechner r) {
@@ -84,14 +103,11 @@ QList<db::TableRef> Tabellen() {
 }
 
 QStringList Neuberechnen(int planId, const QList<Aenderung>& aenderungen) {
-    QStringList fehler;
-    if (!rechner()) return fehler;
-    for (const Aenderung& a : aenderungen)
-        fehler << rechner()(planId, a.spielNr, a.laenge);
-    return fehler;
+    if (!rechner() || aenderungen.isEmpty()) return {};
+    return rechner()(planId, aenderungen);
 }
 
-bool DauerSpeichern(int planId, int dauer, const ui::Asker& fragen, const QString& titel, QStringList* fehler,
+bool DauerSpeichern(int planId, int dauer, const ui::Asker& fragen, const QString& titel,
                     const QList<db::TableRef>& weitere, const std::function<void()>& dazu) {
     const QList<Aenderung> geaendert = GeaenderteBerichte(planId, dauer, {});
     if (!geaendert.isEmpty() && ui::ask(fragen, Frage(int(geaendert.size())), titel, ui::Icon::Question,
@@ -104,9 +120,9 @@ bool DauerSpeichern(int planId, int dauer, const ui::Asker& fragen, const QStrin
     db::execSql({{SpielplanVerz, QStringLiteral("PlanID")}},
                 QStringLiteral("UPDATE PlanID SET Spieldauer = ? WHERE IDNr = ?"), {dauer, planId});
     if (dazu) dazu();
-    const QStringList f = Neuberechnen(planId, geaendert);
+    const QStringList fehler = Neuberechnen(planId, geaendert);
     tr.commit();
-    if (fehler) *fehler = f;
+    if (!fehler.isEmpty()) ui::ask(fragen, Warnung(fehler), QStringLiteral("Fehler"), ui::Icon::Warning);
     return true;
 }
 

@@ -3,12 +3,17 @@
 // competition's match length, 30 minutes more after extra time ("n.V." or "n.E."). Whoever changes
 // a length (a competition's "Spieldauer", the extra time of a result) recomputes the stored minutes
 // of exactly the match reports whose length changed, in the transaction of the change, after a
-// question when there are any:
+// question when there are any. The question comes before the transaction opens, so that no table
+// stays locked while the user reads it:
 //
-//   const auto geaendert = spieldauer::GeaenderteBerichte(plan, 80, {});
-//   if (!geaendert.isEmpty() && ui::ask(fragen, spieldauer::Frage(geaendert.size()), ...) != ui::Yes) return;
-//   db::Transaction tr(spieldauer::Tabellen());  ...the change...
-//   spieldauer::Neuberechnen(plan, geaendert);  tr.commit();
+//   spieldauer::DauerSpeichern(plan, 80, fragen, "Spieldauer speichern");   // a match length
+//
+//   QHash<int, QString> behalten;                                           // a result's "Zusatz"
+//   const auto laengen = spieldauer::ZusaetzeFragen(plan, zusaetze, frage, &behalten);
+//   ...put the stored "Zusatz" back for the games in `behalten`...
+//   db::Transaction tr(...spieldauer::Tabellen()...);  ...the results...
+//   const QStringList fehler = spieldauer::Neuberechnen(plan, laengen);  tr.commit();
+//   ...spieldauer::Warnung(fehler) when it is not empty...
 #include "platform/db/types.h"
 #include "platform/ui/prompt.h"
 
@@ -39,13 +44,25 @@ QList<Aenderung> GeaenderteBerichte(int planId, int neueDauer, const QHash<int, 
 
 // The question before a change of length that recomputes `anzahl` reports (Yes goes ahead).
 QString Frage(int anzahl);
-// The warning after it for the players whose minutes could not be counted.
+// The warning for the players whose minutes could not be counted, one line each: the same text
+// whether a report's own save or a change of length counted them.
 QString Warnung(const QStringList& spieler);
 
-// How the match reports recompute the stored minutes of one match with a new length, from its
-// stored line-ups and substitutions; returns the players whose minutes could not be counted. The
-// match reports register it at start (and tests that need it); without one nothing is recomputed.
-using Rechner = std::function<QStringList(int planId, int spielNr, int laenge)>;
+// Before a save of results that stores the "Zusatz" texts `zusaetze` (SpielNr: the text as it will
+// be stored; games that keep their stored text may be left out) for games of planId: when extra
+// time added or taken away changes the length of games with a report, the question through
+// `frage` (true goes ahead; none counts as No). Asked before the save's transaction opens. Returns
+// the recomputations the save runs in its transaction; after No none, and `behalten` gets those
+// games with their stored "Zusatz", which the save keeps.
+QList<Aenderung> ZusaetzeFragen(int planId, const QHash<int, QString>& zusaetze,
+                                const std::function<bool(const QString&)>& frage,
+                                QHash<int, QString>* behalten = nullptr);
+
+// How the match reports recompute the stored minutes of matches of planId with their new lengths,
+// from their stored line-ups and substitutions; returns the players whose minutes could not be
+// counted. Registered where the program's services are installed at start (and by tests that need
+// it); without one nothing is recomputed.
+using Rechner = std::function<QStringList(int planId, const QList<Aenderung>& aenderungen)>;
 void setRechner(Rechner rechner);
 // The tables a recomputation reads and writes (PlanID and Spielplan among them), for the caller's
 // transaction.
@@ -56,10 +73,10 @@ QStringList Neuberechnen(int planId, const QList<Aenderung>& aenderungen);
 
 // The match length `dauer` of planId stored as every window stores it: the question (caption
 // `titel`) when reports follow, then in one transaction the length, the caller's further writes
-// `dazu` (on the tables `weitere`, besides Tabellen()) and the recomputed minutes. False when the
-// answer was No: nothing is stored. `fehler` gets the players whose minutes could not be counted.
+// `dazu` (on the tables `weitere`, besides Tabellen()) and the recomputed minutes, then the
+// warning (caption "Fehler") for players whose minutes could not be counted. False when the answer
+// was No: nothing is stored.
 bool DauerSpeichern(int planId, int dauer, const ui::Asker& fragen, const QString& titel,
-                    QStringList* fehler = nullptr, const QList<db::TableRef>& weitere = {},
-                    const std::function<void()>& dazu = {});
+                    const QList<db::TableRef>& weitere = {}, const std::function<void()>& dazu = {});
 
 } // namespace spieldauer

@@ -1,6 +1,7 @@
 #include "cup/editor/editor_logic.h"
 
 #include "core/competition/game_row.h"
+#include "core/competition/match_length.h"
 #include "core/globals.h"
 #include "core/settings/settings.h"
 #include "core/shared_routines.h"
@@ -341,20 +342,22 @@ QList<QPair<int, QString>> EditorLogik::StaffelVereine() const {
     return vereine;
 }
 
-void EditorLogik::NamenSpeichern(const QString& pokal, int dauer, int position, const QString& verein) {
+bool EditorLogik::NamenSpeichern(const QString& pokal, int dauer, int position, const QString& verein) {
     const db::TableRef plan{SpielplanVerz, QStringLiteral("PlanID")};
     const db::TableRef st{SpielplanVerz, QStringLiteral("StVereine")};
-    {
-        db::Transaction tr({plan, st});
-        db::execSql({plan},
-                    QStringLiteral("UPDATE PlanID SET Bezeichnung = ?, Spieldauer = ? WHERE IDNr = ?"),
-                    {pokal, dauer, AktPlanID});
-        if (position > 0)
-            db::execSql({st},
-                        QStringLiteral("UPDATE StVereine SET Name = ? WHERE PlanID = ? AND StaffNr = ?"),
-                        {verein, AktPlanID, position});
-        tr.commit();
-    }
+    // A new match length recomputes the stored minutes of the reports it changes, in the same step.
+    if (!spieldauer::DauerSpeichern(AktPlanID, dauer, m_fragen, QStringLiteral("Vereins- / Staffelnamen ändern"),
+                                    {st}, [&] {
+                                        db::execSql({plan},
+                                                    QStringLiteral("UPDATE PlanID SET Bezeichnung = ? WHERE IDNr = ?"),
+                                                    {pokal, AktPlanID});
+                                        if (position > 0)
+                                            db::execSql({st},
+                                                        QStringLiteral("UPDATE StVereine SET Name = ? WHERE "
+                                                                       "PlanID = ? AND StaffNr = ?"),
+                                                        {verein, AktPlanID, position});
+                                    }))
+        return false;
     // The main window shows the new cup name once the settings know it.
     const bool neuerName = pokal != AktStaffelname;
     AktStaffelname = pokal;
@@ -362,6 +365,7 @@ void EditorLogik::NamenSpeichern(const QString& pokal, int dauer, int position, 
     if (position > 0 && position < AktVereinListe.size()) AktVereinListe[position].Name = verein;
     // The slot texts of the games carry the club names.
     PokalplanLaden();
+    return true;
 }
 
 void EditorLogik::TempFuellen() {

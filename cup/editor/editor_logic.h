@@ -91,8 +91,9 @@ public:
     int Spieldauer() const;
     QList<QPair<int, QString>> StaffelVereine() const;
     // Stores the cup's name and match length and the name of the club at `position` (0: none) in
-    // one transaction; the loaded competition and the games follow.
-    void NamenSpeichern(const QString& pokal, int dauer, int position, const QString& verein);
+    // one transaction with the minutes of the reports the length changes, after the question when
+    // there are any; the loaded competition and the games follow. False after No: nothing stored.
+    bool NamenSpeichern(const QString& pokal, int dauer, int position, const QString& verein);
 
     // The schedule print: stores, fills Temp.DB and runs the report.
     bool Drucken(QObject* owner = nullptr);

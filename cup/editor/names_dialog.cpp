@@ -94,7 +94,7 @@ void TPokalNamen::btnSpeichernClick() {
     }
     const int dauer = Edit3->text().trimmed().isEmpty() ? 0 : Edit3->text().toInt();
     const bool mitVerein = cmbVereine->count() > 0;
-    m_logik.NamenSpeichern(pokal, dauer, mitVerein ? m_position.toInt() : 0, verein);
+    if (!m_logik.NamenSpeichern(pokal, dauer, mitVerein ? m_position.toInt() : 0, verein)) return;
     if (mitVerein) cmbVereine->setItemText(m_index, verein);
     VereineSpeichern();
 }

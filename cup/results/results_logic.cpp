@@ -56,6 +56,12 @@ bool mitVerlaengerung(const QString& zusatz) {
 bool mitElfmetern(const QString& zusatz) {
     return zusatz.trimmed().compare(QLatin1String("n.E."), Qt::CaseInsensitive) == 0;
 }
+// A drawn cup game and "X : X" are refused: the result stored before stays.
+bool abgelehnt(const PokalSpiel& g, const Speicherwerte& w) {
+    const bool remis = w.mitErgebnis && w.ToreV1 >= 0 && w.ToreV2 >= 0 && w.ToreV1 == w.ToreV2 &&
+                       IstZahl(g.ToreHeim) && IstZahl(g.ToreAusw);
+    return remis || (istX(g.ToreHeim) && istX(g.ToreAusw));
+}
 } // namespace
 
 Speicherwerte SpeicherwerteVon(const PokalSpiel& s) {
@@ -654,7 +660,7 @@ void ErgebnisLogik::SpielfreiErmitteln(int r) {
 }
 
 QList<int> ErgebnisLogik::PokalErgebnisseSpeichern() {
-    QList<int> abgelehnt;
+    QList<int> verweigert;
     QList<db::TableRef> tabellen{{SpielplanVerz, QStringLiteral("Spielplan")},
                                  {SpielplanVerz, QStringLiteral("Termine")},
                                  {SpielplanVerz, QStringLiteral("PSpielFrei")}};
@@ -662,13 +668,29 @@ QList<int> ErgebnisLogik::PokalErgebnisseSpeichern() {
         tabellen.append({SpielplanVerz, t});
     for (const db::TableRef& t : spieldauer::Tabellen())
         if (!tabellen.contains(t)) tabellen.append(t);
-    db::Transaction tr(tabellen);
     const bool mitSpielen = m_runde >= 1 && m_runde <= rundenZahl() && m_runden[m_runde].Spiele > 0;
+    QList<spieldauer::Aenderung> laengen;
     if (mitSpielen) {
         PokalErgebnisseAuswerten();
         // No club stays in a later game that did not win the earlier one.
         SiegerUebertragen();
+        // Extra time added or removed changes the game's length: the stored minutes of its report
+        // follow, after the question, asked before the tables are locked; No keeps the stored
+        // "Zusatz".
+        QHash<int, QString> zusaetze, behalten;
+        for (const PokalSpiel& g : std::as_const(m_g)) {
+            const Speicherwerte w = SpeicherwerteVon(g);
+            if (!abgelehnt(g, w)) zusaetze.insert(g.SpielNr, w.Zusatz);
+        }
+        laengen = spieldauer::ZusaetzeFragen(AktPlanID, zusaetze, frage, &behalten);
+        for (auto it = behalten.cbegin(); it != behalten.cend(); ++it)
+            if (PokalSpiel* g = m_g.spiel(it.key())) {
+                g->Zusatz = it.value();
+                for (Zeile& z : m_zeilen)
+                    if (z.SpielNr == it.key()) z.box[ZusatzBox] = g->Zusatz;
+            }
     }
+    db::Transaction tr(tabellen);
     for (int r = 1; r <= rundenZahl(); ++r) {
         SpielfreiErmitteln(r);
         db::execSql({{SpielplanVerz, QStringLiteral("Termine")}},
@@ -681,7 +703,7 @@ QList<int> ErgebnisLogik::PokalErgebnisseSpeichern() {
     if (!mitSpielen) {
         tr.commit();
         m_paarungWeg.clear();
-        return abgelehnt;
+        return verweigert;
     }
     // What is stored now, so that only changed games are written.
     QHash<int, QVariantList> alt;
@@ -711,45 +733,19 @@ QList<int> ErgebnisLogik::PokalErgebnisseSpeichern() {
     for (int i = 0; i < felder.size(); ++i)
         sql += (i ? QStringLiteral(", ") : QString()) + felder[i] + QStringLiteral(" = ?");
     sql += QStringLiteral(" WHERE PlanID = ? AND SpielNr = ?");
-    // Extra time added or removed changes the game's length: the stored minutes of its report
-    // follow, after the question; No keeps the stored "Zusatz".
-    QHash<int, QString> zusaetze;
-    for (const PokalSpiel& g : std::as_const(m_g)) {
-        const auto it = alt.constFind(g.SpielNr);
-        if (it == alt.cend()) continue;
-        const Speicherwerte w = SpeicherwerteVon(g);
-        const bool remis = w.mitErgebnis && w.ToreV1 >= 0 && w.ToreV2 >= 0 && w.ToreV1 == w.ToreV2 &&
-                           IstZahl(g.ToreHeim) && IstZahl(g.ToreAusw);
-        if (!remis && !(istX(g.ToreHeim) && istX(g.ToreAusw)) && w.Zusatz != (*it)[3].toString())
-            zusaetze.insert(g.SpielNr, w.Zusatz);
-    }
-    QList<spieldauer::Aenderung> laengen = spieldauer::GeaenderteBerichte(AktPlanID, -1, zusaetze);
-    if (!laengen.isEmpty() && !(frage && frage(spieldauer::Frage(int(laengen.size()))))) {
-        for (const spieldauer::Aenderung& a : std::as_const(laengen))
-            if (PokalSpiel* g = m_g.spiel(a.spielNr)) {
-                g->Zusatz = alt.value(a.spielNr).value(3).toString();
-                for (Zeile& z : m_zeilen)
-                    if (z.SpielNr == a.spielNr) z.box[ZusatzBox] = g->Zusatz;
-            }
-        laengen.clear();
-    }
     for (PokalSpiel& g : m_g) {
         const auto it = alt.constFind(g.SpielNr);
         if (it == alt.cend()) continue; // a game without its row is skipped
         Speicherwerte w = SpeicherwerteVon(g);
-        // A drawn cup game is refused: stored without result.
-        const bool remis = w.mitErgebnis && w.ToreV1 >= 0 && w.ToreV2 >= 0 && w.ToreV1 == w.ToreV2 &&
-                           IstZahl(g.ToreHeim) && IstZahl(g.ToreAusw);
-        const bool xx = istX(g.ToreHeim) && istX(g.ToreAusw);
         const QVariantList& a = *it;
         QVariantList neu{w.ToreV1,      w.ToreV2,   w.ErgText,
                          w.Zusatz,      w.Tore90V1, w.Tore90V2,
                          w.ToreHzV1,    w.ToreHzV2, w.mitErgebnis ? w.Zuschauer : a[8],
                          g.Verein1,     g.Verein2,  g.Verein1Stamm,
                          g.Verein2Stamm};
-        if (remis || xx) {
+        if (abgelehnt(g, w)) {
             // Not stored: the result stored before stays, as the message says.
-            abgelehnt << g.SpielNr;
+            verweigert << g.SpielNr;
             for (int k = 0; k <= 8; ++k)
                 neu[k] = a[k];
         }
@@ -765,10 +761,10 @@ QList<int> ErgebnisLogik::PokalErgebnisseSpeichern() {
     if (!minutenFehler.isEmpty() && meldung) meldung(spieldauer::Warnung(minutenFehler));
     // A refused game keeps what was stored before.
     QHash<int, PokalSpiel> bisher;
-    for (int n : abgelehnt)
+    for (int n : verweigert)
         if (const PokalSpiel* s = m_gespeichert.spiel(n)) bisher.insert(n, *s);
     merken();
-    for (int n : abgelehnt)
+    for (int n : verweigert)
         if (PokalSpiel* s = m_gespeichert.spiel(n)) {
             if (bisher.contains(n)) {
                 const PokalSpiel& b = bisher[n];
@@ -785,7 +781,7 @@ QList<int> ErgebnisLogik::PokalErgebnisseSpeichern() {
                 ergebnisLeeren(*s);
             }
         }
-    return abgelehnt;
+    return verweigert;
 }
 
 void ErgebnisLogik::TempFuellen() {

@@ -1,5 +1,6 @@
 #include "matchreports/report/lineup_page.h"
 
+#include "core/competition/match_length.h"
 #include "matchreports/report/minutes_logic.h"
 #include "matchreports/report/report_look.h"
 #include "platform/ui/colors.h"
@@ -282,7 +283,7 @@ void TBerichtAufstellung::speichern() {
     }
     m_entfernt.clear();
     anzeigen();
-    if (!fehler.isEmpty()) melden(minutenWarnung(fehler), QStringLiteral("Fehler"), ui::Icon::Warning);
+    if (!fehler.isEmpty()) melden(spieldauer::Warnung(fehler), QStringLiteral("Fehler"), ui::Icon::Warning);
 }
 
 void TBerichtAufstellung::betreten() {}

@@ -49,12 +49,4 @@ QStringList MinutenBerechnen(Aufstellung& zeilen, const QVector<Wechsel>& wechse
     return fehler;
 }
 
-QString minutenWarnung(const QStringList& spieler) {
-    QStringList zeilen{QStringLiteral("Überprüfen Sie bitte die Auswechslungen.")};
-    for (const QString& s : spieler)
-        zeilen << QStringLiteral("Beim Spieler ") + s + QStringLiteral(" liegt ein Fehler vor.");
-    zeilen << QStringLiteral("Die Spielminuten können nicht korrekt berechnet werden.");
-    return zeilen.join(QLatin1Char('\n'));
-}
-
 } // namespace bericht

@@ -13,7 +13,4 @@ namespace bericht {
 // minutes stay empty; for other matches ("F") nothing changes.
 QStringList MinutenBerechnen(Aufstellung& zeilen, const QVector<Wechsel>& wechsel, int spieldauer, QChar planTyp);
 
-// The warning for the players the rule could not count.
-QString minutenWarnung(const QStringList& spieler);
-
 } // namespace bericht

@@ -69,7 +69,6 @@ void labelFarbe(QLabel* l, ui::TColor c) {
 
 TBerichtStart1::TBerichtStart1(QWidget* parent, bool heimVerein) : ui::Window(parent) {
     k.heimGewaehlt = heimVerein;
-    bericht::minutenRechnerAnmelden();
     setObjectName(QStringLiteral("TBerichtStart1"));
     setWindowTitle(kCaption);
     setMinimumSize(1000, 700);
@@ -589,16 +588,12 @@ void TBerichtStart1::btnSpieldauerSpeichernClick() {
     }
     t.close();
     // The stored minutes of the reports whose game now lasts otherwise follow with the length.
-    QStringList fehler;
-    if (!spieldauer::DauerSpeichern(k.planId, dauer, ui::asker(), QStringLiteral("Spieldauer speichern"),
-                                    &fehler)) {
+    if (!spieldauer::DauerSpeichern(k.planId, dauer, ui::asker(), QStringLiteral("Spieldauer speichern"))) {
         cmbSpieldauer->setCurrentIndex(k.plan.Spieldauer <= kMaxSpieldauer ? k.plan.Spieldauer : -1);
         return;
     }
     k.plan.Spieldauer = dauer;
     spiellaengeAnzeigen();
-    if (!fehler.isEmpty())
-        ui::ask(bericht::minutenWarnung(fehler), QStringLiteral("Fehler"), ui::Icon::Warning);
 }
 
 void TBerichtStart1::spiellaengeAnzeigen() {

@@ -183,25 +183,38 @@ QStringList minutenSpeichern(const BerichtKontext& k) {
     return fehler;
 }
 
-QStringList minutenNeuZaehlen(int planId, int spielNr, int laenge) {
-    BerichtKontext k;
-    k.planId = planId;
-    k.plan = planLesen(planId);
+QStringList minutenNeuZaehlen(int planId, const QList<spieldauer::Aenderung>& aenderungen) {
+    QStringList fehler;
+    const PlanDaten plan = planLesen(planId);
+    if (!plan.gefunden) return fehler;
     db::Query q({{SpielplanVerz, QStringLiteral("Spielplan")}},
-                QStringLiteral("SELECT Verein1, Verein2, Verein1Stamm, Verein2Stamm FROM Spielplan "
-                               "WHERE PlanID = ? AND SpielNr = ?"),
-                {planId, spielNr});
-    q.open();
-    if (!k.plan.gefunden || q.eof()) return {};
-    k.spiel.SpielNr = spielNr;
-    k.spiel.V1Staff = q.asInt(QStringLiteral("Verein1"));
-    k.spiel.V2Staff = q.asInt(QStringLiteral("Verein2"));
-    k.spiel.V1Stamm = q.asInt(QStringLiteral("Verein1Stamm"));
-    k.spiel.V2Stamm = q.asInt(QStringLiteral("Verein2Stamm"));
-    // The length handed in is the whole game's, extra time included.
-    k.plan.Spieldauer = laenge;
-    k.spiel.Zusatz.clear();
-    return minutenSpeichern(k);
+                QStringLiteral("SELECT SpielNr, Verein1, Verein2, Verein1Stamm, Verein2Stamm FROM Spielplan "
+                               "WHERE PlanID = ? ORDER BY Zaehler"),
+                {planId});
+    QHash<int, SpielZeile> spiele;
+    for (q.open(); !q.eof(); q.next()) {
+        const int nr = q.asInt(QStringLiteral("SpielNr"));
+        if (spiele.contains(nr)) continue;
+        SpielZeile& s = spiele[nr];
+        s.SpielNr = nr;
+        s.V1Staff = q.asInt(QStringLiteral("Verein1"));
+        s.V2Staff = q.asInt(QStringLiteral("Verein2"));
+        s.V1Stamm = q.asInt(QStringLiteral("Verein1Stamm"));
+        s.V2Stamm = q.asInt(QStringLiteral("Verein2Stamm"));
+    }
+    for (const spieldauer::Aenderung& a : aenderungen) {
+        const auto it = spiele.constFind(a.spielNr);
+        if (it == spiele.cend()) continue;
+        BerichtKontext k;
+        k.planId = planId;
+        k.plan = plan;
+        k.spiel = *it;
+        // The length handed in is the whole game's, extra time included.
+        k.plan.Spieldauer = a.laenge;
+        k.spiel.Zusatz.clear();
+        fehler << minutenSpeichern(k);
+    }
+    return fehler;
 }
 
 void minutenRechnerAnmelden() {

@@ -1,6 +1,7 @@
 #pragma once
 // The substitutions of a match: the players of each club's line-up to pick from, the rows of the
 // substitution grid, and storing them with the flags and minutes of the report rows.
+#include "core/competition/match_length.h"
 #include "matchreports/report/lineup_logic.h"
 
 #include <QString>
@@ -49,10 +50,10 @@ QStringList minutenSpeichern(const BerichtKontext& k);
 
 QVector<Wechsel> alsWechsel(const QVector<WechselZeile>& zeilen);
 
-// The stored minutes of match spielNr of planId counted anew with the game length `laenge`, as
+// The stored minutes of the matches of planId counted anew with their new game lengths, as
 // minutenSpeichern counts them; inside the caller's transaction. The names of players whose
 // minutes could not be counted.
-QStringList minutenNeuZaehlen(int planId, int spielNr, int laenge);
+QStringList minutenNeuZaehlen(int planId, const QList<spieldauer::Aenderung>& aenderungen);
 // Makes minutenNeuZaehlen the recomputation that every change of a game's length uses.
 void minutenRechnerAnmelden();
 

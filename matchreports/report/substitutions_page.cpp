@@ -1,5 +1,6 @@
 #include "matchreports/report/substitutions_page.h"
 
+#include "core/competition/match_length.h"
 #include "matchreports/report/minutes_logic.h"
 #include "matchreports/report/report_look.h"
 #include "platform/ui/colors.h"
@@ -201,5 +202,5 @@ void TBerichtWechsel::speichern() {
     if (gleicheWechsel(m_z, m_gespeichert)) return;
     const QStringList fehler = wechselSpeichern(k, m_z);
     m_gespeichert = m_z;
-    if (!fehler.isEmpty()) melden(minutenWarnung(fehler), QStringLiteral("Fehler"), ui::Icon::Warning);
+    if (!fehler.isEmpty()) melden(spieldauer::Warnung(fehler), QStringLiteral("Fehler"), ui::Icon::Warning);
 }

@@ -597,6 +597,10 @@ bool pagesChanged(sqlite3* db) {
 }
 } // namespace
 
+bool Connection::transactionStands() const {
+    return m_transactionDepth > 0 && m_db && !sqlite3_get_autocommit(m_db);
+}
+
 void Connection::beginTransaction() {
     if (m_transactionDepth == 0)
         exec(QStringLiteral("BEGIN IMMEDIATE"));

@@ -36,6 +36,9 @@ public:
 
     bool inTransaction() const { return m_transactionDepth > 0; }
     int transactionDepth() const { return m_transactionDepth; }
+    // True while the outermost transaction is still open in the engine: a failed write (a full or
+    // failing disk) can end it before its commit, and nothing is committed then.
+    bool transactionStands() const;
 
     // Runs statements without result.
     void exec(const QString& sql, const QVariantList& params = {});

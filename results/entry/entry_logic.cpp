@@ -12,8 +12,6 @@
 
 #include <QLocale>
 
-#include <sqlite3.h>
-
 #include <tuple>
 
 namespace ergebnis {
@@ -360,19 +358,15 @@ bool ErgebnisSitzung::speichern(QVector<ZeilenBoxen>& zeilen) {
     // follow in the same commit, after the question; "Nein" keeps the stored "Zusatz".
     QList<spieldauer::Aenderung> laengen;
     {
-        QHash<int, QString> gespeichert, neu;
+        QHash<int, QString> gespeichert, neu, behalten;
         for (const GespeichertesSpiel& g : spieltagLaden(AktPlanID, aktSpieltag))
             gespeichert.insert(g.SpielNr, g.Zusatz);
         for (const ZeilenBoxen& z : std::as_const(zeilen))
             if (gespeichert.contains(z.spielNr) && z.zusatz != gespeichert.value(z.spielNr))
                 neu.insert(z.spielNr, z.zusatz);
-        laengen = spieldauer::GeaenderteBerichte(AktPlanID, -1, neu);
-        if (!laengen.isEmpty() && !(frage && frage(spieldauer::Frage(int(laengen.size()))))) {
-            for (const spieldauer::Aenderung& a : std::as_const(laengen))
-                for (ZeilenBoxen& z : zeilen)
-                    if (z.spielNr == a.spielNr) z.zusatz = gespeichert.value(a.spielNr);
-            laengen.clear();
-        }
+        laengen = spieldauer::ZusaetzeFragen(AktPlanID, neu, frage, &behalten);
+        for (ZeilenBoxen& z : zeilen)
+            if (behalten.contains(z.spielNr)) z.zusatz = behalten.value(z.spielNr);
     }
     QList<db::TableRef> tabellen{{SpielplanVerz, kSpielplan}, {SpielplanVerz, kNeuberechnung}};
     if (!laengen.isEmpty())
@@ -381,17 +375,19 @@ bool ErgebnisSitzung::speichern(QVector<ZeilenBoxen>& zeilen) {
     int erster = ErsterErgSpieltag;
     if (aktSpieltag < erster) erster = aktSpieltag;
     if (LetzterErgSpieltag < erster) erster = LetzterErgSpieltag;
-    auto gespeichert = [&] {
+    // Only once the day is committed: a failed write leaves it pending, as typed.
+    auto gespeichert = [&](const QStringList& minutenFehler) {
         speichernOffen = false;
         ErsterErgSpieltag = erster;
         von = ErsterErgSpieltag;
+        if (!minutenFehler.isEmpty() && warnung) warnung(spieldauer::Warnung(minutenFehler));
     };
     if (!berechnenOffen) {
         db::Transaction tr(tabellen);
         spieltagSpeichern(AktPlanID, aktSpieltag, zeilen, siegpunkte);
-        spieldauer::Neuberechnen(AktPlanID, laengen);
+        const QStringList minutenFehler = spieldauer::Neuberechnen(AktPlanID, laengen);
         tr.commit();
-        gespeichert();
+        gespeichert(minutenFehler);
         return false;
     }
     // The results and their standings in one commit. Where the standings cannot be computed, the
@@ -402,11 +398,10 @@ bool ErgebnisSitzung::speichern(QVector<ZeilenBoxen>& zeilen) {
         if (!tabellen.contains(db::TableRef{SpielplanVerz, t})) tabellen << db::TableRef{SpielplanVerz, t};
     db::Transaction tr(tabellen);
     spieltagSpeichern(AktPlanID, aktSpieltag, zeilen, siegpunkte);
-    spieldauer::Neuberechnen(AktPlanID, laengen);
+    const QStringList minutenFehler = spieldauer::Neuberechnen(AktPlanID, laengen);
     // A note left before (a run that ended before its computation) is widened as ever: the days
     // after it wait for it too.
     if (vorgemerkteBerechnung(AktPlanID).first > 0) berechnungVormerken(AktPlanID, ab, bis);
-    gespeichert();
     try {
         db::Transaction standings({{SpielplanVerz, QStringLiteral("StVereine")},
                                    {SpielplanVerz, QStringLiteral("PlanID")},
@@ -416,13 +411,15 @@ bool ErgebnisSitzung::speichern(QVector<ZeilenBoxen>& zeilen) {
     } catch (...) {
         // The computation's part is undone; the results are kept only while their transaction
         // still stands (a failing disk may have ended it).
-        if (!sqlite3_get_autocommit(db::Connection::instance().handle())) {
+        if (db::Connection::instance().transactionStands()) {
             berechnungVormerken(AktPlanID, ab, bis);
             tr.commit();
+            gespeichert(minutenFehler);
         }
         throw;
     }
     tr.commit();
+    gespeichert(minutenFehler);
     berechnenOffen = false;
     return true;
 }

@@ -154,6 +154,8 @@ public:
     // Asks the question before extra time typed into or taken from "Zusatz" recomputes the stored
     // minutes of match reports; true goes ahead. Without it the old "Zusatz" stays.
     std::function<bool(const QString&)> frage;
+    // Says the warning when the minutes of players could not be counted anew.
+    std::function<void(const QString&)> warnung;
 
     // Opening the league: the first and last day with a counted result, the window opens on the
     // last one, the pending range is that single day; win points from PlanID.DB. A recomputation

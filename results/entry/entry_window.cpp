@@ -290,6 +290,7 @@ TStartErgTab::TStartErgTab(QWidget* parent) : ui::Window(parent) {
         return ui::ask(text, QStringLiteral("Daten speichern"), ui::Icon::Question, ui::Yes | ui::No, ui::No) ==
                ui::Yes;
     };
+    m_sitzung.warnung = [](const QString& text) { ui::ask(text, QStringLiteral("Fehler"), ui::Icon::Warning); };
     m_offen.setPending([this] { return m_sitzung.speichernOffen; });
     m_offen.setStore([this] {
         try {
@@ -573,19 +574,27 @@ QVector<ZeilenBoxen> TStartErgTab::zeilenBoxen() const {
     return v;
 }
 
-void TStartErgTab::boxenZurueck(const QVector<ZeilenBoxen>& boxen) {
-    // The save normalises the rows ("X" completes to "0", "Wertung", lowered half-time scores).
+void TStartErgTab::gespeichertZeigen(bool offen) {
+    // Once the day is stored its rows show what the tables hold (normalised scores, "Wertung", a
+    // "Zusatz" kept after "Nein"); a save that failed leaves the typed rows pending.
+    if (!offen || m_sitzung.speichernOffen) return;
+    Label2->setBlinking(false);
+    Label2->hide();
+    QHash<int, ZeilenBoxen> gespeichert;
+    for (const GespeichertesSpiel& s : spieltagLaden(AktPlanID, m_sitzung.aktSpieltag))
+        if (!gespeichert.contains(s.SpielNr)) gespeichert.insert(s.SpielNr, anzeigeBoxen(s));
     m_fuellen = true;
-    for (int i = 0; i < boxen.size() && i + 1 <= m_n; ++i) {
-        const Zeile& z = m_zeilen[i + 1];
-        const ZeilenBoxen& b = boxen[i];
-        if (b.gewertet) continue;
-        z.toreHeim->setText(b.heim);
-        z.toreGast->setText(b.gast);
-        z.hzHeim->setText(b.hzHeim);
-        z.hzGast->setText(b.hzGast);
-        z.zusatz->setText(b.zusatz);
-        m_xWertung[i + 1] = istX(b.heim) || istX(b.gast);
+    for (int r = 1; r <= m_n; ++r) {
+        const Zeile& z = m_zeilen[r];
+        const auto it = gespeichert.constFind(z.nr->text().toInt());
+        if (z.nr->text().isEmpty() || it == gespeichert.cend()) continue;
+        z.toreHeim->setText(it->heim);
+        z.toreGast->setText(it->gast);
+        z.hzHeim->setText(it->hzHeim);
+        z.hzGast->setText(it->hzGast);
+        z.zusatz->setText(it->zusatz);
+        z.zuschauer->setText(it->zuschauer);
+        m_xWertung[r] = istX(it->heim) || istX(it->gast);
     }
     m_fuellen = false;
 }
@@ -598,15 +607,15 @@ void TStartErgTab::btnSpeichernClick() {
     QVector<ZeilenBoxen> boxen = zeilenBoxen();
     const bool offen = m_sitzung.speichernOffen;
     bool gerechnet = false;
-    {
+    try {
         ui::Hourglass busy;
         gerechnet = m_sitzung.speichern(boxen);
+    } catch (...) {
+        // The results may be stored although their standings failed.
+        gespeichertZeigen(offen);
+        throw;
     }
-    if (offen) {
-        boxenZurueck(boxen);
-        Label2->setBlinking(false);
-        Label2->hide();
-    }
+    gespeichertZeigen(offen);
     berechnet(gerechnet);
 }
 
@@ -618,12 +627,14 @@ void TStartErgTab::btnTabelleBerechnenClick() {
     ui::Hourglass busy;
     QVector<ZeilenBoxen> boxen = zeilenBoxen();
     const bool offen = m_sitzung.speichernOffen;
-    const bool gerechnet = m_sitzung.tabelleBerechnen(boxen);
-    if (offen) {
-        boxenZurueck(boxen);
-        Label2->setBlinking(false);
-        Label2->hide();
+    bool gerechnet = false;
+    try {
+        gerechnet = m_sitzung.tabelleBerechnen(boxen);
+    } catch (...) {
+        gespeichertZeigen(offen);
+        throw;
     }
+    gespeichertZeigen(offen);
     berechnet(gerechnet);
 }
 

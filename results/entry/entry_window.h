@@ -167,7 +167,8 @@ private:
     void WertEingabe(int r, QChar& c);
     void WertKeyDown();
     void eingabeMarkieren(bool berechnen);
-    void boxenZurueck(const QVector<ergebnis::ZeilenBoxen>& boxen);
+    // After a save: the shown day's rows as stored.
+    void gespeichertZeigen(bool warOffen);
     void speichernWennOffen();
     void berechnet(bool ja);
     void spieltagWechseln(int tag);

@@ -679,7 +679,7 @@ void TImport_ZT6::btnHilfeClick() {
 
 void TImport_ZT6::FormClose() {
     planimport::entpackteLoeschen(ImportExportVerz);
-    GeladeneNummerSetzen(0);
+    StaffelEntladen();
     ui::ask(QStringLiteral("Nach dem Import von Spielplänen ist keine Staffel / kein Pokalwettbewerb geladen "
                            "!\nLaden Sie die Staffel / den Pokalwettbewerb bitte neu!"),
             QStringLiteral("Korrektur"), ui::Icon::Information);

@@ -389,10 +389,8 @@ bool EditorLogik::StaffeldatenSpeichern(const QString& name, const Staffeldaten&
     const db::TableRef plan{SpielplanVerz, QStringLiteral("PlanID")};
     const db::TableRef st{SpielplanVerz, QStringLiteral("StVereine")};
     // A new match length recomputes the stored minutes of the reports it changes, in the same step.
-    QStringList fehler;
     if (!spieldauer::DauerSpeichern(
-            AktPlanID, d.spieldauer, m_fragen, QStringLiteral("Vereins- / Staffeldaten ändern"), &fehler,
-            {st}, [&] {
+            AktPlanID, d.spieldauer, m_fragen, QStringLiteral("Vereins- / Staffeldaten ändern"), {st}, [&] {
                 db::execSql({plan},
                             QStringLiteral("UPDATE PlanID SET Bezeichnung = ?, Aufsteiger = ?, "
                                            "Absteiger = ?, Relegation = ?, RelegationAbstieg = ?, "
@@ -404,8 +402,6 @@ bool EditorLogik::StaffeldatenSpeichern(const QString& name, const Staffeldaten&
         return false;
     AktStaffelname = name;
     AktDreipunkte = d.dreipunkte;
-    if (!fehler.isEmpty())
-        ui::ask(m_fragen, spieldauer::Warnung(fehler), QStringLiteral("Fehler"), ui::Icon::Warning);
     IniSpeichern();
     ProgrammInitialisieren();
     Spielfrei();

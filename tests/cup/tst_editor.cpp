@@ -4,6 +4,7 @@
 #include "cup/editor/editor_window.h"
 #include "cup/editor/kickoff_dialog.h"
 #include "cup/editor/names_dialog.h"
+#include "matchreports/report/substitutions_logic.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/report/report.h"
@@ -15,6 +16,7 @@
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/report_fixture.h"
 #include "tests/support/test_main.h"
 
 #include <QComboBox>
@@ -63,6 +65,8 @@ private slots:
     void kickoffOfChosenClub_data();
     void kickoffOfChosenClub();
     void namesDialog();
+    void namesDialogMatchLengthRecountsReports_data();
+    void namesDialogMatchLengthRecountsReports();
     void windowAndPlanner();
 };
 
@@ -325,6 +329,46 @@ void TestEditor::namesDialog() {
     testsupport::click(ed.btnDatenAendern);
     QCOMPARE(runner().opened(), QStringList{"TPokalNamen"});
     QCOMPARE(ed.LstAnzeige->part(0, 5), QStringLiteral("SV Neu"));
+}
+
+void TestEditor::namesDialogMatchLengthRecountsReports_data() {
+    QTest::addColumn<int>("antwort");
+    QTest::addColumn<QString>("minuten"); // stored afterwards: played through / off at 60 / on at 60
+    QTest::addColumn<int>("dauer");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Ja") << int(ui::Yes) << "80/60/20" << 80 << "Stadtpokal";
+    QTest::newRow("Nein: nothing stored") << int(ui::No) << "90/60/30" << 90 << "Kreispokal";
+}
+
+// A new match length typed into the names dialog counts the stored minutes of the cup's reports
+// anew, with the length, after the question.
+void TestEditor::namesDialogMatchLengthRecountsReports() {
+    QFETCH(int, antwort);
+    QFETCH(QString, minuten);
+    QFETCH(int, dauer);
+    QFETCH(QString, name);
+    TempProgramFolder folder;
+    bericht::minutenRechnerAnmelden();
+    CupBuilder b(4);
+    const int plan = b.rounds({2, 1}).pair(1, 1, 2).pair(2, 3, 4).build();
+    const QList<int> s = testsupport::substitutionReport(plan, 1, 1, b.masterNumbers()[0], 90, AktSpielzeit);
+    TPokalBearbStart ed;
+    ed.show();
+    runner().onOpen("TPokalNamen", [&](QDialog* w) {
+        auto* d = qobject_cast<TPokalNamen*>(w);
+        testsupport::replaceText(d->Edit1, "Stadtpokal");
+        testsupport::replaceText(d->Edit3, "80");
+        prompts().expect("Die Spieldauer ändert sich für 1 Spiel(e) mit Spielbericht.", ui::Button(antwort));
+        testsupport::click(d->btnSpeichern);
+    });
+    testsupport::click(ed.btnDatenAendern);
+    QVERIFY(prompts().allAnswered());
+    QCOMPARE(prompts().last().caption, QStringLiteral("Vereins- / Staffelnamen ändern"));
+    QCOMPARE(testsupport::storedMinutes(plan, 1, s), minuten);
+    db::Query p({{SpielplanVerz, "PlanID"}}, "SELECT Bezeichnung, Spieldauer FROM PlanID WHERE IDNr = ?", {plan});
+    p.open();
+    QCOMPARE(p.asInt("Spieldauer"), dauer);
+    QCOMPARE(p.asString("Bezeichnung"), name);
 }
 
 void TestEditor::windowAndPlanner() {

@@ -14,6 +14,7 @@
 #include "tests/support/fakes.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/report_fixture.h"
+#include "tests/support/second_copy.h"
 #include "tests/support/test_main.h"
 
 #include <QApplication>
@@ -1164,10 +1165,13 @@ void TestResultsWindow::extraTimeChangeRecountsStoredMinutes() {
         w.show();
         eingeben(w, 0, ZusatzBox, tasten);
         tab(w);
+        // While the user reads the question no table of the save is locked.
+        bool frei = true;
         if (antwort != int(ui::NoButton))
-            prompts().expect("Die Spieldauer ändert sich für 1 Spiel(e) mit Spielbericht.",
-                             ui::Button(antwort));
+            prompts().expect("Die Spieldauer ändert sich für 1 Spiel(e) mit Spielbericht.", ui::Button(antwort),
+                             [&] { frei = testsupport::secondCopyCanWrite(SpielplanVerz, "Spielplan"); });
         w.close();
+        QVERIFY(frei);
     }
     QVERIFY(prompts().allAnswered());
     if (antwort != int(ui::NoButton))

@@ -438,7 +438,6 @@ private slots:
             QCOMPARE(w->G->item(1, 0)->text(), QStringLiteral("Bezirksliga"));
             QCOMPARE(w->G->item(1, 1)->text(), QStringLiteral("6"));
             testsupport::clickCell(w->G, w->G->model()->index(1, 0));
-            QCOMPARE(AktPlanID, b);
             testsupport::click(w->btnLaden);
         });
         testsupport::click(win.w.btnM[1]);
@@ -452,6 +451,54 @@ private slots:
         QCOMPARE(ini.asInt(QStringLiteral("StaffelPlanID")), b);
         QCOMPARE(ini.asString(QStringLiteral("Staffelname")), QStringLiteral("Bezirksliga"));
         Q_UNUSED(a);
+    }
+    // A row clicked only chooses: closing the window leaves the loaded league as it was, the
+    // settings too; a double-click loads the row.
+    void loadingWindowLoadsOnlyOnLoad_data() {
+        QTest::addColumn<bool>("doppelklick");
+        QTest::addColumn<QString>("geladen");
+        QTest::newRow("click, then close") << false << "A-Liga";
+        QTest::newRow("double-click") << true << "Bezirksliga";
+    }
+    void loadingWindowLoadsOnlyOnLoad() {
+        QFETCH(bool, doppelklick);
+        QFETCH(QString, geladen);
+        TempProgramFolder pf;
+        const int a = testsupport::LeagueBuilder(4).name(QStringLiteral("A-Liga")).roundRobin().build();
+        const int b = testsupport::LeagueBuilder(6).name(QStringLiteral("Bezirksliga")).roundRobin().build();
+        loadPlan(a);
+        Window win;
+        runner().onOpen(QStringLiteral("TFrmStaffelLaden"), [&](QDialog* d) {
+            auto* w = static_cast<TFrmStaffelLaden*>(d);
+            QCOMPARE(w->G->item(1, 0)->text(), QStringLiteral("Bezirksliga"));
+            if (doppelklick) {
+                testsupport::doubleClickCell(w->G, w->G->model()->index(1, 0));
+            } else {
+                testsupport::clickCell(w->G, w->G->model()->index(1, 0));
+                QCOMPARE(AktPlanID, a); // chosen, not loaded
+                testsupport::click(w->btnSchliessen);
+            }
+        });
+        testsupport::click(win.w.btnM[1]);
+        const int plan = geladen == QLatin1String("A-Liga") ? a : b;
+        QCOMPARE(AktPlanID, plan);
+        QCOMPARE(AktStaffelname, geladen);
+        QCOMPARE(win.w.StaffelLabel->text(), geladen);
+        db::Table ini(StammVerz, QStringLiteral("Ini"));
+        ini.open();
+        QCOMPARE(ini.asInt(QStringLiteral("StaffelPlanID")), plan);
+    }
+    // A loaded league without matches is unloaded at start, and the window follows: no
+    // competition, and the league-only entries off.
+    void leagueWithoutMatchesUnloadedAtStart() {
+        TempProgramFolder pf;
+        loadPlan(testsupport::LeagueBuilder(4).name(QStringLiteral("Leer")).build());
+        Window win;
+        QCOMPARE(AktPlanID, 0);
+        QCOMPARE(win.w.StaffelLabel->text(), QStringLiteral("keine Staffel / Pokalrunde geladen"));
+        QVERIFY(!win.w.mnuVereinLoeschen->isEnabled());
+        QVERIFY(!win.w.btnM[5]->isEnabled());
+        QVERIFY(!win.w.btnM[12]->isEnabled());
     }
     void loadingWindowWithoutPlans() {
         TempProgramFolder pf;

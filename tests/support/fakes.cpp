@@ -33,12 +33,17 @@ void PerTest::sync() {
 
 void ScriptedPrompt::answer(ui::Button b) {
     sync();
-    m_queue.append({QString(), b});
+    m_queue.append({QString(), b, {}});
 }
 
 void ScriptedPrompt::expect(const QString& textPart, ui::Button b) {
     sync();
-    m_queue.append({textPart, b});
+    m_queue.append({textPart, b, {}});
+}
+
+void ScriptedPrompt::expect(const QString& textPart, ui::Button b, std::function<void()> meanwhile) {
+    sync();
+    m_queue.append({textPart, b, std::move(meanwhile)});
 }
 
 QList<ui::PromptRequest> ScriptedPrompt::asked() {
@@ -97,6 +102,7 @@ ui::Button ScriptedPrompt::ask(const ui::PromptRequest& request) {
         fail(QStringLiteral("Prompt \"%1\" does not contain \"%2\"").arg(request.text, a.textPart));
     if (!request.buttons.testFlag(a.button))
         fail(QStringLiteral("Prompt \"%1\" has no button %2").arg(request.text, ui::buttonText(a.button)));
+    if (a.meanwhile) a.meanwhile();
     return a.button;
 }
 

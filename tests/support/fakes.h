@@ -35,6 +35,8 @@ public:
     // The next prompt is answered with `b`; with `textPart` it must also contain that text.
     void answer(ui::Button b);
     void expect(const QString& textPart, ui::Button b);
+    // The same, and `meanwhile` runs while that prompt is open (what the user could do then).
+    void expect(const QString& textPart, ui::Button b, std::function<void()> meanwhile);
     // Prompts with only an OK button are answered OK without a script (still recorded).
     void setAcceptPlainMessages(bool on) {
         sync();
@@ -55,6 +57,7 @@ private:
     struct Answer {
         QString textPart;
         ui::Button button;
+        std::function<void()> meanwhile;
     };
     QList<Answer> m_queue;
     QList<ui::PromptRequest> m_asked;

@@ -1,3 +1,4 @@
+#include "core/competition/match_length.h"
 #include "matchreports/report/minutes_logic.h"
 #include "tests/support/test_main.h"
 
@@ -105,7 +106,8 @@ private slots:
     }
 
     void warningText() {
-        QCOMPARE(minutenWarnung({"Meier, Jan"}),
+        // The report's own save and a change of a game's length say the same.
+        QCOMPARE(spieldauer::Warnung({"Meier, Jan"}),
                  QString("Überprüfen Sie bitte die Auswechslungen.\nBeim Spieler Meier, Jan liegt ein Fehler vor.\n"
                          "Die Spielminuten können nicht korrekt berechnet werden."));
     }

@@ -3,6 +3,7 @@
 #include "matchreports/report/goals_page.h"
 #include "matchreports/report/lineup_page.h"
 #include "matchreports/report/report_window.h"
+#include "matchreports/report/substitutions_logic.h"
 #include "matchreports/report/substitutions_page.h"
 #include "matchreports/report/text_page.h"
 #include "platform/db/sql.h"
@@ -1354,6 +1355,8 @@ private slots:
     // match length of the cup recomputes the stored minutes of both reports after the question.
     void matchLengthBelongsToTheGame() {
         TempProgramFolder tmp;
+        // Installed with the program's services at start, not by the report window.
+        bericht::minutenRechnerAnmelden();
         const int plan = testsupport::CupBuilder(4)
                              .rounds({2})
                              .pair(1, 1, 2)

@@ -1,4 +1,5 @@
 #include "core/competition/loaded_competition.h"
+#include "core/competition/match_length.h"
 #include "core/globals.h"
 #include "core/settings/settings.h"
 #include "matchreports/report/substitutions_logic.h"
@@ -14,6 +15,7 @@
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/report_fixture.h"
+#include "tests/support/second_copy.h"
 #include "tests/support/rows.h"
 #include "tests/support/test_main.h"
 
@@ -99,6 +101,12 @@ private slots:
     void eingebenUndSpeichern();
     void verlaengerungZaehltDieMinutenNeu_data();
     void verlaengerungZaehltDieMinutenNeu();
+    void minutenNichtGezaehlt_data();
+    void minutenNichtGezaehlt();
+    void gespeichertWieGespeichert_data();
+    void gespeichertWieGespeichert();
+    void tabelleScheitert_data();
+    void tabelleScheitert();
     void halbzeitVerborgen_data();
     void halbzeitVerborgen();
     void tastenInDenBoxen();
@@ -515,9 +523,13 @@ void TestErgebnisFenster::verlaengerungZaehltDieMinutenNeu() {
     z.zusatz->selectAll();
     QTest::keyClick(z.zusatz, Qt::Key_Delete);
     if (!tasten.isEmpty()) QTest::keyClicks(z.zusatz, tasten);
-    prompts().expect("Die Spieldauer ändert sich für 1 Spiel(e) mit Spielbericht.", ui::Button(antwort));
+    // While the user reads the question no table of the save is locked.
+    bool frei = false;
+    prompts().expect("Die Spieldauer ändert sich für 1 Spiel(e) mit Spielbericht.", ui::Button(antwort),
+                     [&] { frei = testsupport::secondCopyCanWrite(SpielplanVerz, "Spielplan"); });
     testsupport::click(w.btnSpeichern);
     QVERIFY(prompts().allAnswered());
+    QVERIFY(frei);
     QCOMPARE(prompts().last().caption, QString("Daten speichern"));
     QCOMPARE(prompts().last().buttons, ui::Buttons(ui::Yes | ui::No));
     QCOMPARE(testsupport::storedMinutes(plan, 1, s), minuten);
@@ -527,6 +539,129 @@ void TestErgebnisFenster::verlaengerungZaehltDieMinutenNeu() {
     QCOMPARE(q.asString("Zusatz"), zusatz);
     QCOMPARE(q.asString("ErgText"), QString("2 : 1"));
     QCOMPARE(z.zusatz->text(), zusatz);
+}
+
+void TestErgebnisFenster::minutenNichtGezaehlt_data() {
+    QTest::addColumn<bool>("wirft");     // the recount fails as a whole
+    QTest::addColumn<QString>("meldung"); // said after the question
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("a player not counted") << false
+                                          << "Überprüfen Sie bitte die Auswechslungen.\nBeim Spieler Meier, Jan liegt "
+                                             "ein Fehler vor.\nDie Spielminuten können nicht korrekt berechnet werden."
+                                          << "Fehler";
+    QTest::newRow("the recount fails") << true << "Die Spielminuten konnten nicht gezählt werden." << "ZELTRA Version 6";
+}
+
+// What the recount of the minutes after extra time could not do is said: players it could not
+// count after the save; a recount that fails leaves the day as it was, still to be saved.
+void TestErgebnisFenster::minutenNichtGezaehlt() {
+    QFETCH(bool, wirft);
+    QFETCH(QString, meldung);
+    QFETCH(QString, caption);
+    TempProgramFolder folder;
+    struct Zurueck {
+        ~Zurueck() { spieldauer::setRechner({}); }
+    } zurueck;
+    spieldauer::setRechner([wirft](int, const QList<spieldauer::Aenderung>&) -> QStringList {
+        if (wirft) throw std::runtime_error("Die Spielminuten konnten nicht gezählt werden.");
+        return {QStringLiteral("Meier, Jan")};
+    });
+    LeagueBuilder b(QStringList{"Adler", "Borussia", "Concordia", "Dynamo"});
+    b.roundRobin().matchLength(90);
+    const int plan = b.build();
+    db::Query g({{SpielplanVerz, "Spielplan"}},
+                "SELECT Verein1, Verein1Stamm FROM Spielplan WHERE PlanID = ? AND SpielNr = 1", {plan});
+    g.open();
+    testsupport::substitutionReport(plan, 1, g.asInt("Verein1"), g.asInt("Verein1Stamm"), 90, AktSpielzeit);
+    laden(plan);
+    TStartErgTab w;
+    testsupport::showWindow(&w);
+    testsupport::click(w.chkZusatz);
+    const auto& z = w.zeile(1);
+    testsupport::type(z.toreHeim, "2");
+    testsupport::type(z.toreGast, "1");
+    QTest::keyClicks(z.zusatz, "n.V.");
+    prompts().expect("Die Spieldauer ändert sich für 1 Spiel(e) mit Spielbericht.", ui::Yes);
+    prompts().expect(meldung, ui::Ok);
+    testsupport::click(w.btnSpeichern);
+    QVERIFY(prompts().allAnswered());
+    QCOMPARE(prompts().last().text, meldung);
+    QCOMPARE(prompts().last().caption, caption);
+    QCOMPARE(spiel(1), QString(wirft ? "-1 -1 0 0||" : "2 1 3 0|2 : 1|n.V."));
+    QCOMPARE(w.Label2->isVisible(), wirft);
+    QCOMPARE(z.zusatz->text(), QString("n.V."));
+}
+
+void TestErgebnisFenster::gespeichertWieGespeichert_data() {
+    QTest::addColumn<QString>("heim");
+    QTest::addColumn<QString>("zuschauer");
+    QTest::addColumn<QString>("heimDanach");
+    QTest::addColumn<QString>("zuschauerDanach");
+    QTest::newRow("a leading zero of a score") << "01" << "" << "1" << "0";
+    QTest::newRow("leading zeros of the spectators") << "2" << "007" << "2" << "7";
+}
+
+// After a save the rows show what the day holds in the tables.
+void TestErgebnisFenster::gespeichertWieGespeichert() {
+    QFETCH(QString, heim);
+    QFETCH(QString, zuschauer);
+    QFETCH(QString, heimDanach);
+    QFETCH(QString, zuschauerDanach);
+    TempProgramFolder folder;
+    liga(0);
+    TStartErgTab w;
+    testsupport::showWindow(&w);
+    testsupport::click(w.chkZuschauer);
+    const auto& z = w.zeile(1);
+    testsupport::type(z.toreHeim, heim);
+    testsupport::type(z.toreGast, "0");
+    z.zuschauer->clear();
+    if (!zuschauer.isEmpty()) testsupport::type(z.zuschauer, zuschauer);
+    testsupport::click(w.btnSpeichern);
+    QCOMPARE(z.toreHeim->text(), heimDanach);
+    QCOMPARE(z.toreGast->text(), QString("0"));
+    QCOMPARE(z.zuschauer->text(), zuschauerDanach);
+    QVERIFY(w.Label2->isHidden());
+}
+
+void TestErgebnisFenster::tabelleScheitert_data() {
+    QTest::addColumn<QString>("abbruch");   // how the engine ends the failing statement
+    QTest::addColumn<QString>("danach");    // game 5 after the failed save
+    QTest::addColumn<bool>("nochOffen");    // the day still to be saved
+    QTest::newRow("the results' transaction ended too") << "ROLLBACK" << "-1 -1 0 0||" << true;
+    QTest::newRow("only the standings fail") << "ABORT" << "2 1 3 0|2 : 1|" << false;
+}
+
+// The standings of a save cannot be computed: the error is said; where the failure ended the
+// transaction of the results too, the typed day stays to be saved again, else the results are kept
+// and shown as stored.
+void TestErgebnisFenster::tabelleScheitert() {
+    QFETCH(QString, abbruch);
+    QFETCH(QString, danach);
+    QFETCH(bool, nochOffen);
+    TempProgramFolder folder;
+    liga();
+    TStartErgTab w;
+    testsupport::showWindow(&w);
+    testsupport::click(w.btnSpTagVor);
+    testsupport::type(w.zeile(1).toreHeim, "2");
+    testsupport::type(w.zeile(1).toreGast, "1");
+    for (const char* art : {"INSERT", "UPDATE", "DELETE"})
+        testsupport::secondCopyExec(SpielplanVerz, "Tabellen",
+                                    QStringLiteral("CREATE TRIGGER voll_%1 BEFORE %1 ON Tabellen BEGIN SELECT "
+                                                   "RAISE(%2, 'Datenträger voll'); END")
+                                        .arg(QLatin1String(art), abbruch));
+    prompts().answer(ui::Ok);
+    testsupport::click(w.btnSpeichern);
+    QVERIFY(prompts().allAnswered());
+    QCOMPARE(spiel(5), danach);
+    QCOMPARE(w.Label2->isVisible(), nochOffen);
+    QCOMPARE(w.zeile(1).toreHeim->text(), QString("2"));
+    // The disk has room again: saving again stores the day.
+    for (const char* art : {"INSERT", "UPDATE", "DELETE"})
+        testsupport::secondCopyExec(SpielplanVerz, "Tabellen", QStringLiteral("DROP TRIGGER voll_%1").arg(art));
+    testsupport::click(w.btnSpeichern);
+    QCOMPARE(spiel(5), QString("2 1 3 0|2 : 1|"));
 }
 
 void TestErgebnisFenster::zusatzUndZuschauer() {
