@@ -37,9 +37,9 @@ db::TableRef spielplan() {
     return {SpielplanVerz, QStringLiteral("Spielplan")};
 }
 
-QString markeVon(int toreV1) {
-    if (toreV1 == -5) return QStringLiteral("a");
-    if (toreV1 == -3) return QStringLiteral("v");
+QString markeVon(const Spielstand& s) {
+    if (s.ausgefallen()) return QStringLiteral("a");
+    if (s.verlegt()) return QStringLiteral("v");
     return QStringLiteral("z");
 }
 
@@ -127,7 +127,7 @@ void SpielplanDruckVorbereiten(int PlanID, bool AusgVerl, bool DatenKomplett, in
         z.ausw = vereine.value(q.asInt(QStringLiteral("Verein2")));
         z.schiriNr = q.asInt(QStringLiteral("SchiriNr"));
         z.platzNr = q.asInt(QStringLiteral("PlatzNr"));
-        z.ausg = markeVon(q.asInt(QStringLiteral("ToreV1")));
+        z.ausg = markeVon(Spielstand::lesen(q));
         const Termin t = termine.value(z.spieltag);
         z.spTagDat = t.datum;
         z.spFr = t.spielfrei;
@@ -144,13 +144,21 @@ void SpielplanDruckVorbereiten(int PlanID, bool AusgVerl, bool DatenKomplett, in
     }
 
     if (verschieben) {
-        // Where each re-fixed game is now due; a game without a new date is due nowhere.
-        QHash<int, int> faelligAm;
-        for (const faellig::Spiel& f : faellig::SpieleDerTage(PlanID, 1, faellig::kSaisonende))
-            if (f.neuAngesetzt) faelligAm.insert(f.zaehler, f.faelligerTag);
+        // The match days the print covers: the chosen days, or the days of the chosen dates.
         QSet<int> gedruckteTage;
-        for (const Zeile& z : zeilen)
-            gedruckteTage.insert(z.spieltag);
+        if (Sort <= 1) {
+            for (int tag = VonTag; tag <= BisTag; ++tag)
+                gedruckteTage.insert(tag);
+        } else {
+            const double von = db::Table::dayNumber(VonDatum), bis = db::Table::dayNumber(BisDatum);
+            for (auto t = termine.cbegin(); t != termine.cend(); ++t)
+                if (!DatumBereich || (t->datum >= von && t->datum <= bis)) gedruckteTage.insert(t.key());
+        }
+        // Where each re-fixed game is now due; a game without a new date is due nowhere, and one
+        // due on a day the print does not cover is not printed.
+        QSet<int> eingefuegt;
+        for (const faellig::Spiel& f : faellig::SpieleDerTage(PlanID, 1, faellig::kSaisonende))
+            if (f.neuAngesetzt && gedruckteTage.contains(f.faelligerTag)) eingefuegt.insert(f.zaehler);
         // Cancelled games first, then postponed ones, over all match days.
         for (int code : {-5, -3}) {
             db::Query q({spielplan()},
@@ -160,8 +168,7 @@ void SpielplanDruckVorbereiten(int PlanID, bool AusgVerl, bool DatenKomplett, in
                         {PlanID, code});
             q.open();
             for (q.first(); !q.eof(); q.next()) {
-                const auto tag = faelligAm.constFind(q.asInt(QStringLiteral("Zaehler")));
-                if (tag == faelligAm.cend()) continue; // no new date: not printed
+                if (!eingefuegt.contains(q.asInt(QStringLiteral("Zaehler")))) continue;
                 Zeile z = zeileAus(q);
                 z.spTagDat = 0;
                 z.spFr.clear();
@@ -172,8 +179,8 @@ void SpielplanDruckVorbereiten(int PlanID, bool AusgVerl, bool DatenKomplett, in
                         break;
                     }
                 // After the last printed date it is still due on a printed day: the last one.
-                if (vor < 0 && gedruckteTage.contains(*tag)) vor = int(zeilen.size());
-                if (vor >= 0) zeilen.insert(vor, z);
+                if (vor < 0) vor = int(zeilen.size());
+                zeilen.insert(vor, z);
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include "core/competition/change_notice.h"
 #include "core/competition/competition_loader.h"
+#include "core/competition/game_row.h"
 #include "core/globals.h"
 #include "core/help/help_viewer.h"
 #include "core/init.h"
@@ -651,11 +652,10 @@ void TForm1::btnM14Click() {
     if (!needsPlan()) return;
     BerichtDirekt = false;
     BerichtPlanID = AktPlanID;
-    db::Query q(
-        {{SpielplanVerz, QStringLiteral("Spielplan")}},
-        QStringLiteral(
-            "SELECT COUNT(*) AS Anzahl FROM Spielplan WHERE PlanID = ? AND ToreV1 >= 0 AND ToreV2 >= 0"),
-        {AktPlanID});
+    db::Query q({{SpielplanVerz, QStringLiteral("Spielplan")}},
+                QStringLiteral("SELECT COUNT(*) AS Anzahl FROM Spielplan WHERE PlanID = ? AND ") +
+                    TorergebnisBedingung(),
+                {AktPlanID});
     q.open();
     if (q.asInt(QStringLiteral("Anzahl")) == 0) {
         ui::ask(QStringLiteral(

@@ -33,16 +33,7 @@ int tagFuer(const QList<QPair<double, int>>& daten, double datum) {
     return tag;
 }
 
-int tor(const db::Query& q, const QString& feld) {
-    return q.isNull(feld) ? -1 : q.asInt(feld);
-}
-
 } // namespace
-
-bool NeuAngesetzt(int toreV1, int toreV2, double datumAngesetzt) {
-    if (toreV1 == -7 || toreV2 == -7) return false;
-    return (toreV1 == -3 || toreV1 == -5) && datumAngesetzt > 0;
-}
 
 int FaelligerTag(int planId, double datum) {
     return tagFuer(Tagesdaten(planId), datum);
@@ -52,45 +43,41 @@ QList<Spiel> SpieleDerTage(int planId, int von, int bis) {
     const QList<QPair<double, int>> daten = Tagesdaten(planId);
     // A re-fixed game of any day may be due inside the range; a game of a day in the range may be
     // due outside it.
-    db::Query q({{SpielplanVerz, QStringLiteral("Spielplan")}},
-                QStringLiteral("SELECT Zaehler, Spieltag, SpielNr, ToreV1, ToreV2, DatumAngesetzt, Zeit "
-                               "FROM Spielplan WHERE PlanID = ? AND ((Spieltag >= ? AND Spieltag <= ?) OR "
-                               "ToreV1 IN (-3, -5))"),
-                {planId, von, bis});
+    db::Query q(
+        {{SpielplanVerz, QStringLiteral("Spielplan")}},
+        QStringLiteral(
+            "SELECT Zaehler, Spieltag, SpielNr, Verein1, Verein2, ToreV1, ToreV2, DatumAngesetzt, Zeit "
+            "FROM Spielplan WHERE PlanID = ? AND ((Spieltag >= ? AND Spieltag <= ?) OR "
+            "ToreV1 IN (-3, -5))"),
+        {planId, von, bis});
     q.open();
-    struct Eintrag {
-        Spiel s;
-        int spielNr;
-        QString zeit;
-    };
-    QList<Eintrag> liste;
+    QList<Spiel> liste;
     for (q.first(); !q.eof(); q.next()) {
-        Eintrag e;
-        e.s.zaehler = q.asInt(QStringLiteral("Zaehler"));
-        e.s.spieltag = q.asInt(QStringLiteral("Spieltag"));
-        e.s.datum = std::max(0.0, q.asDouble(QStringLiteral("DatumAngesetzt")));
-        e.spielNr = q.asInt(QStringLiteral("SpielNr"));
-        e.zeit = q.asString(QStringLiteral("Zeit"));
+        Spiel s;
+        s.zaehler = q.asInt(QStringLiteral("Zaehler"));
+        s.spieltag = q.asInt(QStringLiteral("Spieltag"));
+        s.datum = std::max(0.0, q.asDouble(QStringLiteral("DatumAngesetzt")));
+        s.spielNr = q.asInt(QStringLiteral("SpielNr"));
+        s.verein1 = q.asInt(QStringLiteral("Verein1"));
+        s.verein2 = q.asInt(QStringLiteral("Verein2"));
+        s.zeit = q.asString(QStringLiteral("Zeit"));
+        s.stand = Spielstand::lesen(q);
         // Without dated days there is no day to move a game to: it stays on its own.
-        e.s.neuAngesetzt = !daten.isEmpty() && NeuAngesetzt(tor(q, QStringLiteral("ToreV1")),
-                                                            tor(q, QStringLiteral("ToreV2")), e.s.datum);
-        e.s.faelligerTag = e.s.neuAngesetzt ? tagFuer(daten, e.s.datum) : e.s.spieltag;
-        if (e.s.faelligerTag < von || e.s.faelligerTag > bis) continue;
-        liste.append(e);
+        s.neuAngesetzt = !daten.isEmpty() && s.stand.neuAngesetzt(s.datum);
+        s.faelligerTag = s.neuAngesetzt ? tagFuer(daten, s.datum) : s.spieltag;
+        if (s.faelligerTag < von || s.faelligerTag > bis) continue;
+        liste.append(s);
     }
-    std::stable_sort(liste.begin(), liste.end(), [](const Eintrag& a, const Eintrag& b) {
-        if (a.s.faelligerTag != b.s.faelligerTag) return a.s.faelligerTag < b.s.faelligerTag;
-        if (a.s.neuAngesetzt != b.s.neuAngesetzt) return !a.s.neuAngesetzt;
-        if (a.s.neuAngesetzt) {
-            if (a.s.datum != b.s.datum) return a.s.datum < b.s.datum;
+    std::stable_sort(liste.begin(), liste.end(), [](const Spiel& a, const Spiel& b) {
+        if (a.faelligerTag != b.faelligerTag) return a.faelligerTag < b.faelligerTag;
+        if (a.neuAngesetzt != b.neuAngesetzt) return !a.neuAngesetzt;
+        if (a.neuAngesetzt) {
+            if (a.datum != b.datum) return a.datum < b.datum;
             if (a.zeit != b.zeit) return a.zeit < b.zeit;
         }
         return a.spielNr < b.spielNr;
     });
-    QList<Spiel> out;
-    for (const Eintrag& e : liste)
-        out.append(e.s);
-    return out;
+    return liste;
 }
 
 } // namespace faellig

@@ -2,19 +2,23 @@
 // The games of a match day or a range of match days as they are now due: a postponed or cancelled
 // game that was fixed anew leaves its own day and counts on the day its new date falls on. Every
 // print, page and list that shows the games of days asks here and keeps its own layout.
+#include "core/competition/game_row.h"
+
 #include <QList>
+#include <QString>
 
 namespace faellig {
-
-// A postponed (-3) or cancelled (-5) game with a fixture date is re-fixed: it is played on that date.
-bool NeuAngesetzt(int toreV1, int toreV2, double datumAngesetzt);
 
 struct Spiel {
     int zaehler = 0;
     int spieltag = 0;          // the game's own match day
     int faelligerTag = 0;      // the match day it is now due on
-    bool neuAngesetzt = false; // re-fixed: due by its new date, not by its own day
+    bool neuAngesetzt = false; // re-fixed (Spielstand::neuAngesetzt): due by its new date
     double datum = 0;          // DatumAngesetzt, 0 for none
+    int spielNr = 0;
+    int verein1 = 0, verein2 = 0;
+    QString zeit;
+    Spielstand stand;
 };
 
 // The match day a game dated `datum` is due on: the day with the latest date on or before it (by

@@ -8,11 +8,6 @@ namespace ergebnismarken {
 // "X" in a goals box (any case, blanks around it): decided without a score.
 bool istX(const QString& s);
 
-// A stored result (ToreV1, ToreV2) decided without a score.
-inline bool ohneErgebnisGewertet(int toreV1, int toreV2) {
-    return toreV1 == -7 || toreV2 == -7;
-}
-
 // The extra text that stays when a result replaces the stored one: the "Wertung" that marked a
 // stored decision without a score goes once the game holds no such decision any more; every other
 // text stays as the user left it.

@@ -107,7 +107,11 @@ void spielWerten(const TabellenSpiel& s, std::array<Vereine, kMaxVereine + 1>& k
                  std::array<Eintrag, kMaxVereine + 1>& stand, int W) {
     const int t1 = s.ToreV1Wert, g1 = s.GToreV1Wert, t2 = s.ToreV2Wert, g2 = s.GToreV2Wert;
     const int p1 = s.PktV1, p2 = s.PktV2;
-    const bool tore = t1 >= 0 && t2 >= 0;
+    // The counted goals carry the codes of the entered result: -7 marks the side decided "X".
+    const Spielstand wert{t1, t2};
+    const bool tore = wert.torergebnis();
+    using A = Spielstand::Ausgang;
+    const A ausgang = wert.ausgang();
     Vereine& kh = klubs[s.Verein1];
     Vereine& ka = klubs[s.Verein2];
     TabellenZaehler& h = stand[s.Verein1].z;
@@ -143,17 +147,18 @@ void spielWerten(const TabellenSpiel& s, std::array<Vereine, kMaxVereine + 1>& k
         abzug(a.GPlus, ka.Abzug);
         a.GMinus += p1;
 
-        if ((tore && t1 > t2) || (t1 == -7 && t2 == 0)) {
+        if (ausgang == A::Heimsieg) {
             ++h.GGew, ++h.HGew, ++a.GVerl, ++a.AVerl;
             h.HPlus += W;
             a.AMinus += W;
-        } else if (tore && t1 == t2 && (p1 > 0 || p2 > 0)) {
+        } else if (ausgang == A::Unentschieden && (p1 > 0 || p2 > 0)) {
             ++h.GUnent, ++h.HUnent, ++a.GUnent, ++a.AUnent;
             ++h.HPlus, ++a.APlus, ++h.HMinus, ++a.AMinus;
-        } else if ((tore && t1 == t2 && p1 == 0 && p2 == 0) || (t1 == -7 && t2 == -7)) {
+        } else if ((ausgang == A::Unentschieden && p1 == 0 && p2 == 0) || ausgang == A::BeideVerloren) {
+            // A draw ruled without points is a defeat for both.
             ++h.GVerl, ++h.HVerl, ++a.GVerl, ++a.AVerl;
             h.GMinus += W, h.HMinus += W, a.GMinus += W, a.AMinus += W;
-        } else if ((tore && t1 < t2) || (t1 == 0 && t2 == -7)) {
+        } else if (ausgang == A::Auswaertssieg) {
             ++h.GVerl, ++h.HVerl, ++a.GGew, ++a.AGew;
             a.APlus += W;
             h.HMinus += W;
@@ -193,12 +198,12 @@ void spielWerten(const TabellenSpiel& s, std::array<Vereine, kMaxVereine + 1>& k
         h.GPlus += p1;
         offenerAbzug(h, kh);
         h.GMinus += p2;
-        if ((tore && t1 > t2) || (t1 == -7 && t2 == 0)) {
+        if (ausgang == A::Heimsieg) {
             ++h.GGew, ++h.HGew;
             h.HPlus += W;
-        } else if (tore && t1 == t2) {
+        } else if (ausgang == A::Unentschieden) {
             ++h.GUnent, ++h.HUnent, ++h.HPlus, ++h.HMinus;
-        } else if ((tore && t1 < t2) || (t1 == 0 && t2 == -7) || (t1 == -7 && t2 == -7)) {
+        } else if (ausgang == A::Auswaertssieg || ausgang == A::BeideVerloren) {
             ++h.GVerl, ++h.HVerl;
             h.GMinus += W, h.HMinus += W;
         }
@@ -211,12 +216,12 @@ void spielWerten(const TabellenSpiel& s, std::array<Vereine, kMaxVereine + 1>& k
         a.GPlus += p2;
         offenerAbzug(a, ka);
         a.GMinus += p1;
-        if ((tore && t1 > t2) || (t1 == -7 && t2 == 0) || (t1 == -7 && t2 == -7)) {
+        if (ausgang == A::Heimsieg || ausgang == A::BeideVerloren) {
             ++a.GVerl, ++a.AVerl;
             a.AMinus += W;
-        } else if (tore && t1 == t2) {
+        } else if (ausgang == A::Unentschieden) {
             ++a.GUnent, ++a.AUnent, ++a.APlus, ++a.AMinus;
-        } else if ((tore && t1 < t2) || (t1 == 0 && t2 == -7)) {
+        } else if (ausgang == A::Auswaertssieg) {
             ++a.GGew, ++a.AGew;
             a.APlus += W;
         }

@@ -3,6 +3,7 @@
 //
 // TabelleRechnen is the computation itself over clubs and matches, without the data store;
 // TabelleBerechnen feeds it from the tables and writes its rows.
+#include "core/competition/game_row.h"
 #include "core/globals.h"
 #include "platform/db/types.h"
 
@@ -40,7 +41,7 @@ struct TabellenSpiel {
     int ToreV1Wert = 0, GToreV1Wert = 0, ToreV2Wert = 0, GToreV2Wert = 0;
     int PktV1 = 0, PktV2 = 0;
     // Counts in the standings: a score, or a decision without one.
-    bool zaehlt() const { return (ToreV1 >= 0 && ToreV2 >= 0) || ToreV1 == -7 || ToreV2 == -7; }
+    bool zaehlt() const { return Spielstand{ToreV1, ToreV2}.gezaehlt(); }
 };
 
 // One row of the standings of a day, in place order.

@@ -237,8 +237,8 @@ void vereinEntfernen(int h, const std::function<void(int)>& fortschritt) {
         int letzterTag = 0;
         {
             db::Query q({plan(QStringLiteral("Spielplan"))},
-                        QStringLiteral("SELECT MAX(Spieltag) AS Tag FROM Spielplan WHERE PlanID = ? AND "
-                                       "(ToreV1 >= 0 OR ToreV1 = -7)"),
+                        QStringLiteral("SELECT MAX(Spieltag) AS Tag FROM Spielplan WHERE PlanID = ? AND ") +
+                            GezaehltBedingung(),
                         {id});
             q.open();
             if (!q.eof()) letzterTag = q.asInt(QStringLiteral("Tag"));

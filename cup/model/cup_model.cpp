@@ -1,5 +1,6 @@
 #include "cup/model/cup_model.h"
 
+#include "core/competition/game_row.h"
 #include "core/globals.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
@@ -53,12 +54,12 @@ QString ErgebnisZelle(int tore) {
 }
 
 QString SiegerMarke(int t1, int t2) {
-    QString m;
-    if (t1 > t2) m = QStringLiteral("H");
-    if (t2 > t1) m = QStringLiteral("A");
-    if (t1 == -7) m = QStringLiteral("H");
-    if (t2 == -7) m = QStringLiteral("A");
-    return m;
+    const Spielstand st{t1, t2};
+    if (st.torergebnis()) return t1 > t2 ? QStringLiteral("H") : t2 > t1 ? QStringLiteral("A") : QString();
+    // A decision: the side marked "X" goes through (for "X : X" the away side).
+    if (t2 == -7) return QStringLiteral("A");
+    if (t1 == -7) return QStringLiteral("H");
+    return QString();
 }
 
 bool IstZahl(const QString& s) {
@@ -109,8 +110,9 @@ Spiele SpieleLesen(int planId, bool namen) {
         s.PokalAusw = q.asInt(QStringLiteral("PokalAusw"));
         s.Heim = SlotText(s.Verein1, s.PokalHeim);
         s.Ausw = SlotText(s.Verein2, s.PokalAusw);
-        s.ToreV1 = q.isNull(QStringLiteral("ToreV1")) ? -1 : q.asInt(QStringLiteral("ToreV1"));
-        s.ToreV2 = q.isNull(QStringLiteral("ToreV2")) ? -1 : q.asInt(QStringLiteral("ToreV2"));
+        const Spielstand stand = Spielstand::lesen(q);
+        s.ToreV1 = stand.ToreV1;
+        s.ToreV2 = stand.ToreV2;
         s.ToreHeim = ErgebnisZelle(s.ToreV1);
         s.ToreAusw = ErgebnisZelle(s.ToreV2);
         s.Sieger = SiegerMarke(s.ToreV1, s.ToreV2);

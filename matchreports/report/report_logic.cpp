@@ -48,7 +48,8 @@ PlanVereine planVereine(int planId) {
 
 QVector<SpielZeile> spielListe(int planId, QChar planTyp, int spielNr) {
     const bool liga = planTyp == QLatin1Char('S') || planTyp == QLatin1Char('P');
-    QString sql = QStringLiteral("SELECT * FROM Spielplan WHERE PlanID = ? AND ToreV1 >= 0");
+    // A game decided without a score has no report: "0 : X" would show as "0 : -7".
+    QString sql = QStringLiteral("SELECT * FROM Spielplan WHERE PlanID = ? AND ") + TorergebnisBedingung();
     QVariantList params{planId};
     if (liga) {
         sql += QStringLiteral(" ORDER BY Spieltag, SpielNr");
@@ -115,13 +116,13 @@ int spielLaenge(int dauer, const SpielZeile& spiel) {
     return spieldauer::Spiellaenge(dauer, spiel.Zusatz);
 }
 
-QPair<int, int> gespeichertesErgebnis(int planId, int spielNr) {
+Spielstand gespeichertesErgebnis(int planId, int spielNr) {
     db::Query q({{SpielplanVerz, QStringLiteral("Spielplan")}},
                 QStringLiteral("SELECT ToreV1, ToreV2 FROM Spielplan WHERE PlanID = ? AND SpielNr = ?"),
                 {planId, spielNr});
     q.open();
-    if (q.isEmpty()) return {-1, -1};
-    return {q.asInt(QStringLiteral("ToreV1")), q.asInt(QStringLiteral("ToreV2"))};
+    if (q.isEmpty()) return {};
+    return Spielstand::lesen(q);
 }
 
 QString saisonAusDatum(const QString& datum) {

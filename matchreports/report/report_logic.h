@@ -1,6 +1,7 @@
 #pragma once
 // The plain data of the match-report window: the plan shown, its match list, the match shown and
 // the chosen club. The window and its pages share one BerichtKontext.
+#include "core/competition/game_row.h"
 #include "core/competition/match_length.h"
 
 #include <QChar>
@@ -57,11 +58,11 @@ struct PlanVereine {
 };
 PlanVereine planVereine(int planId);
 
-// The matches with a goal-count result: for a league or cup every match of the plan, ordered by
+// The matches with a score (Spielstand::torergebnis): for a league or cup every match of the plan, ordered by
 // match day and number; for other matches only `spielNr`. Club names come from the plan itself.
 QVector<SpielZeile> spielListe(int planId, QChar planTyp, int spielNr);
-// The result of a match as stored (ToreV1, ToreV2); (-1, -1) when the match is not there.
-QPair<int, int> gespeichertesErgebnis(int planId, int spielNr);
+// The result of a match as stored; no result when the match is not there.
+Spielstand gespeichertesErgebnis(int planId, int spielNr);
 
 // The season of a match date "dd.mm.yyyy": months 7 to 12 start a season, 1 to 6 end one.
 // Empty for an empty or unreadable date.

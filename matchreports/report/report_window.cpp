@@ -362,9 +362,8 @@ void TBerichtStart1::FormCreate() {
         const int i = zeileVonSpiel(m_spiele, BerichtSpielNr);
         m_zeile = i >= 0 ? i + 1 : 1;
         if (i < 0) {
-            const QPair<int, int> erg = gespeichertesErgebnis(k.planId, BerichtSpielNr);
             m_oeffnungsMeldung =
-                erg.first == -7 || erg.second == -7
+                gespeichertesErgebnis(k.planId, BerichtSpielNr).gewertet()
                     ? QStringLiteral(
                           "Dieses Spiel wurde ohne Torergebnis gewertet; für ein solches Spiel gibt es "
                           "keinen Spielbericht.\n\nEs wird das erste Spiel der Liste angezeigt.")

@@ -367,6 +367,64 @@ void Grid::setColWidth(int col, int width) {
     if (width > 0) setColumnWidth(col, width);
 }
 
+QString wrappedText(const QString& text, const QFontMetrics& fm, int width) {
+    // Words with the blank or hyphen that ends them.
+    QStringList woerter;
+    QString wort;
+    for (const QChar c : text) {
+        wort += c;
+        if (c == QLatin1Char(' ') || c == QLatin1Char('-')) {
+            woerter << wort;
+            wort.clear();
+        }
+    }
+    if (!wort.isEmpty()) woerter << wort;
+    auto breite = [&fm](const QString& t) { return fm.horizontalAdvance(t.trimmed()); };
+    QStringList zeilen;
+    QString zeile;
+    for (QString w : std::as_const(woerter)) {
+        if (breite(zeile + w) <= width) {
+            zeile += w;
+            continue;
+        }
+        if (!zeile.trimmed().isEmpty()) zeilen << zeile.trimmed();
+        zeile.clear();
+        while (breite(w) > width && w.size() > 1) {
+            int n = int(w.size()) - 1;
+            while (n > 1 && breite(w.left(n)) > width)
+                --n;
+            zeilen << w.left(n).trimmed();
+            w = w.mid(n);
+        }
+        zeile = w;
+    }
+    if (!zeile.trimmed().isEmpty()) zeilen << zeile.trimmed();
+    return zeilen.join(QLatin1Char('\n'));
+}
+
+void Grid::wrapCol(int col, int width) {
+    if (col < 0 || col >= colCount()) return;
+    setColWidth(col, width);
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+    const int first = m_model->m_fixedRows > 0 ? 1 : 0;
+    for (int r = first; r < rowCount(); ++r) {
+        const QString t = cell(col, r);
+        if (t.isEmpty()) continue;
+        const QFontMetrics fm(cellFont(col, r));
+        const QString umbrochen = wrappedText(t, fm, width - margin);
+        if (umbrochen != t) setCell(col, r, umbrochen);
+        const int zeilen = int(umbrochen.count(QLatin1Char('\n'))) + 1;
+        const int hoehe = zeilen * fm.height() + 4;
+        const int vr = viewRow(r);
+        if (vr >= 0 && hoehe > rowHeight(vr)) setRowHeight(vr, hoehe);
+    }
+}
+
+void Grid::resetRowHeights() {
+    for (int r = 0; r < model()->rowCount(); ++r)
+        setRowHeight(r, verticalHeader()->defaultSectionSize());
+}
+
 int Grid::fitColWidth(int col, int minWidth) {
     if (col < 0 || col >= colCount() || isColumnHidden(col)) return colWidth(col);
     const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;

@@ -17,6 +17,7 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QList>
 #include <QTableView>
 #include <QVector>
@@ -25,6 +26,10 @@
 namespace widgets {
 
 class GridModel;
+
+// `text` in lines no wider than `width` in `fm`: broken after a blank or a hyphen, inside a word
+// only where the word alone is wider.
+QString wrappedText(const QString& text, const QFontMetrics& fm, int width);
 
 class Grid : public QTableView {
     Q_OBJECT
@@ -85,6 +90,12 @@ public:
     // Widens column `col` to show its widest text whole (cells and heading, in their fonts),
     // never narrower than `minWidth`; a hidden column stays hidden. Returns the width.
     int fitColWidth(int col, int minWidth);
+    // Column `col` at `width`, its cells' texts (below a fixed heading) broken into lines that fit
+    // it (wrappedText) and every row as high as its lines need. For names longer than a column of
+    // many can be wide.
+    void wrapCol(int col, int width);
+    // Every row back at the default height.
+    void resetRowHeights();
     // The width the grid needs to show every column without scrolling sideways: the columns, the
     // row header, the frame and the vertical scroll bar.
     int fullWidth() const;

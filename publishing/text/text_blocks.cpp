@@ -1,5 +1,6 @@
 #include "publishing/text/text_blocks.h"
 
+#include "core/competition/due_games.h"
 #include "core/competition/game_row.h"
 #include "core/competition/ranking.h"
 #include "core/globals.h"
@@ -122,23 +123,13 @@ bool dreipunkte(const TextStaffel& st) {
 } // namespace
 
 QString Ergebnistext(int t1, int t2) {
-    QString s;
-    bool gesetzt = false;
-    auto setze = [&](const QString& t) {
-        s = t;
-        gesetzt = true;
-    };
-    if (t1 >= 0)
-        setze(r(3, t1) + QStringLiteral(" :") + r(3, t2));
-    if (t1 == -1)
-        setze(QString(7, QLatin1Char(' ')));
-    // The codes' texts in the columns of a score: "  X :  0".
-    const QString k = Spielstand{t1, t2}.kennung();
-    if (k.size() == 5 && k.at(2) == QLatin1Char(':'))
-        setze(QStringLiteral("  ") + k.at(0) + QStringLiteral(" :  ") + k.at(4));
-    else if (!k.isEmpty())
-        setze(QStringLiteral("  ") + k);
-    return gesetzt ? s : QString();
+    const Spielstand st{t1, t2};
+    // A score and a decision without one share the columns: "  2 :  1", "  X :  0".
+    const QPair<QString, QString> seiten = st.seiten();
+    if (!seiten.first.isEmpty()) return r(3, seiten.first) + QStringLiteral(" :") + r(3, seiten.second);
+    if (st.offen()) return QString(7, QLatin1Char(' '));
+    const QString k = st.gewertet() ? QString() : st.kennung();
+    return k.isEmpty() ? QString() : QStringLiteral("  ") + k;
 }
 
 QString Quotiententext(double q) {
@@ -271,13 +262,25 @@ Stuecke VerlegteSpiele(const TextStaffel& st, const Layout& lay, const SpieltagE
     Stuecke out;
     if (!e1.datum.isValid() || !e2.datum.isValid())
         return out;
+    // The games fixed anew and now due on the first of the two days, its own among them, played
+    // after its date and before the second's; a postponed game still dated on its day is not
+    // moved.
+    const double d1 = db::Table::dayNumber(e1.datum), d2 = db::Table::dayNumber(e2.datum);
+    QString platzhalter;
+    QVariantList werte{st.IDNr};
+    for (const faellig::Spiel& f : faellig::SpieleDerTage(st.IDNr, e1.Spieltag, e1.Spieltag)) {
+        if (!f.neuAngesetzt || f.datum <= d1 || f.datum >= d2) continue;
+        platzhalter += platzhalter.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        werte << f.zaehler;
+    }
+    if (platzhalter.isEmpty()) return out;
     db::Query q({spielplan(), stv()},
                 QStringLiteral("SELECT s.*, a.Name AS Heim, b.Name AS Gast FROM Spielplan s "
                                "JOIN StVereine a ON a.PlanID = s.PlanID AND a.StaffNr = s.Verein1 "
                                "JOIN StVereine b ON b.PlanID = s.PlanID AND b.StaffNr = s.Verein2 "
-                               "WHERE s.PlanID = ? AND s.DatumAngesetzt > ? AND s.DatumAngesetzt < ? "
-                               "AND s.Spieltag <> ? AND s.Spieltag <> ? ORDER BY s.SpielNr"),
-                {st.IDNr, db::Table::dayNumber(e1.datum), db::Table::dayNumber(e2.datum), e1.Spieltag, e2.Spieltag});
+                               "WHERE s.PlanID = ? AND s.Zaehler IN (") +
+                    platzhalter + QStringLiteral(") ORDER BY s.SpielNr"),
+                werte);
     q.open();
     const int L = lay.opt.L();
     for (q.first(); !q.eof(); q.next()) {

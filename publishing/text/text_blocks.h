@@ -32,8 +32,9 @@ Block SpieltagBlock(const TextStaffel& st, const Layout& lay, const SpieltagEint
 Block TabellenBlock(const TextStaffel& st, const Layout& lay, const SpieltagEintrag& e, bool kombi);
 // `HeimtabelleEinfuegen` / `AuswaertstabelleEinfuegen`.
 Block HeimAuswaertsBlock(const TextStaffel& st, const Layout& lay, const SpieltagEintrag& e, bool auswaerts);
-// The games between two dated entries that belong to neither match day (moved and make-up
-// games), each as a heading piece and a row piece.
+// The games played between two dated entries: the postponed and cancelled games fixed anew and
+// now due on the first entry's day (faellig::SpieleDerTage), each as a heading piece and a row
+// piece.
 Stuecke VerlegteSpiele(const TextStaffel& st, const Layout& lay, const SpieltagEintrag& e1,
                        const SpieltagEintrag& e2);
 // "Ergebnisse / Tabellen und Spiele des folgenden Spieltags" for the entries selected in

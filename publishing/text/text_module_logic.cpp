@@ -1,5 +1,6 @@
 #include "publishing/text/text_module_logic.h"
 
+#include "core/competition/game_row.h"
 #include "core/globals.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
@@ -55,7 +56,9 @@ bool StaffelLesen(int idnr, TextStaffel& st) {
 }
 
 int LetzterSpieltag(int idnr) {
-    db::Query q({spielplan()}, QStringLiteral("SELECT MAX(Spieltag) AS P FROM Spielplan WHERE PlanID = ? AND ToreV1 >= 0"),
+    db::Query q({spielplan()},
+                QStringLiteral("SELECT MAX(Spieltag) AS P FROM Spielplan WHERE PlanID = ? AND ") +
+                    TorergebnisBedingung(),
                 {idnr});
     q.open();
     return q.isEmpty() ? 0 : qMax(0, q.asInt(QStringLiteral("P")));

@@ -48,7 +48,7 @@ struct SpieltagEintrag {
 
 // The plan's row and club names; false (and `st` untouched) unless exactly one row exists.
 bool StaffelLesen(int idnr, TextStaffel& st);
-// The highest match day with a score (ToreV1 0 or more); 0 when there is none.
+// The highest match day with a score (Spielstand::torergebnis); 0 when there is none.
 int LetzterSpieltag(int idnr);
 // One entry per distinct match day and date of the plan's games, in order.
 QList<SpieltagEintrag> Spieltage(int idnr);

@@ -42,12 +42,9 @@ QString stilRegel(const QString& klasse, const QString& ausrichtung, int groesse
 }
 
 // With "gesondert" a re-fixed game leaves its day's table and belongs in a make-up block.
-bool gesondert(int t1, int t2, const QDate& angesetzt) {
-    return faellig::NeuAngesetzt(t1, t2, angesetzt.isValid() ? db::Table::dayNumber(angesetzt) : 0);
-}
-
-int tor(const db::Query& q, const QString& feld) {
-    return q.isNull(feld) ? -1 : q.asInt(feld);
+bool gesondert(const db::Query& q) {
+    const QDate angesetzt = q.asDate(QStringLiteral("DatumAngesetzt"));
+    return Spielstand::lesen(q).neuAngesetzt(angesetzt.isValid() ? db::Table::dayNumber(angesetzt) : 0);
 }
 
 } // namespace
@@ -215,10 +212,9 @@ void Seitenbau::SpieltagSchreiben(int tag) {
                 {m_w.PlanID, tag});
     q.open();
     for (q.first(); !q.eof(); q.next()) {
-        const int t1 = tor(q, QStringLiteral("ToreV1"));
-        const int t2 = tor(q, QStringLiteral("ToreV2"));
+        const Spielstand st = Spielstand::lesen(q);
         const QDate angesetzt = q.asDate(QStringLiteral("DatumAngesetzt"));
-        if (m_o.PlanAusg && gesondert(t1, t2, angesetzt)) continue;
+        if (m_o.PlanAusg && gesondert(q)) continue;
         const int stamm1 = q.asInt(QStringLiteral("Verein1Stamm"));
         const int stamm2 = q.asInt(QStringLiteral("Verein2Stamm"));
         const bool eigen = StandardEigenerVerein > 0 && (StandardEigenerVerein == stamm1 || StandardEigenerVerein == stamm2);
@@ -251,10 +247,9 @@ void Seitenbau::SpieltagSchreiben(int tag) {
             zelle(QLatin1Char('l'), name);
         }
         QString erg;
-        if (t1 >= -7 && t2 >= -7) {
-            const Spielstand st{t1, t2};
+        if (st.ToreV1 >= -7 && st.ToreV2 >= -7) {
             if (st.torergebnis())
-                erg = QStringLiteral("%1 : %2").arg(t1).arg(t2);
+                erg = QStringLiteral("%1 : %2").arg(st.ToreV1).arg(st.ToreV2);
             else if (st.offen())
                 erg = kNbsp;
             else
@@ -307,10 +302,7 @@ void Seitenbau::NachholspieleDerTage(int von, int bis) {
                                "ORDER BY Spieltag, SpielNr"),
                 {m_w.PlanID, von, bis});
     q.open();
-    nachholBlock(q, [](const db::Query& z) {
-        return gesondert(tor(z, QStringLiteral("ToreV1")), tor(z, QStringLiteral("ToreV2")),
-                         z.asDate(QStringLiteral("DatumAngesetzt")));
-    });
+    nachholBlock(q, [](const db::Query& z) { return gesondert(z); });
 }
 
 // One block of the rows the query holds and the filter takes; a game already listed on this page

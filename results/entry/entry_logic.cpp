@@ -195,8 +195,7 @@ int spieltagSpeichern(int planId, int spieltag, QVector<ZeilenBoxen>& zeilen, in
         if (!z.gewertet)
             z.zusatz = ergebnismarken::zusatzNachErgebnis(
                 z.zusatz,
-                ergebnismarken::ohneErgebnisGewertet(t.asInt(QStringLiteral("ToreV1")),
-                                                     t.asInt(QStringLiteral("ToreV2"))),
+                Spielstand{t.asInt(QStringLiteral("ToreV1")), t.asInt(QStringLiteral("ToreV2"))}.gewertet(),
                 istX(z.heim) || istX(z.gast));
         Felder f = spielFelder(z, w);
         if (!z.gewertet && !z.halbzeit &&

@@ -99,12 +99,6 @@ void imBereich(const QString& wo, const QString& tabelle, const Felder& z) {
     }
 }
 
-// A goal column holds a count or one of the result codes.
-bool ergebnisCode(int w) {
-    return w >= 0 || w == ergebnis::KeinErgebnis || w == ergebnis::Verlegt || w == ergebnis::Ausgefallen ||
-           w == ergebnis::OhneErgebnisGewertet;
-}
-
 void kopfPruefen(const PlanKopf& k) {
     if (k.vereine <= 0) throw Dateifehler(QStringLiteral("Die Datei enthält keine Vereine."));
     if (k.vereine > kHoechstens || k.spieltage < 0 || k.spieltage > kHoechstens)
@@ -314,17 +308,22 @@ ImportPlan ausAltemFormat(const QByteArray& bytes) {
         };
         const int th = zahlVon("TH", 0), ta = zahlVon("TA", 0);
         int pkt1 = zahlVon("PktV1", 0), pkt2 = zahlVon("PktV2", 0);
-        if (th >= 0 || th == ergebnis::OhneErgebnisGewertet) {
-            const int h = th, a = ta;
-            if ((h > a && a >= 0) || (h == -7 && a == 0)) {
-                pkt1 = w, pkt2 = 0;
-            } else if ((h < a && h >= 0) || (h == 0 && a == -7)) {
-                pkt1 = 0, pkt2 = w;
-            } else if (h == a && h >= 0) {
-                pkt1 = 1, pkt2 = 1;
-            } else if (h == -7 && a == -7) {
-                pkt1 = 0, pkt2 = 0;
-            }
+        // The points of a counted game follow its goals, which are also its counted goals.
+        switch (Spielstand{th, ta}.ausgang()) {
+        case Spielstand::Ausgang::Heimsieg:
+            pkt1 = w, pkt2 = 0;
+            break;
+        case Spielstand::Ausgang::Auswaertssieg:
+            pkt1 = 0, pkt2 = w;
+            break;
+        case Spielstand::Ausgang::Unentschieden:
+            pkt1 = 1, pkt2 = 1;
+            break;
+        case Spielstand::Ausgang::BeideVerloren:
+            pkt1 = 0, pkt2 = 0;
+            break;
+        case Spielstand::Ausgang::Keiner:
+            break;
         }
         p.woSpiele << QStringLiteral("Spiel %1").arg(i);
         p.spiele << Felder{
@@ -437,7 +436,7 @@ void planPruefen(const ImportPlan& p) {
             refuse(w, QStringLiteral("Der Verein Nr. %1 spielt gegen sich selbst.").arg(v1));
         for (const char* f : {"ToreV1", "ToreV2"}) {
             const int t = feldInt(z, QString::fromLatin1(f));
-            if (!ergebnisCode(t))
+            if (!Spielstand::gueltigerWert(t))
                 refuse(w, QStringLiteral("Der Wert %1 im Feld %2 ist kein gültiges Ergebnis.")
                               .arg(t)
                               .arg(QString::fromLatin1(f)));
@@ -610,8 +609,7 @@ int vorhandenerPlan(const QString& name, const QString& saison) {
 int letzterErgebnisTag(const ImportPlan& p) {
     int letzter = 1;
     for (const Felder& s : p.spiele) {
-        const int t1 = feldInt(s, QStringLiteral("ToreV1"));
-        if (t1 >= 0 || t1 == ergebnis::OhneErgebnisGewertet)
+        if (Spielstand{feldInt(s, QStringLiteral("ToreV1")), feldInt(s, QStringLiteral("ToreV2"))}.gezaehlt())
             letzter = std::max(letzter, feldInt(s, QStringLiteral("Spieltag")));
     }
     return letzter;

@@ -119,7 +119,7 @@ QString ablehnungsGrund(const PlanKopf& k);
 // IDNr of the plan of that name and season (both trimmed), 0 when there is none.
 int vorhandenerPlan(const QString& name, const QString& saison);
 
-// The highest match day with a counted result (score or -7 in ToreV1), at least 1.
+// The highest match day with a counted result (Spielstand::gezaehlt), at least 1.
 int letzterErgebnisTag(const ImportPlan& p);
 
 // Progress: overall step (0..5) and the per-table bar (value, maximum).

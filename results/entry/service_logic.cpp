@@ -381,8 +381,7 @@ QList<int> speichern(QVector<Zeile>& zeilen, QVector<Plan>& plaene, const Rechne
             const QString zusatz = t.asString(QStringLiteral("Zusatz"));
             const QString bleibt = ergebnismarken::zusatzNachErgebnis(
                 zusatz,
-                ergebnismarken::ohneErgebnisGewertet(t.asInt(QStringLiteral("ToreV1")),
-                                                     t.asInt(QStringLiteral("ToreV2"))),
+                Spielstand{t.asInt(QStringLiteral("ToreV1")), t.asInt(QStringLiteral("ToreV2"))}.gewertet(),
                 istX(z.heim) || istX(z.gast));
             if (bleibt != zusatz) f.append({QStringLiteral("Zusatz"), bleibt});
             QHash<QString, QVariant> neu;

@@ -65,8 +65,10 @@ Figuren Anzeige(int planId, int v, int anzahlVereine) {
     auto zaehle = [](const QVector<Spiel>& l, const std::function<bool(const Spiel&)>& p) {
         return qint64(std::count_if(l.begin(), l.end(), p));
     };
-    auto beide = [](const Spiel& s) { return s.t1 >= 0 && s.t2 >= 0; };
-    auto gespielt = [&](const Spiel& s) { return beide(s) || Spielstand{s.t1, s.t2}.gewertet(); };
+    auto beide = [](const Spiel& s) { return Spielstand{s.t1, s.t2}.torergebnis(); };
+    auto gespielt = [](const Spiel& s) { return Spielstand{s.t1, s.t2}.gezaehlt(); };
+    using A = Spielstand::Ausgang;
+    auto ausgang = [](const Spiel& s) { return Spielstand{s.t1, s.t2}.ausgang(); };
     // A game against itself would be home and away at once: it counts once.
     QVector<Spiel> alle = heim;
     for (const Spiel& s : ausw)
@@ -78,12 +80,16 @@ Figuren Anzeige(int planId, int v, int anzahlVereine) {
     f.ausgetragen = zahl(ausgetragen);
     f.ausgefallen = zahl(zaehle(alle, [](const Spiel& s) { return Spielstand{s.t1, s.t2}.ausgefallen(); }));
     f.verlegt = zahl(zaehle(alle, [](const Spiel& s) { return Spielstand{s.t1, s.t2}.verlegt(); }));
-    const qint64 hs = zaehle(heim, [&](const Spiel& s) { return (beide(s) && s.t1 > s.t2) || (s.t1 == -7 && s.t2 == 0); });
-    const qint64 hu = zaehle(heim, [](const Spiel& s) { return s.t1 >= 0 && s.t1 == s.t2; });
-    const qint64 hv = zaehle(heim, [&](const Spiel& s) { return (beide(s) && s.t1 < s.t2) || s.t2 == -7; });
-    const qint64 as = zaehle(ausw, [&](const Spiel& s) { return (beide(s) && s.t2 > s.t1) || (s.t1 == 0 && s.t2 == -7); });
-    const qint64 au = zaehle(ausw, [](const Spiel& s) { return s.t1 >= 0 && s.t1 == s.t2; });
-    const qint64 av = zaehle(ausw, [&](const Spiel& s) { return (beide(s) && s.t1 > s.t2) || s.t1 == -7; });
+    // "X : X" is a defeat for both clubs.
+    const qint64 hs = zaehle(heim, [&](const Spiel& s) { return ausgang(s) == A::Heimsieg; });
+    const qint64 hu = zaehle(heim, [&](const Spiel& s) { return ausgang(s) == A::Unentschieden; });
+    const qint64 hv = zaehle(heim, [&](const Spiel& s) {
+        return ausgang(s) == A::Auswaertssieg || ausgang(s) == A::BeideVerloren;
+    });
+    const qint64 as = zaehle(ausw, [&](const Spiel& s) { return ausgang(s) == A::Auswaertssieg; });
+    const qint64 au = zaehle(ausw, [&](const Spiel& s) { return ausgang(s) == A::Unentschieden; });
+    const qint64 av = zaehle(
+        ausw, [&](const Spiel& s) { return ausgang(s) == A::Heimsieg || ausgang(s) == A::BeideVerloren; });
     f.hSiege = zahl(hs);
     f.hUnent = zahl(hu);
     f.hVerl = zahl(hv);
@@ -101,11 +107,11 @@ Figuren Anzeige(int planId, int v, int anzahlVereine) {
     qint64 th = 0, ta = 0, zh = 0, za = 0;
     for (const Spiel& s : heim) {
         if (beide(s)) th += s.t1;
-        if (s.t1 >= 0) zh += s.zuschauer;
+        if (gespielt(s)) zh += s.zuschauer; // over the counted games, as the averages divide
     }
     for (const Spiel& s : ausw) {
         if (beide(s)) ta += s.t2;
-        if (s.t1 >= 0) za += s.zuschauer;
+        if (gespielt(s)) za += s.zuschauer;
     }
     f.hTore = zahl(th);
     f.aTore = zahl(ta);

@@ -79,17 +79,19 @@ Figuren Anzeige(int planId) {
     auto zaehle = [&spiele](const std::function<bool(const Spiel&)>& p) {
         return std::count_if(spiele.begin(), spiele.end(), p);
     };
-    auto ergebnis = [](const Spiel& s) { return s.t1 >= 0 && s.t2 >= 0; };
+    auto ergebnis = [](const Spiel& s) { return Spielstand{s.t1, s.t2}.torergebnis(); };
+    auto ausgang = [](const Spiel& s) { return Spielstand{s.t1, s.t2}.ausgang(); };
     Figuren f;
     const qint64 gespielt = zaehle([](const Spiel& s) { return Spielstand{s.t1, s.t2}.gezaehlt(); });
     f.spieleGesamt = zahl(spiele.size());
     f.ausgetragen = zahl(gespielt);
     f.ausgefallen = zahl(zaehle([](const Spiel& s) { return Spielstand{s.t1, s.t2}.ausgefallen(); }));
     f.verlegt = zahl(zaehle([](const Spiel& s) { return Spielstand{s.t1, s.t2}.verlegt(); }));
-    f.heimsiege = zahl(zaehle([&](const Spiel& s) { return (ergebnis(s) && s.t1 > s.t2) || (s.t1 == -7 && s.t2 == 0); }));
-    f.unentschieden = zahl(zaehle([&](const Spiel& s) { return ergebnis(s) && s.t1 == s.t2; }));
+    f.heimsiege = zahl(zaehle([&](const Spiel& s) { return ausgang(s) == Spielstand::Ausgang::Heimsieg; }));
+    f.unentschieden =
+        zahl(zaehle([&](const Spiel& s) { return ausgang(s) == Spielstand::Ausgang::Unentschieden; }));
     f.auswaertssiege =
-        zahl(zaehle([&](const Spiel& s) { return (ergebnis(s) && s.t1 < s.t2) || (s.t1 == 0 && s.t2 == -7); }));
+        zahl(zaehle([&](const Spiel& s) { return ausgang(s) == Spielstand::Ausgang::Auswaertssieg; }));
     qint64 h = 0, a = 0, zs = 0, zn = 0;
     for (const Spiel& s : spiele) {
         if (ergebnis(s)) {

@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 TErgTabMatrix::TErgTabMatrix(QWidget* parent) : ui::Window(parent) {
@@ -124,12 +125,26 @@ void TErgTabMatrix::MatrixFuellen(int modus) {
             Grid->setCellHint(a, h, m_tabelle.hint(h, a));
         }
     // The mode's width at least, wider where a date or a result needs it in the grid's font;
-    // referees' names keep the mode's width (shortened, whole in the game's hint).
+    // referees' names keep the mode's width and wrap onto more lines, so that a table of many
+    // clubs still fits the window.
+    Grid->resetRowHeights();
     for (int a = 1; a <= m_n; ++a) {
         if (modus == matrix::Schiri)
-            Grid->setColWidth(a, matrix::Spaltenbreite(modus));
+            Grid->wrapCol(a, matrix::Spaltenbreite(modus));
         else
             Grid->fitColWidth(a, matrix::Spaltenbreite(modus));
+    }
+    // The window grows, within the screen, to show the columns it can; it never shrinks below the
+    // size the user gave it.
+    if (const QScreen* sc = screen()) {
+        const QRect frei = sc->availableGeometry();
+        const int rahmen = frameGeometry().width() - width();
+        const int breit = qMin(Grid->fullWidth() + width() - Grid->width(), frei.width() - rahmen);
+        if (breit > width()) {
+            resize(breit, height());
+            if (frameGeometry().right() > frei.right())
+                move(qMax(frei.left(), frei.right() + 1 - frameGeometry().width()), pos().y());
+        }
     }
 }
 

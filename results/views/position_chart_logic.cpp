@@ -1,5 +1,6 @@
 #include "results/views/position_chart_logic.h"
 
+#include "core/competition/game_row.h"
 #include "core/globals.h"
 #include "platform/db/sql.h"
 #include "platform/text/file_writer.h"
@@ -8,7 +9,8 @@ namespace entwick {
 
 int LetzterErgebnisSpieltag(int planId) {
     db::Query q({{SpielplanVerz, QStringLiteral("Spielplan")}},
-                QStringLiteral("SELECT MAX(Spieltag) AS L FROM Spielplan WHERE PlanID = ? AND ToreV1 >= 0"),
+                QStringLiteral("SELECT MAX(Spieltag) AS L FROM Spielplan WHERE PlanID = ? AND ") +
+                    GezaehltBedingung(),
                 {planId});
     q.open();
     return q.isEmpty() ? 0 : q.asInt(QStringLiteral("L"));

@@ -8,8 +8,7 @@
 
 namespace entwick {
 
-// The highest match day with a goal count stored (ToreV1 0 or more); 0 when none. Days ruled
-// only "X" do not count.
+// The highest match day with a counted game (Spielstand::gezaehlt); 0 when none.
 int LetzterErgebnisSpieltag(int planId);
 
 // The place table: row i for the club with StaffNr i (1..vereine), column d for match day d

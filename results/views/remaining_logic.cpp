@@ -71,38 +71,18 @@ int VonKorrigiert(int von, int bis) {
 
 QList<Spiel> Spiele(const Auswahl& auswahl, int von, int bis) {
     // The games due in the range, a re-fixed one where its new date puts it.
-    QList<int> zaehler;
-    for (const faellig::Spiel& f : faellig::SpieleDerTage(AktPlanID, von, bis))
-        zaehler.append(f.zaehler);
-    QHash<int, Spiel> spiel;
-    QHash<int, QPair<int, int>> paarung;
-    {
-        db::Query q(
-            {{SpielplanVerz, QStringLiteral("Spielplan")}},
-            QStringLiteral("SELECT Zaehler, Spieltag, DatumAngesetzt, Zeit, Verein1, Verein2 FROM Spielplan "
-                           "WHERE PlanID = ?"),
-            {AktPlanID});
-        q.open();
-        for (q.first(); !q.eof(); q.next()) {
-            const int z = q.asInt(QStringLiteral("Zaehler"));
-            Spiel s;
-            s.spieltag = q.asInt(QStringLiteral("Spieltag"));
-            s.datum = q.asDayNumber(QStringLiteral("DatumAngesetzt"));
-            s.zeit = q.asString(QStringLiteral("Zeit"));
-            const int v1 = q.asInt(QStringLiteral("Verein1")), v2 = q.asInt(QStringLiteral("Verein2"));
-            s.verein1 = vereinsName(v1);
-            s.verein2 = vereinsName(v2);
-            spiel.insert(z, s);
-            paarung.insert(z, {v1, v2});
-        }
-    }
+    const QList<faellig::Spiel> faellige = faellig::SpieleDerTage(AktPlanID, von, bis);
     QList<Spiel> out;
     for (int i = 0; i < auswahl.count(); ++i) {
         const int nr = auswahl.positionen()[i];
-        for (int z : zaehler) {
-            const QPair<int, int> p = paarung.value(z);
-            if (p.first != nr && p.second != nr) continue;
-            Spiel s = spiel.value(z);
+        for (const faellig::Spiel& f : faellige) {
+            if (f.verein1 != nr && f.verein2 != nr) continue;
+            Spiel s;
+            s.spieltag = f.spieltag;
+            s.datum = f.datum;
+            s.zeit = f.zeit;
+            s.verein1 = vereinsName(f.verein1);
+            s.verein2 = vereinsName(f.verein2);
             s.gruppVerein = auswahl.namen()[i];
             s.gruppe = i;
             out.append(s);

@@ -84,11 +84,10 @@ std::optional<int> LetzterErgSpieltag(const QList<int>& plaene) {
     if (plaene.isEmpty()) return std::nullopt;
     QVariantList werte;
     const QString in = platzhalter(plaene, werte);
-    db::Query q(
-        {tabelle(QStringLiteral("Spielplan"))},
-        QStringLiteral("SELECT MAX(Spieltag) AS Maxi FROM Spielplan WHERE ToreV1 >= 0 AND PlanID IN (") + in +
-            QStringLiteral(")"),
-        werte);
+    db::Query q({tabelle(QStringLiteral("Spielplan"))},
+                QStringLiteral("SELECT MAX(Spieltag) AS Maxi FROM Spielplan WHERE ") + GezaehltBedingung() +
+                    QStringLiteral(" AND PlanID IN (") + in + QStringLiteral(")"),
+                werte);
     q.open();
     if (q.isNull(QStringLiteral("Maxi"))) return std::nullopt;
     return q.asInt(QStringLiteral("Maxi"));

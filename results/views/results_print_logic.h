@@ -29,7 +29,8 @@ int MaxSpieltagGesamt();
 int LetzterSpieltagGespielt(int planId);
 // The largest match day of the plans, 0 when they have no match.
 int MaxSpieltag(const QList<int>& plaene);
-// The largest match day of the plans with ToreV1 >= 0; empty when there is none.
+// The largest match day of the plans with a counted game (Spielstand::gezaehlt); empty when there
+// is none.
 std::optional<int> LetzterErgSpieltag(const QList<int>& plaene);
 
 struct Termine {

@@ -50,14 +50,21 @@ int LetzterGespielterSpieltag(int planId) {
 
 Ausgang AusgangFuer(int toreV1, int toreV2, bool heim) {
     const QChar G(QLatin1Char('G')), U(QLatin1Char('U')), V(QLatin1Char('V'));
-    if (toreV1 >= 0 && toreV2 >= 0) {
-        QChar guv = U;
-        if (toreV1 != toreV2) guv = ((toreV1 > toreV2) == heim) ? G : V;
-        return {QString::number(toreV1), QString::number(toreV2), guv};
+    const Spielstand st{toreV1, toreV2};
+    const QPair<QString, QString> seiten = st.seiten();
+    using A = Spielstand::Ausgang;
+    switch (st.ausgang()) {
+    case A::Heimsieg:
+        return {seiten.first, seiten.second, heim ? G : V};
+    case A::Auswaertssieg:
+        return {seiten.first, seiten.second, heim ? V : G};
+    case A::Unentschieden:
+        return {seiten.first, seiten.second, U};
+    case A::BeideVerloren:
+        return {seiten.first, seiten.second, V};
+    case A::Keiner:
+        break;
     }
-    if (toreV1 == -7 && toreV2 == 0) return {QStringLiteral("X"), QStringLiteral("0"), heim ? G : V};
-    if (toreV1 == 0 && toreV2 == -7) return {QStringLiteral("0"), QStringLiteral("X"), heim ? V : G};
-    if (toreV1 == -7 && toreV2 == -7) return {QStringLiteral("X"), QStringLiteral("X"), V};
     return {};
 }
 

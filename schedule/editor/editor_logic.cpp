@@ -72,12 +72,7 @@ QList<QStringList> tagZeilen(int planId, int tag) {
         const QString vorname = q.asString(QStringLiteral("SRVorname"));
         if (!q.isNull(QStringLiteral("SRName")) || !q.isNull(QStringLiteral("SRVorname")))
             z[tSchiri] = vorname.isEmpty() ? name : name + QStringLiteral(", ") + vorname;
-        const bool tv1Null = q.isNull(QStringLiteral("ToreV1"));
-        const bool tv2Null = q.isNull(QStringLiteral("ToreV2"));
-        const int t1 = q.asInt(QStringLiteral("ToreV1"));
-        const int t2 = q.asInt(QStringLiteral("ToreV2"));
-        const bool ergebnis = (!tv1Null && t1 >= 0) || (!tv2Null && t2 >= 0) || t1 == -7 || t2 == -7;
-        z[tErgebnis] = ergebnis ? QStringLiteral("1") : QStringLiteral("0");
+        z[tErgebnis] = Spielstand::lesen(q).gezaehlt() ? QStringLiteral("1") : QStringLiteral("0");
         zeilen << z;
     }
     return zeilen;
@@ -185,7 +180,8 @@ bool tageHabenErgebnisse(int planId, int a, int b) {
     db::Query q(
         {spielplan()},
         QStringLiteral("SELECT COUNT(*) AS Anzahl FROM Spielplan WHERE PlanID = ? AND (Spieltag = ? OR "
-                       "Spieltag = ?) AND ToreV1 >= 0"),
+                       "Spieltag = ?) AND ") +
+            GezaehltBedingung(),
         {planId, a, b});
     q.open();
     return q.asInt(QStringLiteral("Anzahl")) > 0;
@@ -219,11 +215,12 @@ void siegpunkteUmrechnen(int planId, int siegpunkte) {
 }
 
 QPair<int, int> ergebnisTage(int planId) {
-    db::Query q({spielplan()},
-                QStringLiteral(
-                    "SELECT MIN(Spieltag) AS Von, MAX(Spieltag) AS Bis FROM Spielplan WHERE PlanID = ? AND "
-                    "(ToreV1 >= 0 OR ToreV1 = -7)"),
-                {planId});
+    db::Query q(
+        {spielplan()},
+        QStringLiteral(
+            "SELECT MIN(Spieltag) AS Von, MAX(Spieltag) AS Bis FROM Spielplan WHERE PlanID = ? AND ") +
+            GezaehltBedingung(),
+        {planId});
     q.open();
     return {q.asInt(QStringLiteral("Von")), q.asInt(QStringLiteral("Bis"))};
 }

@@ -73,8 +73,8 @@ void platzVerein(int planId, int staffNr, int platzNr);
 // The match days of the games home-away in table order (the reversed pairing is not found).
 QList<int> spieleSuchen(int planId, int heim, int ausw);
 
-// True when a game of day a or b has a score (ToreV1 >= 0), whatever it is. A game decided without
-// one (X : 0) does not refuse: it moves with its day, and the standings follow it.
+// True when a game of day a or b has a result (Spielstand::gezaehlt): a score or a decision without
+// one.
 bool tageHabenErgebnisse(int planId, int a, int b);
 // Exchanges the match days a and b of every game of the plan (through the placeholder day 1000).
 // Only Spieltag changes. One transaction, which notes the standings of the days from the earlier
@@ -84,7 +84,7 @@ void spieltageTauschen(int planId, int a, int b);
 // Every stored win (PktV1, PktV2 above 1) of the plan becomes `siegpunkte`. One transaction, which
 // notes the days with results as pending recomputation.
 void siegpunkteUmrechnen(int planId, int siegpunkte);
-// The first and last match day with a counted game (ToreV1 >= 0 or -7); both 0 when none.
+// The first and last match day with a counted game (Spielstand::gezaehlt); both 0 when none.
 QPair<int, int> ergebnisTage(int planId);
 
 // The StaffNr of the AktVereinListe entry of that name (1 and up), 0 when none.

@@ -1,5 +1,6 @@
 #include "schedule/editor/home_right.h"
 
+#include "core/competition/game_row.h"
 #include "core/competition/standings.h"
 #include "core/globals.h"
 #include "platform/db/sql.h"
@@ -20,33 +21,29 @@ struct Spiel {
     int spielNr = 0;
     int v1 = 0, v2 = 0, s1 = 0, s2 = 0;
     int tag = 0;
-    bool ergebnis = false; // ToreV1 >= 0
+    bool ergebnis = false; // Spielstand::gezaehlt: a score or a decision without one
 };
 
 QList<Spiel> lesen(const QString& bedingung, const QVariantList& params) {
-    db::Query q({spielplan()},
-                QStringLiteral(
-                    "SELECT Zaehler, SpielNr, Verein1, Verein2, Verein1Stamm, Verein2Stamm, Spieltag, ToreV1 "
-                    "FROM Spielplan WHERE ") +
-                    bedingung + QStringLiteral(" ORDER BY Zaehler"),
-                params);
+    db::Query q(
+        {spielplan()},
+        QStringLiteral(
+            "SELECT Zaehler, SpielNr, Verein1, Verein2, Verein1Stamm, Verein2Stamm, Spieltag, ToreV1, ToreV2 "
+            "FROM Spielplan WHERE ") +
+            bedingung + QStringLiteral(" ORDER BY Zaehler"),
+        params);
     q.open();
     QList<Spiel> r;
     for (; !q.eof(); q.next())
-        r << Spiel{q.asInt64(QStringLiteral("Zaehler")),
-                   q.asInt(QStringLiteral("SpielNr")),
-                   q.asInt(QStringLiteral("Verein1")),
-                   q.asInt(QStringLiteral("Verein2")),
-                   q.asInt(QStringLiteral("Verein1Stamm")),
-                   q.asInt(QStringLiteral("Verein2Stamm")),
-                   q.asInt(QStringLiteral("Spieltag")),
-                   !q.isNull(QStringLiteral("ToreV1")) && q.asInt(QStringLiteral("ToreV1")) >= 0};
+        r << Spiel{q.asInt64(QStringLiteral("Zaehler")),    q.asInt(QStringLiteral("SpielNr")),
+                   q.asInt(QStringLiteral("Verein1")),      q.asInt(QStringLiteral("Verein2")),
+                   q.asInt(QStringLiteral("Verein1Stamm")), q.asInt(QStringLiteral("Verein2Stamm")),
+                   q.asInt(QStringLiteral("Spieltag")),     Spielstand::lesen(q).gezaehlt()};
     return r;
 }
 
-// A game decided without a score may be among them (only a score refuses a swap): the standings
-// of the days from the earliest changed one on are noted with the change; the caller computes them
-// after its commit.
+// The standings of the days from the earliest changed one on are noted with the change; the caller
+// computes them after its commit.
 QPair<int, int> schreiben(int planId, const QList<Spiel>& spiele) {
     if (spiele.isEmpty()) return {0, 0};
     db::Transaction tr({spielplan(), {SpielplanVerz, QString::fromLatin1(kNeuberechnungTabelle)}});

@@ -1,7 +1,7 @@
 #pragma once
 // Swapping the pairings of two games and the home right of one game or of both legs between two
-// clubs of a league. Games that already have a score are never touched; a game decided without one
-// may move, so each swap notes the standings of the changed days as pending and computes them.
+// clubs of a league. Games that already have a result (a score or a decision without one) are never
+// touched; each swap notes the standings of the changed days as pending and computes them.
 #include <QPair>
 #include <QString>
 

@@ -229,13 +229,17 @@ private slots:
         QCOMPARE(z[i].gruppe, z[i - 1].gruppe + 1);
         QCOMPARE(z[i + 1].gruppe, z[i].gruppe + 1);
 
-        // A moved game before the first printed day comes first, whatever the range.
+        // A moved game is printed only in a range of dates that holds the day it is now due on:
+        // not before the first printed day, but after day 4 when day 4 is printed.
         SpielplanDruckVorbereiten(l.plan, true, true, 2, true, 1, 1, tagDatum(5), tagDatum(6));
         z = temp();
-        QCOMPARE(z.first().nr, frueh);
-        QCOMPARE(tage(z), (QList<int>{9, 5, 5, 5, 6, 6, 6}));
-        QCOMPARE(z[0].gruppe, 1);
-        QCOMPARE(z[1].gruppe, 2);
+        QCOMPARE(tage(z), (QList<int>{5, 5, 5, 6, 6, 6}));
+        SpielplanDruckVorbereiten(l.plan, true, true, 2, true, 1, 1, tagDatum(4), tagDatum(5));
+        z = temp();
+        QCOMPARE(tage(z), (QList<int>{4, 4, 4, 9, 5, 5, 5}));
+        QCOMPARE(z[3].nr, frueh);
+        QCOMPARE(z[3].gruppe, z[2].gruppe + 1);
+        QCOMPARE(z[4].gruppe, z[3].gruppe + 1);
     }
 
     void layoutNumber_data() {
@@ -611,7 +615,8 @@ private slots:
                  qPrintable(QString("next row at %1 mm, the pitch ends at %2 mm").arg(naechste).arg(unten)));
     }
 
-    // A re-fixed game is printed where its new date puts it, also after the last printed day.
+    // A re-fixed game is printed where its new date puts it, also after the last printed day, and
+    // only when it is due on a printed day.
     void renderRefixedGameWhereNowDue_data() {
         QTest::addColumn<int>("vonTag");
         QTest::addColumn<int>("bisTag");
@@ -620,6 +625,7 @@ private slots:
         QTest::newRow("nach dem letzten Spieltag") << 1 << 10 << 10 << true;
         QTest::newRow("nach dem letzten gedruckten Spieltag") << 5 << 7 << 7 << true;
         QTest::newRow("nach dem Bereich fällig") << 5 << 7 << 8 << false;
+        QTest::newRow("vor dem Bereich fällig") << 5 << 7 << 3 << false;
     }
     void renderRefixedGameWhereNowDue() {
         QFETCH(int, vonTag);

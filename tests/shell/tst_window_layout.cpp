@@ -108,7 +108,8 @@ QString langerVerband() {
 }
 
 // Every name the windows show, lengthened to the field's full length: the clubs', the
-// competition's, the association's, and two players of full length in every club's register.
+// competition's, the association's, a referee's, and two players of full length in every club's
+// register.
 void lengthenNames(int plan) {
     db::Query q({{StammVerz, QStringLiteral("Vereine")}}, QStringLiteral("SELECT VLfdNr FROM Vereine"));
     q.open();
@@ -132,6 +133,12 @@ void lengthenNames(int plan) {
     const int verband = testsupport::appendRow(StammVerz, QStringLiteral("Verband"),
                                                {{QStringLiteral("VERBAND"), langerVerband()}});
     sql(StammVerz, QStringLiteral("Vereine"), QStringLiteral("UPDATE Vereine SET VVerband = ?"), {verband});
+    // A referee of full-length names on every game.
+    const int schiri = testsupport::appendRow(
+        StammVerz, QStringLiteral("Schiri"),
+        {{QStringLiteral("SRName"), langerSpieler(99)}, {QStringLiteral("SRVorname"), langerVorname(99)}});
+    sql(SpielplanVerz, QStringLiteral("Spielplan"),
+        QStringLiteral("UPDATE Spielplan SET SchiriNr = ? WHERE PlanID = ?"), {schiri, plan});
     db::Query v({{SpielplanVerz, QStringLiteral("StVereine")}},
                 QStringLiteral("SELECT StaffNr, StammNr FROM StVereine WHERE PlanID = ?"), {plan});
     v.open();
@@ -665,6 +672,9 @@ void everyPanel(QWidget* window, const Look& look) {
 // all the same and their findings printed; an entry must go once its window passes.
 const QHash<QString, QString>& offeneBefunde() {
     static const QHash<QString, QString> h{
+        {QStringLiteral("TPokalBearbStart"),
+         QStringLiteral(
+             "the referee columns of the game list and of the referees page cut full-length names")},
         {QStringLiteral("TFreundschaft"),
          QStringLiteral("the search boxes of the list page are too narrow for a club name of full length, and "
                         "the row above the list has no room to widen them")},
@@ -677,7 +687,8 @@ const QHash<QString, QString>& offeneBefunde() {
 const QHash<QString, QStringList>& ansichten() {
     static const QHash<QString, QStringList> h{
         {QStringLiteral("TErgTabMatrix"),
-         {QStringLiteral("Spieltag"), QStringLiteral("Datum"), QStringLiteral("Ergebnis oder Datum")}},
+         {QStringLiteral("Spieltag"), QStringLiteral("Datum"), QStringLiteral("Schiedsrichter"),
+          QStringLiteral("Ergebnis oder Datum")}},
     };
     return h;
 }

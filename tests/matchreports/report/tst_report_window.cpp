@@ -45,13 +45,14 @@ struct Liga {
     QList<int> heim, gast;
 };
 
-// Day 1: 1-2 (2:1, match 1), 3-4 (X:0, match 2); day 2: 3-1 (1:1, match 3), 2-4 (0:3, match 4);
-// day 3: 1-4 without result.
+// Day 1: 1-2 (2:1, match 1), 3-4 (X:0 or the ruling given, match 2); day 2: 3-1 (1:1, match 3),
+// 2-4 (0:3, match 4); day 3: 1-4 without result.
 Liga liga(const QString& name = "Kreisliga A", const QString& season = "2025/2026",
-          const QStringList& clubs = {"TuS Alt", "SV Berg", "FC Dorf", "VfL Eck"}) {
+          const QStringList& clubs = {"TuS Alt", "SV Berg", "FC Dorf", "VfL Eck"},
+          const QString& wertung = "X:0") {
     Liga l;
     LeagueBuilder b(clubs);
-    b.name(name).season(season).result(1, 1, 2, "2:1").result(1, 3, 4, "X:0").result(2, 3, 1, "1:1");
+    b.name(name).season(season).result(1, 1, 2, "2:1").result(1, 3, 4, wertung).result(2, 3, 1, "1:1");
     b.result(2, 2, 4, "0:3").match(3, 1, 4);
     l.plan = b.build();
     l.stamm = b.masterNumbers();
@@ -62,8 +63,8 @@ Liga liga(const QString& name = "Kreisliga A", const QString& season = "2025/202
 }
 
 // The league of liga(), loaded as the competition in work.
-Liga geladeneLiga() {
-    const Liga l = liga();
+Liga geladeneLiga(const QString& wertung = "X:0") {
+    const Liga l = liga("Kreisliga A", "2025/2026", {"TuS Alt", "SV Berg", "FC Dorf", "VfL Eck"}, wertung);
     testsupport::loadLeague(l.plan);
     return l;
 }
@@ -186,10 +187,20 @@ private slots:
         QTest::addColumn<QString>("meldung");
         QTest::addColumn<int>("gezeigt");
         QTest::addColumn<QString>("heim");
-        QTest::newRow("main window: last match") << false << 1 << "" << 4 << "   SV Berg";
-        QTest::newRow("results window: marked match") << true << 3 << "" << 3 << "   FC Dorf";
+        QTest::addColumn<QString>("wertung"); // of match 2
+        QTest::newRow("main window: last match") << false << 1 << "" << 4 << "   SV Berg"
+                                                 << "X:0";
+        QTest::newRow("results window: marked match") << true << 3 << "" << 3 << "   FC Dorf"
+                                                      << "X:0";
         QTest::newRow("decided without a score")
-            << true << 2 << "ohne Torergebnis gewertet" << 1 << "   TuS Alt";
+            << true << 2 << "ohne Torergebnis gewertet" << 1 << "   TuS Alt"
+            << "X:0";
+        QTest::newRow("decided without a score for the away side")
+            << true << 2 << "ohne Torergebnis gewertet" << 1 << "   TuS Alt"
+            << "0:X";
+        QTest::newRow("decided as lost for both")
+            << true << 2 << "ohne Torergebnis gewertet" << 1 << "   TuS Alt"
+            << "X:X";
     }
     void opensAtTheRightMatch() {
         QFETCH(bool, direkt);
@@ -197,8 +208,9 @@ private slots:
         QFETCH(QString, meldung);
         QFETCH(int, gezeigt);
         QFETCH(QString, heim);
+        QFETCH(QString, wertung);
         TempProgramFolder tmp;
-        const Liga l = geladeneLiga();
+        const Liga l = geladeneLiga(wertung);
         BerichtDirekt = direkt;
         BerichtPlanID = 0; // the loaded competition
         BerichtSpielNr = spielNr;

@@ -272,6 +272,23 @@ private slots:
         }
     }
 
+    // A game of the first day itself, postponed to a date before the next, is played between
+    // the two days and listed there.
+    void followingMatchDayListsTheDaysOwnPostponedGame() {
+        sql(SpielplanVerz, "Spielplan",
+            "UPDATE Spielplan SET DatumAngesetzt = ? WHERE PlanID = ? AND SpielNr = 2",
+            {db::Table::dayNumber(QDate(2026, 8, 6)), m_plan});
+        QList<Block> out;
+        FolgetagBefehl(m_st, standardLayout(), Spieltage(m_plan), {0}, 3,
+                       [&](const Block& b) { out.append(b); });
+        QCOMPARE(out.size(), 4);
+        QCOMPARE(out[2].stuecke.size(), 2);
+        QCOMPARE(out[2].stuecke[0].text, QStringLiteral("verlegtes Spiel vom 1. Spieltag\n\n"));
+        QCOMPARE(
+            out[2].stuecke[1].text,
+            QStringLiteral("06.08.2026   15:00  TuS Süd              - SC Ost                  \n\r\n\r"));
+    }
+
     void followingMatchDay() {
         // The day-3 game of clubs 1 and 3 was postponed to a date between days 1 and 2.
         sql(SpielplanVerz, "Spielplan",

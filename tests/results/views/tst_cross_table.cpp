@@ -250,6 +250,35 @@ private slots:
         w.close();
     }
 
+    // A referee's name longer than the column wraps onto lines that each fit it, and the row
+    // grows to show them all: the whole name, in a table that still fits the window.
+    void refereeNamesWrapWhole() {
+        TempProgramFolder f;
+        Liga l;
+        const QString name = QStringLiteral("Schiedsrichter-Obmann Wöllner"),
+                      vorname = QStringLiteral("Hans-Wilhelm Maximil");
+        setzeSpiel(l.plan, 4, 2, "SchiriNr", schiri(name, vorname));
+        TErgTabMatrix w;
+        testsupport::showWindow(&w);
+        QTest::mouseClick(w.btnSchiri, Qt::LeftButton);
+        const QString text = w.Grid->cell(2, 4);
+        const QStringList zeilen = text.split(QLatin1Char('\n'));
+        QVERIFY2(zeilen.size() > 1, qPrintable(text));
+        QCOMPARE(zeilen.join(QLatin1Char(' ')).replace(QStringLiteral("- "), QStringLiteral("-")),
+                 name + QStringLiteral(", ") + vorname);
+        const QRect zelle = w.Grid->visualRect(w.Grid->indexOf(2, 4));
+        const QFontMetrics fm(w.Grid->font());
+        for (const QString& z : zeilen)
+            QVERIFY2(fm.horizontalAdvance(z) < zelle.width(), qPrintable(z));
+        QVERIFY(zelle.height() >= fm.height() * int(zeilen.size()));
+        QCOMPARE(w.Grid->colWidth(2), 120);
+        // Back in another view the rows take their height again.
+        QTest::mouseClick(w.btnSpieltag, Qt::LeftButton);
+        QCOMPARE(w.Grid->visualRect(w.Grid->indexOf(2, 4)).height(),
+                 w.Grid->visualRect(w.Grid->indexOf(2, 1)).height());
+        QVERIFY(w.Grid->visualRect(w.Grid->indexOf(2, 4)).height() < fm.height() * 2);
+    }
+
     void emptyPlan() {
         TempProgramFolder f;
         const int plan = LeagueBuilder(3).build();

@@ -111,19 +111,20 @@ class TestEntwick : public QObject {
 private slots:
     void init() { prompts().setAcceptPlainMessages(false); }
 
-    // Places up to the last match day with a goal count: the "X" day 4 is not charted.
+    // Places up to the last match day with a counted game: the day 4 of "X" rulings is charted
+    // as the standings count it; the days after are not.
     void platztabelle() {
         TempProgramFolder folder;
         const int plan = liga();
-        QCOMPARE(entwick::LetzterErgebnisSpieltag(plan), 3);
-        const QVector<QVector<int>> t = entwick::Platztabelle(plan, 4, 6, 3);
+        QCOMPARE(entwick::LetzterErgebnisSpieltag(plan), 4);
+        const QVector<QVector<int>> t = entwick::Platztabelle(plan, 4, 6, 4);
         QCOMPARE(t.size(), 5);
         for (int v = 1; v <= 4; ++v) {
             QCOMPARE(t[v].size(), 7);
-            for (int d = 1; d <= 3; ++d)
+            for (int d = 1; d <= 4; ++d)
                 QCOMPARE(t[v][d], platz(plan, v, d));
             QVERIFY(platz(plan, v, 4) > 0);
-            QCOMPARE(t[v][4], 0);
+            QCOMPARE(t[v][5], 0);
             QCOMPARE(t[v][6], 0);
         }
         // A league without standings: every place 0.
@@ -147,10 +148,11 @@ private slots:
         QCOMPARE(w.cmbBis->currentText(), QString("6"));
         QCOMPARE(w.chartBalken->title(), QString("Tabellenentwicklung Adler / Borussia"));
         // Bars grow with the rank: 4 clubs, so place p stands 5 - p high.
-        QCOMPARE(werte(w.balken1), QList<qreal>({qreal(5 - platz(plan, 1, 1)), qreal(5 - platz(plan, 1, 2)),
-                                                 qreal(5 - platz(plan, 1, 3)), 0, 0, 0}));
-        QCOMPARE(w.linie1->count(), 3);
-        QCOMPARE(w.linie2->count(), 3);
+        QCOMPARE(werte(w.balken1),
+                 QList<qreal>({qreal(5 - platz(plan, 1, 1)), qreal(5 - platz(plan, 1, 2)),
+                               qreal(5 - platz(plan, 1, 3)), qreal(5 - platz(plan, 1, 4)), 0, 0}));
+        QCOMPARE(w.linie1->count(), 4);
+        QCOMPARE(w.linie2->count(), 4);
         QCOMPARE(w.linie2->at(2), QPointF(3, platz(plan, 2, 3)));
 
         // Without club 2: its bars, line, legend entries and name go.
@@ -236,7 +238,7 @@ private slots:
             return laengste;
         };
         const double hoehe = flaeche.height();
-        for (int tag = 1; tag <= 3; ++tag) {
+        for (int tag = 1; tag <= 4; ++tag) {
             const int p = platz(plan, leader, tag);
             const double erwartet = hoehe * (5 - p) / 4.0;
             QVERIFY2(std::abs(balken(tag) - erwartet) <= 4,
@@ -248,7 +250,7 @@ private slots:
         }
         QCOMPARE(platz(plan, leader, 3), 1);
         QVERIFY(balken(3) >= hoehe - 4);
-        for (int tag = 4; tag <= 6; ++tag)
+        for (int tag = 5; tag <= 6; ++tag)
             QCOMPARE(balken(tag), 0);
 
         auto* achse = qobject_cast<QCategoryAxis*>(w.chartBalken->axes(Qt::Vertical).value(0));
@@ -366,7 +368,7 @@ private slots:
             testsupport::showWindow(&w);
             QCOMPARE(w.cmbVereine1->count(), 4);
             QCOMPARE(w.cmbBis->currentText(), QString("6"));
-            QCOMPARE(w.linie1->count(), 3);
+            QCOMPARE(w.linie1->count(), 4);
             QCOMPARE(w.cmbStart->colorValue(), ui::clGray);
             testsupport::click(w.btnTextGrafik);
             QVERIFY(!w.isVisible());

@@ -184,17 +184,17 @@ private slots:
         TempProgramFolder pf;
         const int a = liga("Kreisliga A", "2026/2027", 3);
         const int leer = liga("Kreisliga B", "2026/2027", 0);
-        // "X : 0" on day 5 counts as played but has no score.
+        // "X : 0" on day 5 counts as played, for the printed day and the range's caption alike.
         sql(SpielplanVerz, "Spielplan",
             "UPDATE Spielplan SET ToreV1 = -7, ToreV2 = 0 WHERE PlanID = ? AND Spieltag = 5", {a});
         QCOMPARE(ergdruck::LetzterSpieltagGespielt(a), 5);
-        QCOMPARE(ergdruck::LetzterErgSpieltag({a}), std::optional<int>(3));
+        QCOMPARE(ergdruck::LetzterErgSpieltag({a}), std::optional<int>(5));
         sql(SpielplanVerz, "Spielplan",
             "UPDATE Spielplan SET ToreV1 = 0, ToreV2 = -7 WHERE PlanID = ? AND Spieltag = 6", {a});
         QCOMPARE(ergdruck::LetzterSpieltagGespielt(a), 6);
         QCOMPARE(ergdruck::LetzterSpieltagGespielt(leer), 1);
         QCOMPARE(ergdruck::LetzterErgSpieltag({leer}), std::optional<int>());
-        QCOMPARE(ergdruck::LetzterErgSpieltag({leer, a}), std::optional<int>(6)); // "0 : X" has ToreV1 0
+        QCOMPARE(ergdruck::LetzterErgSpieltag({leer, a}), std::optional<int>(6));
         QCOMPARE(ergdruck::MaxSpieltag({a, leer}), 10);
         QCOMPARE(ergdruck::MaxSpieltag({}), 0);
         sql(SpielplanVerz, "Spielplan",

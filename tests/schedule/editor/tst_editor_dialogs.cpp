@@ -133,8 +133,8 @@ private slots:
     void exchangeDays_data();
     void exchangeDays();
     void exchangeSameDayAndCancel();
-    void swapsMovingARulingKeepTheStandings_data();
-    void swapsMovingARulingKeepTheStandings();
+    void swapsMovingARulingAreRefused_data();
+    void swapsMovingARulingAreRefused();
     void divisionDataOpening();
     void divisionDataSaved();
     void matchLengthRecountsStoredMinutes_data();
@@ -189,12 +189,13 @@ void TestEditorDialoge::exchangeDays_data() {
     QTest::newRow("ohne Ergebnis") << "" << true;
     QTest::newRow("verlegt") << "verl." << true;
     QTest::newRow("ausgefallen") << "ausg." << true;
-    QTest::newRow("ohne Tore gewertet") << "X:0" << true;
     QTest::newRow("gespielt") << "2:1" << false;
-    // Every score counts as played, whatever it is.
+    // Every score counts as played, whatever it is, and so does every decision without one.
     QTest::newRow("torlos gespielt") << "0:0" << false;
     QTest::newRow("Heimmannschaft ohne Tor") << "0:2" << false;
+    QTest::newRow("Heim gewertet") << "X:0" << false;
     QTest::newRow("Gast gewertet") << "0:X" << false;
+    QTest::newRow("beide verloren gewertet") << "X:X" << false;
 }
 
 void TestEditorDialoge::exchangeDays() {
@@ -206,8 +207,6 @@ void TestEditorDialoge::exchangeDays() {
     if (!ergebnis.isEmpty()) b.result(2, 1, 3, ergebnis);
     const int plan = b.build();
     laden(plan);
-    // X:0 keeps ToreV1 at -7 and must not block.
-    if (ergebnis == "X:0") QCOMPARE(feld(plan, 3, "ToreV1").toInt(), -7);
     TPBStart editor;
     testsupport::showWindow(&editor);
     sql(SpielplanVerz, "Termine", "UPDATE Termine SET spielfrei = 'x'");
@@ -263,65 +262,58 @@ void TestEditorDialoge::exchangeSameDayAndCancel() {
     QCOMPARE(feld(plan, 5, "Spieltag").toInt(), 3);
 }
 
-// Game 3 (day 2, Adler - Concordia) was ruled X : 0, which no swap refuses. Whatever moves it, to
-// another day, into another pairing or to the other home side, the stored standings are those a
-// new computation gives.
-void TestEditorDialoge::swapsMovingARulingKeepTheStandings_data() {
+// Game 3 (day 2, Adler - Concordia) was ruled X : 0: a result like a score, so every swap that
+// would move it is refused, and the game and the stored standings stay as they were.
+void TestEditorDialoge::swapsMovingARulingAreRefused_data() {
     QTest::addColumn<QString>("befehl");
-    QTest::addColumn<QString>("tag2"); // GPlus of the four clubs on day 2 afterwards
-    QTest::addColumn<QString>("tag3");
-    QTest::newRow("Spieltag tauschen") << "Spieltag"
-                                       << "3,0,0,0"
-                                       << "6,0,0,0";
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("Spieltag tauschen")
+        << "Spieltag"
+        << "Es wurden bereits Ergebnisse erfaßt!\nSpieltage können nicht getauscht  werden !!!";
     QTest::newRow("Spiele tauschen") << "Spiele"
-                                     << "3,3,0,0"
-                                     << "3,3,0,0";
+                                     << "Die Spiele können nicht getauscht werden !";
     QTest::newRow("Heimrecht Hin- und Rückspiel") << "Heimrecht"
-                                                  << "3,0,3,0"
-                                                  << "3,0,3,0";
+                                                  << "Das Heimrecht kann nicht getauscht werden !";
 }
 
-void TestEditorDialoge::swapsMovingARulingKeepTheStandings() {
+void TestEditorDialoge::swapsMovingARulingAreRefused() {
     QFETCH(QString, befehl);
-    QFETCH(QString, tag2);
-    QFETCH(QString, tag3);
+    QFETCH(QString, meldung);
     TempProgramFolder folder;
     LeagueBuilder b(QStringList{"Adler", "Borussia", "Concordia", "Dynamo"});
     spiele(b).result(1, 1, 2, "2:1").result(2, 1, 3, "X:0");
     const int plan = b.build();
     laden(plan);
     TabelleBerechnen(plan, 1, 3);
-    QCOMPARE(punkteAmTag(plan, 2), QStringLiteral("6,0,0,0"));
+    const QStringList vorher = tabellen(plan);
     TPBStart editor;
     testsupport::showWindow(&editor);
+    prompts().expect(meldung, ui::Ok);
     if (befehl == "Spieltag") {
         oeffnen<TPBTauschen>(editor.btnTagTauschen, [](TPBTauschen* d) {
             chooseEntry(d->cbSpTagVon, 1); // day 2
             chooseEntry(d->cbSpTagBis, 2); // with day 3
-            prompts().expect("Die Spieltage wurden getauscht !", ui::Ok);
             testsupport::click(d->btnTauschen);
         });
-        QCOMPARE(feld(plan, 3, "Spieltag").toInt(), 3);
     } else {
         testsupport::click(editor.btnSpTagVor);
         if (befehl == "Spiele") {
             testsupport::markEntry(editor.LstAnzeige, 0);
             testsupport::markEntry(editor.LstAnzeige, 1);
             testsupport::click(editor.btnSpielTauschen);
-            QCOMPARE(feld(plan, 3, "Verein1").toInt(), 2);
         } else {
             testsupport::clickEntry(editor.LstAnzeige, 0, pbearb::tDatum);
             testsupport::click(editor.btnHeimrecht);
-            QCOMPARE(feld(plan, 3, "Verein1").toInt(), 3);
         }
     }
     QVERIFY(prompts().allAnswered());
+    QCOMPARE(prompts().last().icon, ui::Icon::Error);
+    QCOMPARE(feld(plan, 3, "Spieltag").toInt(), 2);
+    QCOMPARE(feld(plan, 3, "Verein1").toInt(), 1);
+    QCOMPARE(feld(plan, 3, "Verein2").toInt(), 3);
     QCOMPARE(feld(plan, 3, "ToreV1").toInt(), -7);
-    QCOMPARE(punkteAmTag(plan, 2), tag2);
-    QCOMPARE(punkteAmTag(plan, 3), tag3);
-    const QStringList gespeichert = tabellen(plan);
-    TabelleBerechnen(plan, 1, 3);
-    QCOMPARE(gespeichert, tabellen(plan));
+    QCOMPARE(punkteAmTag(plan, 2), QStringLiteral("6,0,0,0"));
+    QCOMPARE(tabellen(plan), vorher);
 }
 
 // A new match length in the division data: the reports of the league's games are counted with it,

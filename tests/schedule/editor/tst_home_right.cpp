@@ -1,5 +1,6 @@
 // Swapping two games of a stored league: both pairings with their return games change places,
-// also when they share a club, and the master numbers go with the clubs.
+// also when they share a club, and the master numbers go with the clubs; a result of any kind
+// refuses a swap.
 #include "core/globals.h"
 #include "platform/db/sql.h"
 #include "schedule/editor/home_right.h"
@@ -44,6 +45,8 @@ class TestHomeRight : public QObject {
 private slots:
     void swapTwoGames_data();
     void swapTwoGames();
+    void resultRefusesEverySwap_data();
+    void resultRefusesEverySwap();
 };
 
 void TestHomeRight::swapTwoGames_data() {
@@ -81,6 +84,49 @@ void TestHomeRight::swapTwoGames() {
     QVERIFY(pbearb::spieleTauschen(plan, erstes, zweites).ok);
     QCOMPARE(paarungen(plan), danach);
     QCOMPARE(falscheStammNr(plan, b.masterNumbers()), 0);
+}
+
+void TestHomeRight::resultRefusesEverySwap_data() {
+    // The result of the return game 2-1 (game 3); whether the swaps go ahead.
+    QTest::addColumn<QString>("ergebnis");
+    QTest::addColumn<bool>("getauscht");
+    QTest::newRow("ohne Ergebnis") << "" << true;
+    QTest::newRow("verlegt") << "verl." << true;
+    QTest::newRow("ausgefallen") << "ausg." << true;
+    QTest::newRow("gespielt") << "2:1" << false;
+    QTest::newRow("torlos") << "0:0" << false;
+    QTest::newRow("Heim gewertet") << "X:0" << false;
+    QTest::newRow("Gast gewertet") << "0:X" << false;
+    QTest::newRow("beide verloren gewertet") << "X:X" << false;
+}
+
+void TestHomeRight::resultRefusesEverySwap() {
+    QFETCH(QString, ergebnis);
+    QFETCH(bool, getauscht);
+    const QStringList spiele{"1-2", "3-4", "2-1", "4-3"};
+    for (const bool beideSpiele : {true, false}) {
+        TempProgramFolder folder;
+        LeagueBuilder b(4);
+        for (int i = 0; i < spiele.size(); ++i)
+            b.match(i + 1, spiele[i].section('-', 0, 0).toInt(), spiele[i].section('-', 1, 1).toInt());
+        if (!ergebnis.isEmpty()) b.result(3, 2, 1, ergebnis);
+        const int plan = b.build();
+        const pbearb::TauschErgebnis e =
+            beideSpiele ? pbearb::spieleTauschen(plan, 1, 2) : pbearb::heimrechtTauschen(plan, 1);
+        QCOMPARE(e.ok, getauscht);
+        const QString vorher = spiele.join(QLatin1Char(','));
+        const QString danach =
+            beideSpiele ? QStringLiteral("3-4,1-2,4-3,2-1") : QStringLiteral("2-1,3-4,1-2,4-3");
+        QCOMPARE(paarungen(plan), getauscht ? danach : vorher);
+        if (!getauscht)
+            QCOMPARE(e.meldung,
+                     beideSpiele
+                         ? QStringLiteral("Es wurden für mindestens eines\nder zu tauschenden Spiele "
+                                          "bereits\nErgebnisse erfasst!\n\nDie Spiele können nicht "
+                                          "getauscht werden !")
+                         : QStringLiteral("Für ein Spiel wurde bereits ein Ergebnis erfasst !\nSpielnummer: "
+                                          "3\n\nDas Heimrecht kann nicht getauscht werden !"));
+    }
 }
 
 ZELTRA_TEST_MAIN(TestHomeRight)
