@@ -15,6 +15,7 @@
 #include "platform/db/table_files.h"
 #include "platform/db/transaction.h"
 #include "platform/sys/replace_run.h"
+#include "platform/text/file_writer.h"
 #include "platform/ui/prompt.h"
 
 #include <QDir>
@@ -25,6 +26,11 @@ namespace {
 std::function<void()>& upgradeRoutine() {
     static std::function<void()> r;
     return r;
+}
+
+ui::Asker& startAsker() {
+    static ui::Asker a = ui::asker();
+    return a;
 }
 
 // A file operation (restore, import, deleting a competition) that a crash interrupted is undone by
@@ -39,12 +45,22 @@ void DateiVorgangWiederherstellen() {
     // data restore's own file transaction is undone after it.
     QStringList meldungen;
     sys::finishReplaceRuns(sys::replaceRecordFolder(ProgVerz), &meldungen);
+    text::removeWriterLeftovers(ProgVerz);
     for (const QString& m : std::as_const(meldungen))
-        ui::ask(m, ui::applicationTitle(), ui::Icon::Warning, ui::Ok);
+        ui::ask(startAsker(), m, ui::applicationTitle(), ui::Icon::Warning, ui::Ok);
     db::recoverFileTransactions(TempVerz);
     sicherung::wiederherstellungAufraeumen();
     db::removeStaleConnectionFiles(TempVerz);
     erledigt.insert(key);
+}
+
+// Once per program folder and process, after the recovery above.
+void SuperJournaleEinmalEntfernen() {
+    static QSet<QString> erledigt;
+    const QString key = QDir::cleanPath(TempVerz);
+    if (erledigt.contains(key)) return;
+    erledigt.insert(key);
+    db::finishDeadCommits(TempVerz);
 }
 
 } // namespace
@@ -79,6 +95,10 @@ void setStartFrageHandler(std::function<void()> handler) {
 
 void StartFrageVorbereiten() {
     if (startFrage()) startFrage()();
+}
+
+void setStartAsker(ui::Asker fragen) {
+    startAsker() = std::move(fragen);
 }
 
 void setDatenbankUpdate(std::function<void()> upgrade) {
@@ -131,6 +151,9 @@ void ProgrammInitialisieren() {
     DateiVorgangWiederherstellen();
     StammTabellenAnlegen();
     StaffelTabellenAnlegen();
+    // A commit cut short across table files is rolled back by opening its tables; only then
+    // can its super-journal go.
+    SuperJournaleEinmalEntfernen();
     // A damaged table kept for a restore: the start goes no further than the settings, so that
     // the user reaches the backup window; the windows needing the table say so when opened.
     if (StartEingeschraenkt()) {

@@ -2,6 +2,8 @@
 // The start-up initialisation: runs at every activation of the main window and after loading a
 // competition, removing a club and a few other changes. Nothing in it grows with the amount of
 // data: it tests files, reads the settings row, the goal types and the loaded competition's clubs.
+#include "platform/ui/prompt.h"
+
 #include <functional>
 
 // True while a damaged table the user kept for a restore stands: the start leaves out every
@@ -16,6 +18,10 @@ void ProgrammInitialisieren();
 // Finishes every removal recorded in the temporary folder that the program's end interrupted.
 // ProgrammInitialisieren calls it once per program folder.
 void AbgebrocheneVorgaengeBeenden();
+
+// The asker the start's messages about an interrupted run go through; the shell hands it the
+// prompt service, which is also the asker until one is handed.
+void setStartAsker(ui::Asker fragen);
 
 // True while Spielplan.DB lacks the column WertOpt (a database of the earlier version).
 bool DatenbankUpdateFaellig();

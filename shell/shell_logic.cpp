@@ -121,9 +121,6 @@ QList<QPair<QString, QString>> indexesOver(const Repair& r, const QString& schem
     return out;
 }
 
-QList<Repair> repairs() {
-    return leereFelder();
-}
 // The highest rowid of `r`'s table in `schema`.
 qint64 maxRowid(const Repair& r, const QString& schema) {
     db::Statement last(
@@ -152,7 +149,7 @@ qint64 mostOfALargeTable(const Repair& r, const QString& schema, int count) {
 } // namespace
 
 void nullRepairs(const std::function<void(int done, int total)>& progress) {
-    const QList<Repair> list = repairs();
+    const QList<Repair> list = leereFelder();
     QList<db::TableRef> refs;
     QStringList files;
     for (const Repair& r : list) {

@@ -57,6 +57,7 @@ void installProgramServices() {
         if (SpForm) SpForm->Meldung(text);
     });
     setUpgradeAsker(ui::asker());
+    setStartAsker(ui::asker());
     setUpgradeProgressHandler(progressWindow(QStringLiteral("Die Datenbank wird aktualisiert ...")));
     // Indexes added to the files of an earlier version: seconds on a folder of many seasons.
     setIndexProgressHandler(

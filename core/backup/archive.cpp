@@ -21,9 +21,6 @@
 #include <memory>
 #include <zlib.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace {
 
 const char kTagCurrent[4] = {'E', 'C', '2', '\0'};
@@ -792,12 +789,8 @@ public:
     bool commit() {
         if (m_direct) {
             // Each file reaches the disk before its caller renames it into place.
-            for (const Item& i : std::as_const(m_items)) {
-                const int fd = ::open(QFile::encodeName(i.side).constData(), O_RDONLY | O_CLOEXEC);
-                const bool synced = fd >= 0 && ::fsync(fd) == 0;
-                if (fd >= 0) ::close(fd);
-                if (!synced) return false;
-            }
+            for (const Item& i : std::as_const(m_items))
+                if (!text::syncFile(i.side)) return false;
             m_run.discard();
             m_items.clear();
             m_folders.clear();

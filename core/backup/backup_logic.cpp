@@ -21,7 +21,6 @@
 
 #include <cstdio>
 
-
 namespace sicherung {
 
 namespace {
@@ -118,11 +117,6 @@ QString zielName(const QString& ordner, const QString& name) {
     }
     const QStringList v = text::caseVariants(ordner, name);
     return v.isEmpty() ? name : v.first();
-}
-
-bool renameOver(const QString& from, const QString& to) {
-    // One rename replaces the target in one step.
-    return text::replaceFile(from, to);
 }
 
 } // namespace
@@ -503,7 +497,7 @@ WiederherstellErgebnis wiederherstellen(TBackupFile& bf, const QString& archiv) 
                     throw db::Error(QStringLiteral("Die Datei \"%1\" kann nicht ersetzt werden.").arg(p));
             }
             QFile::remove(ziele[i] + QStringLiteral("-journal"));
-            if (!renameOver(dateien[i].seite, ziele[i]))
+            if (!text::replaceFile(dateien[i].seite, ziele[i]))
                 throw db::Error(QStringLiteral("Die Datei \"%1\" kann nicht ersetzt werden.").arg(ziele[i]));
         }
         // The new names reach the disk before the transaction's record goes: once per folder.

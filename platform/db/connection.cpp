@@ -372,23 +372,71 @@ void Connection::close() {
 
 namespace {
 // A super-journal of a commit across several table files lists the journals of those files,
-// separated by NUL bytes. While one of them still names it, the commit it belongs to is rolled
-// back when that table is next opened, and SQLite removes the super-journal itself; without it
-// the half-written commit would count as done. Once none does, it is a leftover.
-bool superJournalInUse(const QString& path) {
+// separated by NUL bytes. While a hot one of them still names it, the commit it belongs to is
+// rolled back when that table is next opened; without it the half-written commit would count as
+// done. Once none does, it is a leftover.
+//
+// The hot journals that still name the super-journal `path`; false when it cannot be read (then
+// it counts as needed).
+bool journalsNaming(const QString& path, QStringList* naming) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return true;
+    if (!f.open(QIODevice::ReadOnly)) return false;
     const QByteArray list = f.readAll();
     const QByteArray self = QFile::encodeName(QFileInfo(path).fileName());
     for (const QByteArray& child : list.split('\0')) {
         if (child.isEmpty()) continue;
         QFile journal(QFile::decodeName(child));
         if (!journal.exists()) continue;
-        if (!journal.open(QIODevice::ReadOnly) || journal.readAll().contains(self)) return true;
+        if (!journal.open(QIODevice::ReadOnly)) {
+            *naming << journal.fileName();
+            continue;
+        }
+        // A journal whose header is still zero was never made hot: its table was not written
+        // yet, SQLite ignores it, and the super-journal is not needed for it.
+        const QByteArray bytes = journal.readAll();
+        if (!bytes.isEmpty() && bytes.at(0) != 0 && bytes.contains(self)) *naming << journal.fileName();
     }
-    return false;
+    return true;
+}
+
+bool superJournalInUse(const QString& path) {
+    QStringList naming;
+    return !journalsNaming(path, &naming) || !naming.isEmpty();
+}
+
+// The super-journals in `dir` of runs no running copy owns.
+QStringList deadSuperJournals(const QDir& dir) {
+    QStringList out;
+    for (const QString& n :
+         dir.entryList({QStringLiteral("~zeltra-*.sqlite-mj*")}, QDir::Files | QDir::Hidden))
+        if (!sys::isLockHeld(dir.filePath(n.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".lock"))))
+            out << dir.filePath(n);
+    return out;
 }
 } // namespace
+
+int finishDeadCommits(const QString& tempFolder) {
+    Connection& c = Connection::instance();
+    if (c.inTransaction()) return 0;
+    int removed = 0;
+    for (const QString& super : deadSuperJournals(QDir(text::lookup(tempFolder)))) {
+        QStringList naming;
+        if (!journalsNaming(super, &naming)) continue;
+        // Opening a table rolls its part of the commit back; SQLite removes the super-journal with
+        // the last part.
+        for (const QString& journal : std::as_const(naming)) {
+            if (!journal.endsWith(QLatin1String("-journal"))) continue;
+            try {
+                c.attach(journal.chopped(8));
+            } catch (const Error&) {
+                // A table that cannot be opened now keeps its journal and the super-journal.
+            }
+        }
+        if (QFileInfo::exists(super) && !superJournalInUse(super)) QFile::remove(super);
+        if (!QFileInfo::exists(super)) ++removed;
+    }
+    return removed;
+}
 
 int removeStaleConnectionFiles(const QString& tempFolder) {
     const QDir dir(text::lookup(tempFolder));
@@ -861,6 +909,13 @@ QString Statement::textValue(int i) const {
 }
 
 bool Statement::step() {
+    if (!m_own) {
+        Connection& c = Connection::instance();
+        // A failing disk may have made SQLite roll the whole transaction back: whatever the caller
+        // still does before it ends would be written outside it, one statement at a time.
+        if (c.inTransaction() && sqlite3_get_autocommit(c.handle()))
+            c.raiseText(SQLITE_IOERR, QStringLiteral("transaction rolled back by an earlier failure"), m_sql);
+    }
     if (!sqlite3_stmt_readonly(m_stmt)) Connection::instance().countWrite();
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) return true;

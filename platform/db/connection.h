@@ -202,6 +202,11 @@ private:
 // "~zeltra-<pid>.lock" beside them; files whose lock can be taken belong to no running copy, whatever process
 // has that id now. Returns how many sets were removed.
 int removeStaleConnectionFiles(const QString& tempFolder);
+// The second sweep of a start, once its tables are open: a super-journal that the sweep above had
+// to keep because a table journal still named it goes now. Each table whose journal names it is
+// opened, which rolls that part of the dead commit back; a table that cannot be opened keeps its
+// journal and the super-journal. Returns how many went.
+int finishDeadCommits(const QString& tempFolder);
 
 // The German collation as SQLite calls it, for a connection of one's own (benchmarks).
 using CollationCallback = int (*)(void*, int, const void*, int, const void*);

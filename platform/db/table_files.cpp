@@ -5,7 +5,6 @@
 #include "platform/db/new_rows.h"
 #include "platform/db/table.h"
 #include "platform/sys/program_folder.h"
-#include "platform/sys/replace_run.h"
 #include "platform/text/file_names.h"
 #include "platform/text/file_writer.h"
 
@@ -561,19 +560,26 @@ static void transferTable(const QString& fromFolder, const QString& name, const 
         QFile::remove(side + QStringLiteral("-journal"));
         throw;
     }
+    // The old table keeps its name until the copy takes it by one rename over it; a journal of
+    // the old file would be played into the new one.
+    closeTableFile(dest);
+    QStringList others;
     for (const QString& v : text::caseVariants(dir, tableFileName(base))) {
         const QString p = text::joinPath(dir, v);
-        if (canonicalTablePath(p) == canonicalTablePath(src)) continue;
-        closeTableFile(p);
-        QFile::remove(p);
-        QFile::remove(p + QStringLiteral("-journal"));
+        if (v != tableFileName(base) && canonicalTablePath(p) != canonicalTablePath(src)) others << p;
     }
-    // On the disk before its name is, and one rename over the target.
+    QFile::remove(dest + QStringLiteral("-journal"));
+    // On the disk before its name is.
     if (!text::syncFile(side) || !text::replaceFile(side, dest)) {
         QFile::remove(side);
         throw Error(QStringLiteral("Die Tabelle \"%1\" kann nicht ersetzt werden.").arg(dest));
     }
     text::syncFolder(dir);
+    // Other spellings of the name go once the table stands under its own.
+    for (const QString& p : std::as_const(others)) {
+        QFile::remove(p);
+        QFile::remove(p + QStringLiteral("-journal"));
+    }
     if (move) {
         QFile::remove(src);
         QFile::remove(src + QStringLiteral("-journal"));
@@ -656,12 +662,12 @@ void rewriteTable(const QString& folder, const QString& name,
     if (moved) live.raiseText(SQLITE_READONLY_DBMOVED, QString());
     // With the lock held, a copy found beside the file is one a crash left.
     if (QFileInfo::exists(side)) {
-        sys::replaceStep();
+        text::fileStep();
         QFile::remove(side);
     }
     try {
         {
-            sys::replaceStep();
+            text::fileStep();
             // Copied through the locked handle: the bytes of the last commit, as no one else may
             // write now.
             {
@@ -697,7 +703,7 @@ void rewriteTable(const QString& folder, const QString& name,
             copy.close();
         }
         if (!text::syncFile(side)) live.raiseText(SQLITE_IOERR_FSYNC, QString());
-        sys::replaceStep();
+        text::fileStep();
         if (!text::replaceFile(side, path))
             throw Error(QStringLiteral("Die Tabelle \"%1\" kann nicht geschrieben werden. Prüfen Sie die "
                                        "Zugriffsrechte des Datenordners.")

@@ -23,21 +23,17 @@ const QString kSuffix = QStringLiteral(".lst");
 const QByteArray kWriting = "schreiben";
 const QByteArray kIntent = "ersetzen";
 
-void step() {
-    text::fileStep();
-}
-
 QString lockOf(const QString& record) {
     return record + QStringLiteral(".lock");
 }
 
 bool removeFile(const QString& path) {
     if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) return true;
-    step();
+    text::fileStep();
     return QFile::remove(path);
 }
 
-// Why the file system would refuse `target` as a name in its folder; empty when it takes it.
+// Why `target` cannot take a file in its folder; empty when it can.
 QString refusedName(const QString& target) {
     const QFileInfo t(target);
     const QString shown = QDir::toNativeSeparators(t.absoluteFilePath());
@@ -45,27 +41,31 @@ QString refusedName(const QString& target) {
         return QStringLiteral("An der Stelle der Datei „%1“ steht ein Ordner. Entfernen oder "
                               "benennen Sie ihn um und wiederholen Sie den Vorgang.")
             .arg(shown);
-    const QByteArray folder = QFile::encodeName(t.absolutePath());
-    long nameMax = ::pathconf(folder.constData(), _PC_NAME_MAX);
-    if (nameMax <= 0) nameMax = NAME_MAX;
-    if (!QFileInfo(t.absolutePath()).isDir() || QFile::encodeName(t.fileName()).size() > nameMax ||
-        QFile::encodeName(t.absoluteFilePath()).size() >= PATH_MAX)
+    if (QFile::encodeName(t.absoluteFilePath()).size() >= PATH_MAX)
         return QStringLiteral("Die Datei „%1“ kann unter diesem Namen nicht angelegt werden, weil das "
                               "Dateisystem den Namen nicht annimmt. Es wurde keine Datei verändert; "
                               "wählen Sie einen Ort mit kürzerem Pfad.")
             .arg(shown);
+    const QByteArray folder = QFile::encodeName(t.absolutePath());
+    long nameMax = ::pathconf(folder.constData(), _PC_NAME_MAX);
+    if (nameMax <= 0) nameMax = NAME_MAX;
+    if (QFile::encodeName(t.fileName()).size() > nameMax)
+        return QStringLiteral("Die Datei „%1“ kann nicht angelegt werden, weil ihr Name länger ist, als "
+                              "das Dateisystem erlaubt. Es wurde keine Datei verändert; verwenden Sie einen "
+                              "kürzeren Dateinamen.")
+            .arg(shown);
+    if (!QFileInfo(t.absolutePath()).isDir()) return text::writeFailure(target, ENOENT);
     return QString();
 }
 
+// The sentence for a side file that is gone before its rename (removed by someone else).
+QString missingSide(const QString& target) {
+    return QStringLiteral("Die neue Fassung der Datei „%1“ ist nicht mehr vorhanden. Es wurde keine Datei "
+                          "verändert; wiederholen Sie den Vorgang.")
+        .arg(QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath()));
+}
+
 } // namespace
-
-void setReplaceStepHook(std::function<void(int)> h) {
-    text::setFileStepHook(std::move(h));
-}
-
-void replaceStep() {
-    step();
-}
 
 ReplaceRun::ReplaceRun(const QString& recordFolder) : m_lock(std::make_unique<FileLock>()) {
     QDir().mkpath(recordFolder);
@@ -90,7 +90,7 @@ bool ReplaceRun::writeRecord(bool intent) {
     QByteArray bytes = (intent ? kIntent : kWriting) + '\n';
     for (const Item& i : std::as_const(m_items))
         bytes += i.side.toUtf8() + '\t' + i.target.toUtf8() + '\n';
-    step();
+    text::fileStep();
     return text::writeFile(m_record, bytes, &m_error);
 }
 
@@ -105,7 +105,7 @@ bool ReplaceRun::commit() {
     // What would stop a rename is found before anything changes.
     for (const Item& i : std::as_const(m_items)) {
         m_error = refusedName(i.target);
-        if (m_error.isEmpty() && !QFileInfo(i.side).isFile()) m_error = text::writeFailure(i.target, 0);
+        if (m_error.isEmpty() && !QFileInfo(i.side).isFile()) m_error = missingSide(i.target);
         if (!m_error.isEmpty()) {
             discard();
             return false;
@@ -127,7 +127,7 @@ bool ReplaceRun::commit() {
     bool ok = true;
     QStringList folders;
     for (const Item& i : std::as_const(m_items)) {
-        step();
+        text::fileStep();
         if (!text::replaceFile(i.side, i.target)) {
             ok = false;
             m_error = text::replaceFailure(i.target);
@@ -185,10 +185,11 @@ int finishReplaceRuns(const QString& recordFolder, QStringList* messages) {
             if (intent && !folders.contains(folder)) folders << folder;
             if (!QFileInfo::exists(side)) continue; // already in place, or never written
             if (intent) {
-                step();
+                text::fileStep();
                 if (text::replaceFile(side, target)) continue;
-                // A rename this start cannot make either: the run is undone from here on, so
-                // that no start keeps meeting it; the target keeps its old file.
+                // A rename this start cannot make either: that file's part of the run is given
+                // up, so that no start keeps meeting it; the target keeps its old file, the others
+                // are put in place, and the message names exactly those that stayed old.
                 kept << QDir::toNativeSeparators(target);
             }
             removeFile(side);

@@ -12,7 +12,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 
 namespace sys {
@@ -58,15 +57,10 @@ private:
 // The folder of the records of the program folder `programFolder`: its "Temp".
 QString replaceRecordFolder(const QString& programFolder);
 
-// Completes or undoes every run recorded in `recordFolder` whose process is gone; a run with a
-// rename that cannot be made now is undone from there on, and `messages` gets the German sentence
-// naming the files that stayed old. Returns the number of runs found.
+// Completes or undoes every run recorded in `recordFolder` whose process is gone. A file whose
+// rename cannot be made now keeps its old version and loses its side file, the others are put in
+// place, and `messages` gets the German sentence naming exactly the files that stayed old.
+// Returns the number of runs found.
 int finishReplaceRuns(const QString& recordFolder, QStringList* messages = nullptr);
-
-// Tests: called before every step that changes a file (record written, sync, rename, removal),
-// with its number counted from 1 over the process (the file writer's step hook).
-void setReplaceStepHook(std::function<void(int step)> hook);
-// The same hook, for the steps of other file replaces (a table file rewritten on a side copy).
-void replaceStep();
 
 } // namespace sys

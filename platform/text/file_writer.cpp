@@ -1,12 +1,15 @@
 #include "platform/text/file_writer.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace text {
@@ -142,6 +145,9 @@ bool FileWriter::open() {
                            QString::number(QRandomGenerator::global()->generate(), 36));
         errno = 0;
         if (m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            // Held until the side file has its place: the start's sweep of leftovers leaves a
+            // locked one alone.
+            ::flock(m_file.handle(), LOCK_EX | LOCK_NB);
             if (target.exists()) m_file.setPermissions(target.permissions());
             return true;
         }
@@ -174,18 +180,16 @@ bool FileWriter::commit() {
         fail(errno);
         return false;
     }
-    m_file.close();
-    if (m_file.error() != QFileDevice::NoError) {
-        fail(errno);
-        return false;
-    }
+    // Renamed while still open, so that its lock lasts until it stands under the target's name.
     const QString side = m_file.fileName();
     if (!replaceFile(side, m_target)) {
         QFile::remove(side);
+        m_file.close();
         m_error = replaceFailure(m_path);
         m_done = true;
         return false;
     }
+    m_file.close();
     m_done = true;
     // The new name lasts once its folder is on the disk; the file itself already is.
     syncFolder(QFileInfo(m_target).absolutePath());
@@ -242,6 +246,29 @@ bool replaceFile(const QString& from, const QString& to) {
         return false;
     }
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+namespace {
+// ".Name.ext.~k3j9x": a side file of the writer.
+bool isWriterSide(const QString& name) {
+    static const QRegularExpression side(QStringLiteral("^\\..+\\.~[0-9a-z]{1,7}$"));
+    return side.match(name).hasMatch();
+}
+} // namespace
+
+int removeWriterLeftovers(const QString& folder) {
+    int removed = 0;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!isWriterSide(it.fileName())) continue;
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) continue;
+        // A writer at work holds its side file locked.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && QFile::remove(path)) ++removed;
+        ::close(fd);
+    }
+    return removed;
 }
 
 bool syncFile(const QString& path) {

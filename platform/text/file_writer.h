@@ -65,6 +65,10 @@ bool syncFile(const QString& path);
 // The same for the names in `folder`, so that a rename or a new file there survives a power loss.
 bool syncFolder(const QString& folder);
 
+// Removes the side files that writers killed before their rename left in `folder` and below;
+// those of a writer at work stay. Returns how many went.
+int removeWriterLeftovers(const QString& folder);
+
 // Tests: `hook` runs before every step that changes a file (a record written, a sync, a rename,
 // a removal), with its number counted from 1 over the process.
 void setFileStepHook(std::function<void(int step)> hook);

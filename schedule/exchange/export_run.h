@@ -28,6 +28,6 @@ enum class Ergebnis { Exportiert, Abgelehnt, ArchivFehler };
 // file or copy that cannot be written throws std::runtime_error with the system's message.
 Ergebnis planExportieren(int planId, const QString& bezeichnung, const QString& spielzeit,
                          const Optionen& opt, TBackupFile& archiv, QStringList& dateiliste,
-                         const ui::Asker& fragen = ui::asker());
+                         const ui::Asker& fragen);
 
 } // namespace exportlauf

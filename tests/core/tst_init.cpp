@@ -10,7 +10,9 @@
 #include "platform/db/table_files.h"
 #include "platform/db/transaction.h"
 #include "platform/sys/program_folder.h"
+#include "platform/text/file_writer.h"
 #include "tests/support/fakes.h"
+#include "tests/support/kill_sweep.h"
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
@@ -39,6 +41,31 @@ private slots:
     void cleanup() {
         setDatenbankUpdate({});
         setHilfeHandler({});
+    }
+
+    // A writer killed before its rename leaves a hidden side file beside its target: the next
+    // start removes it, the target keeps its old bytes, and the side file of a writer at work
+    // stays.
+    void startRemovesSideFilesOfKilledWriters() {
+        TempProgramFolder pf(TempProgramFolder::Empty);
+        const QString folder = pf.path() + QStringLiteral("Ausgabe/");
+        QVERIFY(QDir().mkpath(folder));
+        auto sideFiles = [&] { return QDir(folder).entryList({".*"}, QDir::Files | QDir::Hidden); };
+        QVERIFY(text::writeFile(folder + "seite.htm", "alt"));
+        // Killed at its first step, the sync of the written side file.
+        QCOMPARE(testsupport::runKilledAt([&] { text::writeFile(folder + "seite.htm", "neu"); }, 1), 1);
+        QCOMPARE(sideFiles().size(), 1);
+        text::FileWriter live(folder + "lebt.htm");
+        QVERIFY(live.open());
+        const QStringList working = sideFiles().filter("lebt");
+        QCOMPARE(working.size(), 1);
+        ProgrammInitialisieren();
+        QCOMPARE(sideFiles(), working);
+        QFile f(folder + "seite.htm");
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("alt"));
+        QVERIFY(live.write("x") && live.commit());
+        QCOMPARE(sideFiles(), QStringList());
     }
 
     void firstStartInAnEmptyFolder() {

@@ -1,7 +1,8 @@
 #pragma once
-// Kill sweeps over a replace run: `run` goes into a child process that is killed (SIGKILL, as a
-// crash) just before its k-th file step, so that a test can look at what each kill point leaves.
-#include "platform/sys/replace_run.h"
+// Kill sweeps over the steps that change files: `run` goes into a child process that is killed
+// (SIGKILL, as a crash) just before its k-th file step, so that a test can look at what each kill
+// point leaves.
+#include "platform/text/file_writer.h"
 
 #include <algorithm>
 #include <csignal>
@@ -19,7 +20,7 @@ inline int runKilledAt(const std::function<void()>& run, int killAt) {
     const pid_t pid = ::fork();
     if (pid == 0) {
         int k = 0;
-        sys::setReplaceStepHook([&](int) {
+        text::setFileStepHook([&](int) {
             if (++k == killAt) ::kill(::getpid(), SIGKILL);
         });
         try {

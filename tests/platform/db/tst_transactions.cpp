@@ -4,6 +4,9 @@
 #include "platform/db/sql.h"
 #include "platform/db/transaction.h"
 #include "platform/text/file_writer.h"
+#include "tests/support/file_faults.h"
+#include "tests/support/kill_sweep.h"
+#include "tests/support/sqlite_faults.h"
 
 #include <sqlite3.h>
 
@@ -80,8 +83,9 @@ private slots:
             }
             setrlimit(RLIMIT_FSIZE, &old);
         }
-        QCOMPARE(said, QStringLiteral("Fehler beim Lesen oder Schreiben der Tabelle \u201EA.DB\u201C. Prüfen Sie den "
-                                      "Datenträger."));
+        QCOMPARE(said, QStringLiteral(
+                           "Fehler beim Lesen oder Schreiben der Tabelle \u201EA.DB\u201C. Prüfen Sie den "
+                           "Datenträger."));
         QCOMPARE(countRows(SpielplanVerz, "A"), 5);
     }
     void commitOverTwoFiles() {
@@ -401,6 +405,75 @@ private slots:
         QFile::remove(TempVerz + "~zeltra-4242.sqlite");
         for (int k = 0; k < i; ++k)
             QFile::remove(TempVerz + QString("t%1.DB-journal").arg(k));
+    }
+
+    // A run killed at any step of a commit over two table files: after the next start, whose
+    // first sweep comes before the tables are open and whose second after, both tables hold the
+    // rows of before or both those of after, and no super-journal is left.
+    void killedCommitLeavesNoSuperJournal() {
+        testsupport::installSqliteFaults();
+        const QString temp = TempVerz;
+        auto superJournals = [&] {
+            return QDir(temp).entryList({"~zeltra-*.sqlite-mj*"}, QDir::Files | QDir::Hidden);
+        };
+        auto reset = [] {
+            db::Connection::instance().close();
+            for (const char* t : {"A", "B"}) {
+                db::deleteTable(SpielplanVerz, t);
+                db::createTable(SpielplanVerz, probeDef(t));
+                fillProbe(SpielplanVerz, t);
+            }
+            // The child opens a connection of its own, under its own process id.
+            db::Connection::instance().close();
+        };
+        auto run = [] {
+            db::Transaction tr({{SpielplanVerz, "A"}, {SpielplanVerz, "B"}});
+            db::execSql({{SpielplanVerz, "A"}}, "DELETE FROM A WHERE Nr = 1");
+            db::execSql({{SpielplanVerz, "B"}}, "DELETE FROM B WHERE Nr < 3");
+            tr.commit();
+        };
+        reset();
+        const int steps = testsupport::runKilledAt(run, 0);
+        QVERIFY2(steps > 10, qPrintable(QString::number(steps)));
+        bool keptOne = false;
+        for (int k = 1; k <= steps; ++k) {
+            reset();
+            QCOMPARE(testsupport::runKilledAt(run, k), k);
+            const QString at = QStringLiteral("step %1").arg(k);
+            db::removeStaleConnectionFiles(temp);
+            keptOne = keptOne || !superJournals().isEmpty();
+            db::finishDeadCommits(temp);
+            const QString rows =
+                QStringLiteral("%1 %2").arg(countRows(SpielplanVerz, "A")).arg(countRows(SpielplanVerz, "B"));
+            QVERIFY2(rows == "5 5" || rows == "4 3", qPrintable(at + ": " + rows));
+            QVERIFY2(superJournals().isEmpty(), qPrintable(at + ": " + superJournals().join(' ')));
+        }
+        // Some kill point left a super-journal the first sweep had to keep.
+        QVERIFY(keptOne);
+    }
+
+    // A copy or move over an existing table whose new file cannot be put in place (its sync or
+    // its rename fails) leaves the old table under the name and the source where it was.
+    void transferOverATableThatFails_data() {
+        QTest::addColumn<bool>("move");
+        QTest::addColumn<int>("call");
+        QTest::newRow("copy, sync fails") << false << int(text::FileCall::Sync);
+        QTest::newRow("copy, rename fails") << false << int(text::FileCall::Rename);
+        QTest::newRow("move, rename fails") << true << int(text::FileCall::Rename);
+    }
+    void transferOverATableThatFails() {
+        QFETCH(bool, move);
+        QFETCH(int, call);
+        db::copyTable(SpielplanVerz, "B", TempVerz, "Ziel");
+        db::execSql({{TempVerz, "Ziel"}}, "DELETE FROM Ziel WHERE Nr > 2");
+        {
+            testsupport::FileFault fault(text::FileCall(call), EIO);
+            QVERIFY_THROWS_EXCEPTION(db::Error, move ? db::moveTable(SpielplanVerz, "A", TempVerz, "Ziel")
+                                                     : db::copyTable(SpielplanVerz, "A", TempVerz, "Ziel"));
+        }
+        QCOMPARE(countRows(TempVerz, "Ziel"), 2);
+        QCOMPARE(countRows(SpielplanVerz, "A"), 5);
+        QCOMPARE(QDir(TempVerz).entryList({"Ziel*"}, QDir::Files | QDir::Hidden), QStringList{"Ziel.DB"});
     }
 
     void moveAndCopy() {

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <climits>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -114,29 +115,45 @@ private slots:
         QCOMPARE(f.recordFiles(), QStringList());
     }
 
-    // Every rename fails, at the run and again at the next start: that start undoes the run, so
-    // that the folder stays wholly old, says which files stayed old, and leaves nothing behind.
+    // Every rename fails at the run, and at the next start all of them or one again: that start
+    // puts in place what it can, removes the rest, says exactly which files stayed old, and leaves
+    // nothing behind.
+    void renameNoStartCanMakeIsUndone_data() {
+        QTest::addColumn<int>("first"); // the renames of the next start that fail, counted from 1
+        QTest::addColumn<int>("last");
+        QTest::addColumn<QStringList>("state");
+        QTest::addColumn<QStringList>("stayed");
+        QTest::newRow("every rename") << 1 << INT_MAX << kOld << QStringList{"a.txt", "b.txt", "c.txt"};
+        QTest::newRow("the middle one") << 2 << 2 << QStringList{"neu", "alt", "neu"} << QStringList{"b.txt"};
+    }
     void renameNoStartCanMakeIsUndone() {
+        QFETCH(int, first);
+        QFETCH(int, last);
+        QFETCH(QStringList, state);
+        QFETCH(QStringList, stayed);
         Folder f;
-        std::unique_ptr<FileFault> fault;
         {
             sys::ReplaceRun run(f.records);
             f.stage(run);
             // Every rename after the record's own.
-            fault = std::make_unique<FileFault>(text::FileCall::Rename, EROFS, 2);
+            FileFault fault(text::FileCall::Rename, EROFS, 2);
             QVERIFY(!run.commit());
         }
         QCOMPARE(f.state(), kOld);
         QStringList said;
-        QCOMPARE(sys::finishReplaceRuns(f.records, &said), 1);
-        QCOMPARE(
-            said,
-            QStringList{QStringLiteral(
-                            "Ein abgebrochener Vorgang (Aktualisierung oder Wiederherstellung) konnte nicht "
-                            "beendet werden. Diese Dateien sind unverändert geblieben:\n%1\n%2\n%3\n\n"
-                            "Wiederholen Sie den Vorgang.")
-                            .arg(f.target("a.txt"), f.target("b.txt"), f.target("c.txt"))});
-        QCOMPARE(f.state(), kOld);
+        {
+            FileFault fault(text::FileCall::Rename, EROFS, first, last);
+            QCOMPARE(sys::finishReplaceRuns(f.records, &said), 1);
+        }
+        QStringList shown;
+        for (const QString& n : std::as_const(stayed))
+            shown << QDir::toNativeSeparators(f.target(n));
+        QCOMPARE(said, QStringList{QStringLiteral("Ein abgebrochener Vorgang (Aktualisierung oder "
+                                                  "Wiederherstellung) konnte nicht beendet werden. Diese "
+                                                  "Dateien sind unverändert geblieben:\n%1\n\n"
+                                                  "Wiederholen Sie den Vorgang.")
+                                       .arg(shown.join('\n'))});
+        QCOMPARE(f.state(), state);
         QCOMPARE(f.sideFiles(), QStringList());
         QCOMPARE(f.recordFiles(), QStringList());
         // A later start finds nothing.
@@ -154,11 +171,18 @@ private slots:
                "wiederholen Sie den Vorgang.";
         QTest::newRow("side file missing")
             << "missing"
-            << "Die Datei „%1“ konnte nicht geschrieben werden. Der Datenträger ist voll oder nicht "
-               "beschreibbar. Prüfen Sie den Platz und die Zugriffsrechte.\n\nEine vorhandene Datei "
-               "dieses Namens ist unverändert.";
-        QTest::newRow("name the file system refuses")
+            << "Die neue Fassung der Datei „%1“ ist nicht mehr vorhanden. Es wurde keine Datei verändert; "
+               "wiederholen Sie den Vorgang.";
+        QTest::newRow("folder of a target missing")
+            << "nofolder"
+            << "Die Datei „%1“ konnte nicht geschrieben werden. Der Ordner ist nicht vorhanden. Prüfen Sie "
+               "den Ordner.\n\nEine vorhandene Datei dieses Namens ist unverändert.";
+        QTest::newRow("name longer than the file system allows")
             << "long"
+            << "Die Datei „%1“ kann nicht angelegt werden, weil ihr Name länger ist, als das Dateisystem "
+               "erlaubt. Es wurde keine Datei verändert; verwenden Sie einen kürzeren Dateinamen.";
+        QTest::newRow("path longer than the file system allows")
+            << "deep"
             << "Die Datei „%1“ kann unter diesem Namen nicht angelegt werden, weil das Dateisystem den "
                "Namen nicht annimmt. Es wurde keine Datei verändert; wählen Sie einen Ort mit kürzerem "
                "Pfad.";
@@ -172,6 +196,11 @@ private slots:
         QFETCH(QString, said);
         Folder f;
         if (kind == QLatin1String("long")) f.names[1] = QString(300, QLatin1Char('b'));
+        // Twenty folders of 250 characters: each name is allowed, the path is not.
+        if (kind == QLatin1String("deep"))
+            f.names[1] = QStringList(20, QString(250, QLatin1Char('d'))).join(QLatin1Char('/')) +
+                         QStringLiteral("/b.txt");
+        if (kind == QLatin1String("nofolder")) f.names[1] = QStringLiteral("fehlt/b.txt");
         if (kind == QLatin1String("folder")) {
             QFile::remove(f.target("b.txt"));
             QVERIFY(QDir().mkpath(f.target("b.txt") + QStringLiteral("/drin")));

@@ -143,7 +143,7 @@ void TestImport::roundTripLeague() {
         standings = tableRows(plan);
         TBackupFile bf;
         QStringList liste;
-        QCOMPARE(exportlauf::planExportieren(plan, "Kreisliga A", "2026/2027", {}, bf, liste),
+        QCOMPARE(exportlauf::planExportieren(plan, "Kreisliga A", "2026/2027", {}, bf, liste, ui::asker()),
                  exportlauf::Ergebnis::Exportiert);
         archive = readAll(ImportExportVerz + "KREISLIGA_A_-_2026-2027.PSE");
     }
@@ -281,9 +281,9 @@ void TestImport::damagedFiles_data() {
     QTest::newRow("5 MB goals field")
         << bytes([](exchange::Datei& d) { d.spiele[0][4] = QString(5 * 1024 * 1024, 'x'); }) << true
         << "Zeile 4: '" + QString(30, 'x') + "…' ist kein gültiger Integerwert";
-    QTest::newRow("5 MB date field")
-        << bytes([](exchange::Datei& d) { d.termine[0][3] = "1" + QString(5 * 1024 * 1024, '9'); }) << true
-        << "Zeile 5: '1" + QString(29, '9') + "…' ist kein gültiges Datum";
+    QTest::newRow("5 MB date field") << bytes([](exchange::Datei& d) {
+        d.termine[0][3] = "1" + QString(5 * 1024 * 1024, '9');
+    }) << true << "Zeile 5: '1" + QString(29, '9') + "…' ist kein gültiges Datum";
     QTest::newRow("empty file") << QByteArray() << true << "Spielplankopf";
     QTest::newRow("not an archive") << QByteArray("PK\x03\x04 something else entirely") << false
                                     << "entpackt";
