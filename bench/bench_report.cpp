@@ -1,4 +1,5 @@
-// A list report of 600 rows and five columns: rendering, and rendering with the PDF export.
+// A list report of 600 rows and five columns: rendering, and rendering with the PDF export; and a
+// report of 100 rows whose detail holds a column of texts that wrap, each pushing those below.
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
 #include "platform/report/engine.h"
@@ -83,6 +84,33 @@ void BM_Render600RowsToPdf(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Render600RowsToPdf)->Unit(benchmark::kMillisecond);
+
+// `n` fields one below the other, each of a text that wraps onto three lines.
+report::Template stackedTemplate(int n) {
+    QString objects;
+    for (int k = 0; k < n; ++k)
+        objects +=
+            QString(
+                R"J(%1{"type": "field", "expr": "{Liste.Name} & ' ' & {Liste.Verein} & ' ' & {Liste.Name}", "y": %2, "w": 30, "canGrow": true})J")
+                .arg(k ? "," : "")
+                .arg(k * 5);
+    const QString json = QString(R"J({"tables": [{"alias": "Liste", "folder": "Temp", "file": "Liste.DB"}],
+      "selection": "{Liste.Nr} <= 100",
+      "sections": {"detail": {"name": "zeile", "height": %1, "objects": [%2]}}})J")
+                             .arg(n * 5)
+                             .arg(objects);
+    return report::parseTemplate(json.toUtf8(), "ZT6_STAPEL.RPT");
+}
+
+void BM_RenderStackedGrowingFields(benchmark::State& state) {
+    Fixture& f = fixture();
+    const report::Template tpl = stackedTemplate(int(state.range(0)));
+    for (auto _ : state) {
+        const report::Document d = report::render(tpl, f.request);
+        benchmark::DoNotOptimize(d.pages.size());
+    }
+}
+BENCHMARK(BM_RenderStackedGrowingFields)->Arg(4)->Arg(8)->Arg(12)->Arg(16)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

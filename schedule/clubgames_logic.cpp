@@ -41,12 +41,13 @@ QList<Eintrag> StaffelnDerSaison(const QString& spielzeit) {
 }
 
 QList<Eintrag> VereineDerSaison(const QString& spielzeit) {
-    db::Query q({planlisten::StVereineTabelle(), planlisten::PlanTabelle(), {StammVerz, QStringLiteral("Vereine")}},
-                QStringLiteral("SELECT DISTINCT v.VereinName, s.StammNr FROM StVereine s "
-                               "JOIN PlanID p ON p.IDNr = s.PlanID "
-                               "JOIN Vereine v ON v.VLfdNr = s.StammNr "
-                               "WHERE p.Spielzeit = ? ORDER BY v.VereinName, s.StammNr"),
-                {spielzeit});
+    db::Query q(
+        {planlisten::StVereineTabelle(), planlisten::PlanTabelle(), {StammVerz, QStringLiteral("Vereine")}},
+        QStringLiteral("SELECT DISTINCT v.VereinName, s.StammNr FROM StVereine s "
+                       "JOIN PlanID p ON p.IDNr = s.PlanID "
+                       "JOIN Vereine v ON v.VLfdNr = s.StammNr "
+                       "WHERE p.Spielzeit = ? ORDER BY v.VereinName, s.StammNr"),
+        {spielzeit});
     return planlisten::Eintraege(q, QStringLiteral("VereinName"), QStringLiteral("StammNr"));
 }
 
@@ -116,7 +117,10 @@ QList<Spiel> Abfragen(const Abfrage& a) {
                           " ORDER BY s.DatumAngesetzt, s.Zeit");
     params << db::Table::dayNumber(a.von) << db::Table::dayNumber(a.bis);
 
-    db::Query q({{SpielplanVerz, QStringLiteral("Spielplan")}, planlisten::StVereineTabelle(), planlisten::PlanTabelle()}, sql, params);
+    db::Query q({{SpielplanVerz, QStringLiteral("Spielplan")},
+                 planlisten::StVereineTabelle(),
+                 planlisten::PlanTabelle()},
+                sql, params);
     q.open();
     QList<Spiel> out;
     for (q.first(); !q.eof(); q.next()) {
@@ -149,6 +153,23 @@ QString AnzeigeText(const QString& spielzeit, const QString& staffel, bool ligen
 void TempLoeschen() {
     if (db::tableExists(TempVerz, QStringLiteral("TEMP.DB")))
         db::deleteTable(TempVerz, QStringLiteral("TEMP.DB"));
+}
+
+QList<DruckZeile> DruckZeilen(const QList<Spiel>& spiele) {
+    QList<DruckZeile> out;
+    for (const Spiel& s : spiele) {
+        DruckZeile z;
+        z.staffel = s.staffel;
+        z.datum = DatumText(s.datum);
+        z.zeit = s.zeit;
+        z.spieltag = s.spieltag;
+        z.heim = s.heim;
+        z.ausw = s.ausw;
+        z.toreH = s.toreV1;
+        z.toreA = s.toreV2;
+        out << z;
+    }
+    return out;
 }
 
 void TempSchreiben(const QList<DruckZeile>& zeilen) {

@@ -70,6 +70,9 @@ struct DruckZeile {
     int toreH = -1, toreA = -1;
 };
 
+// The print's rows of the listed games, as the list shows them.
+QList<DruckZeile> DruckZeilen(const QList<Spiel>& spiele);
+
 // Writes Temp.DB in TempVerz anew with the rows.
 void TempSchreiben(const QList<DruckZeile>& zeilen);
 

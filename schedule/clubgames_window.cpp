@@ -275,8 +275,10 @@ void TPBSpVerein::VereinsSpieleAbfragen() {
     a.art = m_art;
     a.von = cmbDatVon->date();
     a.bis = cmbDatBis->date();
+    m_spiele.clear();
     try {
-        const QList<vereinsspiele::Spiel> spiele = vereinsspiele::Abfragen(a);
+        m_spiele = vereinsspiele::Abfragen(a);
+        const QList<vereinsspiele::Spiel>& spiele = m_spiele;
         if (!spiele.isEmpty()) lstAnzeige->setRowCount(1 + int(spiele.size()));
         int row = 1;
         for (const vereinsspiele::Spiel& s : spiele) {
@@ -408,20 +410,8 @@ void TPBSpVerein::lstAnzeigeMouseMove() {
 }
 
 void TPBSpVerein::btnDruckClick() {
-    QList<vereinsspiele::DruckZeile> zeilen;
-    for (int r = 1; r < lstAnzeige->rowCount(); ++r) {
-        vereinsspiele::DruckZeile z;
-        z.staffel = lstAnzeige->cell(0, r);
-        z.datum = lstAnzeige->cell(1, r);
-        z.zeit = lstAnzeige->cell(2, r);
-        z.spieltag = lstAnzeige->cell(3, r).toInt();
-        z.heim = lstAnzeige->cell(4, r);
-        z.ausw = lstAnzeige->cell(5, r);
-        z.toreH = lstAnzeige->cell(8, r).toInt();
-        z.toreA = lstAnzeige->cell(9, r).toInt();
-        zeilen << z;
-    }
-    vereinsspiele::Drucken(ui::asker(), zeilen, lblAnzeige->text(), m_art, CmbVerein->currentText(), this);
+    vereinsspiele::Drucken(ui::asker(), vereinsspiele::DruckZeilen(m_spiele), lblAnzeige->text(), m_art,
+                           CmbVerein->currentText(), this);
 }
 
 void TPBSpVerein::btnEndeClick() {

@@ -77,5 +77,6 @@ private:
     vereinsspiele::Art m_art = vereinsspiele::Art::Heim;
     QString m_ligenFilter; // plan numbers joined by ", ", set during one listing
     QList<int> m_ligenNummern;
-    bool m_still = false; // programmatic changes do not list
+    QList<vereinsspiele::Spiel> m_spiele; // the listed games, which the print takes
+    bool m_still = false;                 // programmatic changes do not list
 };

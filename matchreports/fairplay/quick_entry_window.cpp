@@ -278,7 +278,8 @@ void TFairplayKurz::GAfterEdit(int col, int row, bool geaendert) {
 }
 
 void TFairplayKurz::FairplayAuswerten(bool aufsteigend) {
-    const QVector<fairplay::Zeile> z = fairplay::KurzAuswerten(AktPlanID, aufsteigend);
+    m_gewertet = fairplay::KurzAuswerten(AktPlanID, aufsteigend);
+    const QVector<fairplay::Zeile>& z = m_gewertet;
     VG->setRowCount(qMax(1, int(z.size())) + 1);
     VG->clearCells();
     VG->setRowTexts(0, {QString(), QStringLiteral("Verein"), QStringLiteral("gelb"), QStringLiteral("g.-r."),
@@ -309,21 +310,10 @@ void TFairplayKurz::btnAuswertClick() {
 }
 
 void TFairplayKurz::FairplayDrucken() {
-    QVector<fairplay::Zeile> zeilen;
-    for (int r = 1; r < VG->rowCount(); ++r) {
-        if (VG->cell(1, r).isEmpty() && VG->cell(0, r).isEmpty()) continue;
-        fairplay::Zeile z;
-        z.verein = VG->cell(1, r);
-        z.gelb = VG->cell(2, r).toInt();
-        z.gelbRot = VG->cell(3, r).toInt();
-        z.rot = VG->cell(4, r).toInt();
-        z.zeit = VG->cell(5, r).toInt();
-        zeilen.append(z);
-    }
     fairplay::DruckAngaben a;
     a.staffel = AktStaffelname;
     a.kategorie = fairplay::Kategorie::Punkte;
-    fairplay::Drucken(ui::asker(), zeilen, a, this);
+    fairplay::Drucken(ui::asker(), m_gewertet, a, this);
 }
 
 void TFairplayKurz::btnDruckenClick() {

@@ -65,4 +65,5 @@ private:
     // Counts typed on the shown day and not stored: the close and every evaluation ask first.
     ui::PendingEdits m_offen;
     bool m_auswertung = false;
+    QVector<fairplay::Zeile> m_gewertet; // the evaluation shown, which the print takes
 };

@@ -310,8 +310,8 @@ void TTorStatStart::TorMinutenAuswerten() {
     const int auswahl = std::max(chkAuswahl->itemIndex(), 0);
     QVector<int> tore, gegen;
     for (int m = 1; m <= 90; ++m) {
-        tore << G->cell(Zaehlung::spalte(auswahl, false, m_intervall), m).toInt();
-        gegen << G->cell(Zaehlung::spalte(auswahl, true, m_intervall), m).toInt();
+        tore << z.wert(auswahl, false, m_intervall, m);
+        gegen << z.wert(auswahl, true, m_intervall, m);
     }
     m_heim->setWerte(tore);
     m_ausw->setWerte(gegen);

@@ -1,7 +1,7 @@
 #include "results/views/spectators_logic.h"
 
-#include "core/print_open.h"
 #include "core/globals.h"
+#include "core/print_open.h"
 #include "platform/db/new_rows.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
@@ -109,6 +109,23 @@ VereinListe VereinSpiele(int planId, int staffNr, VereinModus modus) {
 void ZuschLoeschen() {
     if (db::tableExists(TempVerz, QStringLiteral("Zusch.DB")))
         db::deleteTable(TempVerz, QStringLiteral("Zusch.DB"));
+}
+
+QVector<DruckZeile> DruckZeilen(const QVector<LigaZeile>& liga) {
+    QVector<DruckZeile> out;
+    for (const LigaZeile& z : liga)
+        out.append({z.verein, z.gesamt, z.spiele, SchnittText(z.schnitt).toLongLong()});
+    return out;
+}
+
+QVector<DruckZeile> DruckZeilen(const QVector<VereinZeile>& spiele) {
+    QVector<DruckZeile> out;
+    for (const VereinZeile& z : spiele) {
+        DruckZeile d{z.gegner, z.spieltag, 0, std::nullopt};
+        if (z.zuschauer != 0) d.schnitt = z.zuschauer;
+        out.append(d);
+    }
+    return out;
 }
 
 void ZuschSchreiben(const QVector<DruckZeile>& zeilen) {

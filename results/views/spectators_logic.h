@@ -56,6 +56,10 @@ struct DruckZeile {
     int spiele = 0;
     std::optional<qint64> schnitt;
 };
+// The print's rows of the league list (the average as shown) and of one club's games (match day
+// in the second column, the figure as the average when one was entered).
+QVector<DruckZeile> DruckZeilen(const QVector<LigaZeile>& liga);
+QVector<DruckZeile> DruckZeilen(const QVector<VereinZeile>& spiele);
 // Writes Zusch.DB in TempVerz anew.
 void ZuschSchreiben(const QVector<DruckZeile>& zeilen);
 // Deletes Zusch.DB in TempVerz when it exists.

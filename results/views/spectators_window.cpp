@@ -58,10 +58,6 @@ void leeren(widgets::Grid* g) {
             g->setCell(c, r, QString());
 }
 
-QString zahl(const QString& text) {
-    return text.trimmed();
-}
-
 } // namespace
 
 TErgTabZusch::TErgTabZusch(QWidget* parent) : ui::Window(parent) {
@@ -229,8 +225,9 @@ void TErgTabZusch::LigaZuschauerAnzeigen(int modus) {
     static const QString art[] = {QStringLiteral(" - alle Spiele"), QStringLiteral(" - Heimspiele"),
                                   QStringLiteral(" - Auswärtsspiele")};
     lblStaffel->setText(AktStaffelname + art[qBound(0, modus, 2)]);
-    const QVector<zusch::LigaZeile> z = zusch::LigaListe(AktPlanID, zusch::LigaModus(qBound(0, modus, 2)));
-    for (int r = 1; r <= kZeilen && r <= z.size(); ++r) {
+    m_liga = zusch::LigaListe(AktPlanID, zusch::LigaModus(qBound(0, modus, 2))).mid(0, kZeilen);
+    const QVector<zusch::LigaZeile>& z = m_liga;
+    for (int r = 1; r <= z.size(); ++r) {
         const zusch::LigaZeile& x = z[r - 1];
         GGes->setRowTexts(r, {x.verein, QString::number(x.gesamt), QString::number(x.spiele),
                               zusch::SchnittText(x.schnitt)});
@@ -245,11 +242,13 @@ void TErgTabZusch::VereinZuschauerAnzeigen(int modus) {
     LblVGesamt->setText(QStringLiteral("0"));
     lblVSpiele->setText(QStringLiteral("0"));
     lblVSchnitt->setText(QStringLiteral("0"));
+    m_vereinSpiele.clear();
     if (m_verein <= 0) return;
     const zusch::VereinListe v = zusch::VereinSpiele(
         AktPlanID, m_verein, modus == 0 ? zusch::VereinModus::Heim : zusch::VereinModus::Ausw);
-    for (int r = 1; r <= kZeilen && r <= v.spiele.size(); ++r) {
-        const zusch::VereinZeile& x = v.spiele[r - 1];
+    m_vereinSpiele = v.spiele.mid(0, kZeilen);
+    for (int r = 1; r <= m_vereinSpiele.size(); ++r) {
+        const zusch::VereinZeile& x = m_vereinSpiele[r - 1];
         GVerein->setRowTexts(r, {x.gegner, QString::number(x.spieltag),
                                  x.zuschauer != 0 ? QString::number(x.zuschauer) : QString()});
     }
@@ -285,12 +284,6 @@ void TErgTabZusch::btnVereinAuswClick() {
 }
 
 void TErgTabZusch::btnDruckClick() {
-    QVector<zusch::DruckZeile> zeilen;
-    for (int r = 1; r <= kZeilen; ++r) {
-        if (GGes->cell(0, r).trimmed().isEmpty()) continue;
-        zeilen.append({GGes->cell(0, r), zahl(GGes->cell(1, r)).toLongLong(), zahl(GGes->cell(2, r)).toInt(),
-                       zahl(GGes->cell(3, r)).toLongLong()});
-    }
     zusch::DruckAngaben a;
     a.liga = true;
     if (btnGesamt->isChecked())
@@ -302,17 +295,10 @@ void TErgTabZusch::btnDruckClick() {
     a.zusch = lblGesamtZusch->text();
     a.spiele = lblGesamtSpiele->text();
     a.schnitt = lblGesSchnitt->text();
-    zusch::Drucken(ui::asker(), zeilen, a, this);
+    zusch::Drucken(ui::asker(), zusch::DruckZeilen(m_liga), a, this);
 }
 
 void TErgTabZusch::btnDruckVereinClick() {
-    QVector<zusch::DruckZeile> zeilen;
-    for (int r = 1; r <= kZeilen; ++r) {
-        if (GVerein->cell(0, r).trimmed().isEmpty()) continue;
-        zusch::DruckZeile z{GVerein->cell(0, r), zahl(GVerein->cell(1, r)).toLongLong(), 0, std::nullopt};
-        if (!zahl(GVerein->cell(2, r)).isEmpty()) z.schnitt = zahl(GVerein->cell(2, r)).toLongLong();
-        zeilen.append(z);
-    }
     zusch::DruckAngaben a;
     a.liga = false;
     a.verein = lblTitel->text();
@@ -323,7 +309,7 @@ void TErgTabZusch::btnDruckVereinClick() {
     a.zusch = LblVGesamt->text();
     a.spiele = lblVSpiele->text();
     a.schnitt = lblVSchnitt->text();
-    zusch::Drucken(ui::asker(), zeilen, a, this);
+    zusch::Drucken(ui::asker(), zusch::DruckZeilen(m_vereinSpiele), a, this);
 }
 
 void TErgTabZusch::btnHilfeClick() {

@@ -53,4 +53,7 @@ protected:
 private:
     void FormActivate();
     int m_verein = 0;
+    // The rows the two lists show, which their prints take.
+    QVector<zusch::LigaZeile> m_liga;
+    QVector<zusch::VereinZeile> m_vereinSpiele;
 };

@@ -30,10 +30,10 @@ using testsupport::LeagueBuilder;
 using testsupport::TempProgramFolder;
 using vereinsspiele::Art;
 
-using testsupport::reportTemplateFolder;
-using testsupport::RenderingRunner;
-using testsupport::sectionTexts;
 using testsupport::chooseEntry;
+using testsupport::RenderingRunner;
+using testsupport::reportTemplateFolder;
+using testsupport::sectionTexts;
 
 namespace {
 
@@ -414,6 +414,27 @@ private slots:
         }
         // Closing the window deletes the scratch table.
         QVERIFY(!db::tableExists(TempVerz, "TEMP.DB"));
+    }
+
+    // The print takes the listed games: a grid that shows them otherwise prints the same rows.
+    void printTakesTheListedGames() {
+        TempProgramFolder pf;
+        Daten d;
+        BerichteVerz = reportTemplateFolder();
+        RenderingRunner runner;
+        TPBSpVerein w;
+        testsupport::showWindow(&w);
+        chooseEntry(w.CmbVerein, "TSV Adler");
+        testsupport::click(w.btnGesamt);
+        testsupport::click(w.btnDruck);
+        testsupport::restyleCells(w.lstAnzeige);
+        testsupport::click(w.btnDruck);
+        QCOMPARE(runner.docs.size(), 2);
+        const QStringList zeilen = testsupport::sectionRows(runner.docs.first(), {"spiel"});
+        QCOMPARE(zeilen.size(), 6);
+        QVERIFY2(zeilen.join("\n").contains("TSV Adler"), qPrintable(zeilen.join("\n")));
+        QCOMPARE(testsupport::sectionRows(runner.docs.last(), {"spiel"}), zeilen);
+        w.close();
     }
 
     void printRefusals() {

@@ -10,15 +10,17 @@
 #include "matchreports/playerstats/stats_window.h"
 #include "matchreports/rankings/rankings_window.h"
 #include "platform/db/sql.h"
+#include "platform/db/table.h"
 #include "platform/widgets/date_edit.h"
 #include "results/entry/service_window.h"
 #include "results/statistics/club_stats_window.h"
 #include "results/statistics/league_stats_window.h"
 #include "results/views/remaining_window.h"
+#include "results/views/results_print_logic.h"
 #include "results/views/spectators_window.h"
 #include "results/views/streaks_window.h"
-#include "schedule/clubgames_window.h"
 #include "schedule/clashes_window.h"
+#include "schedule/clubgames_window.h"
 #include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
@@ -147,7 +149,38 @@ void spielerBerichte() {
 
 } // namespace
 
+// The results print of the first three match days with half-time scores, `ergCheck` choosing the
+// columns of a result line. The first day falls on the longest weekday and month names, its games
+// kick off on a Wednesday evening, and one carries a note of full length.
+void ergebnisseDrucken(int ergCheck) {
+    volleErgebnisse();
+    sql(SpielplanVerz, QStringLiteral("Termine"),
+        QStringLiteral("UPDATE Termine SET Datum = ? WHERE PlanID = ? AND Spieltag = 1"),
+        {db::Table::dayNumber(QDate(2027, 9, 30)), AktPlanID});
+    sql(SpielplanVerz, QStringLiteral("Spielplan"),
+        QStringLiteral("UPDATE Spielplan SET Datum = ?, Zeit = '20:45' WHERE PlanID = ? AND Spieltag = 1"),
+        {db::Table::dayNumber(QDate(2027, 9, 29)), AktPlanID});
+    sql(SpielplanVerz, QStringLiteral("Spielplan"),
+        QStringLiteral("UPDATE Spielplan SET Zusatz = 'Abbruch 85' WHERE PlanID = ? AND Spieltag = 1"),
+        {AktPlanID});
+    ergdruck::Optionen o;
+    o.plaene = {AktPlanID};
+    o.bereich = 1;
+    o.vonTag = 1;
+    o.bisTag = 3;
+    o.ergCheck = ergCheck;
+    o.tabCheck = 7;
+    ergdruck::Drucken(ui::asker(), o);
+}
+
 void statistikFaelle(QHash<QString, Druck>& d) {
+    // Each layout of a result line: date and time; match number, date and time; match number;
+    // neither.
+    d.insert(QStringLiteral("ZT6_ErgTab.RPT"), [] { ergebnisseDrucken(1 | 2); });
+    d.insert(QStringLiteral("ZT6_ErgTab.RPT|Spielnummer, Datum und Zeit"),
+             [] { ergebnisseDrucken(1 | 2 | 4); });
+    d.insert(QStringLiteral("ZT6_ErgTab.RPT|Spielnummer"), [] { ergebnisseDrucken(2 | 4); });
+    d.insert(QStringLiteral("ZT6_ErgTab.RPT|ohne Datum und Spielnummer"), [] { ergebnisseDrucken(2); });
     // The matches of one player behind the figure "Einsätze", printed from the detail window.
     d.insert(QStringLiteral("ZT6_SpielerStat.RPT"), [] {
         spielerBerichte();

@@ -183,7 +183,8 @@ void einzelEinladung() {
     einladung::EinladungDrucken(ui::asker(), einladung::Einzel, {}, s, vollerAbsender(), vollerEmpfaenger());
 }
 
-// The print routine that fills and runs each template.
+// The print routine that fills and runs each template; a template printed in several layouts has
+// a case per layout, "template|layout".
 QHash<QString, Druck> druckFaelle() {
     QHash<QString, Druck> d;
     d.insert(QStringLiteral("ZT6_TabGHA.RPT"), [] {
@@ -249,16 +250,22 @@ class TestReportLayout : public QObject {
     Q_OBJECT
 private slots:
     void everyTemplateShowsItsTextsWhole_data() {
-        QTest::addColumn<QString>("vorlage");
+        QTest::addColumn<QString>("fall");
         const QStringList vorlagen = QDir(testsupport::reportTemplateFolder())
                                          .entryList({QStringLiteral("*.RPT")}, QDir::Files, QDir::Name);
         QVERIFY(!vorlagen.isEmpty());
-        for (const QString& v : vorlagen)
+        QStringList faelle = druckFaelle().keys();
+        faelle.sort();
+        for (const QString& v : vorlagen) {
             QTest::newRow(qPrintable(v)) << v;
+            for (const QString& f : faelle)
+                if (f.startsWith(v + QLatin1Char('|'))) QTest::newRow(qPrintable(f)) << f;
+        }
     }
 
     void everyTemplateShowsItsTextsWhole() {
-        QFETCH(QString, vorlage);
+        QFETCH(QString, fall);
+        const QString vorlage = fall.section(QLatin1Char('|'), 0, 0);
         const QHash<QString, Druck> faelle = druckFaelle();
         TempProgramFolder folder;
         BerichteVerz = testsupport::reportTemplateFolder();
@@ -266,9 +273,9 @@ private slots:
         volleLiga();
         volleStammdaten();
         report::Document doc;
-        if (faelle.contains(vorlage)) {
+        if (faelle.contains(fall)) {
             testsupport::RenderingRunner rr;
-            faelle.value(vorlage)();
+            faelle.value(fall)();
             QCOMPARE(rr.docs.size(), 1);
             QVERIFY2(rr.requests.first().reportName.endsWith(vorlage, Qt::CaseInsensitive),
                      qPrintable(rr.requests.first().reportName));
@@ -290,8 +297,10 @@ private slots:
         }
         // For looking at a print: ZELTRA_GRAB_DIR=/tmp/x writes each rendered print as a PDF there.
         if (const QString dir = qEnvironmentVariable("ZELTRA_GRAB_DIR"); !dir.isEmpty())
-            report::exportPdf(doc, dir + QLatin1Char('/') + vorlage + QStringLiteral(".pdf"));
-        const QStringList fehler = abgeschnitten(vorlage, doc) + uebereinander(vorlage, doc);
+            report::exportPdf(doc, dir + QLatin1Char('/') +
+                                       QString(fall).replace(QLatin1Char('|'), QLatin1Char(' ')) +
+                                       QStringLiteral(".pdf"));
+        const QStringList fehler = abgeschnitten(fall, doc) + uebereinander(fall, doc);
         if (!fehler.isEmpty())
             QFAIL(qPrintable(QStringLiteral("cut or overprinted texts:\n  ") +
                              fehler.join(QStringLiteral("\n  "))));

@@ -1,6 +1,7 @@
 #include "tests/support/print_fixture.h"
 
 #include "platform/report/engine.h"
+#include "platform/widgets/grid.h"
 
 namespace testsupport {
 
@@ -51,6 +52,12 @@ QStringList sectionRows(const report::Document& doc, const QStringList& sections
         flush();
     }
     return out;
+}
+
+void restyleCells(widgets::Grid* grid) {
+    for (int r = grid->fixedRows(); r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->colCount(); ++c)
+            if (!grid->cell(c, r).isEmpty()) grid->setCell(c, r, grid->cell(c, r).left(4) + QChar(0x2026));
 }
 
 } // namespace testsupport

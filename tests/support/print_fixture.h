@@ -13,6 +13,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace widgets {
+class Grid;
+}
+
 namespace testsupport {
 
 class RenderingRunner : public report::Runner {
@@ -33,5 +37,9 @@ QStringList sectionTexts(const report::Document& doc, const QString& section);
 // The rows the reader sees in the named sections, in drawing order: each "section: text | text",
 // the texts of one printed line of one section side by side.
 QStringList sectionRows(const report::Document& doc, const QStringList& sections);
+
+// Shows every filled cell below the header otherwise, as a change of the grid's look would: its
+// first four characters and "…". A print that takes its rows from the logic prints the same.
+void restyleCells(widgets::Grid* grid);
 
 } // namespace testsupport

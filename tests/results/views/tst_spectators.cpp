@@ -26,8 +26,8 @@
 using testsupport::LeagueBuilder;
 using testsupport::TempProgramFolder;
 
-using testsupport::reportTemplateFolder;
 using testsupport::RenderingRunner;
+using testsupport::reportTemplateFolder;
 using testsupport::sectionTexts;
 
 namespace {
@@ -236,6 +236,36 @@ private slots:
         testsupport::click(w.btnHeim);
         testsupport::click(w.btnDruck);
         QCOMPARE(rr.requests.last().formula("Titel2"), QString());
+    }
+
+    // Each print takes the rows its list shows from the logic: a grid that shows them otherwise
+    // prints the same rows.
+    void druckNimmtDieZeilenDerListe_data() {
+        QTest::addColumn<bool>("ligaDruck");
+        QTest::newRow("Liga") << true;
+        QTest::newRow("Verein") << false;
+    }
+    void druckNimmtDieZeilenDerListe() {
+        QFETCH(bool, ligaDruck);
+        TempProgramFolder folder;
+        laden(liga());
+        BerichteVerz = reportTemplateFolder();
+        TErgTabZusch w;
+        testsupport::showWindow(&w);
+        RenderingRunner rr;
+        QPushButton* druck = ligaDruck ? w.btnDruck : w.btnDruckVerein;
+        if (ligaDruck) testsupport::click(w.btnHeim);
+        testsupport::click(druck);
+        const QStringList vorher = zuschZeilen();
+        QCOMPARE(vorher,
+                 ligaDruck ? QStringList({"FC Zeppelin|201|1|201", "SV Mitte|202|2|101", "TSV Adler|100|1|100"})
+                      : QStringList({"FC Zeppelin|1|0|100", "SV Mitte|3|0|-", "SC Ohne|6|0|-"}));
+        testsupport::restyleCells(ligaDruck ? w.GGes : w.GVerein);
+        testsupport::click(druck);
+        QCOMPARE(zuschZeilen(), vorher);
+        const QStringList abschnitt{ligaDruck ? "liga" : "verein"};
+        QCOMPARE(testsupport::sectionRows(rr.docs.last(), abschnitt),
+                 testsupport::sectionRows(rr.docs.first(), abschnitt));
     }
 
     void druckVerein() {
