@@ -257,9 +257,9 @@ private slots:
         if (ligaDruck) testsupport::click(w.btnHeim);
         testsupport::click(druck);
         const QStringList vorher = zuschZeilen();
-        QCOMPARE(vorher,
-                 ligaDruck ? QStringList({"FC Zeppelin|201|1|201", "SV Mitte|202|2|101", "TSV Adler|100|1|100"})
-                      : QStringList({"FC Zeppelin|1|0|100", "SV Mitte|3|0|-", "SC Ohne|6|0|-"}));
+        QCOMPARE(vorher, ligaDruck ? QStringList({"FC Zeppelin|201|1|201", "SV Mitte|202|2|101",
+                                                  "TSV Adler|100|1|100"})
+                                   : QStringList({"FC Zeppelin|1|0|100", "SV Mitte|3|0|-", "SC Ohne|6|0|-"}));
         testsupport::restyleCells(ligaDruck ? w.GGes : w.GVerein);
         testsupport::click(druck);
         QCOMPARE(zuschZeilen(), vorher);
