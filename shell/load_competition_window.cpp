@@ -156,8 +156,7 @@ void TFrmStaffelLaden::StaffelLaden() {
     if (r < 0 || !G->item(r, 3))
         return;
     const int planId = G->item(r, 3)->text().toInt();
-    if (planId <= 0)
-        return;
+    if (planId <= 0) return;
     if (!shell::planLaden(planId)) {
         ui::ask(QStringLiteral("Die gewählte ") + m_art + QStringLiteral(" ist nicht mehr vorhanden."),
                 m_art + QStringLiteral(" laden"), ui::Icon::Error, ui::Ok);

@@ -74,7 +74,8 @@ QString Warnung(const QStringList& spieler) {
 }
 
 QList<Aenderung> ZusaetzeFragen(int planId, const QHash<int, QString>& zusaetze,
-                                const std::function<bool(const QString&)>& frage, QHash<int, QString>* behalten) {
+                                const std::function<bool(const QString&)>& frage,
+                                QHash<int, QString>* behalten) {
     if (behalten) behalten->clear();
     const QList<Aenderung> laengen = GeaenderteBerichte(planId, -1, zusaetze);
     if (laengen.isEmpty() || (frage && frage(Frage(int(laengen.size()))))) return laengen;

@@ -346,17 +346,16 @@ bool EditorLogik::NamenSpeichern(const QString& pokal, int dauer, int position, 
     const db::TableRef plan{SpielplanVerz, QStringLiteral("PlanID")};
     const db::TableRef st{SpielplanVerz, QStringLiteral("StVereine")};
     // A new match length recomputes the stored minutes of the reports it changes, in the same step.
-    if (!spieldauer::DauerSpeichern(AktPlanID, dauer, m_fragen, QStringLiteral("Vereins- / Staffelnamen ändern"),
-                                    {st}, [&] {
-                                        db::execSql({plan},
-                                                    QStringLiteral("UPDATE PlanID SET Bezeichnung = ? WHERE IDNr = ?"),
-                                                    {pokal, AktPlanID});
-                                        if (position > 0)
-                                            db::execSql({st},
-                                                        QStringLiteral("UPDATE StVereine SET Name = ? WHERE "
-                                                                       "PlanID = ? AND StaffNr = ?"),
-                                                        {verein, AktPlanID, position});
-                                    }))
+    if (!spieldauer::DauerSpeichern(
+            AktPlanID, dauer, m_fragen, QStringLiteral("Vereins- / Staffelnamen ändern"), {st}, [&] {
+                db::execSql({plan}, QStringLiteral("UPDATE PlanID SET Bezeichnung = ? WHERE IDNr = ?"),
+                            {pokal, AktPlanID});
+                if (position > 0)
+                    db::execSql({st},
+                                QStringLiteral("UPDATE StVereine SET Name = ? WHERE "
+                                               "PlanID = ? AND StaffNr = ?"),
+                                {verein, AktPlanID, position});
+            }))
         return false;
     // The main window shows the new cup name once the settings know it.
     const bool neuerName = pokal != AktStaffelname;

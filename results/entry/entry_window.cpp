@@ -290,7 +290,9 @@ TStartErgTab::TStartErgTab(QWidget* parent) : ui::Window(parent) {
         return ui::ask(text, QStringLiteral("Daten speichern"), ui::Icon::Question, ui::Yes | ui::No, ui::No) ==
                ui::Yes;
     };
-    m_sitzung.warnung = [](const QString& text) { ui::ask(text, QStringLiteral("Fehler"), ui::Icon::Warning); };
+    m_sitzung.warnung = [](const QString& text) {
+        ui::ask(text, QStringLiteral("Fehler"), ui::Icon::Warning);
+    };
     m_offen.setPending([this] { return m_sitzung.speichernOffen; });
     m_offen.setStore([this] {
         try {

@@ -365,7 +365,8 @@ void TestEditor::namesDialogMatchLengthRecountsReports() {
     QVERIFY(prompts().allAnswered());
     QCOMPARE(prompts().last().caption, QStringLiteral("Vereins- / Staffelnamen ändern"));
     QCOMPARE(testsupport::storedMinutes(plan, 1, s), minuten);
-    db::Query p({{SpielplanVerz, "PlanID"}}, "SELECT Bezeichnung, Spieldauer FROM PlanID WHERE IDNr = ?", {plan});
+    db::Query p({{SpielplanVerz, "PlanID"}}, "SELECT Bezeichnung, Spieldauer FROM PlanID WHERE IDNr = ?",
+                {plan});
     p.open();
     QCOMPARE(p.asInt("Spieldauer"), dauer);
     QCOMPARE(p.asString("Bezeichnung"), name);

@@ -1168,7 +1168,8 @@ void TestResultsWindow::extraTimeChangeRecountsStoredMinutes() {
         // While the user reads the question no table of the save is locked.
         bool frei = true;
         if (antwort != int(ui::NoButton))
-            prompts().expect("Die Spieldauer ändert sich für 1 Spiel(e) mit Spielbericht.", ui::Button(antwort),
+            prompts().expect("Die Spieldauer ändert sich für 1 Spiel(e) mit Spielbericht.",
+                             ui::Button(antwort),
                              [&] { frei = testsupport::secondCopyCanWrite(SpielplanVerz, "Spielplan"); });
         w.close();
         QVERIFY(frei);

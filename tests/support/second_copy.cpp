@@ -14,7 +14,8 @@ namespace {
 sqlite3* oeffnen(const QString& folder, const QString& table) {
     sqlite3* d = nullptr;
     const QString path = db::tableFilePath(folder, table);
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &d, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &d, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK) {
         sqlite3_close(d);
         return nullptr;
     }

@@ -107,9 +107,11 @@ private slots:
 
     void warningText() {
         // The report's own save and a change of a game's length say the same.
-        QCOMPARE(spieldauer::Warnung({"Meier, Jan"}),
-                 QString("Überprüfen Sie bitte die Auswechslungen.\nBeim Spieler Meier, Jan liegt ein Fehler vor.\n"
-                         "Die Spielminuten können nicht korrekt berechnet werden."));
+        QCOMPARE(
+            spieldauer::Warnung({"Meier, Jan"}),
+            QString(
+                "Überprüfen Sie bitte die Auswechslungen.\nBeim Spieler Meier, Jan liegt ein Fehler vor.\n"
+                "Die Spielminuten können nicht korrekt berechnet werden."));
     }
 };
 

@@ -15,8 +15,8 @@
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/report_fixture.h"
-#include "tests/support/second_copy.h"
 #include "tests/support/rows.h"
+#include "tests/support/second_copy.h"
 #include "tests/support/test_main.h"
 
 #include <QCheckBox>
@@ -542,14 +542,16 @@ void TestErgebnisFenster::verlaengerungZaehltDieMinutenNeu() {
 }
 
 void TestErgebnisFenster::minutenNichtGezaehlt_data() {
-    QTest::addColumn<bool>("wirft");     // the recount fails as a whole
+    QTest::addColumn<bool>("wirft");      // the recount fails as a whole
     QTest::addColumn<QString>("meldung"); // said after the question
     QTest::addColumn<QString>("caption");
-    QTest::newRow("a player not counted") << false
-                                          << "Überprüfen Sie bitte die Auswechslungen.\nBeim Spieler Meier, Jan liegt "
-                                             "ein Fehler vor.\nDie Spielminuten können nicht korrekt berechnet werden."
-                                          << "Fehler";
-    QTest::newRow("the recount fails") << true << "Die Spielminuten konnten nicht gezählt werden." << "ZELTRA Version 6";
+    QTest::newRow("a player not counted")
+        << false
+        << "Überprüfen Sie bitte die Auswechslungen.\nBeim Spieler Meier, Jan liegt "
+           "ein Fehler vor.\nDie Spielminuten können nicht korrekt berechnet werden."
+        << "Fehler";
+    QTest::newRow("the recount fails") << true << "Die Spielminuten konnten nicht gezählt werden."
+                                       << "ZELTRA Version 6";
 }
 
 // What the recount of the minutes after extra time could not do is said: players it could not
@@ -597,8 +599,14 @@ void TestErgebnisFenster::gespeichertWieGespeichert_data() {
     QTest::addColumn<QString>("zuschauer");
     QTest::addColumn<QString>("heimDanach");
     QTest::addColumn<QString>("zuschauerDanach");
-    QTest::newRow("a leading zero of a score") << "01" << "" << "1" << "0";
-    QTest::newRow("leading zeros of the spectators") << "2" << "007" << "2" << "7";
+    QTest::newRow("a leading zero of a score") << "01"
+                                               << ""
+                                               << "1"
+                                               << "0";
+    QTest::newRow("leading zeros of the spectators") << "2"
+                                                     << "007"
+                                                     << "2"
+                                                     << "7";
 }
 
 // After a save the rows show what the day holds in the tables.
@@ -625,11 +633,13 @@ void TestErgebnisFenster::gespeichertWieGespeichert() {
 }
 
 void TestErgebnisFenster::tabelleScheitert_data() {
-    QTest::addColumn<QString>("abbruch");   // how the engine ends the failing statement
-    QTest::addColumn<QString>("danach");    // game 5 after the failed save
-    QTest::addColumn<bool>("nochOffen");    // the day still to be saved
-    QTest::newRow("the results' transaction ended too") << "ROLLBACK" << "-1 -1 0 0||" << true;
-    QTest::newRow("only the standings fail") << "ABORT" << "2 1 3 0|2 : 1|" << false;
+    QTest::addColumn<QString>("abbruch"); // how the engine ends the failing statement
+    QTest::addColumn<QString>("danach");  // game 5 after the failed save
+    QTest::addColumn<bool>("nochOffen");  // the day still to be saved
+    QTest::newRow("the results' transaction ended too") << "ROLLBACK"
+                                                        << "-1 -1 0 0||" << true;
+    QTest::newRow("only the standings fail") << "ABORT"
+                                             << "2 1 3 0|2 : 1|" << false;
 }
 
 // The standings of a save cannot be computed: the error is said; where the failure ended the
@@ -647,10 +657,11 @@ void TestErgebnisFenster::tabelleScheitert() {
     testsupport::type(w.zeile(1).toreHeim, "2");
     testsupport::type(w.zeile(1).toreGast, "1");
     for (const char* art : {"INSERT", "UPDATE", "DELETE"})
-        testsupport::secondCopyExec(SpielplanVerz, "Tabellen",
-                                    QStringLiteral("CREATE TRIGGER voll_%1 BEFORE %1 ON Tabellen BEGIN SELECT "
-                                                   "RAISE(%2, 'Datenträger voll'); END")
-                                        .arg(QLatin1String(art), abbruch));
+        testsupport::secondCopyExec(
+            SpielplanVerz, "Tabellen",
+            QStringLiteral("CREATE TRIGGER voll_%1 BEFORE %1 ON Tabellen BEGIN SELECT "
+                           "RAISE(%2, 'Datenträger voll'); END")
+                .arg(QLatin1String(art), abbruch));
     prompts().answer(ui::Ok);
     testsupport::click(w.btnSpeichern);
     QVERIFY(prompts().allAnswered());
@@ -659,7 +670,8 @@ void TestErgebnisFenster::tabelleScheitert() {
     QCOMPARE(w.zeile(1).toreHeim->text(), QString("2"));
     // The disk has room again: saving again stores the day.
     for (const char* art : {"INSERT", "UPDATE", "DELETE"})
-        testsupport::secondCopyExec(SpielplanVerz, "Tabellen", QStringLiteral("DROP TRIGGER voll_%1").arg(art));
+        testsupport::secondCopyExec(SpielplanVerz, "Tabellen",
+                                    QStringLiteral("DROP TRIGGER voll_%1").arg(art));
     testsupport::click(w.btnSpeichern);
     QCOMPARE(spiel(5), QString("2 1 3 0|2 : 1|"));
 }
