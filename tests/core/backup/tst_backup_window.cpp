@@ -10,6 +10,7 @@
 #include "platform/sys/replace_run.h"
 #include "platform/sys/volumes.h"
 #include "platform/text/file_names.h"
+#include "platform/text/file_writer.h"
 #include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
@@ -678,7 +679,7 @@ void TestBackupWindow::restoreKilledAtEveryStep() {
         db::Connection::instance().close(); // nothing of ours stays open across the fork
     };
     auto run = [&] {
-        sicherung::setRenameHook([](int) { sys::replaceStep(); });
+        sicherung::setRenameHook([](int) { text::fileStep(); });
         TBackupFile bf;
         if (!sicherung::wiederherstellen(bf, archiv).ok) throw db::Error(QString());
     };

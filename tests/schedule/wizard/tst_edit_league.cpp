@@ -589,9 +589,9 @@ void TestWizardBearbeiten::editedLeagueNewMatchLength() {
     if (rechner == "echt")
         bericht::minutenRechnerAnmelden();
     else if (rechner == "Berg")
-        spieldauer::setRechner([](int, int, int) { return QStringList{"Berg"}; });
+        spieldauer::setRechner([](int, const QList<spieldauer::Aenderung>&) { return QStringList{"Berg"}; });
     else
-        spieldauer::setRechner([](int, int, int) -> QStringList {
+        spieldauer::setRechner([](int, const QList<spieldauer::Aenderung>&) -> QStringList {
             throw db::Error("Fehler beim Schreiben der Tabelle Bericht.");
         });
 
