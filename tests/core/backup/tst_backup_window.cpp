@@ -691,6 +691,8 @@ void TestBackupWindow::restoreKilledAtEveryStep() {
         leeren();
         QCOMPARE(testsupport::runKilledAt(run, k), k);
         // The next start.
+        sys::finishReplaceRuns(sys::replaceRecordFolder(ProgVerz));
+        text::removeWriterLeftovers(ProgVerz);
         db::recoverFileTransactions(TempVerz);
         sicherung::wiederherstellungAufraeumen();
         db::removeStaleConnectionFiles(TempVerz);

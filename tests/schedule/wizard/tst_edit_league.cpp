@@ -608,7 +608,7 @@ void TestWizardBearbeiten::editedLeagueNewMatchLength() {
     if (gespeichert) {
         prompts().expect("Der Spielplan wurde gespeichert !", ui::Ok);
         if (rechner == "Berg")
-            prompts().expect("Die Spielminuten von Berg können nicht korrekt berechnet werden.", ui::Ok);
+            prompts().expect("Beim Spieler Berg liegt ein Fehler vor.", ui::Ok);
         prompts().expect("Nach der Änderung eines Spielplans ist keine Staffel", ui::Ok);
     }
     click(w.btnSpeichern);
