@@ -1,6 +1,7 @@
 #include "schedule/fixtureprint_logic.h"
 
 #include "core/competition/due_games.h"
+#include "core/competition/game_row.h"
 #include "core/globals.h"
 #include "core/print_open.h"
 #include "platform/db/new_rows.h"
@@ -93,7 +94,7 @@ void SpielplanDruckVorbereiten(int PlanID, bool AusgVerl, bool DatenKomplett, in
     }
 
     const QString ohneVerschobene =
-        verschieben ? QStringLiteral(" AND COALESCE(s.ToreV1, -1) NOT IN (-3, -5)") : QString();
+        verschieben ? QStringLiteral(" AND NOT %1").arg(VerlegtOderAusgefallenBedingung(QStringLiteral("s"))) : QString();
     QString sql;
     QVariantList params{PlanID};
     QList<db::TableRef> tabellen{spielplan()};

@@ -47,8 +47,8 @@ QList<Spiel> SpieleDerTage(int planId, int von, int bis) {
         {{SpielplanVerz, QStringLiteral("Spielplan")}},
         QStringLiteral(
             "SELECT Zaehler, Spieltag, SpielNr, Verein1, Verein2, ToreV1, ToreV2, DatumAngesetzt, Zeit "
-            "FROM Spielplan WHERE PlanID = ? AND ((Spieltag >= ? AND Spieltag <= ?) OR "
-            "ToreV1 IN (-3, -5))"),
+            "FROM Spielplan WHERE PlanID = ? AND ((Spieltag >= ? AND Spieltag <= ?) OR %1)")
+            .arg(VerlegtOderAusgefallenBedingung()),
         {planId, von, bis});
     q.open();
     QList<Spiel> liste;

@@ -76,6 +76,13 @@ inline QString GezaehltBedingung(const QString& alias = QString()) {
     return QStringLiteral("((%1ToreV1 >= 0 AND %1ToreV2 >= 0) OR %1ToreV1 = -7 OR %1ToreV2 = -7)").arg(p);
 }
 
+// The SQL condition of a postponed or cancelled game (Spielstand::verlegt, ausgefallen); an empty
+// field is no result, as Spielstand::lesen reads it, so the condition may be negated.
+inline QString VerlegtOderAusgefallenBedingung(const QString& alias = QString()) {
+    const QString p = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    return QStringLiteral("(COALESCE(%1ToreV1, -1) IN (-3, -5))").arg(p);
+}
+
 // The SQL condition of a game with a score on both sides (Spielstand::torergebnis).
 inline QString TorergebnisBedingung(const QString& alias = QString()) {
     const QString p = alias.isEmpty() ? QString() : alias + QLatin1Char('.');

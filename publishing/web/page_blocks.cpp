@@ -283,8 +283,8 @@ void Seitenbau::nachholspiele(const QDate& a, const QDate& b) {
     // A game fixed anew for the first match day's own date belongs here too, or it would be on
     // no table of the page.
     QString sqlText =
-        QStringLiteral("SELECT * FROM Spielplan WHERE PlanID = ? AND (ToreV1 = -5 OR ToreV1 = -3) AND "
-                       "DatumAngesetzt >= ? AND DatumAngesetzt > 1");
+        QStringLiteral("SELECT * FROM Spielplan WHERE PlanID = ? AND %1 AND "
+                       "DatumAngesetzt >= ? AND DatumAngesetzt > 1").arg(VerlegtOderAusgefallenBedingung());
     QVariantList params{m_w.PlanID, a};
     if (b.isValid()) {
         sqlText += QStringLiteral(" AND DatumAngesetzt < ?");

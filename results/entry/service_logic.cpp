@@ -124,7 +124,7 @@ QVector<Spiel> spieleLesen(const Abfrage& a) {
     sql += QStringLiteral("WHERE s.PlanID IN (%1) ").arg(inListe(a.plaene, params));
     sql += QStringLiteral("AND s.DatumAngesetzt >= ? AND s.DatumAngesetzt <= ? ");
     params << db::Table::dayNumber(a.von) << db::Table::dayNumber(a.bis.isValid() ? a.bis : a.von);
-    if (a.nurAusgefallen) sql += QStringLiteral("AND (s.ToreV1 = -5 OR s.ToreV1 = -3) ");
+    if (a.nurAusgefallen) sql += QStringLiteral("AND %1 ").arg(VerlegtOderAusgefallenBedingung(QStringLiteral("s")));
     if (a.stammNr > 0) {
         sql += QStringLiteral("AND (s.Verein1Stamm = ? OR s.Verein2Stamm = ?) ");
         params << a.stammNr << a.stammNr;

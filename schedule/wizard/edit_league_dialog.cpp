@@ -25,10 +25,6 @@
 
 namespace {
 
-bool gespielt(int tore1, int tore2) {
-    return Spielstand{tore1, tore2}.gezaehlt();
-}
-
 QLabel* wert(const QString& name, QWidget* parent) {
     auto* l = new QLabel(parent);
     l->setObjectName(name);
@@ -47,7 +43,7 @@ QPair<int, int> LigaSpielZahlen(int planId) {
     int alle = 0, ausgetragen = 0;
     for (; !q.eof(); q.next()) {
         ++alle;
-        if (gespielt(q.asInt(QStringLiteral("ToreV1")), q.asInt(QStringLiteral("ToreV2")))) ++ausgetragen;
+        if (Spielstand::lesen(q).gezaehlt()) ++ausgetragen;
     }
     return {alle, ausgetragen};
 }
@@ -72,7 +68,7 @@ GespeicherteLiga GespeicherteLigaLaden(int planId, const QVector<EVereine>& vere
             z.Stamm1 = q.asInt(QStringLiteral("Verein1Stamm"));
             z.Stamm2 = q.asInt(QStringLiteral("Verein2Stamm"));
             z.Spieltag = q.asInt(QStringLiteral("Spieltag"));
-            z.gespielt = gespielt(q.asInt(QStringLiteral("ToreV1")), q.asInt(QStringLiteral("ToreV2")));
+            z.gespielt = Spielstand::lesen(q).gezaehlt();
             l.zeilen << z;
         }
         if (!l.zeilen.isEmpty()) l.anzSpieltage = l.zeilen.last().Spieltag;
