@@ -234,6 +234,7 @@ TPokalBearbStart::TPokalBearbStart(QWidget* parent) : ui::Window(parent) {
                             {QStringLiteral("Name"), 140},
                             {QStringLiteral("Vorname"), 120},
                             {QStringLiteral("SRNummer"), 0}});
+    LstSchiri->setSharedSections({1, 2});
     p10->addWidget(LstSchiri);
     stapel->addWidget(Panel4);
     stapel->addWidget(Panel10);

@@ -276,15 +276,18 @@ TFreundschaft::TFreundschaft(QWidget* parent) : ui::Window(parent) {
         btnWeitersuchen =
             knopf(suche, QStringLiteral("btnWeitersuchen"), ui::pic::Suchen, QStringLiteral("weitersuchen"));
         btnWeitersuchen->setFixedSize(44, 42);
+        // Home and away side by side on the page's whole width: a club name of full length shows.
         sg->addWidget(cmbSuchHeim, 0, 0);
-        sg->addWidget(cmbSuchAusw, 1, 0);
-        sg->addWidget(btnWeitersuchen, 0, 1, 2, 1);
+        sg->addWidget(cmbSuchAusw, 0, 1);
+        sg->addWidget(btnWeitersuchen, 0, 2);
+        sg->setColumnStretch(0, 1);
+        sg->setColumnStretch(1, 1);
     }
     oben->addWidget(auswahl);
     oben->addWidget(chkSort);
-    oben->addWidget(suche);
     oben->addStretch();
     lv->addLayout(oben);
+    lv->addWidget(suche);
     G = benannt(new widgets::Grid(TabListe), QStringLiteral("G"));
     G->setColCount(kSpaltenZahl);
     G->setRowCount(2);

@@ -1,8 +1,11 @@
 #include "platform/widgets/list_box.h"
 
+#include "platform/widgets/grid.h"
+
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QStyle>
+#include <QTimer>
 #include <algorithm>
 
 namespace widgets {
@@ -84,18 +87,48 @@ void ListBox::setSharedSections(const QList<int>& sections) {
     header()->setStretchLastSection(false);
     for (int c : sections)
         header()->setSectionResizeMode(c, QHeaderView::Stretch);
-    setTextElideMode(Qt::ElideRight);
+    // A shared section's text is broken into lines at its width, so entries grow to their lines.
+    setUniformRowHeights(sections.isEmpty());
+    if (!m_wrapConnected) {
+        m_wrapConnected = true;
+        connect(header(), &QHeaderView::sectionResized, this, [this](int section, int, int) {
+            if (m_shared.contains(section)) rewrap();
+        });
+    }
     for (int i = 0; i < count(); ++i)
         fill(topLevelItem(i), item(i));
+}
+
+void ListBox::rewrap() {
+    QList<int> widths;
+    for (int c : std::as_const(m_shared))
+        widths << columnWidth(c);
+    if (widths == m_wrapWidths) return;
+    m_wrapWidths = widths;
+    for (int i = 0; i < count(); ++i)
+        fill(topLevelItem(i), item(i));
+}
+
+void ListBox::resizeEvent(QResizeEvent* e) {
+    QTreeWidget::resizeEvent(e);
+    // The header stretches its sections later, and not always with a signal.
+    if (!m_shared.isEmpty()) QTimer::singleShot(0, this, &ListBox::rewrap);
 }
 
 void ListBox::fill(QTreeWidgetItem* it, const QString& line) const {
     it->setData(0, kLineRole, line);
     const QStringList parts = line.split(QLatin1Char(';'));
     const int n = qMax(1, int(m_sections.size()));
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
     for (int c = 0; c < n; ++c) {
-        it->setText(c, parts.value(c));
-        if (m_shared.contains(c)) it->setToolTip(c, parts.value(c));
+        const QString t = parts.value(c);
+        if (m_shared.contains(c)) {
+            const int w = columnWidth(c) - margin;
+            it->setText(c, w > 0 ? wrappedText(t, fontMetrics(), w) : t);
+            it->setToolTip(c, t);
+        } else {
+            it->setText(c, t);
+        }
     }
 }
 

@@ -34,8 +34,9 @@ public:
     // the frame and the vertical scroll bar.
     int fullWidth() const;
     void setShowHeader(bool on) { setHeaderHidden(!on); }
-    // These sections share the width the others leave, shortened where it is too small for their
-    // text, each with its whole text in the hint; the others keep their widths.
+    // These sections share the width the others leave, their texts broken into lines that fit
+    // (wrappedText) with each entry as high as its lines, and the whole text in the hint; the
+    // others keep their widths.
     void setSharedSections(const QList<int>& sections);
 
     int count() const { return topLevelItemCount(); }
@@ -62,10 +63,16 @@ signals:
     void entryDoubleClicked(int index);
     void currentEntryChanged(int index);
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
+    void rewrap(); // shared sections' texts again, when their widths changed
     void fill(QTreeWidgetItem* it, const QString& line) const;
     QList<Section> m_sections;
     QList<int> m_shared;
+    bool m_wrapConnected = false;
+    QList<int> m_wrapWidths;
 };
 
 } // namespace widgets

@@ -668,20 +668,6 @@ void everyPanel(QWidget* window, const Look& look) {
 
 // ---- The windows -------------------------------------------------------------------------------
 
-// Windows with findings still open, each with what is left to lay out anew. They are checked
-// all the same and their findings printed; an entry must go once its window passes.
-const QHash<QString, QString>& offeneBefunde() {
-    static const QHash<QString, QString> h{
-        {QStringLiteral("TPokalBearbStart"),
-         QStringLiteral(
-             "the referee columns of the game list and of the referees page cut full-length names")},
-        {QStringLiteral("TFreundschaft"),
-         QStringLiteral("the search boxes of the list page are too narrow for a club name of full length, and "
-                        "the row above the list has no room to widen them")},
-    };
-    return h;
-}
-
 // Buttons that show the window's contents another way (the cross table's modes), by caption:
 // each view is checked as a page is.
 const QHash<QString, QStringList>& ansichten() {
@@ -940,14 +926,6 @@ private slots:
                               .arg(w->height())
                               .arg(screen.width())
                               .arg(screen.height());
-        if (const auto offen = offeneBefunde().constFind(kind); offen != offeneBefunde().constEnd()) {
-            if (!c.failures.isEmpty())
-                qWarning().noquote() << kind + QStringLiteral(":\n  ") +
-                                            c.failures.join(QStringLiteral("\n  "));
-            QEXPECT_FAIL("", qPrintable(offen.value()), Abort);
-            QVERIFY(c.failures.isEmpty());
-            return;
-        }
         if (!c.failures.isEmpty()) {
             const QString title = kind + QStringLiteral(" (\"") + w->windowTitle() + QStringLiteral("\", ") +
                                   QString::number(w->width()) + QLatin1Char('x') +

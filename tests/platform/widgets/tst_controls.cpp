@@ -33,6 +33,7 @@ private slots:
     void impossibleInputIsRefused_data();
     void impossibleInputIsRefused();
     void listBoxKeepsHiddenParts();
+    void sharedSectionsShowWholeNames();
     void radioAndCheckGroups();
     void colourComboRoundTripsStoredValues();
     void shapeButtonColours();
@@ -299,6 +300,30 @@ void TestControls::listBoxKeepsHiddenParts() {
     testsupport::clickCell(&l, l.model()->index(1, 1));
     testsupport::clickCell(&l, l.model()->index(2, 1), Qt::ShiftModifier);
     QCOMPARE(l.selectedItemIndexes(), (QList<int>{1, 2}));
+}
+
+// Shared sections that are narrower than a name show it whole on more lines, the entry as high
+// as they need, and the stored line keeps the name unbroken; a wider list joins the lines again.
+void TestControls::sharedSectionsShowWholeNames() {
+    const QString name = QStringLiteral("Sportgemeinschaft Oberweilerbach"); // 30 characters and more
+    widgets::ListBox l;
+    l.setSections({{"Nr", 40}, {"Heim", 100}, {"Auswärts", 100}});
+    l.setSharedSections({1, 2});
+    l.addItem("1;" + name + ";TuS");
+    l.resize(300, 200);
+    testsupport::showWindow(&l);
+    const QTreeWidgetItem* it = l.topLevelItem(0);
+    QTRY_VERIFY(it->text(1).contains(QLatin1Char('\n'))); // the header lays its sections out late
+    const QStringList zeilen = it->text(1).split(QLatin1Char('\n'));
+    QCOMPARE(zeilen.join(QLatin1Char(' ')), name);
+    const QRect zelle = l.visualRect(l.model()->index(0, 1));
+    for (const QString& z : zeilen)
+        QVERIFY2(l.fontMetrics().horizontalAdvance(z) <= zelle.width(), qPrintable(z));
+    QVERIFY(zelle.height() >= int(zeilen.size()) * l.fontMetrics().height());
+    QCOMPARE(it->toolTip(1), name);
+    QCOMPARE(l.part(0, 1), name);
+    l.resize(1000, 200);
+    QTRY_COMPARE(it->text(1), name);
 }
 
 void TestControls::radioAndCheckGroups() {
