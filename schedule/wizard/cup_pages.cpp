@@ -41,8 +41,6 @@ using wizard::kDoppeltErklaerung;
 
 using wizard::titel;
 
-constexpr auto knopf = &ui::namedButton;
-
 using wizard::wahlPanel;
 
 void setTextFarbe(QWidget* w, const QColor& c) {
@@ -90,8 +88,8 @@ QWidget* TfrmErstStart::teilnehmerSeiteBauen() {
     l->addWidget(lblPokalTitel);
 
     auto* quelle = new QHBoxLayout;
-    btnStammdaten = knopf(QStringLiteral("Stammdaten"), QStringLiteral("btnStammdaten"), s);
-    btnStaffel = knopf(QStringLiteral("Staffel"), QStringLiteral("btnStaffel"), s);
+    btnStammdaten = ui::namedButton(QStringLiteral("Stammdaten"), QStringLiteral("btnStammdaten"), s);
+    btnStaffel = ui::namedButton(QStringLiteral("Staffel"), QStringLiteral("btnStaffel"), s);
     quelle->addWidget(btnStammdaten);
     quelle->addWidget(btnStaffel);
     quelle->addStretch(1);
@@ -116,17 +114,17 @@ QWidget* TfrmErstStart::teilnehmerSeiteBauen() {
     lblTeilnehmerZahl->setObjectName(QStringLiteral("lblTeilnehmerZahl"));
     l->addWidget(lblTeilnehmerZahl);
     auto* mitte = new QHBoxLayout;
-    btnAlleUebernehmen = knopf(QStringLiteral("alle übernehmen"), QStringLiteral("btnAlleUebernehmen"), s);
+    btnAlleUebernehmen = ui::namedButton(QStringLiteral("alle übernehmen"), QStringLiteral("btnAlleUebernehmen"), s);
     btnTeilnehmerLoeschen =
-        knopf(QStringLiteral("Teilnehmerliste löschen"), QStringLiteral("btnTeilnehmerLoeschen"), s);
+        ui::namedButton(QStringLiteral("Teilnehmerliste löschen"), QStringLiteral("btnTeilnehmerLoeschen"), s);
     mitte->addWidget(btnAlleUebernehmen);
     mitte->addStretch(1);
     mitte->addWidget(btnTeilnehmerLoeschen);
     l->addLayout(mitte);
     auto* knoepfe = new QHBoxLayout;
-    btnZurueckAnfang9 = knopf(QStringLiteral("zurück zum Anfang"), QStringLiteral("btnZurueckAnfang9"), s);
+    btnZurueckAnfang9 = ui::namedButton(QStringLiteral("zurück zum Anfang"), QStringLiteral("btnZurueckAnfang9"), s);
     btnAustragungsmodus =
-        knopf(QStringLiteral("Austragungsmodus festlegen"), QStringLiteral("btnAustragungsmodus"), s);
+        ui::namedButton(QStringLiteral("Austragungsmodus festlegen"), QStringLiteral("btnAustragungsmodus"), s);
     knoepfe->addWidget(btnZurueckAnfang9);
     knoepfe->addStretch(1);
     knoepfe->addWidget(btnAustragungsmodus);
@@ -204,9 +202,9 @@ QWidget* TfrmErstStart::rundenSeiteBauen() {
     l->addLayout(unten, 1);
 
     auto* knoepfe = new QHBoxLayout;
-    btnZurueck8 = knopf(QStringLiteral("zurück zur Auswahl der Vereine"), QStringLiteral("btnZurueck8"), s);
+    btnZurueck8 = ui::namedButton(QStringLiteral("zurück zur Auswahl der Vereine"), QStringLiteral("btnZurueck8"), s);
     btnPokalTermine =
-        knopf(QStringLiteral("weiter zur Angabe der Spieltermine"), QStringLiteral("btnPokalTermine"), s);
+        ui::namedButton(QStringLiteral("weiter zur Angabe der Spieltermine"), QStringLiteral("btnPokalTermine"), s);
     knoepfe->addWidget(btnZurueck8);
     knoepfe->addStretch(1);
     knoepfe->addWidget(btnPokalTermine);
@@ -238,10 +236,10 @@ QWidget* TfrmErstStart::pokalTerminSeiteBauen() {
     lblSchema2->setObjectName(QStringLiteral("lblSchema2"));
     links->addWidget(lblSchema2);
     btnAnstossFestlegen =
-        knopf(QStringLiteral("Anstoßzeiten festlegen"), QStringLiteral("btnAnstossFestlegen"), s);
+        ui::namedButton(QStringLiteral("Anstoßzeiten festlegen"), QStringLiteral("btnAnstossFestlegen"), s);
     links->addWidget(btnAnstossFestlegen);
     btnStaffeltermine =
-        knopf(QStringLiteral("Staffeltermine anzeigen"), QStringLiteral("btnStaffeltermine"), s);
+        ui::namedButton(QStringLiteral("Staffeltermine anzeigen"), QStringLiteral("btnStaffeltermine"), s);
     links->addWidget(btnStaffeltermine);
     lblStaffel2 = new QLabel(kKeineStaffel, s);
     lblStaffel2->setObjectName(QStringLiteral("lblStaffel2"));
@@ -259,9 +257,9 @@ QWidget* TfrmErstStart::pokalTerminSeiteBauen() {
 
     auto* knoepfe = new QHBoxLayout;
     btnZurueck10 =
-        knopf(QStringLiteral("zurück zur Festlegung des Pokalmodus"), QStringLiteral("btnZurueck10"), s);
+        ui::namedButton(QStringLiteral("zurück zur Festlegung des Pokalmodus"), QStringLiteral("btnZurueck10"), s);
     btnPokalSpeichernSeite =
-        knopf(QStringLiteral("Pokalspielplan speichern"), QStringLiteral("btnPokalSpeichernSeite"), s);
+        ui::namedButton(QStringLiteral("Pokalspielplan speichern"), QStringLiteral("btnPokalSpeichernSeite"), s);
     knoepfe->addWidget(btnZurueck10);
     knoepfe->addStretch(1);
     knoepfe->addWidget(btnPokalSpeichernSeite);
@@ -282,7 +280,7 @@ QWidget* TfrmErstStart::pokalTerminSeiteBauen() {
     TerminSeite::gridBauen(AnstossGrid2);
     la->addWidget(AnstossGrid2);
     btnAnstossSchliessen =
-        knopf(QStringLiteral("schließen"), QStringLiteral("btnAnstossSchliessen"), PnlAnstoss2);
+        ui::namedButton(QStringLiteral("schließen"), QStringLiteral("btnAnstossSchliessen"), PnlAnstoss2);
     la->addWidget(btnAnstossSchliessen);
     PnlAnstoss2->setGeometry(150, 60, 400, 360);
     PnlAnstoss2->hide();
@@ -328,14 +326,14 @@ QWidget* TfrmErstStart::pokalSpeicherSeiteBauen() {
     auto* mitte = new QHBoxLayout;
     mitte->addStretch(1);
     btnPokalSpeichern =
-        knopf(QStringLiteral("Pokal-Spielplan speichern"), QStringLiteral("btnPokalSpeichern"), s);
+        ui::namedButton(QStringLiteral("Pokal-Spielplan speichern"), QStringLiteral("btnPokalSpeichern"), s);
     mitte->addWidget(btnPokalSpeichern);
     mitte->addStretch(1);
     l->addLayout(mitte);
     l->addStretch(1);
     auto* knoepfe = new QHBoxLayout;
     btnZurueck11 =
-        knopf(QStringLiteral("zurück zur Festlegung des Pokalmodus"), QStringLiteral("btnZurueck11"), s);
+        ui::namedButton(QStringLiteral("zurück zur Festlegung des Pokalmodus"), QStringLiteral("btnZurueck11"), s);
     knoepfe->addWidget(btnZurueck11);
     knoepfe->addStretch(1);
     l->addLayout(knoepfe);

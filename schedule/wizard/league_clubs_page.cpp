@@ -25,8 +25,6 @@ using wizard::kDoppeltErklaerung;
 using wizard::setFarbe;
 using wizard::titel;
 
-constexpr auto knopf = &ui::namedButton;
-
 } // namespace
 
 QWidget* TfrmErstStart::vereinsSeiteBauen() {
@@ -55,9 +53,9 @@ QWidget* TfrmErstStart::vereinsSeiteBauen() {
     l->addWidget(Label2);
     l->addWidget(Bar1);
     auto* knoepfe = new QHBoxLayout;
-    LMDShapeButton1 = knopf(QStringLiteral("zurück zum Anfang"), QStringLiteral("LMDShapeButton1"), s);
+    LMDShapeButton1 = ui::namedButton(QStringLiteral("zurück zum Anfang"), QStringLiteral("LMDShapeButton1"), s);
     btnSpielplan1 =
-        knopf(QStringLiteral("weiter zur Spielplanerfassung"), QStringLiteral("btnSpielplan1"), s);
+        ui::namedButton(QStringLiteral("weiter zur Spielplanerfassung"), QStringLiteral("btnSpielplan1"), s);
     knoepfe->addWidget(LMDShapeButton1);
     knoepfe->addStretch(1);
     knoepfe->addWidget(btnSpielplan1);

@@ -24,8 +24,6 @@ namespace {
 
 using wizard::titel;
 
-constexpr auto knopf = &ui::namedButton;
-
 } // namespace
 
 QWidget* TfrmErstStart::terminSeiteBauen() {
@@ -58,20 +56,20 @@ QWidget* TfrmErstStart::terminSeiteBauen() {
     mitte->addLayout(rechts);
     l->addLayout(mitte, 1);
 
-    btnTermineErgaenzen = knopf(QStringLiteral("Termine ab markiertem Spieltag ergänzen (Differenz 1 Woche)"),
+    btnTermineErgaenzen = ui::namedButton(QStringLiteral("Termine ab markiertem Spieltag ergänzen (Differenz 1 Woche)"),
                                 QStringLiteral("btnTermineErgaenzen"), s);
-    btnTermineUebernehmen = knopf(QStringLiteral("Termine aus gespeichertem Spielplan übernehmen"),
+    btnTermineUebernehmen = ui::namedButton(QStringLiteral("Termine aus gespeichertem Spielplan übernehmen"),
                                   QStringLiteral("btnTermineUebernehmen"), s);
     btnTermineLoeschen =
-        knopf(QStringLiteral("Termine ab markiertem Spiel löschen"), QStringLiteral("btnTermineLoeschen"), s);
+        ui::namedButton(QStringLiteral("Termine ab markiertem Spiel löschen"), QStringLiteral("btnTermineLoeschen"), s);
     links->addWidget(btnTermineErgaenzen);
     links->addWidget(btnTermineUebernehmen);
     links->addWidget(btnTermineLoeschen);
 
     auto* knoepfe = new QHBoxLayout;
     btnZurueck3 =
-        knopf(QStringLiteral("zurück zur Erfassung des Spielplans"), QStringLiteral("btnZurueck3"), s);
-    btnSpeichernSeite = knopf(QStringLiteral("Spielplan speichern"), QStringLiteral("btnSpeichernSeite"), s);
+        ui::namedButton(QStringLiteral("zurück zur Erfassung des Spielplans"), QStringLiteral("btnZurueck3"), s);
+    btnSpeichernSeite = ui::namedButton(QStringLiteral("Spielplan speichern"), QStringLiteral("btnSpeichernSeite"), s);
     knoepfe->addWidget(btnZurueck3);
     knoepfe->addStretch(1);
     knoepfe->addWidget(btnSpeichernSeite);

@@ -23,8 +23,6 @@ namespace {
 using wizard::kCaption;
 using wizard::titel;
 
-constexpr auto knopf = &ui::namedButton;
-
 } // namespace
 
 QWidget* TfrmErstStart::paarungsSeiteBauen() {
@@ -75,19 +73,19 @@ QWidget* TfrmErstStart::paarungsSeiteBauen() {
     PnlKnoepfe->setObjectName(QStringLiteral("PnlKnoepfe"));
     auto* k = new QGridLayout(PnlKnoepfe);
     btnErsterSpieltag =
-        knopf(QStringLiteral("erster Spieltag"), QStringLiteral("btnErsterSpieltag"), PnlKnoepfe);
+        ui::namedButton(QStringLiteral("erster Spieltag"), QStringLiteral("btnErsterSpieltag"), PnlKnoepfe);
     btnSpieltagZurueck =
-        knopf(QStringLiteral("einen Spieltag zurück"), QStringLiteral("btnSpieltagZurueck"), PnlKnoepfe);
+        ui::namedButton(QStringLiteral("einen Spieltag zurück"), QStringLiteral("btnSpieltagZurueck"), PnlKnoepfe);
     btnSpieltagVor =
-        knopf(QStringLiteral("einen Spieltag vor"), QStringLiteral("btnSpieltagVor"), PnlKnoepfe);
+        ui::namedButton(QStringLiteral("einen Spieltag vor"), QStringLiteral("btnSpieltagVor"), PnlKnoepfe);
     btnLetzterSpieltag =
-        knopf(QStringLiteral("letzter Spieltag"), QStringLiteral("btnLetzterSpieltag"), PnlKnoepfe);
+        ui::namedButton(QStringLiteral("letzter Spieltag"), QStringLiteral("btnLetzterSpieltag"), PnlKnoepfe);
     btnSpielHinzufuegen =
-        knopf(QStringLiteral("Spiel hinzufügen"), QStringLiteral("btnSpielHinzufuegen"), PnlKnoepfe);
+        ui::namedButton(QStringLiteral("Spiel hinzufügen"), QStringLiteral("btnSpielHinzufuegen"), PnlKnoepfe);
     btnSpieltagHinzufuegen =
-        knopf(QStringLiteral("Spieltag hinzufügen"), QStringLiteral("btnSpieltagHinzufuegen"), PnlKnoepfe);
+        ui::namedButton(QStringLiteral("Spieltag hinzufügen"), QStringLiteral("btnSpieltagHinzufuegen"), PnlKnoepfe);
     btnSpieltagLoeschen =
-        knopf(QStringLiteral("Spieltag löschen"), QStringLiteral("btnSpieltagLoeschen"), PnlKnoepfe);
+        ui::namedButton(QStringLiteral("Spieltag löschen"), QStringLiteral("btnSpieltagLoeschen"), PnlKnoepfe);
     k->addWidget(btnErsterSpieltag, 0, 0);
     k->addWidget(btnSpieltagZurueck, 0, 1);
     k->addWidget(btnSpieltagVor, 0, 2);
@@ -98,9 +96,9 @@ QWidget* TfrmErstStart::paarungsSeiteBauen() {
     l->addWidget(PnlKnoepfe);
 
     auto* knoepfe = new QHBoxLayout;
-    btnZurueck2 = knopf(QStringLiteral("zurück zur Auswahl der Vereine"), QStringLiteral("btnZurueck2"), s);
+    btnZurueck2 = ui::namedButton(QStringLiteral("zurück zur Auswahl der Vereine"), QStringLiteral("btnZurueck2"), s);
     btnSpielplan2 =
-        knopf(QStringLiteral("weiter zur Angabe der Spieltermine"), QStringLiteral("btnSpielplan2"), s);
+        ui::namedButton(QStringLiteral("weiter zur Angabe der Spieltermine"), QStringLiteral("btnSpielplan2"), s);
     knoepfe->addWidget(btnZurueck2);
     knoepfe->addStretch(1);
     knoepfe->addWidget(btnSpielplan2);

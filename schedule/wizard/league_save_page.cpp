@@ -31,8 +31,6 @@ namespace {
 
 using wizard::titel;
 
-constexpr auto knopf = &ui::namedButton;
-
 } // namespace
 
 QWidget* TfrmErstStart::speicherSeiteBauen() {
@@ -50,23 +48,23 @@ QWidget* TfrmErstStart::speicherSeiteBauen() {
     l->addWidget(ProgressBar2);
     auto* mitte = new QHBoxLayout;
     mitte->addStretch(1);
-    btnSpeichern = knopf(QStringLiteral("Spielplan speichern"), QStringLiteral("btnSpeichern"), s);
+    btnSpeichern = ui::namedButton(QStringLiteral("Spielplan speichern"), QStringLiteral("btnSpeichern"), s);
     mitte->addWidget(btnSpeichern);
     mitte->addStretch(1);
     l->addLayout(mitte);
     l->addStretch(1);
     auto* weitere = new QHBoxLayout;
     weitere->addStretch(1);
-    btnKopie = knopf(QStringLiteral("Spielplankopie erstellen"), QStringLiteral("btnKopie"), s);
+    btnKopie = ui::namedButton(QStringLiteral("Spielplankopie erstellen"), QStringLiteral("btnKopie"), s);
     btnWeitererPlan =
-        knopf(QStringLiteral("weiteren Spielplan erstellen"), QStringLiteral("btnWeitererPlan"), s);
+        ui::namedButton(QStringLiteral("weiteren Spielplan erstellen"), QStringLiteral("btnWeitererPlan"), s);
     weitere->addWidget(btnKopie);
     weitere->addWidget(btnWeitererPlan);
     weitere->addStretch(1);
     l->addLayout(weitere);
     auto* knoepfe = new QHBoxLayout;
     btnZurueck4 =
-        knopf(QStringLiteral("zurück zur Angabe der Spieltermine"), QStringLiteral("btnZurueck4"), s);
+        ui::namedButton(QStringLiteral("zurück zur Angabe der Spieltermine"), QStringLiteral("btnZurueck4"), s);
     knoepfe->addWidget(btnZurueck4);
     knoepfe->addStretch(1);
     l->addLayout(knoepfe);
@@ -111,8 +109,8 @@ QWidget* TfrmErstStart::speicherSeiteBauen() {
     lk->addLayout(zeit);
     auto* lkk = new QHBoxLayout;
     btnKopieSpeichern =
-        knopf(QStringLiteral("Spielplan speichern"), QStringLiteral("btnKopieSpeichern"), PnlKopie);
-    btnKopieAbbrechen = knopf(QStringLiteral("abbrechen"), QStringLiteral("btnKopieAbbrechen"), PnlKopie);
+        ui::namedButton(QStringLiteral("Spielplan speichern"), QStringLiteral("btnKopieSpeichern"), PnlKopie);
+    btnKopieAbbrechen = ui::namedButton(QStringLiteral("abbrechen"), QStringLiteral("btnKopieAbbrechen"), PnlKopie);
     lkk->addWidget(btnKopieSpeichern);
     lkk->addWidget(btnKopieAbbrechen);
     lk->addLayout(lkk);

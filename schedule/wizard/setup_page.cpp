@@ -37,8 +37,6 @@ using wizard::kCaption;
 using wizard::setFarbe;
 using wizard::titel;
 
-constexpr auto knopf = &ui::namedButton;
-
 QGroupBox* gruppe(const QString& text, QWidget* parent) {
     auto* g = new QGroupBox(text, parent);
     return g;
@@ -166,7 +164,7 @@ QWidget* TfrmErstStart::startSeiteBauen() {
 
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addStretch(1);
-    btnOK1 = knopf(QStringLiteral("weiter zur Auswahl der Vereine"), QStringLiteral("btnOK1"), s);
+    btnOK1 = ui::namedButton(QStringLiteral("weiter zur Auswahl der Vereine"), QStringLiteral("btnOK1"), s);
     knoepfe->addWidget(btnOK1);
     l->addLayout(knoepfe);
     l->addStretch(1);

@@ -25,12 +25,6 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-constexpr auto knopf = &ui::namedButton;
-
-} // namespace
-
 TfrmErstStart::TfrmErstStart(QWidget* parent) : ui::Window(parent) {
     setHilfeKontext(this, 17);
     setWindowTitle(QStringLiteral("ZELTRA 6 - Spielplan erstellen"));
@@ -66,11 +60,11 @@ void TfrmErstStart::bauen() {
 
     auto* unten = new QHBoxLayout;
     btnLigaBearbeiten =
-        knopf(QStringLiteral("Spielplan bearbeiten"), QStringLiteral("btnLigaBearbeiten"), this);
+        ui::namedButton(QStringLiteral("Spielplan bearbeiten"), QStringLiteral("btnLigaBearbeiten"), this);
     ui::setHint(btnLigaBearbeiten, QStringLiteral("bestehenden Spielplan laden und bearbeiten"));
-    btnHilfe = knopf(QStringLiteral("Hilfe"), QStringLiteral("btnHilfe"), this);
+    btnHilfe = ui::namedButton(QStringLiteral("Hilfe"), QStringLiteral("btnHilfe"), this);
     ui::setHint(btnHilfe, QStringLiteral("Hilfe"));
-    btnEnde = knopf(QStringLiteral("beenden"), QStringLiteral("btnEnde"), this);
+    btnEnde = ui::namedButton(QStringLiteral("beenden"), QStringLiteral("btnEnde"), this);
     ui::setHint(btnEnde, QStringLiteral("beenden"));
     unten->addWidget(btnLigaBearbeiten);
     unten->addStretch(1);
