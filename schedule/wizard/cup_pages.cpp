@@ -114,17 +114,19 @@ QWidget* TfrmErstStart::teilnehmerSeiteBauen() {
     lblTeilnehmerZahl->setObjectName(QStringLiteral("lblTeilnehmerZahl"));
     l->addWidget(lblTeilnehmerZahl);
     auto* mitte = new QHBoxLayout;
-    btnAlleUebernehmen = ui::namedButton(QStringLiteral("alle übernehmen"), QStringLiteral("btnAlleUebernehmen"), s);
-    btnTeilnehmerLoeschen =
-        ui::namedButton(QStringLiteral("Teilnehmerliste löschen"), QStringLiteral("btnTeilnehmerLoeschen"), s);
+    btnAlleUebernehmen =
+        ui::namedButton(QStringLiteral("alle übernehmen"), QStringLiteral("btnAlleUebernehmen"), s);
+    btnTeilnehmerLoeschen = ui::namedButton(QStringLiteral("Teilnehmerliste löschen"),
+                                            QStringLiteral("btnTeilnehmerLoeschen"), s);
     mitte->addWidget(btnAlleUebernehmen);
     mitte->addStretch(1);
     mitte->addWidget(btnTeilnehmerLoeschen);
     l->addLayout(mitte);
     auto* knoepfe = new QHBoxLayout;
-    btnZurueckAnfang9 = ui::namedButton(QStringLiteral("zurück zum Anfang"), QStringLiteral("btnZurueckAnfang9"), s);
-    btnAustragungsmodus =
-        ui::namedButton(QStringLiteral("Austragungsmodus festlegen"), QStringLiteral("btnAustragungsmodus"), s);
+    btnZurueckAnfang9 =
+        ui::namedButton(QStringLiteral("zurück zum Anfang"), QStringLiteral("btnZurueckAnfang9"), s);
+    btnAustragungsmodus = ui::namedButton(QStringLiteral("Austragungsmodus festlegen"),
+                                          QStringLiteral("btnAustragungsmodus"), s);
     knoepfe->addWidget(btnZurueckAnfang9);
     knoepfe->addStretch(1);
     knoepfe->addWidget(btnAustragungsmodus);
@@ -202,9 +204,10 @@ QWidget* TfrmErstStart::rundenSeiteBauen() {
     l->addLayout(unten, 1);
 
     auto* knoepfe = new QHBoxLayout;
-    btnZurueck8 = ui::namedButton(QStringLiteral("zurück zur Auswahl der Vereine"), QStringLiteral("btnZurueck8"), s);
-    btnPokalTermine =
-        ui::namedButton(QStringLiteral("weiter zur Angabe der Spieltermine"), QStringLiteral("btnPokalTermine"), s);
+    btnZurueck8 =
+        ui::namedButton(QStringLiteral("zurück zur Auswahl der Vereine"), QStringLiteral("btnZurueck8"), s);
+    btnPokalTermine = ui::namedButton(QStringLiteral("weiter zur Angabe der Spieltermine"),
+                                      QStringLiteral("btnPokalTermine"), s);
     knoepfe->addWidget(btnZurueck8);
     knoepfe->addStretch(1);
     knoepfe->addWidget(btnPokalTermine);
@@ -256,10 +259,10 @@ QWidget* TfrmErstStart::pokalTerminSeiteBauen() {
     l->addLayout(mitte, 1);
 
     auto* knoepfe = new QHBoxLayout;
-    btnZurueck10 =
-        ui::namedButton(QStringLiteral("zurück zur Festlegung des Pokalmodus"), QStringLiteral("btnZurueck10"), s);
-    btnPokalSpeichernSeite =
-        ui::namedButton(QStringLiteral("Pokalspielplan speichern"), QStringLiteral("btnPokalSpeichernSeite"), s);
+    btnZurueck10 = ui::namedButton(QStringLiteral("zurück zur Festlegung des Pokalmodus"),
+                                   QStringLiteral("btnZurueck10"), s);
+    btnPokalSpeichernSeite = ui::namedButton(QStringLiteral("Pokalspielplan speichern"),
+                                             QStringLiteral("btnPokalSpeichernSeite"), s);
     knoepfe->addWidget(btnZurueck10);
     knoepfe->addStretch(1);
     knoepfe->addWidget(btnPokalSpeichernSeite);
@@ -332,8 +335,8 @@ QWidget* TfrmErstStart::pokalSpeicherSeiteBauen() {
     l->addLayout(mitte);
     l->addStretch(1);
     auto* knoepfe = new QHBoxLayout;
-    btnZurueck11 =
-        ui::namedButton(QStringLiteral("zurück zur Festlegung des Pokalmodus"), QStringLiteral("btnZurueck11"), s);
+    btnZurueck11 = ui::namedButton(QStringLiteral("zurück zur Festlegung des Pokalmodus"),
+                                   QStringLiteral("btnZurueck11"), s);
     knoepfe->addWidget(btnZurueck11);
     knoepfe->addStretch(1);
     l->addLayout(knoepfe);

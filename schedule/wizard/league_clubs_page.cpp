@@ -53,7 +53,8 @@ QWidget* TfrmErstStart::vereinsSeiteBauen() {
     l->addWidget(Label2);
     l->addWidget(Bar1);
     auto* knoepfe = new QHBoxLayout;
-    LMDShapeButton1 = ui::namedButton(QStringLiteral("zurück zum Anfang"), QStringLiteral("LMDShapeButton1"), s);
+    LMDShapeButton1 =
+        ui::namedButton(QStringLiteral("zurück zum Anfang"), QStringLiteral("LMDShapeButton1"), s);
     btnSpielplan1 =
         ui::namedButton(QStringLiteral("weiter zur Spielplanerfassung"), QStringLiteral("btnSpielplan1"), s);
     knoepfe->addWidget(LMDShapeButton1);

@@ -56,20 +56,22 @@ QWidget* TfrmErstStart::terminSeiteBauen() {
     mitte->addLayout(rechts);
     l->addLayout(mitte, 1);
 
-    btnTermineErgaenzen = ui::namedButton(QStringLiteral("Termine ab markiertem Spieltag ergänzen (Differenz 1 Woche)"),
-                                QStringLiteral("btnTermineErgaenzen"), s);
+    btnTermineErgaenzen =
+        ui::namedButton(QStringLiteral("Termine ab markiertem Spieltag ergänzen (Differenz 1 Woche)"),
+                        QStringLiteral("btnTermineErgaenzen"), s);
     btnTermineUebernehmen = ui::namedButton(QStringLiteral("Termine aus gespeichertem Spielplan übernehmen"),
-                                  QStringLiteral("btnTermineUebernehmen"), s);
-    btnTermineLoeschen =
-        ui::namedButton(QStringLiteral("Termine ab markiertem Spiel löschen"), QStringLiteral("btnTermineLoeschen"), s);
+                                            QStringLiteral("btnTermineUebernehmen"), s);
+    btnTermineLoeschen = ui::namedButton(QStringLiteral("Termine ab markiertem Spiel löschen"),
+                                         QStringLiteral("btnTermineLoeschen"), s);
     links->addWidget(btnTermineErgaenzen);
     links->addWidget(btnTermineUebernehmen);
     links->addWidget(btnTermineLoeschen);
 
     auto* knoepfe = new QHBoxLayout;
-    btnZurueck3 =
-        ui::namedButton(QStringLiteral("zurück zur Erfassung des Spielplans"), QStringLiteral("btnZurueck3"), s);
-    btnSpeichernSeite = ui::namedButton(QStringLiteral("Spielplan speichern"), QStringLiteral("btnSpeichernSeite"), s);
+    btnZurueck3 = ui::namedButton(QStringLiteral("zurück zur Erfassung des Spielplans"),
+                                  QStringLiteral("btnZurueck3"), s);
+    btnSpeichernSeite =
+        ui::namedButton(QStringLiteral("Spielplan speichern"), QStringLiteral("btnSpeichernSeite"), s);
     knoepfe->addWidget(btnZurueck3);
     knoepfe->addStretch(1);
     knoepfe->addWidget(btnSpeichernSeite);

@@ -74,18 +74,18 @@ QWidget* TfrmErstStart::paarungsSeiteBauen() {
     auto* k = new QGridLayout(PnlKnoepfe);
     btnErsterSpieltag =
         ui::namedButton(QStringLiteral("erster Spieltag"), QStringLiteral("btnErsterSpieltag"), PnlKnoepfe);
-    btnSpieltagZurueck =
-        ui::namedButton(QStringLiteral("einen Spieltag zurück"), QStringLiteral("btnSpieltagZurueck"), PnlKnoepfe);
+    btnSpieltagZurueck = ui::namedButton(QStringLiteral("einen Spieltag zurück"),
+                                         QStringLiteral("btnSpieltagZurueck"), PnlKnoepfe);
     btnSpieltagVor =
         ui::namedButton(QStringLiteral("einen Spieltag vor"), QStringLiteral("btnSpieltagVor"), PnlKnoepfe);
     btnLetzterSpieltag =
         ui::namedButton(QStringLiteral("letzter Spieltag"), QStringLiteral("btnLetzterSpieltag"), PnlKnoepfe);
-    btnSpielHinzufuegen =
-        ui::namedButton(QStringLiteral("Spiel hinzufügen"), QStringLiteral("btnSpielHinzufuegen"), PnlKnoepfe);
-    btnSpieltagHinzufuegen =
-        ui::namedButton(QStringLiteral("Spieltag hinzufügen"), QStringLiteral("btnSpieltagHinzufuegen"), PnlKnoepfe);
-    btnSpieltagLoeschen =
-        ui::namedButton(QStringLiteral("Spieltag löschen"), QStringLiteral("btnSpieltagLoeschen"), PnlKnoepfe);
+    btnSpielHinzufuegen = ui::namedButton(QStringLiteral("Spiel hinzufügen"),
+                                          QStringLiteral("btnSpielHinzufuegen"), PnlKnoepfe);
+    btnSpieltagHinzufuegen = ui::namedButton(QStringLiteral("Spieltag hinzufügen"),
+                                             QStringLiteral("btnSpieltagHinzufuegen"), PnlKnoepfe);
+    btnSpieltagLoeschen = ui::namedButton(QStringLiteral("Spieltag löschen"),
+                                          QStringLiteral("btnSpieltagLoeschen"), PnlKnoepfe);
     k->addWidget(btnErsterSpieltag, 0, 0);
     k->addWidget(btnSpieltagZurueck, 0, 1);
     k->addWidget(btnSpieltagVor, 0, 2);
@@ -96,9 +96,10 @@ QWidget* TfrmErstStart::paarungsSeiteBauen() {
     l->addWidget(PnlKnoepfe);
 
     auto* knoepfe = new QHBoxLayout;
-    btnZurueck2 = ui::namedButton(QStringLiteral("zurück zur Auswahl der Vereine"), QStringLiteral("btnZurueck2"), s);
-    btnSpielplan2 =
-        ui::namedButton(QStringLiteral("weiter zur Angabe der Spieltermine"), QStringLiteral("btnSpielplan2"), s);
+    btnZurueck2 =
+        ui::namedButton(QStringLiteral("zurück zur Auswahl der Vereine"), QStringLiteral("btnZurueck2"), s);
+    btnSpielplan2 = ui::namedButton(QStringLiteral("weiter zur Angabe der Spieltermine"),
+                                    QStringLiteral("btnSpielplan2"), s);
     knoepfe->addWidget(btnZurueck2);
     knoepfe->addStretch(1);
     knoepfe->addWidget(btnSpielplan2);

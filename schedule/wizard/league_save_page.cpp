@@ -63,8 +63,8 @@ QWidget* TfrmErstStart::speicherSeiteBauen() {
     weitere->addStretch(1);
     l->addLayout(weitere);
     auto* knoepfe = new QHBoxLayout;
-    btnZurueck4 =
-        ui::namedButton(QStringLiteral("zurück zur Angabe der Spieltermine"), QStringLiteral("btnZurueck4"), s);
+    btnZurueck4 = ui::namedButton(QStringLiteral("zurück zur Angabe der Spieltermine"),
+                                  QStringLiteral("btnZurueck4"), s);
     knoepfe->addWidget(btnZurueck4);
     knoepfe->addStretch(1);
     l->addLayout(knoepfe);
@@ -110,7 +110,8 @@ QWidget* TfrmErstStart::speicherSeiteBauen() {
     auto* lkk = new QHBoxLayout;
     btnKopieSpeichern =
         ui::namedButton(QStringLiteral("Spielplan speichern"), QStringLiteral("btnKopieSpeichern"), PnlKopie);
-    btnKopieAbbrechen = ui::namedButton(QStringLiteral("abbrechen"), QStringLiteral("btnKopieAbbrechen"), PnlKopie);
+    btnKopieAbbrechen =
+        ui::namedButton(QStringLiteral("abbrechen"), QStringLiteral("btnKopieAbbrechen"), PnlKopie);
     lkk->addWidget(btnKopieSpeichern);
     lkk->addWidget(btnKopieAbbrechen);
     lk->addLayout(lkk);
