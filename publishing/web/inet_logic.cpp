@@ -65,10 +65,6 @@ int Wettbewerb::vereinStamm(int staffNr) const {
     return staffNr >= 0 && staffNr < VereinListe.size() ? VereinListe[staffNr].StammNr : 0;
 }
 
-QString Wettbewerb::termin(int spieltag) const {
-    return spieltag >= 0 && spieltag < Termine.size() ? Termine[spieltag] : QString();
-}
-
 QList<Staffel> Staffeln(const QString& spielzeit) {
     QVariantList params;
     db::Query q({planTab()},
@@ -126,20 +122,6 @@ void DetailsLaden(const Staffel& s, Wettbewerb& w) {
         const int nr = v.asInt(QStringLiteral("StaffNr"));
         if (nr >= 1 && nr <= vereine)
             w.VereinListe[nr] = {nr, v.asString(QStringLiteral("Name")), v.asInt(QStringLiteral("StammNr"))};
-    }
-
-    // Dates by match day, whatever order the rows were stored in.
-    const int tage = qMax(0, w.Spieltage);
-    w.Termine = QStringList();
-    for (int d = 0; d <= tage; ++d)
-        w.Termine << QString();
-    db::Query t({{SpielplanVerz, QStringLiteral("Termine")}},
-                QStringLiteral("SELECT Spieltag, Datum FROM Termine WHERE PlanID = ?"), {w.PlanID});
-    t.open();
-    for (t.first(); !t.eof(); t.next()) {
-        const int d = t.asInt(QStringLiteral("Spieltag"));
-        const QDate datum = t.asDate(QStringLiteral("Datum"));
-        if (d >= 1 && d <= tage && datum.isValid()) w.Termine[d] = datum.toString(QStringLiteral("dd.MM.yyyy"));
     }
 }
 

@@ -64,12 +64,9 @@ struct Wettbewerb {
     int LetzterSpieltag = 0;
     // Positions 0 to Vereine; entry 0 and positions without a club stay empty.
     QVector<EVereine> VereinListe;
-    // Match days 0 to Spieltage as "dd.MM.yyyy"; empty when no date is set (entry 0 always).
-    QStringList Termine;
 
     QString vereinName(int staffNr) const;
     int vereinStamm(int staffNr) const;
-    QString termin(int spieltag) const;
 };
 
 // The leagues and cups of a season, by name, with their kind codes.

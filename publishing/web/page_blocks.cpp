@@ -265,34 +265,11 @@ void Seitenbau::SpieltagSchreiben(int tag) {
                                .arg(cols, farbe(HTMLDatenHG)));
 }
 
-void Seitenbau::NachholspieleSchreiben(const QString& von, const QString& bis) {
-    if (von.isEmpty() || bis.isEmpty()) return;
-    const QDate a = QDate::fromString(von, QStringLiteral("dd.MM.yyyy"));
-    const QDate b = QDate::fromString(bis, QStringLiteral("dd.MM.yyyy"));
-    if (!a.isValid() || !b.isValid()) return;
-    nachholspiele(a, b);
-}
-
-void Seitenbau::NachholspieleDanachSchreiben(const QString& von) {
-    const QDate a = QDate::fromString(von, QStringLiteral("dd.MM.yyyy"));
-    if (a.isValid()) nachholspiele(a, QDate());
-}
-
-// The games between the two dates; without an end date every game from the first date on.
-void Seitenbau::nachholspiele(const QDate& a, const QDate& b) {
-    // A game fixed anew for the first match day's own date belongs here too, or it would be on
-    // no table of the page.
-    QString sqlText =
-        QStringLiteral("SELECT * FROM Spielplan WHERE PlanID = ? AND %1 AND "
-                       "DatumAngesetzt >= ? AND DatumAngesetzt > 1").arg(VerlegtOderAusgefallenBedingung());
-    QVariantList params{m_w.PlanID, a};
-    if (b.isValid()) {
-        sqlText += QStringLiteral(" AND DatumAngesetzt < ?");
-        params << b;
-    }
-    db::Query q({spielplan()}, sqlText + QStringLiteral(" ORDER BY Zaehler"), params);
-    q.open();
-    nachholBlock(q, [](const db::Query&) { return true; });
+void Seitenbau::NachholspieleSchreiben(int tag) {
+    QList<faellig::Spiel> neu;
+    for (const faellig::Spiel& f : faellig::SpieleDerTage(m_w.PlanID, tag, tag))
+        if (f.neuAngesetzt) neu.append(f);
+    nachholBlock(neu);
 }
 
 void Seitenbau::NachholspieleDerTage(int von, int bis) {
@@ -302,19 +279,30 @@ void Seitenbau::NachholspieleDerTage(int von, int bis) {
                                "ORDER BY Spieltag, SpielNr"),
                 {m_w.PlanID, von, bis});
     q.open();
-    nachholBlock(q, [](const db::Query& z) { return gesondert(z); });
+    QList<faellig::Spiel> weg;
+    for (q.first(); !q.eof(); q.next()) {
+        if (!gesondert(q)) continue;
+        faellig::Spiel f;
+        f.zaehler = q.asInt(QStringLiteral("Zaehler"));
+        f.spieltag = q.asInt(QStringLiteral("Spieltag"));
+        const QDate d = q.asDate(QStringLiteral("DatumAngesetzt"));
+        f.datum = d.isValid() ? db::Table::dayNumber(d) : 0;
+        f.zeit = q.asString(QStringLiteral("Zeit"));
+        f.verein1 = q.asInt(QStringLiteral("Verein1"));
+        f.verein2 = q.asInt(QStringLiteral("Verein2"));
+        weg.append(f);
+    }
+    nachholBlock(weg);
 }
 
-// One block of the rows the query holds and the filter takes; a game already listed on this page
-// is not listed twice, and a block without a game is not written.
-void Seitenbau::nachholBlock(db::Query& q, const std::function<bool(const db::Query&)>& nehmen) {
+// One block of the games; a game already listed on this page is not listed twice, and a block
+// without a game is not written.
+void Seitenbau::nachholBlock(const QList<faellig::Spiel>& spiele) {
     bool titel = false;
     const QString cols = QString::number(m_cols);
-    for (q.first(); !q.eof(); q.next()) {
-        if (!nehmen(q)) continue;
-        const int zaehler = q.asInt(QStringLiteral("Zaehler"));
-        if (m_gelistet.contains(zaehler)) continue;
-        m_gelistet.insert(zaehler);
+    for (const faellig::Spiel& f : spiele) {
+        if (m_gelistet.contains(f.zaehler)) continue;
+        m_gelistet.insert(f.zaehler);
         if (!titel) {
             titel = true;
             if (HTMLTitel2Trans)
@@ -335,13 +323,13 @@ void Seitenbau::nachholBlock(db::Query& q, const std::function<bool(const db::Qu
             zeile(QString());
         }
         zeile(HTMLDatenTrans ? QStringLiteral("<tr>") : QStringLiteral("<tr bgcolor =\"%1\">").arg(farbe(HTMLDatenHG)));
-        const QDate d = q.asDate(QStringLiteral("DatumAngesetzt"));
-        zeile(d.isValid() ? QStringLiteral("<td><p class=SpDc>%1</td>").arg(DatumText(d, m_o.Datum))
+        zeile(f.datum > 0 ? QStringLiteral("<td><p class=SpDc>%1</td>")
+                                .arg(DatumText(db::Table::dateOf(f.datum), m_o.Datum))
                           : QStringLiteral("<td>&nbsp</td>"));
-        if (m_o.Anstoss) zeile(QStringLiteral("<td><p class=SpDc>%1</td>").arg(html(q.asString(QStringLiteral("Zeit")))));
-        zeile(QStringLiteral("<td><p class=SpDl>%1</td>").arg(html(m_w.vereinName(q.asInt(QStringLiteral("Verein1"))))));
-        zeile(QStringLiteral("<td><p class=SpDl>%1</td>").arg(html(m_w.vereinName(q.asInt(QStringLiteral("Verein2"))))));
-        zeile(QStringLiteral("<td><p class=SpDc>%1. Spieltag</td></tr>").arg(q.asInt(QStringLiteral("Spieltag"))));
+        if (m_o.Anstoss) zeile(QStringLiteral("<td><p class=SpDc>%1</td>").arg(html(f.zeit)));
+        zeile(QStringLiteral("<td><p class=SpDl>%1</td>").arg(html(m_w.vereinName(f.verein1))));
+        zeile(QStringLiteral("<td><p class=SpDl>%1</td>").arg(html(m_w.vereinName(f.verein2))));
+        zeile(QStringLiteral("<td><p class=SpDc>%1. Spieltag</td></tr>").arg(f.spieltag));
     }
     if (!titel) return;
     zeile(HTMLDatenTrans ? QStringLiteral("<tr><td colspan=%1 ><p>&nbsp</p></td></tr>").arg(cols)

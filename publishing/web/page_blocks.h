@@ -3,6 +3,7 @@
 // make-up-game, standings and scorer blocks in between. Plain code over the chosen competition,
 // the window's options and the look settings (the HTML globals), so tests build pages without
 // the window.
+#include "core/competition/due_games.h"
 #include "platform/db/sql.h"
 #include "publishing/web/inet_logic.h"
 
@@ -10,8 +11,6 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
-
-#include <functional>
 
 namespace web {
 
@@ -58,9 +57,10 @@ public:
     void SeitenAnfang();
     void FussSchreiben();
     void SpieltagSchreiben(int tag);
-    void NachholspieleSchreiben(const QString& von, const QString& bis);
-    // The games fixed anew after the last match day's date: no match day follows to enclose them.
-    void NachholspieleDanachSchreiben(const QString& von);
+    // The games fixed anew that are now due on the day (faellig::SpieleDerTage): those dated from
+    // its date to the next day's, on the last day every later one, on the earliest day every
+    // earlier one.
+    void NachholspieleSchreiben(int tag);
     // With "gesondert": the games of days von to bis left out of their day that no make-up block
     // of the page lists yet, so the page that shows their day shows them.
     void NachholspieleDerTage(int von, int bis);
@@ -74,8 +74,7 @@ private:
     QString border() const { return m_o.Gitter ? QStringLiteral("1") : QStringLiteral("0"); }
     QString kopfZeileStart() const;
     QString leerZeileTitel() const;
-    void nachholspiele(const QDate& von, const QDate& bis);
-    void nachholBlock(db::Query& q, const std::function<bool(const db::Query&)>& nehmen);
+    void nachholBlock(const QList<faellig::Spiel>& spiele);
 
     const Wettbewerb& m_w;
     const Seitenoptionen& m_o;

@@ -11,7 +11,6 @@ namespace web {
 Bauergebnis SeiteBauen(const Wettbewerb& w, const Seitenoptionen& o) {
     Bauergebnis e;
     Seitenbau s(w, o);
-    auto termin = [&](int d) { return w.termin(d); };
     // The standings block needs a league; a cup has no standings to show.
     auto tabelle = [&](int d) {
         if (w.Liga) s.TabelleSchreiben(d);
@@ -29,9 +28,7 @@ Bauergebnis SeiteBauen(const Wettbewerb& w, const Seitenoptionen& o) {
         if (o.Art == 1) {
             for (int d = o.Von; d <= o.Bis; ++d) {
                 s.SpieltagSchreiben(d);
-                if (o.PlanAusg && d != w.Spieltage) s.NachholspieleSchreiben(termin(d), termin(d + 1));
-                // A game left out of its day and fixed after the last day would be on no page.
-                if (o.PlanAusg && d == w.Spieltage) s.NachholspieleDanachSchreiben(termin(d));
+                if (o.PlanAusg) s.NachholspieleSchreiben(d);
             }
             s.NachholspieleDerTage(o.Von, o.Bis);
         } else if (o.TabNach == 4) {
@@ -40,21 +37,21 @@ Bauergebnis SeiteBauen(const Wettbewerb& w, const Seitenoptionen& o) {
         } else {
             for (int d = o.Von; d <= o.Bis; ++d) {
                 s.SpieltagSchreiben(d);
-                if (o.PlanAusg && d == o.Bis - 1) s.NachholspieleSchreiben(termin(d), termin(d + 1));
-                if (o.PlanAusg && d == o.Bis && d == w.Spieltage) s.NachholspieleDanachSchreiben(termin(d));
+                if (o.PlanAusg && (d == o.Bis - 1 || (d == o.Bis && d == w.Spieltage)))
+                    s.NachholspieleSchreiben(d);
                 if (o.TabNach == 2) tabelle(d);
-                if (o.PlanAusg && d < o.Bis - 1) s.NachholspieleSchreiben(termin(d), termin(d + 1));
+                if (o.PlanAusg && d < o.Bis - 1) s.NachholspieleSchreiben(d);
             }
             s.NachholspieleDerTage(o.Von, o.Bis);
             if (o.TabNach == 0) tabelle(o.Bis);
             if (o.TabNach == 1) tabelle(w.LetzterSpieltag);
             if (o.EndeAktiv && o.Ende == 0 && o.Bis < w.Spieltage) {
-                s.NachholspieleSchreiben(termin(o.Bis), termin(o.Bis + 1));
+                s.NachholspieleSchreiben(o.Bis);
                 s.SpieltagSchreiben(o.Bis + 1);
             }
             if (o.EndeAktiv && o.Ende == 1 && o.NachVon >= 1) {
                 for (int j = o.NachVon; j <= o.NachBis; ++j) {
-                    s.NachholspieleSchreiben(termin(j - 1), termin(j));
+                    s.NachholspieleSchreiben(j - 1);
                     s.SpieltagSchreiben(j);
                 }
             }

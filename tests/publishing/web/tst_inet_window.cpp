@@ -242,9 +242,6 @@ private slots:
         QCOMPARE(w.chkTabNach->button(1)->text(), QStringLiteral("Tabelle aktuell (2)"));
         QCOMPARE(w.cmbVerein->count(), 4);
         QCOMPARE(w.cmbVerein->currentText(), QStringLiteral("SV Mitte"));
-        // Dates by match day, although the rows were stored last day first.
-        QCOMPARE(w.wettbewerb().Termine,
-                 (QStringList{QString(), "01.08.2026", "08.08.2026", "15.08.2026", "22.08.2026"}));
 
         testsupport::chooseEntry(w.cmbSpielzeit, QStringLiteral("2025/2026"));
         QCOMPARE(w.cmbStaffel->count(), 1);

@@ -227,13 +227,21 @@ private slots:
     }
 
     // With "gesondert" a postponed game with a new date leaves its day's table and appears under
-    // "Nachholspiele" between the two match days around that date; one without a date stays.
+    // "Nachholspiele" on the day it is now due on, by date; one without a date stays.
     void makeUpGames() {
+        auto termin = [](int tag, const QDate& datum) {
+            planZeile(QStringLiteral("Termine"), {{QStringLiteral("PlanID"), kPlan},
+                                                  {QStringLiteral("Spieltag"), tag},
+                                                  {QStringLiteral("Datum"), datum}});
+        };
+        termin(1, QDate(2026, 3, 14));
+        termin(2, QDate(2026, 3, 21));
         spiel(2, 1, 1, 2, -3, -3, QDate(2026, 3, 18), QStringLiteral("18:30"));
         spiel(2, 2, 2, 1, -5, -5);
         spiel(2, 3, 2, 3, 1, 1, QDate(2026, 3, 14));
         spiel(1, 4, 2, 1, -5, -5, QDate(2026, 3, 14)); // on the first day's own date
         spiel(1, 5, 1, 2, -3, -3, QDate(2026, 3, 21)); // on the second day's date: the next block
+        spiel(3, 6, 1, 2, -3, -3, QDate(2026, 3, 7));  // before the first day: due on it
         web::Seitenoptionen o;
         o.PlanAusg = true;
         o.Datum = 2;
@@ -241,38 +249,56 @@ private slots:
         web::Seitenbau tag(w, o);
         tag.SpieltagSchreiben(2);
         const QString alles = tag.Zeilen().join(QLatin1Char('\n'));
-        QVERIFY(alles.contains(QStringLiteral("ausg.")));   // no new date: stays
+        QVERIFY(alles.contains(QStringLiteral("ausg.")));  // no new date: stays
         QVERIFY(!alles.contains(QStringLiteral("verl."))); // new date: listed apart
         QVERIFY(alles.contains(QStringLiteral("1 : 1")));
 
         web::Seitenbau s(w, o);
-        s.NachholspieleSchreiben(QStringLiteral("14.03.2026"), QStringLiteral("21.03.2026"));
-        QCOMPARE(s.Zeilen(), zeilen(QStringLiteral(
-                                 "<tr><td colspan=\"4\" bgcolor = \"#00D5D5\"><P class=SpT>Nachholspiele</td></tr>\n"
-                                 "<!-- Spaltenüberschriften -->\n"
-                                 "<tr bgcolor =\"#00FFFF\">\n"
-                                 "<td><P class=SpSpc>Datum</td>\n"
-                                 "<td><P class=SpSpl>Heim</td>\n"
-                                 "<td><P class=SpSpl>Gast</td>\n"
-                                 "<td><P class=SpSpc>Ergebnis</td>\n"
-                                 "</tr>\n"
-                                 "\n"
-                                 "<tr bgcolor =\"#FFFFFF\">\n"
-                                 "<td><p class=SpDc>Mi., 18.03.2026</td>\n"
-                                 "<td><p class=SpDl>Adler</td>\n"
-                                 "<td><p class=SpDl>&lt;Blau&gt; &amp; Co</td>\n"
-                                 "<td><p class=SpDc>2. Spieltag</td></tr>\n"
-                                 "<tr bgcolor =\"#FFFFFF\">\n"
-                                 "<td><p class=SpDc>Sa., 14.03.2026</td>\n"
-                                 "<td><p class=SpDl>&lt;Blau&gt; &amp; Co</td>\n"
-                                 "<td><p class=SpDl>Adler</td>\n"
-                                 "<td><p class=SpDc>1. Spieltag</td></tr>\n"
-                                 "<tr><td colspan=4 bgcolor = #FFFFFF><p>&nbsp</p></td></tr>")));
+        s.NachholspieleSchreiben(1);
+        QCOMPARE(s.Zeilen(),
+                 zeilen(QStringLiteral(
+                     "<tr><td colspan=\"4\" bgcolor = \"#00D5D5\"><P class=SpT>Nachholspiele</td></tr>\n"
+                     "<!-- Spaltenüberschriften -->\n"
+                     "<tr bgcolor =\"#00FFFF\">\n"
+                     "<td><P class=SpSpc>Datum</td>\n"
+                     "<td><P class=SpSpl>Heim</td>\n"
+                     "<td><P class=SpSpl>Gast</td>\n"
+                     "<td><P class=SpSpc>Ergebnis</td>\n"
+                     "</tr>\n"
+                     "\n"
+                     "<tr bgcolor =\"#FFFFFF\">\n"
+                     "<td><p class=SpDc>Sa., 07.03.2026</td>\n"
+                     "<td><p class=SpDl>Adler</td>\n"
+                     "<td><p class=SpDl>&lt;Blau&gt; &amp; Co</td>\n"
+                     "<td><p class=SpDc>3. Spieltag</td></tr>\n"
+                     "<tr bgcolor =\"#FFFFFF\">\n"
+                     "<td><p class=SpDc>Sa., 14.03.2026</td>\n"
+                     "<td><p class=SpDl>&lt;Blau&gt; &amp; Co</td>\n"
+                     "<td><p class=SpDl>Adler</td>\n"
+                     "<td><p class=SpDc>1. Spieltag</td></tr>\n"
+                     "<tr bgcolor =\"#FFFFFF\">\n"
+                     "<td><p class=SpDc>Mi., 18.03.2026</td>\n"
+                     "<td><p class=SpDl>Adler</td>\n"
+                     "<td><p class=SpDl>&lt;Blau&gt; &amp; Co</td>\n"
+                     "<td><p class=SpDc>2. Spieltag</td></tr>\n"
+                     "<tr><td colspan=4 bgcolor = #FFFFFF><p>&nbsp</p></td></tr>")));
 
-        web::Seitenbau leer(w, o);
-        leer.NachholspieleSchreiben(QStringLiteral("14.03.2026"), QString());
-        leer.NachholspieleSchreiben(QStringLiteral("01.04.2026"), QStringLiteral("08.04.2026"));
-        QVERIFY(leer.Zeilen().isEmpty());
+        // The last dated day takes every later date; a day without a date takes none.
+        auto gelistet = [&](int tagNr) {
+            web::Seitenbau b(w, o);
+            b.NachholspieleSchreiben(tagNr);
+            QStringList daten;
+            for (const QString& z : b.Zeilen())
+                if (z.startsWith(QStringLiteral("<td><p class=SpDc>")) && z.contains(QLatin1Char(',')))
+                    daten << z.mid(23, 10);
+            return daten;
+        };
+        QCOMPARE(gelistet(2), (QStringList{"21.03.2026"}));
+        QVERIFY(gelistet(3).isEmpty());
+        // A day dated out of order takes the games from its own date on.
+        termin(3, QDate(2026, 3, 17));
+        QCOMPARE(gelistet(1), (QStringList{"07.03.2026", "14.03.2026"}));
+        QCOMPARE(gelistet(3), (QStringList{"18.03.2026"}));
     }
 
     void standings() {
