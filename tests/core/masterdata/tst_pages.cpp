@@ -2,6 +2,7 @@
 // master-data editor, driven through their controls offscreen: cascades, checks and refusals
 // with their messages, and what each page writes into its table.
 #include "core/globals.h"
+#include "core/init.h"
 #include "core/masterdata/data_module.h"
 #include "core/masterdata/lookup_box.h"
 #include "core/masterdata/masterdata_window.h"
@@ -9,8 +10,10 @@
 #include "core/masterdata/pages/clubs_page.h"
 #include "core/masterdata/pages/kickoff_page.h"
 #include "core/masterdata/pages/referees_page.h"
+#include "platform/db/connection.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
+#include "platform/db/table_files.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/groups.h"
 #include "tests/support/controls.h"
@@ -23,11 +26,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
+
+#include <optional>
 
 using testsupport::addClub;
 using testsupport::click;
@@ -327,20 +333,37 @@ private slots:
             QTest::newRow(qPrintable(t + "Seite verlassen")) << vorher << "seite" << vorher + 1;
             QTest::newRow(qPrintable(t + "gelöscht")) << vorher << "loeschen" << vorher;
             QTest::newRow(qPrintable(t + "Überblick gesucht")) << vorher << "suchen" << vorher + 1;
+            QTest::newRow(qPrintable(t + "beendet und wieder geöffnet")) << vorher << "wieder" << vorher + 1;
         }
+        // A program folder without the referees' table: the start makes it anew.
+        QTest::newRow("neue Tabellendatei") << -1 << "menue" << 1;
     }
     void refereeCountFollowsEveryPath() {
         QFETCH(int, vorher);
         QFETCH(QString, weg);
         QFETCH(int, nachher);
         TempProgramFolder pf;
+        if (vorher < 0) {
+            db::Connection::instance().releaseAll();
+            QVERIFY(QFile::remove(db::tableFilePath(StammVerz, QStringLiteral("Schiri"))));
+            ProgrammInitialisieren();
+        }
         for (int i = 0; i < vorher; ++i)
             schiri(QStringLiteral("Schiri %1").arg(i + 1));
-        Editor e;
-        SchiriSeite* s = e.schiri();
-        click(e.w.btnSchiri);
-        click(e.w.btnNeu);
-        e.typeInto(s->edSRName, QStringLiteral("Neumann"));
+        std::optional<Editor> e1(std::in_place);
+        SchiriSeite* s = e1->schiri();
+        click(e1->w.btnSchiri);
+        QCOMPARE(e1->w.status(3), QStringLiteral("%1 Datensätze").arg(qMax(0, vorher)));
+        click(e1->w.btnNeu);
+        e1->typeInto(s->edSRName, QStringLiteral("Neumann"));
+        if (weg == QLatin1String("wieder")) {
+            click(e1->w.btnEnde);
+            e1.reset();
+            e1.emplace();
+            s = e1->schiri();
+            click(e1->w.btnSchiri);
+        }
+        Editor& e = *e1;
         if (weg == QLatin1String("menue")) {
             e.w.mnuSpeichern->trigger();
         } else if (weg == QLatin1String("neu")) {
