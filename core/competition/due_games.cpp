@@ -35,6 +35,20 @@ int tagFuer(const QList<QPair<double, int>>& daten, double datum) {
 
 } // namespace
 
+Spiel Lesen(const db::Query& q) {
+    Spiel s;
+    s.zaehler = q.asInt(QStringLiteral("Zaehler"));
+    s.spieltag = q.asInt(QStringLiteral("Spieltag"));
+    s.faelligerTag = s.spieltag;
+    s.datum = std::max(0.0, q.asDouble(QStringLiteral("DatumAngesetzt")));
+    s.spielNr = q.asInt(QStringLiteral("SpielNr"));
+    s.verein1 = q.asInt(QStringLiteral("Verein1"));
+    s.verein2 = q.asInt(QStringLiteral("Verein2"));
+    s.zeit = q.asString(QStringLiteral("Zeit"));
+    s.stand = Spielstand::lesen(q);
+    return s;
+}
+
 int FaelligerTag(int planId, double datum) {
     return tagFuer(Tagesdaten(planId), datum);
 }
@@ -53,15 +67,7 @@ QList<Spiel> SpieleDerTage(int planId, int von, int bis) {
     q.open();
     QList<Spiel> liste;
     for (q.first(); !q.eof(); q.next()) {
-        Spiel s;
-        s.zaehler = q.asInt(QStringLiteral("Zaehler"));
-        s.spieltag = q.asInt(QStringLiteral("Spieltag"));
-        s.datum = std::max(0.0, q.asDouble(QStringLiteral("DatumAngesetzt")));
-        s.spielNr = q.asInt(QStringLiteral("SpielNr"));
-        s.verein1 = q.asInt(QStringLiteral("Verein1"));
-        s.verein2 = q.asInt(QStringLiteral("Verein2"));
-        s.zeit = q.asString(QStringLiteral("Zeit"));
-        s.stand = Spielstand::lesen(q);
+        Spiel s = Lesen(q);
         // Without dated days there is no day to move a game to: it stays on its own.
         s.neuAngesetzt = !daten.isEmpty() && s.stand.neuAngesetzt(s.datum);
         s.faelligerTag = s.neuAngesetzt ? tagFuer(daten, s.datum) : s.spieltag;

@@ -21,6 +21,9 @@ struct Spiel {
     Spielstand stand;
 };
 
+// One game row of a query over Spielplan that holds the fields of Spiel, due on its own day.
+Spiel Lesen(const db::Query& q);
+
 // The match day a game dated `datum` is due on: the day with the latest date on or before it (by
 // date, the dated days of the plan only); the earliest dated day for a date before them all. 0
 // when no day of the plan has a date.

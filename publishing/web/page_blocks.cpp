@@ -280,18 +280,8 @@ void Seitenbau::NachholspieleDerTage(int von, int bis) {
                 {m_w.PlanID, von, bis});
     q.open();
     QList<faellig::Spiel> weg;
-    for (q.first(); !q.eof(); q.next()) {
-        if (!gesondert(q)) continue;
-        faellig::Spiel f;
-        f.zaehler = q.asInt(QStringLiteral("Zaehler"));
-        f.spieltag = q.asInt(QStringLiteral("Spieltag"));
-        const QDate d = q.asDate(QStringLiteral("DatumAngesetzt"));
-        f.datum = d.isValid() ? db::Table::dayNumber(d) : 0;
-        f.zeit = q.asString(QStringLiteral("Zeit"));
-        f.verein1 = q.asInt(QStringLiteral("Verein1"));
-        f.verein2 = q.asInt(QStringLiteral("Verein2"));
-        weg.append(f);
-    }
+    for (q.first(); !q.eof(); q.next())
+        if (gesondert(q)) weg.append(faellig::Lesen(q));
     nachholBlock(weg);
 }
 
