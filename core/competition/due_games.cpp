@@ -33,7 +33,8 @@ int tagFuer(const QList<QPair<double, int>>& daten, double datum) {
     return tag;
 }
 
-} // namespace
+const QString kSpalten =
+    QStringLiteral("Zaehler, Spieltag, SpielNr, Verein1, Verein2, ToreV1, ToreV2, DatumAngesetzt, Zeit");
 
 Spiel Lesen(const db::Query& q) {
     Spiel s;
@@ -49,6 +50,14 @@ Spiel Lesen(const db::Query& q) {
     return s;
 }
 
+// Where the game is due. Without dated days there is no day to move a game to: it stays on its own.
+void faelligSetzen(Spiel& s, const QList<QPair<double, int>>& daten) {
+    s.neuAngesetzt = !daten.isEmpty() && s.stand.neuAngesetzt(s.datum);
+    s.faelligerTag = s.neuAngesetzt ? tagFuer(daten, s.datum) : s.spieltag;
+}
+
+} // namespace
+
 int FaelligerTag(int planId, double datum) {
     return tagFuer(Tagesdaten(planId), datum);
 }
@@ -57,20 +66,16 @@ QList<Spiel> SpieleDerTage(int planId, int von, int bis) {
     const QList<QPair<double, int>> daten = Tagesdaten(planId);
     // A re-fixed game of any day may be due inside the range; a game of a day in the range may be
     // due outside it.
-    db::Query q(
-        {{SpielplanVerz, QStringLiteral("Spielplan")}},
-        QStringLiteral(
-            "SELECT Zaehler, Spieltag, SpielNr, Verein1, Verein2, ToreV1, ToreV2, DatumAngesetzt, Zeit "
-            "FROM Spielplan WHERE PlanID = ? AND ((Spieltag >= ? AND Spieltag <= ?) OR %1)")
-            .arg(VerlegtOderAusgefallenBedingung()),
-        {planId, von, bis});
+    db::Query q({{SpielplanVerz, QStringLiteral("Spielplan")}},
+                QStringLiteral(
+                    "SELECT %1 FROM Spielplan WHERE PlanID = ? AND ((Spieltag >= ? AND Spieltag <= ?) OR %2)")
+                    .arg(kSpalten, VerlegtOderAusgefallenBedingung()),
+                {planId, von, bis});
     q.open();
     QList<Spiel> liste;
     for (q.first(); !q.eof(); q.next()) {
         Spiel s = Lesen(q);
-        // Without dated days there is no day to move a game to: it stays on its own.
-        s.neuAngesetzt = !daten.isEmpty() && s.stand.neuAngesetzt(s.datum);
-        s.faelligerTag = s.neuAngesetzt ? tagFuer(daten, s.datum) : s.spieltag;
+        faelligSetzen(s, daten);
         if (s.faelligerTag < von || s.faelligerTag > bis) continue;
         liste.append(s);
     }
@@ -83,6 +88,25 @@ QList<Spiel> SpieleDerTage(int planId, int von, int bis) {
         }
         return a.spielNr < b.spielNr;
     });
+    return liste;
+}
+
+QList<Spiel> NeuAngesetzteDerTage(int planId, int von, int bis) {
+    const QList<QPair<double, int>> daten = Tagesdaten(planId);
+    if (daten.isEmpty()) return {};
+    db::Query q(
+        {{SpielplanVerz, QStringLiteral("Spielplan")}},
+        QStringLiteral("SELECT %1 FROM Spielplan WHERE PlanID = ? AND Spieltag >= ? AND Spieltag <= ? AND %2 "
+                       "ORDER BY Spieltag, SpielNr")
+            .arg(kSpalten, VerlegtOderAusgefallenBedingung()),
+        {planId, von, bis});
+    q.open();
+    QList<Spiel> liste;
+    for (q.first(); !q.eof(); q.next()) {
+        Spiel s = Lesen(q);
+        faelligSetzen(s, daten);
+        if (s.neuAngesetzt) liste.append(s);
+    }
     return liste;
 }
 

@@ -21,9 +21,6 @@ struct Spiel {
     Spielstand stand;
 };
 
-// One game row of a query over Spielplan that holds the fields of Spiel, due on its own day.
-Spiel Lesen(const db::Query& q);
-
 // The match day a game dated `datum` is due on: the day with the latest date on or before it (by
 // date, the dated days of the plan only); the earliest dated day for a date before them all. 0
 // when no day of the plan has a date.
@@ -34,6 +31,10 @@ int FaelligerTag(int planId, double datum);
 // day they are due on, a day's own games by game number first, then its re-fixed games by date,
 // time and game number.
 QList<Spiel> SpieleDerTage(int planId, int von, int bis);
+// The re-fixed games of the match days from `von` to `bis`: they leave their own day for the day
+// they are due on (SpieleDerTage), which may be the same. None where no day of the plan has a date.
+// Ordered by their own day and game number.
+QList<Spiel> NeuAngesetzteDerTage(int planId, int von, int bis);
 // Up to the season's end, whatever its number of days.
 constexpr int kSaisonende = 32767;
 

@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QLocale>
+#include <QSet>
 #include <QUrl>
 
 namespace web {
@@ -39,12 +40,6 @@ QString stilRegel(const QString& klasse, const QString& ausrichtung, int groesse
                           "color: %5}")
         .arg(klasse, ausrichtung, QString::number(GroesseWert(groesse)),
              fett ? QStringLiteral("bold") : QStringLiteral("normal"), farbe(farbwert));
-}
-
-// With "gesondert" a re-fixed game leaves its day's table and belongs in a make-up block.
-bool gesondert(const db::Query& q) {
-    const QDate angesetzt = q.asDate(QStringLiteral("DatumAngesetzt"));
-    return Spielstand::lesen(q).neuAngesetzt(angesetzt.isValid() ? db::Table::dayNumber(angesetzt) : 0);
 }
 
 } // namespace
@@ -211,10 +206,15 @@ void Seitenbau::SpieltagSchreiben(int tag) {
                 QStringLiteral("SELECT * FROM Spielplan WHERE PlanID = ? AND Spieltag = ? ORDER BY Spieltag, SpielNr"),
                 {m_w.PlanID, tag});
     q.open();
+    // With "gesondert" a re-fixed game leaves its day's table for a make-up block.
+    QSet<int> gesondert;
+    if (m_o.PlanAusg)
+        for (const faellig::Spiel& f : faellig::NeuAngesetzteDerTage(m_w.PlanID, tag, tag))
+            gesondert.insert(f.zaehler);
     for (q.first(); !q.eof(); q.next()) {
         const Spielstand st = Spielstand::lesen(q);
         const QDate angesetzt = q.asDate(QStringLiteral("DatumAngesetzt"));
-        if (m_o.PlanAusg && gesondert(q)) continue;
+        if (gesondert.contains(q.asInt(QStringLiteral("Zaehler")))) continue;
         const int stamm1 = q.asInt(QStringLiteral("Verein1Stamm"));
         const int stamm2 = q.asInt(QStringLiteral("Verein2Stamm"));
         const bool eigen = StandardEigenerVerein > 0 && (StandardEigenerVerein == stamm1 || StandardEigenerVerein == stamm2);
@@ -273,16 +273,7 @@ void Seitenbau::NachholspieleSchreiben(int tag) {
 }
 
 void Seitenbau::NachholspieleDerTage(int von, int bis) {
-    if (!m_o.PlanAusg) return;
-    db::Query q({spielplan()},
-                QStringLiteral("SELECT * FROM Spielplan WHERE PlanID = ? AND Spieltag >= ? AND Spieltag <= ? "
-                               "ORDER BY Spieltag, SpielNr"),
-                {m_w.PlanID, von, bis});
-    q.open();
-    QList<faellig::Spiel> weg;
-    for (q.first(); !q.eof(); q.next())
-        if (gesondert(q)) weg.append(faellig::Lesen(q));
-    nachholBlock(weg);
+    if (m_o.PlanAusg) nachholBlock(faellig::NeuAngesetzteDerTage(m_w.PlanID, von, bis));
 }
 
 // One block of the games; a game already listed on this page is not listed twice, and a block

@@ -301,6 +301,21 @@ private slots:
         QCOMPARE(gelistet(3), (QStringList{"18.03.2026"}));
     }
 
+    // Without a dated match day there is no day to move a re-fixed game to: it stays on its own.
+    void makeUpGameWithoutDatedDays() {
+        spiel(2, 1, 1, 2, -3, -3, QDate(2026, 3, 18));
+        web::Seitenoptionen o;
+        o.PlanAusg = true;
+        const web::Wettbewerb w = liga();
+        web::Seitenbau s(w, o);
+        s.SpieltagSchreiben(2);
+        s.NachholspieleSchreiben(2);
+        s.NachholspieleDerTage(1, 5);
+        const QString alles = s.Zeilen().join(QLatin1Char('\n'));
+        QVERIFY(alles.contains(QStringLiteral("verl.")));
+        QVERIFY(!alles.contains(QStringLiteral("Nachholspiele")));
+    }
+
     void standings() {
         StandardEigenerVerein = 0;
         web::Wettbewerb w = liga();
