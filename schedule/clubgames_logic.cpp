@@ -132,8 +132,9 @@ QList<Spiel> Abfragen(const Abfrage& a) {
         s.spieltag = q.asInt(QStringLiteral("Spieltag"));
         s.heim = q.asString(QStringLiteral("HeimName"));
         s.ausw = q.asString(QStringLiteral("AuswName"));
-        s.toreV1 = q.asInt(QStringLiteral("ToreV1"));
-        s.toreV2 = q.asInt(QStringLiteral("ToreV2"));
+        const Spielstand stand = Spielstand::lesen(q);
+        s.toreV1 = stand.ToreV1;
+        s.toreV2 = stand.ToreV2;
         s.ergebnis = ErgebnisText(q.asString(QStringLiteral("ErgText")), s.toreV1, s.toreV2);
         out.append(s);
     }

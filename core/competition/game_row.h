@@ -10,9 +10,9 @@
 struct Spielstand {
     int ToreV1 = -1, ToreV2 = -1;
 
-    // ToreV1 and ToreV2 of the query's current row; an empty field is no result (-1), as the SQL
-    // conditions below read it.
-    static Spielstand lesen(const db::Query& q) {
+    // ToreV1 and ToreV2 of the current row of a query or table; an empty field is no result (-1),
+    // as the SQL conditions below read it.
+    template <class Zeile> static Spielstand lesen(const Zeile& q) {
         auto tor = [&q](const QString& feld) { return q.isNull(feld) ? -1 : q.asInt(feld); };
         return {tor(QStringLiteral("ToreV1")), tor(QStringLiteral("ToreV2"))};
     }

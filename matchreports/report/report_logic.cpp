@@ -1,5 +1,6 @@
 #include "matchreports/report/report_logic.h"
 
+#include "core/competition/game_row.h"
 #include "core/globals.h"
 #include "core/shared_routines.h"
 #include "platform/db/connection.h"
@@ -89,8 +90,9 @@ QVector<SpielZeile> spielListe(int planId, QChar planTyp, int spielNr) {
         z.Zeit = q.asString(QStringLiteral("Zeit"));
         z.SchiriNr = q.asInt(QStringLiteral("SchiriNr"));
         z.PlatzNr = q.asInt(QStringLiteral("PlatzNr"));
-        z.ToreV1 = q.asInt(QStringLiteral("ToreV1"));
-        z.ToreV2 = q.asInt(QStringLiteral("ToreV2"));
+        const Spielstand stand = Spielstand::lesen(q);
+        z.ToreV1 = stand.ToreV1;
+        z.ToreV2 = stand.ToreV2;
         z.Spielart = q.asInt(QStringLiteral("Spielart"));
         z.Zusatz = q.asString(QStringLiteral("Zusatz")).trimmed();
         z.Tore90V1 = q.isNull(QStringLiteral("Tore90V1")) ? -1 : q.asInt(QStringLiteral("Tore90V1"));

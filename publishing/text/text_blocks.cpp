@@ -170,8 +170,10 @@ Block SpieltagBlock(const TextStaffel& st, const Layout& lay, const SpieltagEint
              QStringLiteral(" - ") +
              l(L, seite(st, q.asInt(QStringLiteral("Verein2")), q.asInt(QStringLiteral("PokalAusw")))) +
              QStringLiteral("    ");
-        if (ergebnisse)
-            z += lay.breiten.ErgLuecke + Ergebnistext(q.asInt(QStringLiteral("ToreV1")), q.asInt(QStringLiteral("ToreV2")));
+        if (ergebnisse) {
+            const Spielstand stand = Spielstand::lesen(q);
+            z += lay.breiten.ErgLuecke + Ergebnistext(stand.ToreV1, stand.ToreV2);
+        }
         if (lay.opt.Schiri)
             z += schiriText(q.isNull(QStringLiteral("SchiriNr")) ? -1 : q.asInt(QStringLiteral("SchiriNr")));
         zeilen += z + LF;

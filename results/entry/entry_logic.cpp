@@ -192,14 +192,12 @@ int spieltagSpeichern(int planId, int spieltag, QVector<ZeilenBoxen>& zeilen, in
     for (int i = 0; i < anzahl; ++i) {
         ZeilenBoxen& z = zeilen[i];
         if (!t.findKey({z.spielNr})) continue;
+        const Spielstand stand = Spielstand::lesen(t);
         if (!z.gewertet)
-            z.zusatz = ergebnismarken::zusatzNachErgebnis(
-                z.zusatz,
-                Spielstand{t.asInt(QStringLiteral("ToreV1")), t.asInt(QStringLiteral("ToreV2"))}.gewertet(),
-                istX(z.heim) || istX(z.gast));
+            z.zusatz =
+                ergebnismarken::zusatzNachErgebnis(z.zusatz, stand.gewertet(), istX(z.heim) || istX(z.gast));
         Felder f = spielFelder(z, w);
-        if (!z.gewertet && !z.halbzeit &&
-            verborgeneHalbzeit(f, t.asInt(QStringLiteral("ToreV1")), t.asInt(QStringLiteral("ToreV2")))) {
+        if (!z.gewertet && !z.halbzeit && verborgeneHalbzeit(f, stand.ToreV1, stand.ToreV2)) {
             z.hzHeim.clear();
             z.hzGast.clear();
         }
@@ -226,8 +224,9 @@ QVector<GespeichertesSpiel> spieltagLaden(int planId, int spieltag) {
         s.SpielNr = q.asInt(QStringLiteral("SpielNr"));
         s.Verein1 = q.asInt(QStringLiteral("Verein1"));
         s.Verein2 = q.asInt(QStringLiteral("Verein2"));
-        s.ToreV1 = q.asInt(QStringLiteral("ToreV1"));
-        s.ToreV2 = q.asInt(QStringLiteral("ToreV2"));
+        const Spielstand stand = Spielstand::lesen(q);
+        s.ToreV1 = stand.ToreV1;
+        s.ToreV2 = stand.ToreV2;
         s.ToreHzV1 = q.asInt(QStringLiteral("ToreHzV1"));
         s.ToreHzV2 = q.asInt(QStringLiteral("ToreHzV2"));
         s.PktV1 = q.asInt(QStringLiteral("PktV1"));

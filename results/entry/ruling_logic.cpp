@@ -1,5 +1,6 @@
 #include "results/entry/ruling_logic.h"
 
+#include "core/competition/game_row.h"
 #include "core/globals.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
@@ -62,9 +63,11 @@ WertungsFelder wertungLaden(int planId, int spielNr, int w) {
     db::Table t(SpielplanVerz, kSpielplan);
     t.setFilter(spielFilter(planId, spielNr));
     t.open();
-    if (t.eof() || t.asInt(QStringLiteral("ToreV1")) < 0) return f;
-    f.ToreV1 = t.asInt(QStringLiteral("ToreV1"));
-    f.ToreV2 = t.asInt(QStringLiteral("ToreV2"));
+    if (t.eof()) return f;
+    const Spielstand stand = Spielstand::lesen(t);
+    if (stand.ToreV1 < 0) return f;
+    f.ToreV1 = stand.ToreV1;
+    f.ToreV2 = stand.ToreV2;
     // A ruled game that was never played keeps its code as the score as played; it shows 0 : 0.
     f.OrigHeim = std::max(0, t.asInt(QStringLiteral("ToreV1Orig")));
     f.OrigAusw = std::max(0, t.asInt(QStringLiteral("ToreV2Orig")));
@@ -97,9 +100,10 @@ bool wertungSpeichern(int planId, int spielNr, WertungsFelder& f, int bisSpielta
     // An empty cursor's Edit would insert a new game: a missing game is left alone.
     if (t.eof()) return false;
     const bool gewertet = t.asBool(QStringLiteral("WertOpt"));
-    const auto [o1, o2] =
-        gespielt(t.asInt(gewertet ? QStringLiteral("ToreV1Orig") : QStringLiteral("ToreV1")),
-                 t.asInt(gewertet ? QStringLiteral("ToreV2Orig") : QStringLiteral("ToreV2")), f);
+    const Spielstand stand =
+        gewertet ? Spielstand{t.asInt(QStringLiteral("ToreV1Orig")), t.asInt(QStringLiteral("ToreV2Orig"))}
+                 : Spielstand::lesen(t);
+    const auto [o1, o2] = gespielt(stand.ToreV1, stand.ToreV2, f);
     t.edit();
     t.setInt(QStringLiteral("ToreV1"), f.ToreV1);
     t.setInt(QStringLiteral("ToreV2"), f.ToreV2);

@@ -159,8 +159,9 @@ QVector<Spiel> spieleLesen(const Abfrage& a) {
         s.stamm2 = q.asInt(QStringLiteral("Verein2Stamm"));
         s.heimName = q.asString(QStringLiteral("Heim"));
         s.gastName = q.asString(QStringLiteral("Ausw"));
-        s.toreV1 = q.asInt(QStringLiteral("ToreV1"));
-        s.toreV2 = q.asInt(QStringLiteral("ToreV2"));
+        const Spielstand stand = Spielstand::lesen(q);
+        s.toreV1 = stand.ToreV1;
+        s.toreV2 = stand.ToreV2;
         s.toreHzV1 = q.asInt(QStringLiteral("ToreHzV1"));
         s.toreHzV2 = q.asInt(QStringLiteral("ToreHzV2"));
         s.bezeichnung = q.asString(QStringLiteral("Bezeichnung"));
@@ -310,11 +311,10 @@ ergebnis::Felder spielFelder(Zeile& z, int w) {
 
 namespace {
 
-// What a game puts into the standings: nothing unless it counts as played, else its counted
-// goals and points.
-QList<int> gezaehlt(const std::function<int(const char*)>& feld) {
-    const int t1 = feld("ToreV1"), t2 = feld("ToreV2");
-    if (!((t1 >= 0 && t2 >= 0) || t1 == OhneErgebnisGewertet || t2 == OhneErgebnisGewertet)) return {};
+// What a game with the result `stand` puts into the standings: nothing unless it counts as played,
+// else its counted goals and points.
+QList<int> gezaehlt(const Spielstand& stand, const std::function<int(const char*)>& feld) {
+    if (!stand.gezaehlt()) return {};
     QList<int> r;
     for (const char* n : {"ToreV1Wert", "GToreV1Wert", "ToreV2Wert", "GToreV2Wert", "PktV1", "PktV2"})
         r << feld(n);
@@ -379,22 +379,26 @@ QList<int> speichern(QVector<Zeile>& zeilen, QVector<Plan>& plaene, const Rechne
             ergebnis::Felder f = spielFelder(z, punkte(z.planId));
             // The grid shows no extra text; the "Wertung" of a stored "X" goes with it all the same.
             const QString zusatz = t.asString(QStringLiteral("Zusatz"));
-            const QString bleibt = ergebnismarken::zusatzNachErgebnis(
-                zusatz,
-                Spielstand{t.asInt(QStringLiteral("ToreV1")), t.asInt(QStringLiteral("ToreV2"))}.gewertet(),
-                istX(z.heim) || istX(z.gast));
+            const Spielstand alt = Spielstand::lesen(t);
+            const QString bleibt =
+                ergebnismarken::zusatzNachErgebnis(zusatz, alt.gewertet(), istX(z.heim) || istX(z.gast));
             if (bleibt != zusatz) f.append({QStringLiteral("Zusatz"), bleibt});
             QHash<QString, QVariant> neu;
             for (const auto& [name, value] : f)
                 neu.insert(name, value);
-            const bool geaendert = gezaehlt([&](const char* n) { return t.asInt(QString::fromLatin1(n)); }) !=
-                                   gezaehlt([&](const char* n) {
+            auto neuOder = [&neu](const QString& name, int alterWert) {
+                return neu.contains(name) ? neu.value(name).toInt() : alterWert;
+            };
+            const Spielstand neuerStand{neuOder(QStringLiteral("ToreV1"), alt.ToreV1),
+                                        neuOder(QStringLiteral("ToreV2"), alt.ToreV2)};
+            const bool geaendert = gezaehlt(alt, [&](const char* n) {
+                                       return t.asInt(QString::fromLatin1(n));
+                                   }) != gezaehlt(neuerStand, [&](const char* n) {
                                        const QString name = QString::fromLatin1(n);
-                                       return neu.contains(name) ? neu.value(name).toInt() : t.asInt(name);
+                                       return neuOder(name, t.asInt(name));
                                    });
             // Hidden half-time cells: the same rule as the results entry window.
-            ergebnis::verborgeneHalbzeit(f, t.asInt(QStringLiteral("ToreV1")),
-                                         t.asInt(QStringLiteral("ToreV2")));
+            ergebnis::verborgeneHalbzeit(f, alt.ToreV1, alt.ToreV2);
             // Clearing a result, or "ausg."/"verl." over one, changes the standings as well.
             if (geaendert) spieltagMarkieren(z.planId, z.spieltag, plaene, &bisGeaendert);
             t.edit();

@@ -55,9 +55,9 @@ Figuren Anzeige(int planId, int v, int anzahlVereine) {
                     {planId, v, v});
         q.open();
         for (; !q.eof(); q.next()) {
+            const Spielstand stand = Spielstand::lesen(q);
             const Spiel s{q.asInt(QStringLiteral("Verein1")), q.asInt(QStringLiteral("Verein2")),
-                          q.asInt(QStringLiteral("ToreV1")), q.asInt(QStringLiteral("ToreV2")),
-                          q.asInt(QStringLiteral("Zuschauer"))};
+                          stand.ToreV1, stand.ToreV2, q.asInt(QStringLiteral("Zuschauer"))};
             if (s.v1 == v) heim.append(s);
             if (s.v2 == v) ausw.append(s);
         }

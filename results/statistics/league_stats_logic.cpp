@@ -71,10 +71,11 @@ Figuren Anzeige(int planId) {
                                    "WHERE PlanID = ? ORDER BY Spieltag, SpielNr"),
                     {planId});
         q.open();
-        for (; !q.eof(); q.next())
+        for (; !q.eof(); q.next()) {
+            const Spielstand stand = Spielstand::lesen(q);
             spiele.append({q.asInt(QStringLiteral("Verein1")), q.asInt(QStringLiteral("Verein2")),
-                           q.asInt(QStringLiteral("ToreV1")), q.asInt(QStringLiteral("ToreV2")),
-                           q.asInt(QStringLiteral("Zuschauer"))});
+                           stand.ToreV1, stand.ToreV2, q.asInt(QStringLiteral("Zuschauer"))});
+        }
     }
     auto zaehle = [&spiele](const std::function<bool(const Spiel&)>& p) {
         return std::count_if(spiele.begin(), spiele.end(), p);

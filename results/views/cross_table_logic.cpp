@@ -24,9 +24,9 @@ QList<Spiel> SpieleLesen(int planId) {
         s.spieltag = q.asInt(QStringLiteral("Spieltag"));
         s.verein1 = q.asInt(QStringLiteral("Verein1"));
         s.verein2 = q.asInt(QStringLiteral("Verein2"));
-        // An empty score field reads as 0 elsewhere; here it is "no result".
-        s.toreV1 = q.isNull(QStringLiteral("ToreV1")) ? -1 : q.asInt(QStringLiteral("ToreV1"));
-        s.toreV2 = q.isNull(QStringLiteral("ToreV2")) ? -1 : q.asInt(QStringLiteral("ToreV2"));
+        const Spielstand stand = Spielstand::lesen(q);
+        s.toreV1 = stand.ToreV1;
+        s.toreV2 = stand.ToreV2;
         s.schiriNr = q.asInt(QStringLiteral("SchiriNr"));
         s.datumTag = q.asDayNumber(QStringLiteral("DatumAngesetzt"));
         s.datum = s.datumTag > 0 ? q.asDate(QStringLiteral("DatumAngesetzt")) : QDate();

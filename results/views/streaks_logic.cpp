@@ -89,8 +89,8 @@ QVector<Spiel> SpieleLesen(int planId, int verein, Sortierung sort, const QVecto
         if (tag > 0) s.datum = db::Table::dateOf(tag).toString(QStringLiteral("dd.MM.yyyy"));
         const bool heim = s.verein1 == verein;
         s.seite = heim ? QLatin1Char('H') : QLatin1Char('A');
-        const Ausgang a =
-            AusgangFuer(q.asInt(QStringLiteral("ToreV1")), q.asInt(QStringLiteral("ToreV2")), heim);
+        const Spielstand stand = Spielstand::lesen(q);
+        const Ausgang a = AusgangFuer(stand.ToreV1, stand.ToreV2, heim);
         s.t1 = a.t1;
         s.t2 = a.t2;
         s.guv = a.guv;

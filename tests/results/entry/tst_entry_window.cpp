@@ -98,6 +98,7 @@ private slots:
     void init() { prompts().setAcceptPlainMessages(false); }
     void eroeffnung();
     void texte();
+    void leereErgebnisfelder();
     void eingebenUndSpeichern();
     void verlaengerungZaehltDieMinutenNeu_data();
     void verlaengerungZaehltDieMinutenNeu();
@@ -168,6 +169,19 @@ void TestErgebnisFenster::eroeffnung() {
     QCOMPARE(leer.lblvon(), QString("1"));
     QCOMPARE(leer.lblbis(), QString("1"));
     QVERIFY(leer.zeile(1).toreHeim->text().isEmpty());
+}
+
+// Empty result fields are no result: the boxes stay empty instead of showing 0 : 0.
+void TestErgebnisFenster::leereErgebnisfelder() {
+    TempProgramFolder folder;
+    const int plan = liga();
+    db::execSql({{SpielplanVerz, "Spielplan"}},
+                "UPDATE Spielplan SET ToreV1 = NULL, ToreV2 = NULL WHERE PlanID = ? AND SpielNr = 3", {plan});
+    TStartErgTab w;
+    QCOMPARE(w.zeile(1).nr->text(), QString("3"));
+    QCOMPARE(w.zeile(1).toreHeim->text(), QString());
+    QCOMPARE(w.zeile(1).toreGast->text(), QString());
+    QVERIFY(!w.zeile(2).toreHeim->text().isEmpty());
 }
 
 void TestErgebnisFenster::texte() {

@@ -83,7 +83,7 @@ int punkte(int staffNr, int tag) {
     return q.isEmpty() ? -1 : q.asInt("GPlus");
 }
 
-// Four clubs, day 1 games 1 and 2 with the given scores.
+// Four clubs, day 1 games 1 and 2 with the given scores; "leer" leaves game 1's result fields empty.
 int liga(const QString& erg1, const QString& erg2 = "1:0", bool dreipunkte = true) {
     LeagueBuilder b(QStringList{"Adler", "Borussia", "Concordia", "Dynamo"});
     b.threePoints(dreipunkte).roundRobin();
@@ -99,8 +99,12 @@ int liga(const QString& erg1, const QString& erg2 = "1:0", bool dreipunkte = tru
             {r.ToreV1, r.ToreV2, r.ToreV1, r.ToreV2, r.ToreV1Wert, r.GToreV1Wert, r.ToreV2Wert, r.GToreV2Wert,
              r.PktV1, r.PktV2, r.ErgText, plan, nr});
     };
-    setze(1, erg1);
+    setze(1, erg1 == "leer" ? QString() : erg1);
     setze(2, erg2);
+    if (erg1 == "leer")
+        db::execSql({{SpielplanVerz, "Spielplan"}},
+                    "UPDATE Spielplan SET ToreV1 = NULL, ToreV2 = NULL WHERE PlanID = ? AND SpielNr = 1",
+                    {plan});
     StaffelVereineLaden();
     return plan;
 }
@@ -215,6 +219,8 @@ void TestWertung::loeschen_data() {
     QTest::newRow("ausg.") << "ausg." << true << "-5 -5 -5 -5 | -5 -5 -5 -5 | 0 0 | ausg. Wertung 0";
     QTest::newRow("verl.") << "verl." << true << "-3 -3 -3 -3 | -3 -3 -3 -3 | 0 0 | verl. Wertung 0";
     QTest::newRow("kein Ergebnis") << "" << true << "-1 -1 -1 -1 | -1 -1 -1 -1 | 0 0 |  Wertung 0";
+    // Empty result fields are no result: deleting the ruling does not leave 0 : 0 behind.
+    QTest::newRow("leere Felder") << "leer" << true << "-1 -1 -1 -1 | -1 -1 -1 -1 | 0 0 |  Wertung 0";
 }
 
 void TestWertung::loeschen() {

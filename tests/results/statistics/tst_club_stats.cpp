@@ -27,7 +27,8 @@ using testsupport::TempProgramFolder;
 
 namespace {
 
-// Games "home-away score [spectators]" on consecutive match days of the clubs A, B, C, D.
+// Games "home-away score [spectators]" on consecutive match days of the clubs A, B, C, D; the
+// score "leer" leaves both result fields empty.
 int liga(const QStringList& spiele) {
     LeagueBuilder b(QStringList{"A", "B", "C", "D"});
     int tag = 0;
@@ -35,13 +36,17 @@ int liga(const QStringList& spiele) {
         const QStringList t = s.split(' ');
         const int heim = t[0].section('-', 0, 0).toInt(), gast = t[0].section('-', 1, 1).toInt();
         b.match(++tag, heim, gast);
-        if (t.size() > 1 && !t[1].isEmpty()) b.result(tag, heim, gast, t[1]);
+        if (t.size() > 1 && !t[1].isEmpty() && t[1] != "leer") b.result(tag, heim, gast, t[1]);
     }
     const int plan = b.build();
     tag = 0;
     for (const QString& s : spiele) {
         const QStringList t = s.split(' ');
         ++tag;
+        if (t.size() > 1 && t[1] == "leer")
+            db::execSql({{SpielplanVerz, "Spielplan"}},
+                        "UPDATE Spielplan SET ToreV1 = NULL, ToreV2 = NULL WHERE PlanID = ? AND Spieltag = ?",
+                        {plan, tag});
         if (t.size() > 2)
             db::execSql({{SpielplanVerz, "Spielplan"}},
                         "UPDATE Spielplan SET Zuschauer = ? WHERE PlanID = ? AND Spieltag = ?",
@@ -118,6 +123,10 @@ void TestVereinStat::figuren_data() {
     QTest::newRow("X:X is a defeat")
         << QStringList{"1-2 X:X", "2-1 X:X"}
         << "2 2 0 0 | 0 0 1 0 0 1 | 0 0 2 | 1 1 2 | 0 0 0 0,00 0,00 0,00 | 0 0 0 0 0 0";
+    // Empty result fields are no result, not 0 : 0: the same figures as a game not yet played.
+    QTest::newRow("empty result fields")
+        << QStringList{"1-2 leer", "3-1 1:1"}
+        << "2 1 0 0 | 0 0 0 0 1 0 | 0 1 0 | 0 1 1 | 1 0 1 1,00 ? 1,00 | 0 0 0 0 ? 0";
     QTest::newRow("spectators")
         << QStringList{"1-2 2:1 300", "3-1 0:0 101", "1-4 verl. 50", "4-1 0:3"}
         << "4 3 0 1 | 1 0 0 1 1 0 | 2 1 0 | 1 2 3 | 5 2 3 1,67 2,00 1,50 | 401 300 101 134 "

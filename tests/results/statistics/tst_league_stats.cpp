@@ -28,7 +28,7 @@ using testsupport::TempProgramFolder;
 namespace {
 
 // Games "home-away score [spectators]" on consecutive match days of a league of four clubs
-// named A, B, C, D.
+// named A, B, C, D; the score "leer" leaves both result fields empty.
 int liga(const QStringList& spiele) {
     LeagueBuilder b(QStringList{"A", "B", "C", "D"});
     int tag = 0;
@@ -37,13 +37,17 @@ int liga(const QStringList& spiele) {
         const int heim = t[0].section('-', 0, 0).toInt(), gast = t[0].section('-', 1, 1).toInt();
         ++tag;
         b.match(tag, heim, gast);
-        if (t.size() > 1 && !t[1].isEmpty()) b.result(tag, heim, gast, t[1]);
+        if (t.size() > 1 && !t[1].isEmpty() && t[1] != "leer") b.result(tag, heim, gast, t[1]);
     }
     const int plan = b.build();
     tag = 0;
     for (const QString& s : spiele) {
         ++tag;
         const QStringList t = s.split(' ');
+        if (t.size() > 1 && t[1] == "leer")
+            db::execSql({{SpielplanVerz, "Spielplan"}},
+                        "UPDATE Spielplan SET ToreV1 = NULL, ToreV2 = NULL WHERE PlanID = ? AND Spieltag = ?",
+                        {plan, tag});
         if (t.size() > 2)
             db::execSql({{SpielplanVerz, "Spielplan"}},
                         "UPDATE Spielplan SET Zuschauer = ? WHERE PlanID = ? AND Spieltag = ?",
@@ -113,6 +117,9 @@ void TestLigaStat::figuren_data() {
                                         << "3 3 0 0 | 1 1 1 | 7 3 4 2,333 | 401 201 |Zuschauerzahlen in 2 "
                                            "Spielen erfasst.";
     QTest::newRow("nothing played") << QStringList{"1-2"} << "1 0 0 0 | 0 0 0 | 0 0 0 0" + ohne;
+    // Empty result fields are no result, not 0 : 0.
+    QTest::newRow("empty result fields")
+        << QStringList{"1-2 2:1", "3-4 leer"} << "2 1 0 0 | 1 0 0 | 3 2 1 3,000" + ohne;
 }
 
 void TestLigaStat::figuren() {
