@@ -13,8 +13,14 @@ struct Spielstand {
     // ToreV1 and ToreV2 of the current row of a query or table; an empty field is no result (-1),
     // as the SQL conditions below read it.
     template <class Zeile> static Spielstand lesen(const Zeile& q) {
+        return lesen(q, QStringLiteral("ToreV1"), QStringLiteral("ToreV2"));
+    }
+    // Another pair of goal columns of the row read alike, such as the half-time score (ToreHzV1,
+    // ToreHzV2) or the 90 minutes' (Tore90V1, Tore90V2).
+    template <class Zeile>
+    static Spielstand lesen(const Zeile& q, const QString& feld1, const QString& feld2) {
         auto tor = [&q](const QString& feld) { return q.isNull(feld) ? -1 : q.asInt(feld); };
-        return {tor(QStringLiteral("ToreV1")), tor(QStringLiteral("ToreV2"))};
+        return {tor(feld1), tor(feld2)};
     }
 
     // A value a goals column may hold: a count or one of the codes.

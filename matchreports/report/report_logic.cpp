@@ -95,8 +95,10 @@ QVector<SpielZeile> spielListe(int planId, QChar planTyp, int spielNr) {
         z.ToreV2 = stand.ToreV2;
         z.Spielart = q.asInt(QStringLiteral("Spielart"));
         z.Zusatz = q.asString(QStringLiteral("Zusatz")).trimmed();
-        z.Tore90V1 = q.isNull(QStringLiteral("Tore90V1")) ? -1 : q.asInt(QStringLiteral("Tore90V1"));
-        z.Tore90V2 = q.isNull(QStringLiteral("Tore90V2")) ? -1 : q.asInt(QStringLiteral("Tore90V2"));
+        const Spielstand neunzig =
+            Spielstand::lesen(q, QStringLiteral("Tore90V1"), QStringLiteral("Tore90V2"));
+        z.Tore90V1 = neunzig.ToreV1;
+        z.Tore90V2 = neunzig.ToreV2;
         liste.append(z);
     }
     return liste;

@@ -1,7 +1,8 @@
 #include "matchreports/report/report_print_logic.h"
 
-#include "core/print_open.h"
+#include "core/competition/game_row.h"
 #include "core/globals.h"
+#include "core/print_open.h"
 #include "matchreports/report/goals_logic.h"
 #include "matchreports/report/lineup_logic.h"
 #include "platform/db/new_rows.h"
@@ -207,10 +208,10 @@ DruckDaten druckTabellenFuellen(const BerichtKontext& k) {
         // The rows go in with their table: one transaction, one statement.
         db::createTable(TempVerz, textDef(), t.rows());
         d.Ergebnis = k.spiel.ergebnisText();
-        if (!q.isNull(QStringLiteral("ToreHzV1")) && q.asInt(QStringLiteral("ToreHzV1")) >= 0)
-            d.Ergebnis += QStringLiteral("   ( %1 : %2 )")
-                              .arg(q.asInt(QStringLiteral("ToreHzV1")))
-                              .arg(q.asInt(QStringLiteral("ToreHzV2")));
+        const Spielstand halbzeit =
+            Spielstand::lesen(q, QStringLiteral("ToreHzV1"), QStringLiteral("ToreHzV2"));
+        if (halbzeit.ToreV1 >= 0)
+            d.Ergebnis += QStringLiteral("   ( %1 : %2 )").arg(halbzeit.ToreV1).arg(halbzeit.ToreV2);
         if (q.asDouble(QStringLiteral("DatumAngesetzt")) > 0) {
             d.Datum = datumText(q.asDate(QStringLiteral("DatumAngesetzt")));
             if (!q.asString(QStringLiteral("Zeit")).isEmpty())

@@ -1,5 +1,6 @@
 #include "matchreports/report/report_text_logic.h"
 
+#include "core/competition/game_row.h"
 #include "core/competition/register_names.h"
 #include "core/globals.h"
 #include "platform/db/sql.h"
@@ -71,10 +72,9 @@ QVector<TextLauf> spielberichtText(const BerichtKontext& k, const BerichtKopf& k
         kopfText += k.plan.Bezeichnung + QStringLiteral(" - ") + kopf.Spieltag + QStringLiteral("\n");
     kopfText += heim + QStringLiteral(" - ") + gast + QStringLiteral("     ") + k.spiel.ergebnisText() +
                 QStringLiteral("     ");
-    if (!s.isNull(QStringLiteral("ToreHzV1")) && s.asInt(QStringLiteral("ToreHzV1")) >= 0)
-        kopfText += QStringLiteral("(%1 : %2)")
-                        .arg(s.asInt(QStringLiteral("ToreHzV1")))
-                        .arg(s.asInt(QStringLiteral("ToreHzV2")));
+    const Spielstand halbzeit = Spielstand::lesen(s, QStringLiteral("ToreHzV1"), QStringLiteral("ToreHzV2"));
+    if (halbzeit.ToreV1 >= 0)
+        kopfText += QStringLiteral("(%1 : %2)").arg(halbzeit.ToreV1).arg(halbzeit.ToreV2);
     kopfText += QStringLiteral("\n");
     l.append({kopfText, kBlau, 10, true});
 

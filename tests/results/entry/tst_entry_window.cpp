@@ -171,17 +171,22 @@ void TestErgebnisFenster::eroeffnung() {
     QVERIFY(leer.zeile(1).toreHeim->text().isEmpty());
 }
 
-// Empty result fields are no result: the boxes stay empty instead of showing 0 : 0.
+// Empty result or half-time fields are no count: the boxes stay empty instead of showing 0 : 0.
 void TestErgebnisFenster::leereErgebnisfelder() {
     TempProgramFolder folder;
     const int plan = liga();
     db::execSql({{SpielplanVerz, "Spielplan"}},
                 "UPDATE Spielplan SET ToreV1 = NULL, ToreV2 = NULL WHERE PlanID = ? AND SpielNr = 3", {plan});
+    db::execSql({{SpielplanVerz, "Spielplan"}},
+                "UPDATE Spielplan SET ToreHzV1 = NULL, ToreHzV2 = NULL WHERE PlanID = ? AND SpielNr = 4",
+                {plan});
     TStartErgTab w;
     QCOMPARE(w.zeile(1).nr->text(), QString("3"));
     QCOMPARE(w.zeile(1).toreHeim->text(), QString());
     QCOMPARE(w.zeile(1).toreGast->text(), QString());
     QVERIFY(!w.zeile(2).toreHeim->text().isEmpty());
+    QCOMPARE(w.zeile(2).hzHeim->text(), QString());
+    QCOMPARE(w.zeile(2).hzGast->text(), QString());
 }
 
 void TestErgebnisFenster::texte() {
