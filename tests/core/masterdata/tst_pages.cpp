@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTableView>
 
 #include <optional>
@@ -365,7 +366,7 @@ private slots:
         }
         Editor& e = *e1;
         if (weg == QLatin1String("menue")) {
-            e.w.mnuSpeichern->trigger();
+            testsupport::chooseMenuEntry(e.w.MainMenu1, e.w.mnuSpeichern);
         } else if (weg == QLatin1String("neu")) {
             click(e.w.btnNeu);
         } else if (weg == QLatin1String("weiter")) {
@@ -970,7 +971,8 @@ private slots:
         QCOMPARE(prompts().last().defaultButton, ui::No);
         QCOMPARE(count(table), before);
         prompts().expect(text, ui::Yes);
-        e.w.popLoeschen->trigger();
+        testsupport::chooseContextEntry(e.w.PageControl1, e.w.PageControl1->rect().center(),
+                                        QStringLiteral("Datensatz löschen"));
         QCOMPARE(count(table), before - 1);
         QCOMPARE(t->recordCount(), before - 1);
         QCOMPARE(e.w.status(3), QString::number(before - 1) + QStringLiteral(" Datensätze"));
