@@ -207,7 +207,8 @@ private slots:
         // The menus switch the same way.
         testsupport::chooseMenuEntry(e.w.MainMenu1, e.w.mnuSeiten[0]);
         QCOMPARE(StammSeite, 1);
-        e.w.popSeiten[i]->trigger();
+        testsupport::chooseContextEntry(e.w.PageControl1, e.w.PageControl1->rect().center(),
+                                        e.w.popSeiten[i]->text());
         QCOMPARE(StammSeite, page);
         setHilfeHandler(nullptr);
     }
