@@ -1,5 +1,6 @@
 #include "core/competition/plan_lists.h"
 
+#include "core/competition/game_row.h"
 #include "core/globals.h"
 #include "core/shared_routines.h"
 
@@ -11,6 +12,15 @@ db::TableRef PlanTabelle() {
 
 db::TableRef SpielplanTabelle() {
     return {SpielplanVerz, QStringLiteral("Spielplan")};
+}
+
+int LetzterGezaehlterSpieltag(int planId) {
+    db::Query q({SpielplanTabelle()},
+                QStringLiteral("SELECT MAX(Spieltag) AS L FROM Spielplan WHERE PlanID = ? AND ") +
+                    GezaehltBedingung(),
+                {planId});
+    q.open();
+    return q.isEmpty() ? 0 : q.asInt(QStringLiteral("L"));
 }
 
 db::TableRef StVereineTabelle() {

@@ -14,6 +14,9 @@ db::TableRef PlanTabelle();      // PlanID.DB
 db::TableRef SpielplanTabelle(); // Spielplan.DB
 db::TableRef StVereineTabelle(); // StVereine.DB
 
+// The last match day of the plan with a counted game (Spielstand::gezaehlt); 0 when none.
+int LetzterGezaehlterSpieltag(int planId);
+
 struct Eintrag {
     QString text;
     int nummer = 0;

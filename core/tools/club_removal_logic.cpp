@@ -1,6 +1,7 @@
 #include "core/tools/club_removal_logic.h"
 
 #include "core/competition/loaded_competition.h"
+#include "core/competition/plan_lists.h"
 #include "core/competition/standings.h"
 #include "core/globals.h"
 #include "core/init.h"
@@ -234,15 +235,7 @@ void vereinEntfernen(int h, const std::function<void(int)>& fortschritt) {
                 }
         });
 
-        int letzterTag = 0;
-        {
-            db::Query q({plan(QStringLiteral("Spielplan"))},
-                        QStringLiteral("SELECT MAX(Spieltag) AS Tag FROM Spielplan WHERE PlanID = ? AND ") +
-                            GezaehltBedingung(),
-                        {id});
-            q.open();
-            if (!q.eof()) letzterTag = q.asInt(QStringLiteral("Tag"));
-        }
+        const int letzterTag = planlisten::LetzterGezaehlterSpieltag(id);
         if (letzterTag > 0) TabelleBerechnen(id, 1, letzterTag);
         schritt(14);
 

@@ -409,15 +409,8 @@ QList<int> speichern(QVector<Zeile>& zeilen, QVector<Plan>& plaene, const Rechne
             t.post();
         }
         t.close();
-        for (Plan& p : plaene) {
-            db::Query q(
-                {{SpielplanVerz, kSpielplan}},
-                QStringLiteral("SELECT MAX(Spieltag) AS Letzter FROM Spielplan WHERE PlanID = ? AND ") +
-                    GezaehltBedingung(),
-                {p.planId});
-            q.open();
-            p.max = q.isEmpty() ? 0 : q.asInt(QStringLiteral("Letzter"));
-        }
+        for (Plan& p : plaene)
+            p.max = planlisten::LetzterGezaehlterSpieltag(p.planId);
         // The leagues still to be computed are noted with the results, so a crash before their
         // computation is caught up when a results window opens next.
         for (const Plan& p : plaene)

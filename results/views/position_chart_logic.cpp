@@ -7,15 +7,6 @@
 
 namespace entwick {
 
-int LetzterErgebnisSpieltag(int planId) {
-    db::Query q({{SpielplanVerz, QStringLiteral("Spielplan")}},
-                QStringLiteral("SELECT MAX(Spieltag) AS L FROM Spielplan WHERE PlanID = ? AND ") +
-                    GezaehltBedingung(),
-                {planId});
-    q.open();
-    return q.isEmpty() ? 0 : q.asInt(QStringLiteral("L"));
-}
-
 QVector<QVector<int>> Platztabelle(int planId, int vereine, int spieltage, int letzterTag) {
     vereine = std::max(vereine, 0);
     spieltage = std::max(spieltage, 0);

@@ -8,9 +8,6 @@
 
 namespace entwick {
 
-// The highest match day with a counted game (Spielstand::gezaehlt); 0 when none.
-int LetzterErgebnisSpieltag(int planId);
-
 // The place table: row i for the club with StaffNr i (1..vereine), column d for match day d
 // (1..spieltage); 0 where no place is stored or d lies after `letzterTag`. Index 0 is unused.
 QVector<QVector<int>> Platztabelle(int planId, int vereine, int spieltage, int letzterTag);

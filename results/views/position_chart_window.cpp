@@ -1,5 +1,6 @@
 #include "results/views/position_chart_window.h"
 
+#include "core/competition/plan_lists.h"
 #include "core/globals.h"
 #include "core/help/help_viewer.h"
 #include "core/init.h"
@@ -408,7 +409,7 @@ void TErgTabEntwick::FormCreate() {
     m_linieEnde = m_art == Art::Text ? ui::color(ui::clGray) : ui::color(ui::clLime);
     hintergrundSetzen();
 
-    m_letzterTag = entwick::LetzterErgebnisSpieltag(m_planId);
+    m_letzterTag = planlisten::LetzterGezaehlterSpieltag(m_planId);
     m_plaetze = entwick::Platztabelle(m_planId, m_vereine, m_spieltage, m_letzterTag);
     for (int i = 1; i <= m_vereine; ++i) {
         cmbVereine1->addItem(m_namen.value(i));

@@ -60,12 +60,7 @@ int MaxSpieltagGesamt() {
 }
 
 int LetzterSpieltagGespielt(int planId) {
-    db::Query q({tabelle(QStringLiteral("Spielplan"))},
-                QStringLiteral("SELECT MAX(Spieltag) AS Maxi FROM Spielplan WHERE PlanID = ? AND ") +
-                    GezaehltBedingung(),
-                {planId});
-    q.open();
-    return q.isNull(QStringLiteral("Maxi")) ? 1 : q.asInt(QStringLiteral("Maxi"));
+    return qMax(1, planlisten::LetzterGezaehlterSpieltag(planId));
 }
 
 int MaxSpieltag(const QList<int>& plaene) {

@@ -39,15 +39,6 @@ QVector<SVereine> VereinsNamen(int planId) {
     return out;
 }
 
-int LetzterGespielterSpieltag(int planId) {
-    db::Query q({planlisten::SpielplanTabelle()},
-                QStringLiteral("SELECT MAX(Spieltag) AS L FROM Spielplan WHERE PlanID = ? AND ") +
-                    GezaehltBedingung(),
-                {planId});
-    q.open();
-    return q.isEmpty() ? 0 : q.asInt(QStringLiteral("L"));
-}
-
 Ausgang AusgangFuer(int toreV1, int toreV2, bool heim) {
     const QChar G(QLatin1Char('G')), U(QLatin1Char('U')), V(QLatin1Char('V'));
     const Spielstand st{toreV1, toreV2};

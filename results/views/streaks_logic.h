@@ -32,9 +32,6 @@ using Eintrag = planlisten::Eintrag;
 // plus one (index 0 unused), indexed by StaffNr.
 QVector<SVereine> VereinsNamen(int planId);
 
-// The largest match day of the plan with a played game; 0 when none.
-int LetzterGespielterSpieltag(int planId);
-
 enum class Sortierung { Spieltag = 0, Spieldatum = 1 };
 
 // One row of the hidden list of the club's games.

@@ -1,5 +1,6 @@
 #include "results/views/streaks_window.h"
 
+#include "core/competition/plan_lists.h"
 #include "core/globals.h"
 #include "core/help/help_viewer.h"
 #include "core/shared_routines.h"
@@ -212,7 +213,7 @@ void TErgTabSerien::SerienAnzeigen() {
     m_spiele.clear();
     const int plan = cmbStaffel->Actual().toInt();
     ui::Hourglass busy;
-    const int L = plan > 0 ? serien::LetzterGespielterSpieltag(plan) : 0;
+    const int L = plan > 0 ? planlisten::LetzterGezaehlterSpieltag(plan) : 0;
     const auto sort =
         OptSort->itemIndex() == 1 ? serien::Sortierung::Spieldatum : serien::Sortierung::Spieltag;
     if (plan > 0 && m_verein > 0) m_spiele = serien::SpieleLesen(plan, m_verein, sort, m_namen);

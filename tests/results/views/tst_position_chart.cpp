@@ -2,6 +2,7 @@
 // clubs, saving, copying and printing the picture, and the text module's chart that inserts
 // itself into the open text-module document.
 #include "core/competition/loaded_competition.h"
+#include "core/competition/plan_lists.h"
 #include "core/competition/standings.h"
 #include "core/globals.h"
 #include "platform/db/sql.h"
@@ -116,7 +117,7 @@ private slots:
     void platztabelle() {
         TempProgramFolder folder;
         const int plan = liga();
-        QCOMPARE(entwick::LetzterErgebnisSpieltag(plan), 4);
+        QCOMPARE(planlisten::LetzterGezaehlterSpieltag(plan), 4);
         const QVector<QVector<int>> t = entwick::Platztabelle(plan, 4, 6, 4);
         QCOMPARE(t.size(), 5);
         for (int v = 1; v <= 4; ++v) {
@@ -129,7 +130,7 @@ private slots:
         }
         // A league without standings: every place 0.
         const int leer = LeagueBuilder(3).name("Leer").roundRobin().build();
-        QCOMPARE(entwick::LetzterErgebnisSpieltag(leer), 0);
+        QCOMPARE(planlisten::LetzterGezaehlterSpieltag(leer), 0);
         const QVector<QVector<int>> u = entwick::Platztabelle(leer, 3, 6, 0);
         for (int v = 1; v <= 3; ++v)
             QCOMPARE(u[v], QVector<int>(7, 0));

@@ -1,5 +1,6 @@
 // Streaks of one club: the outcome of each result code, the runs without defeat and without win,
 // the window driven through its lists and sort order, and the print with its template rendered.
+#include "core/competition/plan_lists.h"
 #include "core/globals.h"
 #include "core/value_combo.h"
 #include "platform/db/sql.h"
@@ -15,8 +16,8 @@
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
-#include "tests/support/program_folder.h"
 #include "tests/support/print_fixture.h"
+#include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
 
 #include <QAbstractButton>
@@ -152,8 +153,8 @@ private slots:
     void spieleUndStreifen() {
         TempProgramFolder folder;
         Daten d;
-        QCOMPARE(serien::LetzterGespielterSpieltag(d.liga), 6);
-        QCOMPARE(serien::LetzterGespielterSpieltag(d.neu), 0);
+        QCOMPARE(planlisten::LetzterGezaehlterSpieltag(d.liga), 6);
+        QCOMPARE(planlisten::LetzterGezaehlterSpieltag(d.neu), 0);
         const QVector<serien::SVereine> namen = serien::VereinsNamen(d.liga);
         QCOMPARE(namen.size(), 5);
         QCOMPARE(namen[3].Name, QString("SV Mitte"));
@@ -216,7 +217,7 @@ private slots:
             b.result(2, heim, 3 - heim, ergebnis);
         b.match(3, 1, 4);
         const int liga = b.build();
-        const int letzter = serien::LetzterGespielterSpieltag(liga);
+        const int letzter = planlisten::LetzterGezaehlterSpieltag(liga);
         QCOMPARE(letzter, letzterTag);
         const serien::Serien r = serien::SerienBerechnen(
             serien::StreifenBilden(serien::SpieleLesen(liga, 1, serien::Sortierung::Spieltag,
