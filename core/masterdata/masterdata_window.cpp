@@ -130,9 +130,9 @@ TStammStart::TStammStart(TStammDatMod* dm, QWidget* parent) : ui::Window(parent)
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     layout->addWidget(PageControl1, 1);
 
-    auto* bar = new QStatusBar(this);
+    // The base's bar, at the bottom of the layout: what is said while typing shows there too.
+    QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
-    bar->setSizeGripEnabled(false);
     const int widths[] = {400, 100, 100, 200};
     for (int i = 0; i < 4; ++i) {
         Panel[i] = new QLabel(bar);
@@ -142,7 +142,6 @@ TStammStart::TStammStart(TStammDatMod* dm, QWidget* parent) : ui::Window(parent)
         if (i > 0) Panel[i]->setAlignment(Qt::AlignCenter);
         bar->addWidget(Panel[i], i == 0 ? 1 : 0);
     }
-    layout->addWidget(bar);
     Panel[0]->setText(QStringLiteral("Sie sollten für diesen Verein eine Vereinsnummer erfassen!"));
 
     // Menus.

@@ -219,13 +219,12 @@ TSpMeldStart::TSpMeldStart(QWidget* parent) : ui::Window(parent) {
     mitte->addWidget(SpielerPanel);
     l->addLayout(mitte, 1);
 
-    StatusBar1 = new QStatusBar(this);
+    // The base's bar, at the bottom of the layout: the long parts of the hints show there too.
+    StatusBar1 = statusBar();
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
     StatusText = new QLabel(StatusBar1);
     StatusText->setObjectName(QStringLiteral("StatusText"));
     StatusBar1->addWidget(StatusText, 1);
-    l->addWidget(StatusBar1);
 
     connect(m_auswahl, &StaffelAuswahl::spielzeitGewaehlt, this, &TSpMeldStart::cmbStaffelClick);
     connect(m_auswahl, &StaffelAuswahl::staffelGewaehlt, this, &TSpMeldStart::cmbStaffelClick);

@@ -1,4 +1,5 @@
 #include "platform/ui/window.h"
+#include "platform/ui/status_line.h"
 
 #include "platform/ui/help.h"
 #include "platform/ui/prompt.h"
@@ -164,14 +165,16 @@ Window::~Window() {
     detail::quietForTeardown(this);
 }
 
-void showStatus(QWidget* inside, const QString& text) {
+QStatusBar* statusLine(QWidget* inside) {
     QWidget* top = inside ? inside->window() : nullptr;
-    if (auto* w = qobject_cast<Window*>(top); w && w->hasStatusBar()) {
-        w->statusBar()->showMessage(text);
-        return;
-    }
-    if (auto* m = qobject_cast<QMainWindow*>(top)) {
-        m->statusBar()->showMessage(text);
+    if (auto* w = qobject_cast<Window*>(top); w && w->hasStatusBar()) return w->statusBar();
+    if (auto* m = qobject_cast<QMainWindow*>(top)) return m->statusBar();
+    return nullptr;
+}
+
+void showStatus(QWidget* inside, const QString& text) {
+    if (QStatusBar* zeile = statusLine(inside)) {
+        zeile->showMessage(text);
         return;
     }
     message(text);

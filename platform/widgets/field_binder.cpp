@@ -2,13 +2,12 @@
 
 #include "platform/db/new_rows.h"
 #include "platform/db/table_files.h"
-#include "platform/ui/window.h"
+#include "platform/ui/status_line.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QMetaMethod>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
@@ -181,14 +180,6 @@ bool nimmtNicht(QWidget* w, QString& text) {
     }
     return false;
 }
-// The status line of the window holding `w`, if it has one: a refusal while typing is said there
-// and never in a box that would take the focus at every key.
-QStatusBar* statusLine(QWidget* w) {
-    QWidget* top = w ? w->window() : nullptr;
-    if (auto* f = qobject_cast<ui::Window*>(top); f && f->hasStatusBar()) return f->statusBar();
-    if (auto* m = qobject_cast<QMainWindow*>(top)) return m->statusBar();
-    return nullptr;
-}
 } // namespace
 
 // The value of the control the row can take; throws with the sentence the user sees otherwise.
@@ -225,7 +216,8 @@ void FieldBinder::widgetChanged() {
         // writes it again. A value the control or the field refuses is said at once in the
         // status line and never reaches the row; the store refuses it again.
         m_writing = true;
-        QStatusBar* zeile = statusLine(b.widget);
+        // Said while typing, never in a box that would take the focus at every key.
+        QStatusBar* zeile = ui::statusLine(b.widget);
         try {
             m_table->setValue(b.field, takenValue(b));
             if (zeile && !m_gesagt.isEmpty() && zeile->currentMessage() == m_gesagt) zeile->clearMessage();

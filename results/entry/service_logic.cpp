@@ -206,6 +206,15 @@ QStringList zellen(const Spiel& s, bool hz) {
     return c;
 }
 
+QHash<QPair<int, int>, QStringList> gespeicherteZellen(Abfrage a, bool hz) {
+    // A game typed over "ausg." leaves the filter of cancelled games, and is still a row shown.
+    a.nurAusgefallen = false;
+    QHash<QPair<int, int>, QStringList> r;
+    for (const Spiel& s : spieleLesen(a))
+        r.insert({s.planId, s.spielNr}, zellen(s, hz));
+    return r;
+}
+
 int einseitigeZeile(const QVector<Zeile>& zeilen) {
     const auto einseitig = [](const QString& a, const QString& b) {
         return (ergebnis::Zahl(a) && leer(b)) || (leer(a) && ergebnis::Zahl(b));

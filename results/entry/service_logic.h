@@ -12,7 +12,9 @@
 #include "results/entry/entry_logic.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -93,6 +95,10 @@ QVector<Spiel> spieleLesen(const Abfrage& a);
 
 // The 17 cells of a game's grid row; the half-time columns are filled when `hz` is set.
 QStringList zellen(const Spiel& s, bool hz);
+
+// The cells of the stored games of the dates, plans and club of `a` (cancelled or not) by plan
+// and game number, as a new listing shows them: what a saved row of the grid shows.
+QHash<QPair<int, int>, QStringList> gespeicherteZellen(Abfrage a, bool hz);
 
 // The cells saving reads and normalises.
 struct Zeile {

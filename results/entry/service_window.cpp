@@ -490,6 +490,7 @@ void TEDienst::Auswerten() {
     if (cmbVerein->currentIndex() > 0) a.stammNr = cmbVerein->Actual().toInt();
     a.sortierung = {schluesselAus(Panel2->text()), schluesselAus(Panel3->text()),
                     schluesselAus(Panel4->text())};
+    m_abfrage = a;
     const QVector<Spiel> spiele = spieleLesen(a);
 
     m_fuellen = true;
@@ -661,14 +662,23 @@ bool TEDienst::btnSpeichernClick() {
     QCoreApplication::processEvents();
     QVector<Zeile> z = zeilen();
     speichern(z, m_plaene, {}, [](int) { QCoreApplication::processEvents(); });
-    // "x" rows were completed to "X" and "0".
-    for (int row = 0; row < z.size(); ++row) {
-        if (z[row].gewertet || z[row].heimVerein.isEmpty()) continue;
-        Grid->setCell(SpToreHeim, row, z[row].heim);
-        Grid->setCell(SpToreGast, row, z[row].gast);
-    }
+    gespeichertZeigen(z);
     setGeaendert(false);
     return true;
+}
+
+// The saved rows show what the table holds, as a new listing would: "01" stored as 1, a lone "X"
+// completed to "0". Ruled rows were not written and keep their cells.
+void TEDienst::gespeichertZeigen(const QVector<Zeile>& gespeichert) {
+    const auto zellen = gespeicherteZellen(m_abfrage, m_halbzeit);
+    for (int row = 0; row < gespeichert.size() && row < Grid->rowCount(); ++row) {
+        const Zeile& z = gespeichert[row];
+        if (z.gewertet || z.heimVerein.isEmpty()) continue;
+        const auto it = zellen.constFind({z.planId, z.spielNr});
+        if (it == zellen.cend()) continue;
+        for (int col : {SpToreHeim, SpToreGast, SpHzHeim, SpHzGast})
+            Grid->setCell(col, row, it->at(col));
+    }
 }
 
 void TEDienst::btnDruckClick() {

@@ -101,12 +101,15 @@ private:
     bool spielZeile(int row) const;
     bool roteZeile(int row) const;
     void rowZellenSetzen(int row, int col, const QString& text, QWidget* editor);
+    void gespeichertZeigen(const QVector<dienst::Zeile>& gespeichert);
 
     QList<int> m_planListe;
     QVector<dienst::Plan> m_plaene;
     bool m_halbzeit = false;
     // The dates of the query the grid shows, put back when a changed date is not taken.
     QDate m_gezeigtVon, m_gezeigtBis;
+    // The query the grid shows; saved rows are read again by it.
+    dienst::Abfrage m_abfrage;
     void staffelAuswahlZurueck();
     void datumZurueck();
     int m_aktZeile = 0;

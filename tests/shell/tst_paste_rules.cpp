@@ -9,6 +9,7 @@
 #include "cup/editor/names_dialog.h"
 #include "cup/other/other_matches_window.h"
 #include "platform/db/sql.h"
+#include "platform/ui/status_line.h"
 #include "platform/ui/window.h"
 #include "platform/widgets/date_edit.h"
 #include "platform/widgets/edits.h"
@@ -33,7 +34,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolButton>
@@ -71,9 +71,7 @@ int liga() {
 
 // What the window said: its status line, else the last message shown since `vorher` prompts.
 QString gesagt(QWidget* window, int vorher) {
-    if (auto* w = qobject_cast<ui::Window*>(window); w && w->hasStatusBar())
-        return w->statusBar()->currentMessage();
-    if (auto* m = qobject_cast<QMainWindow*>(window)) return m->statusBar()->currentMessage();
+    if (QStatusBar* zeile = ui::statusLine(window)) return zeile->currentMessage();
     return prompts().count() > vorher ? prompts().last().text : QString();
 }
 

@@ -24,7 +24,9 @@
 #include "tests/support/test_main.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDate>
 #include <QLabel>
@@ -32,6 +34,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTableView>
 #include <sqlite3.h>
 
@@ -224,6 +227,44 @@ private slots:
         click(e.w.btnLetzter);
         QCOMPARE(t->rowId(), row);
         QVERIFY(!e.w.btnUeber->isEnabled());
+    }
+
+    // What the editor says while the user types or points shows in its status line "StatusBar1",
+    // never in a box; once it is gone, the four panels show again with their texts.
+    void saidInTheStatusLine() {
+        TempProgramFolder pf;
+        Editor e;
+        auto* bar = e.w.findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
+        QVERIFY(bar);
+        QStringList panels;
+        for (QLabel* p : e.w.Panel)
+            panels << p->text();
+        // The pointer over a button says its hint there, and takes it away on leaving.
+        const QPointF mitte = QPointF(e.w.btnNeu->rect().center());
+        QEnterEvent enter(mitte, mitte, e.w.btnNeu->mapToGlobal(mitte));
+        QApplication::sendEvent(e.w.btnNeu, &enter);
+        QCOMPARE(bar->currentMessage(), QStringLiteral("neuer Datensatz"));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(e.w.btnNeu, &leave);
+        QCOMPARE(bar->currentMessage(), QString());
+        QStringList danach;
+        for (QLabel* p : e.w.Panel) {
+            QVERIFY(p->isVisible());
+            danach << p->text();
+        }
+        QCOMPARE(danach, panels);
+        // A refused paste into a kick-off hour.
+        click(e.w.btnAnstoss);
+        auto* stunde = e.w.findChild<QLineEdit*>(QStringLiteral("TV1"));
+        QVERIFY(stunde);
+        stunde->setFocus(Qt::MouseFocusReason);
+        QApplication::clipboard()->setText(QStringLiteral("15:30"));
+        QTest::keyClick(stunde, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(prompts().count(), 0);
+        QCOMPARE(stunde->text(), QString());
+        QCOMPARE(bar->currentMessage(),
+                 widgets::pasteRefusedText(QStringLiteral("15:30"),
+                                           QStringLiteral("nur eine Zahl mit höchstens zwei Ziffern")));
     }
 
     void deleteRefusalsInOrder() {

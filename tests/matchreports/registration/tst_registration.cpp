@@ -20,12 +20,15 @@
 #include "tests/support/report_fixture.h"
 #include "tests/support/test_main.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QEnterEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 
 using testsupport::TempProgramFolder;
 
@@ -150,6 +153,29 @@ private slots:
         QCOMPARE(items(w.cmbStaffel), QStringList{"Altliga"});
         QCOMPARE(w.PlanNr(), l.alt);
         QCOMPARE(w.StatusText->text(), QString("0 Spieler in den Staffeldaten"));
+    }
+
+    // The pointer over a date box says how to type the date in the status line "StatusBar1"; on
+    // leaving, the line shows its count of players again.
+    void hinweisInDerStatuszeile() {
+        TempProgramFolder folder;
+        liga();
+        TSpMeldStart w;
+        testsupport::showWindow(&w);
+        QCOMPARE(w.findChild<QStatusBar*>(QStringLiteral("StatusBar1")), w.StatusBar1);
+        const QString anzahl = w.StatusText->text();
+        QVERIFY(anzahl.endsWith(QStringLiteral(" Spieler in den Staffeldaten")));
+        QWidget* datum = w.EdGebDat->edit();
+        const QPointF mitte = QPointF(datum->rect().center());
+        QEnterEvent enter(mitte, mitte, datum->mapToGlobal(mitte));
+        QApplication::sendEvent(datum, &enter);
+        QCOMPARE(w.StatusBar1->currentMessage(),
+                 QStringLiteral("Eingabe OHNE Punkte - z.B. 01012000 für den 1. Januar 2000"));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(datum, &leave);
+        QCOMPARE(w.StatusBar1->currentMessage(), QString());
+        QVERIFY(w.StatusText->isVisible());
+        QCOMPARE(w.StatusText->text(), anzahl);
     }
 
     void sperren_data() {

@@ -27,6 +27,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QToolButton>
@@ -93,6 +94,8 @@ private slots:
     void fensterSpeichern();
     void neueAbfrageFragtZuerst_data();
     void neueAbfrageFragtZuerst();
+    void gespeichertGezeigt_data();
+    void gespeichertGezeigt();
     void tabUndEinseitigesErgebnis_data();
     void tabUndEinseitigesErgebnis();
     void spaltenKoepfeUndLangeNamen();
@@ -397,6 +400,76 @@ void TestDienst::neueAbfrageFragtZuerst() {
 // cell's hint.
 // Digit, Tab, digit: the second score lands in the away box (the ":" column is no stop). A score
 // on one side only is said when saving and nothing is stored; the window stays as typed.
+void TestDienst::gespeichertGezeigt_data() {
+    QTest::addColumn<QStringList>("getippt"); // goals home, away, half-time home, away
+    QTest::addColumn<QStringList>("gezeigt"); // the four cells after the save
+    QTest::addColumn<bool>("ausgefallen");    // game 1 cancelled, only cancelled games listed
+    QTest::newRow("01 : 007 (00 : 3)")
+        << QStringList{"01", "007", "00", "3"} << QStringList{"1", "7", "0", "3"} << false;
+    QTest::newRow("010 : 0") << QStringList{"010", "0", "", ""} << QStringList{"10", "0", "", ""} << false;
+    QTest::newRow("2 : 1 (02 : 001)")
+        << QStringList{"2", "1", "02", "001"} << QStringList{"2", "1", "2", "1"} << false;
+    QTest::newRow("02 : 1 over ausg.")
+        << QStringList{"02", "1", "", ""} << QStringList{"2", "1", "", ""} << true;
+}
+
+// After "speichern" the grid shows what the table holds, not the digits as they were typed; the
+// print takes the grid's texts.
+void TestDienst::gespeichertGezeigt() {
+    QFETCH(QStringList, getippt);
+    QFETCH(QStringList, gezeigt);
+    QFETCH(bool, ausgefallen);
+    TempProgramFolder folder;
+    const int a = LeagueBuilder(4).name("Kreisliga A").roundRobin().build();
+    testsupport::loadLeague(a);
+    if (ausgefallen)
+        db::execSql({{SpielplanVerz, "Spielplan"}},
+                    "UPDATE Spielplan SET ToreV1 = -5, ToreV2 = -5, ErgText = 'ausg.' WHERE PlanID = ? AND "
+                    "SpielNr = 1",
+                    {a});
+    TEDienst w;
+    testsupport::showWindow(&w);
+    ersterTag(w);
+    testsupport::tick(w.HzCheck);
+    if (ausgefallen) {
+        testsupport::tick(w.AusgCheck);
+        QCOMPARE(w.spielZeilen(), 1);
+    }
+    int row = -1;
+    for (int r = 0; r < w.Grid->rowCount(); ++r)
+        if (w.Grid->cell(dienst::SpSpielNr, r).toInt() == 1) row = r;
+    QVERIFY(row >= 0);
+    const int spalten[] = {dienst::SpToreHeim, dienst::SpToreGast, dienst::SpHzHeim, dienst::SpHzGast};
+    for (int i = 0; i < 4; ++i) {
+        if (getippt[i].isEmpty()) continue;
+        zelle(w, spalten[i], row);
+        QTest::keyClick(w.Grid, Qt::Key_F2); // opens the cell's editor
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor && editor->parentWidget() == w.Grid->viewport());
+        auto* zeile = qobject_cast<QLineEdit*>(editor);
+        QVERIFY(zeile);
+        for (int n = 0; n < 10 && !zeile->text().isEmpty(); ++n) // "ausg." is typed over
+            QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, getippt[i]);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the editor writes its text once Enter is through
+        QCOMPARE(w.Grid->cell(spalten[i], row), getippt[i]);
+    }
+    testsupport::click(w.btnSpeichern);
+    QVERIFY(!w.geaendert());
+    db::Query q({{SpielplanVerz, "Spielplan"}},
+                "SELECT ToreV1, ToreV2, ToreHzV1, ToreHzV2 FROM Spielplan WHERE PlanID = ? AND SpielNr = 1",
+                {a});
+    q.open();
+    QStringList gespeichert, zellen;
+    for (const char* f : {"ToreV1", "ToreV2", "ToreHzV1", "ToreHzV2"})
+        gespeichert << (q.asInt(f) >= 0 ? QString::number(q.asInt(f)) : QString());
+    for (int c : spalten)
+        zellen << w.Grid->cell(c, row);
+    QCOMPARE(gespeichert, gezeigt);
+    QCOMPARE(zellen, gezeigt);
+}
+
 void TestDienst::tabUndEinseitigesErgebnis_data() {
     QTest::addColumn<QString>("heim");
     QTest::addColumn<QString>("gast");
