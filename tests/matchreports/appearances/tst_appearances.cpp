@@ -378,8 +378,6 @@ private slots:
         QCOMPARE(g->colWidth(1), 167);
     }
 
-    // Two leagues of TuS Alt: Adler and Czech played for both on 01.08.; the cell is red, reads
-    // 1+2, carries the warning, and the print record holds the same text.
     // Adler's entry in Kreisliga A, his first, names him "Zander, Anton"; Kreisliga B's "Adler,
     // Jan". Over both competitions each list shows him once, under his first named entry, never a
     // name of one entry with the first name of the other.
@@ -404,6 +402,8 @@ private slots:
         QCOMPARE(liste, (QStringList{"Berg", "Czech, Ole", "Zander, Anton"}));
     }
 
+    // Two leagues of TuS Alt: Adler and Czech played for both on 01.08.; the cell is red, reads
+    // 1+2, carries the warning, and the print record holds the same text.
     void multipleSelectionMarksTwoTeamsOnOneDay() {
         TempProgramFolder pf;
         const Daten d = aufbauen();
