@@ -529,14 +529,8 @@ void TStartErgTab::SpieltagAnzeigen() {
         z.nr->setText(QString::number(s.SpielNr));
         z.heim->setText(AktVereinListe[s.Verein1].Name);
         z.gast->setText(AktVereinListe[s.Verein2].Name);
-        z.zusatz->setText(b.zusatz);
-        z.zuschauer->setText(b.zuschauer);
-        z.toreHeim->setText(b.heim);
-        z.toreGast->setText(b.gast);
-        z.hzHeim->setText(b.hzHeim);
-        z.hzGast->setText(b.hzGast);
+        boxenZeigen(r, b);
         m_gewertet[r] = b.gewertet ? 1 : 0;
-        m_xWertung[r] = istX(b.heim) || istX(b.gast);
         for (widgets::ScoreEdit* e : {z.toreHeim, z.toreGast}) {
             e->setColor(ui::color(b.gewertet ? ui::clYellow : ui::clWhite));
             e->setEnabled(!b.gewertet);
@@ -590,15 +584,21 @@ void TStartErgTab::gespeichertZeigen(bool offen) {
         const Zeile& z = m_zeilen[r];
         const auto it = gespeichert.constFind(z.nr->text().toInt());
         if (z.nr->text().isEmpty() || it == gespeichert.cend()) continue;
-        z.toreHeim->setText(it->heim);
-        z.toreGast->setText(it->gast);
-        z.hzHeim->setText(it->hzHeim);
-        z.hzGast->setText(it->hzGast);
-        z.zusatz->setText(it->zusatz);
-        z.zuschauer->setText(it->zuschauer);
-        m_xWertung[r] = istX(it->heim) || istX(it->gast);
+        boxenZeigen(r, *it);
     }
     m_fuellen = false;
+}
+
+// The boxes of row r show a stored game, with the "Wertung" bookkeeping of its "X".
+void TStartErgTab::boxenZeigen(int r, const ZeilenBoxen& b) {
+    const Zeile& z = m_zeilen[r];
+    z.toreHeim->setText(b.heim);
+    z.toreGast->setText(b.gast);
+    z.hzHeim->setText(b.hzHeim);
+    z.hzGast->setText(b.hzGast);
+    z.zusatz->setText(b.zusatz);
+    z.zuschauer->setText(b.zuschauer);
+    m_xWertung[r] = istX(b.heim) || istX(b.gast);
 }
 
 void TStartErgTab::berechnet(bool ja) {

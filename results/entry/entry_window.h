@@ -169,6 +169,7 @@ private:
     void eingabeMarkieren(bool berechnen);
     // After a save: the shown day's rows as stored.
     void gespeichertZeigen(bool warOffen);
+    void boxenZeigen(int r, const ergebnis::ZeilenBoxen& b);
     void speichernWennOffen();
     void berechnet(bool ja);
     void spieltagWechseln(int tag);

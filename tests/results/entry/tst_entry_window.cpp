@@ -642,8 +642,7 @@ void TestErgebnisFenster::gespeichertWieGespeichert() {
     const auto& z = w.zeile(1);
     testsupport::type(z.toreHeim, heim);
     testsupport::type(z.toreGast, "0");
-    z.zuschauer->clear();
-    if (!zuschauer.isEmpty()) testsupport::type(z.zuschauer, zuschauer);
+    testsupport::replaceText(z.zuschauer, zuschauer);
     testsupport::click(w.btnSpeichern);
     QCOMPARE(z.toreHeim->text(), heimDanach);
     QCOMPARE(z.toreGast->text(), QString("0"));
@@ -712,8 +711,7 @@ void TestErgebnisFenster::zusatzUndZuschauer() {
     QVERIFY(!w.sitzung().berechnenOffen);
     QVERIFY(w.Label2->isVisible());
     QVERIFY(w.Label3->isHidden());
-    z.zuschauer->clear();
-    testsupport::type(z.zuschauer, "1a2.5");
+    testsupport::replaceText(z.zuschauer, "1a2.5");
     QCOMPARE(z.zuschauer->text(), QString("125"));
     testsupport::type(z.toreHeim, "2");
     testsupport::type(z.toreGast, "2");
