@@ -36,18 +36,12 @@ namespace {
 
 const QString kKeineStaffel = QStringLiteral("keine Staffel gewählt");
 const QString kKeineZeiten = QStringLiteral("keine Anstoßzeiten gewählt");
+// The heading of both choosers of a stored league (participants, league dates).
+const QString kStaffelWahl = QStringLiteral("Staffel auswählen");
 
-using wizard::kDoppeltErklaerung;
-
+using wizard::setFarbe;
 using wizard::titel;
-
 using wizard::wahlPanel;
-
-void setTextFarbe(QWidget* w, const QColor& c) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    w->setPalette(p);
-}
 
 // Enter on a list with lines works like a double click on its current line; entering a list with
 // no current line makes the first one current.
@@ -132,10 +126,10 @@ QWidget* TfrmErstStart::teilnehmerSeiteBauen() {
     knoepfe->addWidget(btnAustragungsmodus);
     l->addLayout(knoepfe);
 
-    PnlStaffelWahl = wahlPanel(
-        {QStringLiteral("StaffelWahl"), QStringLiteral("lstStaffelWahl"),
-         QStringLiteral("btnAuswaehlenStaffelWahl"), QStringLiteral("btnAbbrechenStaffelWahl")},
-        QStringLiteral("Staffel auswählen"), s, lstStaffelWahl, btnStaffelAuswaehlen, btnStaffelAbbrechen);
+    PnlStaffelWahl =
+        wahlPanel({QStringLiteral("StaffelWahl"), QStringLiteral("lstStaffelWahl"),
+                   QStringLiteral("btnAuswaehlenStaffelWahl"), QStringLiteral("btnAbbrechenStaffelWahl")},
+                  kStaffelWahl, s, lstStaffelWahl, btnStaffelAuswaehlen, btnStaffelAbbrechen);
 
     connect(btnStammdaten, &QPushButton::clicked, this, &TfrmErstStart::btnStammdatenClick);
     connect(btnStaffel, &QPushButton::clicked, this, &TfrmErstStart::btnStaffelClick);
@@ -291,8 +285,7 @@ QWidget* TfrmErstStart::pokalTerminSeiteBauen() {
     PnlStaffeltermineWahl = wahlPanel(
         {QStringLiteral("StaffeltermineWahl"), QStringLiteral("lstStaffeltermineWahl"),
          QStringLiteral("btnAuswaehlenStaffeltermineWahl"), QStringLiteral("btnAbbrechenStaffeltermineWahl")},
-        QStringLiteral("Staffel auswählen"), s, lstStaffeltermineWahl, btnStaffeltermineAuswaehlen,
-        btnStaffeltermineAbbrechen);
+        kStaffelWahl, s, lstStaffeltermineWahl, btnStaffeltermineAuswaehlen, btnStaffeltermineAbbrechen);
 
     connect(btnAnstossFestlegen, &QPushButton::clicked, this, [this] {
         PnlAnstoss2->raise();
@@ -377,7 +370,7 @@ void TfrmErstStart::TeilnehmerZaehlen() {
 
 void TfrmErstStart::HinweisFarbe(bool rot) {
     for (QLabel* l : {lblHinweisPokal1, lblHinweisPokal2})
-        setTextFarbe(l, rot ? ui::color(ui::clRed) : QColor(Qt::black));
+        setFarbe(l, rot ? ui::color(ui::clRed) : QColor(Qt::black));
 }
 
 void TfrmErstStart::btnStammdatenClick() {
@@ -434,12 +427,9 @@ void TfrmErstStart::btnStaffelAuswaehlenClick() {
 
 void TfrmErstStart::TeilnehmerUebernehmen(int quelle) {
     if (quelle < 0 || quelle >= VPokalListe->count()) return;
-    QString name = VPokalListe->part(quelle, 0);
     const int nr = VPokalListe->part(quelle, 1).toInt();
-    while (!name.isEmpty() && Teilnehmer.vorhanden(nr, name)) {
-        NeuerVereinsname = VereinUmbenennen ? VereinUmbenennen(name, kDoppeltErklaerung) : QString();
-        name = NeuerVereinsname;
-    }
+    const QString name = DoppeltUmbenennen(VPokalListe->part(quelle, 0),
+                                           [&](const QString& n) { return Teilnehmer.vorhanden(nr, n); });
     int neu = -1;
     if (!name.isEmpty()) neu = Teilnehmer.hinzufuegen(name, nr);
     TeilnehmerAnzeigen(neu);
@@ -613,8 +603,7 @@ void TfrmErstStart::btnStaffeltermineAuswaehlenClick() {
 }
 
 void TfrmErstStart::btnPokalSpeichernSeiteClick() {
-    ProgressBar3->setValue(ProgressBar3->minimum());
-    ProgressBar3->reset();
+    wizard::balkenLeeren({ProgressBar3});
     PageControl1->setCurrentWidget(TabSheet11);
 }
 
@@ -658,16 +647,13 @@ void TfrmErstStart::PokalNeuBeginnen() {
     lblStaffel2->setText(kKeineStaffel);
     lblSchema2->setText(kKeineZeiten);
     RadioButton1->setChecked(true);
-    LigaPokalWaehlen(true);
+    LigaPokalWaehlen(true); // the league's mode and the kind "Standard"
     cmbPktWertung->setCurrentIndex(0);
     cmbTorWertung->setCurrentIndex(0);
     cmbSpielzeit->setCurrentIndex(1);
     EdBezeichnung->clear();
     ErstBezeichnung.clear();
     btnOK1->setEnabled(false);
-    PokalModus = false;
-    PlanModus = QStringLiteral("S");
-    StaffelTyp = QStringLiteral("S");
     ErstVereinListe.clear();
     Termine.keinSchema();
     PTermine.keinSchema();

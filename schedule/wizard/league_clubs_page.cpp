@@ -21,7 +21,6 @@
 namespace {
 
 using wizard::kCaption;
-using wizard::kDoppeltErklaerung;
 using wizard::setFarbe;
 using wizard::titel;
 
@@ -84,6 +83,12 @@ void TfrmErstStart::StammListeFuellen() {
 
 // ---- Club page --------------------------------------------------------------------------------
 
+void TfrmErstStart::VereinsSeiteBeschriften() {
+    lblName->setText(QStringLiteral("Auswahl der Vereine für ") + ErstBezeichnung +
+                     QStringLiteral("  Spielzeit ") + ErstSpielzeit);
+    Staffelliste->headerItem()->setText(1, QStringLiteral("Vereine  ") + ErstBezeichnung);
+}
+
 void TfrmErstStart::VereineAnzeigen() {
     const int anzahl = Staffelliste->count();
     Bar1->setRange(0, ErstAnzVereine);
@@ -104,22 +109,18 @@ void TfrmErstStart::StammListeOeffnen(bool offen) {
 void TfrmErstStart::StammListeClick(int index) {
     if (!m_stammOffen || index < 0 || index >= StammListe->count()) return;
     const QString nr = StammListe->part(index, 0);
-    QString name = StammListe->part(index, 1);
-    auto vorhanden = [&] {
+    const QString name = DoppeltUmbenennen(StammListe->part(index, 1), [&](const QString& n) {
         for (int i = 0; i < Staffelliste->count(); ++i)
-            if (Staffelliste->part(i, 0) == nr && Staffelliste->part(i, 1) == name) return true;
+            if (Staffelliste->part(i, 0) == nr && Staffelliste->part(i, 1) == n) return true;
         return false;
-    };
-    while (!name.isEmpty() && vorhanden()) {
-        NeuerVereinsname = VereinUmbenennen ? VereinUmbenennen(name, kDoppeltErklaerung) : QString();
-        name = NeuerVereinsname;
-    }
+    });
     if (!name.isEmpty()) Staffelliste->addItem(nr + QLatin1Char(';') + name);
     VereineAnzeigen();
 }
 
 void TfrmErstStart::StaffellisteClick(int index) {
-    if (!m_staffelOffen || index < 0 || index >= Staffelliste->count()) return;
+    // The clubs of a league being edited stay as stored.
+    if (BearbeitModus || index < 0 || index >= Staffelliste->count()) return;
     Staffelliste->removeItem(index);
     VereineAnzeigen();
 }
@@ -135,7 +136,6 @@ void TfrmErstStart::LMDShapeButton1Click() {
     btnLigaBearbeiten->setEnabled(true);
     Plan.neu(Plan.staffelTyp(), Plan.anzVereine());
     BearbeitModus = false;
-    m_staffelOffen = true;
     PageControl1->setCurrentWidget(TabSheet1);
 }
 

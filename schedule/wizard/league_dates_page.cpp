@@ -15,7 +15,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -113,10 +112,6 @@ void TfrmErstStart::TerminListeAnzeigen(int auswahl) {
     m_terminSeite.listeZeigen(auswahl);
 }
 
-void TfrmErstStart::AnstossGridAnzeigen() {
-    m_terminSeite.gridZeigen();
-}
-
 void TfrmErstStart::cmbZeitChange(int index) {
     m_terminSeite.schemaWaehlen(index);
 }
@@ -198,9 +193,6 @@ void TfrmErstStart::btnZurueck3Click() {
 }
 
 void TfrmErstStart::btnSpeichernSeiteClick() {
-    ProgressBar1->setValue(ProgressBar1->minimum());
-    ProgressBar2->setValue(ProgressBar2->minimum());
-    ProgressBar1->reset();
-    ProgressBar2->reset();
+    wizard::balkenLeeren({ProgressBar1, ProgressBar2});
     PageControl1->setCurrentWidget(TabSheet6);
 }

@@ -52,11 +52,8 @@ void TfrmErstStart::BearbeitungUebernehmen(const BearbeitAuswahl& a) {
     Staffelliste->clearItems();
     for (const EVereine& v : ErstVereinListe)
         Staffelliste->addItem(QString::number(v.StammNr) + QLatin1Char(';') + v.Name);
-    lblName->setText(QStringLiteral("Auswahl der Vereine für ") + ErstBezeichnung +
-                     QStringLiteral("  Spielzeit ") + ErstSpielzeit);
-    Staffelliste->headerItem()->setText(1, QStringLiteral("Vereine  ") + ErstBezeichnung);
+    VereinsSeiteBeschriften();
     StammListeOeffnen(false);
-    m_staffelOffen = false;
 
     // The games and the dates as stored.
     const GespeicherteLiga liga = GespeicherteLigaLaden(BearbeitPlanID, ErstVereinListe);

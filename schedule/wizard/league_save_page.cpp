@@ -29,6 +29,7 @@
 
 namespace {
 
+using wizard::kCaption;
 using wizard::titel;
 
 } // namespace
@@ -223,7 +224,6 @@ void TfrmErstStart::btnSpeichernClick() {
                 QStringLiteral("Korrektur"), ui::Icon::Information, ui::Ok);
     }
     BearbeitModus = false;
-    m_staffelOffen = true;
     btnKopie->setEnabled(true);
     btnWeitererPlan->setEnabled(true);
 }
@@ -242,29 +242,21 @@ void TfrmErstStart::ZeitListenFuellen() {
 void TfrmErstStart::NeuerPlan() {
     ErstVereinListe.clear();
     Plan.neu(QLatin1Char('S'), 0);
-    PokalModus = false;
     NeuerVereinsname.clear();
     ErstAnzVereine = 16;
-    Kontrolle = true;
-    StaffelTyp = QStringLiteral("S");
-    PlanModus = QStringLiteral("S");
     cmbSpielzeit->setCurrentIndex(1);
     EdBezeichnung->clear();
     ErstBezeichnung.clear();
     RadioButton1->setChecked(true);
-    LigaPokalWaehlen(true); // "Standard", the club counts 3 to 24 at "16"
+    LigaPokalWaehlen(true); // the league's mode, "Standard", the club counts 3 to 24 at "16"
     PlatzListenFuellen(16);
     btnOK1->setEnabled(false);
     Label2->setText(QStringLiteral("0 Vereine übernommen"));
     Staffelliste->clearItems();
     StammListeOeffnen(true);
-    m_staffelOffen = true;
     Termine.leeren();
     TerminListe->clearItems();
-    for (QProgressBar* b : {ProgressBar1, ProgressBar2, Bar1}) {
-        b->setValue(b->minimum());
-        b->reset();
-    }
+    wizard::balkenLeeren({ProgressBar1, ProgressBar2, Bar1});
     Gespeichert = true;
     BearbeitModus = false;
     btnLigaBearbeiten->setEnabled(true);
@@ -282,10 +274,7 @@ void TfrmErstStart::btnWeitererPlanClick() {
 }
 
 void TfrmErstStart::btnKopieClick() {
-    for (QProgressBar* b : {ProgressBar1, ProgressBar2}) {
-        b->setValue(b->minimum());
-        b->reset();
-    }
+    wizard::balkenLeeren({ProgressBar1, ProgressBar2});
     // A plan without kick-off times has nothing to shift.
     const bool zeit = !Termine.zeilen().isEmpty() && !Termine.zeilen().first().zeit.isEmpty();
     for (QWidget* w :
@@ -325,8 +314,8 @@ void TfrmErstStart::btnKopieSpeichernClick() {
     ZeitVerschiebung = 0;
     ZeitListenFuellen();
     rbGleicheZeit->setChecked(true);
-    if (ui::ask(QStringLiteral("Möchten Sie einen weiteren Spielplan erstellen ?"),
-                QStringLiteral("Spielplan erstellen"), ui::Icon::Question, ui::Yes | ui::No) == ui::Yes) {
+    if (ui::ask(QStringLiteral("Möchten Sie einen weiteren Spielplan erstellen ?"), kCaption,
+                ui::Icon::Question, ui::Yes | ui::No) == ui::Yes) {
         btnSpeichern->setEnabled(true);
         btnKopieSpeichern->setEnabled(true);
         btnZurueck4->setEnabled(true);

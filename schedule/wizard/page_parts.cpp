@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -31,6 +32,11 @@ void setFarbe(QWidget* w, const QColor& text) {
     p.setColor(QPalette::WindowText, text);
     p.setColor(QPalette::ButtonText, text);
     w->setPalette(p);
+}
+
+void balkenLeeren(std::initializer_list<QProgressBar*> balken) {
+    for (QProgressBar* b : balken)
+        b->reset();
 }
 
 QFrame* wahlPanel(const WahlNamen& namen, const QString& text, QWidget* parent, widgets::ListBox*& liste,

@@ -1,12 +1,15 @@
 #pragma once
 // Pieces the pages of the schedule wizard share: the caption of its messages, the bold page
-// heading, the text colour of a label or button, the chooser panel above a page and the
-// explanation of the rename question.
+// heading, the text colour of a label or button, the chooser panel above a page, the reset of the
+// progress bars and the explanation of the rename question.
 #include <QString>
+
+#include <initializer_list>
 
 class QColor;
 class QFrame;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QWidget;
 namespace widgets {
@@ -25,6 +28,9 @@ QLabel* titel(const QString& text, QWidget* parent);
 
 // The text colour of a label, panel or button.
 void setFarbe(QWidget* w, const QColor& text);
+
+// The bars show no progress (empty, without a percentage) until the next save runs.
+void balkenLeeren(std::initializer_list<QProgressBar*> balken);
 
 // A hidden panel above the page with a heading, a list "Nr;Staffel" and the buttons "auswählen"
 // and "abbrechen", named as given.

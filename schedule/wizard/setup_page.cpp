@@ -37,11 +37,6 @@ using wizard::kCaption;
 using wizard::setFarbe;
 using wizard::titel;
 
-QGroupBox* gruppe(const QString& text, QWidget* parent) {
-    auto* g = new QGroupBox(text, parent);
-    return g;
-}
-
 } // namespace
 
 QWidget* TfrmErstStart::startSeiteBauen() {
@@ -51,7 +46,7 @@ QWidget* TfrmErstStart::startSeiteBauen() {
     l->addWidget(titel(QStringLiteral("Welchen Spielplan möchten Sie erstellen ?"), s));
 
     auto* oben = new QHBoxLayout;
-    auto* gLP = gruppe(QStringLiteral("Liga / Pokal"), s);
+    auto* gLP = new QGroupBox(QStringLiteral("Liga / Pokal"), s);
     auto* lLP = new QVBoxLayout(gLP);
     RadioButton1 = new QRadioButton(QStringLiteral("Spielplan für Liga"), gLP);
     RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
@@ -61,7 +56,7 @@ QWidget* TfrmErstStart::startSeiteBauen() {
     lLP->addWidget(RadioButton2);
     oben->addWidget(gLP);
 
-    auto* gArt = gruppe(QStringLiteral("Art des Spielplans (Liga)"), s);
+    auto* gArt = new QGroupBox(QStringLiteral("Art des Spielplans (Liga)"), s);
     auto* lArt = new QVBoxLayout(gArt);
     RadioButton3 = new QRadioButton(QStringLiteral("Standard  (Spielplan mit Hin- und Rückrunde)"), gArt);
     RadioButton3->setObjectName(QStringLiteral("RadioButton3"));
@@ -81,7 +76,7 @@ QWidget* TfrmErstStart::startSeiteBauen() {
     for (QRadioButton* r : {RadioButton3, RadioButton4, RadioButton5})
         r->installEventFilter(this);
 
-    auto* gBez = gruppe(QStringLiteral("Beschreibung (Liga)"), s);
+    auto* gBez = new QGroupBox(QStringLiteral("Beschreibung (Liga)"), s);
     auto* lBez = new QVBoxLayout(gBez);
     lBez->addWidget(
         new QLabel(QStringLiteral("Geben Sie eine Bezeichnung für den Spielplan ein (z.B. \"Kreisklasse C\" "
@@ -101,21 +96,21 @@ QWidget* TfrmErstStart::startSeiteBauen() {
     l->addWidget(gBez);
 
     auto* mitte = new QHBoxLayout;
-    auto* gZeit = gruppe(QStringLiteral("Geben Sie die Spielzeit an"), s);
+    auto* gZeit = new QGroupBox(QStringLiteral("Geben Sie die Spielzeit an"), s);
     auto* lZeit = new QVBoxLayout(gZeit);
     cmbSpielzeit = new QComboBox(gZeit);
     cmbSpielzeit->setObjectName(QStringLiteral("cmbSpielzeit"));
     lZeit->addWidget(cmbSpielzeit);
     mitte->addWidget(gZeit);
 
-    auto* gAnz = gruppe(QStringLiteral("Anzahl der teilnehmenden Vereine"), s);
+    auto* gAnz = new QGroupBox(QStringLiteral("Anzahl der teilnehmenden Vereine"), s);
     auto* lAnz = new QVBoxLayout(gAnz);
     cmbAnzVer = new QComboBox(gAnz);
     cmbAnzVer->setObjectName(QStringLiteral("cmbAnzVer"));
     lAnz->addWidget(cmbAnzVer);
     mitte->addWidget(gAnz);
 
-    auto* gWert = gruppe(QStringLiteral("Wertung"), s);
+    auto* gWert = new QGroupBox(QStringLiteral("Wertung"), s);
     auto* lWert = new QVBoxLayout(gWert);
     cmbPktWertung = new QComboBox(gWert);
     cmbPktWertung->setObjectName(QStringLiteral("cmbPktWertung"));
@@ -129,7 +124,7 @@ QWidget* TfrmErstStart::startSeiteBauen() {
     l->addLayout(mitte);
 
     auto* unten = new QHBoxLayout;
-    auto* gAuf = gruppe(QStringLiteral("Auf-/Absteiger"), s);
+    auto* gAuf = new QGroupBox(QStringLiteral("Auf-/Absteiger"), s);
     auto* lAuf = new QGridLayout(gAuf);
     auto platz = [&](widgets::Panel*& lbl, QComboBox*& cmb, const QString& text, const QString& name,
                      int spalte) {
@@ -148,7 +143,7 @@ QWidget* TfrmErstStart::startSeiteBauen() {
           QStringLiteral("RelegationAbstieg"), 3);
     unten->addWidget(gAuf, 1);
 
-    auto* gDauer = gruppe(QStringLiteral("Spieldauer"), s);
+    auto* gDauer = new QGroupBox(QStringLiteral("Spieldauer"), s);
     auto* lDauer = new QVBoxLayout(gDauer);
     {
         auto* e = new widgets::Edit(gDauer);
@@ -312,9 +307,7 @@ void TfrmErstStart::btnOK1Click() {
             return;
         }
         Plan.neu(StaffelTyp.at(0), ErstAnzVereine);
-        lblName->setText(QStringLiteral("Auswahl der Vereine für ") + ErstBezeichnung +
-                         QStringLiteral("  Spielzeit ") + ErstSpielzeit);
-        Staffelliste->headerItem()->setText(1, QStringLiteral("Vereine  ") + ErstBezeichnung);
+        VereinsSeiteBeschriften();
         PageControl1->setCurrentWidget(TabSheet2);
         VereineAnzeigen();
         if (Staffelliste->count() > ErstAnzVereine)

@@ -12,6 +12,7 @@
 #include "platform/ui/window.h"
 #include "schedule/wizard/date_page.h"
 #include "schedule/wizard/duplicate_name_dialog.h"
+#include "schedule/wizard/page_parts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -80,11 +81,6 @@ void TfrmErstStart::bauen() {
 // ---- Creation, activation, closing ------------------------------------------------------------
 
 void TfrmErstStart::FormCreate() {
-    Gespeichert = true;
-    PlanModus = QStringLiteral("S");
-    StaffelTyp = QStringLiteral("S");
-    Kontrolle = true;
-    PokalModus = false;
     ErstBezeichnung.clear();
     EdBezeichnung->clear();
     Edit1->setText(QStringLiteral("0"));
@@ -97,10 +93,6 @@ void TfrmErstStart::FormCreate() {
     btnKopie->setEnabled(false);
     btnWeitererPlan->setEnabled(false);
 
-    cmbAnzVer->clear();
-    for (int i = 3; i <= 24; ++i)
-        cmbAnzVer->addItem(QString::number(i));
-    cmbAnzVer->setCurrentText(QStringLiteral("16"));
     PlatzListenFuellen(16);
     cmbPktWertung->setCurrentIndex(StandardDreiPunkte ? 0 : 1);
     cmbTorWertung->setCurrentIndex(StandardTorDifferenz ? 0 : 1);
@@ -109,19 +101,17 @@ void TfrmErstStart::FormCreate() {
     QDir().mkpath(SpielplanVerz);
     StammListeFuellen();
 
+    // The league: its mode, the kind "Standard" and the club counts 3 to 24 at "16".
     RadioButton1->setChecked(true);
     LigaPokalWaehlen(true);
     Gespeichert = true;
     PageControl1->setCurrentWidget(TabSheet1);
 }
 
+// Only the first showing activates: when a dialog of the wizard (the rename or the edit dialog)
+// closes, the wizard stays on its page with what was entered, and only a save counts as saved.
 void TfrmErstStart::firstShown() {
     FormActivate();
-}
-
-void TfrmErstStart::reactivated() {
-    // A dialog of the wizard (the rename or the edit dialog) has closed: the wizard stays on its
-    // page with what was entered, and only a save counts as saved.
 }
 
 void TfrmErstStart::FormActivate() {
@@ -207,4 +197,12 @@ void TfrmErstStart::gesperrtSchreiben(const std::function<void()>& schreiben) {
         throw;
     }
     freigeben();
+}
+
+QString TfrmErstStart::DoppeltUmbenennen(QString name, const std::function<bool(const QString&)>& vorhanden) {
+    while (!name.isEmpty() && vorhanden(name)) {
+        NeuerVereinsname = VereinUmbenennen ? VereinUmbenennen(name, wizard::kDoppeltErklaerung) : QString();
+        name = NeuerVereinsname;
+    }
+    return name;
 }

@@ -217,7 +217,6 @@ protected:
     bool FormCloseQuery() override;
     void FormClose() override;
     void firstShown() override;
-    void reactivated() override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -242,17 +241,21 @@ private:
     void PlatzListenFuellen(int bis);
     void SpielzeitenFuellen();
     void StammListeFuellen();
+    void VereinsSeiteBeschriften(); // the club page's heading and column header: plan and season
     void VereineAnzeigen();
     void StammListeOeffnen(bool offen);
     void SpieltagAnzeige();
     void SpieleLabelAktualisieren(bool meldungBeiVollstaendig);
     void TerminSeiteZeigen();
     void TerminListeAnzeigen(int auswahl = -1);
-    void AnstossGridAnzeigen();
     void Zentrieren();
     // While the rows are written (pending messages run) nothing else may be clicked or closed; a
     // failure passes on once all is free again.
     void gesperrtSchreiben(const std::function<void()>& schreiben);
+    // The duplicate check of a club taken into the league or the cup: while `vorhanden` finds the
+    // name, the rename question asks for another (NeuerVereinsname). Answers the name to take, ""
+    // when the club is not taken.
+    QString DoppeltUmbenennen(QString name, const std::function<bool(const QString&)>& vorhanden);
 
     // Editing, copy, new plan
     void BearbeitungUebernehmen(const BearbeitAuswahl& a);
@@ -274,7 +277,6 @@ private:
 
     bool m_stammOffen = true;
     TerminSeite m_terminSeite;      // the league's dates page
-    bool m_staffelOffen = true;     // Staffelliste takes clicks (not while editing)
     TerminSeite m_pokalTerminSeite; // the cup's dates page
     bool m_rundeWaehlen = false;    // the round page is filling its fields
 };

@@ -126,6 +126,7 @@ private slots:
     void editedLeagueNewMatchLength();
     void removedGameLeavesNoPendingStandings();
     void noOtherLeagueWhileEditing();
+    void editedLeagueKeepsItsClubs();
     void deletedDayKeepsDatesWithTheirDays();
     void editCancelledStartsANewPlan();
     void planCopy_data();
@@ -694,6 +695,41 @@ void TestWizardBearbeiten::noOtherLeagueWhileEditing() {
     click(w.btnLigaBearbeiten);
     QCOMPARE(runner().opened().size(), 2);
     QCOMPARE(w.EdBezeichnung->text(), QStringLiteral("Altliga"));
+    prompts().expect("nicht gespeichert", ui::Yes);
+    w.close();
+}
+
+// The club page of a league being edited names it and takes no click on either list; back at the
+// start the edit has ended, and the clubs kept are removed by a click again.
+void TestWizardBearbeiten::editedLeagueKeepsItsClubs() {
+    TempProgramFolder folder;
+    addClubs(kClubs);
+    storedLeague(kClubs.mid(0, 4), "Kreisliga", false);
+    TfrmErstStart w;
+    testsupport::showWindow(&w);
+    runner().onOpen("TfrmErstellenBearbeiten",
+                    [&](QDialog* d) { click(qobject_cast<TfrmErstellenBearbeiten*>(d)->btnWeiter); });
+    click(w.btnLigaBearbeiten);
+    click(w.btnZurueck2);
+    QCOMPARE(w.PageControl1->currentWidget(), w.TabSheet2);
+    QCOMPARE(w.lblName->text(), QStringLiteral("Auswahl der Vereine für Kreisliga  Spielzeit 2004/2005"));
+    QCOMPARE(w.Staffelliste->headerItem()->text(1), QStringLiteral("Vereine  Kreisliga"));
+    const QStringList vereine = w.Staffelliste->items();
+    QCOMPARE(vereine.size(), 4);
+    testsupport::clickEntry(w.Staffelliste, 0, 1);
+    testsupport::clickEntry(w.StammListe, rowOf(w.StammListe, "Eintracht", 1), 1);
+    QCOMPARE(w.Staffelliste->items(), vereine);
+    QCOMPARE(w.Label2->text(), QStringLiteral("4 von 4 Vereinen übernommen"));
+
+    prompts().expect("W A R N U N G  !!!", ui::Yes);
+    click(w.LMDShapeButton1);
+    prompts().expect("Überprüfen Sie Ihre Eingaben!", ui::Yes);
+    click(w.btnOK1);
+    QCOMPARE(w.PageControl1->currentWidget(), w.TabSheet2);
+    QCOMPARE(w.Staffelliste->items(), vereine);
+    testsupport::clickEntry(w.Staffelliste, 0, 1);
+    QCOMPARE(w.Staffelliste->items(), vereine.mid(1));
+    QCOMPARE(w.Label2->text(), QStringLiteral("3 von 4 Vereinen übernommen"));
     prompts().expect("nicht gespeichert", ui::Yes);
     w.close();
 }

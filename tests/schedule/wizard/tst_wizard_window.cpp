@@ -133,6 +133,8 @@ private slots:
     void incompletePlanSaved();
     void freePlanDays();
     void failedSaveSaysSo();
+    void saveBarsStartEmpty_data();
+    void saveBarsStartEmpty();
     void datesTakenFromStoredPlan();
     void missingKickOffTable();
     void noMasterClubsCloses();
@@ -565,6 +567,37 @@ void TestWizardStart::failedSaveSaysSo() {
     QVERIFY(!w.Gespeichert);
     QCOMPARE(count("PlanID", "1 = 1", {}), 0);
     prompts().expect("nicht gespeichert", ui::Yes);
+    w.close();
+}
+
+void TestWizardStart::saveBarsStartEmpty_data() {
+    QTest::addColumn<QString>("knopf");
+    QTest::newRow("Spielplan speichern") << "btnSpeichernSeite";
+    QTest::newRow("Spielplankopie erstellen") << "btnKopie";
+    QTest::newRow("weiteren Spielplan erstellen") << "btnWeitererPlan";
+}
+
+// The save's progress bars stand full after a save and empty again wherever a further save begins.
+void TestWizardStart::saveBarsStartEmpty() {
+    QFETCH(QString, knopf);
+    Assistent w;
+    setUp(w, "Freundschaft", 4, w.RadioButton5);
+    takeClubs(w, kClubs);
+    click(w.btnSpielplan1);
+    clickClub(w, 1);
+    clickClub(w, 2);
+    click(w.btnSpielplan2);
+    click(w.btnSpeichernSeite);
+    prompts().expect("Der Spielplan wurde gespeichert !", ui::Ok);
+    click(w.btnSpeichern);
+    QCOMPARE(w.ProgressBar1->text(), QStringLiteral("100%"));
+    QCOMPARE(w.ProgressBar2->text(), QStringLiteral("100%"));
+    if (knopf == QLatin1String("btnSpeichernSeite")) click(w.btnZurueck4);
+    auto* b = w.findChild<QPushButton*>(knopf);
+    QVERIFY(b);
+    click(b);
+    QCOMPARE(w.ProgressBar1->text(), QString());
+    QCOMPARE(w.ProgressBar2->text(), QString());
     w.close();
 }
 
