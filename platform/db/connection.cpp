@@ -913,7 +913,7 @@ bool Statement::step() {
         Connection& c = Connection::instance();
         // A failing disk may have made SQLite roll the whole transaction back: whatever the caller
         // still does before it ends would be written outside it, one statement at a time.
-        if (c.inTransaction() && sqlite3_get_autocommit(c.handle()))
+        if (c.inTransaction() && !c.transactionStands())
             c.raiseText(SQLITE_IOERR, QStringLiteral("transaction rolled back by an earlier failure"), m_sql);
     }
     if (!sqlite3_stmt_readonly(m_stmt)) Connection::instance().countWrite();
