@@ -33,14 +33,22 @@ ui::Asker& startAsker() {
     return a;
 }
 
+// The program folders a step has run for in this process, by their temporary folder: a step
+// marked here does not run again for that folder until the process ends.
+class EinmalJeProgrammordner {
+public:
+    bool erledigt() const { return m_ordner.contains(schluessel()); }
+    void vermerken() { m_ordner.insert(schluessel()); }
+
+private:
+    static QString schluessel() { return QDir::cleanPath(TempVerz); }
+    QSet<QString> m_ordner;
+};
+
 // A file operation (restore, import, deleting a competition) that a crash interrupted is undone by
 // copying its files back before anything reads them, and the connection files of crashed runs are
-// removed. Only once per program folder and process: later runs come after windows that may hold
-// a file operation of their own open.
+// removed.
 void DateiVorgangWiederherstellen() {
-    static QSet<QString> erledigt;
-    const QString key = QDir::cleanPath(TempVerz);
-    if (erledigt.contains(key)) return;
     // An update or an archive's restore cut short is finished before the data are touched; the
     // data restore's own file transaction is undone after it.
     QStringList meldungen;
@@ -51,19 +59,33 @@ void DateiVorgangWiederherstellen() {
     db::recoverFileTransactions(TempVerz);
     sicherung::wiederherstellungAufraeumen();
     db::removeStaleConnectionFiles(TempVerz);
-    erledigt.insert(key);
 }
 
-// Once per program folder and process, after the recovery above.
-void SuperJournaleEinmalEntfernen() {
-    static QSet<QString> erledigt;
-    const QString key = QDir::cleanPath(TempVerz);
-    if (erledigt.contains(key)) return;
-    erledigt.insert(key);
-    db::finishDeadCommits(TempVerz);
+// The recovery and the removal of dead super-journals run only once per program folder and
+// process: later runs come after windows that may hold a file operation of their own open. A
+// recovery that failed is tried again.
+void Instandsetzen(EinmalJeProgrammordner& wiederhergestellt, EinmalJeProgrammordner& journale) {
+    if (!wiederhergestellt.erledigt()) {
+        DateiVorgangWiederherstellen();
+        wiederhergestellt.vermerken();
+    }
+    StammTabellenAnlegen();
+    StaffelTabellenAnlegen();
+    // A commit cut short across table files is rolled back by opening its tables; only then
+    // can its super-journal go.
+    if (!journale.erledigt()) {
+        journale.vermerken();
+        db::finishDeadCommits(TempVerz);
+    }
 }
 
 } // namespace
+
+void StartDatenInstandsetzen() {
+    // Guards of its own: every step runs, as in a new process.
+    EinmalJeProgrammordner wiederhergestellt, journale;
+    Instandsetzen(wiederhergestellt, journale);
+}
 
 void AbgebrocheneVorgaengeBeenden() {
     db::finishRecordedRuns(TempVerz,
@@ -76,10 +98,9 @@ namespace {
 // A removal that the program's end interrupted is finished once the tables exist, before anything
 // reads them; once per program folder and process, like the recovery above.
 void VorgaengeEinmalBeenden() {
-    static QSet<QString> erledigt;
-    const QString key = QDir::cleanPath(TempVerz);
-    if (erledigt.contains(key)) return;
-    erledigt.insert(key);
+    static EinmalJeProgrammordner beendet;
+    if (beendet.erledigt()) return;
+    beendet.vermerken();
     AbgebrocheneVorgaengeBeenden();
 }
 
@@ -148,12 +169,8 @@ bool StartEingeschraenkt() {
 void ProgrammInitialisieren() {
     OrdnerVariablenSetzen();
     OrdnerAnlegen();
-    DateiVorgangWiederherstellen();
-    StammTabellenAnlegen();
-    StaffelTabellenAnlegen();
-    // A commit cut short across table files is rolled back by opening its tables; only then
-    // can its super-journal go.
-    SuperJournaleEinmalEntfernen();
+    static EinmalJeProgrammordner wiederhergestellt, journale;
+    Instandsetzen(wiederhergestellt, journale);
     // A damaged table kept for a restore: the start goes no further than the settings, so that
     // the user reaches the backup window; the windows needing the table say so when opened.
     if (StartEingeschraenkt()) {

@@ -15,6 +15,12 @@ bool StartEingeschraenkt();
 // competition and its first and last match day with a result.
 void ProgrammInitialisieren();
 
+// What a start repairs before anything reads the tables: a replace run, file operation or
+// restore that a crash cut short, the connection files of crashed runs, the missing tables, and
+// commits across table files cut short. ProgrammInitialisieren runs its recovery steps once per
+// program folder and process; this runs every step, as the next start of a new process does.
+void StartDatenInstandsetzen();
+
 // Finishes every removal recorded in the temporary folder that the program's end interrupted.
 // ProgrammInitialisieren calls it once per program folder.
 void AbgebrocheneVorgaengeBeenden();

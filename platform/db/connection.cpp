@@ -16,6 +16,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 
 namespace db {
@@ -393,8 +394,14 @@ bool journalsNaming(const QString& path, QStringList* naming) {
         }
         // A journal whose header is still zero was never made hot: its table was not written
         // yet, SQLite ignores it, and the super-journal is not needed for it.
-        const QByteArray bytes = journal.readAll();
-        if (!bytes.isEmpty() && bytes.at(0) != 0 && bytes.contains(self)) *naming << journal.fileName();
+        char first = 0;
+        if (!journal.getChar(&first) || first == 0) continue;
+        // A hot journal names its super-journal in the record at its end (page number, name,
+        // length, checksum, magic), where SQLite alone looks for it; the pages before it can be as
+        // large as the table and are not read, however often a start asks.
+        constexpr qint64 record = PATH_MAX + 20;
+        if (!journal.seek(std::max<qint64>(0, journal.size() - record))) continue;
+        if (journal.read(record).contains(self)) *naming << journal.fileName();
     }
     return true;
 }
@@ -913,7 +920,7 @@ bool Statement::step() {
         Connection& c = Connection::instance();
         // A failing disk may have made SQLite roll the whole transaction back: whatever the caller
         // still does before it ends would be written outside it, one statement at a time.
-        if (c.inTransaction() && sqlite3_get_autocommit(c.handle()))
+        if (c.inTransaction() && !c.transactionStands())
             c.raiseText(SQLITE_IOERR, QStringLiteral("transaction rolled back by an earlier failure"), m_sql);
     }
     if (!sqlite3_stmt_readonly(m_stmt)) Connection::instance().countWrite();

@@ -1,7 +1,8 @@
 #pragma once
 // A run that puts several new files in place of their targets (an update, a restore of an
 // archive) so that a crash at any point leaves the files wholly old or, once the next start has
-// finished the run, wholly new; a target is never missing.
+// finished the run, wholly new; a target is never missing. Only a rename that no start can make
+// leaves its target old beside the new others, and the next start names it.
 //
 // The run keeps a record in a fixed folder from its first step: the side files it writes, then
 // its intent to rename them. Each new file is written beside its target; commit() records the

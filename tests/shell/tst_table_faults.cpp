@@ -169,7 +169,6 @@ private slots:
         for (int n = 1;; ++n) {
             // A failed save leaves the folder as it was, so the next point runs on it.
             if (!s) {
-                s.reset();
                 folder.reset();
                 folder = std::make_unique<TempProgramFolder>();
                 s = makeSave(save);

@@ -1,13 +1,13 @@
 #include "core/backup/backup_logic.h"
 #include "core/backup/backup_window.h"
 #include "core/globals.h"
+#include "core/init.h"
 #include "core/settings/settings.h"
 #include "core/shared_routines.h"
 #include "platform/db/connection.h"
 #include "platform/db/sql.h"
 #include "platform/db/table_files.h"
 #include "platform/db/transaction.h"
-#include "platform/sys/replace_run.h"
 #include "platform/sys/volumes.h"
 #include "platform/text/file_names.h"
 #include "platform/text/file_writer.h"
@@ -690,12 +690,7 @@ void TestBackupWindow::restoreKilledAtEveryStep() {
     for (int k = 1; k <= steps; ++k) {
         leeren();
         QCOMPARE(testsupport::runKilledAt(run, k), k);
-        // The next start.
-        sys::finishReplaceRuns(sys::replaceRecordFolder(ProgVerz));
-        text::removeWriterLeftovers(ProgVerz);
-        db::recoverFileTransactions(TempVerz);
-        sicherung::wiederherstellungAufraeumen();
-        db::removeStaleConnectionFiles(TempVerz);
+        StartDatenInstandsetzen(); // the next start
         const QPair<int, int> stand{count(SpielplanVerz, QStringLiteral("Spielplan")),
                                     count(StammVerz, QStringLiteral("Vereine"))};
         QVERIFY2(stand == qMakePair(0, 0) || stand == qMakePair(spiele, vereine),

@@ -246,12 +246,7 @@ private slots:
             db::FileTransaction ft({{SpielplanVerz, "A"}});
             db::execSql({{SpielplanVerz, "A"}}, "DELETE FROM A WHERE Nr = 1");
             // The copy cannot reach the disk.
-            struct Fault {
-                Fault() {
-                    text::setFileFault([](text::FileCall c) { return c == text::FileCall::Sync ? ENOSPC : 0; });
-                }
-                ~Fault() { text::setFileFault(nullptr); }
-            } fault;
+            testsupport::FileFault fault(text::FileCall::Sync, ENOSPC);
             QVERIFY_THROWS_EXCEPTION(db::Error, ft.rollback());
         }
         QVERIFY(QFileInfo::exists(a));

@@ -116,9 +116,9 @@ private slots:
     }
 
     // Every rename fails at the run, and at the next start all of them or one again: that start
-    // puts in place what it can, removes the rest, says exactly which files stayed old, and leaves
-    // nothing behind.
-    void renameNoStartCanMakeIsUndone_data() {
+    // puts in place what it can, gives up the rest (their side files go, their targets stay old),
+    // says exactly which files stayed old, and leaves nothing behind.
+    void renameNoStartCanMakeKeepsItsOldFile_data() {
         QTest::addColumn<int>("first"); // the renames of the next start that fail, counted from 1
         QTest::addColumn<int>("last");
         QTest::addColumn<QStringList>("state");
@@ -126,7 +126,7 @@ private slots:
         QTest::newRow("every rename") << 1 << INT_MAX << kOld << QStringList{"a.txt", "b.txt", "c.txt"};
         QTest::newRow("the middle one") << 2 << 2 << QStringList{"neu", "alt", "neu"} << QStringList{"b.txt"};
     }
-    void renameNoStartCanMakeIsUndone() {
+    void renameNoStartCanMakeKeepsItsOldFile() {
         QFETCH(int, first);
         QFETCH(int, last);
         QFETCH(QStringList, state);
