@@ -171,6 +171,15 @@ inline const char* const kWrappedFieldPushesWhatLiesBelow = R"J({
                           {"type": "text", "text": "mobil 0171 123456", "y": 4.2, "w": 60}]},
                                   {"name": "danach", "objects": [{"type": "text", "text": "danach"}]}]}})J";
 
+// A note wraps below a name that wraps, and the signature line stands below both.
+inline const char* const kChainedPush = R"J({
+          "formulas": {"Name": "''", "Notiz": "''"},
+          "sections": {"detail": [{"name": "kette", "height": 13.5, "objects": [
+                          {"type": "field", "expr": "{@Name}", "w": 30, "canGrow": true},
+                          {"type": "field", "expr": "{@Notiz}", "y": 4.5, "w": 30, "canGrow": true},
+                          {"type": "text", "text": "Unterschrift", "y": 9, "w": 30}]},
+                                  {"name": "danach", "objects": [{"type": "text", "text": "danach"}]}]}})J";
+
 inline const char* const kFaultsBecomeGermanMessages = R"({"formulas": {"Titel": "(1 + "}})";
 
 inline const char* const kFaultsBecomeGermanMessages2 =
