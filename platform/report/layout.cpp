@@ -86,7 +86,7 @@ class BandWalk : public RecordWalk {
 public:
     BandWalk(Layout& l, double xOffset, QVector<Band>& out) : m_l(l), m_x(xOffset), m_out(out) {}
 
-    void sections(Part&, RowContext& ctx, const QVector<Section>& sections) override {
+    void sections(RowContext& ctx, const QVector<Section>& sections) override {
         for (const Section& s : sections)
             m_l.emitSection(ctx, s, m_x, m_out);
     }
@@ -223,7 +223,7 @@ void Layout::addCrossTab(RowContext& ctx, const ReportObject& o, const QString& 
             const Value rk = eval(o.rowField, c, what);
             const Value ck = eval(o.columnField, c, what);
             if (rk.isNull() || ck.isNull()) continue;
-            cells.insert(keyText(rk) + QChar(0x1F) + keyText(ck), eval(o.cell, c, what).toText());
+            cells.insert(*keyText({rk, ck}), eval(o.cell, c, what).toText());
             if (!seenRows.contains(keyText(rk))) {
                 seenRows.insert(keyText(rk));
                 rowKeys.append(rk);
@@ -289,7 +289,7 @@ void Layout::addCrossTab(RowContext& ctx, const ReportObject& o, const QString& 
         const double y = o.y + o.headerHeight + r * o.cellHeight;
         cellItem(o.x, y, o.headerWidth, o.cellHeight, rowsH[r].label, Qt::AlignLeft, o.background);
         for (int c = 0; c < colsH.size(); ++c) {
-            const QString key = keyText(rowsH[r].key) + QChar(0x1F) + keyText(colsH[c].key);
+            const QString key = *keyText({rowsH[r].key, colsH[c].key});
             const bool diagonal = o.diagonal.isValid() && sameValue(rowsH[r].key, colsH[c].key);
             cellItem(o.x + o.headerWidth + c * o.cellWidth, y, o.cellWidth, o.cellHeight, cells.value(key),
                      o.align, diagonal ? o.diagonal : QColor());
@@ -311,29 +311,22 @@ void Layout::emitSubreport(RowContext& ctx, const ReportObject& o, double xOffse
     if (o.subLinks.isEmpty()) {
         rows = allRows(p);
     } else {
+        // The link values on the subreport's row (`sub`) or on the main report's (`main`).
+        auto key = [&o](RowContext& c, Formula SubreportLink::*side) {
+            QVector<Value> values;
+            for (const SubreportLink& l : o.subLinks)
+                values.append(eval(l.*side, c, QStringLiteral("der Verknüpfung eines Unterberichts")));
+            return keyText(values);
+        };
         if (!p.linkIndexBuilt) {
             RowContext c(p, &ctx);
             for (int r = 0; r < p.rows.size(); ++r) {
                 c.row = &p.rows[r];
-                QString k;
-                bool null = false;
-                for (const SubreportLink& l : o.subLinks) {
-                    const Value v = eval(l.sub, c, QStringLiteral("der Verknüpfung eines Unterberichts"));
-                    null = null || v.isNull();
-                    k += keyText(v) + QChar(0x1F);
-                }
-                if (!null) p.linkIndex[k].append(r);
+                if (const std::optional<QString> k = key(c, &SubreportLink::sub)) p.linkIndex[*k].append(r);
             }
             p.linkIndexBuilt = true;
         }
-        QString k;
-        bool null = false;
-        for (const SubreportLink& l : o.subLinks) {
-            const Value v = eval(l.main, ctx, QStringLiteral("der Verknüpfung eines Unterberichts"));
-            null = null || v.isNull();
-            k += keyText(v) + QChar(0x1F);
-        }
-        if (!null) rows = p.linkIndex.value(k);
+        if (const std::optional<QString> k = key(ctx, &SubreportLink::main)) rows = p.linkIndex.value(*k);
     }
     RowContext c(p, &ctx);
     partBands(p, c, rows, xOffset + o.x, out);

@@ -279,6 +279,20 @@ private slots:
         QCOMPARE(items[4].rect.top() - items[0].rect.top(), 24.0);
     }
 
+    // A club without a town gets neither the district nor the pitches that have no town.
+    void emptyLinkValuesLinkNothing() {
+        clubs();
+        fixture::table(m_temp, "Orte", {"Ort:s", "Kreis:s"},
+                       {{"Zeitz", "Burgenlandkreis"}, {QVariant(), "ohne Kreis"}});
+        fixture::table(m_temp, "Plaetze", {"Ort:s", "Platz:s"},
+                       {{"Zeitz", "Ernst-Thälmann-Stadion"}, {QVariant(), "Bolzplatz"}});
+        report::Report r;
+        r.handOnTablePath(m_temp);
+        const Document d = fixture::render(templates::kEmptyLinkValuesLinkNothing, r.request());
+        QCOMPARE(fixture::allTexts(d),
+                 (QStringList{"Zeitz", "Burgenlandkreis", "Ernst-Thälmann-Stadion", "Arnstadt", ""}));
+    }
+
     void crossTabCells() {
         fixture::table(m_temp, "Spielplan",
                        {"PlanID:i", "SpielNr:i", "Verein1:i", "Verein2:i", "ToreV1:i", "ToreV2:i"},
