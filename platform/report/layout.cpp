@@ -56,20 +56,16 @@ QString formatValue(const Value& v, const QString& format) {
 } // namespace
 
 const QFontMetricsF& FontMetricsCache::at(const FontSpec& f, double k) {
-    const int pixels = qMax(1, qRound(f.size * 25.4 / 72.0 * k));
-    const QString key = f.family + QChar(0x1F) + QString::number(pixels) + QChar(f.bold ? 'b' : '-') +
-                        QChar(f.italic ? 'i' : '-');
+    const QFont font = qtFont(f, k);
+    const QString key = font.key();
     auto it = m_metrics.find(key);
-    if (it == m_metrics.end()) {
-        QFont font(f.family);
-        font.setPixelSize(pixels);
-        font.setBold(f.bold);
-        font.setItalic(f.italic);
-        it = m_metrics.emplace(key, QFontMetricsF(font)).first;
-    }
+    if (it == m_metrics.end()) it = m_metrics.emplace(key, QFontMetricsF(font)).first;
     return it->second;
 }
 
+namespace {
+
+// The height in mm a wrapping text takes in a box `widthMm` wide.
 double grownHeight(FontMetricsCache& fonts, const FontSpec& f, double widthMm, const QString& text) {
     // The painter wraps the text anew at the resolution it draws at, where the font's rounded
     // pixel size makes a line a little wider or narrower: the box takes the most lines of the
@@ -83,12 +79,14 @@ double grownHeight(FontMetricsCache& fonts, const FontSpec& f, double widthMm, c
     return most;
 }
 
+} // namespace
+
 // Hands what the walk over the records meets on to the layout, as bands shifted by `xOffset`.
 class BandWalk : public RecordWalk {
 public:
     BandWalk(Layout& l, double xOffset, QVector<Band>& out) : m_l(l), m_x(xOffset), m_out(out) {}
 
-    void sections(Part&, RowContext& ctx, const QVector<Section>& sections) override {
+    void sections(RowContext& ctx, const QVector<Section>& sections) override {
         for (const Section& s : sections)
             m_l.emitSection(ctx, s, m_x, m_out);
     }
@@ -172,11 +170,7 @@ void Layout::addObject(RowContext& ctx, const ReportObject& o, const QString& se
         i.fill = o.backgroundFormula.isEmpty() ? o.background
                                                : colourOf(eval(o.backgroundFormula, ctx, what), o.background);
         i.lineWidth = o.border;
-        i.wrap = o.canGrow;
-        if (o.canGrow && !i.text.isEmpty()) {
-            const double h = grownHeight(m_fonts, i.font, o.w, i.text);
-            if (h > o.h) i.rect.setHeight(h);
-        }
+        i.wrap = o.canGrow; // it grows in growWrapped
         break;
     }
     case ReportObject::Line:
@@ -203,7 +197,6 @@ void Layout::addObject(RowContext& ctx, const ReportObject& o, const QString& se
     default:
         return;
     }
-    if (o.canGrow && i.kind == RenderItem::Text) height = qMax(height, i.rect.bottom());
     items.append(i);
 }
 
@@ -230,7 +223,7 @@ void Layout::addCrossTab(RowContext& ctx, const ReportObject& o, const QString& 
             const Value rk = eval(o.rowField, c, what);
             const Value ck = eval(o.columnField, c, what);
             if (rk.isNull() || ck.isNull()) continue;
-            cells.insert(keyText(rk) + QChar(0x1F) + keyText(ck), eval(o.cell, c, what).toText());
+            cells.insert(*keyText({rk, ck}), eval(o.cell, c, what).toText());
             if (!seenRows.contains(keyText(rk))) {
                 seenRows.insert(keyText(rk));
                 rowKeys.append(rk);
@@ -286,7 +279,6 @@ void Layout::addCrossTab(RowContext& ctx, const ReportObject& o, const QString& 
         i.color = o.color;
         i.fill = fill;
         i.lineWidth = o.border;
-        i.color = o.color;
         items.append(i);
     };
     cellItem(o.x, o.y, o.headerWidth, o.headerHeight, o.cornerText, Qt::AlignLeft, o.background);
@@ -297,7 +289,7 @@ void Layout::addCrossTab(RowContext& ctx, const ReportObject& o, const QString& 
         const double y = o.y + o.headerHeight + r * o.cellHeight;
         cellItem(o.x, y, o.headerWidth, o.cellHeight, rowsH[r].label, Qt::AlignLeft, o.background);
         for (int c = 0; c < colsH.size(); ++c) {
-            const QString key = keyText(rowsH[r].key) + QChar(0x1F) + keyText(colsH[c].key);
+            const QString key = *keyText({rowsH[r].key, colsH[c].key});
             const bool diagonal = o.diagonal.isValid() && sameValue(rowsH[r].key, colsH[c].key);
             cellItem(o.x + o.headerWidth + c * o.cellWidth, y, o.cellWidth, o.cellHeight, cells.value(key),
                      o.align, diagonal ? o.diagonal : QColor());
@@ -319,32 +311,72 @@ void Layout::emitSubreport(RowContext& ctx, const ReportObject& o, double xOffse
     if (o.subLinks.isEmpty()) {
         rows = allRows(p);
     } else {
+        // The link values on the subreport's row (`sub`) or on the main report's (`main`).
+        auto key = [&o](RowContext& c, Formula SubreportLink::*side) {
+            QVector<Value> values;
+            for (const SubreportLink& l : o.subLinks)
+                values.append(eval(l.*side, c, QStringLiteral("der Verknüpfung eines Unterberichts")));
+            return keyText(values);
+        };
         if (!p.linkIndexBuilt) {
             RowContext c(p, &ctx);
             for (int r = 0; r < p.rows.size(); ++r) {
                 c.row = &p.rows[r];
-                QString k;
-                bool null = false;
-                for (const SubreportLink& l : o.subLinks) {
-                    const Value v = eval(l.sub, c, QStringLiteral("der Verknüpfung eines Unterberichts"));
-                    null = null || v.isNull();
-                    k += keyText(v) + QChar(0x1F);
-                }
-                if (!null) p.linkIndex[k].append(r);
+                if (const std::optional<QString> k = key(c, &SubreportLink::sub)) p.linkIndex[*k].append(r);
             }
             p.linkIndexBuilt = true;
         }
-        QString k;
-        bool null = false;
-        for (const SubreportLink& l : o.subLinks) {
-            const Value v = eval(l.main, ctx, QStringLiteral("der Verknüpfung eines Unterberichts"));
-            null = null || v.isNull();
-            k += keyText(v) + QChar(0x1F);
-        }
-        if (!null) rows = p.linkIndex.value(k);
+        if (const std::optional<QString> k = key(ctx, &SubreportLink::main)) rows = p.linkIndex.value(*k);
     }
     RowContext c(p, &ctx);
     partBands(p, c, rows, xOffset + o.x, out);
+}
+
+// A text that wraps grows to the lines it takes and, with `push`, pushes what lies below its
+// first line down by as much; the band grows to hold every wrapping text and whatever was pushed.
+// Returns the band's height, at least `height`.
+double Layout::growWrapped(QVector<RenderItem>& items, double height, bool push) {
+    struct Wuchs {
+        int item;
+        double top, bottom, delta; // its first line from top to bottom, and how far it grew below it
+    };
+    QVector<Wuchs> wachsen;
+    for (int k = 0; k < items.size(); ++k) {
+        RenderItem& i = items[k];
+        if (!i.wrap || i.text.isEmpty()) continue;
+        const double box = i.rect.height();
+        const double h = grownHeight(m_fonts, i.font, i.rect.width(), i.text);
+        if (h > box) i.rect.setHeight(h);
+        if (!push || h <= box + 1e-6) continue;
+        const double zeile = qMin(box, grownHeight(m_fonts, i.font, i.rect.width(), QStringLiteral("X")));
+        wachsen.append({k, i.rect.top(), i.rect.top() + zeile, h - zeile});
+    }
+    // How far a text starting at `top` is pushed down: by the growth of each growing text whose
+    // first line ends above it, plus how far that one is pushed itself. Each growing text's own
+    // push is worked out once, from the top down, so a column of growing texts costs no more
+    // than their number.
+    const auto geschoben = [&](double top, int selbst, const QVector<double>& schub) {
+        double most = 0;
+        for (int k = 0; k < wachsen.size(); ++k)
+            if (wachsen[k].item != selbst && wachsen[k].bottom <= top + 1e-6)
+                most = qMax(most, schub[k] + wachsen[k].delta);
+        return most;
+    };
+    QVector<int> vonOben(wachsen.size());
+    for (int k = 0; k < vonOben.size(); ++k)
+        vonOben[k] = k;
+    std::stable_sort(vonOben.begin(), vonOben.end(),
+                     [&](int a, int b) { return wachsen[a].top < wachsen[b].top; });
+    QVector<double> schub(wachsen.size(), 0);
+    for (int k : vonOben)
+        schub[k] = geschoben(wachsen[k].top, wachsen[k].item, schub);
+    for (int k = 0; k < items.size(); ++k) {
+        RenderItem& i = items[k];
+        const double d = geschoben(i.rect.top(), k, schub);
+        i.rect.translate(0, d);
+        if (i.wrap || d > 0) height = qMax(height, i.rect.bottom());
+    }
+    return height;
 }
 
 void Layout::emitSection(RowContext& ctx, const Section& s, double xOffset, QVector<Band>& out) {
@@ -358,53 +390,14 @@ void Layout::emitSection(RowContext& ctx, const Section& s, double xOffset, QVec
     band.rowTag = ctx.rowIndex;
     band.breakBefore = before;
     double height = s.height;
-    // A text that wraps onto more lines pushes what lies below its first line down by as much.
-    struct Wuchs {
-        int item;
-        double top, bottom, delta;
-    };
-    QVector<Wuchs> wachsen;
     for (const ReportObject& o : s.objects) {
         if (o.kind == ReportObject::Subreport) {
             if (!isTrue(o.suppress, ctx, what)) subs.append(&o);
             continue;
         }
-        const int vorher = int(band.items.size());
         addObject(ctx, o, s.name, band.items, height);
-        if (!o.canGrow || band.items.size() != vorher + 1 || band.items.last().kind != RenderItem::Text)
-            continue;
-        const RenderItem& i = band.items.last();
-        const double zeile = qMin(o.h, grownHeight(m_fonts, i.font, o.w, QStringLiteral("X")));
-        if (i.rect.height() > o.h + 1e-6)
-            wachsen.append({vorher, i.rect.top(), i.rect.top() + zeile, i.rect.height() - zeile});
     }
-    if (!wachsen.isEmpty()) {
-        // How far a text starting at `top` is pushed down: by the growth of each growing text whose
-        // first line ends above it, plus how far that one is pushed itself. Each growing text's own
-        // push is worked out once, from the top down, so a column of growing texts costs no more
-        // than their number.
-        const auto geschoben = [&](double top, int selbst, const QVector<double>& schub) {
-            double most = 0;
-            for (int k = 0; k < wachsen.size(); ++k)
-                if (wachsen[k].item != selbst && wachsen[k].bottom <= top + 1e-6)
-                    most = qMax(most, schub[k] + wachsen[k].delta);
-            return most;
-        };
-        QVector<int> vonOben(wachsen.size());
-        for (int k = 0; k < vonOben.size(); ++k)
-            vonOben[k] = k;
-        std::stable_sort(vonOben.begin(), vonOben.end(),
-                         [&](int a, int b) { return wachsen[a].top < wachsen[b].top; });
-        QVector<double> schub(wachsen.size(), 0);
-        for (int k : vonOben)
-            schub[k] = geschoben(wachsen[k].top, wachsen[k].item, schub);
-        for (int k = 0; k < band.items.size(); ++k) {
-            RenderItem& i = band.items[k];
-            const double d = geschoben(i.rect.top(), k, schub);
-            i.rect.translate(0, d);
-            if (i.wrap || d > 0) height = qMax(height, i.rect.bottom());
-        }
-    }
+    height = growWrapped(band.items, height, true);
     auto shift = [xOffset](Band& b) {
         for (RenderItem& i : b.items)
             i.rect.translate(xOffset, 0);
@@ -511,7 +504,9 @@ QVector<Band> Layout::pageBands(Part& p, const QVector<Section>& sections, int p
         double h = s.height;
         for (const ReportObject& o : s.objects)
             if (o.kind != ReportObject::Subreport) addObject(ctx, o, s.name, b.items, h);
-        b.height = s.height; // the reserve was computed from the sections' heights
+        // The reserve was computed from the sections' heights: their texts grow but push nothing.
+        growWrapped(b.items, h, false);
+        b.height = s.height;
         out.append(b);
     }
     return out;

@@ -23,9 +23,6 @@ private:
     std::unordered_map<QString, QFontMetricsF> m_metrics;
 };
 
-// The height in mm a wrapping text takes in a box `widthMm` wide.
-double grownHeight(FontMetricsCache& fonts, const FontSpec& f, double widthMm, const QString& text);
-
 class Layout {
 public:
     Layout(const Template& tpl, const Request& req, Records& records, const QString& templateName)
@@ -46,6 +43,7 @@ private:
     void emitSubreport(RowContext& ctx, const ReportObject& o, double xOffset, QVector<Band>& out);
     void renderLabels(Part& p, RowContext& ctx);
     QVector<Band> pageBands(Part& p, const QVector<Section>& sections, int page, int count);
+    double growWrapped(QVector<RenderItem>& items, double height, bool push);
     double reserveOf(Part& p, const QVector<Section>& sections);
     QImage image(const QString& file);
 

@@ -85,6 +85,15 @@ QString keyText(const Value& v) {
     return QString();
 }
 
+std::optional<QString> keyText(const QVector<Value>& values) {
+    QString k;
+    for (const Value& v : values) {
+        if (v.isNull()) return std::nullopt;
+        k += keyText(v) + QChar(0x1F);
+    }
+    return k;
+}
+
 bool sameValue(const Value& a, const Value& b) {
     if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
     try {
@@ -339,34 +348,26 @@ void Records::joinAndSelect(Part& p, RowContext* parent) {
                     fromCols << fc;
                     toCols << tc;
                 }
-                auto key = [](const QVector<Value>& rec, const QVector<int>& cols, bool& null) {
-                    QString k;
-                    null = false;
-                    for (int c : cols) {
-                        if (rec[c].isNull()) null = true;
-                        k += keyText(rec[c]) + QChar(0x1F);
-                    }
-                    return k;
+                auto key = [](const QVector<Value>& rec, const QVector<int>& cols) {
+                    QVector<Value> values;
+                    values.reserve(cols.size());
+                    for (int c : cols)
+                        values.append(rec[c]);
+                    return keyText(values);
                 };
                 QHash<QString, QVector<int>> index;
-                for (int r = 0; r < ts.rows.size(); ++r) {
-                    bool null;
-                    const QString k = key(ts.rows[r], toCols, null);
-                    if (!null) index[k].append(r);
-                }
+                for (int r = 0; r < ts.rows.size(); ++r)
+                    if (const std::optional<QString> k = key(ts.rows[r], toCols)) index[*k].append(r);
                 QVector<JoinedRow> joined;
                 joined.reserve(rows.size());
                 for (const JoinedRow& j : rows) {
                     const int fr = j.idx[from];
                     const QVector<int>* matches = nullptr;
-                    if (fr >= 0) {
-                        bool null;
-                        const QString k = key(fs.rows[fr], fromCols, null);
-                        if (!null) {
-                            const auto it = index.constFind(k);
+                    if (fr >= 0)
+                        if (const std::optional<QString> k = key(fs.rows[fr], fromCols)) {
+                            const auto it = index.constFind(*k);
                             if (it != index.constEnd()) matches = &*it;
                         }
-                    }
                     if (!matches) {
                         joined.append(j);
                         continue;
@@ -439,7 +440,7 @@ void walkGroups(Part& p, RowContext& ctx, const QVector<int>& rows, int level, i
         for (int r : rows) {
             ctx.row = &p.rows[r];
             ctx.rowIndex = r;
-            walk.sections(p, ctx, p.def->detail);
+            walk.sections(ctx, p.def->detail);
         }
         return;
     }
@@ -467,13 +468,13 @@ void walkGroups(Part& p, RowContext& ctx, const QVector<int>& rows, int level, i
         const bool breakBefore = isTrue(g.newPageBefore, ctx, what);
         const QString outline = g.label.isEmpty() ? key.toText() : eval(g.label, ctx, what).toText();
         walk.groupBegins(level, outline, breakBefore, g.keepTogether, ctx.rowIndex);
-        walk.sections(p, ctx, g.header);
+        walk.sections(ctx, g.header);
         walkGroups(p, ctx, members, level + 1, groupCounter, walk);
         ctx.scope = &members;
         ctx.groupNumber = number;
         ctx.row = &p.rows[members.last()];
         ctx.rowIndex = members.last();
-        walk.sections(p, ctx, g.footer);
+        walk.sections(ctx, g.footer);
         walk.groupEnds(isTrue(g.newPageAfter, ctx, what), g.keepTogether);
         ctx.scope = savedScope;
         i = j;
@@ -486,13 +487,13 @@ void walkPart(Part& p, RowContext& ctx, const QVector<int>& rows, int& groupCoun
     ctx.scope = &rows;
     ctx.row = rows.isEmpty() ? nullptr : &p.rows[rows.first()];
     ctx.rowIndex = rows.isEmpty() ? -1 : rows.first();
-    walk.sections(p, ctx, p.def->reportHeader);
+    walk.sections(ctx, p.def->reportHeader);
     walkGroups(p, ctx, rows, 0, groupCounter, walk);
     ctx.scope = &rows;
     ctx.groupNumber = 0;
     ctx.row = rows.isEmpty() ? nullptr : &p.rows[rows.last()];
     ctx.rowIndex = rows.isEmpty() ? -1 : rows.last();
-    walk.sections(p, ctx, p.def->reportFooter);
+    walk.sections(ctx, p.def->reportFooter);
 }
 
 } // namespace report

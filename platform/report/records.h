@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QString>
 #include <QVector>
+#include <optional>
 
 namespace report {
 
@@ -70,6 +71,9 @@ bool isTrue(const Formula& f, RowContext& ctx, const QString& what);
 
 // The text a value is matched by in links and cross tabs.
 QString keyText(const Value& v);
+// The text several values are matched by together; none when one of them is NULL, which matches
+// nothing.
+std::optional<QString> keyText(const QVector<Value>& values);
 bool sameValue(const Value& a, const Value& b);
 // Orders NULL first, then by value; values of different types by type.
 int orderValues(const Value& a, const Value& b);
@@ -100,7 +104,7 @@ class RecordWalk {
 public:
     virtual ~RecordWalk() = default;
     // Sections to show for the context's row and scope.
-    virtual void sections(Part& p, RowContext& ctx, const QVector<Section>& sections) = 0;
+    virtual void sections(RowContext& ctx, const QVector<Section>& sections) = 0;
     // A group of `level` starts (before its header) and ends (after its footer).
     virtual void groupBegins(int level, const QString& outline, bool breakBefore, bool keepTogether,
                              int rowTag) = 0;

@@ -274,8 +274,6 @@ Document DocumentBuilder::finish(const QString& title) {
     return out;
 }
 
-namespace {
-
 QFont qtFont(const FontSpec& f, double unitsPerMm) {
     QFont font(f.family);
     font.setPixelSize(qMax(1, qRound(f.size * 25.4 / 72.0 * unitsPerMm)));
@@ -284,6 +282,8 @@ QFont qtFont(const FontSpec& f, double unitsPerMm) {
     font.setUnderline(f.underline);
     return font;
 }
+
+namespace {
 
 QRectF scaled(const QRectF& r, double k) {
     return QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k);

@@ -6,6 +6,7 @@
 #include "platform/report/template.h"
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QRectF>
 #include <QSizeF>
@@ -138,6 +139,10 @@ private:
     bool m_pageTagSet = false;
     int m_lastTag = -1;
 };
+
+// The font a text is drawn in at `unitsPerMm` device units a millimetre. Its pixel size is
+// rounded, so a text is a little wider at one resolution than at another.
+QFont qtFont(const FontSpec& f, double unitsPerMm);
 
 // Draws one page; `unitsPerMm` scales millimetres to the painter's device units.
 void paintPage(QPainter& painter, const RenderPage& page, double unitsPerMm);

@@ -12,11 +12,12 @@
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/widgets/date_edit.h"
+#include "platform/widgets/groups.h"
 #include "results/entry/service_window.h"
 #include "results/statistics/club_stats_window.h"
 #include "results/statistics/league_stats_window.h"
 #include "results/views/remaining_window.h"
-#include "results/views/results_print_logic.h"
+#include "results/views/results_print_window.h"
 #include "results/views/spectators_window.h"
 #include "results/views/streaks_window.h"
 #include "schedule/clashes_window.h"
@@ -149,9 +150,9 @@ void spielerBerichte() {
 
 } // namespace
 
-// The results print of the first three match days with half-time scores, `ergCheck` choosing the
-// columns of a result line. The first day falls on the longest weekday and month names, its games
-// kick off on a Wednesday evening, and one carries a note of full length.
+// The results print of the first three match days with half-time scores, chosen in its window,
+// `ergCheck` ticking the columns of a result line. The first day falls on the longest weekday and
+// month names, its games kick off on a Wednesday evening, and one carries a note of full length.
 void ergebnisseDrucken(int ergCheck) {
     volleErgebnisse();
     sql(SpielplanVerz, QStringLiteral("Termine"),
@@ -163,14 +164,16 @@ void ergebnisseDrucken(int ergCheck) {
     sql(SpielplanVerz, QStringLiteral("Spielplan"),
         QStringLiteral("UPDATE Spielplan SET Zusatz = 'Abbruch 85' WHERE PlanID = ? AND Spieltag = 1"),
         {AktPlanID});
-    ergdruck::Optionen o;
-    o.plaene = {AktPlanID};
-    o.bereich = 1;
-    o.vonTag = 1;
-    o.bisTag = 3;
-    o.ergCheck = ergCheck;
-    o.tabCheck = 7;
-    ergdruck::Drucken(ui::asker(), o);
+    TErgTabDruck w;
+    testsupport::showWindow(&w);
+    for (int i = 0; i < 3; ++i) {
+        testsupport::tick(w.ErgCheck->button(i), ergCheck & (1 << i));
+        testsupport::tick(w.TabCheck->button(i));
+    }
+    testsupport::tick(w.BereichCheck->button(1));
+    testsupport::chooseEntry(w.cmbSpTagVon, QStringLiteral("1"));
+    testsupport::chooseEntry(w.cmbSpTagBis, QStringLiteral("3"));
+    testsupport::click(w.btnDruck);
 }
 
 void statistikFaelle(QHash<QString, Druck>& d) {

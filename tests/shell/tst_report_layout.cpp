@@ -32,17 +32,6 @@ using namespace guard;
 
 namespace {
 
-// The font the render model draws with at `k` device units a millimetre. Its pixel size is
-// rounded, so a text is a little wider at one resolution than at another.
-QFont zeichenFont(const report::FontSpec& f, double k) {
-    QFont font(f.family);
-    font.setPixelSize(qMax(1, qRound(f.size * 25.4 / 72.0 * k)));
-    font.setBold(f.bold);
-    font.setItalic(f.italic);
-    font.setUnderline(f.underline);
-    return font;
-}
-
 // The resolutions a line of text is drawn at: the render model's, printers' and the PDF file's.
 // A wrapped text wraps anew at each: its box must hold the most lines any of them makes.
 const double kAufloesungen[] = {20, 300 / 25.4, 600 / 25.4, 1200 / 25.4};
@@ -51,7 +40,7 @@ const double kAufloesungen[] = {20, 300 / 25.4, 600 / 25.4, 1200 / 25.4};
 double umbruchHoehe(const report::RenderItem& i) {
     double most = 0;
     for (double k : kAufloesungen) {
-        const QFontMetricsF fm(zeichenFont(i.font, k));
+        const QFontMetricsF fm(report::qtFont(i.font, k));
         most = qMax(most,
                     fm.boundingRect(QRectF(0, 0, i.rect.width() * k, 1e7), Qt::TextWordWrap | i.align, i.text)
                             .height() /
@@ -65,7 +54,7 @@ double bedarf(const report::RenderItem& i) {
     if (i.wrap) return umbruchHoehe(i);
     double most = 0;
     for (double k : kAufloesungen) {
-        const QFontMetricsF fm(zeichenFont(i.font, k));
+        const QFontMetricsF fm(report::qtFont(i.font, k));
         for (const QString& zeile : i.text.split(QLatin1Char('\n')))
             most = qMax(most, fm.horizontalAdvance(zeile) / k);
     }
@@ -98,7 +87,7 @@ QStringList abgeschnitten(const QString& vorlage, const report::Document& doc) {
 double tiefe(const report::RenderItem& i) {
     if (i.wrap) return umbruchHoehe(i);
     const double k = kAufloesungen[0];
-    const QFontMetricsF fm(zeichenFont(i.font, k));
+    const QFontMetricsF fm(report::qtFont(i.font, k));
     return fm.height() * double(i.text.count(QLatin1Char('\n')) + 1) / k;
 }
 

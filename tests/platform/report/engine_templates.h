@@ -115,6 +115,23 @@ inline const char* const kSubreportRowsFollowTheLink = R"J({
               "links": [{"main": "{Vereine.VLfdNr}", "sub": "{Vereine2.VNr}"}]},
              {"type": "text", "text": "Ende", "y": 14}]}}})J";
 
+// Each club with the district of its town (a linked table) and the pitches of its town (a
+// subreport linked on the town).
+inline const char* const kEmptyLinkValuesLinkNothing = R"J({
+          "tables": [{"alias": "Vereine", "folder": "Stammdaten"}, {"alias": "Orte", "folder": "Stammdaten"}],
+          "links": [{"from": "Vereine.Ort", "to": "Orte.Ort"}],
+          "sort": ["{Vereine.VLfdNr}"],
+          "selection": "{Vereine.VLfdNr} = 1 OR {Vereine.VLfdNr} = 4",
+          "subreports": [{"name": "Plaetze",
+             "tables": [{"alias": "Plaetze", "folder": "Stammdaten"}],
+             "sections": {"detail": {"name": "sd", "height": 4, "objects": [
+                {"type": "field", "expr": "{Plaetze.Platz}", "w": 80}]}}}],
+          "sections": {"detail": {"name": "d", "height": 10, "objects": [
+             {"type": "field", "expr": "{Vereine.VereinName}"},
+             {"type": "field", "expr": "{Orte.Kreis}", "x": 40},
+             {"type": "subreport", "subreport": "Plaetze", "x": 10, "y": 5, "h": 4,
+              "links": [{"main": "{Vereine.Ort}", "sub": "{Plaetze.Ort}"}]}]}}})J";
+
 // 25 lines of 10 mm fill 250 of the body's 267 mm; the list below them needs 20 mm. KEEP is
 // replaced by true or false.
 inline const char* const kSectionKeptTogetherWithItsSubreport = R"J({
@@ -169,6 +186,15 @@ inline const char* const kWrappedFieldPushesWhatLiesBelow = R"J({
                           {"type": "field", "expr": "{@Name}", "w": 30, "canGrow": true},
                           {"type": "text", "text": "Tel. 0211 123456", "x": 35, "y": 0, "w": 40},
                           {"type": "text", "text": "mobil 0171 123456", "y": 4.2, "w": 60}]},
+                                  {"name": "danach", "objects": [{"type": "text", "text": "danach"}]}]}})J";
+
+// A note wraps below a name that wraps, and the signature line stands below both.
+inline const char* const kChainedPush = R"J({
+          "formulas": {"Name": "''", "Notiz": "''"},
+          "sections": {"detail": [{"name": "kette", "height": 13.5, "objects": [
+                          {"type": "field", "expr": "{@Name}", "w": 30, "canGrow": true},
+                          {"type": "field", "expr": "{@Notiz}", "y": 4.5, "w": 30, "canGrow": true},
+                          {"type": "text", "text": "Unterschrift", "y": 9, "w": 30}]},
                                   {"name": "danach", "objects": [{"type": "text", "text": "danach"}]}]}})J";
 
 inline const char* const kFaultsBecomeGermanMessages = R"({"formulas": {"Titel": "(1 + "}})";

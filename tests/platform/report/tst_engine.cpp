@@ -279,6 +279,20 @@ private slots:
         QCOMPARE(items[4].rect.top() - items[0].rect.top(), 24.0);
     }
 
+    // A club without a town gets neither the district nor the pitches that have no town.
+    void emptyLinkValuesLinkNothing() {
+        clubs();
+        fixture::table(m_temp, "Orte", {"Ort:s", "Kreis:s"},
+                       {{"Zeitz", "Burgenlandkreis"}, {QVariant(), "ohne Kreis"}});
+        fixture::table(m_temp, "Plaetze", {"Ort:s", "Platz:s"},
+                       {{"Zeitz", "Ernst-Thälmann-Stadion"}, {QVariant(), "Bolzplatz"}});
+        report::Report r;
+        r.handOnTablePath(m_temp);
+        const Document d = fixture::render(templates::kEmptyLinkValuesLinkNothing, r.request());
+        QCOMPARE(fixture::allTexts(d),
+                 (QStringList{"Zeitz", "Burgenlandkreis", "Ernst-Thälmann-Stadion", "Arnstadt", ""}));
+    }
+
     void crossTabCells() {
         fixture::table(m_temp, "Spielplan",
                        {"PlanID:i", "SpielNr:i", "Verein1:i", "Verein2:i", "ToreV1:i", "ToreV2:i"},
@@ -390,6 +404,42 @@ private slots:
             QCOMPARE(items[2].rect.top() - oben, 4.2);
             QCOMPARE(items[3].rect.top() - oben, 9.0);
         }
+    }
+
+    // Each growing text pushes the next, so the signature line stands below the note that the
+    // name pushed down; nothing is printed over, and the next section starts below the last.
+    void growingTextsPushInAChain_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("notiz");
+        const QString lang = "Hans-Jürgen Müller-Lüdenscheidt aus Mönchengladbach-Rheydt";
+        QTest::newRow("both wrap") << lang << "Spielt auch im Pokal der Altherren am Wochenende";
+        QTest::newRow("the name wraps") << lang << "Pokal";
+        QTest::newRow("the note wraps") << "Hans Müller"
+                                        << "Spielt auch im Pokal der Altherren am Wochenende";
+    }
+    void growingTextsPushInAChain() {
+        QFETCH(QString, name);
+        QFETCH(QString, notiz);
+        report::Report r;
+        r.setFormulaText("Name", name);
+        r.setFormulaText("Notiz", notiz);
+        const Document d = fixture::render(templates::kChainedPush, r.request());
+        QCOMPARE(d.pageCount(), 1);
+        const auto& items = d.pages[0].items;
+        QCOMPARE(items.size(), 4);
+        QCOMPARE(items[2].text, QString("Unterschrift"));
+        QCOMPARE(items[3].text, QString("danach"));
+        for (int k : {0, 1}) // a long text takes several lines, a short one its box
+            QCOMPARE(items[k].rect.height() > 8, items[k].text.size() > 20);
+        QVERIFY(items[1].rect.top() >= items[0].rect.bottom() - 1e-6);
+        QVERIFY(items[2].rect.top() >= items[1].rect.bottom() - 1e-6);
+        for (int a = 0; a < items.size(); ++a)
+            for (int b = a + 1; b < items.size(); ++b) {
+                const QRectF both = items[a].rect.intersected(items[b].rect);
+                QVERIFY2(both.width() < 1e-6 || both.height() < 1e-6,
+                         qPrintable(items[a].text + " overlaps " + items[b].text));
+            }
+        QCOMPARE(items[3].rect.top(), items[2].rect.bottom());
     }
 
     void picturesBoxesAndLines() {
