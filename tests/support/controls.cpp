@@ -76,15 +76,7 @@ void tick(QAbstractButton* box, bool on) {
 void typeOver(QLineEdit* edit, const QString& text) {
     QVERIFY2(edit->isEnabled() && !edit->isReadOnly(),
              qPrintable(QStringLiteral("%1 takes no input").arg(edit->objectName())));
-    edit->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Delete);
-    for (const QChar c : text) {
-        if (c.unicode() < 128)
-            QTest::keyClick(edit, c.toLatin1());
-        else // keyClick knows only ASCII: a key event carrying the character
-            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
+    replaceText(edit, text);
 }
 
 void enterText(QLineEdit* edit, const QString& text) {

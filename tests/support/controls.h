@@ -35,8 +35,8 @@ void markEntry(QAbstractItemView* view, int row, bool on = true);
 // box when it is not so already. A box the click does not change fails the test.
 void tick(QAbstractButton* box, bool on = true);
 
-// Replaces the text of an edit as the user does: gives it the focus, selects all with Ctrl+A and
-// types over it, characters outside ASCII too. The edit's limits apply to the keys.
+// replaceText (drive.h) on a line edit that must take input: the test fails on a disabled or
+// read-only one.
 void typeOver(QLineEdit* edit, const QString& text);
 // typeOver, then Enter: the box takes what was typed (a date box its date, or none when empty).
 void enterText(QLineEdit* edit, const QString& text);

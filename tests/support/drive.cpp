@@ -49,12 +49,14 @@ void type(QWidget* widget, const QString& text) {
 
 void replaceText(QWidget* edit, const QString& text) {
     edit->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(edit, Qt::Key_Home);
-    QTest::keyClick(edit, Qt::Key_End, Qt::ShiftModifier);
-    if (text.isEmpty())
-        QTest::keyClick(edit, Qt::Key_Backspace);
-    else
-        QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(edit, c.toLatin1());
+        else // keyClick knows only ASCII: a key event carrying the character
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 
 void key(QWidget* window, Qt::Key k, Qt::KeyboardModifiers mods) {

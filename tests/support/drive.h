@@ -22,7 +22,8 @@ void click(QAbstractButton* button);
 void clickAt(QWidget* widget, QPoint pos = QPoint());
 // Gives `widget` the focus and types `text` into it.
 void type(QWidget* widget, const QString& text);
-// Replaces the text of an edit as the user does: selects it all, then types (or deletes).
+// Replaces the text of an edit as the user does: gives it the focus, selects all with Ctrl+A,
+// deletes and types, characters outside ASCII too. The edit's limits apply to the keys.
 void replaceText(QWidget* edit, const QString& text);
 // Sends one key to the focus widget of `window` (or to `window` when none has focus).
 void key(QWidget* window, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier);
