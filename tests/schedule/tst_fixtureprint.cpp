@@ -9,6 +9,7 @@
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
 #include "platform/report/engine.h"
+#include "platform/report/render_model.h"
 #include "platform/report/report.h"
 #include "platform/widgets/groups.h"
 #include "platform/widgets/list_box.h"
@@ -598,11 +599,9 @@ private slots:
         // resolution decides); the next game's texts start below that.
         double unten = 0;
         for (double k : {96 / 25.4, 20.0, 300 / 25.4, 600 / 25.4, 1200 / 25.4}) {
-            QFont f(platz->font.family);
-            f.setPixelSize(qRound(platz->font.size * 25.4 / 72.0 * k));
-            f.setBold(platz->font.bold);
-            const QRectF r = QFontMetricsF(f).boundingRect(QRectF(0, 0, platz->rect.width() * k, 1e6),
-                                                           Qt::TextWordWrap, platz->text);
+            const QRectF r =
+                QFontMetricsF(report::qtFont(platz->font, k))
+                    .boundingRect(QRectF(0, 0, platz->rect.width() * k, 1e6), Qt::TextWordWrap, platz->text);
             unten = qMax(unten, platz->rect.top() + r.height() / k);
         }
         QVERIFY2(unten > platz->rect.top() + 5, "the pitch does not wrap");

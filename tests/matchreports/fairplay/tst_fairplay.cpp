@@ -5,6 +5,7 @@
 #include "matchreports/fairplay/fairplay_window.h"
 #include "platform/db/sql.h"
 #include "platform/db/table_files.h"
+#include "platform/report/render_model.h"
 #include "platform/ui/colors.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/grid.h"
@@ -372,9 +373,8 @@ private slots:
         for (const report::RenderItem& it : rr.docs.first().pages[0].items)
             if (it.kind == report::RenderItem::Text &&
                 QStringList{"1005", "2000", "999", "12345", punkte}.contains(it.text)) {
-                QFont f(it.font.family);
-                f.setPixelSize(100 * it.font.size);
-                const double breite = QFontMetricsF(f).horizontalAdvance(it.text) / 100.0 * 25.4 / 72.0;
+                const double breite =
+                    QFontMetricsF(report::qtFont(it.font, 100)).horizontalAdvance(it.text) / 100.0;
                 QVERIFY2(breite <= it.rect.width(), qPrintable(it.text));
                 felder << it.rect;
             }

@@ -11,6 +11,7 @@
 #include "matchreports/report/report_window.h"
 #include "platform/db/sql.h"
 #include "platform/report/preview.h"
+#include "platform/report/render_model.h"
 #include "platform/ui/colors.h"
 #include "platform/widgets/grid.h"
 #include "tests/support/controls.h"
@@ -775,10 +776,8 @@ private slots:
                 qAbs(it.rect.top() - kader->rect.top()) < 0.5 && it.rect.left() > kader->rect.left())
                 wert = &it;
         QVERIFY(wert);
-        QFont f(kader->font.family);
-        f.setPixelSize(100 * kader->font.size);
-        f.setBold(kader->font.bold);
-        const double breiteMm = QFontMetricsF(f).horizontalAdvance(kader->text) / 100.0 * 25.4 / 72.0;
+        const double breiteMm =
+            QFontMetricsF(report::qtFont(kader->font, 100)).horizontalAdvance(kader->text) / 100.0;
         QVERIFY2(kader->rect.left() + breiteMm < wert->rect.left(),
                  qPrintable(QString("%1 + %2 mm").arg(kader->rect.left()).arg(breiteMm)));
 
@@ -830,11 +829,7 @@ private slots:
 
         // The width the page gives the text, in millimetres.
         auto breiteMm = [](const report::RenderItem& it) {
-            QFont f(it.font.family);
-            f.setPixelSize(qRound(100 * it.font.size * 25.4 / 72.0));
-            f.setBold(it.font.bold);
-            f.setItalic(it.font.italic);
-            return QFontMetricsF(f).horizontalAdvance(it.text) / 100.0;
+            return QFontMetricsF(report::qtFont(it.font, 100)).horizontalAdvance(it.text) / 100.0;
         };
         auto pruefen = [&](const report::RenderPage& page, const QString& titel) {
             const report::RenderItem* name = nullptr;
