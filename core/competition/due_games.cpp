@@ -6,6 +6,7 @@
 #include <QPair>
 
 #include <algorithm>
+#include <functional>
 
 namespace faellig {
 namespace {
@@ -50,10 +51,18 @@ Spiel Lesen(const db::Query& q) {
     return s;
 }
 
-// Where the game is due. Without dated days there is no day to move a game to: it stays on its own.
-void faelligSetzen(Spiel& s, const QList<QPair<double, int>>& daten) {
-    s.neuAngesetzt = !daten.isEmpty() && s.stand.neuAngesetzt(s.datum);
-    s.faelligerTag = s.neuAngesetzt ? tagFuer(daten, s.datum) : s.spieltag;
+// The games of the open query with the day each is due on, those `nimm` takes. Without dated days
+// there is no day to move a game to: it stays on its own.
+QList<Spiel> faelligeLesen(db::Query& q, const QList<QPair<double, int>>& daten,
+                           const std::function<bool(const Spiel&)>& nimm) {
+    QList<Spiel> liste;
+    for (q.first(); !q.eof(); q.next()) {
+        Spiel s = Lesen(q);
+        s.neuAngesetzt = !daten.isEmpty() && s.stand.neuAngesetzt(s.datum);
+        s.faelligerTag = s.neuAngesetzt ? tagFuer(daten, s.datum) : s.spieltag;
+        if (nimm(s)) liste.append(s);
+    }
+    return liste;
 }
 
 } // namespace
@@ -72,13 +81,8 @@ QList<Spiel> SpieleDerTage(int planId, int von, int bis) {
                     .arg(kSpalten, VerlegtOderAusgefallenBedingung()),
                 {planId, von, bis});
     q.open();
-    QList<Spiel> liste;
-    for (q.first(); !q.eof(); q.next()) {
-        Spiel s = Lesen(q);
-        faelligSetzen(s, daten);
-        if (s.faelligerTag < von || s.faelligerTag > bis) continue;
-        liste.append(s);
-    }
+    QList<Spiel> liste = faelligeLesen(
+        q, daten, [&](const Spiel& s) { return s.faelligerTag >= von && s.faelligerTag <= bis; });
     std::stable_sort(liste.begin(), liste.end(), [](const Spiel& a, const Spiel& b) {
         if (a.faelligerTag != b.faelligerTag) return a.faelligerTag < b.faelligerTag;
         if (a.neuAngesetzt != b.neuAngesetzt) return !a.neuAngesetzt;
@@ -101,13 +105,7 @@ QList<Spiel> NeuAngesetzteDerTage(int planId, int von, int bis) {
             .arg(kSpalten, VerlegtOderAusgefallenBedingung()),
         {planId, von, bis});
     q.open();
-    QList<Spiel> liste;
-    for (q.first(); !q.eof(); q.next()) {
-        Spiel s = Lesen(q);
-        faelligSetzen(s, daten);
-        if (s.neuAngesetzt) liste.append(s);
-    }
-    return liste;
+    return faelligeLesen(q, daten, [](const Spiel& s) { return s.neuAngesetzt; });
 }
 
 } // namespace faellig

@@ -15,8 +15,12 @@ struct Spielstand {
     template <class Zeile> static Spielstand lesen(const Zeile& q) {
         return lesen(q, QStringLiteral("ToreV1"), QStringLiteral("ToreV2"));
     }
-    // Another pair of goal columns of the row read alike, such as the half-time score (ToreHzV1,
-    // ToreHzV2) or the 90 minutes' (Tore90V1, Tore90V2).
+    // The half-time score (ToreHzV1, ToreHzV2) of the row, read alike.
+    template <class Zeile> static Spielstand halbzeitLesen(const Zeile& q) {
+        return lesen(q, QStringLiteral("ToreHzV1"), QStringLiteral("ToreHzV2"));
+    }
+    // Another pair of goal columns of the row read alike, such as the 90 minutes' (Tore90V1,
+    // Tore90V2).
     template <class Zeile>
     static Spielstand lesen(const Zeile& q, const QString& feld1, const QString& feld2) {
         auto tor = [&q](const QString& feld) { return q.isNull(feld) ? -1 : q.asInt(feld); };

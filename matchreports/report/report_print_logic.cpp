@@ -208,8 +208,7 @@ DruckDaten druckTabellenFuellen(const BerichtKontext& k) {
         // The rows go in with their table: one transaction, one statement.
         db::createTable(TempVerz, textDef(), t.rows());
         d.Ergebnis = k.spiel.ergebnisText();
-        const Spielstand halbzeit =
-            Spielstand::lesen(q, QStringLiteral("ToreHzV1"), QStringLiteral("ToreHzV2"));
+        const Spielstand halbzeit = Spielstand::halbzeitLesen(q);
         if (halbzeit.ToreV1 >= 0)
             d.Ergebnis += QStringLiteral("   ( %1 : %2 )").arg(halbzeit.ToreV1).arg(halbzeit.ToreV2);
         if (q.asDouble(QStringLiteral("DatumAngesetzt")) > 0) {

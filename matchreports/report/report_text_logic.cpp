@@ -72,7 +72,7 @@ QVector<TextLauf> spielberichtText(const BerichtKontext& k, const BerichtKopf& k
         kopfText += k.plan.Bezeichnung + QStringLiteral(" - ") + kopf.Spieltag + QStringLiteral("\n");
     kopfText += heim + QStringLiteral(" - ") + gast + QStringLiteral("     ") + k.spiel.ergebnisText() +
                 QStringLiteral("     ");
-    const Spielstand halbzeit = Spielstand::lesen(s, QStringLiteral("ToreHzV1"), QStringLiteral("ToreHzV2"));
+    const Spielstand halbzeit = Spielstand::halbzeitLesen(s);
     if (halbzeit.ToreV1 >= 0)
         kopfText += QStringLiteral("(%1 : %2)").arg(halbzeit.ToreV1).arg(halbzeit.ToreV2);
     kopfText += QStringLiteral("\n");

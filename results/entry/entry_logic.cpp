@@ -227,8 +227,7 @@ QVector<GespeichertesSpiel> spieltagLaden(int planId, int spieltag) {
         const Spielstand stand = Spielstand::lesen(q);
         s.ToreV1 = stand.ToreV1;
         s.ToreV2 = stand.ToreV2;
-        const Spielstand halbzeit =
-            Spielstand::lesen(q, QStringLiteral("ToreHzV1"), QStringLiteral("ToreHzV2"));
+        const Spielstand halbzeit = Spielstand::halbzeitLesen(q);
         s.ToreHzV1 = halbzeit.ToreV1;
         s.ToreHzV2 = halbzeit.ToreV2;
         s.PktV1 = q.asInt(QStringLiteral("PktV1"));

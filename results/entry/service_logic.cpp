@@ -162,8 +162,7 @@ QVector<Spiel> spieleLesen(const Abfrage& a) {
         const Spielstand stand = Spielstand::lesen(q);
         s.toreV1 = stand.ToreV1;
         s.toreV2 = stand.ToreV2;
-        const Spielstand halbzeit =
-            Spielstand::lesen(q, QStringLiteral("ToreHzV1"), QStringLiteral("ToreHzV2"));
+        const Spielstand halbzeit = Spielstand::halbzeitLesen(q);
         s.toreHzV1 = halbzeit.ToreV1;
         s.toreHzV2 = halbzeit.ToreV2;
         s.bezeichnung = q.asString(QStringLiteral("Bezeichnung"));

@@ -66,6 +66,13 @@ void dblEntry(widgets::ListBox* l, int i) {
 
 // A stored standard league of the given clubs (4: every pairing; more: the first two days only),
 // season 2004/2005, days at 13:00 from 14.08.2004 on; game 1 has a result (2:1) when asked.
+// "Spielplan bearbeiten" taking up the league the dialog offers first, by "weiter".
+void ersteLigaBearbeiten(TfrmErstStart& w) {
+    runner().onOpen("TfrmErstellenBearbeiten",
+                    [](QDialog* d) { click(qobject_cast<TfrmErstellenBearbeiten*>(d)->btnWeiter); });
+    click(w.btnLigaBearbeiten);
+}
+
 int storedLeague(const QStringList& clubs, const QString& name, bool result) {
     LigaDaten d;
     d.Bezeichnung = name;
@@ -598,9 +605,7 @@ void TestWizardBearbeiten::editedLeagueNewMatchLength() {
 
     TfrmErstStart w;
     testsupport::showWindow(&w);
-    runner().onOpen("TfrmErstellenBearbeiten",
-                    [&](QDialog* d) { click(qobject_cast<TfrmErstellenBearbeiten*>(d)->btnWeiter); });
-    click(w.btnLigaBearbeiten);
+    ersteLigaBearbeiten(w);
     db::execSql({{SpielplanVerz, "PlanID"}}, "UPDATE PlanID SET Spieldauer = 90 WHERE IDNr = ?", {plan});
     click(w.btnSpielplan2);
     click(w.btnSpeichernSeite);
@@ -642,9 +647,7 @@ void TestWizardBearbeiten::removedGameLeavesNoPendingStandings() {
     const int plan = storedLeague(kClubs.mid(0, 4), "Kreisliga", true);
     TfrmErstStart w;
     testsupport::showWindow(&w);
-    runner().onOpen("TfrmErstellenBearbeiten",
-                    [&](QDialog* d) { click(qobject_cast<TfrmErstellenBearbeiten*>(d)->btnWeiter); });
-    click(w.btnLigaBearbeiten);
+    ersteLigaBearbeiten(w);
     testsupport::doubleClickCell(w.PlanGrid, w.PlanGrid->indexOf(2, 1));
     QCOMPARE(count("Spielplan", "PlanID = ? AND SpielNr = 2", {plan}), 0);
     QCOMPARE(vorgemerkteBerechnung(plan), qMakePair(0, 0));
@@ -707,9 +710,7 @@ void TestWizardBearbeiten::editedLeagueKeepsItsClubs() {
     storedLeague(kClubs.mid(0, 4), "Kreisliga", false);
     TfrmErstStart w;
     testsupport::showWindow(&w);
-    runner().onOpen("TfrmErstellenBearbeiten",
-                    [&](QDialog* d) { click(qobject_cast<TfrmErstellenBearbeiten*>(d)->btnWeiter); });
-    click(w.btnLigaBearbeiten);
+    ersteLigaBearbeiten(w);
     click(w.btnZurueck2);
     QCOMPARE(w.PageControl1->currentWidget(), w.TabSheet2);
     QCOMPARE(w.lblName->text(), QStringLiteral("Auswahl der Vereine für Kreisliga  Spielzeit 2004/2005"));
@@ -740,9 +741,7 @@ void TestWizardBearbeiten::deletedDayKeepsDatesWithTheirDays() {
     const int plan = storedLeague(kClubs.mid(0, 4), "Kreisliga", true);
     TfrmErstStart w;
     testsupport::showWindow(&w);
-    runner().onOpen("TfrmErstellenBearbeiten",
-                    [&](QDialog* d) { click(qobject_cast<TfrmErstellenBearbeiten*>(d)->btnWeiter); });
-    click(w.btnLigaBearbeiten);
+    ersteLigaBearbeiten(w);
     QCOMPARE(w.PageControl1->currentWidget(), w.TabSheet4);
     // Day 1 holds a played game: a second question, and "Nein" keeps the day.
     prompts().expect("Soll der 1. Spieltag gelöscht werden ?", ui::Yes);
@@ -821,9 +820,7 @@ void TestWizardBearbeiten::planCopy() {
     const int plan = storedLeague(kClubs.mid(0, 4), "Kreisliga", false);
     TfrmErstStart w;
     testsupport::showWindow(&w);
-    runner().onOpen("TfrmErstellenBearbeiten",
-                    [](QDialog* d) { click(qobject_cast<TfrmErstellenBearbeiten*>(d)->btnWeiter); });
-    click(w.btnLigaBearbeiten);
+    ersteLigaBearbeiten(w);
     click(w.btnSpielplan2);
     click(w.btnSpeichernSeite);
     prompts().expect("Der Spielplan wurde gespeichert !", ui::Ok);
@@ -887,9 +884,7 @@ void TestWizardBearbeiten::planCopyNeedsANewName() {
     storedLeague(kClubs.mid(0, 4), "Kreisliga", false);
     TfrmErstStart w;
     testsupport::showWindow(&w);
-    runner().onOpen("TfrmErstellenBearbeiten",
-                    [](QDialog* d) { click(qobject_cast<TfrmErstellenBearbeiten*>(d)->btnWeiter); });
-    click(w.btnLigaBearbeiten);
+    ersteLigaBearbeiten(w);
     click(w.btnSpielplan2);
     click(w.btnSpeichernSeite);
     prompts().expect("Der Spielplan wurde gespeichert !", ui::Ok);

@@ -94,6 +94,17 @@ void takeClubs(TfrmErstStart& w, const QStringList& names) {
         testsupport::clickEntry(w.StammListe, rowOf(w.StammListe, n), 1);
 }
 
+// A free plan "Freundschaft" of four clubs with one game, brought to the save page.
+void zurSpeicherSeite(TfrmErstStart& w) {
+    setUp(w, "Freundschaft", 4, w.RadioButton5);
+    takeClubs(w, kClubs);
+    click(w.btnSpielplan1);
+    clickClub(w, 1);
+    clickClub(w, 2);
+    click(w.btnSpielplan2);
+    click(w.btnSpeichernSeite);
+}
+
 // A program folder with the clubs of stammVereine() and what `mehr` stores besides.
 struct Stamm {
     explicit Stamm(const std::function<void()>& mehr) {
@@ -549,13 +560,7 @@ void TestWizardStart::freePlanDays() {
 
 void TestWizardStart::failedSaveSaysSo() {
     Assistent w;
-    setUp(w, "Freundschaft", 4, w.RadioButton5);
-    takeClubs(w, kClubs);
-    click(w.btnSpielplan1);
-    clickClub(w, 1);
-    clickClub(w, 2);
-    click(w.btnSpielplan2);
-    click(w.btnSpeichernSeite);
+    zurSpeicherSeite(w);
     db::deleteTable(SpielplanVerz, "Tabellen");
     prompts().answer(ui::Ok); // the error box
     click(w.btnSpeichern);
@@ -581,13 +586,7 @@ void TestWizardStart::saveBarsStartEmpty_data() {
 void TestWizardStart::saveBarsStartEmpty() {
     QFETCH(QString, knopf);
     Assistent w;
-    setUp(w, "Freundschaft", 4, w.RadioButton5);
-    takeClubs(w, kClubs);
-    click(w.btnSpielplan1);
-    clickClub(w, 1);
-    clickClub(w, 2);
-    click(w.btnSpielplan2);
-    click(w.btnSpeichernSeite);
+    zurSpeicherSeite(w);
     prompts().expect("Der Spielplan wurde gespeichert !", ui::Ok);
     click(w.btnSpeichern);
     QCOMPARE(w.ProgressBar1->text(), QStringLiteral("100%"));
