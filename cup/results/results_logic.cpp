@@ -62,6 +62,18 @@ bool abgelehnt(const PokalSpiel& g, const Speicherwerte& w) {
                        IstZahl(g.ToreHeim) && IstZahl(g.ToreAusw);
     return remis || (istX(g.ToreHeim) && istX(g.ToreAusw));
 }
+// The boxes of a row show its game: the scores, the extra text, spectators only from 1 on.
+void boxenZeigen(Zeile& z, const PokalSpiel& g) {
+    z.box[EndeHeim] = g.ToreHeim;
+    z.box[EndeAusw] = g.ToreAusw;
+    z.box[ZusatzBox] = g.Zusatz;
+    z.box[M90Heim] = g.Tore90Heim;
+    z.box[M90Ausw] = g.Tore90Ausw;
+    z.box[HzHeim] = g.ToreHzHeim;
+    z.box[HzAusw] = g.ToreHzAusw;
+    z.box[ZuschauerBox] = zahl(g.Zuschauer) >= 1 ? g.Zuschauer : QString();
+}
+
 } // namespace
 
 Speicherwerte SpeicherwerteVon(const PokalSpiel& s) {
@@ -144,14 +156,7 @@ void ErgebnisLogik::RundeAnzeigen() {
         z.SpielNr = g.SpielNr;
         z.Heim = g.Heim;
         z.Ausw = g.Ausw;
-        z.box[EndeHeim] = g.ToreHeim;
-        z.box[EndeAusw] = g.ToreAusw;
-        z.box[ZusatzBox] = g.Zusatz;
-        z.box[M90Heim] = g.Tore90Heim;
-        z.box[M90Ausw] = g.Tore90Ausw;
-        z.box[HzHeim] = g.ToreHzHeim;
-        z.box[HzAusw] = g.ToreHzAusw;
-        z.box[ZuschauerBox] = zahl(g.Zuschauer) >= 1 ? g.Zuschauer : QString();
+        boxenZeigen(z, g);
         auto verein = [](const QString& t) { return !t.isEmpty() && !t.startsWith(kSieger.trimmed()); };
         z.Frei = verein(g.Heim) && verein(g.Ausw);
         m_zeilen.append(z);
@@ -759,6 +764,23 @@ QList<int> ErgebnisLogik::PokalErgebnisseSpeichern() {
     tr.commit();
     m_paarungWeg.clear();
     if (!minutenFehler.isEmpty() && meldung) meldung(spieldauer::Warnung(minutenFehler));
+    // The games stored show what the table holds, as opening the window again reads them: "02"
+    // typed is 2 stored.
+    const Spiele neu = SpieleLesen(AktPlanID);
+    for (PokalSpiel& g : m_g) {
+        const PokalSpiel* s = neu.spiel(g.SpielNr);
+        if (!s || verweigert.contains(g.SpielNr)) continue;
+        g.ToreHeim = s->ToreHeim;
+        g.ToreAusw = s->ToreAusw;
+        g.Tore90Heim = s->Tore90Heim;
+        g.Tore90Ausw = s->Tore90Ausw;
+        g.ToreHzHeim = s->ToreHzHeim;
+        g.ToreHzAusw = s->ToreHzAusw;
+        g.Zuschauer = s->Zuschauer;
+    }
+    for (Zeile& z : m_zeilen)
+        if (const PokalSpiel* g = m_g.spiel(z.SpielNr); g && !verweigert.contains(z.SpielNr))
+            boxenZeigen(z, *g);
     // A refused game keeps what was stored before.
     QHash<int, PokalSpiel> bisher;
     for (int n : verweigert)

@@ -167,6 +167,7 @@ private slots:
     void typedFinalResultKept();
     void refusedDrawKeepsStored();
     void leadingZeroIsADraw();
+    void savedBoxesShowWhatIsStored();
     void correctionAfterTheDraw_data();
     void correctionAfterTheDraw();
     void poolLineBelowTheGames();
@@ -860,6 +861,28 @@ void TestResultsWindow::refusedDrawKeepsStored() {
 }
 
 // "01" against "1" is a draw in the window as at storing.
+// Once saved (here on the way to the match report), the boxes show what the table holds: "02"
+// typed is 2 stored.
+void TestResultsWindow::savedBoxesShowWhatIsStored() {
+    TempProgramFolder folder;
+    const int plan = vierer();
+    ui::setWindowFactory("TBerichtStart1", [] { return new QDialog; });
+    TPokal_Ergebnisse w;
+    w.show();
+    eingeben(w, 0, EndeHeim, "02");
+    tab(w);
+    tippen(w, "001");
+    tab(w);
+    nummerKlicken(w, 0);
+    click(w.btnSpielbericht);
+    QCOMPARE(runner().opened(), QStringList{"TBerichtStart1"});
+    ui::setWindowFactory("TBerichtStart1", {});
+    QCOMPARE(gespeichert(plan, 1).section('|', 0, 1), QStringLiteral("2|1"));
+    QCOMPARE(zelle(w, 0, spalteVon(EndeHeim)), QStringLiteral("2"));
+    QCOMPARE(zelle(w, 0, spalteVon(EndeAusw)), QStringLiteral("1"));
+    w.close();
+}
+
 void TestResultsWindow::leadingZeroIsADraw() {
     TempProgramFolder folder;
     const int plan = vierer();
