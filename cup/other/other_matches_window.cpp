@@ -547,12 +547,16 @@ void TFreundschaft::btnSpeichernClick() {
     m_zaehler = g.Zaehler;
     m_spielNr = g.SpielNr;
     m_mitErgebnis = !e.ToreHeim.trimmed().isEmpty() && !e.ToreAusw.trimmed().isEmpty();
-    m_gezeigt = eingabe();
     btnSpielbericht->setEnabled(true);
     SonstSpieleAuflisten();
     // The stored game is the marked one, so that its match report opens from here.
     for (int r = 0; r < m_zeilen.size(); ++r)
         if (m_zeilen[r][ColZaehler].toInt() == g.Zaehler) zeileMarkieren(r + 1);
+    // The boxes show the game as stored ("02" typed is 2 stored), as "Spiel anzeigen" loads it;
+    // a game the list's filter leaves out keeps what was typed.
+    const int r = markierteZeile();
+    if (r > 0 && m_zeilen[r - 1][ColZaehler].toInt() == g.Zaehler) SonstSpielLaden();
+    m_gezeigt = eingabe();
 }
 
 void TFreundschaft::btnSpielberichtClick() {

@@ -133,6 +133,7 @@ private slots:
     void lowestPlanOfSeveral();
     void numbersFollowTheCounter();
     void storedFields();
+    void savedBoxesShowWhatIsStored();
     void badInputStoresNothing_data();
     void badInputStoresNothing();
     void modes();
@@ -242,6 +243,21 @@ void TestOtherMatches::numbersFollowTheCounter() {
     testsupport::click(w.btnSpeichern);
     QCOMPARE(feld(SpielplanVerz, "Spielplan", "SpielNr", "Verein1Stamm = ?", {s.west}).toInt(), 44);
     QCOMPARE(zaehlerstand(), 44);
+}
+
+// After "speichern" the boxes show the game as stored: "02" typed is 2 stored.
+void TestOtherMatches::savedBoxesShowWhatIsStored() {
+    TempProgramFolder pf;
+    Stamm s;
+    TFreundschaft w;
+    testsupport::showWindow(&w);
+    testsupport::click(w.btnNeu);
+    eingeben(w, {"SV Nord", "FC Süd", "02", "01", "01", "00", "14032027", "18:30", "0120"});
+    testsupport::click(w.btnSpeichern);
+    QCOMPARE(feld(SpielplanVerz, "Spielplan", "ToreV1", "1 = 1", {}).toInt(), 2);
+    QCOMPARE((QStringList{w.edToreHeim->text(), w.edToreAusw->text(), w.edHzHeim->text(), w.edHzAusw->text(),
+                          w.edZuschauer->text()}),
+             (QStringList{"2", "1", "1", "0", "120"}));
 }
 
 void TestOtherMatches::storedFields() {
