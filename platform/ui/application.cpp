@@ -1,12 +1,15 @@
 #include "platform/ui/application.h"
 
 #include "platform/db/types.h"
+#include "platform/ui/program_icon.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/window.h"
 
 #include <QFont>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTranslator>
 #include <cstdio>
@@ -103,6 +106,7 @@ void prepareApplication(QApplication& app, const QString& title) {
     installGermanTranslation(app);
     applyApplicationFont();
     setApplicationTitle(title);
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(programIcon(256))));
 }
 
 } // namespace ui
