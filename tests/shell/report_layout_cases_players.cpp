@@ -34,10 +34,9 @@ struct Klub {
 };
 
 QVector<Klub> klubs(int planId) {
-    db::Query q(
-        {{SpielplanVerz, QStringLiteral("StVereine")}},
-        QStringLiteral("SELECT StaffNr, StammNr, Name FROM StVereine WHERE PlanID = ? ORDER BY StaffNr"),
-        {planId});
+    db::Query q({{SpielplanVerz, QStringLiteral("StVereine")}},
+                QStringLiteral("SELECT StaffNr, StammNr, Name FROM StVereine WHERE PlanID = ? ORDER BY StaffNr"),
+                {planId});
     q.open();
     QVector<Klub> out;
     for (q.first(); !q.eof(); q.next())

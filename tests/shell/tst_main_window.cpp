@@ -39,8 +39,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QToolButton>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -70,15 +70,15 @@ void loadPlan(int planId) {
 
 int countRows(const QString& table, int planId) {
     const QString key = table == QLatin1String("PlanID") ? QStringLiteral("IDNr") : QStringLiteral("PlanID");
-    db::Query q({{SpielplanVerz, table}},
-                QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE %2 = ?").arg(table, key), {planId});
+    db::Query q({{SpielplanVerz, table}}, QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE %2 = ?").arg(table, key), {planId});
     q.open();
     return q.asInt(QStringLiteral("n"));
 }
 
 void addRowsOfPlan(int planId) {
     for (const QString& t : shell::competitionRowTables()) {
-        if (t == QLatin1String("Spielplan") || t == QLatin1String("StVereine")) continue;
+        if (t == QLatin1String("Spielplan") || t == QLatin1String("StVereine"))
+            continue;
         db::Table tab(SpielplanVerz, t);
         tab.open();
         tab.append();
@@ -175,8 +175,7 @@ private slots:
     }
     void leagueAndCupLoaded() {
         TempProgramFolder pf;
-        const int league =
-            testsupport::LeagueBuilder(4).roundRobin().result(1, 1, 2, QStringLiteral("2:1")).build();
+        const int league = testsupport::LeagueBuilder(4).roundRobin().result(1, 1, 2, QStringLiteral("2:1")).build();
         const int cup = addCup(QStringLiteral("Kreispokal"), QStringLiteral("2026/2027"));
         loadPlan(league);
         {
@@ -341,8 +340,7 @@ private slots:
         const auto r = shell::backupReminders(d, QString(), QStringLiteral("kein Datum"), today);
         QCOMPARE(r[0].visible, visible);
         if (visible)
-            QCOMPARE(r[0].text,
-                     QStringLiteral("Letzte Datensicherung der Staffeldaten am ") + d + QStringLiteral(" !"));
+            QCOMPARE(r[0].text, QStringLiteral("Letzte Datensicherung der Staffeldaten am ") + d + QStringLiteral(" !"));
         QVERIFY(r[1].visible);
         QCOMPARE(r[1].text, QStringLiteral("Keine Datensicherung der Stammdaten vorhanden !"));
         // A text that is no date keeps its reminder.
@@ -363,16 +361,13 @@ private slots:
     void deleteCompetition() {
         TempProgramFolder pf;
         const int keep = testsupport::LeagueBuilder(4).name(QStringLiteral("Bleibt")).roundRobin().build();
-        const int league =
-            testsupport::LeagueBuilder(4).roundRobin().result(1, 1, 2, QStringLiteral("1:0")).build();
+        const int league = testsupport::LeagueBuilder(4).roundRobin().result(1, 1, 2, QStringLiteral("1:0")).build();
         addRowsOfPlan(league);
         addRowsOfPlan(keep);
         loadPlan(league);
         Window win;
         prompts().expect(QStringLiteral("Soll die Staffel KREISLIGA A wirklich gelöscht werden ?"), ui::Yes);
-        prompts().expect(
-            QStringLiteral("Die Staffel KREISLIGA A wurde gelöscht !\n\nFühren Sie eine Komprimierung"),
-            ui::Ok);
+        prompts().expect(QStringLiteral("Die Staffel KREISLIGA A wurde gelöscht !\n\nFühren Sie eine Komprimierung"), ui::Ok);
         testsupport::chooseMenuEntry(win.w.menuBar(), win.w.mnuStaffelLoeschen);
         QCOMPARE(prompts().asked()[0].defaultButton, ui::No);
         QCOMPARE(prompts().asked()[0].caption, QStringLiteral("Staffel löschen"));
@@ -427,11 +422,7 @@ private slots:
     }
     void loadingWindowLoadsALeague() {
         TempProgramFolder pf;
-        testsupport::LeagueBuilder(4)
-            .name(QStringLiteral("Alt"))
-            .season(QStringLiteral("2025/2026"))
-            .roundRobin()
-            .build();
+        testsupport::LeagueBuilder(4).name(QStringLiteral("Alt")).season(QStringLiteral("2025/2026")).roundRobin().build();
         const int b = testsupport::LeagueBuilder(6).name(QStringLiteral("Bezirksliga")).roundRobin().build();
         const int a = testsupport::LeagueBuilder(4).name(QStringLiteral("A-Liga")).roundRobin().build();
         addCup(QStringLiteral("Pokal"), QStringLiteral("2027/2028"));
@@ -522,35 +513,27 @@ private slots:
     }
     void archivedPlansKeepTheirSeason() {
         TempProgramFolder pf;
-        const int arch = testsupport::LeagueBuilder(4)
-                             .name(QStringLiteral("Archiv"))
-                             .season(QStringLiteral("2027/2028"))
-                             .roundRobin()
-                             .build();
-        db::execSql({{SpielplanVerz, QStringLiteral("PlanID")}},
-                    QStringLiteral("UPDATE PlanID SET Archiv = ? WHERE IDNr = ?"), {true, arch});
+        const int arch = testsupport::LeagueBuilder(4).name(QStringLiteral("Archiv")).season(QStringLiteral("2027/2028")).roundRobin().build();
+        db::execSql({{SpielplanVerz, QStringLiteral("PlanID")}}, QStringLiteral("UPDATE PlanID SET Archiv = ? WHERE IDNr = ?"),
+                    {true, arch});
         QCOMPARE(shell::ladeSpielzeiten(QLatin1Char('S')), QStringList{QStringLiteral("2027/2028")});
         QVERIFY(shell::ladePlaene(QLatin1Char('S'), QStringLiteral("2027/2028")).isEmpty());
     }
     void planOfAnotherKindLoadsAsCup() {
         TempProgramFolder pf;
         const int id = addCup(QStringLiteral("Turnier"), QStringLiteral("2026/2027"));
-        db::execSql({{SpielplanVerz, QStringLiteral("PlanID")}},
-                    QStringLiteral("UPDATE PlanID SET PlanTyp = 'X' WHERE IDNr = ?"), {id});
+        db::execSql({{SpielplanVerz, QStringLiteral("PlanID")}}, QStringLiteral("UPDATE PlanID SET PlanTyp = 'X' WHERE IDNr = ?"), {id});
         loadPlan(id);
         QCOMPARE(AktPlanTyp, QLatin1Char('P'));
     }
     void nullRepairsFillOldRows() {
         TempProgramFolder pf;
         const int league = testsupport::LeagueBuilder(4).roundRobin().build();
-        db::execSql({{SpielplanVerz, QStringLiteral("Spielplan")}},
-                    QStringLiteral("UPDATE Spielplan SET PokalHeim = NULL, Spielart = NULL"));
-        db::execSql({{SpielplanVerz, QStringLiteral("PlanID")}},
-                    QStringLiteral("UPDATE PlanID SET TorDifferenz = NULL, Relegation = NULL"));
+        db::execSql({{SpielplanVerz, QStringLiteral("Spielplan")}}, QStringLiteral("UPDATE Spielplan SET PokalHeim = NULL, Spielart = NULL"));
+        db::execSql({{SpielplanVerz, QStringLiteral("PlanID")}}, QStringLiteral("UPDATE PlanID SET TorDifferenz = NULL, Relegation = NULL"));
         shell::nullRepairs();
         db::Query q({{SpielplanVerz, QStringLiteral("Spielplan")}},
-                    QStringLiteral(
-                        "SELECT COUNT(*) AS n FROM Spielplan WHERE PokalHeim IS NULL OR Spielart IS NULL"));
+                    QStringLiteral("SELECT COUNT(*) AS n FROM Spielplan WHERE PokalHeim IS NULL OR Spielart IS NULL"));
         q.open();
         QCOMPARE(q.asInt(QStringLiteral("n")), 0);
         db::Table p(SpielplanVerz, QStringLiteral("PlanID"));
@@ -593,11 +576,9 @@ private slots:
             QVERIFY(ok.step());
             QCOMPARE(ok.value(0).toString(), QStringLiteral("ok"));
         }
-        db::Query q(
-            {{SpielplanVerz, QStringLiteral("Bericht")}},
-            QStringLiteral(
-                "SELECT COUNT(*) AS n, SUM(MinAus + MinEin + MinRot + MinGR + MinVerletzt + Vorarbeit + Nr) "
-                "AS s FROM Bericht WHERE PlanID = 1"));
+        db::Query q({{SpielplanVerz, QStringLiteral("Bericht")}},
+                    QStringLiteral("SELECT COUNT(*) AS n, SUM(MinAus + MinEin + MinRot + MinGR + MinVerletzt + Vorarbeit + Nr) "
+                                   "AS s FROM Bericht WHERE PlanID = 1"));
         q.open();
         QCOMPARE(q.asInt(QStringLiteral("n")), 120000);
         QCOMPARE(q.asInt(QStringLiteral("s")), 0);
@@ -667,32 +648,21 @@ private slots:
         QTest::addColumn<QStringList>("blue");
         const QStringList none;
         const QStringList edge{"TL", "TM", "TR", "ML", "MR", "BL", "BM", "BR"};
-        QTest::newRow("links unten -> rechts oben")
-            << 2 << 0 << 0 << QStringList{"BL"} << QStringList{"TR"} << none << none;
-        QTest::newRow("rechts unten > links oben")
-            << 2 << 0 << 1 << QStringList{"BR"} << QStringList{"TL"} << none << none;
-        QTest::newRow("kreisförmig") << 2 << 0 << 2 << QStringList{"C"} << QStringList{"TL", "TR", "BL", "BR"}
-                                     << none << none;
-        QTest::newRow("horizontal") << 2 << 0 << 3 << QStringList{"TL", "ML", "BL"}
-                                    << QStringList{"TR", "MR", "BR"} << none << none;
+        QTest::newRow("links unten -> rechts oben") << 2 << 0 << 0 << QStringList{"BL"} << QStringList{"TR"} << none << none;
+        QTest::newRow("rechts unten > links oben") << 2 << 0 << 1 << QStringList{"BR"} << QStringList{"TL"} << none << none;
+        QTest::newRow("kreisförmig") << 2 << 0 << 2 << QStringList{"C"} << QStringList{"TL", "TR", "BL", "BR"} << none << none;
+        QTest::newRow("horizontal") << 2 << 0 << 3 << QStringList{"TL", "ML", "BL"} << QStringList{"TR", "MR", "BR"} << none << none;
         QTest::newRow("quadratisch") << 2 << 0 << 4 << QStringList{"C"} << edge << none << none;
-        QTest::newRow("links oben -> rechts unten")
-            << 2 << 0 << 5 << QStringList{"TL"} << QStringList{"BR"} << none << none;
-        QTest::newRow("links oben diagonal")
-            << 2 << 0 << 6 << QStringList{"TL", "BR"} << QStringList{"C"} << none << none;
-        QTest::newRow("rechts oben -> links unten")
-            << 2 << 0 << 7 << QStringList{"TR"} << QStringList{"BL"} << none << none;
-        QTest::newRow("rechts oben diagonal")
-            << 2 << 0 << 8 << QStringList{"TR", "BL"} << QStringList{"C"} << none << none;
-        QTest::newRow("vertikal") << 2 << 0 << 9 << QStringList{"TL", "TM", "TR"}
-                                  << QStringList{"BL", "BM", "BR"} << none << none;
+        QTest::newRow("links oben -> rechts unten") << 2 << 0 << 5 << QStringList{"TL"} << QStringList{"BR"} << none << none;
+        QTest::newRow("links oben diagonal") << 2 << 0 << 6 << QStringList{"TL", "BR"} << QStringList{"C"} << none << none;
+        QTest::newRow("rechts oben -> links unten") << 2 << 0 << 7 << QStringList{"TR"} << QStringList{"BL"} << none << none;
+        QTest::newRow("rechts oben diagonal") << 2 << 0 << 8 << QStringList{"TR", "BL"} << QStringList{"C"} << none << none;
+        QTest::newRow("vertikal") << 2 << 0 << 9 << QStringList{"TL", "TM", "TR"} << QStringList{"BL", "BM", "BR"} << none << none;
         // The picture: 40 x 30 pixels, left half red, right half blue.
-        QTest::newRow("zentriert") << 1 << 0 << 0 << none << none << QStringList{"centre-left"}
-                                   << QStringList{"centre-right"};
-        QTest::newRow("ganzer Hintergrund")
-            << 1 << 1 << 0 << none << none << QStringList{"TL", "ML", "BL"} << QStringList{"TR", "MR", "BR"};
-        QTest::newRow("als Muster") << 1 << 2 << 0 << none << none
-                                    << QStringList{"tile 1 left", "tile 2 left"}
+        QTest::newRow("zentriert") << 1 << 0 << 0 << none << none << QStringList{"centre-left"} << QStringList{"centre-right"};
+        QTest::newRow("ganzer Hintergrund") << 1 << 1 << 0 << none << none << QStringList{"TL", "ML", "BL"}
+                                            << QStringList{"TR", "MR", "BR"};
+        QTest::newRow("als Muster") << 1 << 2 << 0 << none << none << QStringList{"tile 1 left", "tile 2 left"}
                                     << QStringList{"tile 1 right", "tile 2 right"};
     }
     void looks() {
@@ -734,7 +704,8 @@ private slots:
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 3; ++c) {
                 QString n = QString::fromLatin1(rows[r]) + QString::fromLatin1(cols[c]);
-                if (n == QLatin1String("MM")) n = QStringLiteral("C");
+                if (n == QLatin1String("MM"))
+                    n = QStringLiteral("C");
                 at.insert(n, QPoint(int(w * f[c]), int(h * f[r])));
             }
         const QPoint centre((w - 40) / 2, (h - 30) / 2); // top left of the centred picture
@@ -763,17 +734,17 @@ private slots:
             for (const QString& n : lightest)
                 QVERIFY2(grey(n) - lightMin <= 16, qPrintable(where));
             for (auto it = at.cbegin(); it != at.cend(); ++it) {
-                if (it.key().contains(QLatin1Char(' ')) || it.key().contains(QLatin1Char('-'))) continue;
+                if (it.key().contains(QLatin1Char(' ')) || it.key().contains(QLatin1Char('-')))
+                    continue;
                 if (!darkest.contains(it.key()))
-                    QVERIFY2(grey(it.key()) >= darkMax + 20,
-                             qPrintable(it.key() + QStringLiteral(": ") + where));
+                    QVERIFY2(grey(it.key()) >= darkMax + 20, qPrintable(it.key() + QStringLiteral(": ") + where));
                 if (!lightest.contains(it.key()))
-                    QVERIFY2(grey(it.key()) <= lightMin - 20,
-                             qPrintable(it.key() + QStringLiteral(": ") + where));
+                    QVERIFY2(grey(it.key()) <= lightMin - 20, qPrintable(it.key() + QStringLiteral(": ") + where));
             }
             // A circle is round, a square is square: on the wide window the top edge's centre is
             // nearer to the middle than the left edge's centre for the circle only.
-            if (direction == 2) QVERIFY2(grey("ML") - grey("TM") >= 20, qPrintable(where));
+            if (direction == 2)
+                QVERIFY2(grey("ML") - grey("TM") >= 20, qPrintable(where));
         } else {
             for (const QString& n : red)
                 QVERIFY2(colourAt(n) == QColor(Qt::red), qPrintable(n));
@@ -850,8 +821,7 @@ private slots:
             ~Back() { QDir::setCurrent(path); }
         } back{before};
         Window win;
-        QCOMPARE(win.w.windowTitle(), QStringLiteral("ZELTRA Version ") + sys::programVersion() +
-                                          QStringLiteral(" vom 03.02.2026"));
+        QCOMPARE(win.w.windowTitle(), QStringLiteral("ZELTRA Version ") + sys::programVersion() + QStringLiteral(" vom 03.02.2026"));
         int topic = 0;
         setHilfeHandler([&](int k) { topic = k; });
         testsupport::click(win.w.btnM[23]);
@@ -931,8 +901,7 @@ private slots:
         TempProgramFolder pf;
         Window win;
         prompts().reset();
-        prompts().expect(QStringLiteral("Stellen Sie sicher, dass eine Verbindung zum Internet besteht"),
-                         ui::Ok);
+        prompts().expect(QStringLiteral("Stellen Sie sicher, dass eine Verbindung zum Internet besteht"), ui::Ok);
         bool noticeFirst = false;
         runner().onOpen(QStringLiteral("TIUpdate"), [&](QDialog* d) {
             QCOMPARE(QString::fromLatin1(d->metaObject()->className()), QStringLiteral("TIUpdate"));

@@ -42,36 +42,29 @@ private slots:
         QTest::addColumn<QString>("caption");
         const QString fehlt = QStringLiteral("Die Berichtdatei '%1' wurde nicht gefunden !");
         const QString ueblich = QStringLiteral("Berichtdatei nicht gefunden");
-        QTest::newRow("cross table") << Druck([](const ui::Asker& f, int plan) {
-            matrix::Drucken(f, matrix::Ergebnisse, plan, "Liga", nullptr);
-        }) << fehlt.arg("ZT6_Matrix.RPT")
-                                     << ueblich;
-        QTest::newRow("referee cross table") << Druck([](const ui::Asker& f, int plan) {
-            matrix::Drucken(f, matrix::Schiri, plan, "Liga", nullptr);
-        }) << fehlt.arg("ZT6_SchiriMatrix.RPT")
-                                             << ueblich;
-        QTest::newRow("results service") << Druck([](const ui::Asker& f, int) {
-            dienst::drucken(f, {}, false, "01.08.2026", "31.08.2026", nullptr);
-        }) << fehlt.arg("ZT6_EDienst.RPT")
-                                         << ueblich;
+        QTest::newRow("cross table")
+            << Druck([](const ui::Asker& f, int plan) { matrix::Drucken(f, matrix::Ergebnisse, plan, "Liga", nullptr); })
+            << fehlt.arg("ZT6_Matrix.RPT") << ueblich;
+        QTest::newRow("referee cross table")
+            << Druck([](const ui::Asker& f, int plan) { matrix::Drucken(f, matrix::Schiri, plan, "Liga", nullptr); })
+            << fehlt.arg("ZT6_SchiriMatrix.RPT") << ueblich;
+        QTest::newRow("results service")
+            << Druck([](const ui::Asker& f, int) { dienst::drucken(f, {}, false, "01.08.2026", "31.08.2026", nullptr); })
+            << fehlt.arg("ZT6_EDienst.RPT") << ueblich;
         QTest::newRow("fixture print") << Druck([](const ui::Asker& f, int plan) {
             spielplandruck::Optionen o;
             o.planId = plan;
             spielplandruck::Drucken(f, o);
-        }) << fehlt.arg("ZT6_Spielplan.RPT")
-                                       << ueblich;
-        QTest::newRow("clashes") << Druck([](const ui::Asker& f, int) {
-            terminabgleich::drucken(f, {}, terminabgleich::Druck{}, nullptr);
-        }) << fehlt.arg("ZT6_SpVerein.RPT")
-                                 << ueblich;
+        }) << fehlt.arg("ZT6_Spielplan.RPT") << ueblich;
+        QTest::newRow("clashes")
+            << Druck([](const ui::Asker& f, int) { terminabgleich::drucken(f, {}, terminabgleich::Druck{}, nullptr); })
+            << fehlt.arg("ZT6_SpVerein.RPT") << ueblich;
         QTest::newRow("registration list") << Druck([](const ui::Asker& f, int plan) {
             meldeliste::MeldelisteDrucken(f, "Verein 1", "2026/2027", "Liga", plan, 1);
-        }) << fehlt.arg("ZT6_MeldeListe.RPT")
-                                           << ueblich;
-        QTest::newRow("rankings") << Druck([](const ui::Asker& f, int) {
-            rangliste::Drucken(f, {}, rangliste::DruckAngaben{}, nullptr);
-        }) << fehlt.arg("ZT6_TmpEinsatz.RPT")
-                                  << ueblich;
+        }) << fehlt.arg("ZT6_MeldeListe.RPT") << ueblich;
+        QTest::newRow("rankings")
+            << Druck([](const ui::Asker& f, int) { rangliste::Drucken(f, {}, rangliste::DruckAngaben{}, nullptr); })
+            << fehlt.arg("ZT6_TmpEinsatz.RPT") << ueblich;
         QTest::newRow("cup results print")
             << Druck([](const ui::Asker& f, int) { pokal::PErgebnisseDrucken(f, "Ergebnisse"); })
             << fehlt.arg("ZT6_PErgebnisse.RPT") << "Pokal-Ergebnisse drucken";
@@ -80,23 +73,20 @@ private slots:
             pokal::ErgebnisLogik l;
             l.Oeffnen();
             l.Drucken(f);
-        }) << fehlt.arg("ZT6_PErgebnisse.RPT")
-                                     << "Pokal-Ergebnisse drucken";
+        }) << fehlt.arg("ZT6_PErgebnisse.RPT") << "Pokal-Ergebnisse drucken";
         QTest::newRow("cup editor") << Druck([](const ui::Asker& f, int) {
             pokalAnlegen();
             pokal::EditorLogik e;
             e.setFragen(f);
             e.Oeffnen();
             e.Drucken();
-        }) << fehlt.arg("ZT6_PErgebnisse.RPT")
-                                    << "Pokal-Ergebnisse drucken";
+        }) << fehlt.arg("ZT6_PErgebnisse.RPT") << "Pokal-Ergebnisse drucken";
         QTest::newRow("other matches")
             << Druck([](const ui::Asker& f, int) { sonstige::SonstigeDrucken(f, {}, "vom 01.08.2026"); })
             << fehlt.arg("ZT6_SSonstige.RPT") << "Sonstige Spiele";
         QTest::newRow("invitations") << Druck([](const ui::Asker& f, int) {
             einladung::EinladungDrucken(f, einladung::Sammel, {}, {}, {}, {});
-        }) << fehlt.arg("ZT6_Einladung.RPT")
-                                     << "Einladung drucken";
+        }) << fehlt.arg("ZT6_Einladung.RPT") << "Einladung drucken";
     }
     void missingTemplateGoesToTheCaller() {
         QFETCH(Druck, drucken);
