@@ -272,16 +272,31 @@ QString PoolText(const QVector<PoolZeile>& pool) {
 }
 
 void PoolSpeichern(int planId, int r, const QVector<PoolZeile>& pool) {
-    db::execSql({{SpielplanVerz, kPSpielFrei}},
-                QStringLiteral("DELETE FROM PSpielFrei WHERE PlanID = ? AND Runde = ?"), {planId, r});
+    QList<QPair<int, int>> zeilen;
     for (const PoolZeile& z : pool) {
         const bool sieger = z.Text.left(12) == kSieger.trimmed();
+        zeilen.append({sieger ? kPlatzhalter + PlatzhalterNr(z.Text) : z.StaffNr, sieger ? 0 : z.StammNr});
+    }
+    // Rows that already say it stay as they are: showing a round rewrites nothing stored.
+    db::Query alt(
+        {{SpielplanVerz, kPSpielFrei}},
+        QStringLiteral("SELECT VereinStaff, VereinStamm FROM PSpielFrei WHERE PlanID = ? AND Runde = ? "
+                       "ORDER BY LfdNr"),
+        {planId, r});
+    alt.open();
+    QList<QPair<int, int>> gespeichert;
+    for (; !alt.eof(); alt.next())
+        gespeichert.append(
+            {alt.asInt(QStringLiteral("VereinStaff")), alt.asInt(QStringLiteral("VereinStamm"))});
+    if (gespeichert == zeilen) return;
+    db::execSql({{SpielplanVerz, kPSpielFrei}},
+                QStringLiteral("DELETE FROM PSpielFrei WHERE PlanID = ? AND Runde = ?"), {planId, r});
+    for (const auto& [staff, stamm] : std::as_const(zeilen))
         db::execSql(
             {{SpielplanVerz, kPSpielFrei}},
             QStringLiteral(
                 "INSERT INTO PSpielFrei (PlanID, Runde, VereinStaff, VereinStamm) VALUES (?, ?, ?, ?)"),
-            {planId, r, sieger ? kPlatzhalter + PlatzhalterNr(z.Text) : z.StaffNr, sieger ? 0 : z.StammNr});
-    }
+            {planId, r, staff, stamm});
 }
 
 QStringList BerichtTabellen() {
