@@ -266,32 +266,31 @@ QString PoolText(const QVector<PoolZeile>& pool) {
 }
 
 void PoolSpeichern(int planId, int r, const QVector<PoolZeile>& pool) {
-    auto zeile = [](const PoolZeile& z) {
+    QList<QPair<int, int>> zeilen;
+    for (const PoolZeile& z : pool) {
         const bool sieger = z.Text.left(12) == kSieger.trimmed();
-        return QPair<int, int>(sieger ? kPlatzhalter + PlatzhalterNr(z.Text) : z.StaffNr,
-                               sieger ? 0 : z.StammNr);
-    };
-    // The byes as stored already stay untouched.
-    QList<QPair<int, int>> gespeichert, neu;
-    db::Query q(
+        zeilen.append({sieger ? kPlatzhalter + PlatzhalterNr(z.Text) : z.StaffNr, sieger ? 0 : z.StammNr});
+    }
+    // Rows that already say it stay as they are: showing a round rewrites nothing stored.
+    db::Query alt(
         {{SpielplanVerz, kPSpielFrei}},
         QStringLiteral("SELECT VereinStaff, VereinStamm FROM PSpielFrei WHERE PlanID = ? AND Runde = ? "
                        "ORDER BY LfdNr"),
         {planId, r});
-    for (q.open(); !q.eof(); q.next())
-        gespeichert.append({q.asInt(QStringLiteral("VereinStaff")), q.asInt(QStringLiteral("VereinStamm"))});
-    q.close();
-    for (const PoolZeile& z : pool)
-        neu.append(zeile(z));
-    if (neu == gespeichert) return;
+    alt.open();
+    QList<QPair<int, int>> gespeichert;
+    for (; !alt.eof(); alt.next())
+        gespeichert.append(
+            {alt.asInt(QStringLiteral("VereinStaff")), alt.asInt(QStringLiteral("VereinStamm"))});
+    if (gespeichert == zeilen) return;
     db::execSql({{SpielplanVerz, kPSpielFrei}},
                 QStringLiteral("DELETE FROM PSpielFrei WHERE PlanID = ? AND Runde = ?"), {planId, r});
-    for (const QPair<int, int>& z : neu)
+    for (const auto& [staff, stamm] : std::as_const(zeilen))
         db::execSql(
             {{SpielplanVerz, kPSpielFrei}},
             QStringLiteral(
                 "INSERT INTO PSpielFrei (PlanID, Runde, VereinStaff, VereinStamm) VALUES (?, ?, ?, ?)"),
-            {planId, r, z.first, z.second});
+            {planId, r, staff, stamm});
 }
 
 QStringList BerichtTabellen() {

@@ -137,7 +137,7 @@ int LetzteGeplanteRunde(const Spiele& spiele, int rundenZahl);
 QVector<PoolZeile> Pool(const Spiele& spiele, const QVector<Runden>& runden, int r, int letzteGeplanteRunde);
 // The lines' texts joined by ", " (the trailing ", " removed when the text is longer than 3).
 QString PoolText(const QVector<PoolZeile>& pool);
-// Replaces the PSpielFrei rows of round r with the pool.
+// Replaces the PSpielFrei rows of round r with the pool; rows that already hold it stay untouched.
 void PoolSpeichern(int planId, int r, const QVector<PoolZeile>& pool);
 
 // The round graph: for each game number, the rows of the games of later rounds whose home or away
