@@ -29,6 +29,18 @@ function(zeltra_library name)
   target_link_libraries(${name} PUBLIC ${Z_LIBS})
 endfunction()
 
+# The tests draw with the fonts of a new machine once scripts/setup has run, and only those
+# (cmake/test-fonts.conf.in); where the two packages are missing they see the machine's fonts.
+set(ZELTRA_TEST_ENVIRONMENT "")
+if(EXISTS /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf AND
+   EXISTS /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf)
+  set(ZELTRA_FONT_CACHE ${CMAKE_BINARY_DIR}/test-fonts-cache)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/test-fonts.conf.in ${CMAKE_BINARY_DIR}/test-fonts.conf @ONLY)
+  set(ZELTRA_TEST_ENVIRONMENT ";FONTCONFIG_FILE=${CMAKE_BINARY_DIR}/test-fonts.conf")
+else()
+  message(STATUS "fonts-dejavu-core or fonts-liberation2 missing: the tests use the machine's fonts")
+endif()
+
 # zeltra_test(name SOURCES ... LIBS ...): one QtTest executable registered with ctest,
 # run offscreen with a fresh temporary program folder per test.
 function(zeltra_test name)
@@ -42,7 +54,7 @@ function(zeltra_test name)
   target_link_libraries(${name} PRIVATE zeltra_testsupport Qt6::Test ${Z_LIBS})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES TIMEOUT ${Z_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZELTRA_SOURCE_DIR=${PROJECT_SOURCE_DIR};ZELTRA_PROGRAM_DIR=${ZELTRA_PROGRAM_DIR}")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZELTRA_SOURCE_DIR=${PROJECT_SOURCE_DIR};ZELTRA_PROGRAM_DIR=${ZELTRA_PROGRAM_DIR}${ZELTRA_TEST_ENVIRONMENT}")
 endfunction()
 
 # zeltra_program_file(src dest): copy a file into the assembled program folder.

@@ -7,6 +7,7 @@
 #include "platform/report/report.h"
 #include "platform/text/file_names.h"
 #include "platform/ui/buttons.h"
+#include "platform/ui/label_text.h"
 #include "platform/ui/ui.h"
 
 #include "platform/text/file_writer.h"
@@ -95,7 +96,7 @@ TSpMeldDruck::TSpMeldDruck(const Daten& daten, QWidget* parent) : ui::Window(par
     PnlEMail->setObjectName(QStringLiteral("PnlEMail"));
     PnlEMail->setFrameShape(QFrame::StyledPanel);
     auto* pl = new QVBoxLayout(PnlEMail);
-    pl->addWidget(new QLabel(QStringLiteral("<b>Spielermeldung als EMail versenden</b>"), PnlEMail));
+    pl->addWidget(ui::markupLabel(QStringLiteral("<b>Spielermeldung als EMail versenden</b>"), PnlEMail));
     pl->addWidget(new QLabel(
         QStringLiteral("Der EMail-Versand funktioniert nur mit eingerichtetem DFÜ-Netzwerk !"), PnlEMail));
     pl->addWidget(new QLabel(QStringLiteral("EMail-Adresse des Empfängers"), PnlEMail));

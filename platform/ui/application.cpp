@@ -1,12 +1,14 @@
 #include "platform/ui/application.h"
 
 #include "platform/db/types.h"
+#include "platform/ui/label_text.h"
 #include "platform/ui/program_icon.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/window.h"
 
 #include <QFont>
 #include <QIcon>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPixmap>
@@ -20,7 +22,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     // Push buttons created after a window was shown follow the button rules too.
-    if (event->type() == QEvent::Polish && receiver->isWidgetType())
+    if (event->type() == QEvent::Polish && receiver->isWidgetType()) {
         if (auto* b = qobject_cast<QPushButton*>(receiver)) {
             QWidget* w = b->window();
             if (dynamic_cast<Reactivatable*>(w)) {
@@ -28,6 +30,9 @@ bool Application::notify(QObject* receiver, QEvent* event) {
                 b->setDefault(false);
             }
         }
+        // Every label, title and message text shows its text as it is.
+        if (auto* l = qobject_cast<QLabel*>(receiver)) plainTextUnlessMarkup(l);
+    }
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
@@ -93,6 +98,15 @@ bool installGermanTranslation(QCoreApplication& app) {
 }
 
 void applyApplicationFont() {
+    // Arimo, Tinos and Cousine are the same designs under the names of other distributions.
+    QFont::insertSubstitutions(QStringLiteral("Arial"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
+    QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
+                               {QStringLiteral("Liberation Serif"), QStringLiteral("Tinos")});
+    QFont::insertSubstitutions(QStringLiteral("Courier New"),
+                               {QStringLiteral("Liberation Mono"), QStringLiteral("Cousine")});
+    // Verdana has no metric twin; DejaVu Sans is drawn after the same model.
+    QFont::insertSubstitutions(QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans")});
     QFont f(QStringLiteral("Liberation Sans"));
     f.setFamilies(
         {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")});

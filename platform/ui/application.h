@@ -27,7 +27,10 @@ bool installGermanTranslation(QCoreApplication& app);
 
 // The application font of every window: Liberation Sans (metric-compatible with Arial, package
 // fonts-liberation2) at 8 pt; DejaVu Sans at 8 pt where it is missing. The windows' given sizes
-// are laid out for it, so both executables and the tests use it.
+// are laid out for it, so both executables and the tests use it. It also maps the fonts of the
+// original platform that windows, charts and prints name (Arial, Times New Roman, Courier New,
+// Verdana) to the metric-compatible fonts of a Linux desktop, so that a text named in one of
+// them takes the room it was given there, whatever aliases the machine's font setup has.
 void applyApplicationFont();
 
 // The common start of both executables: German locale, Qt's German translation, the
