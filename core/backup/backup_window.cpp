@@ -32,6 +32,9 @@ using sicherung::Art;
 
 namespace {
 
+// The compaction grid's marker column, after "Datenbank", "vorher", "nachher", "Differenz".
+constexpr int kMarke = 4;
+
 QString withSlash(QString s) {
     if (!s.isEmpty() && !s.endsWith(QLatin1Char('/'))) s += QLatin1Char('/');
     return s;
@@ -227,17 +230,17 @@ TSicherStart::TSicherStart(QWidget* parent) : ui::Window(parent) {
         lists->addWidget(btnKStamm);
         lists->addStretch(1);
         l->addLayout(lists);
-        Grid = new QTableWidget(0, 7, pageKomprimieren);
+        // One narrow marker column turns green as its table is packed; the program marks no other.
+        Grid = new QTableWidget(0, kMarke + 1, pageKomprimieren);
         Grid->setObjectName(QStringLiteral("Grid"));
         Grid->setHorizontalHeaderLabels({QStringLiteral("Datenbank"), QStringLiteral("vorher"),
-                                         QStringLiteral("nachher"), QStringLiteral("Differenz"), QString(),
-                                         QString(), QString()});
+                                         QStringLiteral("nachher"), QStringLiteral("Differenz"), QString()});
+        Grid->horizontalHeader()->setStretchLastSection(false);
         Grid->verticalHeader()->hide();
         Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         Grid->setSelectionMode(QAbstractItemView::NoSelection);
         Grid->setColumnWidth(0, 160);
-        for (int c = 4; c < 7; ++c)
-            Grid->setColumnWidth(c, 12);
+        Grid->setColumnWidth(kMarke, 12);
         l->addWidget(Grid, 1);
         auto* bottom = new QHBoxLayout;
         btnKomprimieren = button(pageKomprimieren, "btnKomprimieren", QStringLiteral("komprimieren"));
@@ -761,7 +764,7 @@ void TSicherStart::listeZeigen(bool staffel) {
     for (int r = 0; r < names.size(); ++r) {
         Grid->setItem(r, 0, cell(names[r]));
         Grid->setItem(r, 1, cell(QString::number(sicherung::tabellenGroesse(folder, names[r]))));
-        for (int c = 2; c < 7; ++c)
+        for (int c = 2; c <= kMarke; ++c)
             Grid->setItem(r, c, cell(QString()));
     }
 }
@@ -776,7 +779,7 @@ void TSicherStart::btnKomprimierenClick() {
         arbeit(true);
         const QString folder = m_staffelListe ? SpielplanVerz : StammVerz;
         for (int r = 0; r < Grid->rowCount(); ++r)
-            for (int c = 3; c < 7; ++c) {
+            for (int c = 3; c <= kMarke; ++c) {
                 Grid->item(r, c)->setText(QString());
                 Grid->item(r, c)->setBackground(QBrush());
             }
@@ -787,7 +790,7 @@ void TSicherStart::btnKomprimierenClick() {
             db::Connection::instance().releaseAll();
             db::packTable(folder, name);
             ProgressBar1->setValue(0);
-            Grid->item(r, 6)->setBackground(QColor(Qt::green));
+            Grid->item(r, kMarke)->setBackground(QColor(Qt::green));
             QCoreApplication::processEvents();
         }
         for (int r = 0; r < Grid->rowCount(); ++r) {

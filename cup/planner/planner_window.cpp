@@ -75,7 +75,10 @@ TPokalPlanen::TPokalPlanen(int* aktRunde, QWidget* parent) : ui::Window(parent),
         knoepfe->addWidget(b);
     lay->addLayout(knoepfe);
     statusBar();
-    datumPanel = new QLabel(QLocale(QLocale::German, QLocale::Germany).toString(QDate::currentDate(), QStringLiteral("ddd, dd.MM.yyyy")), this);
+    // The day written out: the short German day name carries a point of its own ("Do.").
+    datumPanel = new QLabel(QLocale(QLocale::German, QLocale::Germany)
+                                .toString(QDate::currentDate(), QStringLiteral("dddd, dd.MM.yyyy")),
+                            this);
     statusBar()->addPermanentWidget(datumPanel);
 
     const pokal::RundenRahmen rahmen = pokal::rundenRahmen(this, QRect(10, 420, 300, 66), btnSpeichern);

@@ -343,7 +343,8 @@ TPokal_Ergebnisse::TPokal_Ergebnisse(QWidget* parent) : ui::Window(parent) {
         knoepfe->addWidget(b);
     knoepfe->addStretch();
     lay->addLayout(knoepfe);
-    statusBar();
+    // A refusal of two lines keeps the buttons where they are.
+    reserveStatusLines(2);
     connect(btnDruck, &QPushButton::clicked, this, &TPokal_Ergebnisse::btnDruckClick);
     connect(btnPlanen, &QPushButton::clicked, this, &TPokal_Ergebnisse::btnPlanenClick);
     connect(btnSpielbericht, &QPushButton::clicked, this, &TPokal_Ergebnisse::btnSpielberichtClick);

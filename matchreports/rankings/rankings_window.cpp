@@ -153,7 +153,8 @@ TRanglistStart::TRanglistStart(QWidget* parent) : ui::Window(parent) {
     for (int c = 0; c < kSpalten; ++c)
         G->setCell(c, 0, Ueberschriften()[c]);
     G->setColWidth(colSpieler, 150);
-    G->setColWidth(colVerein, 130);
+    // A club's name of full length (30) whole.
+    G->setColWidth(colVerein, G->fontMetrics().horizontalAdvance(QString(30, QLatin1Char('n'))) + 8);
     for (int c = colTore; c < kSpalten; ++c)
         G->setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     G->horizontalHeader()->setMouseTracking(true);

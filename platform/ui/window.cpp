@@ -37,6 +37,12 @@ public:
             update();
         });
     }
+    // Room for `zeilen` lines kept whatever the message, so that a message of that many lines
+    // moves no control of the window.
+    void zeilenFreihalten(int zeilen) {
+        m_zeilen = zeilen;
+        anpassen();
+    }
 
 protected:
     void paintEvent(QPaintEvent* e) override {
@@ -53,6 +59,7 @@ protected:
 
 private:
     static constexpr int kMargin = 2;
+    int m_zeilen = 0;
     static constexpr int kFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
     // The widgets a message leaves in sight (the permanent ones) keep their place at the right:
     // the message wraps in what is left beside them.
@@ -74,6 +81,7 @@ private:
             h = fontMetrics().boundingRect(textRect(QRect(0, 0, w, 10000)), kFlags, m).height() + 2 * kMargin;
             h = qMax(h, fontMetrics().height() + 2 * kMargin);
         }
+        if (m_zeilen > 0) h = qMax(h, m_zeilen * fontMetrics().lineSpacing() + 2 * kMargin);
         if (h == minimumHeight()) return;
         setMinimumHeight(h);
         if (QWidget* p = parentWidget(); p && p->layout()) {
@@ -178,6 +186,11 @@ void showStatus(QWidget* inside, const QString& text) {
         return;
     }
     message(text);
+}
+
+void Window::reserveStatusLines(int lines) {
+    statusBar();
+    static_cast<WrappingStatusBar*>(m_statusBar)->zeilenFreihalten(lines);
 }
 
 QStatusBar* Window::statusBar() {

@@ -80,6 +80,9 @@ public:
     // The window's status bar, created on first use and added at the bottom of the window's
     // layout (call it after setting the layout).
     QStatusBar* statusBar();
+    // The status bar keeps room for that many lines of a message, so that such a message moves
+    // no control of the window; a longer one still grows it.
+    void reserveStatusLines(int lines);
     bool hasStatusBar() const { return m_statusBar != nullptr; }
 
     bool wasShown() const { return m_shown; }

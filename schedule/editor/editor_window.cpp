@@ -321,7 +321,7 @@ void TPBStart::bauen() {
         kalKnoepfe->addWidget(b);
     rechts->addLayout(kalKnoepfe);
     auto* land = new QHBoxLayout();
-    land->addWidget(new QLabel(QStringLiteral("Bundes- land:"), this));
+    land->addWidget(new QLabel(QStringLiteral("Bundesland:"), this));
     ComboBundesland = new QComboBox(this);
     ComboBundesland->setObjectName(QStringLiteral("ComboBundesland"));
     ComboBundesland->addItems(Bundeslaender());

@@ -55,7 +55,7 @@ void TPBTauschen::btnTauschenClick() {
     QCoreApplication::processEvents();
     if (m_logik.tageHabenErgebnisse(a, b)) {
         ui::ask(QStringLiteral(
-                    "Es wurden bereits Ergebnisse erfaßt!\nSpieltage können nicht getauscht  werden !!!"),
+                    "Es wurden bereits Ergebnisse erfaßt!\nSpieltage können nicht getauscht werden !!!"),
                 QStringLiteral("Spieltag tauschen"), ui::Icon::Error, ui::Ok);
     } else {
         ui::Hourglass busy;

@@ -8,6 +8,7 @@
 #include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -222,6 +223,10 @@ void TestPlanner::cascadeThroughTheWindow() {
     TPokalPlanen w(&runde);
     w.show();
     QCoreApplication::processEvents();
+    // Today's date in the status bar, its day written out: "Donnerstag, 17.12.2026".
+    const QLocale de(QLocale::German, QLocale::Germany);
+    QCOMPARE(w.datumPanel->text(), de.dayName(QDate::currentDate().dayOfWeek()) + ", " +
+                                       QDate::currentDate().toString("dd.MM.yyyy"));
     prompts().expect("V O R S I CH T   !!!", ui::Yes);
     testsupport::doubleClickCell(w.Grid, w.Grid->model()->index(0, 2));
     QVERIFY(prompts().allAnswered());

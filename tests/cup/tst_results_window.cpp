@@ -556,7 +556,8 @@ void TestResultsWindow::greenTableMarkGoesWithTheX() {
 }
 
 // A message of several sentences is read whole at the window's opening width of 800 pixels: the
-// status line wraps it and grows, its last sentence included.
+// status line wraps it and grows, its last sentence included; one of two lines leaves the buttons
+// where they were.
 void TestResultsWindow::longMessagesAreReadWhole_data() {
     QTest::addColumn<QString>("schritt");
     QTest::addColumn<QString>("ende");
@@ -577,6 +578,7 @@ void TestResultsWindow::longMessagesAreReadWhole() {
     TPokal_Ergebnisse w;
     w.show();
     QCOMPARE(w.width(), 800);
+    const int knoepfeVorher = w.btnDruck->y();
     if (schritt == QLatin1String("paste")) {
         QVERIFY(oeffnen(w, 0, EndeHeim));
         QTest::keyClick(editor(w), Qt::Key_A, Qt::ControlModifier);
@@ -605,6 +607,9 @@ void TestResultsWindow::longMessagesAreReadWhole() {
                             .arg(noetig.height())
                             .arg(innen.width())
                             .arg(innen.height())));
+    // A message of up to two lines moves no button.
+    if (noetig.height() <= 2 * QFontMetrics(sb->font()).lineSpacing())
+        QCOMPARE(w.btnDruck->y(), knoepfeVorher);
     w.close();
 }
 

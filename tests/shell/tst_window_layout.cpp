@@ -378,7 +378,9 @@ private:
                      QStringLiteral("needs %1 px height (wrapped), has %2 px").arg(need).arg(l->height()));
             return;
         }
-        const QString shown = l->textFormat() == Qt::PlainText ? t : plainCaption(t);
+        // A label with a buddy shows its "&" as the shortcut's underline; any other label shows
+        // it as it is.
+        const QString shown = l->buddy() ? plainCaption(t) : t;
         const int needW = widest(fm, shown) + l->indent() * (l->indent() > 0 ? 1 : 0);
         const int needH = fm.height() * int(shown.count(QLatin1Char('\n')) + 1);
         if (needW > cr.width() || needH > cr.height())

@@ -854,6 +854,11 @@ void TestBackupWindow::compaction() {
     testsupport::showWindow(&w);
     QCOMPARE(w.Grid->rowCount(), 21);
     QCOMPARE(w.Grid->item(19, 0)->text(), QStringLiteral("Werttext.DB"));
+    // The four named columns and the one narrow column that turns green as its table is packed.
+    QStringList kopf;
+    for (int c = 0; c < w.Grid->columnCount(); ++c)
+        kopf << w.Grid->horizontalHeaderItem(c)->text();
+    QCOMPARE(kopf, (QStringList{"Datenbank", "vorher", "nachher", "Differenz", ""}));
     testsupport::click(w.btnKStamm);
     QCOMPARE(w.Grid->rowCount(), 13);
     QList<qint64> vorher;
@@ -874,7 +879,7 @@ void TestBackupWindow::compaction() {
         QCOMPARE(w.Grid->item(r, 3)->text().toLongLong(), vorher[r] - nachher);
         const QColor c = w.Grid->item(r, 3)->background().color();
         QCOMPARE(c, QColor(vorher[r] > nachher ? Qt::green : vorher[r] == nachher ? Qt::yellow : Qt::red));
-        QCOMPARE(w.Grid->item(r, 6)->background().color(), QColor(Qt::green));
+        QCOMPARE(w.Grid->item(r, 4)->background().color(), QColor(Qt::green));
         QCOMPARE(count(StammVerz, db::tableBaseName(t)), rows[t]);
     }
     QVERIFY(w.Grid->item(0, 3)->text().toLongLong() > 0); // Adressen shrank

@@ -271,6 +271,10 @@ private slots:
         QCOMPARE(w.lblLiga->text(), QStringLiteral("Kreisliga A   -   2026/2027"));
         QCOMPARE(spalte(w.G, colSpieler).size(), 5);
         QCOMPARE(spalte(w.G, colVerein).first(), QStringLiteral("TSV Adler"));
+        // The club column holds a long name whole.
+        const QString lang = QStringLiteral("Borussia Mönchengladbach II");
+        QVERIFY2(w.G->fontMetrics().horizontalAdvance(lang) + 8 <= w.G->colWidth(colVerein),
+                 qPrintable(QString::number(w.G->colWidth(colVerein))));
         // Columns of list 1, the sorted one highlighted.
         QVERIFY(!w.G->isColHidden(colTore));
         QVERIFY(!w.G->isColHidden(colMinutenTore));

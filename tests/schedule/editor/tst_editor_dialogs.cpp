@@ -220,7 +220,7 @@ void TestEditorDialoge::exchangeDays() {
             prompts().expect("Die Spieltage wurden getauscht !", ui::Ok);
         } else {
             prompts().expect(
-                "Es wurden bereits Ergebnisse erfaßt!\nSpieltage können nicht getauscht  werden !!!", ui::Ok);
+                "Es wurden bereits Ergebnisse erfaßt!\nSpieltage können nicht getauscht werden !!!", ui::Ok);
         }
         testsupport::click(d->btnTauschen);
         QVERIFY(!d->isVisible());
@@ -269,7 +269,7 @@ void TestEditorDialoge::swapsMovingARulingAreRefused_data() {
     QTest::addColumn<QString>("meldung");
     QTest::newRow("Spieltag tauschen")
         << "Spieltag"
-        << "Es wurden bereits Ergebnisse erfaßt!\nSpieltage können nicht getauscht  werden !!!";
+        << "Es wurden bereits Ergebnisse erfaßt!\nSpieltage können nicht getauscht werden !!!";
     QTest::newRow("Spiele tauschen") << "Spiele"
                                      << "Die Spiele können nicht getauscht werden !";
     QTest::newRow("Heimrecht Hin- und Rückspiel") << "Heimrecht"
