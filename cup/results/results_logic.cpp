@@ -1,6 +1,7 @@
 #include "cup/results/results_logic.h"
 
 #include "core/competition/cup_cascade.h"
+#include "core/competition/game_row.h"
 #include "core/competition/match_length.h"
 #include "core/competition/result_marks.h"
 #include "core/globals.h"
@@ -79,27 +80,23 @@ Speicherwerte SpeicherwerteVon(const PokalSpiel& s) {
         if (istX(h)) {
             w.ToreV1 = -7;
             w.ToreV2 = 0;
-            w.ErgText = QStringLiteral("X : 0");
         }
         if (istX(a)) {
             w.ToreV1 = 0;
             w.ToreV2 = -7;
-            w.ErgText = QStringLiteral("0 : X");
         }
     } else if (IstZahl(h) && IstZahl(a)) {
         w.ToreV1 = zahl(h);
         w.ToreV2 = zahl(a);
-        w.ErgText = h.trimmed() + QStringLiteral(" : ") + a.trimmed();
     } else if (h == kAusg) {
         w.ToreV1 = w.ToreV2 = -5;
-        w.ErgText = kAusg;
     } else if (h == kVerl) {
         w.ToreV1 = w.ToreV2 = -3;
-        w.ErgText = kVerl;
     } else {
         return w;
     }
     w.mitErgebnis = true;
+    w.ErgText = Spielstand{w.ToreV1, w.ToreV2}.ergText();
     w.Zusatz = s.Zusatz;
     if (IstZahl(s.Tore90Heim) && IstZahl(s.Tore90Ausw)) {
         w.Tore90V1 = zahl(s.Tore90Heim);

@@ -118,14 +118,12 @@ Felder spielFelder(ZeilenBoxen& z, int w) {
         z.hzHeim.clear();
         z.hzGast.clear();
         o1 = o2 = ausg ? Ausgefallen : Verlegt;
-        set("ErgText", z.heim);
         set("Ausg", ausg);
         set("ToreHzV1", KeinErgebnis);
         set("ToreHzV2", KeinErgebnis);
     } else if (!istX(z.heim) && !istX(z.gast)) {
         o1 = zahlAus(z.heim);
         o2 = zahlAus(z.gast);
-        set("ErgText", z.heim.trimmed() + QStringLiteral(" : ") + z.gast.trimmed());
         // Shown half-time boxes left empty mean no half-time score, never the one stored before.
         // Hidden ones are decided by the writer (verborgeneStaende).
         if (z.halbzeit) {
@@ -138,13 +136,11 @@ Felder spielFelder(ZeilenBoxen& z, int w) {
         // ZeileKomplett made the other side "0" when only one side is "X".
         o1 = istX(z.heim) ? OhneErgebnisGewertet : 0;
         o2 = istX(z.gast) ? OhneErgebnisGewertet : 0;
-        set("ErgText", QStringLiteral("%1 : %2").arg(
-                           o1 == OhneErgebnisGewertet ? QStringLiteral("X") : QStringLiteral("0"),
-                           o2 == OhneErgebnisGewertet ? QStringLiteral("X") : QStringLiteral("0")));
         set("ToreHzV1", KeinErgebnis);
         set("ToreHzV2", KeinErgebnis);
         set("Ausg", false);
     }
+    set("ErgText", Spielstand{o1, o2}.ergText());
     set("ToreV1Orig", o1);
     set("ToreV2Orig", o2);
     set("WertOpt", false);

@@ -257,7 +257,7 @@ ergebnis::Felder spielFelder(Zeile& z, int w) {
             set(n, code);
         set("ToreHzV1", KeinErgebnis);
         set("ToreHzV2", KeinErgebnis);
-        set("ErgText", z.heim);
+        set("ErgText", Spielstand{code, code}.ergText());
         set("Ausg", code == Ausgefallen);
         erledigt = true;
     }
@@ -284,8 +284,7 @@ ergebnis::Felder spielFelder(Zeile& z, int w) {
         set("ToreHzV1", KeinErgebnis);
         set("ToreHzV2", KeinErgebnis);
         set("Ausg", false);
-        set("ErgText", QStringLiteral("%1 : %2").arg(hX ? QStringLiteral("X") : QStringLiteral("0"),
-                                                     gX ? QStringLiteral("X") : QStringLiteral("0")));
+        set("ErgText", Spielstand{o1, o2}.ergText());
         return f;
     }
     if (erledigt) return f;
@@ -301,7 +300,7 @@ ergebnis::Felder spielFelder(Zeile& z, int w) {
         set("ToreV2Orig", g2);
         set("ToreV2Wert", g2);
         set("GToreV1Wert", g2);
-        set("ErgText", z.heim.trimmed() + QStringLiteral(" : ") + z.gast.trimmed());
+        set("ErgText", Spielstand{g1, g2}.ergText());
         // Shown half-time cells left empty mean no half-time score. Hidden ones keep the stored
         // half-time score as far as it fits (speichern()).
         if (!leer(z.hzHeim) && !leer(z.hzGast)) {

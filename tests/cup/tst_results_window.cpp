@@ -904,7 +904,7 @@ void TestResultsWindow::refusedDrawKeepsStored() {
 
 // "01" against "1" is a draw in the window as at storing.
 // Once saved (here on the way to the match report), the boxes show what the table holds: "02"
-// typed is 2 stored.
+// typed is 2 stored, and the result text reads "2 : 1".
 void TestResultsWindow::savedBoxesShowWhatIsStored() {
     TempProgramFolder folder;
     const int plan = vierer();
@@ -919,7 +919,7 @@ void TestResultsWindow::savedBoxesShowWhatIsStored() {
     click(w.btnSpielbericht);
     QCOMPARE(runner().opened(), QStringList{"TBerichtStart1"});
     ui::setWindowFactory("TBerichtStart1", {});
-    QCOMPARE(gespeichert(plan, 1).section('|', 0, 1), QStringLiteral("2|1"));
+    QCOMPARE(gespeichert(plan, 1).section('|', 0, 2), QStringLiteral("2|1|2 : 1"));
     QCOMPARE(zelle(w, 0, spalteVon(EndeHeim)), QStringLiteral("2"));
     QCOMPARE(zelle(w, 0, spalteVon(EndeAusw)), QStringLiteral("1"));
     w.close();
