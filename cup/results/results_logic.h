@@ -145,6 +145,8 @@ private:
     // The changes against the stored results through the cup's cascade, asked first; false after
     // Nein (the causing games are back as stored).
     bool kaskade();
+    // Game n's result cells and boxes as stored.
+    void zurueck(int n);
     void navigieren(int ziel);
     void merken();
 
