@@ -272,16 +272,31 @@ QString PoolText(const QVector<PoolZeile>& pool) {
 }
 
 void PoolSpeichern(int planId, int r, const QVector<PoolZeile>& pool) {
-    db::execSql({{SpielplanVerz, kPSpielFrei}},
-                QStringLiteral("DELETE FROM PSpielFrei WHERE PlanID = ? AND Runde = ?"), {planId, r});
+    QList<QPair<int, int>> zeilen;
     for (const PoolZeile& z : pool) {
         const bool sieger = z.Text.left(12) == kSieger.trimmed();
+        zeilen.append({sieger ? kPlatzhalter + PlatzhalterNr(z.Text) : z.StaffNr, sieger ? 0 : z.StammNr});
+    }
+    // Rows that already say it stay as they are: showing a round rewrites nothing stored.
+    db::Query alt(
+        {{SpielplanVerz, kPSpielFrei}},
+        QStringLiteral("SELECT VereinStaff, VereinStamm FROM PSpielFrei WHERE PlanID = ? AND Runde = ? "
+                       "ORDER BY LfdNr"),
+        {planId, r});
+    alt.open();
+    QList<QPair<int, int>> gespeichert;
+    for (; !alt.eof(); alt.next())
+        gespeichert.append(
+            {alt.asInt(QStringLiteral("VereinStaff")), alt.asInt(QStringLiteral("VereinStamm"))});
+    if (gespeichert == zeilen) return;
+    db::execSql({{SpielplanVerz, kPSpielFrei}},
+                QStringLiteral("DELETE FROM PSpielFrei WHERE PlanID = ? AND Runde = ?"), {planId, r});
+    for (const auto& [staff, stamm] : std::as_const(zeilen))
         db::execSql(
             {{SpielplanVerz, kPSpielFrei}},
             QStringLiteral(
                 "INSERT INTO PSpielFrei (PlanID, Runde, VereinStaff, VereinStamm) VALUES (?, ?, ?, ?)"),
-            {planId, r, sieger ? kPlatzhalter + PlatzhalterNr(z.Text) : z.StaffNr, sieger ? 0 : z.StammNr});
-    }
+            {planId, r, staff, stamm});
 }
 
 QStringList BerichtTabellen() {
@@ -302,53 +317,15 @@ QHash<int, QList<int>> Folgespiele(const Spiele& spiele) {
     return out;
 }
 
-namespace {
-// The later games with a slot whose club or waiting winner had a bye in round r: it stood in the
-// competition then (a club by itself or as the winner of an earlier game) and played no game of r.
-QList<int> FreilosSpiele(const Spiele& spiele, int r) {
-    QSet<int> vereine, platzhalter;
-    for (const PokalSpiel& g : spiele) {
-        if (g.Runde != r) continue;
-        for (int pos : {g.Verein1, g.Verein2})
-            if (pos > 0) vereine.insert(pos);
-        for (int ref : {g.PokalHeim, g.PokalAusw})
-            if (ref > 0) platzhalter.insert(ref);
-    }
-    QList<int> out;
-    for (const PokalSpiel& l : spiele) {
-        if (l.Runde <= r) continue;
-        for (int seite = 0; seite < 2; ++seite) {
-            const int pos = seite == 0 ? l.Verein1 : l.Verein2;
-            const int ref = seite == 0 ? l.PokalHeim : l.PokalAusw;
-            if (pos <= 0 && ref <= 0) continue;
-            // A winner of a game of round r or later came through that game, not a bye of r.
-            const PokalSpiel* quelle = ref > 0 ? spiele.spiel(ref) : nullptr;
-            if (ref > 0 && (!quelle || quelle->Runde >= r)) continue;
-            if (pos > 0 && vereine.contains(pos)) continue;
-            if (ref > 0 && platzhalter.contains(ref)) continue;
-            out.append(l.SpielNr);
-            break;
-        }
-    }
-    return out;
-}
-} // namespace
-
 QList<int> AbhaengigeSpiele(const Spiele& spiele, const QList<int>& von) {
     const QHash<int, QList<int>> folge = Folgespiele(spiele);
-    QSet<int> gefunden, runden;
+    QSet<int> gefunden;
     QList<int> offen = von;
     while (!offen.isEmpty()) {
         const PokalSpiel* d = spiele.spiel(offen.takeFirst());
         if (!d) continue;
-        QList<int> weiter;
-        for (int li : folge.value(d->SpielNr))
-            weiter.append(spiele[li].SpielNr);
-        if (!runden.contains(d->Runde)) {
-            runden.insert(d->Runde);
-            weiter += FreilosSpiele(spiele, d->Runde);
-        }
-        for (int n : weiter) {
+        for (int li : folge.value(d->SpielNr)) {
+            const int n = spiele[li].SpielNr;
             if (gefunden.contains(n)) continue;
             gefunden.insert(n);
             offen.append(n);

@@ -216,6 +216,7 @@ TSpMeldStart::TSpMeldStart(QWidget* parent) : ui::Window(parent) {
     knoepfe->addWidget(btnBeenden);
     sf->addLayout(knoepfe, 4, 0, 1, 4);
     SpielerPanel->hide();
+    ui::opensForTyping(SpielerPanel, edNeuPassnummer);
     mitte->addWidget(SpielerPanel);
     l->addLayout(mitte, 1);
 
@@ -456,7 +457,6 @@ void TSpMeldStart::btnSpielerClick() {
     edNeuSpBerFreund->clear();
     edNeuAktiv->setChecked(true);
     SpielerPanel->show();
-    edNeuPassnummer->setFocus();
 }
 
 void TSpMeldStart::VereinCombo1Click() {

@@ -478,26 +478,35 @@ void TestResultsWindow::pasteGoesThroughTheKeyRules() {
 // of a scored game stays.
 void TestResultsWindow::greenTableMarkGoesWithTheX_data() {
     QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("zusatz"); // stored with it
     QTest::addColumn<QString>("schritte");
     QTest::addColumn<QString>("stored");
     QTest::newRow("score over X : 0") << "X:0"
+                                      << "Wertung"
                                       << "EH:2;EA:1"
                                       << "2|1|2 : 1||-1|-1|-1|-1";
+    QTest::newRow("score over X : 0 stored with \"Wertung \"") << "X:0"
+                                                               << "Wertung "
+                                                               << "EH:2;EA:1"
+                                                               << "2|1|2 : 1||-1|-1|-1|-1";
     QTest::newRow("X : 0 kept") << "X:0"
+                                << "Wertung"
                                 << "ZU:5"
                                 << "-7|0|X : 0|Wertung|-1|-1|-1|-1";
     QTest::newRow("scored game corrected") << "2:1"
+                                           << "Wertung"
                                            << "EH:3"
                                            << "3|1|3 : 1|Wertung|-1|-1|-1|-1";
 }
 
 void TestResultsWindow::greenTableMarkGoesWithTheX() {
     QFETCH(QString, start);
+    QFETCH(QString, zusatz);
     QFETCH(QString, schritte);
     QFETCH(QString, stored);
     TempProgramFolder folder;
     const int plan = vierer(start, "2:0");
-    setzeFeld(plan, 1, "Zusatz", "Wertung");
+    setzeFeld(plan, 1, "Zusatz", zusatz);
     const QHash<QString, Box> boxen{{"EH", EndeHeim}, {"EA", EndeAusw}, {"ZU", ZuschauerBox}};
     {
         TPokal_Ergebnisse w;

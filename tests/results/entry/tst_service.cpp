@@ -20,6 +20,7 @@
 #include "tests/support/league_builder.h"
 #include "tests/support/print_fixture.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/rows.h"
 #include "tests/support/test_main.h"
 
 #include <QCheckBox>
@@ -28,6 +29,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMimeData>
 #include <QPushButton>
 #include <QToolButton>
@@ -94,6 +96,9 @@ private slots:
     void fensterSpeichern();
     void neueAbfrageFragtZuerst_data();
     void neueAbfrageFragtZuerst();
+    void vereinsFilter();
+    void xMitLeerzeichen_data();
+    void xMitLeerzeichen();
     void gespeichertGezeigt_data();
     void gespeichertGezeigt();
     void tabUndEinseitigesErgebnis_data();
@@ -331,6 +336,72 @@ void TestDienst::neueAbfrageFragtZuerst_data() {
                 << QString::fromUtf8(st) << int(a);
 }
 
+// Choosing a club lists its games of the days in both leagues, at home and away, and no other; "alle
+// Vereine" lists every game again.
+void TestDienst::vereinsFilter() {
+    TempProgramFolder folder;
+    const int a = LeagueBuilder(QStringList{"Adler", "Borussia", "Concordia", "Dynamo"})
+                      .name("Kreisliga A")
+                      .roundRobin()
+                      .build();
+    const int b = LeagueBuilder(QStringList{"Eintracht", "Fortuna", "Germania", "Adler"})
+                      .name("Kreisliga B")
+                      .roundRobin()
+                      .build();
+    // Adler plays in both leagues as one master club.
+    db::Query m({{SpielplanVerz, "StVereine"}},
+                "SELECT PlanID, StaffNr, StammNr FROM StVereine WHERE Name = ?", {"Adler"});
+    m.open();
+    QMap<int, QPair<int, int>> adler; // plan -> (StaffNr, StammNr)
+    for (; !m.eof(); m.next())
+        adler[m.asInt("PlanID")] = {m.asInt("StaffNr"), m.asInt("StammNr")};
+    const int stamm = adler[a].second;
+    testsupport::sql(SpielplanVerz, "StVereine",
+                     "UPDATE StVereine SET StammNr = ? WHERE PlanID = ? AND StaffNr = ?",
+                     {stamm, b, adler[b].first});
+    for (const char* seite : {"1", "2"})
+        testsupport::sql(
+            SpielplanVerz, "Spielplan",
+            QString("UPDATE Spielplan SET Verein%1Stamm = ? WHERE PlanID = ? AND Verein%1 = ?").arg(seite),
+            {stamm, b, adler[b].first});
+    testsupport::loadLeague(a);
+    TEDienst w;
+    testsupport::showWindow(&w);
+    testsupport::click(w.btnAuswahl);
+    testsupport::click(w.btnMarkieren);
+    testsupport::click(w.btnSchliessen);
+    testsupport::enterText(w.edDatumBis, QStringLiteral("15.08.2026"));
+    testsupport::enterText(w.edDatumVon, QStringLiteral("01.08.2026"));
+    auto liste = [&] {
+        QStringList r;
+        for (int row = 0; row < w.spielZeilen(); ++row)
+            r << QStringList{w.Grid->cell(dienst::SpDatum, row), w.Grid->cell(dienst::SpLiga, row),
+                             w.Grid->cell(dienst::SpHeim, row), w.Grid->cell(dienst::SpGast, row)}
+                     .join('|');
+        return r;
+    };
+    const QStringList alle = liste();
+    QCOMPARE(alle.size(), 12); // two games a day in each league, days 1 to 3
+    QStringList erwartet;
+    for (const QString& z : alle)
+        if (z.section('|', 2, 2) == "Adler" || z.section('|', 3, 3) == "Adler") erwartet << z;
+    QCOMPARE(erwartet.size(), 6);
+
+    testsupport::chooseEntry(w.cmbVerein, "Adler");
+    const QStringList gefiltert = liste();
+    QCOMPARE(gefiltert, erwartet);
+    int heim = 0, gast = 0;
+    for (const QString& z : gefiltert) {
+        heim += z.section('|', 2, 2) == "Adler";
+        gast += z.section('|', 3, 3) == "Adler";
+    }
+    QVERIFY(heim > 0 && gast > 0);
+    QVERIFY(gefiltert.join(' ').contains("Kreisliga A") && gefiltert.join(' ').contains("Kreisliga B"));
+
+    testsupport::chooseEntry(w.cmbVerein, "alle Vereine");
+    QCOMPARE(liste(), alle);
+}
+
 void TestDienst::neueAbfrageFragtZuerst() {
     QFETCH(QString, steuerung);
     QFETCH(int, antwort);
@@ -411,6 +482,53 @@ void TestDienst::gespeichertGezeigt_data() {
         << QStringList{"2", "1", "02", "001"} << QStringList{"2", "1", "2", "1"} << false;
     QTest::newRow("02 : 1 over ausg.")
         << QStringList{"02", "1", "", ""} << QStringList{"2", "1", "", ""} << true;
+}
+
+// An "X" typed with blanks around it is the ruling "X" as a bare one is; the other side of a single
+// one becomes 0.
+void TestDienst::xMitLeerzeichen_data() {
+    QTest::addColumn<QString>("heim"); // typed into the open cell editor
+    QTest::addColumn<QString>("gast");
+    QTest::addColumn<QString>("gespeichert"); // ToreV1 ToreV2 PktV1 PktV2 Hz1 Hz2 ErgText
+    QTest::newRow("\"X \" daheim") << "X "
+                                   << ""
+                                   << "-7 0 3 0 -1 -1 X : 0";
+    QTest::newRow("\" x\" auswärts") << ""
+                                     << " x"
+                                     << "0 -7 0 3 -1 -1 0 : X";
+    QTest::newRow("\" X \" : \"x \"") << " X "
+                                      << "x "
+                                      << "-7 -7 0 0 -1 -1 X : X";
+}
+
+void TestDienst::xMitLeerzeichen() {
+    QFETCH(QString, heim);
+    QFETCH(QString, gast);
+    QFETCH(QString, gespeichert);
+    TempProgramFolder folder;
+    const int a = LeagueBuilder(4).name("Kreisliga A").roundRobin().build();
+    testsupport::loadLeague(a);
+    TEDienst w;
+    testsupport::showWindow(&w);
+    ersterTag(w);
+    int row = -1;
+    for (int r = 0; r < w.Grid->rowCount(); ++r)
+        if (w.Grid->cell(dienst::SpSpielNr, r).toInt() == 1) row = r;
+    QVERIFY(row >= 0);
+    const QList<QPair<int, QString>> zellen{{dienst::SpToreHeim, heim}, {dienst::SpToreGast, gast}};
+    for (const auto& [spalte, text] : zellen) {
+        if (text.isEmpty()) continue;
+        zelle(w, spalte, row);
+        QTest::keyClick(w.Grid, Qt::Key_F2); // opens the cell's editor
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(qobject_cast<QLineEdit*>(editor));
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the editor writes its text once Enter is through
+    }
+    testsupport::click(w.btnSpeichern);
+    QVERIFY(prompts().allAnswered());
+    QCOMPARE(werte(a, 1), gespeichert);
 }
 
 // After "speichern" the grid shows what the table holds, not the digits as they were typed; the
