@@ -179,10 +179,11 @@ bool FileWriter::write(const char* data, qint64 size) {
 
 bool FileWriter::commit() {
     if (m_done || !m_file.isOpen()) return false;
-    // A buffered write that failed shows only in the flush or the error state, and a block the
-    // disk did not take only in the sync: each is a failed save.
+    // A buffered write that failed shows only in the flush or the error state, a write cut short
+    // that a streaming writer ignored only in its own count, and a block the disk did not take
+    // only in the sync: each is a failed save.
     errno = 0;
-    if (!m_file.flush() || m_file.error() != QFileDevice::NoError) {
+    if (!m_file.flush() || m_file.error() != QFileDevice::NoError || m_file.firstError != 0) {
         fail(errno);
         return false;
     }
