@@ -7,6 +7,8 @@
 //   QVector<pokal::Runden> r = pokal::RundenLesen(AktPlanID, AktSpieltage, AktVereine);
 //   QVector<pokal::PoolZeile> p = pokal::Pool(g, r, 2, pokal::LetzteGeplanteRunde(g, AktSpieltage));
 //   pokal::PoolSpeichern(AktPlanID, 2, p);   // PSpielFrei rows; pokal::PoolText(p) for Termine
+#include "core/competition/cup_cascade.h"
+
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -16,7 +18,7 @@
 namespace pokal {
 
 // A slot waiting for the winner of game n shows this text followed by n.
-inline const QString kSieger = QStringLiteral("Sieger Spiel ");
+using pokalfolge::kSieger;
 // A bye of the winner of game n is stored with VereinStaff = kPlatzhalter + n.
 constexpr int kPlatzhalter = 1000000;
 

@@ -14,7 +14,6 @@
 #include <memory>
 
 namespace nowrite {
-namespace {
 
 // The window's own button that closes it: named so by the window (btnEnde, btnBeenden,
 // btnSchliessen, sbBeenden), else captioned or hinted so ("beenden", "schließen", "OK" of a
@@ -35,12 +34,20 @@ QAbstractButton* closeButton(QWidget* w) {
     return byCaption;
 }
 
-} // namespace
-
 void addKindRows() {
     QTest::addColumn<QString>("kind");
     for (const QString& k : windowkinds::all())
         QTest::newRow(qPrintable(k)) << k;
+}
+
+void compareFiles(const QString& what, const QMap<QString, QByteArray>& before,
+                  const QMap<QString, QByteArray>& after, const QStringList& asked) {
+    const QStringList changed = testsupport::changedFiles(before, after);
+    if (!changed.isEmpty())
+        QFAIL(qPrintable(what + QStringLiteral(":\n  ") + changed.join(QStringLiteral("\n  ")) +
+                         (asked.isEmpty()
+                              ? QString()
+                              : QStringLiteral("\n  asked: ") + asked.join(QStringLiteral(" / ")))));
 }
 
 void openAndClose(const QString& kind, Closing closing) {
@@ -48,7 +55,6 @@ void openAndClose(const QString& kind, Closing closing) {
                                                                     : testsupport::SeededFolder::League);
     const auto before = folder.fileHashes();
     windowkinds::DecliningPrompt prompt;
-    QStringList trouble;
     {
         std::unique_ptr<QWidget> w = windowkinds::create(kind);
         QVERIFY(w);
@@ -72,13 +78,7 @@ void openAndClose(const QString& kind, Closing closing) {
         }
     }
     QCoreApplication::processEvents();
-    const QStringList changed = testsupport::changedFiles(before, folder.fileHashes());
-    trouble += changed;
-    if (!trouble.isEmpty())
-        QFAIL(qPrintable(kind + QStringLiteral(":\n  ") + trouble.join(QStringLiteral("\n  ")) +
-                         (prompt.asked.isEmpty()
-                              ? QString()
-                              : QStringLiteral("\n  asked: ") + prompt.asked.join(QStringLiteral(" / ")))));
+    compareFiles(kind, before, folder.fileHashes(), prompt.asked);
 }
 
 } // namespace nowrite

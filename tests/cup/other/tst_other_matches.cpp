@@ -255,6 +255,7 @@ void TestOtherMatches::savedBoxesShowWhatIsStored() {
     eingeben(w, {"SV Nord", "FC Süd", "02", "01", "01", "00", "14032027", "18:30", "0120"});
     testsupport::click(w.btnSpeichern);
     QCOMPARE(feld(SpielplanVerz, "Spielplan", "ToreV1", "1 = 1", {}).toInt(), 2);
+    QCOMPARE(feld(SpielplanVerz, "Spielplan", "ErgText", "1 = 1", {}).toString(), QString("2 : 1"));
     QCOMPARE((QStringList{w.edToreHeim->text(), w.edToreAusw->text(), w.edHzHeim->text(), w.edHzAusw->text(),
                           w.edZuschauer->text()}),
              (QStringList{"2", "1", "1", "0", "120"}));
