@@ -143,7 +143,10 @@ public:
 
 private:
     void leeren(Zeile& z, PokalSpiel& g);
-    void uebertragen(int nurRunde, bool zuruecksetzen);
+    void uebertragen(int nurRunde, bool mitKaskade);
+    // The changes against the stored results through the cup's cascade, asked first; false after
+    // Nein (the causing games are back as stored).
+    bool kaskade();
     void navigieren(int ziel);
     void merken();
 

@@ -4,6 +4,7 @@
 #include "matchreports/report/minutes_logic.h"
 #include "matchreports/report/report_look.h"
 #include "platform/ui/colors.h"
+#include "platform/ui/drag.h"
 #include "platform/ui/prompt.h"
 #include "platform/widgets/grid.h"
 
@@ -130,6 +131,7 @@ TBerichtAufstellung::TBerichtAufstellung(BerichtKontext& kontext, QWidget* paren
     pl->addWidget(LMDShapeButton3, 2, 1);
     PnlMinuteRot->adjustSize();
     PnlMinuteRot->hide();
+    ui::opensForTyping(PnlMinuteRot, cmbMinuteRot);
     connect(btnMinuteSpeichern, &QPushButton::clicked, this, &TBerichtAufstellung::btnMinuteSpeichernClick);
     connect(LMDShapeButton3, &QPushButton::clicked, this, &TBerichtAufstellung::LMDShapeButton3Click);
     connect(cmbMinuteRot, qOverload<int>(&QComboBox::activated), edGrund, [this] { edGrund->setFocus(); });

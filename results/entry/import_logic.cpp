@@ -1,7 +1,9 @@
 #include "results/entry/import_logic.h"
 
 #include "core/backup/archive.h"
+#include "core/competition/plan_rows.h"
 #include "core/competition/standings.h"
+#include "core/exchange/exchange_format.h"
 #include "core/globals.h"
 #include "core/store/tables.h"
 #include "platform/db/new_rows.h"
@@ -11,7 +13,6 @@
 #include "platform/text/file_names.h"
 #include "platform/text/ini_reader.h"
 #include "results/entry/entry_logic.h"
-#include "core/exchange/exchange_format.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -606,15 +607,6 @@ int vorhandenerPlan(const QString& name, const QString& saison) {
     return 0;
 }
 
-int letzterErgebnisTag(const ImportPlan& p) {
-    int letzter = 1;
-    for (const Felder& s : p.spiele) {
-        if (Spielstand{feldInt(s, QStringLiteral("ToreV1")), feldInt(s, QStringLiteral("ToreV2"))}.gezaehlt())
-            letzter = std::max(letzter, feldInt(s, QStringLiteral("Spieltag")));
-    }
-    return letzter;
-}
-
 QString ablehnungsGrund(const PlanKopf& k) {
     if (k.planTyp == QLatin1String("S") && k.vereine > kLigaHoechstens)
         return QStringLiteral("Die Liga \"%1\" der Importdatei hat %2 Vereine. Eine Liga kann höchstens %3 "
@@ -684,6 +676,7 @@ int importieren(const ImportPlan& p, const QVector<int>& stammNr, int ersetzenId
         t.setInt(QStringLiteral("Relegation"), k.relegation);
         t.setInt(QStringLiteral("RelegationAbstieg"), k.relegationAbstieg);
         t.setInt(QStringLiteral("AnzSpiele"), k.anzSpiele);
+        planzeilen::kopfVervollstaendigen(t);
         t.post();
         plan = t.asInt(QStringLiteral("IDNr"));
         t.close();
@@ -702,14 +695,14 @@ int importieren(const ImportPlan& p, const QVector<int>& stammNr, int ersetzenId
         vereine.insert(v.staffNr, v);
     for (int nr = 1; nr <= k.vereine; ++nr) {
         const ImportVerein v = vereine.value(nr);
-        einfuegen(kStVereine, plan,
-                  {{QStringLiteral("StaffNr"), nr},
-                   {QStringLiteral("StammNr"), stamm(nr)},
-                   {QStringLiteral("Name"), v.name},
-                   {QStringLiteral("Abzug"), v.abzug},
-                   {QStringLiteral("AusserKon"), v.ausserKon},
-                   {QStringLiteral("KorrTore"), v.korrTore},
-                   {QStringLiteral("KorrGegen"), v.korrGegen}});
+        planzeilen::vereinAnlegen({{QStringLiteral("PlanID"), plan},
+                                   {QStringLiteral("StaffNr"), nr},
+                                   {QStringLiteral("StammNr"), stamm(nr)},
+                                   {QStringLiteral("Name"), v.name},
+                                   {QStringLiteral("Abzug"), v.abzug},
+                                   {QStringLiteral("AusserKon"), v.ausserKon},
+                                   {QStringLiteral("KorrTore"), v.korrTore},
+                                   {QStringLiteral("KorrGegen"), v.korrGegen}});
         tabelle(nr, k.vereine);
     }
     gesamt(2);
@@ -718,7 +711,7 @@ int importieren(const ImportPlan& p, const QVector<int>& stammNr, int ersetzenId
     for (Felder z : p.spiele) {
         setzen(z, QStringLiteral("Verein1Stamm"), stamm(feldInt(z, QStringLiteral("Verein1"))));
         setzen(z, QStringLiteral("Verein2Stamm"), stamm(feldInt(z, QStringLiteral("Verein2"))));
-        einfuegen(kSpielplan, plan, z);
+        planzeilen::spielAnlegen(db::NamedValues{{QStringLiteral("PlanID"), plan}} + z);
         tabelle(++i, int(p.spiele.size()));
     }
     gesamt(3);
@@ -742,7 +735,9 @@ int importieren(const ImportPlan& p, const QVector<int>& stammNr, int ersetzenId
             tabelle(tag, k.spieltage);
         }
         gesamt(4);
-        TabelleBerechnen(plan, 1, letzterErgebnisTag(p));
+        // Every day's row counts the days before it: all of them are computed, as after every
+        // other change of a plan's games.
+        TabelleBerechnen(plan, 1, k.spieltage);
         gesamt(5);
     } else if (p.istPokal()) {
         i = 0;

@@ -119,9 +119,6 @@ QString ablehnungsGrund(const PlanKopf& k);
 // IDNr of the plan of that name and season (both trimmed), 0 when there is none.
 int vorhandenerPlan(const QString& name, const QString& saison);
 
-// The highest match day with a counted result (Spielstand::gezaehlt), at least 1.
-int letzterErgebnisTag(const ImportPlan& p);
-
 // Progress: overall step (0..5) and the per-table bar (value, maximum).
 struct Fortschritt {
     std::function<void(int schritt, int maximum)> gesamt;

@@ -37,18 +37,6 @@ QPair<int, int> gespielt(int code1, int code2, const WertungsFelder& f) {
     return {f.OrigHeim, f.OrigAusw};
 }
 
-QString ergText(int o1, int o2) {
-    using namespace ergebnis;
-    if (o1 == OhneErgebnisGewertet || o2 == OhneErgebnisGewertet)
-        return QStringLiteral("%1 : %2").arg(
-            o1 == OhneErgebnisGewertet ? QStringLiteral("X") : QStringLiteral("0"),
-            o2 == OhneErgebnisGewertet ? QStringLiteral("X") : QStringLiteral("0"));
-    if (o1 == Ausgefallen) return QStringLiteral("ausg.");
-    if (o1 == Verlegt) return QStringLiteral("verl.");
-    if (o1 < 0) return QString();
-    return QStringLiteral("%1 : %2").arg(o1).arg(o2);
-}
-
 } // namespace
 
 int siegpunkte(int planId) {
@@ -162,7 +150,7 @@ Loeschen wertungLoeschen(int planId, int spielNr, int w, WertungsFelder& f, int 
     t.setInt(QStringLiteral("GToreV2Wert"), e.GToreV2Wert);
     t.setInt(QStringLiteral("PktV1"), e.PktV1);
     t.setInt(QStringLiteral("PktV2"), e.PktV2);
-    t.setString(QStringLiteral("ErgText"), ergText(a, b));
+    t.setString(QStringLiteral("ErgText"), Spielstand{a, b}.ergText());
     t.setBool(QStringLiteral("WertOpt"), false);
     t.setBool(QStringLiteral("Ausg"), a == ergebnis::Ausgefallen);
     t.post();

@@ -1,6 +1,7 @@
 #include "results/entry/ruling_window.h"
 
 #include "core/globals.h"
+#include "core/help/help_viewer.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/field_binder.h"
@@ -50,6 +51,7 @@ TErgTabWertung::TErgTabWertung(int spielNr, const QString& heim, const QString& 
 
 void TErgTabWertung::aufbauen() {
     setWindowTitle(QStringLiteral("Spielwertung"));
+    setHilfeKontext(this, 34);
     setMinimumSize(386, 494);
     setEnterMovesFocus(true); // Enter moves on, except in the memo
     ui::setBackground(this, ui::kWindowColour);

@@ -17,7 +17,7 @@
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
-#include "window_kinds.h"
+#include "tests/support/window_kinds.h"
 
 #include <QApplication>
 #include <QHash>
@@ -78,7 +78,7 @@ const QHash<QString, int>& topics() {
         {QStringLiteral("TFrmStaffelLaden"), 0},
         {QStringLiteral("TDatenTest"), 0},
         {QStringLiteral("TPBSpVerein"), 0},
-        {QStringLiteral("TErgTabWertung"), 0},
+        {QStringLiteral("TErgTabWertung"), 34},
         {QStringLiteral("TErgTabLigaStat"), 0},
         {QStringLiteral("TSpMeldStart"), 0},
     };
@@ -120,7 +120,7 @@ private slots:
                  qPrintable(kind + QStringLiteral(" is a window kind without an entry in the topic table")));
         TempProgramFolder folder;
         windowkinds::AcceptingPrompt prompt;
-        if (kind.contains(QLatin1String("Pokal"))) {
+        if (windowkinds::isCupWindow(kind)) {
             testsupport::CupBuilder(8).build();
         } else {
             const int plan = testsupport::LeagueBuilder(6).roundRobin().playUpTo(3).build();

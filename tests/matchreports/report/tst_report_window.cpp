@@ -320,6 +320,30 @@ private slots:
         QCOMPARE(berichtZeilen(l.plan), 3);
     }
 
+    // A click on "rot" and typing on at once: "75", Tab, "Foul" go into the card panel, and after
+    // "Spielminute speichern" typing goes on in the line-up grid of the active report window.
+    void cardPanelTakesTheTyping() {
+        TempProgramFolder tmp;
+        const Liga l = geladeneLiga();
+        OffenerBericht w(l.plan, 1);
+        widgets::Grid* G = w.seite1->G;
+        waehle(w, 1); // Adler, Jan
+        clickCell(G, 11, 1);
+        QVERIFY(w.seite1->PnlMinuteRot->isVisible());
+        QTest::keyClicks(QApplication::focusWidget(), "75");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), "Foul");
+        testsupport::click(w.seite1->btnMinuteSpeichern);
+        QVERIFY(!w.seite1->PnlMinuteRot->isVisible());
+        QCOMPARE(G->cell(11, 1), QString("75"));
+        QCOMPARE(G->cell(16, 1), QString("Foul"));
+        QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&w));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(G));
+        testsupport::click(w.btnBericht); // stores before it reloads
+        QCOMPARE(G->cell(11, 1), QString("75"));
+        QCOMPARE(G->cell(16, 1), QString("Foul"));
+    }
+
     // "75" typed into the card minute: the same with the list closed as with it open. The minute
     // holds both digits, the pick (Enter, or Tab out of the box) hands on to "Grund", and what is
     // typed there is the reason stored with minute 75.

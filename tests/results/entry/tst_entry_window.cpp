@@ -296,9 +296,9 @@ void TestErgebnisFenster::halbzeitVerborgen_data() {
     QTest::addColumn<QString>("halbzeit"); // typed over the half-time boxes ("" leaves them)
     QTest::addColumn<QString>("erwartet"); // stored ToreV1 ToreV2 ToreHzV1 ToreHzV2
     // The stored game: 3 : 1, half-time 2 : 0.
-    QTest::newRow("hidden, final corrected: the half-time goes") << false << "1:3"
-                                                                 << ""
-                                                                 << "1 3 -1 -1";
+    QTest::newRow("hidden, final corrected: the half-time stays as far as it fits") << false << "1:3"
+                                                                                    << ""
+                                                                                    << "1 3 1 0";
     QTest::newRow("hidden, final as stored: the half-time stays") << false << "3:1"
                                                                   << ""
                                                                   << "3 1 2 0";
@@ -456,6 +456,11 @@ void TestErgebnisFenster::wertungGehtMitDemX_data() {
                                                       << "2"
                                                       << ""
                                                       << "2 2 1 1|2 : 2|";
+    QTest::newRow("X : 0 stored with \"Wertung \" corrected to 2 : 2") << "-7 0 Wertung "
+                                                                       << "\b2"
+                                                                       << "2"
+                                                                       << ""
+                                                                       << "2 2 1 1|2 : 2|";
     QTest::newRow("own Wertung of a scored game") << "1 1 Wertung"
                                                   << "\b2"
                                                   << "2"
@@ -475,19 +480,20 @@ void TestErgebnisFenster::wertungGehtMitDemX() {
     const int plan = b.build();
     const QStringList g = gespeichert.split(' ');
     const int t1 = g[0].toInt(), t2 = g[1].toInt();
+    const QString zusatz = gespeichert.section(' ', 2); // blanks kept
     auto text = [](int t) { return t == -7 ? QStringLiteral("X") : QString::number(t); };
     testsupport::sql(
         SpielplanVerz, "Spielplan",
         "UPDATE Spielplan SET ToreV1 = ?, ToreV2 = ?, ToreV1Orig = ?, ToreV2Orig = ?, ErgText = ?, "
         "Zusatz = ? WHERE PlanID = ? AND SpielNr = 1",
-        {t1, t2, t1, t2, text(t1) + " : " + text(t2), g[2], plan});
+        {t1, t2, t1, t2, text(t1) + " : " + text(t2), zusatz, plan});
     laden(plan);
     TStartErgTab w;
     testsupport::showWindow(&w);
     testsupport::click(w.chkZusatz);
     const auto& z = w.zeile(1);
     QCOMPARE(z.nr->text(), QString("1"));
-    QCOMPARE(z.zusatz->text(), g[2]);
+    QCOMPARE(z.zusatz->text(), zusatz);
     auto tasten = [](widgets::ScoreEdit* e, QString k) {
         testsupport::type(e, k.replace(QStringLiteral("\\b"), QString(QChar(8))));
     };

@@ -127,7 +127,10 @@ private slots:
     void fensterTasten();
     void fensterBehaeltNullZuX();
     void abzugFenster();
+    void abzugNichtGespeichert_data();
     void abzugNichtGespeichert();
+    void abzugVereinWechsel_data();
+    void abzugVereinWechsel();
     void abzugOhneZeile();
     void absturzVorDerBerechnung_data();
     void absturzVorDerBerechnung();
@@ -479,35 +482,103 @@ void TestWertung::abzugFenster() {
     QCOMPARE(t.asInt("GPlus"), s.asInt("p"));
 }
 
+void TestWertung::abzugNichtGespeichert_data() {
+    QTest::addColumn<int>("antwort");
+    QTest::newRow("Nein verwirft") << int(ui::No);
+    QTest::newRow("Ja speichert") << int(ui::Yes);
+    QTest::newRow("Abbrechen bleibt") << int(ui::Cancel);
+}
+
 void TestWertung::abzugNichtGespeichert() {
+    QFETCH(int, antwort);
     TempProgramFolder folder;
     LeagueBuilder b(QStringList{"Adler", "Borussia", "Concordia"});
     b.roundRobin();
     testsupport::loadLeague(b.build());
     StaffelVereineLaden();
-    for (ui::Button antwort : {ui::No, ui::Yes}) {
-        TErgTabAbzug w;
-        testsupport::showWindow(&w);
-        testsupport::chooseEntry(w.AbzugCombo, 2);
-        testsupport::chooseEntry(w.cmbPunkte, "5");
-        testsupport::chooseEntry(w.cmbGegenTore, "-1");
-        prompts().expect("Jetzt speichern ?", antwort);
-        if (antwort == ui::Yes) prompts().expect("wurde gespeichert", ui::Ok);
-        testsupport::closeByTitleBar(&w);
-        QVERIFY(prompts().allAnswered());
-        QCOMPARE(prompts().asked().first().text,
-                 QString("Die Änderungen wurden noch nicht gespeichert !\n\nJetzt speichern ?"));
-        QCOMPARE(prompts().asked().first().caption, QString("speichern"));
-        QCOMPARE(prompts().asked().first().icon, ui::Icon::Question);
-        db::Query q({{SpielplanVerz, "StVereine"}},
-                    "SELECT Abzug, KorrGegen FROM StVereine WHERE PlanID = ? AND StaffNr = 3", {AktPlanID});
-        q.open();
-        const int erwartet = antwort == ui::Yes ? 5 : 0;
-        QCOMPARE(q.asInt("Abzug"), erwartet);
-        QCOMPARE(AktVereinListe[3].Abzug, erwartet);
-        QCOMPARE(AktVereinListe[3].KorrGegen, antwort == ui::Yes ? -1 : 0);
-        prompts().reset();
+    TErgTabAbzug w;
+    testsupport::showWindow(&w);
+    testsupport::chooseEntry(w.AbzugCombo, 2);
+    testsupport::chooseEntry(w.cmbPunkte, "5");
+    testsupport::chooseEntry(w.cmbGegenTore, "-1");
+    prompts().expect("Jetzt speichern ?", ui::Button(antwort));
+    if (antwort == ui::Yes) prompts().expect("wurde gespeichert", ui::Ok);
+    testsupport::closeByTitleBar(&w);
+    QVERIFY(prompts().allAnswered());
+    const ui::PromptRequest frage = prompts().asked().first();
+    QCOMPARE(frage.text, QString("Die Änderungen wurden noch nicht gespeichert !\n\nJetzt speichern ?"));
+    QCOMPARE(frage.caption, QString("speichern"));
+    QCOMPARE(frage.icon, ui::Icon::Question);
+    QCOMPARE(frage.buttons, ui::Yes | ui::No | ui::Cancel);
+    db::Query q({{SpielplanVerz, "StVereine"}},
+                "SELECT Abzug, KorrGegen FROM StVereine WHERE PlanID = ? AND StaffNr = 3", {AktPlanID});
+    q.open();
+    const int erwartet = antwort == ui::Yes ? 5 : 0;
+    QCOMPARE(q.asInt("Abzug"), erwartet);
+    QCOMPARE(AktVereinListe[3].Abzug, erwartet);
+    QCOMPARE(AktVereinListe[3].KorrGegen, antwort == ui::Yes ? -1 : 0);
+    // "Abbrechen" keeps the window open with what was chosen.
+    QCOMPARE(w.isVisible(), antwort == ui::Cancel);
+    if (antwort == ui::Cancel) {
+        QCOMPARE(w.AbzugCombo->currentText(), QString("Concordia"));
+        QCOMPARE(w.cmbPunkte->currentText(), QString("5"));
+        QCOMPARE(w.cmbGegenTore->currentText(), QString("-1"));
     }
+}
+
+void TestWertung::abzugVereinWechsel_data() {
+    QTest::addColumn<int>("antwort");
+    QTest::addColumn<QString>("gezeigt"); // club shown after the answer
+    QTest::addColumn<QString>("punkte");  // "Punkte" shown after the answer
+    QTest::addColumn<int>("gespeichert"); // deduction of club 1 in the table
+    QTest::newRow("Ja speichert Adler") << int(ui::Yes) << "Borussia"
+                                        << "0" << 5;
+    QTest::newRow("Nein verwirft") << int(ui::No) << "Borussia"
+                                   << "0" << 0;
+    QTest::newRow("Abbrechen zeigt Adler") << int(ui::Cancel) << "Adler"
+                                           << "5" << 0;
+}
+
+// "Punkte" 5 for club 1, then club 2 picked: the pick asks before it drops the 5, and only a
+// store that happened is confirmed.
+void TestWertung::abzugVereinWechsel() {
+    QFETCH(int, antwort);
+    QFETCH(QString, gezeigt);
+    QFETCH(QString, punkte);
+    QFETCH(int, gespeichert);
+    TempProgramFolder folder;
+    LeagueBuilder b(QStringList{"Adler", "Borussia", "Concordia"});
+    b.roundRobin();
+    testsupport::loadLeague(b.build());
+    StaffelVereineLaden();
+    auto abzug = [](int staffNr) {
+        db::Query q({{SpielplanVerz, "StVereine"}},
+                    "SELECT Abzug FROM StVereine WHERE PlanID = ? AND StaffNr = ?", {AktPlanID, staffNr});
+        q.open();
+        return q.asInt("Abzug");
+    };
+    TErgTabAbzug w;
+    testsupport::showWindow(&w);
+    testsupport::chooseEntry(w.cmbPunkte, "5");
+    prompts().expect("Jetzt speichern ?", ui::Button(antwort));
+    if (antwort == ui::Yes) prompts().expect("wurde gespeichert", ui::Ok);
+    testsupport::chooseEntry(w.AbzugCombo, "Borussia");
+    QVERIFY(prompts().allAnswered());
+    QCOMPARE(prompts().count(), antwort == ui::Yes ? 2 : 1);
+    QCOMPARE(prompts().asked().first().buttons, ui::Yes | ui::No | ui::Cancel);
+    QCOMPARE(w.AbzugCombo->currentText(), gezeigt);
+    QCOMPARE(w.cmbPunkte->currentText(), punkte);
+    QCOMPARE(abzug(1), gespeichert);
+    QCOMPARE(abzug(2), 0);
+    QCOMPARE(AktVereinListe[1].Abzug, gespeichert);
+    // What the window shows is what a save stores, for the club it shows.
+    prompts().reset();
+    prompts().expect("wurde gespeichert", ui::Ok);
+    testsupport::click(w.btnAbzugSpeichern);
+    QCOMPARE(abzug(gezeigt == "Adler" ? 1 : 2), punkte.toInt());
+    QCOMPARE(abzug(1), gezeigt == "Adler" ? 5 : gespeichert);
+    testsupport::closeByTitleBar(&w);
+    QVERIFY(prompts().allAnswered());
 }
 
 void TestWertung::absturzVorDerBerechnung_data() {
@@ -594,25 +665,52 @@ void TestWertung::abzugOhneZeile() {
     b.roundRobin();
     testsupport::loadLeague(b.build());
     StaffelVereineLaden();
-    // A stored value outside the lists shows no selection.
+    auto werteVon = [](int staffNr) {
+        db::Query q({{SpielplanVerz, "StVereine"}},
+                    "SELECT COUNT(*) AS n, SUM(Abzug) AS a, SUM(KorrTore) AS t FROM StVereine "
+                    "WHERE PlanID = ? AND StaffNr = ?",
+                    {AktPlanID, staffNr});
+        q.open();
+        return QStringLiteral("%1 %2 %3").arg(q.asInt("n")).arg(q.asInt("a")).arg(q.asInt("t"));
+    };
+    // A stored value outside the lists shows no selection, and a save of the other values keeps it.
     db::execSql({{SpielplanVerz, "StVereine"}}, "UPDATE StVereine SET Abzug = 25 WHERE StaffNr = 2");
     db::execSql({{SpielplanVerz, "StVereine"}}, "DELETE FROM StVereine WHERE StaffNr = 1");
-    TErgTabAbzug w;
-    testsupport::chooseEntry(w.AbzugCombo, 1);
     AktVereinListe[2].Abzug = 25;
-    TErgTabAbzug w2;
-    prompts().answer(ui::Ok);
-    testsupport::chooseEntry(w2.AbzugCombo, 1);
-    QCOMPARE(w2.cmbPunkte->currentIndex(), -1);
-    // Club 1 has no row: the table stays, the list and the confirmation behave as after a save.
-    testsupport::chooseEntry(w.AbzugCombo, 0);
+    {
+        TErgTabAbzug w2;
+        testsupport::showWindow(&w2);
+        prompts().answer(ui::Ok);
+        testsupport::chooseEntry(w2.AbzugCombo, 1);
+        QCOMPARE(w2.cmbPunkte->currentIndex(), -1);
+        testsupport::chooseEntry(w2.cmbTore, "4");
+        prompts().expect("wurde gespeichert", ui::Ok);
+        testsupport::click(w2.btnAbzugSpeichern);
+        QCOMPARE(werteVon(2), QString("1 25 4"));
+        testsupport::closeByTitleBar(&w2);
+    }
+    // Club 1 has no row: nothing is stored, and the window says so instead of confirming.
+    prompts().reset();
+    TErgTabAbzug w;
+    testsupport::showWindow(&w);
     testsupport::chooseEntry(w.cmbTore, "4");
-    prompts().expect("wurde gespeichert", ui::Ok);
-    w.btnAbzugSpeichernClick();
-    QCOMPARE(AktVereinListe[1].KorrTore, 4);
-    db::Query q({{SpielplanVerz, "StVereine"}}, "SELECT COUNT(*) AS n FROM StVereine WHERE StaffNr = 1");
-    q.open();
-    QCOMPARE(q.asInt("n"), 0);
+    prompts().expect("wurde nicht gespeichert", ui::Ok);
+    testsupport::click(w.btnAbzugSpeichern);
+    QVERIFY(prompts().allAnswered());
+    QCOMPARE(prompts().count(), 1);
+    QCOMPARE(
+        prompts().last().text,
+        QString(
+            "Der Punktabzug / die Torkorrektur für Adler wurde nicht gespeichert: Der Verein hat in "
+            "dieser Staffel keinen Eintrag. Laden Sie die Staffel neu und versuchen Sie es noch einmal."));
+    QCOMPARE(AktVereinListe[1].KorrTore, 0);
+    QCOMPARE(werteVon(1), QString("0 0 0"));
+    // The value is still shown and still unsaved: closing asks, "Nein" leaves everything as stored.
+    QCOMPARE(w.cmbTore->currentText(), QString("4"));
+    prompts().expect("Jetzt speichern ?", ui::No);
+    testsupport::closeByTitleBar(&w);
+    QVERIFY(prompts().allAnswered());
+    QCOMPARE(AktVereinListe[1].KorrTore, 0);
 }
 
 ZELTRA_TEST_MAIN(TestWertung)
