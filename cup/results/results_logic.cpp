@@ -754,7 +754,7 @@ QList<int> ErgebnisLogik::PokalErgebnisseSpeichern() {
     const QStringList minutenFehler = spieldauer::Neuberechnen(AktPlanID, laengen);
     tr.commit();
     m_paarungWeg.clear();
-    if (!minutenFehler.isEmpty() && meldung) meldung(spieldauer::Warnung(minutenFehler));
+    if (!minutenFehler.isEmpty() && minutenWarnung) minutenWarnung(spieldauer::Warnung(minutenFehler));
     // The games stored show what the table holds, as opening the window again reads them: "02"
     // typed is 2 stored.
     const Spiele neu = SpieleLesen(AktPlanID);

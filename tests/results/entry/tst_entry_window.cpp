@@ -564,15 +564,24 @@ void TestErgebnisFenster::verlaengerungZaehltDieMinutenNeu_data() {
     QTest::addColumn<int>("antwort");     // to the question
     QTest::addColumn<QString>("minuten"); // stored afterwards, Adler/Berg/Czech
     QTest::addColumn<QString>("zusatz");  // stored afterwards
+    QTest::addColumn<int>("dauer");       // the league's match length
     QTest::newRow("n.V. added, Ja") << ""
                                     << "n.V." << int(ui::Yes) << "120/60/60"
-                                    << "n.V.";
+                                    << "n.V." << 90;
     QTest::newRow("n.V. added, Nein") << ""
                                       << "n.V." << int(ui::No) << "90/60/30"
-                                      << "";
+                                      << "" << 90;
     QTest::newRow("n.E. removed, Ja") << "n.E."
                                       << "" << int(ui::Yes) << "90/60/30"
-                                      << "";
+                                      << "" << 90;
+    // The free text counts as the cup's box does, whatever the letters' case.
+    QTest::newRow("n.e. typed small") << ""
+                                      << "n.e." << int(ui::Yes) << "120/60/60"
+                                      << "n.e." << 90;
+    // Without a match length no game has extra time: nothing to ask, nothing counted anew.
+    QTest::newRow("n.V. without a length") << ""
+                                           << "n.V." << int(ui::NoButton) << "90/60/30"
+                                           << "n.V." << 0;
 }
 
 void TestErgebnisFenster::verlaengerungZaehltDieMinutenNeu() {
@@ -581,10 +590,11 @@ void TestErgebnisFenster::verlaengerungZaehltDieMinutenNeu() {
     QFETCH(int, antwort);
     QFETCH(QString, minuten);
     QFETCH(QString, zusatz);
+    QFETCH(int, dauer);
     TempProgramFolder folder;
     bericht::minutenRechnerAnmelden();
     LeagueBuilder b(QStringList{"Adler", "Borussia", "Concordia", "Dynamo"});
-    b.roundRobin().matchLength(90);
+    b.roundRobin().matchLength(dauer);
     const int plan = b.build();
     testsupport::sql(SpielplanVerz, "Spielplan",
                      "UPDATE Spielplan SET ToreV1 = 2, ToreV2 = 1, ToreV1Orig = 2, ToreV2Orig = 1, ErgText = "
@@ -608,13 +618,18 @@ void TestErgebnisFenster::verlaengerungZaehltDieMinutenNeu() {
     if (!tasten.isEmpty()) QTest::keyClicks(z.zusatz, tasten);
     // While the user reads the question no table of the save is locked.
     bool frei = false;
-    prompts().expect("Die Spieldauer ändert sich für 1 Spiel(e) mit Spielbericht.", ui::Button(antwort),
-                     [&] { frei = testsupport::secondCopyCanWrite(SpielplanVerz, "Spielplan"); });
+    const bool gefragt = antwort != int(ui::NoButton);
+    if (gefragt)
+        prompts().expect("Die Spieldauer ändert sich für 1 Spiel(e) mit Spielbericht.", ui::Button(antwort),
+                         [&] { frei = testsupport::secondCopyCanWrite(SpielplanVerz, "Spielplan"); });
     testsupport::click(w.btnSpeichern);
     QVERIFY(prompts().allAnswered());
-    QVERIFY(frei);
-    QCOMPARE(prompts().last().caption, QString("Daten speichern"));
-    QCOMPARE(prompts().last().buttons, ui::Buttons(ui::Yes | ui::No));
+    QCOMPARE(prompts().count(), gefragt ? 1 : 0);
+    if (gefragt) {
+        QVERIFY(frei);
+        QCOMPARE(prompts().last().caption, QString("Daten speichern"));
+        QCOMPARE(prompts().last().buttons, ui::Buttons(ui::Yes | ui::No));
+    }
     QCOMPARE(testsupport::storedMinutes(plan, 1, s), minuten);
     db::Query q({{SpielplanVerz, "Spielplan"}},
                 "SELECT Zusatz, ErgText FROM Spielplan WHERE PlanID = ? AND SpielNr = 1", {plan});
