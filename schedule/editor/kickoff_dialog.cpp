@@ -1,5 +1,6 @@
 #include "schedule/editor/kickoff_dialog.h"
 
+#include "core/help/help_viewer.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/list_box.h"
@@ -13,6 +14,7 @@
 TPBAnstoss::TPBAnstoss(pbearb::EditorLogik& logik, QWidget* parent) : ui::Window(parent), m_logik(logik) {
     setWindowTitle(QStringLiteral("Anstoßzeiten für einen Verein ändern"));
     setMinimumSize(257, 431);
+    setHilfeKontext(this, 23);
     auto* l = new QVBoxLayout(this);
     auto* text = new QLabel(
         QStringLiteral("Änderung der Anstoßzeiten für alle Heimspiele des gewählten Vereins"), this);
