@@ -295,6 +295,17 @@ int TSpMeldStart::StaffNr() const {
     return i >= 0 && i < m_klubs.size() ? m_klubs[i].staffNr : 0;
 }
 
+StaffelAuswahl::Auswahl TSpMeldStart::Gewaehlt() const {
+    StaffelAuswahl::Auswahl a = m_auswahl->auswahl();
+    a.vereinNr = StaffNr();
+    return a;
+}
+
+int TSpMeldStart::VereinStammNr() const {
+    const int i = cmbVereine->currentIndex();
+    return i >= 0 && i < m_klubs.size() ? m_klubs[i].stammNr : 0;
+}
+
 void TSpMeldStart::cmbVereineClick() {
     ZeileSpeichern();
     m_laedt = true;

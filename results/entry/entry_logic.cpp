@@ -125,7 +125,7 @@ Felder spielFelder(ZeilenBoxen& z, int w) {
         o1 = zahlAus(z.heim);
         o2 = zahlAus(z.gast);
         // Shown half-time boxes left empty mean no half-time score, never the one stored before.
-        // Hidden ones are decided by the writer (verborgeneHalbzeit).
+        // Hidden ones are decided by the writer (verborgeneStaende).
         if (z.halbzeit) {
             const bool hz = Zahl(z.hzHeim) && Zahl(z.hzGast);
             set("ToreHzV1", hz ? zahlAus(z.hzHeim) : KeinErgebnis);
@@ -158,16 +158,34 @@ Felder spielFelder(ZeilenBoxen& z, int w) {
     return f;
 }
 
-bool verborgeneHalbzeit(Felder& f, int alt1, int alt2) {
-    int neu1 = alt1, neu2 = alt2;
+bool verborgeneStaende(Felder& f, const Spielstand& halbzeit, const Spielstand& neunzig, bool verlaengert) {
+    Spielstand ende{KeinErgebnis, KeinErgebnis};
+    bool hzGesetzt = false, endeGesetzt = false;
     for (const auto& [name, wert] : f) {
-        if (name == QLatin1String("ToreHzV1") || name == QLatin1String("ToreHzV2")) return false;
-        if (name == QLatin1String("ToreV1")) neu1 = wert.toInt();
-        if (name == QLatin1String("ToreV2")) neu2 = wert.toInt();
+        if (name == QLatin1String("ToreHzV1") || name == QLatin1String("ToreHzV2")) hzGesetzt = true;
+        if (name == QLatin1String("ToreV1")) ende.ToreV1 = wert.toInt(), endeGesetzt = true;
+        if (name == QLatin1String("ToreV2")) ende.ToreV2 = wert.toInt();
     }
-    if (neu1 == alt1 && neu2 == alt2) return false;
-    f.append({QStringLiteral("ToreHzV1"), KeinErgebnis});
-    f.append({QStringLiteral("ToreHzV2"), KeinErgebnis});
+    // A save that keeps the final result keeps the rest.
+    if (!endeGesetzt) return false;
+    auto setzen = [&f](const char* n1, const char* n2, const Spielstand& s) {
+        f.append({QString::fromLatin1(n1), s.ToreV1});
+        f.append({QString::fromLatin1(n2), s.ToreV2});
+    };
+    // No later score below an earlier one, side by side.
+    auto hoechstens = [](const Spielstand& s, const Spielstand& grenze) {
+        return Spielstand{std::min(s.ToreV1, grenze.ToreV1), std::min(s.ToreV2, grenze.ToreV2)};
+    };
+    const Spielstand kein{KeinErgebnis, KeinErgebnis};
+    Spielstand n = neunzig;
+    if (n.torergebnis()) {
+        // A game without extra time ends with its 90 minutes.
+        n = !ende.torergebnis() ? kein : verlaengert ? hoechstens(n, ende) : ende;
+        if (n.ToreV1 != neunzig.ToreV1 || n.ToreV2 != neunzig.ToreV2) setzen("Tore90V1", "Tore90V2", n);
+    }
+    if (hzGesetzt || !halbzeit.torergebnis()) return false;
+    const Spielstand h = !ende.torergebnis() ? kein : hoechstens(halbzeit, n.torergebnis() ? n : ende);
+    setzen("ToreHzV1", "ToreHzV2", h);
     return true;
 }
 
@@ -193,9 +211,15 @@ int spieltagSpeichern(int planId, int spieltag, QVector<ZeilenBoxen>& zeilen, in
             z.zusatz =
                 ergebnismarken::zusatzNachErgebnis(z.zusatz, stand.gewertet(), istX(z.heim) || istX(z.gast));
         Felder f = spielFelder(z, w);
-        if (!z.gewertet && !z.halbzeit && verborgeneHalbzeit(f, stand.ToreV1, stand.ToreV2)) {
-            z.hzHeim.clear();
-            z.hzGast.clear();
+        // The stored 90 minutes' score, and the half-time's behind hidden boxes, stay as far as they
+        // fit the new result; the hidden boxes hold it when they are shown again.
+        if (!z.gewertet &&
+            verborgeneStaende(f, Spielstand::halbzeitLesen(t),
+                              Spielstand::lesen(t, QStringLiteral("Tore90V1"), QStringLiteral("Tore90V2")),
+                              spieldauer::Verlaengert(z.zusatz))) {
+            const int h1 = f[f.size() - 2].second.toInt(), h2 = f.last().second.toInt();
+            z.hzHeim = h1 < 0 ? QString() : QString::number(h1);
+            z.hzGast = h2 < 0 ? QString() : QString::number(h2);
         }
         t.edit();
         for (const auto& [name, value] : f)
@@ -389,7 +413,8 @@ bool ErgebnisSitzung::speichern(QVector<ZeilenBoxen>& zeilen) {
     // results are kept with the note of the range still to compute, which the next opening
     // computes.
     const int ab = abzugVorhanden() ? 1 : erster;
-    for (const QString& t : {QStringLiteral("StVereine"), QStringLiteral("PlanID"), QStringLiteral("Tabellen")})
+    for (const QString& t :
+         {QStringLiteral("StVereine"), QStringLiteral("PlanID"), QStringLiteral("Tabellen")})
         if (!tabellen.contains(db::TableRef{SpielplanVerz, t})) tabellen << db::TableRef{SpielplanVerz, t};
     db::Transaction tr(tabellen);
     spieltagSpeichern(AktPlanID, aktSpieltag, zeilen, siegpunkte);

@@ -81,15 +81,18 @@ private:
 
 // The fields saving writes into the row's game, in writing order. Normalises the row's boxes as
 // the window shows them afterwards. Throws Umwandlungsfehler. With hidden half-time boxes a score
-// leaves the half-time out: the writer decides by verborgeneHalbzeit().
+// leaves the half-time out: the writer decides by verborgeneStaende().
 using Felder = QList<QPair<QString, QVariant>>;
 Felder spielFelder(ZeilenBoxen& z, int siegpunkte);
 
-// The one rule of every results writer whose half-time boxes or cells are hidden: the stored
-// half-time score stays only while the final score stays as stored (gespeichertV1/V2); a changed
-// final score drops it. When `f` leaves the half-time out and the final score in `f` differs,
-// appends ToreHzV1 and ToreHzV2 = -1 and returns true.
-bool verborgeneHalbzeit(Felder& f, int gespeichertV1, int gespeichertV2);
+// The one rule of every results writer for the scores it stores beside the final result without
+// showing them: the 90 minutes' (never shown) and the half-time's when its boxes or cells are
+// hidden (`f` then leaves the half-time out). They stay as stored as far as they fit the final
+// result in `f`: a result that is no score takes them away; a game without extra time
+// (`verlaengert` false) ends with its 90 minutes' score; otherwise each side is lowered to the
+// score after it (half-time to the 90 minutes', the 90 minutes' to the final). Appends what
+// changes; returns true when it appended the half-time (ToreHzV1, ToreHzV2 last in `f`).
+bool verborgeneStaende(Felder& f, const Spielstand& halbzeit, const Spielstand& neunzig, bool verlaengert);
 
 // Writes the rows into the games of match day `spieltag` of competition planId, located by
 // SpielNr among that day's games (a row whose game is not found is left out), in one

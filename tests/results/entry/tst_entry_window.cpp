@@ -296,9 +296,9 @@ void TestErgebnisFenster::halbzeitVerborgen_data() {
     QTest::addColumn<QString>("halbzeit"); // typed over the half-time boxes ("" leaves them)
     QTest::addColumn<QString>("erwartet"); // stored ToreV1 ToreV2 ToreHzV1 ToreHzV2
     // The stored game: 3 : 1, half-time 2 : 0.
-    QTest::newRow("hidden, final corrected: the half-time goes") << false << "1:3"
-                                                                 << ""
-                                                                 << "1 3 -1 -1";
+    QTest::newRow("hidden, final corrected: the half-time stays as far as it fits") << false << "1:3"
+                                                                                    << ""
+                                                                                    << "1 3 1 0";
     QTest::newRow("hidden, final as stored: the half-time stays") << false << "3:1"
                                                                   << ""
                                                                   << "3 1 2 0";
@@ -513,9 +513,15 @@ void TestErgebnisFenster::verlaengerungZaehltDieMinutenNeu_data() {
     QTest::addColumn<int>("antwort");     // to the question
     QTest::addColumn<QString>("minuten"); // stored afterwards, Adler/Berg/Czech
     QTest::addColumn<QString>("zusatz");  // stored afterwards
-    QTest::newRow("n.V. added, Ja") << "" << "n.V." << int(ui::Yes) << "120/60/60" << "n.V.";
-    QTest::newRow("n.V. added, Nein") << "" << "n.V." << int(ui::No) << "90/60/30" << "";
-    QTest::newRow("n.E. removed, Ja") << "n.E." << "" << int(ui::Yes) << "90/60/30" << "";
+    QTest::newRow("n.V. added, Ja") << ""
+                                    << "n.V." << int(ui::Yes) << "120/60/60"
+                                    << "n.V.";
+    QTest::newRow("n.V. added, Nein") << ""
+                                      << "n.V." << int(ui::No) << "90/60/30"
+                                      << "";
+    QTest::newRow("n.E. removed, Ja") << "n.E."
+                                      << "" << int(ui::Yes) << "90/60/30"
+                                      << "";
 }
 
 void TestErgebnisFenster::verlaengerungZaehltDieMinutenNeu() {
@@ -538,7 +544,8 @@ void TestErgebnisFenster::verlaengerungZaehltDieMinutenNeu() {
     g.open();
     const int staff = g.asInt("Verein1"), stamm = g.asInt("Verein1Stamm");
     const bool lang = !vorher.isEmpty();
-    const QList<int> s = testsupport::substitutionReport(plan, 1, staff, stamm, lang ? 120 : 90, AktSpielzeit);
+    const QList<int> s =
+        testsupport::substitutionReport(plan, 1, staff, stamm, lang ? 120 : 90, AktSpielzeit);
     laden(plan);
     TStartErgTab w;
     testsupport::showWindow(&w);
@@ -558,8 +565,8 @@ void TestErgebnisFenster::verlaengerungZaehltDieMinutenNeu() {
     QCOMPARE(prompts().last().caption, QString("Daten speichern"));
     QCOMPARE(prompts().last().buttons, ui::Buttons(ui::Yes | ui::No));
     QCOMPARE(testsupport::storedMinutes(plan, 1, s), minuten);
-    db::Query q({{SpielplanVerz, "Spielplan"}}, "SELECT Zusatz, ErgText FROM Spielplan WHERE PlanID = ? AND SpielNr = 1",
-                {plan});
+    db::Query q({{SpielplanVerz, "Spielplan"}},
+                "SELECT Zusatz, ErgText FROM Spielplan WHERE PlanID = ? AND SpielNr = 1", {plan});
     q.open();
     QCOMPARE(q.asString("Zusatz"), zusatz);
     QCOMPARE(q.asString("ErgText"), QString("2 : 1"));
