@@ -13,7 +13,7 @@
 
 TPBAnstoss::TPBAnstoss(pbearb::EditorLogik& logik, QWidget* parent) : ui::Window(parent), m_logik(logik) {
     setWindowTitle(QStringLiteral("Anstoßzeiten für einen Verein ändern"));
-    setMinimumSize(257, 431);
+    setMinimumSize(380, 431); // room for the longest club name
     setHilfeKontext(this, 23);
     auto* l = new QVBoxLayout(this);
     auto* text = new QLabel(
@@ -22,7 +22,7 @@ TPBAnstoss::TPBAnstoss(pbearb::EditorLogik& logik, QWidget* parent) : ui::Window
     l->addWidget(text);
     LstVereine = new widgets::ListBox(this);
     LstVereine->setObjectName(QStringLiteral("LstVereine"));
-    LstVereine->setSections({{QStringLiteral("Verein"), 170}, {QStringLiteral("Nr"), 40}});
+    LstVereine->setSections({{QStringLiteral("Verein"), 260}, {QStringLiteral("Nr"), 40}});
     l->addWidget(LstVereine, 1);
     auto* z = new QHBoxLayout();
     z->addWidget(new QLabel(QStringLiteral("neue Anstoßzeit"), this));
