@@ -2,6 +2,7 @@
 
 #include "core/competition/game_row.h"
 #include "core/competition/match_length.h"
+#include "core/competition/report_goals.h"
 #include "core/competition/standings.h"
 #include "core/globals.h"
 #include "platform/db/connection.h"
@@ -190,10 +191,12 @@ bool verborgeneStaende(Felder& f, const Spielstand& halbzeit, const Spielstand& 
 }
 
 int spieltagSpeichern(int planId, int spieltag, QVector<ZeilenBoxen>& zeilen, int w,
-                      QPair<int, int> berechnen) {
+                      QPair<int, int> berechnen, const QList<berichttore::Tor>& torWeg) {
     // One transaction: a row that cannot be converted leaves the whole day as it was, and the
     // results never stand without the note that their standings are still to be computed.
-    db::Transaction tr({{SpielplanVerz, kSpielplan}, {SpielplanVerz, kNeuberechnung}});
+    QList<db::TableRef> tabellen{{SpielplanVerz, kSpielplan}, {SpielplanVerz, kNeuberechnung}};
+    if (!torWeg.isEmpty()) tabellen += berichttore::Tabellen();
+    db::Transaction tr(tabellen);
     if (berechnen.first > 0) berechnungVormerken(planId, berechnen.first, berechnen.second);
     // Index and filter before opening: the cursor then never lists the games of other competitions.
     db::Table t(SpielplanVerz, kSpielplan);
@@ -228,6 +231,7 @@ int spieltagSpeichern(int planId, int spieltag, QVector<ZeilenBoxen>& zeilen, in
         ++geschrieben;
     }
     t.close();
+    berichttore::Entfernen(planId, torWeg);
     tr.commit();
     return geschrieben;
 }
@@ -387,7 +391,40 @@ bool ErgebnisSitzung::speichern(QVector<ZeilenBoxen>& zeilen) {
         for (ZeilenBoxen& z : zeilen)
             if (behalten.contains(z.spielNr)) z.zusatz = behalten.value(z.spielNr);
     }
+    // A result below the goals of its report: asked first, naming them; "Nein" keeps the stored
+    // result of those games.
+    QList<berichttore::Tor> torWeg;
+    {
+        QHash<int, QPair<int, int>> neu;
+        for (const ZeilenBoxen& zeile : std::as_const(zeilen)) {
+            if (zeile.gewertet) continue;
+            ZeilenBoxen z = zeile;
+            try {
+                QPair<int, int> tore{KeinErgebnis, KeinErgebnis};
+                for (const auto& [name, wert] : spielFelder(z, siegpunkte)) {
+                    if (name == QLatin1String("ToreV1")) tore.first = wert.toInt();
+                    if (name == QLatin1String("ToreV2")) tore.second = wert.toInt();
+                }
+                neu.insert(z.spielNr, tore);
+            } catch (const Umwandlungsfehler&) {
+                // The save itself says so.
+            }
+        }
+        QSet<int> behalten;
+        torWeg = berichttore::Fragen(AktPlanID, neu, frage, &behalten);
+        if (!behalten.isEmpty())
+            for (const GespeichertesSpiel& g : spieltagLaden(AktPlanID, aktSpieltag))
+                for (ZeilenBoxen& z : zeilen)
+                    if (z.spielNr == g.SpielNr && behalten.contains(g.SpielNr)) {
+                        const ZeilenBoxen b = anzeigeBoxen(g);
+                        z.heim = b.heim;
+                        z.gast = b.gast;
+                        z.hzHeim = b.hzHeim;
+                        z.hzGast = b.hzGast;
+                    }
+    }
     QList<db::TableRef> tabellen{{SpielplanVerz, kSpielplan}, {SpielplanVerz, kNeuberechnung}};
+    if (!torWeg.isEmpty()) tabellen += berichttore::Tabellen();
     if (!laengen.isEmpty())
         for (const db::TableRef& t : spieldauer::Tabellen())
             if (!tabellen.contains(t)) tabellen << t;
@@ -403,7 +440,7 @@ bool ErgebnisSitzung::speichern(QVector<ZeilenBoxen>& zeilen) {
     };
     if (!berechnenOffen) {
         db::Transaction tr(tabellen);
-        spieltagSpeichern(AktPlanID, aktSpieltag, zeilen, siegpunkte);
+        spieltagSpeichern(AktPlanID, aktSpieltag, zeilen, siegpunkte, {0, 0}, torWeg);
         const QStringList minutenFehler = spieldauer::Neuberechnen(AktPlanID, laengen);
         tr.commit();
         gespeichert(minutenFehler);
@@ -417,7 +454,7 @@ bool ErgebnisSitzung::speichern(QVector<ZeilenBoxen>& zeilen) {
          {QStringLiteral("StVereine"), QStringLiteral("PlanID"), QStringLiteral("Tabellen")})
         if (!tabellen.contains(db::TableRef{SpielplanVerz, t})) tabellen << db::TableRef{SpielplanVerz, t};
     db::Transaction tr(tabellen);
-    spieltagSpeichern(AktPlanID, aktSpieltag, zeilen, siegpunkte);
+    spieltagSpeichern(AktPlanID, aktSpieltag, zeilen, siegpunkte, {0, 0}, torWeg);
     const QStringList minutenFehler = spieldauer::Neuberechnen(AktPlanID, laengen);
     // A note left before (a run that ended before its computation) is widened as ever: the days
     // after it wait for it too.

@@ -5,6 +5,7 @@
 //
 // Result codes of ToreV1/ToreV2: a goal count (0 or more), -1 no result, -3 postponed ("verl."),
 // -5 cancelled ("ausg."), -7 decided without a score ("X : 0", "0 : X", "X : X").
+#include "core/competition/report_goals.h"
 #include "core/competition/result_marks.h"
 #include "core/competition/standings.h"
 
@@ -99,8 +100,9 @@ bool verborgeneStaende(Felder& f, const Spielstand& halbzeit, const Spielstand& 
 // transaction: on a failure nothing of the day is written. Returns the number of games written.
 // A range `berechnen` (first day above 0) is stored as pending recomputation in the same
 // transaction (Neuberechnung.DB), widening one already stored.
+// The goals `torWeg` go from their reports in the same transaction (berichttore::Entfernen).
 int spieltagSpeichern(int planId, int spieltag, QVector<ZeilenBoxen>& zeilen, int siegpunkte,
-                      QPair<int, int> berechnen = {0, 0});
+                      QPair<int, int> berechnen = {0, 0}, const QList<berichttore::Tor>& torWeg = {});
 
 // The pending recomputation lives with the standings computation; these names stay for the
 // results windows.

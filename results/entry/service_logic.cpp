@@ -4,6 +4,7 @@
 #include "core/competition/game_row.h"
 #include "core/competition/match_length.h"
 #include "core/competition/plan_lists.h"
+#include "core/competition/report_goals.h"
 #include "core/competition/standings.h"
 #include "core/globals.h"
 #include "core/print_open.h"
@@ -362,6 +363,16 @@ void beruehrteSpieltage(const QVector<Zeile>& zeilen, QVector<Plan>& plaene) {
 }
 
 namespace {
+// ToreV1 and ToreV2 as saving the row stores them.
+QPair<int, int> neueTore(Zeile z) {
+    QPair<int, int> tore{KeinErgebnis, KeinErgebnis};
+    for (const auto& [name, wert] : spielFelder(z, ergebnis::Siegpunkte(true))) {
+        if (name == QLatin1String("ToreV1")) tore.first = wert.toInt();
+        if (name == QLatin1String("ToreV2")) tore.second = wert.toInt();
+    }
+    return tore;
+}
+
 // The cup results of the rows go through the cup's cascade, asked before the save's transaction:
 // per cup the games its changed winners feed. After Nein the rows that caused it go into `behalten`
 // and keep their stored results.
@@ -374,13 +385,7 @@ QHash<int, pokalfolge::Folge> pokalFolgen(const QVector<Zeile>& zeilen, const QV
         const auto plan = std::find_if(plaene.cbegin(), plaene.cend(),
                                        [&](const Plan& p) { return p.planId == zeile.planId; });
         if (plan == plaene.cend() || plan->planTyp != QLatin1String("P")) continue;
-        Zeile z = zeile;
-        QPair<int, int> tore{KeinErgebnis, KeinErgebnis};
-        for (const auto& [name, wert] : spielFelder(z, ergebnis::Siegpunkte(true))) {
-            if (name == QLatin1String("ToreV1")) tore.first = wert.toInt();
-            if (name == QLatin1String("ToreV2")) tore.second = wert.toInt();
-        }
-        neu[z.planId].insert(z.spielNr, tore);
+        neu[zeile.planId].insert(zeile.spielNr, neueTore(zeile));
     }
     QHash<int, pokalfolge::Folge> out;
     for (auto it = neu.begin(); it != neu.end(); ++it) {
@@ -403,6 +408,22 @@ QList<int> speichern(QVector<Zeile>& zeilen, QVector<Plan>& plaene, const Rechne
                      const std::function<bool(const QString&)>& frage) {
     QSet<QPair<int, int>> behalten;
     const QHash<int, pokalfolge::Folge> folgen = pokalFolgen(zeilen, plaene, frage, behalten);
+    // Results below the goals of their reports: asked per competition, naming the goals; Nein keeps
+    // those games as stored.
+    QHash<int, QList<berichttore::Tor>> torWeg;
+    {
+        QHash<int, QHash<int, QPair<int, int>>> neu;
+        for (const Zeile& z : std::as_const(zeilen))
+            if (!z.gewertet && !z.heimVerein.isEmpty() && !behalten.contains({z.planId, z.spielNr}))
+                neu[z.planId].insert(z.spielNr, neueTore(z));
+        for (auto it = neu.cbegin(); it != neu.cend(); ++it) {
+            QSet<int> bleibt;
+            const QList<berichttore::Tor> weg = berichttore::Fragen(it.key(), *it, frage, &bleibt);
+            if (!weg.isEmpty()) torWeg.insert(it.key(), weg);
+            for (int n : std::as_const(bleibt))
+                behalten.insert({it.key(), n});
+        }
+    }
     QVector<Zeile> markiert;
     for (const Zeile& z : zeilen)
         if (!behalten.contains({z.planId, z.spielNr})) markiert.append(z);
@@ -413,7 +434,8 @@ QList<int> speichern(QVector<Zeile>& zeilen, QVector<Plan>& plaene, const Rechne
     {
         QList<db::TableRef> tabellen{{SpielplanVerz, kPlanID},
                                      {SpielplanVerz, QString::fromLatin1(ergebnis::kNeuberechnungTabelle)}};
-        tabellen += pokalfolge::Tabellen();
+        for (const db::TableRef& t : pokalfolge::Tabellen() + berichttore::Tabellen())
+            if (!tabellen.contains(t)) tabellen.append(t);
         db::Transaction tr(tabellen);
         QHash<int, int> siegpunkte;
         auto punkte = [&](int plan) {
@@ -469,6 +491,8 @@ QList<int> speichern(QVector<Zeile>& zeilen, QVector<Plan>& plaene, const Rechne
         t.close();
         for (auto it = folgen.cbegin(); it != folgen.cend(); ++it)
             pokalfolge::Schreiben(it.key(), it.value());
+        for (auto it = torWeg.cbegin(); it != torWeg.cend(); ++it)
+            berichttore::Entfernen(it.key(), it.value());
         for (Plan& p : plaene)
             p.max = planlisten::LetzterGezaehlterSpieltag(p.planId);
         // The leagues still to be computed are noted with the results, so a crash before their

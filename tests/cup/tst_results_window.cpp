@@ -206,6 +206,7 @@ private slots:
     void lookRound();
     void extraTimeChangeRecountsStoredMinutes_data();
     void extraTimeChangeRecountsStoredMinutes();
+    void extraTimeRemovedCountsLaterMinutesToTheEnd();
     void boxHintsInTheStatusBar();
     void correctionTakesOnlyWhatItsWinnerFed_data();
     void correctionTakesOnlyWhatItsWinnerFed();
@@ -1250,6 +1251,105 @@ void TestResultsWindow::extraTimeChangeRecountsStoredMinutes() {
     QCOMPARE(cupField(plan, 1, "Zusatz").toString(), zusatz);
     QCOMPARE(cupField(plan, 1, "ErgText").toString(), QStringLiteral("2 : 1"));
     QCOMPARE(testsupport::storedMinutes(plan, 1, s), minuten);
+}
+
+// Extra time taken from a game whose report holds minutes after the 90th: the question names each
+// of them with the minute it gets, Ja sets them to the new end, so nobody is counted with 0
+// minutes for playing past it; a player whose substitutions no length can count is named in a box
+// that the window waits for, not in the status line of a window that closes.
+void TestResultsWindow::extraTimeRemovedCountsLaterMinutesToTheEnd() {
+    TempProgramFolder folder;
+    bericht::minutenRechnerAnmelden();
+    CupBuilder b(4);
+    const int plan = b.rounds({2, 1}).pair(1, 1, 2).pair(2, 3, 4).refs(3, 1, 2).result(1, "2:1").build();
+    setzeFeld(plan, 1, "Zusatz", "n.V.");
+    const int stamm = b.masterNumbers()[0];
+    QList<int> s = testsupport::substitutionReport(plan, 1, 1, stamm, 120, AktSpielzeit);
+    // Adler got a red card at 110 (110 minutes), Berg went off at 100 for Czech.
+    auto sql = [](const QString& text, const QVariantList& werte) {
+        db::execSql({{SpielplanVerz, "Bericht"}, {SpielplanVerz, "Auswechslungen"}}, text, werte);
+    };
+    sql("UPDATE Bericht SET Rot = 1, MinRot = 110, MinutenGespielt = 110 WHERE PlanID = ? AND SpielerNr = ?",
+        {plan, s[0]});
+    sql("UPDATE Bericht SET MinAus = 100, MinutenGespielt = 100 WHERE PlanID = ? AND SpielerNr = ?",
+        {plan, s[1]});
+    sql("UPDATE Bericht SET MinEin = 100, MinutenGespielt = 20 WHERE PlanID = ? AND SpielerNr = ?",
+        {plan, s[2]});
+    sql("UPDATE Auswechslungen SET Minute = 100 WHERE PlanID = ?", {plan});
+    // Dorn came on at 80 and at 85 and went off at 30: no length counts him.
+    const int dorn = testsupport::registerPlayer(plan, 1, stamm, "Dorn", "", AktSpielzeit);
+    testsupport::appendRow(SpielplanVerz, "Bericht",
+                           {{"PlanID", plan},
+                            {"SpielNr", 1},
+                            {"BerichtLfdNr", 4},
+                            {"SpielerNr", dorn},
+                            {"VereinStamm", stamm},
+                            {"VereinStaff", 1},
+                            {"HeimAusw", "H"},
+                            {"Eingesetzt", true},
+                            {"Eingewechselt", true},
+                            {"MinEin", 85},
+                            {"Ausgewechselt", true},
+                            {"MinAus", 30},
+                            {"MinutenGespielt", 0}});
+    for (auto [minute, ein] : {std::pair{80, true}, {85, true}, {30, false}})
+        testsupport::appendRow(SpielplanVerz, "Auswechslungen",
+                               {{"PlanID", plan},
+                                {"SpielNr", 1},
+                                {"Minute", minute},
+                                {"HeimAusw", true},
+                                {"SpStammEin", ein ? dorn : 0},
+                                {"SpStammAus", ein ? 0 : dorn},
+                                {"VereinStamm", stamm},
+                                {"VereinStaff", 1}});
+    s << dorn;
+    const QString frage =
+        "Die Spieldauer ändert sich für 1 Spiel(e) mit Spielbericht.\n"
+        "Die Spielminuten in diesen Spielberichten werden neu berechnet.\n\n"
+        "Nach dem neuen Spielende liegen diese Angaben; sie werden auf die letzte Spielminute gesetzt und "
+        "bis "
+        "dahin gezählt:\n"
+        "Spiel 1 (Verein 1 - Verein 2): Berg, ausgewechselt in der 100. Minute (künftig 90. Minute)\n"
+        "Spiel 1 (Verein 1 - Verein 2): Czech, eingewechselt in der 100. Minute (künftig 90. Minute)\n"
+        "Spiel 1 (Verein 1 - Verein 2): Adler, rote Karte in der 110. Minute (künftig 90. Minute)\n\n"
+        "Soll die Änderung gespeichert werden ?";
+    const QString warnung = "Überprüfen Sie bitte die Auswechslungen.\nBeim Spieler Dorn liegt ein Fehler "
+                            "vor.\nDie Spielminuten können nicht korrekt berechnet werden.";
+    {
+        TPokal_Ergebnisse w;
+        w.show();
+        QVERIFY(oeffnen(w, 0, ZusatzBox));
+        loeschen(w);
+        tab(w);
+        prompts().expect(frage, ui::Yes);
+        bool offen = false;
+        prompts().expect(warnung, ui::Ok, [&] { offen = w.isVisible(); });
+        w.close();
+        QVERIFY(prompts().allAnswered());
+        QVERIFY(offen);
+    }
+    QCOMPARE(prompts().texts(), (QStringList{frage, warnung}));
+    QCOMPARE(prompts().last().caption, QStringLiteral("Fehler"));
+    QCOMPARE(prompts().last().icon, ui::Icon::Warning);
+    QCOMPARE(cupField(plan, 1, "Zusatz").toString(), QString());
+    QCOMPARE(testsupport::storedMinutes(plan, 1, s), QStringLiteral("90/90/0/0"));
+    db::Query q(
+        {{SpielplanVerz, "Bericht"}},
+        "SELECT MinRot, MinAus, MinEin FROM Bericht WHERE PlanID = ? AND SpielNr = 1 ORDER BY BerichtLfdNr",
+        {plan});
+    QStringList minuten;
+    for (q.open(); !q.eof(); q.next())
+        minuten << QStringLiteral("%1/%2/%3")
+                       .arg(q.asInt("MinRot"))
+                       .arg(q.asInt("MinAus"))
+                       .arg(q.asInt("MinEin"));
+    QCOMPARE(minuten, (QStringList{"90/0/0", "0/90/0", "0/0/90", "0/30/85"}));
+    db::Query w({{SpielplanVerz, "Auswechslungen"}},
+                "SELECT Minute FROM Auswechslungen WHERE PlanID = ? ORDER BY LfdNr", {plan});
+    QStringList wechsel;
+    for (w.open(); !w.eof(); w.next())
+        wechsel << w.asString("Minute");
+    QCOMPARE(wechsel, (QStringList{"90", "80", "85", "30"}));
 }
 
 // The mouse over a box shows what its letters do, as the status-bar hint.

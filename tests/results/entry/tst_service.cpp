@@ -149,6 +149,7 @@ private slots:
     void pokalErgebnisDurchDieKaskade();
     void wertungBleibt();
     void kurzformenUndAusgefallenImDruck();
+    void ergebnisUnterDenTorenDesBerichts();
 };
 
 void TestDienst::spielFelder_data() {
@@ -975,6 +976,49 @@ void TestDienst::kurzformenUndAusgefallenImDruck() {
     for (const QString& t : texte)
         QVERIFY2(!t.contains("ausg."), qPrintable(t));
     testsupport::closeByTitleBar(&w);
+}
+
+// The service's save of a result below the goals of its report asks first, naming the goals that no
+// longer fit; Ja removes them, and each player's goals follow.
+void TestDienst::ergebnisUnterDenTorenDesBerichts() {
+    TempProgramFolder folder;
+    const int a = LeagueBuilder(4).roundRobin().build();
+    db::execSql(
+        {{SpielplanVerz, "Spielplan"}},
+        "UPDATE Spielplan SET ToreV1 = 1, ToreV2 = 2, ErgText = '1 : 2' WHERE PlanID = ? AND SpielNr = 1",
+        {a});
+    db::execSql({{SpielplanVerz, "StSpieler"}},
+                "INSERT INTO StSpieler (PlanID, StammNr, Name, Vorname) VALUES (?, 703, 'Becker', 'Tom')",
+                {a});
+    db::execSql({{SpielplanVerz, "Bericht"}},
+                "INSERT INTO Bericht (PlanID, SpielNr, SpielerNr, Tore, Vorarbeit) VALUES (?, 1, 703, 2, 0)",
+                {a});
+    for (int minute : {30, 75})
+        db::execSql(
+            {{SpielplanVerz, "Torschuetzen"}},
+            "INSERT INTO Torschuetzen (PlanID, SpielNr, SpielerStamm, Heim, TorNr, Minute, Eigentor) VALUES "
+            "(?, 1, 703, 0, ?, ?, 0)",
+            {a, minute / 30, minute});
+    TEDienst w;
+    testsupport::showWindow(&w);
+    ersterTag(w);
+    const int r1 = zeileVon(w, a, 1);
+    tippen(w, r1, dienst::SpToreHeim, "1");
+    tippen(w, r1, dienst::SpToreGast, "1");
+    prompts().expect("Das neue Ergebnis lässt weniger Tore zu", ui::Yes);
+    testsupport::click(w.btnSpeichern);
+    QVERIFY(prompts().allAnswered());
+    QVERIFY2(prompts().last().text.contains(": Becker, Tom (75.)\n\n"), qPrintable(prompts().last().text));
+    QCOMPARE(felder(a, 1, {"ToreV1", "ToreV2", "ErgText"}), QString("1 1 1 : 1"));
+    db::Query q({{SpielplanVerz, "Torschuetzen"}}, "SELECT Minute FROM Torschuetzen WHERE PlanID = ?", {a});
+    QStringList minuten;
+    for (q.open(); !q.eof(); q.next())
+        minuten << q.asString("Minute");
+    QCOMPARE(minuten, QStringList{"30"});
+    QCOMPARE(felder(a, 1, {"ToreV1"}), QString("1"));
+    db::Query b({{SpielplanVerz, "Bericht"}}, "SELECT Tore FROM Bericht WHERE PlanID = ?", {a});
+    b.open();
+    QCOMPARE(b.asInt("Tore"), 1);
 }
 
 ZELTRA_TEST_MAIN(TestDienst)
