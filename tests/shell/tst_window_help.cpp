@@ -92,6 +92,7 @@ const QHash<QString, int>& topics() {
         {QStringLiteral("TReportPreview"), 0},
         {QStringLiteral("TTextEinstell"), 69},
         {QStringLiteral("THTMLVorschau"), 74},
+        {QStringLiteral("TSpMeldStamm"), 57},
         {QStringLiteral("TSpMeldDruck"), 57},
         {QStringLiteral("TTorStatTore"), 55},
         {QStringLiteral("TFairplayKurz"), 52},

@@ -12,6 +12,7 @@
 #include "matchreports/playerstats/detail_window.h"
 #include "matchreports/playerstats/stats_window.h"
 #include "matchreports/registration/master_list_logic.h"
+#include "matchreports/registration/master_list_window.h"
 #include "matchreports/registration/registration_output_window.h"
 #include "platform/report/preview.h"
 #include "publishing/text/word_processor_window.h"
@@ -134,6 +135,7 @@ const QHash<QString, ui::WindowFactory>& openedWithParameters() {
          }},
         {QStringLiteral("TTextEinstell"), [] { return new TTextEinstell; }},
         {QStringLiteral("THTMLVorschau"), [] { return new THTMLVorschau; }},
+        {QStringLiteral("TSpMeldStamm"), [] { return new TSpMeldStamm; }},
         {QStringLiteral("TSpMeldDruck"), registrationOutput},
         {QStringLiteral("TTorStatTore"), [] { return new TTorStatTore; }},
         {QStringLiteral("TFairplayKurz"), [] { return new TFairplayKurz; }},
