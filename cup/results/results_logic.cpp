@@ -3,6 +3,7 @@
 #include "core/competition/cup_cascade.h"
 #include "core/competition/game_row.h"
 #include "core/competition/match_length.h"
+#include "core/competition/report_goals.h"
 #include "core/competition/result_marks.h"
 #include "core/globals.h"
 #include "cup/model/cup_print.h"
@@ -515,6 +516,27 @@ void ErgebnisLogik::RundeUebertragen(int r) {
     uebertragen(r, false);
 }
 
+void ErgebnisLogik::zurueck(int n) {
+    PokalSpiel* g = m_g.spiel(n);
+    const PokalSpiel* alt = m_gespeichert.spiel(n);
+    if (!g || !alt) return;
+    g->ToreHeim = alt->ToreHeim;
+    g->ToreAusw = alt->ToreAusw;
+    g->Sieger = alt->Sieger;
+    g->ErgText = alt->ErgText;
+    g->Zusatz = alt->Zusatz;
+    g->Tore90Heim = alt->Tore90Heim;
+    g->Tore90Ausw = alt->Tore90Ausw;
+    g->ToreHzHeim = alt->ToreHzHeim;
+    g->ToreHzAusw = alt->ToreHzAusw;
+    for (Zeile& z : m_zeilen) {
+        if (z.SpielNr != n) continue;
+        boxenZeigen(z, *g);
+        z.HeimRot = g->Sieger == kH;
+        z.AuswRot = g->Sieger == kA;
+    }
+}
+
 bool ErgebnisLogik::kaskade() {
     // The stored games, as the window holds their clubs, against the results typed since.
     const QSet<int> mitBericht = SpieleMitBericht(AktPlanID);
@@ -547,26 +569,8 @@ bool ErgebnisLogik::kaskade() {
     const pokalfolge::Folge f = pokalfolge::Berechnen(vorher, neu);
     if (!f.weg.isEmpty() && (!frage || !frage(pokalfolge::Frage(f)))) {
         // Nein: the games that caused it go back to what was stored.
-        for (int n : f.ursachen) {
-            PokalSpiel* g = m_g.spiel(n);
-            const PokalSpiel* alt = m_gespeichert.spiel(n);
-            if (!g || !alt) continue;
-            g->ToreHeim = alt->ToreHeim;
-            g->ToreAusw = alt->ToreAusw;
-            g->Sieger = alt->Sieger;
-            g->ErgText = alt->ErgText;
-            g->Zusatz = alt->Zusatz;
-            g->Tore90Heim = alt->Tore90Heim;
-            g->Tore90Ausw = alt->Tore90Ausw;
-            g->ToreHzHeim = alt->ToreHzHeim;
-            g->ToreHzAusw = alt->ToreHzAusw;
-            for (Zeile& z : m_zeilen) {
-                if (z.SpielNr != n) continue;
-                boxenZeigen(z, *g);
-                z.HeimRot = g->Sieger == kH;
-                z.AuswRot = g->Sieger == kA;
-            }
-        }
+        for (int n : f.ursachen)
+            zurueck(n);
         return false;
     }
     for (int n : f.paarung) {
@@ -648,6 +652,7 @@ QList<int> ErgebnisLogik::PokalErgebnisseSpeichern() {
         if (!tabellen.contains(t)) tabellen.append(t);
     const bool mitSpielen = m_runde >= 1 && m_runde <= rundenZahl() && m_runden[m_runde].Spiele > 0;
     QList<spieldauer::Aenderung> laengen;
+    QList<berichttore::Tor> torWeg;
     if (mitSpielen) {
         PokalErgebnisseAuswerten();
         // No club stays in a later game that did not win the earlier one.
@@ -667,6 +672,17 @@ QList<int> ErgebnisLogik::PokalErgebnisseSpeichern() {
                 for (Zeile& z : m_zeilen)
                     if (z.SpielNr == it.key()) z.box[ZusatzBox] = g->Zusatz;
             }
+        // A result below the goals of its report: asked first, naming them; Nein keeps the stored
+        // result of those games.
+        QHash<int, QPair<int, int>> neu;
+        for (const PokalSpiel& g : std::as_const(m_g)) {
+            const Speicherwerte w = SpeicherwerteVon(g);
+            if (!abgelehnt(g, w)) neu.insert(g.SpielNr, {w.ToreV1, w.ToreV2});
+        }
+        QSet<int> bleibt;
+        torWeg = berichttore::Fragen(AktPlanID, neu, frage, &bleibt);
+        for (int n : std::as_const(bleibt))
+            zurueck(n);
     }
     db::Transaction tr(tabellen);
     for (int r = 1; r <= rundenZahl(); ++r) {
@@ -734,10 +750,11 @@ QList<int> ErgebnisLogik::PokalErgebnisseSpeichern() {
         params << AktPlanID << g.SpielNr;
         db::execSql({{SpielplanVerz, QStringLiteral("Spielplan")}}, sql, params);
     }
+    berichttore::Entfernen(AktPlanID, torWeg);
     const QStringList minutenFehler = spieldauer::Neuberechnen(AktPlanID, laengen);
     tr.commit();
     m_paarungWeg.clear();
-    if (!minutenFehler.isEmpty() && meldung) meldung(spieldauer::Warnung(minutenFehler));
+    if (!minutenFehler.isEmpty() && minutenWarnung) minutenWarnung(spieldauer::Warnung(minutenFehler));
     // The games stored show what the table holds, as opening the window again reads them: "02"
     // typed is 2 stored.
     const Spiele neu = SpieleLesen(AktPlanID);

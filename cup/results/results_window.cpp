@@ -387,6 +387,9 @@ TPokal_Ergebnisse::TPokal_Ergebnisse(QWidget* parent) : ui::Window(parent) {
         return ui::ask(t, QStringLiteral("Pokal-Ergebnisse"), ui::Icon::Warning, ui::Yes | ui::No, ui::No) ==
                ui::Yes;
     };
+    m_logik.minutenWarnung = [](const QString& t) {
+        ui::ask(t, QStringLiteral("Fehler"), ui::Icon::Warning);
+    };
     FormCreate();
 }
 

@@ -1,5 +1,7 @@
 #include "results/entry/import_logic.h"
 
+#include "core/competition/cup_cascade.h"
+
 #include "core/backup/archive.h"
 #include "core/competition/plan_rows.h"
 #include "core/competition/standings.h"
@@ -617,7 +619,44 @@ QString ablehnungsGrund(const PlanKopf& k) {
     return QString();
 }
 
-int importieren(const ImportPlan& p, const QVector<int>& stammNr, int ersetzenId, const Fortschritt& f) {
+Berichtsfolgen berichtsFolgen(const ImportPlan& p, int ersetzenId,
+                              const std::function<bool(const QString&)>& frage) {
+    Berichtsfolgen out;
+    if (ersetzenId <= 0) return out;
+    const pokalfolge::Spiele alt = pokalfolge::Lesen(ersetzenId);
+    QHash<int, QPair<int, int>> neu;
+    QStringList zeilen;
+    for (const Felder& z : p.spiele) {
+        const int n = feldInt(z, QStringLiteral("SpielNr"));
+        const auto g = alt.constFind(n);
+        if (g != alt.cend() && g->Bericht &&
+            (g->Verein1 != feldInt(z, QStringLiteral("Verein1")) ||
+             g->Verein2 != feldInt(z, QStringLiteral("Verein2")))) {
+            out.berichtWeg << n;
+            zeilen << pokalfolge::Verlust(n, g->Heim, g->Ausw, false, QString(), true);
+            continue;
+        }
+        neu.insert(n, {feldInt(z, QStringLiteral("ToreV1")), feldInt(z, QStringLiteral("ToreV2"))});
+    }
+    std::sort(out.berichtWeg.begin(), out.berichtWeg.end());
+    std::sort(zeilen.begin(), zeilen.end());
+    if (!out.berichtWeg.isEmpty() &&
+        (!frage ||
+         !frage(QStringLiteral("Im importierten Spielplan spielen in diesen Spielen andere Vereine; ihre "
+                               "Spielberichte werden gelöscht:\n\n%1\n\nMöchten Sie fortfahren? Mit "
+                               "\"Nein\" wird der Spielplan nicht importiert.")
+                    .arg(zeilen.join(QLatin1Char('\n')))))) {
+        out.abgebrochen = true;
+        return out;
+    }
+    QSet<int> behalten;
+    out.torWeg = berichttore::Fragen(ersetzenId, neu, frage, &behalten);
+    out.abgebrochen = !behalten.isEmpty();
+    return out;
+}
+
+int importieren(const ImportPlan& p, const QVector<int>& stammNr, int ersetzenId, const Fortschritt& f,
+                const Berichtsfolgen& folgen) {
     const PlanKopf& k = p.kopf;
     if (const QString grund = ablehnungsGrund(k); !grund.isEmpty()) throw Dateifehler(grund);
     const int schritte = p.istLiga() ? 5 : 4;
@@ -633,12 +672,14 @@ int importieren(const ImportPlan& p, const QVector<int>& stammNr, int ersetzenId
     };
 
     gesamt(0);
-    db::Transaction tr({{SpielplanVerz, kPlanID},
-                        {SpielplanVerz, kSpielplan},
-                        {SpielplanVerz, kStVereine},
-                        {SpielplanVerz, kTermine},
-                        {SpielplanVerz, kTabellen},
-                        {SpielplanVerz, kPSpielFrei}});
+    QList<db::TableRef> tabellen{{SpielplanVerz, kPlanID},    {SpielplanVerz, kSpielplan},
+                                 {SpielplanVerz, kStVereine}, {SpielplanVerz, kTermine},
+                                 {SpielplanVerz, kTabellen},  {SpielplanVerz, kPSpielFrei}};
+    const bool berichte = ersetzenId > 0 && (!folgen.berichtWeg.isEmpty() || !folgen.torWeg.isEmpty());
+    if (berichte)
+        for (const db::TableRef& t : pokalfolge::Tabellen())
+            if (!tabellen.contains(t)) tabellen.append(t);
+    db::Transaction tr(tabellen);
 
     // The plan header.
     int plan = 0;
@@ -654,6 +695,12 @@ int importieren(const ImportPlan& p, const QVector<int>& stammNr, int ersetzenId
         for (const QString& t : {kSpielplan, kStVereine, kTermine, kTabellen, kPSpielFrei})
             db::execSql({{SpielplanVerz, t}}, QStringLiteral("DELETE FROM %1 WHERE PlanID = ?").arg(t),
                         {plan});
+        // The reports the question named: of games whose clubs change, and goals beyond a result.
+        if (berichte) {
+            for (int n : folgen.berichtWeg)
+                pokalfolge::BerichtLoeschen(plan, n);
+            berichttore::Entfernen(plan, folgen.torWeg);
+        }
     } else {
         db::Table t(SpielplanVerz, kPlanID);
         t.open();

@@ -1,5 +1,6 @@
 #include "results/entry/ruling_window.h"
 
+#include "core/competition/match_length.h"
 #include "core/globals.h"
 #include "core/help/help_viewer.h"
 #include "platform/ui/ui.h"
@@ -189,7 +190,16 @@ void TErgTabWertung::btnSpeichernClick() {
     for (widgets::NumberEdit* e : findChildren<widgets::NumberEdit*>())
         if (!e->checkInput()) return;
     wertung::WertungsFelder f = felder();
-    if (!wertung::wertungSpeichern(AktPlanID, Label1->text().toInt(), f, LetzterErgSpieltag)) return;
+    const auto frage = [](const QString& text) {
+        return ui::ask(text, QStringLiteral("Spielwertung"), ui::Icon::Question, ui::Yes | ui::No, ui::No) ==
+               ui::Yes;
+    };
+    QStringList minutenFehler;
+    if (!wertung::wertungSpeichern(AktPlanID, Label1->text().toInt(), f, LetzterErgSpieltag, frage,
+                                   &minutenFehler))
+        return;
+    if (!minutenFehler.isEmpty())
+        ui::ask(spieldauer::Warnung(minutenFehler), QStringLiteral("Fehler"), ui::Icon::Warning);
     edToreV1->setValue(f.ToreV1);
     edToreV2->setValue(f.ToreV2);
     ui::ask(

@@ -183,9 +183,8 @@ void TfrmErstStart::btnSpeichernClick() {
     d.BearbeitPlanID = BearbeitPlanID;
     if (BearbeitModus) {
         d.Minuten = spieldauer::GeaenderteBerichte(BearbeitPlanID, d.Spieldauer, {});
-        if (!d.Minuten.isEmpty() &&
-            ui::ask(spieldauer::Frage(int(d.Minuten.size())), QStringLiteral("Spielplan speichern"),
-                    ui::Icon::Question, ui::Yes | ui::No, ui::No) != ui::Yes)
+        if (!spieldauer::Bestaetigt(BearbeitPlanID, d.Minuten, ui::asker(),
+                                    QStringLiteral("Spielplan speichern")))
             return;
     }
 

@@ -206,10 +206,13 @@ private slots:
     void lookRound();
     void extraTimeChangeRecountsStoredMinutes_data();
     void extraTimeChangeRecountsStoredMinutes();
+    void extraTimeRemovedCountsLaterMinutesToTheEnd();
     void boxHintsInTheStatusBar();
     void correctionTakesOnlyWhatItsWinnerFed_data();
     void correctionTakesOnlyWhatItsWinnerFed();
     void openingOverAnEarlierCorrectionWritesNothing();
+    void correctionBelowTheReportsGoalsAsksFirst_data();
+    void correctionBelowTheReportsGoalsAsksFirst();
 };
 
 void TestResultsWindow::entryThroughTheTable() {
@@ -1257,6 +1260,105 @@ void TestResultsWindow::extraTimeChangeRecountsStoredMinutes() {
     QCOMPARE(testsupport::storedMinutes(plan, 1, s), minuten);
 }
 
+// Extra time taken from a game whose report holds minutes after the 90th: the question names each
+// of them with the minute it gets, Ja sets them to the new end, so nobody is counted with 0
+// minutes for playing past it; a player whose substitutions no length can count is named in a box
+// that the window waits for, not in the status line of a window that closes.
+void TestResultsWindow::extraTimeRemovedCountsLaterMinutesToTheEnd() {
+    TempProgramFolder folder;
+    bericht::minutenRechnerAnmelden();
+    CupBuilder b(4);
+    const int plan = b.rounds({2, 1}).pair(1, 1, 2).pair(2, 3, 4).refs(3, 1, 2).result(1, "2:1").build();
+    setzeFeld(plan, 1, "Zusatz", "n.V.");
+    const int stamm = b.masterNumbers()[0];
+    QList<int> s = testsupport::substitutionReport(plan, 1, 1, stamm, 120, AktSpielzeit);
+    // Adler got a red card at 110 (110 minutes), Berg went off at 100 for Czech.
+    auto sql = [](const QString& text, const QVariantList& werte) {
+        db::execSql({{SpielplanVerz, "Bericht"}, {SpielplanVerz, "Auswechslungen"}}, text, werte);
+    };
+    sql("UPDATE Bericht SET Rot = 1, MinRot = 110, MinutenGespielt = 110 WHERE PlanID = ? AND SpielerNr = ?",
+        {plan, s[0]});
+    sql("UPDATE Bericht SET MinAus = 100, MinutenGespielt = 100 WHERE PlanID = ? AND SpielerNr = ?",
+        {plan, s[1]});
+    sql("UPDATE Bericht SET MinEin = 100, MinutenGespielt = 20 WHERE PlanID = ? AND SpielerNr = ?",
+        {plan, s[2]});
+    sql("UPDATE Auswechslungen SET Minute = 100 WHERE PlanID = ?", {plan});
+    // Dorn came on at 80 and at 85 and went off at 30: no length counts him.
+    const int dorn = testsupport::registerPlayer(plan, 1, stamm, "Dorn", "", AktSpielzeit);
+    testsupport::appendRow(SpielplanVerz, "Bericht",
+                           {{"PlanID", plan},
+                            {"SpielNr", 1},
+                            {"BerichtLfdNr", 4},
+                            {"SpielerNr", dorn},
+                            {"VereinStamm", stamm},
+                            {"VereinStaff", 1},
+                            {"HeimAusw", "H"},
+                            {"Eingesetzt", true},
+                            {"Eingewechselt", true},
+                            {"MinEin", 85},
+                            {"Ausgewechselt", true},
+                            {"MinAus", 30},
+                            {"MinutenGespielt", 0}});
+    for (auto [minute, ein] : {std::pair{80, true}, {85, true}, {30, false}})
+        testsupport::appendRow(SpielplanVerz, "Auswechslungen",
+                               {{"PlanID", plan},
+                                {"SpielNr", 1},
+                                {"Minute", minute},
+                                {"HeimAusw", true},
+                                {"SpStammEin", ein ? dorn : 0},
+                                {"SpStammAus", ein ? 0 : dorn},
+                                {"VereinStamm", stamm},
+                                {"VereinStaff", 1}});
+    s << dorn;
+    const QString frage =
+        "Die Spieldauer ändert sich für 1 Spiel(e) mit Spielbericht.\n"
+        "Die Spielminuten in diesen Spielberichten werden neu berechnet.\n\n"
+        "Nach dem neuen Spielende liegen diese Angaben; sie werden auf die letzte Spielminute gesetzt und "
+        "bis "
+        "dahin gezählt:\n"
+        "Spiel 1 (Verein 1 - Verein 2): Berg, ausgewechselt in der 100. Minute (künftig 90. Minute)\n"
+        "Spiel 1 (Verein 1 - Verein 2): Czech, eingewechselt in der 100. Minute (künftig 90. Minute)\n"
+        "Spiel 1 (Verein 1 - Verein 2): Adler, rote Karte in der 110. Minute (künftig 90. Minute)\n\n"
+        "Soll die Änderung gespeichert werden ?";
+    const QString warnung = "Überprüfen Sie bitte die Auswechslungen.\nBeim Spieler Dorn liegt ein Fehler "
+                            "vor.\nDie Spielminuten können nicht korrekt berechnet werden.";
+    {
+        TPokal_Ergebnisse w;
+        w.show();
+        QVERIFY(oeffnen(w, 0, ZusatzBox));
+        loeschen(w);
+        tab(w);
+        prompts().expect(frage, ui::Yes);
+        bool offen = false;
+        prompts().expect(warnung, ui::Ok, [&] { offen = w.isVisible(); });
+        w.close();
+        QVERIFY(prompts().allAnswered());
+        QVERIFY(offen);
+    }
+    QCOMPARE(prompts().texts(), (QStringList{frage, warnung}));
+    QCOMPARE(prompts().last().caption, QStringLiteral("Fehler"));
+    QCOMPARE(prompts().last().icon, ui::Icon::Warning);
+    QCOMPARE(cupField(plan, 1, "Zusatz").toString(), QString());
+    QCOMPARE(testsupport::storedMinutes(plan, 1, s), QStringLiteral("90/90/0/0"));
+    db::Query q(
+        {{SpielplanVerz, "Bericht"}},
+        "SELECT MinRot, MinAus, MinEin FROM Bericht WHERE PlanID = ? AND SpielNr = 1 ORDER BY BerichtLfdNr",
+        {plan});
+    QStringList minuten;
+    for (q.open(); !q.eof(); q.next())
+        minuten << QStringLiteral("%1/%2/%3")
+                       .arg(q.asInt("MinRot"))
+                       .arg(q.asInt("MinAus"))
+                       .arg(q.asInt("MinEin"));
+    QCOMPARE(minuten, (QStringList{"90/0/0", "0/90/0", "0/0/90", "0/30/85"}));
+    db::Query w({{SpielplanVerz, "Auswechslungen"}},
+                "SELECT Minute FROM Auswechslungen WHERE PlanID = ? ORDER BY LfdNr", {plan});
+    QStringList wechsel;
+    for (w.open(); !w.eof(); w.next())
+        wechsel << w.asString("Minute");
+    QCOMPARE(wechsel, (QStringList{"90", "80", "85", "30"}));
+}
+
 // The mouse over a box shows what its letters do, as the status-bar hint.
 void TestResultsWindow::boxHintsInTheStatusBar() {
     TempProgramFolder folder;
@@ -1369,6 +1471,48 @@ void TestResultsWindow::openingOverAnEarlierCorrectionWritesNothing() {
     QCOMPARE(cupField(plan, 4, "Verein1").toInt(), 1);
     QCOMPARE(cupField(plan, 4, "ToreV1").toInt(), 2);
     QCOMPARE(berichtZeilen(plan, 4), 4);
+}
+
+// Game 1 stored 3 : 1 with its four goals in the report, corrected to 2 : 1: saving asks first,
+// naming the home goal that no longer fits; Ja removes it and counts the scorer's goals anew, Nein
+// keeps 3 : 1 with all four goals.
+void TestResultsWindow::correctionBelowTheReportsGoalsAsksFirst_data() {
+    QTest::addColumn<bool>("ja");
+    QTest::newRow("Ja") << true;
+    QTest::newRow("Nein") << false;
+}
+
+void TestResultsWindow::correctionBelowTheReportsGoalsAsksFirst() {
+    QFETCH(bool, ja);
+    TempProgramFolder folder;
+    const int plan = vierer("3:1");
+    db::execSql({{SpielplanVerz, "StSpieler"}},
+                "INSERT INTO StSpieler (PlanID, StammNr, Name, Vorname) VALUES (?, 7, 'Meier', 'Jan')",
+                {plan});
+    db::execSql({{SpielplanVerz, "Bericht"}},
+                "INSERT INTO Bericht (PlanID, SpielNr, SpielerNr, Tore) VALUES (?, 1, 7, 3)", {plan});
+    for (const auto& [heim, minute] : {std::pair{1, 5}, {1, 33}, {0, 50}, {1, 88}})
+        db::execSql({{SpielplanVerz, "Torschuetzen"}},
+                    "INSERT INTO Torschuetzen (PlanID, SpielNr, SpielerStamm, Heim, TorNr, Minute, Eigentor) "
+                    "VALUES (?, 1, ?, ?, 1, ?, 0)",
+                    {plan, heim ? 7 : 8, heim, minute});
+    {
+        TPokal_Ergebnisse w;
+        w.show();
+        eingeben(w, 0, EndeHeim, "2");
+        tab(w);
+        prompts().expect("Das neue Ergebnis lässt weniger Tore zu", ja ? ui::Yes : ui::No);
+        w.close();
+    }
+    QVERIFY(prompts().allAnswered());
+    QVERIFY2(prompts().last().text.contains("Spiel Nr. 1 (Verein 1 - Verein 2): Meier, Jan (88.)\n\n"),
+             qPrintable(prompts().last().text));
+    QCOMPARE(gespeichert(plan, 1).section('|', 0, 2), ja ? QString("2|1|2 : 1") : QString("3|1|3 : 1"));
+    QCOMPARE(zeilenZahl("Torschuetzen", plan, 1), ja ? 3 : 4);
+    db::Query b({{SpielplanVerz, "Bericht"}}, "SELECT Tore FROM Bericht WHERE PlanID = ? AND SpielNr = 1",
+                {plan});
+    b.open();
+    QCOMPARE(b.asInt("Tore"), ja ? 2 : 3);
 }
 
 ZELTRA_TEST_MAIN(TestResultsWindow)

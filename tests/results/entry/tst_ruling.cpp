@@ -3,6 +3,7 @@
 #include "core/competition/loaded_competition.h"
 #include "core/competition/standings.h"
 #include "core/globals.h"
+#include "matchreports/report/substitutions_logic.h"
 #include "platform/db/sql.h"
 #include "platform/ui/runner.h"
 #include "platform/widgets/edits.h"
@@ -17,6 +18,7 @@
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/report_fixture.h"
 #include "tests/support/test_main.h"
 
 #include <QComboBox>
@@ -126,6 +128,8 @@ private slots:
     void fensterAusDerErgebniseingabe();
     void fensterTasten();
     void fensterBehaeltNullZuX();
+    void wertungStattVerlaengerung_data();
+    void wertungStattVerlaengerung();
     void abzugFenster();
     void abzugNichtGespeichert_data();
     void abzugNichtGespeichert();
@@ -410,6 +414,59 @@ void TestWertung::fensterBehaeltNullZuX() {
     testsupport::click(w.btnLoeschen);
     QCOMPARE(werte(1), QString("0 2 0 2 | 0 2 2 0 | 0 3 | 0 : 2 Wertung 0"));
     QCOMPARE(felder(w), QString("0 2 0 2 0 0 2 3 2 0"));
+    w.close();
+}
+
+// A ruling replaces "n.V." by "Wertung" and so shortens a game with a report by the extra time:
+// the window asks first, naming what lies beyond the new end; Ja counts it to the end, Nein keeps
+// the extra time and the minutes as stored.
+void TestWertung::wertungStattVerlaengerung_data() {
+    QTest::addColumn<int>("antwort");
+    QTest::addColumn<QString>("zusatz");
+    QTest::addColumn<QString>("minuten");
+    QTest::newRow("Ja") << int(ui::Yes) << "Wertung"
+                        << "90 90";
+    QTest::newRow("Nein") << int(ui::No) << "n.V."
+                          << "110 110";
+}
+
+void TestWertung::wertungStattVerlaengerung() {
+    QFETCH(int, antwort);
+    QFETCH(QString, zusatz);
+    QFETCH(QString, minuten);
+    TempProgramFolder folder;
+    bericht::minutenRechnerAnmelden();
+    liga("2:1");
+    db::execSql({{SpielplanVerz, "Spielplan"}},
+                "UPDATE Spielplan SET Zusatz = 'n.V.' WHERE PlanID = ? AND SpielNr = 1", {AktPlanID});
+    const int stamm = spiel(1).value("Verein1Stamm").toInt();
+    const QList<int> s = testsupport::substitutionReport(AktPlanID, 1, spiel(1).value("Verein1").toInt(),
+                                                         stamm, 120, AktSpielzeit);
+    db::execSql({{SpielplanVerz, "Bericht"}},
+                "UPDATE Bericht SET Rot = 1, MinRot = 110, MinutenGespielt = 110 WHERE PlanID = ? AND "
+                "SpielerNr = ?",
+                {AktPlanID, s[0]});
+    auto gespeichert = [&] {
+        db::Query q({{SpielplanVerz, "Bericht"}},
+                    "SELECT MinRot, MinutenGespielt FROM Bericht WHERE PlanID = ? AND SpielerNr = ?",
+                    {AktPlanID, s[0]});
+        q.open();
+        return q.asString("MinRot") + " " + q.asString("MinutenGespielt");
+    };
+    TErgTabWertung w(1, "Adler", "Borussia");
+    testsupport::showWindow(&w);
+    testsupport::replaceText(w.edPunkteV1, "0");
+    testsupport::replaceText(w.edPunkteV2, "3");
+    prompts().expect("rote Karte in der 110. Minute (künftig 90. Minute)", ui::Button(antwort));
+    prompts().expect("gespeichert", ui::Ok);
+    testsupport::click(w.btnSpeichern);
+    QVERIFY(prompts().allAnswered());
+    QCOMPARE(prompts().asked().first().caption, QString("Spielwertung"));
+    QVERIFY(prompts().asked().first().text.startsWith(
+        "Die Spieldauer ändert sich für 1 Spiel(e) mit Spielbericht."));
+    QCOMPARE(spiel(1).value("Zusatz").toString(), zusatz);
+    QCOMPARE(spiel(1).value("WertOpt").toBool(), true);
+    QCOMPARE(gespeichert(), minuten);
     w.close();
 }
 
