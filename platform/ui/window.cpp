@@ -4,6 +4,7 @@
 #include "platform/ui/help.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/tab_order.h"
+#include "platform/ui/typed_input.h"
 #include "platform/ui/typed_pick.h"
 
 #include <QAbstractItemView>
@@ -158,6 +159,7 @@ Window::Window(QWidget* parent) : QDialog(parent) {
     // No "?" button in the title bar; the Parts' windows have none.
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     detail::installTypedPicks();
+    detail::installTypedInput();
     bindHelpKey();
 }
 
@@ -308,6 +310,7 @@ bool Window::event(QEvent* e) {
 
 MainWindowBase::MainWindowBase(QWidget* parent) : QMainWindow(parent) {
     detail::installTypedPicks();
+    detail::installTypedInput();
     bindHelpKey();
 }
 
