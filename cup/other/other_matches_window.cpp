@@ -344,6 +344,7 @@ TFreundschaft::TFreundschaft(QWidget* parent) : ui::Window(parent) {
                        "Ja speichert sie, Nein verwirft sie, Abbrechen kehrt zur Eingabe zurück."),
         kTitel);
     m_offen.setPending([this] { return m_modus != Modus::Keiner && !(eingabe() == m_gezeigt); });
+    m_offen.answerSaveOf(this);
     m_offen.setStore([this] {
         btnSpeichernClick();
         return eingabe() == m_gezeigt;

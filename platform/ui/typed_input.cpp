@@ -148,8 +148,9 @@ QLineEdit* boxOf(QObject* o) {
         box = spin->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
     else if (auto* combo = qobject_cast<QComboBox*>(o))
         box = combo->lineEdit();
-    else
-        box = qobject_cast<QLineEdit*>(o);
+    else if (auto* le = qobject_cast<QLineEdit*>(o);
+             le && !qobject_cast<QAbstractSpinBox*>(le->parentWidget()))
+        box = le; // a spin box's own edit gets its events through the spin box
     if (!box || box->isReadOnly() || !box->isEnabled() || box->property(ownInputRuleProperty).toBool() ||
         !inOurWindow(box))
         return nullptr;

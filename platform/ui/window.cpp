@@ -2,6 +2,7 @@
 #include "platform/ui/status_line.h"
 
 #include "platform/ui/help.h"
+#include "platform/ui/pending_edits.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/tab_order.h"
 #include "platform/ui/typed_input.h"
@@ -180,6 +181,20 @@ void showStatus(QWidget* inside, const QString& text) {
         return;
     }
     message(text);
+}
+
+bool Window::saveInput() {
+    QList<QWidget*> halter = findChildren<QWidget*>();
+    halter.prepend(this);
+    bool gespeichert = false;
+    for (QWidget* w : halter) {
+        const QVariant v = w->property(kPendingEditsProperty);
+        if (!v.isValid()) continue;
+        const auto* edits = reinterpret_cast<const PendingEdits*>(v.value<quintptr>());
+        if (!edits->store()) return false;
+        gespeichert = true;
+    }
+    return gespeichert;
 }
 
 QStatusBar* Window::statusBar() {

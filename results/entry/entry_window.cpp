@@ -294,6 +294,7 @@ TStartErgTab::TStartErgTab(QWidget* parent) : ui::Window(parent) {
         ui::ask(text, QStringLiteral("Fehler"), ui::Icon::Warning);
     };
     m_offen.setPending([this] { return m_sitzung.speichernOffen; });
+    m_offen.answerSaveOf(this);
     m_offen.setStore([this] {
         try {
             btnSpeichernClick();
