@@ -249,27 +249,10 @@ std::optional<double> quotient(int t, int c) {
 namespace {
 
 Rangzeile rangzeile(bool ausserKon, const TabellenZaehler& z) {
-    return {ausserKon, z.GPlus, z.GMinus, z.GTore, z.GGegen, Rangquotient(z.GTore, z.GGegen)};
+    return {ausserKon, z.GPlus, z.GMinus, z.GTore, z.GGegen};
 }
 
 } // namespace
-
-QString TabellenSchluessel(int staffNr, bool ausserKon, const TabellenZaehler& z, int siegpunkte,
-                           bool tordifferenz) {
-    // The key spells out the values of the ranking rule, each at a fixed width.
-    const Rangregel regel{siegpunkte == 2, tordifferenz};
-    const std::array<double, 5> w = Rangwerte(rangzeile(ausserKon, z), regel);
-    QString k = QString::number(int(w[0]));
-    k += QString::number(int(w[1]) + 1000);
-    if (regel.zweipunkte) k += QString::number(9999 + int(w[2]));
-    if (tordifferenz)
-        k += QString::number(int(w[3]) + 5000);
-    else if (z.GTore >= 0 && z.GGegen >= 0)
-        k += QString::number(qint64(w[3]) + 50000000);
-    k += QString::number(int(w[4]) + 1000);
-    k += QString::number(staffNr + 100);
-    return k;
-}
 
 TabellenErgebnis TabelleRechnen(const TabellenEingabe& e, int von, int bis,
                                 const QVector<TabellenZeile>& vortag) {

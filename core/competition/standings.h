@@ -79,10 +79,6 @@ public:
 TabellenErgebnis TabelleRechnen(const TabellenEingabe& eingabe, int von, int bis,
                                 const QVector<TabellenZeile>& vortag = {});
 
-// The ranking key of one club (sorted ascending, the last is first).
-QString TabellenSchluessel(int staffNr, bool ausserKon, const TabellenZaehler& z, int siegpunkte,
-                           bool tordifferenz);
-
 // Computes the standings of competition PlanID for the match days von to bis and stores them in
 // Tabellen.DB, in one transaction; reloads the deduction and corrections of AktVereinListe.
 void TabelleBerechnen(int PlanID, int von, int bis);

@@ -302,53 +302,15 @@ QHash<int, QList<int>> Folgespiele(const Spiele& spiele) {
     return out;
 }
 
-namespace {
-// The later games with a slot whose club or waiting winner had a bye in round r: it stood in the
-// competition then (a club by itself or as the winner of an earlier game) and played no game of r.
-QList<int> FreilosSpiele(const Spiele& spiele, int r) {
-    QSet<int> vereine, platzhalter;
-    for (const PokalSpiel& g : spiele) {
-        if (g.Runde != r) continue;
-        for (int pos : {g.Verein1, g.Verein2})
-            if (pos > 0) vereine.insert(pos);
-        for (int ref : {g.PokalHeim, g.PokalAusw})
-            if (ref > 0) platzhalter.insert(ref);
-    }
-    QList<int> out;
-    for (const PokalSpiel& l : spiele) {
-        if (l.Runde <= r) continue;
-        for (int seite = 0; seite < 2; ++seite) {
-            const int pos = seite == 0 ? l.Verein1 : l.Verein2;
-            const int ref = seite == 0 ? l.PokalHeim : l.PokalAusw;
-            if (pos <= 0 && ref <= 0) continue;
-            // A winner of a game of round r or later came through that game, not a bye of r.
-            const PokalSpiel* quelle = ref > 0 ? spiele.spiel(ref) : nullptr;
-            if (ref > 0 && (!quelle || quelle->Runde >= r)) continue;
-            if (pos > 0 && vereine.contains(pos)) continue;
-            if (ref > 0 && platzhalter.contains(ref)) continue;
-            out.append(l.SpielNr);
-            break;
-        }
-    }
-    return out;
-}
-} // namespace
-
 QList<int> AbhaengigeSpiele(const Spiele& spiele, const QList<int>& von) {
     const QHash<int, QList<int>> folge = Folgespiele(spiele);
-    QSet<int> gefunden, runden;
+    QSet<int> gefunden;
     QList<int> offen = von;
     while (!offen.isEmpty()) {
         const PokalSpiel* d = spiele.spiel(offen.takeFirst());
         if (!d) continue;
-        QList<int> weiter;
-        for (int li : folge.value(d->SpielNr))
-            weiter.append(spiele[li].SpielNr);
-        if (!runden.contains(d->Runde)) {
-            runden.insert(d->Runde);
-            weiter += FreilosSpiele(spiele, d->Runde);
-        }
-        for (int n : weiter) {
+        for (int li : folge.value(d->SpielNr)) {
+            const int n = spiele[li].SpielNr;
             if (gefunden.contains(n)) continue;
             gefunden.insert(n);
             offen.append(n);

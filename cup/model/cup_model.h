@@ -143,9 +143,9 @@ void PoolSpeichern(int planId, int r, const QVector<PoolZeile>& pool);
 // games its winner feeds goes through it.
 QHash<int, QList<int>> Folgespiele(const Spiele& spiele);
 // The games that depend on the pairing of the games `von`, onwards: those their winners feed, and
-// the later games of a club or a waiting winner that had a bye in the round of such a game (a
-// change of the round gives its byes back to its pool). In game-number order, `von` themselves left
-// out. A change of a game's clubs reaches these and no others.
+// the games those winners feed in turn. A club that had a bye plays its later game whoever wins
+// here, so that game does not depend on it. In game-number order, `von` themselves left out. A
+// change of a game's clubs reaches these and no others.
 QList<int> AbhaengigeSpiele(const Spiele& spiele, const QList<int>& von);
 // The games of the plan that hold a match report: rows in Bericht, Torschuetzen or Auswechslungen,
 // or a report text.

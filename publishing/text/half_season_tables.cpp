@@ -147,7 +147,7 @@ Block RundentabelleBlock(const TextStaffel& st, const Layout& lay, int spieltage
     // The scratch rows go in ranked; a complete tie keeps the order of the club numbers.
     QVector<Rangzeile> rang;
     for (int i = 1; i <= st.Vereine && i < rec.size(); ++i)
-        rang.append({rec[i].AK, rec[i].Punkte, rec[i].Minus, rec[i].Tore, rec[i].Gegen, double(rec[i].Quot)});
+        rang.append({rec[i].AK, rec[i].Punkte, rec[i].Minus, rec[i].Tore, rec[i].Gegen});
     {
         db::Table t(TempVerz, QStringLiteral("Temp"));
         t.open();

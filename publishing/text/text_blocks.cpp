@@ -227,7 +227,7 @@ Block HeimAuswaertsBlock(const TextStaffel& st, const Layout& lay, const Spielta
     {
         QVector<Rangzeile> rang;
         for (const TabZeile& z : zeilen)
-            rang.append({z.AK, z.Plus, z.Minus, z.Tore, z.Gegen, z.Quot});
+            rang.append({z.AK, z.Plus, z.Minus, z.Tore, z.Gegen});
         QList<TabZeile> sortiert;
         for (int i : Rangfolge(rang, {!st.Dreipunkte, st.TorDifferenz}))
             sortiert.append(zeilen[i]);

@@ -42,8 +42,7 @@ QVector<int> rangfolge(db::Query& q, const QString& p, const Regeln& r) {
     QVector<Rangzeile> zeilen;
     for (q.first(); !q.eof(); q.next()) {
         auto n = [&](const char* name) { return q.asInt(p + QLatin1String(name)); };
-        zeilen.append({q.asBool(QStringLiteral("RangAK")), n("Plus"), n("Minus"), n("Tore"), n("Gegen"),
-                       q.asDouble(p + QStringLiteral("Torquotient"))});
+        zeilen.append({q.asBool(QStringLiteral("RangAK")), n("Plus"), n("Minus"), n("Tore"), n("Gegen")});
     }
     return Rangfolge(zeilen, {!r.dreipunkte, r.differenz});
 }

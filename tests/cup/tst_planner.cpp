@@ -42,7 +42,7 @@ private slots:
     void halfPairedGameEmptiedWhenStored();
     void cascadeClearsLaterRounds();
     void cascadeThroughTheWindow();
-    void byeClubsDependOnTheirRound();
+    void byeClubsDoNotDependOnTheGame();
     void look();
 };
 
@@ -262,64 +262,44 @@ void TestPlanner::cascadeThroughTheWindow() {
     w.close();
 }
 
-namespace {
-QString spielfrei(int plan, int runde) {
-    db::Query t({{SpielplanVerz, "Termine"}}, "SELECT spielfrei FROM Termine WHERE PlanID = ? AND Spieltag = ?",
-                {plan, runde});
-    t.open();
-    return t.asString("spielfrei");
-}
-QStringList spieleVon(int plan, int verein) {
-    db::Query q({{SpielplanVerz, "Spielplan"}},
-                "SELECT SpielNr FROM Spielplan WHERE PlanID = ? AND (Verein1 = ? OR Verein2 = ?) ORDER BY SpielNr",
-                {plan, verein, verein});
-    QStringList out;
-    for (q.open(); !q.eof(); q.next())
-        out << q.asString("SpielNr");
-    return out;
-}
-} // namespace
-
-// Five clubs: Verein 5 had the bye of round 1 and plays game 3 of round 2, whose bye went to the
-// winner of game 2. Giving back a slot of game 2 puts round 1's pool, Verein 5 included, up for
-// choice again: game 3 goes with it, and the emptied round 2, now beyond the next to pair, loses
-// its stored bye.
-void TestPlanner::byeClubsDependOnTheirRound() {
+// Five clubs, three of them with a bye in round 1: round 2's game between two bye clubs was played
+// 2 : 1 whoever wins game 1, so giving back a slot of game 1 names only the games its winner feeds,
+// and Ja leaves the game of the bye clubs with its pairing and result.
+void TestPlanner::byeClubsDoNotDependOnTheGame() {
     TempProgramFolder folder;
     const int plan = CupBuilder(5)
-                         .rounds({2, 1, 1})
+                         .rounds({1, 2, 1})
                          .pair(1, 1, 2)
                          .pair(2, 3, 4)
+                         .result(2, "2:1")
                          .pair(3, 5, 0)
                          .refs(3, 0, 1)
-                         .refs(4, 3, 2)
+                         .refs(4, 2, 3)
                          .build();
-    pokal::PlanerLogik p;
-    p.setFragen(ui::asker());
-    p.Oeffnen(2);
-    p.btnSpeichernClick();
-    QCOMPARE(spielfrei(plan, 2), QStringLiteral("Sieger Spiel 2"));
-    p.RundeWaehlen(1);
-    QCOMPARE(poolTexte(p), QStringList{"Verein 5"});
-    p.setAktuelleZelle(1, 1);
+    int runde = 1;
+    TPokalPlanen w(&runde);
+    w.show();
+    QCoreApplication::processEvents();
     prompts().expect("V O R S I CH T   !!!", ui::Yes);
-    p.GridDblClick();
-    QVERIFY(prompts().last().text.contains(
-        "abhängen:\n\nSpiel Nr. 3 (Verein 5 - Sieger Spiel 1): Paarung\n"
-        "Spiel Nr. 4 (Sieger Spiel 3 - Sieger Spiel 2): Paarung\n\nAlle anderen"));
-    p.btnSpeichernClick();
-    QCOMPARE(spielfrei(plan, 2), QString());
-    db::Query frei({{SpielplanVerz, "PSpielFrei"}},
-                   "SELECT COUNT(*) AS n FROM PSpielFrei WHERE PlanID = ? AND Runde = 2", {plan});
-    frei.open();
-    QCOMPARE(frei.asInt("n"), 0);
-    // Verein 5 paired in game 2 stands in that game alone.
-    p.setAktuelleZelle(1, 1);
-    p.VereinListeClick(index(p, "Verein 5"));
-    p.VereinListeClick(index(p, "Verein 3"));
-    p.btnSpeichernClick();
-    QCOMPARE(spieleVon(plan, 5), QStringList{"2"});
-    QCOMPARE(spielfrei(plan, 1), QStringLiteral("Verein 4"));
+    testsupport::doubleClickCell(w.Grid, w.Grid->model()->index(0, 1));
+    QVERIFY(prompts().allAnswered());
+    QVERIFY2(prompts().last().text.contains(
+                 "abhängen:\n\nSpiel Nr. 3 (Verein 5 - Sieger Spiel 1): Paarung\n"
+                 "Spiel Nr. 4 (Sieger Spiel 2 - Sieger Spiel 3): Paarung\n\nAlle anderen"),
+             qPrintable(prompts().last().text));
+    testsupport::click(w.btnSpeichern);
+    w.close();
+    QCOMPARE(cupField(plan, 1, "Verein1").toInt(), 0);
+    QCOMPARE(cupField(plan, 1, "Verein2").toInt(), 0);
+    for (int spiel : {3, 4}) {
+        QCOMPARE(cupField(plan, spiel, "Verein1").toInt(), 0);
+        QCOMPARE(cupField(plan, spiel, "PokalAusw").toInt(), 0);
+    }
+    QCOMPARE(cupField(plan, 2, "Verein1").toInt(), 3);
+    QCOMPARE(cupField(plan, 2, "Verein2").toInt(), 4);
+    QCOMPARE(cupField(plan, 2, "ToreV1").toInt(), 2);
+    QCOMPARE(cupField(plan, 2, "ToreV2").toInt(), 1);
+    QCOMPARE(cupField(plan, 2, "ErgText").toString(), QStringLiteral("2 : 1"));
 }
 
 void TestPlanner::look() {

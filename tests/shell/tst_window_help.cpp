@@ -17,7 +17,7 @@
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
-#include "window_kinds.h"
+#include "tests/support/window_kinds.h"
 
 #include <QApplication>
 #include <QHash>
@@ -120,7 +120,7 @@ private slots:
                  qPrintable(kind + QStringLiteral(" is a window kind without an entry in the topic table")));
         TempProgramFolder folder;
         windowkinds::AcceptingPrompt prompt;
-        if (kind.contains(QLatin1String("Pokal"))) {
+        if (windowkinds::isCupWindow(kind)) {
             testsupport::CupBuilder(8).build();
         } else {
             const int plan = testsupport::LeagueBuilder(6).roundRobin().playUpTo(3).build();

@@ -36,7 +36,8 @@
 #include "tests/support/report_fixture.h"
 #include "tests/support/rows.h"
 #include "tests/support/test_main.h"
-#include "window_kinds.h"
+#include "tests/support/window_kinds.h"
+#include "tests/support/window_walk.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -81,6 +82,12 @@
 #include <functional>
 #include <memory>
 
+using testsupport::everyPage;
+using testsupport::everyPanel;
+using testsupport::insideComposite;
+using testsupport::isComposite;
+using testsupport::Look;
+using testsupport::plainCaption;
 using testsupport::TempProgramFolder;
 
 namespace {
@@ -153,13 +160,6 @@ void lengthenNames(int plan) {
 
 // ---- The checks ------------------------------------------------------------------------------
 
-QString plain(QString t) {
-    t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    t.remove(QLatin1Char('&'));
-    t.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    return t;
-}
-
 QString describe(const QWidget* w, const QString& text = QString()) {
     QString s = QString::fromLatin1(w->metaObject()->className());
     if (!w->objectName().isEmpty()) s += QStringLiteral(" \"") + w->objectName() + QLatin1Char('"');
@@ -175,16 +175,6 @@ int widest(const QFontMetrics& fm, const QString& text) {
     for (const QString& line : text.split(QLatin1Char('\n')))
         w = qMax(w, fm.horizontalAdvance(line));
     return w;
-}
-
-// Controls whose children are their own parts, not the window's controls.
-bool isComposite(const QWidget* w) {
-    return qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QComboBox*>(w) ||
-           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QLineEdit*>(w) ||
-           qobject_cast<const QTabBar*>(w) || qobject_cast<const QCalendarWidget*>(w) ||
-           qobject_cast<const QScrollBar*>(w) || qobject_cast<const QAbstractButton*>(w) ||
-           qobject_cast<const QMenuBar*>(w) ||
-           (qobject_cast<const QAbstractScrollArea*>(w) && !qobject_cast<const QScrollArea*>(w));
 }
 
 class Checker {
@@ -325,7 +315,7 @@ private:
         if (auto* sb = qobject_cast<QStatusBar*>(w)) return statusLine(sb);
         if (auto* g = qobject_cast<QGroupBox*>(w)) {
             if (!g->title().isEmpty())
-                fits(g, g->title(), QFontMetrics(g->font()).horizontalAdvance(plain(g->title())) + 16);
+                fits(g, g->title(), QFontMetrics(g->font()).horizontalAdvance(plainCaption(g->title())) + 16);
         }
         if (auto* e = qobject_cast<QLineEdit*>(w)) return lineEdit(e);
         if (auto* c = qobject_cast<QComboBox*>(w); c && c->isEditable()) return box(c, 10, 24);
@@ -353,10 +343,11 @@ private:
 
     void fits(QWidget* w, const QString& text, int needed) {
         if (needed > w->width())
-            fail(w, plain(text), QStringLiteral("needs %1 px, has %2 px").arg(needed).arg(w->width()));
+            fail(w, plainCaption(text), QStringLiteral("needs %1 px, has %2 px").arg(needed).arg(w->width()));
         const int h = QFontMetrics(w->font()).height();
         if (!text.isEmpty() && h > w->height())
-            fail(w, plain(text), QStringLiteral("needs %1 px height, has %2 px").arg(h).arg(w->height()));
+            fail(w, plainCaption(text),
+                 QStringLiteral("needs %1 px height, has %2 px").arg(h).arg(w->height()));
     }
 
     void label(QLabel* l) {
@@ -387,7 +378,7 @@ private:
                      QStringLiteral("needs %1 px height (wrapped), has %2 px").arg(need).arg(l->height()));
             return;
         }
-        const QString shown = l->textFormat() == Qt::PlainText ? t : plain(t);
+        const QString shown = l->textFormat() == Qt::PlainText ? t : plainCaption(t);
         const int needW = widest(fm, shown) + l->indent() * (l->indent() > 0 ? 1 : 0);
         const int needH = fm.height() * int(shown.count(QLatin1Char('\n')) + 1);
         if (needW > cr.width() || needH > cr.height())
@@ -401,7 +392,7 @@ private:
 
     // Buttons drawn by us wrap their caption at spaces, inside 4 px (and a shadow of 2 px).
     void drawnButton(QAbstractButton* b) {
-        const QString t = plain(b->text());
+        const QString t = plainCaption(b->text());
         if (t.isEmpty()) return;
         const QFontMetrics fm(b->font());
         const int width = b->width() - 10;
@@ -420,7 +411,7 @@ private:
     }
 
     void pushButton(QPushButton* b) {
-        const QString t = plain(b->text());
+        const QString t = plainCaption(b->text());
         if (t.isEmpty()) return;
         QStyleOptionButton opt;
         opt.initFrom(b);
@@ -443,7 +434,7 @@ private:
         for (int i = 0; i < t->count(); ++i) {
             if (!t->isTabVisible(i)) continue;
             const QRect r = t->tabRect(i);
-            const QString text = plain(t->tabText(i));
+            const QString text = plainCaption(t->tabText(i));
             const int need = QFontMetrics(t->font()).horizontalAdvance(text) + 8;
             if (need > r.width())
                 fail(t, text, QStringLiteral("tab needs %1 px, has %2 px").arg(need).arg(r.width()));
@@ -584,88 +575,6 @@ private:
     }
 };
 
-// ---- The states a user reaches ----------------------------------------------------------------
-
-bool insideComposite(const QWidget* w, const QWidget* window) {
-    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
-        if (isComposite(p)) return true;
-    return false;
-}
-
-// A panel the window keeps hidden until a button shows it: a named frame or group of controls.
-bool isHiddenPanel(const QWidget* w, const QWidget* window) {
-    if (w->isWindow() || !w->isHidden() || w->objectName().isEmpty() ||
-        w->objectName().startsWith(QLatin1String("qt_")))
-        return false;
-    const QMetaObject* m = w->metaObject();
-    if (m != &QWidget::staticMetaObject && m != &QFrame::staticMetaObject &&
-        !qobject_cast<const QGroupBox*>(w))
-        return false;
-    if (w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty()) return false;
-    const QWidget* parent = w->parentWidget();
-    if (!parent || qobject_cast<const QStackedWidget*>(parent)) return false;
-    return (parent == window || parent->isVisibleTo(window)) && !insideComposite(w, window);
-}
-
-using Look = std::function<void(const QString& where, const QWidget* floating)>;
-
-// Switches through every tab page and every page of a stack of pages, as far as they are
-// reachable (enabled, shown tabs), the pages within pages too, and runs `look` on each.
-void everyPage(QWidget* window, const QString& where, QList<QWidget*>& done, const Look& look) {
-    for (QWidget* c : window->findChildren<QWidget*>()) {
-        auto* tabs = qobject_cast<QTabWidget*>(c);
-        auto* stack = qobject_cast<QStackedWidget*>(c);
-        if ((!tabs && !stack) || done.contains(c)) continue;
-        if (stack && (qobject_cast<QTabWidget*>(stack->parentWidget()) ||
-                      stack->objectName().startsWith(QLatin1String("qt_"))))
-            continue;
-        if (!c->isVisibleTo(window) || insideComposite(c, window)) continue;
-        done << c;
-        const int before = tabs ? tabs->currentIndex() : stack->currentIndex();
-        const int count = tabs ? tabs->count() : stack->count();
-        for (int i = 0; i < count; ++i) {
-            if (i == before) continue;
-            QString name;
-            if (tabs) {
-                if (!tabs->isTabEnabled(i) || !tabs->isTabVisible(i)) continue;
-                // As the user switches: a click on the tab.
-                QTabBar* bar = tabs->tabBar();
-                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
-                if (tabs->currentIndex() != i) tabs->setCurrentIndex(i);
-                name = QStringLiteral("tab \"") + plain(tabs->tabText(i)) + QLatin1Char('"');
-            } else {
-                stack->setCurrentIndex(i);
-                const QString page = stack->widget(i)->objectName();
-                name = QStringLiteral("page ") + (page.isEmpty() ? QString::number(i + 1) : page);
-            }
-            QCoreApplication::processEvents();
-            const QString here = where.isEmpty() ? name : where + QStringLiteral(", ") + name;
-            look(here, nullptr);
-            everyPage(window, here, done, look);
-        }
-        if (tabs)
-            tabs->setCurrentIndex(before);
-        else
-            stack->setCurrentIndex(before);
-        QCoreApplication::processEvents();
-    }
-}
-
-// Then every hidden panel, shown one at a time over the window as its button shows it.
-void everyPanel(QWidget* window, const Look& look) {
-    QList<QWidget*> panels;
-    for (QWidget* w : window->findChildren<QWidget*>())
-        if (isHiddenPanel(w, window)) panels << w;
-    for (QWidget* p : std::as_const(panels)) {
-        p->show();
-        p->raise();
-        QCoreApplication::processEvents();
-        look(QStringLiteral("panel \"") + p->objectName() + QLatin1Char('"'), p);
-        p->hide();
-        QCoreApplication::processEvents();
-    }
-}
-
 // ---- The windows -------------------------------------------------------------------------------
 
 // Buttons that show the window's contents another way (the cross table's modes), by caption:
@@ -679,20 +588,16 @@ const QHash<QString, QStringList>& ansichten() {
     return h;
 }
 
-bool isCupWindow(const QString& kind) {
-    return kind.contains(QLatin1String("Pokal"));
-}
-
 // A window of the table (or the main window), over a competition of full-length names, shown.
 std::unique_ptr<QWidget> openWindow(const QString& kind) {
     int plan = 0;
-    if (isCupWindow(kind)) {
+    if (windowkinds::isCupWindow(kind)) {
         plan = testsupport::CupBuilder(8).build();
     } else {
         plan = testsupport::LeagueBuilder(6).roundRobin().playUpTo(3).build();
     }
     lengthenNames(plan);
-    if (!isCupWindow(kind)) {
+    if (!windowkinds::isCupWindow(kind)) {
         // Loaded as the main window loads it: the days with results and their standings, so
         // that the views show the long names.
         testsupport::loadLeague(plan);
@@ -910,7 +815,7 @@ private slots:
         for (const QString& text : ansichten().value(kind)) {
             QPushButton* knopf = nullptr;
             for (QPushButton* b : w->findChildren<QPushButton*>())
-                if (plain(b->text()) == text) knopf = b;
+                if (plainCaption(b->text()) == text) knopf = b;
             if (!knopf) {
                 c.failures << QStringLiteral("no button \"") + text + QStringLiteral("\" to switch the view");
                 continue;

@@ -5,8 +5,8 @@
 
 namespace {
 
-// Clubs "A 3 1 5:2" (name, points, minus points, goals) or "A 3 1 5:2 q=2.5" (a stored quotient)
-// or "A* ..." (outside the competition), separated by ";".
+// Clubs "A 3 1 5:2" (name, points, minus points, goals) or "A* ..." (outside the competition),
+// separated by ";".
 struct Fall {
     QStringList namen;
     QVector<Rangzeile> zeilen;
@@ -24,7 +24,6 @@ Fall fall(const QString& text) {
         z.minus = w[2].toInt();
         z.tore = w[3].section(QLatin1Char(':'), 0, 0).toInt();
         z.gegen = w[3].section(QLatin1Char(':'), 1).toInt();
-        z.quotient = w.size() > 4 ? w[4].mid(2).toDouble() : Rangquotient(z.tore, z.gegen);
         f.namen << name;
         f.zeilen << z;
     }
@@ -57,15 +56,28 @@ private slots:
         // A complete tie keeps the order the caller gave.
         QTest::newRow("tie keeps the given order") << false << true << "B 3 0 2:2; A 3 0 2:2; C 3 0 2:2"
                                                    << "B A C";
-        // The stored places: 1:0 ranks as 10:1, so the goals decide.
+        // 1:0 ranks as 10:1, so the goals decide.
         QTest::newRow("clean sheet ranks as ten to one") << false << false << "A 3 0 1:0; B 3 0 10:1"
                                                          << "B A";
-        // 23:5 is 460 hundredths, not 459, so it ties with 46:10 and the goals decide.
-        QTest::newRow("quotient cut in hundredths") << false << false << "A 3 0 23:5; B 3 0 46:10"
-                                                    << "B A";
-        // The views rank by the stored quotient as it stands.
-        QTest::newRow("stored quotient") << false << false << "A 3 0 1:0 q=1000; B 3 0 10:1 q=10"
-                                         << "A B";
+        QTest::newRow("clean sheet above a lower quotient") << false << false << "A 3 0 5:1; B 3 0 2:0"
+                                                            << "B A";
+        QTest::newRow("clean sheets by their goals") << false << false << "A 3 0 2:0; B 3 0 3:0; C 3 0 1:0"
+                                                     << "B A C";
+        // 0:0 below the smallest positive quotient, above a club without goals.
+        QTest::newRow("no goals at all") << false << false << "A 3 0 0:0; B 3 0 1:300; C 3 0 0:1"
+                                         << "B A C";
+        QTest::newRow("no goals, fewer against first") << false << false << "A 3 0 0:4; B 3 0 0:2"
+                                                       << "B A";
+        // Both are 1.58 in hundredths; the higher exact quotient ranks first, before the goals.
+        QTest::newRow("exact quotient, not cut") << false << false << "A 3 0 49:31; B 3 0 27:17"
+                                                 << "B A";
+        QTest::newRow("exact quotient, the other way") << false << false << "A 3 0 27:17; B 3 0 49:31"
+                                                       << "A B";
+        // Equal exact quotients: the goals decide.
+        QTest::newRow("equal quotients, then goals") << false << false << "A 3 0 23:5; B 3 0 46:10"
+                                                     << "B A";
+        QTest::newRow("two points, minus before the quotient") << true << false << "A 4 2 9:1; B 4 0 1:1"
+                                                               << "B A";
     }
     void order() {
         QFETCH(bool, zweipunkte);

@@ -157,6 +157,18 @@ private slots:
             << 3 << false << 4 << ""
             << "1:1-3=1:0;1:2-4=10:1"
             << "d1 order=2,1,4,3; d1 c2 GTorquotient=10; d1 c1 GTorquotient=1000; d1 c3 GTorquotient=-1000";
+        // Both quotients are 1.58 in hundredths: the exact one ranks, the goals come after it.
+        QTest::newRow("quotient: 27:17 above 49:31")
+            << 3 << false << 4 << ""
+            << "1:1-3=49:31;1:2-4=27:17"
+            << "d1 order=2,1,3,4; d1 c1 GTorquotient=1.58064516129032; d1 c2 GTorquotient=1.58823529411765";
+        QTest::newRow("quotient: clean sheet above 5:1") << 3 << false << 4 << ""
+                                                         << "1:1-3=5:1;1:2-4=2:0"
+                                                         << "d1 order=2,1,3,4";
+        QTest::newRow("quotient: clean sheets by goals, 0:0 below the smallest quotient")
+            << 3 << false << 6 << ""
+            << "1:1-5=2:0;1:2-6=3:0;1:3-4=0:0;2:3-5=1:300p0/0"
+            << "d1 order=2,1,4,3,5,6; d2 order=2,1,3,4,5,6";
         QTest::newRow("goal difference instead") << 3 << true << 4 << ""
                                                  << "1:1-3=1:0;1:2-4=10:1"
                                                  << "d1 order=2,1,3,4";
@@ -250,18 +262,6 @@ private slots:
                                         .arg(want)));
             }
         }
-    }
-
-    void quotientKeyUsesIntegers() {
-        TabellenZaehler z;
-        z.GTore = 23;
-        z.GGegen = 5;
-        z.GPlus = 3;
-        // 23 / 5 * 100 in floating point is 459.99..., the key keeps 460.
-        QCOMPARE(TabellenSchluessel(1, false, z, 3, false),
-                 QStringLiteral("1100350000460") + QStringLiteral("1023101"));
-        QCOMPARE(TabellenSchluessel(7, true, z, 2, true),
-                 QStringLiteral("0100399995018") + QStringLiteral("1023107"));
     }
 
     void badInputIsRefused_data() {

@@ -125,6 +125,7 @@ private slots:
     void wertungsText();
     void fensterAusDerErgebniseingabe();
     void fensterTasten();
+    void fensterBehaeltNullZuX();
     void abzugFenster();
     void abzugNichtGespeichert();
     void abzugOhneZeile();
@@ -366,6 +367,46 @@ void TestWertung::fensterTasten() {
     QCOMPARE(prompts().last().caption, QString("speichern"));
     QCOMPARE(w.edPunkteV1->text(), QString("3"));
     QCOMPARE(werte(1), QString("2 1 2 1 | 2 1 1 2 | 3 0 | 2 : 1 Wertung 0"));
+    w.close();
+}
+
+// A game played 0 : 2 and ruled the other way: the window shows the score as played when it opens
+// again, and deleting the ruling brings back 0 : 2, in the table and in the window.
+void TestWertung::fensterBehaeltNullZuX() {
+    TempProgramFolder folder;
+    liga("0:2");
+    auto felder = [](TErgTabWertung& w) {
+        QStringList r;
+        for (widgets::NumberEdit* e :
+             {w.edOrigHeim, w.edOrigAusw, w.edToreV1, w.edToreV2, w.edPunkteV1, w.edToreV1Wert,
+              w.edGToreV1Wert, w.edPunkteV2, w.edToreV2Wert, w.edGToreV2Wert})
+            r << e->text();
+        return r.join(' ');
+    };
+    {
+        TErgTabWertung w(1, "Adler", "Borussia");
+        testsupport::showWindow(&w);
+        QCOMPARE(felder(w), QString("0 2 0 2 0 0 2 3 2 0"));
+        testsupport::replaceText(w.edToreV1, "3");
+        testsupport::replaceText(w.edToreV2, "0");
+        testsupport::replaceText(w.edPunkteV1, "3");
+        testsupport::replaceText(w.edToreV1Wert, "3");
+        testsupport::replaceText(w.edGToreV1Wert, "0");
+        testsupport::replaceText(w.edPunkteV2, "0");
+        testsupport::replaceText(w.edToreV2Wert, "0");
+        testsupport::replaceText(w.edGToreV2Wert, "3");
+        prompts().expect("gespeichert", ui::Ok);
+        testsupport::click(w.btnSpeichern);
+        testsupport::click(w.btnEnde);
+    }
+    QCOMPARE(werte(1), QString("3 0 0 2 | 3 0 0 3 | 3 0 | Wert. Wertung 1"));
+    TErgTabWertung w(1, "Adler", "Borussia");
+    testsupport::showWindow(&w);
+    QCOMPARE(felder(w), QString("0 2 3 0 3 3 0 0 0 3"));
+    prompts().expect("gelöscht", ui::Ok);
+    testsupport::click(w.btnLoeschen);
+    QCOMPARE(werte(1), QString("0 2 0 2 | 0 2 2 0 | 0 3 | 0 : 2 Wertung 0"));
+    QCOMPARE(felder(w), QString("0 2 0 2 0 0 2 3 2 0"));
     w.close();
 }
 

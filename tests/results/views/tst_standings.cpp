@@ -346,6 +346,22 @@ private slots:
         QCOMPARE(text(w, 3), QString("3.||Concordia|1|0|1|0|1 :|1|1,00|1 :|1"));
     }
 
+    // 49:31 and 27:17 are both 1.58 in hundredths: the exact quotient ranks the stored places,
+    // while the column shows two decimals.
+    void quotientGenau() {
+        TempProgramFolder folder;
+        LeagueBuilder b(QStringList{"Adler", "Borussia", "Concordia", "Dynamo"});
+        b.goalDifference(false).result(1, 1, 2, "49:31").result(1, 3, 4, "27:17");
+        const int plan = b.build();
+        laden(plan, 1);
+        TErgTabTab w;
+        testsupport::showWindow(&w);
+        QCOMPARE(text(w, 1), QString("1.    (|0.)|Concordia|1|1|0|0|27 :|17|1,59|3|"));
+        QCOMPARE(text(w, 2), QString("2.    (|0.)|Adler|1|1|0|0|49 :|31|1,58|3|"));
+        QCOMPARE(text(w, 3), QString("3.    (|0.)|Borussia|1|0|0|1|31 :|49|0,63|0|"));
+        QCOMPARE(text(w, 4), QString("4.    (|0.)|Dynamo|1|0|0|1|17 :|27|0,63|0|"));
+    }
+
     void navigation() {
         TempProgramFolder folder;
         standard();

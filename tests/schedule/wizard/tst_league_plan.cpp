@@ -47,6 +47,8 @@ private slots:
     void doubleRoundMirrors();
     void fiveClubsReturnDay();
     void sameClubBothSidesEmptied();
+    void homeSlotRefusesTheAwayClub_data();
+    void homeSlotRefusesTheAwayClub();
     void editedPlanNeverPairsAClubWithItself_data();
     void editedPlanNeverPairsAClubWithItself();
     void busyClubIgnored();
@@ -177,6 +179,42 @@ void TestWizardPlan::sameClubBothSidesEmptied() {
     QVERIFY(!p.slotHeim());
 }
 
+// The home slot free while the away slot holds a club: that club clicked for the home slot empties
+// the slot, as from the away slot, and another club still takes it.
+void TestWizardPlan::homeSlotRefusesTheAwayClub_data() {
+    QTest::addColumn<bool>("bearbeitet");
+    QTest::newRow("free plan whose home club left the clubs") << false;
+    QTest::newRow("edited plan with a stored game without home club") << true;
+}
+
+void TestWizardPlan::homeSlotRefusesTheAwayClub() {
+    QFETCH(bool, bearbeitet);
+    SpielplanErfassung p;
+    if (bearbeitet) {
+        PlanZeile z;
+        z.SpielNr = 1, z.Spieltag = 1;
+        z.Verein2 = 2, z.Stamm2 = 102, z.Name2 = QStringLiteral("2");
+        p.vereineSetzen(clubs(4));
+        p.uebernehmen({z}, 1);
+        p.tagZeigen(1);
+    } else {
+        p = plan('E', 4);
+        p.vereinSetzen(4);
+        p.vereinSetzen(2);
+        QCOMPARE(game(p, 1), QStringLiteral("4-2"));
+        p.vereineSetzen(clubs(3));
+        p.tagZeigen(1);
+    }
+    QCOMPARE(game(p, 1), QStringLiteral("_-2"));
+    QCOMPARE(p.slotZeile(), 0);
+    QVERIFY(p.slotHeim());
+    QCOMPARE(p.vereinSetzen(2).art, SpielplanErfassung::Setzen::Geleert);
+    QCOMPARE(game(p, 1), QStringLiteral("_-2"));
+    QVERIFY(p.slotHeim());
+    QCOMPARE(p.vereinSetzen(3).art, SpielplanErfassung::Setzen::Gesetzt);
+    QCOMPARE(game(p, 1), QStringLiteral("3-2"));
+}
+
 // A stored league taken up for editing: a club clicked for the other side of its own slot clears
 // it, on a new game of a day as on a game whose other club was removed, on every day.
 void TestWizardPlan::editedPlanNeverPairsAClubWithItself_data() {
@@ -218,8 +256,9 @@ void TestWizardPlan::editedPlanNeverPairsAClubWithItself() {
     QCOMPARE(p.vereinSetzen(club).art, SpielplanErfassung::Setzen::Gesetzt);
     QCOMPARE(p.vereinSetzen(club).art, SpielplanErfassung::Setzen::Geleert);
     for (const PlanZeile& z : p.zeilen())
-        QVERIFY2(z.Verein1 != z.Verein2 || z.Name1.isEmpty() || z.Name2.isEmpty(),
-                 qPrintable(QStringLiteral("game %1 pairs club %2 with itself").arg(z.SpielNr).arg(z.Verein1)));
+        QVERIFY2(
+            z.Verein1 != z.Verein2 || z.Name1.isEmpty() || z.Name2.isEmpty(),
+            qPrintable(QStringLiteral("game %1 pairs club %2 with itself").arg(z.SpielNr).arg(z.Verein1)));
     // The other club still takes the slot.
     const int andere = pairs[tag - 1][0][1];
     QCOMPARE(p.vereinSetzen(andere).art, SpielplanErfassung::Setzen::Gesetzt);

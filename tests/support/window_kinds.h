@@ -1,5 +1,7 @@
 #pragma once
-// The windows of the window table, for the tests that open every one of them.
+// The windows of the window table, for the guards that open every one of them (link
+// zeltra_testwindows). The walk through a window's pages is tests/support/window_walk.h, the
+// folder they open on tests/support/seeded_folder.h.
 #include "platform/ui/prompt.h"
 #include "platform/ui/runner.h"
 #include "shell/main_window.h"
@@ -16,6 +18,11 @@ inline QStringList all() {
     kinds.sort();
     kinds.prepend(QStringLiteral("TForm1"));
     return kinds;
+}
+
+// The windows of a cup open on a loaded cup, every other on a loaded league.
+inline bool isCupWindow(const QString& kind) {
+    return kind.contains(QLatin1String("Pokal"));
 }
 
 // A window of that kind (TForm1: the main window), not shown yet; null for a kind without factory.
@@ -37,6 +44,28 @@ public:
     ui::Button ask(const ui::PromptRequest& r) override {
         asked << r.text;
         if (r.defaultButton != ui::NoButton) return r.defaultButton;
+        const QList<ui::Button> b = ui::buttonsInOrder(r.buttons);
+        return b.isEmpty() ? ui::Ok : b.first();
+    }
+    QStringList asked;
+
+private:
+    ui::PromptService* m_before;
+};
+
+// While it lives, answers every prompt as a user who declines: Nein where it is offered, else
+// Abbrechen, else the only button there is (a message with OK); keeps the texts asked.
+class DecliningPrompt : public ui::PromptService {
+public:
+    DecliningPrompt() : m_before(&ui::promptService()) { ui::setPromptService(this); }
+    ~DecliningPrompt() override { ui::setPromptService(m_before); }
+    DecliningPrompt(const DecliningPrompt&) = delete;
+    DecliningPrompt& operator=(const DecliningPrompt&) = delete;
+
+    ui::Button ask(const ui::PromptRequest& r) override {
+        asked << r.text;
+        for (ui::Button b : {ui::No, ui::Cancel, ui::Abort})
+            if (r.buttons & b) return b;
         const QList<ui::Button> b = ui::buttonsInOrder(r.buttons);
         return b.isEmpty() ? ui::Ok : b.first();
     }

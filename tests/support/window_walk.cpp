@@ -1,0 +1,111 @@
+#include "tests/support/window_walk.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+namespace testsupport {
+
+QString plainCaption(QString t) {
+    t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    t.remove(QLatin1Char('&'));
+    t.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return t;
+}
+
+bool isComposite(const QWidget* w) {
+    return qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QLineEdit*>(w) ||
+           qobject_cast<const QTabBar*>(w) || qobject_cast<const QCalendarWidget*>(w) ||
+           qobject_cast<const QScrollBar*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+           qobject_cast<const QMenuBar*>(w) ||
+           (qobject_cast<const QAbstractScrollArea*>(w) && !qobject_cast<const QScrollArea*>(w));
+}
+
+bool insideComposite(const QWidget* w, const QWidget* window) {
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (isComposite(p)) return true;
+    return false;
+}
+
+bool isHiddenPanel(const QWidget* w, const QWidget* window) {
+    if (w->isWindow() || !w->isHidden() || w->objectName().isEmpty() ||
+        w->objectName().startsWith(QLatin1String("qt_")))
+        return false;
+    const QMetaObject* m = w->metaObject();
+    if (m != &QWidget::staticMetaObject && m != &QFrame::staticMetaObject &&
+        !qobject_cast<const QGroupBox*>(w))
+        return false;
+    if (w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty()) return false;
+    const QWidget* parent = w->parentWidget();
+    if (!parent || qobject_cast<const QStackedWidget*>(parent)) return false;
+    return (parent == window || parent->isVisibleTo(window)) && !insideComposite(w, window);
+}
+
+void everyPage(QWidget* window, const QString& where, QList<QWidget*>& done, const Look& look) {
+    for (QWidget* c : window->findChildren<QWidget*>()) {
+        auto* tabs = qobject_cast<QTabWidget*>(c);
+        auto* stack = qobject_cast<QStackedWidget*>(c);
+        if ((!tabs && !stack) || done.contains(c)) continue;
+        if (stack && (qobject_cast<QTabWidget*>(stack->parentWidget()) ||
+                      stack->objectName().startsWith(QLatin1String("qt_"))))
+            continue;
+        if (!c->isVisibleTo(window) || insideComposite(c, window)) continue;
+        done << c;
+        const int before = tabs ? tabs->currentIndex() : stack->currentIndex();
+        const int count = tabs ? tabs->count() : stack->count();
+        for (int i = 0; i < count; ++i) {
+            if (i == before) continue;
+            QString name;
+            if (tabs) {
+                if (!tabs->isTabEnabled(i) || !tabs->isTabVisible(i)) continue;
+                QTabBar* bar = tabs->tabBar();
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+                if (tabs->currentIndex() != i) tabs->setCurrentIndex(i);
+                name = QStringLiteral("tab \"") + plainCaption(tabs->tabText(i)) + QLatin1Char('"');
+            } else {
+                stack->setCurrentIndex(i);
+                const QString page = stack->widget(i)->objectName();
+                name = QStringLiteral("page ") + (page.isEmpty() ? QString::number(i + 1) : page);
+            }
+            QCoreApplication::processEvents();
+            const QString here = where.isEmpty() ? name : where + QStringLiteral(", ") + name;
+            look(here, nullptr);
+            everyPage(window, here, done, look);
+        }
+        if (tabs)
+            tabs->setCurrentIndex(before);
+        else
+            stack->setCurrentIndex(before);
+        QCoreApplication::processEvents();
+    }
+}
+
+void everyPanel(QWidget* window, const Look& look) {
+    QList<QWidget*> panels;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (isHiddenPanel(w, window)) panels << w;
+    for (QWidget* p : std::as_const(panels)) {
+        p->show();
+        p->raise();
+        QCoreApplication::processEvents();
+        look(QStringLiteral("panel \"") + p->objectName() + QLatin1Char('"'), p);
+        p->hide();
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace testsupport

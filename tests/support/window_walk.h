@@ -1,0 +1,39 @@
+#pragma once
+// The walk every window guard shares: the states a user reaches in an open window without typing
+// anything (every tab page, every page of a window with pages, every panel a button shows), each
+// handed to a look that checks what the guard guards.
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace testsupport {
+
+// A caption as shown: "&&" is an ampersand, a single "&" marks the shortcut and is not shown.
+QString plainCaption(QString t);
+
+// Controls whose children are their own parts, not the window's controls.
+bool isComposite(const QWidget* w);
+// Whether `w` is a part of such a control below `window`.
+bool insideComposite(const QWidget* w, const QWidget* window);
+// A panel the window keeps hidden until a button shows it: a named frame or group of controls.
+bool isHiddenPanel(const QWidget* w, const QWidget* window);
+
+// Runs on each state reached; `floating` is the panel shown over the window's controls, if any.
+using Look = std::function<void(const QString& where, const QWidget* floating)>;
+
+// Switches through every tab page and every page of a stack of pages, as far as they are
+// reachable (enabled, shown tabs), the pages within pages too, and runs `look` on each. Tabs are
+// switched by a click on the tab, as the user switches; each stack goes back to its page after.
+void everyPage(QWidget* window, const QString& where, QList<QWidget*>& done, const Look& look);
+inline void everyPage(QWidget* window, const Look& look) {
+    QList<QWidget*> done;
+    everyPage(window, QString(), done, look);
+}
+
+// Then every hidden panel, shown one at a time over the window as its button shows it.
+void everyPanel(QWidget* window, const Look& look);
+
+} // namespace testsupport
