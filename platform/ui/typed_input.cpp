@@ -1,6 +1,8 @@
 #include "platform/ui/typed_input.h"
 
 #include "platform/text/cp1252.h"
+#include "platform/ui/prompt.h"
+#include "platform/ui/status_line.h"
 #include "platform/ui/window.h"
 
 #include <QAbstractSpinBox>
@@ -20,6 +22,7 @@
 #include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QValidator>
 
 namespace ui {
@@ -101,6 +104,67 @@ QString textWithInsert(const QLineEdit* box, const QString& inserted) {
     return t;
 }
 
+namespace {
+
+// The characters of an input mask that stand for themselves (the separators).
+QString maskLiterals(const QString& mask) {
+    static const QString codes = QStringLiteral("AaNnXx90Dd#HhBb><!");
+    QString lit;
+    const QString m = mask.section(QLatin1Char(';'), 0, 0);
+    for (qsizetype i = 0; i < m.size(); ++i) {
+        if (m.at(i) == QLatin1Char('\\') && i + 1 < m.size()) {
+            lit += m.at(++i);
+            continue;
+        }
+        if (!codes.contains(m.at(i)) && m.at(i) != QLatin1Char('[') && m.at(i) != QLatin1Char(']') &&
+            m.at(i) != QLatin1Char('{') && m.at(i) != QLatin1Char('}'))
+            lit += m.at(i);
+    }
+    return lit;
+}
+
+// What a masked box holds without its separators and blanks.
+QString maskInput(const QLineEdit& e) {
+    QString t = e.text();
+    const QString lit = maskLiterals(e.inputMask());
+    QString r;
+    for (const QChar c : t)
+        if (!lit.contains(c) && !c.isSpace()) r += c;
+    return r;
+}
+
+// Whether a masked box takes every character of `what` at its cursor.
+bool maskTakes(const QLineEdit* box, const QString& what) {
+    QLineEdit probe;
+    probe.setInputMask(box->inputMask());
+    probe.setText(box->text());
+    if (box->hasSelectedText()) {
+        probe.setSelection(box->selectionStart(), int(box->selectedText().size()));
+        probe.del();
+    } else {
+        probe.setCursorPosition(box->cursorPosition());
+    }
+    const qsizetype vorher = maskInput(probe).size();
+    probe.insert(what);
+    const QString lit = maskLiterals(box->inputMask());
+    qsizetype zeichen = 0;
+    for (const QChar c : what)
+        if (!lit.contains(c) && !c.isSpace()) ++zeichen;
+    return maskInput(probe).size() - vorher == zeichen;
+}
+
+// A mask as the user sees it to fill: "__.__.____".
+QString maskShape(const QString& mask) {
+    const QString lit = maskLiterals(mask);
+    QString r;
+    for (const QChar c : mask.section(QLatin1Char(';'), 0, 0))
+        if (c != QLatin1Char('<') && c != QLatin1Char('>') && c != QLatin1Char('!'))
+            r += lit.contains(c) ? c : QLatin1Char('_');
+    return r;
+}
+
+} // namespace
+
 QString inputRefusal(const QLineEdit* box, const QString& what, const QString& result, bool pasted) {
     const QString fremd = text::firstOutsideCp1252(what);
     if (!fremd.isEmpty())
@@ -108,7 +172,14 @@ QString inputRefusal(const QLineEdit* box, const QString& what, const QString& r
                    "Das Zeichen „%1“ (%2) wurde nicht übernommen: die Dateien des Programms können es "
                    "nicht speichern. Geben Sie den Text ohne dieses Zeichen ein.")
             .arg(fremd, codePoint(fremd));
-    if (!box->inputMask().isEmpty()) return {}; // the mask judges each key itself
+    if (!box->inputMask().isEmpty()) {
+        if (maskTakes(box, what)) return {};
+        const QString takes = boxTakes(box);
+        return refusedText(
+            what, pasted,
+            takes.isEmpty() ? QStringLiteral("nur Ziffern in der Form „%1“").arg(maskShape(box->inputMask()))
+                            : takes);
+    }
     const int grenze = box->maxLength();
     if (grenze < 32767 && result.size() > grenze) {
         const QString takes = boxTakes(box);
@@ -157,22 +228,6 @@ QLineEdit* boxOf(QObject* o) {
     return box;
 }
 
-// A masked box takes a key when a copy of it would change with it.
-bool maskTakes(const QLineEdit* box, QKeyEvent* k) {
-    QLineEdit probe;
-    probe.setInputMask(box->inputMask());
-    probe.setMaxLength(box->maxLength());
-    probe.setText(box->text());
-    if (box->hasSelectedText())
-        probe.setSelection(box->selectionStart(), int(box->selectedText().size()));
-    else
-        probe.setCursorPosition(box->cursorPosition());
-    const QString vorher = probe.text();
-    QKeyEvent kopie(QEvent::KeyPress, k->key(), k->modifiers(), k->text());
-    QCoreApplication::sendEvent(&probe, &kopie);
-    return probe.text() != vorher;
-}
-
 // The sentence of a spin box left with a text it cannot take, before it shows its value again.
 QString spinLeft(QAbstractSpinBox* spin, QLineEdit* box) {
     if (spin->hasAcceptableInput()) return {};
@@ -206,7 +261,7 @@ public:
         auto* spin = qobject_cast<QAbstractSpinBox*>(o);
         switch (e->type()) {
         case QEvent::KeyPress:
-            return key(box, spin, static_cast<QKeyEvent*>(e));
+            return key(o, box, spin, static_cast<QKeyEvent*>(e));
         case QEvent::FocusOut: {
             const auto reason = static_cast<QFocusEvent*>(e)->reason();
             if (spin && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
@@ -251,7 +306,8 @@ public:
     }
 
 private:
-    static bool key(QLineEdit* box, QAbstractSpinBox* spin, QKeyEvent* k) {
+    bool key(QObject* o, QLineEdit* box, QAbstractSpinBox* spin, QKeyEvent* k) {
+        if (m_weiter) return false;
         if (k->matches(QKeySequence::Paste)) {
             k->accept();
             paste(box, QApplication::clipboard()->text());
@@ -267,12 +323,29 @@ private:
         const QString t = k->text();
         // A character beyond the basic plane comes as a surrogate pair, which is no "printable" QChar.
         if (kuerzel || t.isEmpty() || !(t.at(0).isPrint() || t.at(0).isHighSurrogate())) return false;
-        QString s = inputRefusal(box, t, textWithInsert(box, t), false);
-        if (s.isEmpty() && !box->inputMask().isEmpty() && !maskTakes(box, k))
-            s = refusedText(t, false, boxTakes(box));
+        const QString danach = textWithInsert(box, t);
+        if (!text::firstOutsideCp1252(t).isEmpty()) {
+            k->accept();
+            showStatus(box, inputRefusal(box, t, danach, false));
+            return true;
+        }
+        // The window's own key filters may act on the key first (a box that starts afresh with the
+        // first key): the key goes its way, and a key the box then did not take is said.
+        QString s = inputRefusal(box, t, danach, false);
         if (s.isEmpty()) return false;
-        k->accept();
-        showStatus(box, s);
+        const QString vorher = box->text();
+        const int stelle = box->cursorPosition();
+        const int gesagt = saidCount();
+        QStatusBar* zeile = statusLine(box);
+        const QString gezeigt = zeile ? zeile->currentMessage() : QString();
+        QPointer<QLineEdit> b(box);
+        m_weiter = true;
+        QCoreApplication::sendEvent(o, k);
+        m_weiter = false;
+        // A window that said why itself keeps its word.
+        if (b && b->text() == vorher && b->cursorPosition() == stelle && saidCount() == gesagt &&
+            (!zeile || zeile->currentMessage() == gezeigt))
+            showStatus(b, s);
         return true;
     }
 
@@ -301,6 +374,8 @@ private:
         }
         m->popup(e->globalPos());
     }
+
+    bool m_weiter = false; // a key sent on to its box after the check
 };
 
 } // namespace

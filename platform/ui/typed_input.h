@@ -38,6 +38,11 @@ QString refusedText(const QString& what, bool pasted, const QString& takes);
 // `text` as `box` would hold it with `inserted` typed or pasted at its cursor (over its selection).
 QString textWithInsert(const QLineEdit* box, const QString& inserted);
 
+// How many sentences the program has said (boxes asked through the prompt service, status-line
+// messages), so that a rule that speaks last can tell whether a window already said why.
+int saidCount();
+void noteSaid();
+
 namespace detail {
 // Installs the rule for the boxes of the program's windows (once; the window bases call it).
 void installTypedInput();

@@ -177,6 +177,7 @@ QStatusBar* statusLine(QWidget* inside) {
 
 void showStatus(QWidget* inside, const QString& text) {
     if (QStatusBar* zeile = statusLine(inside)) {
+        noteSaid();
         zeile->showMessage(text);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/text/cp1252.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/status_line.h"
 #include "platform/ui/typed_input.h"
 #include "platform/ui/window.h"
 
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QStatusBar>
 #include <QTimer>
 
 namespace widgets {
@@ -66,6 +68,16 @@ QStringList texteImFenster(QWidget* box) {
         t << e->text();
     return t;
 }
+
+// What the window has said so far: a sentence the window says itself replaces the box's own.
+struct Gesagt {
+    int anzahl;
+    QString zeile;
+    explicit Gesagt(QWidget* box) : anzahl(ui::saidCount()) {
+        if (QStatusBar* z = ui::statusLine(box)) zeile = z->currentMessage();
+    }
+    bool operator==(const Gesagt& o) const { return anzahl == o.anzahl && zeile == o.zeile; }
+};
 
 } // namespace
 
@@ -121,10 +133,11 @@ void Edit::keyPressEvent(QKeyEvent* e) {
         if (!c.isNull()) {
             const QChar original = c;
             const QStringList vorher = zeichen ? texteImFenster(this) : QStringList();
+            const Gesagt gesagt(this);
             m_keyPress(c);
             if (c.isNull()) {
                 e->accept();
-                if (zeichen && texteImFenster(this) == vorher)
+                if (zeichen && texteImFenster(this) == vorher && Gesagt(this) == gesagt)
                     sagen(ui::refusedText(getippt, false, ui::boxTakes(this)));
                 return;
             }
@@ -164,7 +177,15 @@ void Edit::keyPressEvent(QKeyEvent* e) {
             return;
         }
     }
+    const QString vorher = text();
+    const int stelle = cursorPosition();
+    const Gesagt gesagt(this);
+    QPointer<Edit> selbst(this);
     QLineEdit::keyPressEvent(e);
+    // A key the box took and the window's handlers then took back without a word (a box that
+    // holds nothing for the game shown) is said too.
+    if (selbst && zeichen && text() == vorher && cursorPosition() == stelle && Gesagt(this) == gesagt)
+        sagen(ui::refusedText(getippt, false, QString()));
 }
 
 void Edit::inputMethodEvent(QInputMethodEvent* e) {

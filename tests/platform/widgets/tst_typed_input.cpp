@@ -207,7 +207,10 @@ private slots:
         QTest::newRow("masked letter")
             << "maske" << false << "1a"
             << "1.."
-            << "„a“ ist in diesem Feld nicht möglich. Geben Sie eine gültige Eingabe ein.";
+            << nimmt("a", "nur Ziffern in der Form „__.__.____“");
+        QTest::newRow("masked pasted beyond")
+            << "maske" << true << "010720261"
+            << ".." << eingefuegt("010720261", "nur Ziffern in der Form „__.__.____“");
     }
 
     void keptOrRefusedWithASentence() {
