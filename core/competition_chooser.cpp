@@ -37,11 +37,17 @@ void StaffelAuswahl::verbinden() {
 }
 
 void StaffelAuswahl::fuellen() {
+    fuellen(Auswahl{});
+}
+
+void StaffelAuswahl::fuellen(const Auswahl& vorwahl) {
     m_spielzeit->clear();
     m_spielzeit->addItems(planlisten::Spielzeiten(m_opt.plaene));
     int i = m_spielzeit->count() > 0 ? 0 : -1;
     if (m_opt.saisonVorwaehlen && m_spielzeit->findText(AktSpielzeit) >= 0)
         i = m_spielzeit->findText(AktSpielzeit);
+    if (!vorwahl.spielzeit.isEmpty() && m_spielzeit->findText(vorwahl.spielzeit) >= 0)
+        i = m_spielzeit->findText(vorwahl.spielzeit);
     m_spielzeit->setCurrentIndex(i);
     if (m_opt.saisonAbschalten) m_spielzeit->setEnabled(m_spielzeit->count() > 0);
     staffelnFuellen(true);
@@ -52,7 +58,15 @@ void StaffelAuswahl::fuellen() {
         if (m_opt.sonstErsteStaffel && m_staffel->currentIndex() < 0 && m_staffel->count() > 0)
             m_staffel->setCurrentIndex(0);
     }
+    if (vorwahl.planId > 0) {
+        const int k = m_staffel->ValueList().indexOf(QString::number(vorwahl.planId));
+        if (k >= 0) m_staffel->setCurrentIndex(k);
+    }
     vereineFuellen();
+    if (m_vereine && vorwahl.vereinNr > 0) {
+        const int k = m_vereine->ValueList().indexOf(QString::number(vorwahl.vereinNr));
+        if (k >= 0) m_vereine->setCurrentIndex(k);
+    }
     emit spielzeitGewaehlt(auswahl());
 }
 

@@ -68,6 +68,9 @@ public:
     // Fills the three boxes as at opening and signals `spielzeitGewaehlt`, as a season chosen
     // refills the boxes below it.
     void fuellen();
+    // As fuellen(), with the season, competition and club of `vorwahl` chosen where they are
+    // listed (a window opened for what its opener shows).
+    void fuellen(const Auswahl& vorwahl);
     Auswahl auswahl() const;
 
 signals:

@@ -76,6 +76,10 @@ void Instandsetzen(EinmalJeProgrammordner& wiederhergestellt, EinmalJeProgrammor
     if (!journale.erledigt()) {
         journale.vermerken();
         db::finishDeadCommits(TempVerz);
+        // Journals a killed run left that SQLite no longer needs: each would make every
+        // activation read its table again until the table's next write.
+        for (const QString* ordner : {&StammVerz, &SpielplanVerz, &TempVerz})
+            db::removeUnneededJournals(*ordner);
     }
 }
 
@@ -166,7 +170,29 @@ bool StartEingeschraenkt() {
     return !BelasseneTabellen().isEmpty();
 }
 
+namespace {
+void Initialisieren();
+} // namespace
+
 void ProgrammInitialisieren() {
+    // A table held by a second copy that saves: the reads have waited as a save waits; the user
+    // is told which table and may try again.
+    for (;;) {
+        try {
+            Initialisieren();
+            return;
+        } catch (const db::Error& e) {
+            if (!e.isLock()) throw;
+            StartFrageVorbereiten();
+            if (ui::ask(startAsker(), e.message(), ui::applicationTitle(), ui::Icon::Warning,
+                        ui::Retry | ui::Cancel, ui::Retry) != ui::Retry)
+                throw;
+        }
+    }
+}
+
+namespace {
+void Initialisieren() {
     OrdnerVariablenSetzen();
     OrdnerAnlegen();
     static EinmalJeProgrammordner wiederhergestellt, journale;
@@ -185,3 +211,4 @@ void ProgrammInitialisieren() {
     StaffelVereineLaden();
     ErgSpieltageErmitteln();
 }
+} // namespace

@@ -229,6 +229,7 @@ TTerminStart::TTerminStart(QWidget* parent) : ui::Window(parent) {
         v->addLayout(k);
         pnlDatum->resize(360, 170);
         pnlDatum->move(200, 150);
+        ui::opensForTyping(pnlDatum, DateEdit1);
     }
     {
         QVBoxLayout* v = nullptr;
@@ -261,6 +262,7 @@ TTerminStart::TTerminStart(QWidget* parent) : ui::Window(parent) {
         v->addLayout(k);
         pnlSpieldauer->resize(340, 220);
         pnlSpieldauer->move(230, 130);
+        ui::opensForTyping(pnlSpieldauer, cmbDauerStaffel);
     }
 
     connect(SaisonCombo, &QComboBox::activated, this, &TTerminStart::SaisonComboClick);

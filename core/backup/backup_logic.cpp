@@ -108,6 +108,16 @@ QString keineTabelleText(const QString& name) {
         .arg(name);
 }
 
+QString nichtErsetztText(const QString& ziel) {
+    const QFileInfo fi(ziel);
+    return QStringLiteral("Die %1 \u201E%2\u201C im Ordner \u201E%3\u201C kann nicht durch die Fassung der "
+                          "Datensicherung ersetzt werden. Prüfen Sie, ob ein anderes Programm sie verwendet, "
+                          "und die Zugriffsrechte des Ordners, und versuchen Sie es erneut.\n\n"
+                          "Es wurden keine Daten wiederhergestellt; die bestehenden Daten sind unverändert.")
+        .arg(istTabellenDatei(fi.fileName()) ? QStringLiteral("Tabelle") : QStringLiteral("Datei"),
+             fi.fileName(), QDir::toNativeSeparators(fi.absolutePath()));
+}
+
 // The file name under which a restored file is put in place: the table's own spelling for the
 // tables of the program, an existing file's spelling otherwise.
 QString zielName(const QString& ordner, const QString& name) {
@@ -260,12 +270,23 @@ DateiListe zuSicherndeDateien(Art art) {
     return l;
 }
 
-bool sichern(TBackupFile& bf, const DateiListe& liste, const QString& ziel) {
+bool sichern(TBackupFile& bf, const DateiListe& liste, const QString& ziel, QString* fehler) {
     // No handle may hold a table while it is read, and no journal may be left beside it.
     db::Connection::instance().releaseAll();
-    QStringList files;
+    QStringList files, tabellen;
     for (const QString& p : liste.pfade)
-        if (QFileInfo(p).isFile() && !istJournal(p)) files << p;
+        if (QFileInfo(p).isFile() && !istJournal(p)) {
+            files << p;
+            if (istTabellenDatei(p)) tabellen << p;
+        }
+    // Every table in one state: a second copy's save waits until the archive is written.
+    std::optional<db::ReadLocks> gesperrt;
+    try {
+        gesperrt.emplace(tabellen);
+    } catch (const db::Error& e) {
+        if (fehler) *fehler = e.message() + QStringLiteral("\n\nDie Datensicherung wurde nicht begonnen.");
+        return false;
+    }
     return bf.Backup(files, ziel);
 }
 
@@ -493,12 +514,10 @@ WiederherstellErgebnis wiederherstellen(TBackupFile& bf, const QString& archiv) 
                 const QString p = text::joinPath(ordner, v);
                 db::closeTableFile(p);
                 QFile::remove(p + QStringLiteral("-journal"));
-                if (p != ziele[i] && !QFile::remove(p))
-                    throw db::Error(QStringLiteral("Die Datei \"%1\" kann nicht ersetzt werden.").arg(p));
+                if (p != ziele[i] && !QFile::remove(p)) throw db::Error(nichtErsetztText(ziele[i]));
             }
             QFile::remove(ziele[i] + QStringLiteral("-journal"));
-            if (!text::replaceFile(dateien[i].seite, ziele[i]))
-                throw db::Error(QStringLiteral("Die Datei \"%1\" kann nicht ersetzt werden.").arg(ziele[i]));
+            if (!text::replaceFile(dateien[i].seite, ziele[i])) throw db::Error(nichtErsetztText(ziele[i]));
         }
         // The new names reach the disk before the transaction's record goes: once per folder.
         QSet<QString> ordner;
@@ -506,7 +525,11 @@ WiederherstellErgebnis wiederherstellen(TBackupFile& bf, const QString& archiv) 
             ordner.insert(QFileInfo(z).absolutePath());
         for (const QString& o : std::as_const(ordner))
             if (!text::syncFolder(o))
-                throw db::Error(QStringLiteral("Der Ordner \"%1\" kann nicht geschrieben werden.").arg(o));
+                throw db::Error(
+                    QStringLiteral("Der Ordner \u201E%1\u201C kann nicht geschrieben werden. Prüfen Sie "
+                                   "den Datenträger und versuchen Sie es erneut.\n\nEs wurden keine "
+                                   "Daten wiederhergestellt; die bestehenden Daten sind unverändert.")
+                        .arg(QDir::toNativeSeparators(o)));
         for (const Datei& d : std::as_const(dateien))
             if (d.ordner == StammVerz &&
                 db::tableBaseName(d.name).compare(QLatin1String("Ini"), Qt::CaseInsensitive) == 0)

@@ -76,8 +76,10 @@ struct DateiListe {
 // journal files left out.
 DateiListe zuSicherndeDateien(Art art);
 
-// Closes every connection and writes the archive. True when the component reports success.
-bool sichern(TBackupFile& bf, const DateiListe& liste, const QString& ziel);
+// Closes every connection and writes the archive, holding every table of the list in one state
+// meanwhile. True when the component reports success; a table that another program keeps
+// locked beyond the wait gives `fehler` the German sentence naming it, and nothing is written.
+bool sichern(TBackupFile& bf, const DateiListe& liste, const QString& ziel, QString* fehler = nullptr);
 // After success: date and path of the kind into the settings, saved.
 void sicherungMerken(Art art, const QString& ziel, const QDate& tag);
 

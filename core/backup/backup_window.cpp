@@ -484,6 +484,7 @@ void TSicherStart::btnAusfuehrenClick() {
     }
 
     bool ok = false;
+    QString fehler;
     {
         ui::Hourglass busy;
         struct Ende {
@@ -500,9 +501,10 @@ void TSicherStart::btnAusfuehrenClick() {
         const auto vol = sys::volumeOf(folder);
         const bool root = vol && withSlash(QDir::cleanPath(folder)) == vol->root;
         if (!root && !QFileInfo(folder).isDir()) QDir().mkdir(folder);
-        ok = sicherung::sichern(BackupFile1, m_liste, m_ziel);
+        ok = sicherung::sichern(BackupFile1, m_liste, m_ziel, &fehler);
         if (ok) sicherung::sicherungMerken(m_art, m_ziel, QDate::currentDate());
     }
+    if (!fehler.isEmpty()) ui::ask(fehler, QStringLiteral("Datensicherung"), ui::Icon::Warning, ui::Ok);
     if (ok)
         ui::message(QStringLiteral("Die Datensicherung wurde erfolgreich durchgeführt !"));
     else

@@ -77,6 +77,13 @@ struct Spielstand {
         if (ausgefallen()) return QStringLiteral("ausg.");
         return QString();
     }
+
+    // The game's result text (ErgText), made from the stored goals so that every output reads
+    // the score alike, however it was typed: "1 : 7", or the code's short text; empty otherwise.
+    QString ergText() const {
+        if (torergebnis()) return QString::number(ToreV1) + QStringLiteral(" : ") + QString::number(ToreV2);
+        return kennung();
+    }
 };
 
 // The SQL condition of a counted game (Spielstand::gezaehlt), over ToreV1 and ToreV2 of `alias`

@@ -1,10 +1,13 @@
 #include "core/competition/match_length.h"
 
+#include "core/competition/register_names.h"
 #include "core/globals.h"
 #include "platform/db/sql.h"
 #include "platform/db/transaction.h"
 
 #include <QSet>
+
+#include <algorithm>
 
 namespace spieldauer {
 
@@ -58,11 +61,106 @@ QList<Aenderung> GeaenderteBerichte(int planId, int neueDauer, const QHash<int, 
     return out;
 }
 
-QString Frage(int anzahl) {
-    return QStringLiteral("Die Spieldauer ändert sich für %1 Spiel(e) mit Spielbericht.\n"
-                          "Die Spielminuten in diesen Spielberichten werden neu berechnet.\n\n"
-                          "Soll die Änderung gespeichert werden ?")
-        .arg(anzahl);
+namespace {
+
+// The minute fields of a report row that a change of length may leave beyond the end, each with
+// the mark that makes it count and its name in the question.
+struct MinutenFeld {
+    const char* feld;
+    const char* gesetzt; // SQL condition under which the minute counts
+    const char* name;
+};
+constexpr MinutenFeld kMinutenFelder[] = {
+    {"MinAus", "Ausgewechselt <> 0", "ausgewechselt"}, {"MinEin", "Eingewechselt <> 0", "eingewechselt"},
+    {"MinGR", "GelbRot <> 0", "gelb-rote Karte"},      {"MinRot", "Rot <> 0", "rote Karte"},
+    {"MinVerletzt", "1 = 1", "ausgeschieden"},
+};
+
+QString spielerName(int planId, int nr) {
+    const registernamen::Name r = registernamen::name(planId, nr);
+    QString n = r.name;
+    if (!r.gefunden || (r.name.isEmpty() && r.vorname.isEmpty())) {
+        db::Query q({{StammVerz, QStringLiteral("Spieler")}},
+                    QStringLiteral("SELECT Name, Vorname FROM Spieler WHERE LfdNr = ?"), {nr});
+        q.open();
+        if (q.isEmpty()) return QStringLiteral("Spieler %1").arg(nr);
+        n = q.asString(QStringLiteral("Name"));
+        const QString v = q.asString(QStringLiteral("Vorname"));
+        return v.isEmpty() ? n : n + QStringLiteral(", ") + v;
+    }
+    return r.vorname.isEmpty() ? n : n + QStringLiteral(", ") + r.vorname;
+}
+
+// "Heim - Gast" of a game, by the names of its clubs in the competition.
+QString paarung(int planId, int spielNr) {
+    db::Query q(
+        {{SpielplanVerz, QStringLiteral("Spielplan")}, {SpielplanVerz, QStringLiteral("StVereine")}},
+        QStringLiteral("SELECT (SELECT Name FROM StVereine WHERE PlanID = s.PlanID AND StaffNr = s.Verein1) "
+                       "AS Heim, (SELECT Name FROM StVereine WHERE PlanID = s.PlanID AND StaffNr = "
+                       "s.Verein2) AS Gast FROM Spielplan s WHERE s.PlanID = ? AND s.SpielNr = ? "
+                       "ORDER BY s.Zaehler LIMIT 1"),
+        {planId, spielNr});
+    q.open();
+    if (q.isEmpty()) return QString();
+    return q.asString(QStringLiteral("Heim")) + QStringLiteral(" - ") + q.asString(QStringLiteral("Gast"));
+}
+
+} // namespace
+
+QList<NachDemEnde> Ueberhang(int planId, const QList<Aenderung>& aenderungen) {
+    QList<NachDemEnde> out;
+    for (const Aenderung& a : aenderungen) {
+        // Without a length no minutes are counted, so nothing lies beyond an end.
+        if (a.laenge <= 0) continue;
+        for (const MinutenFeld& f : kMinutenFelder) {
+            const QString feld = QString::fromLatin1(f.feld);
+            db::Query q({{SpielplanVerz, QStringLiteral("Bericht")}},
+                        QStringLiteral("SELECT SpielerNr, %1 AS Minute FROM Bericht WHERE PlanID = ? AND "
+                                       "SpielNr = ? AND %1 > ? AND %2 ORDER BY BerichtLfdNr, LfdNr")
+                            .arg(feld, QString::fromLatin1(f.gesetzt)),
+                        {planId, a.spielNr, a.laenge});
+            for (q.open(); !q.eof(); q.next())
+                out.append({a.spielNr, spielerName(planId, q.asInt(QStringLiteral("SpielerNr"))),
+                            QString::fromUtf8(f.name), q.asInt(QStringLiteral("Minute")), a.laenge});
+        }
+    }
+    std::stable_sort(out.begin(), out.end(), [](const NachDemEnde& x, const NachDemEnde& y) {
+        return x.spielNr != y.spielNr ? x.spielNr < y.spielNr : x.minute < y.minute;
+    });
+    return out;
+}
+
+QString Frage(int planId, const QList<Aenderung>& aenderungen) {
+    bool ohneLaenge = !aenderungen.isEmpty();
+    for (const Aenderung& a : aenderungen)
+        ohneLaenge = ohneLaenge && a.laenge <= 0;
+    QString text = QStringLiteral("Die Spieldauer ändert sich für %1 Spiel(e) mit Spielbericht.\n")
+                       .arg(aenderungen.size());
+    text += ohneLaenge
+                ? QStringLiteral("Ohne Spieldauer werden keine Spielminuten gezählt; die gespeicherten "
+                                 "Spielminuten dieser Spielberichte werden gelöscht.\n")
+                : QStringLiteral("Die Spielminuten in diesen Spielberichten werden neu berechnet.\n");
+    const QList<NachDemEnde> ueber = Ueberhang(planId, aenderungen);
+    if (!ueber.isEmpty()) {
+        text += QStringLiteral("\nNach dem neuen Spielende liegen diese Angaben; sie werden auf die letzte "
+                               "Spielminute gesetzt und bis dahin gezählt:\n");
+        QHash<int, QString> paarungen;
+        for (const NachDemEnde& e : ueber) {
+            if (!paarungen.contains(e.spielNr)) paarungen.insert(e.spielNr, paarung(planId, e.spielNr));
+            text += QStringLiteral("Spiel %1 (%2): %3, %4 in der %5. Minute (künftig %6. Minute)\n")
+                        .arg(e.spielNr)
+                        .arg(paarungen.value(e.spielNr), e.spieler, e.was)
+                        .arg(e.minute)
+                        .arg(e.ende);
+        }
+    }
+    return text + QStringLiteral("\nSoll die Änderung gespeichert werden ?");
+}
+
+bool Bestaetigt(int planId, const QList<Aenderung>& aenderungen, const ui::Asker& fragen,
+                const QString& titel) {
+    return aenderungen.isEmpty() || ui::ask(fragen, Frage(planId, aenderungen), titel, ui::Icon::Question,
+                                            ui::Yes | ui::No, ui::No) == ui::Yes;
 }
 
 QString Warnung(const QStringList& spieler) {
@@ -78,7 +176,7 @@ QList<Aenderung> ZusaetzeFragen(int planId, const QHash<int, QString>& zusaetze,
                                 QHash<int, QString>* behalten) {
     if (behalten) behalten->clear();
     const QList<Aenderung> laengen = GeaenderteBerichte(planId, -1, zusaetze);
-    if (laengen.isEmpty() || (frage && frage(Frage(int(laengen.size()))))) return laengen;
+    if (laengen.isEmpty() || (frage && frage(Frage(planId, laengen)))) return laengen;
     if (behalten) {
         db::Query q({{SpielplanVerz, QStringLiteral("Spielplan")}},
                     QStringLiteral("SELECT SpielNr, Zusatz FROM Spielplan WHERE PlanID = ?"), {planId});
@@ -104,6 +202,22 @@ QList<db::TableRef> Tabellen() {
 }
 
 QStringList Neuberechnen(int planId, const QList<Aenderung>& aenderungen) {
+    // What the question named beyond a new end gets the end's minute: the substitution rows and
+    // the report rows alike, so both say the same.
+    for (const Aenderung& a : aenderungen) {
+        if (a.laenge <= 0) continue;
+        for (const MinutenFeld& f : kMinutenFelder)
+            db::execSql(
+                {{SpielplanVerz, QStringLiteral("Bericht")}},
+                QStringLiteral("UPDATE Bericht SET %1 = ? WHERE PlanID = ? AND SpielNr = ? AND %1 > ? AND %2")
+                    .arg(QString::fromLatin1(f.feld), QString::fromLatin1(f.gesetzt)),
+                {a.laenge, planId, a.spielNr, a.laenge});
+        db::execSql(
+            {{SpielplanVerz, QStringLiteral("Auswechslungen")}},
+            QStringLiteral(
+                "UPDATE Auswechslungen SET Minute = ? WHERE PlanID = ? AND SpielNr = ? AND Minute > ?"),
+            {a.laenge, planId, a.spielNr, a.laenge});
+    }
     if (!rechner() || aenderungen.isEmpty()) return {};
     return rechner()(planId, aenderungen);
 }
@@ -111,9 +225,7 @@ QStringList Neuberechnen(int planId, const QList<Aenderung>& aenderungen) {
 bool DauerSpeichern(int planId, int dauer, const ui::Asker& fragen, const QString& titel,
                     const QList<db::TableRef>& weitere, const std::function<void()>& dazu) {
     const QList<Aenderung> geaendert = GeaenderteBerichte(planId, dauer, {});
-    if (!geaendert.isEmpty() && ui::ask(fragen, Frage(int(geaendert.size())), titel, ui::Icon::Question,
-                                        ui::Yes | ui::No, ui::No) != ui::Yes)
-        return false;
+    if (!Bestaetigt(planId, geaendert, fragen, titel)) return false;
     QList<db::TableRef> tabellen = Tabellen();
     for (const db::TableRef& t : weitere)
         if (!tabellen.contains(t)) tabellen.append(t);

@@ -42,8 +42,26 @@ struct Aenderung {
 // becomes `neueDauer` (-1: stays as stored) and the matches of `neueZusaetze` get that "Zusatz".
 QList<Aenderung> GeaenderteBerichte(int planId, int neueDauer, const QHash<int, QString>& neueZusaetze);
 
-// The question before a change of length that recomputes `anzahl` reports (Yes goes ahead).
-QString Frage(int anzahl);
+// What a report holds beyond the end of its game's new length: a player's substitution, card or
+// leaving in a minute after it. The change of length sets that minute to the new end, so the
+// player's minutes are counted up to the end and never fall to 0.
+struct NachDemEnde {
+    int spielNr = 0;
+    QString spieler; // "Name, Vorname"
+    QString was;     // "ausgewechselt", "rote Karte", ...
+    int minute = 0;
+    int ende = 0; // the game's new length, the minute stored from now on
+    bool operator==(const NachDemEnde&) const = default;
+};
+QList<NachDemEnde> Ueberhang(int planId, const QList<Aenderung>& aenderungen);
+
+// The question before a change of length that recomputes the reports of `aenderungen` (Yes goes
+// ahead): how many reports follow, and each entry beyond a new end with the minute it gets.
+QString Frage(int planId, const QList<Aenderung>& aenderungen);
+// Asks Frage through `fragen` (caption `titel`); true when there is nothing to ask or the answer
+// is Yes.
+bool Bestaetigt(int planId, const QList<Aenderung>& aenderungen, const ui::Asker& fragen,
+                const QString& titel);
 // The warning for the players whose minutes could not be counted, one line each: the same text
 // whether a report's own save or a change of length counted them.
 QString Warnung(const QStringList& spieler);
@@ -67,8 +85,8 @@ void setRechner(Rechner rechner);
 // The tables a recomputation reads and writes (PlanID and Spielplan among them), for the caller's
 // transaction.
 QList<db::TableRef> Tabellen();
-// Recomputes each match inside the caller's transaction; returns the players whose minutes could
-// not be counted.
+// Recomputes each match inside the caller's transaction, after the minutes beyond its new end were
+// set to the end as the question said; returns the players whose minutes could not be counted.
 QStringList Neuberechnen(int planId, const QList<Aenderung>& aenderungen);
 
 // The match length `dauer` of planId stored as every window stores it: the question (caption

@@ -4,6 +4,7 @@
 #include "core/shared_routines.h"
 #include "platform/text/file_names.h"
 #include "platform/ui/help.h"
+#include "platform/ui/prompt.h"
 
 #include <QApplication>
 #include <QCollator>
@@ -16,11 +17,13 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QResource>
+#include <QSet>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <QtEndian>
 
 #include <algorithm>
 
@@ -67,13 +70,100 @@ Topic parsePage(int number, const QString& html) {
 
 // ---- Bundle -----------------------------------------------------------------------------------
 
+namespace {
+// The layout of a Qt binary resource (rcc --binary), versions 1 to 3: a header ("qres", version,
+// offsets of the tree, the page data and the names, version 3 flags), the tree of nodes (name
+// offset, flags, then a directory's child count and first child or a file's locale and data
+// offset; version 2 on a last-modified time), the names (length, hash, UTF-16) and the page data
+// (length, bytes; packed pages begin with their unpacked length).
+class ResourceCheck {
+public:
+    explicit ResourceCheck(const QByteArray& b) : m_b(b) {}
+
+    bool run() {
+        if (m_b.size() < 20 || !m_b.startsWith("qres")) return false;
+        m_version = u32(4);
+        if (m_version < 1 || m_version > 3) return false;
+        m_tree = u32(8);
+        m_data = u32(12);
+        m_names = u32(16);
+        if (m_version >= 3 && m_b.size() < 24) return false;
+        m_nodeSize = m_version >= 2 ? 22 : 14;
+        m_visited.clear();
+        return node(0, 0);
+    }
+
+private:
+    enum : quint16 { Compressed = 0x01, Directory = 0x02, CompressedZstd = 0x04 };
+
+    bool has(qint64 at, qint64 len) const { return at >= 0 && len >= 0 && at + len <= m_b.size(); }
+    quint32 u32(qint64 at) const { return qFromBigEndian<quint32>(m_b.constData() + at); }
+    quint16 u16(qint64 at) const { return qFromBigEndian<quint16>(m_b.constData() + at); }
+
+    bool name(quint32 offset) const {
+        const qint64 at = qint64(m_names) + offset;
+        if (!has(at, 6)) return false;
+        return has(at + 6, qint64(u16(at)) * 2);
+    }
+
+    bool node(quint32 n, int depth) {
+        if (depth > 64 || m_visited.contains(n)) return false;
+        m_visited.insert(n);
+        const qint64 at = qint64(m_tree) + qint64(n) * m_nodeSize;
+        if (!has(at, m_nodeSize)) return false;
+        if (!name(u32(at))) return false;
+        const quint16 flags = u16(at + 4);
+        if (flags & ~(Compressed | Directory | CompressedZstd)) return false;
+        if (flags & Directory) {
+            const quint32 count = u32(at + 6);
+            const quint32 first = u32(at + 10);
+            if (count > 100000 || qint64(first) + count > (m_b.size() - m_tree) / m_nodeSize + 1)
+                return false;
+            for (quint32 i = 0; i < count; ++i)
+                if (!node(first + i, depth + 1)) return false;
+            return true;
+        }
+        const qint64 data = qint64(m_data) + u32(at + 10);
+        if (!has(data, 4)) return false;
+        const quint32 length = u32(data);
+        if (!has(data + 4, length)) return false;
+        if (flags & Compressed) {
+            if (length < 4) return false;
+            const QByteArray packed = QByteArray::fromRawData(m_b.constData() + data + 4, length);
+            const quint32 expected = qFromBigEndian<quint32>(packed.constData());
+            if (expected > 0 && qUncompress(packed).size() != qsizetype(expected)) return false;
+        } else if (flags & CompressedZstd) {
+            return false; // not written by the build; unchecked, it is not handed on
+        }
+        return true;
+    }
+
+    const QByteArray& m_b;
+    quint32 m_version = 0, m_tree = 0, m_data = 0, m_names = 0;
+    qint64 m_nodeSize = 22;
+    QSet<quint32> m_visited;
+};
+} // namespace
+
+bool bundleIntact(const QByteArray& bytes) {
+    return ResourceCheck(bytes).run();
+}
+
+QString damagedText(const QString& path) {
+    return QStringLiteral("Die Hilfedatei \u201E%1\u201C ist beschädigt und kann nicht angezeigt werden. "
+                          "Installieren Sie die Hilfe über die Internet-Updates oder das Programmpaket neu.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 HelpBundle::~HelpBundle() {
     unload();
 }
 
 void HelpBundle::unload() {
-    if (!m_path.isEmpty()) QResource::unregisterResource(m_path, kRoot);
+    if (!m_path.isEmpty())
+        QResource::unregisterResource(reinterpret_cast<const uchar*>(m_data.constData()), kRoot);
     m_path.clear();
+    m_data.clear();
     m_topics.clear();
     m_size = -1;
     m_modified = 0;
@@ -89,7 +179,23 @@ bool HelpBundle::load(const QString& path) {
     if (abs == m_path && fi.size() == m_size && fi.lastModified().toMSecsSinceEpoch() == m_modified)
         return true;
     unload();
-    if (!QResource::registerResource(abs, kRoot)) return false;
+    m_damaged = false;
+    QFile file(abs);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    QByteArray bytes = file.readAll();
+    file.close();
+    // A file that is no bundle at all counts as missing; one that is cut or damaged is said.
+    if (!bytes.startsWith("qres")) return false;
+    if (!bundleIntact(bytes)) {
+        m_damaged = true;
+        return false;
+    }
+    m_data = std::move(bytes);
+    if (!QResource::registerResource(reinterpret_cast<const uchar*>(m_data.constData()), kRoot)) {
+        m_data.clear();
+        m_damaged = true;
+        return false;
+    }
     m_path = abs;
     ++m_generation;
     m_size = fi.size();
@@ -252,6 +358,9 @@ void showHelp(int number) {
     if (!bundle().load(path)) {
         // Without a bundle there is no help; a window left from an earlier bundle goes too.
         if (window()) window()->close();
+        if (bundle().damaged())
+            ui::ask(damagedText(QFileInfo(path).absoluteFilePath()), QStringLiteral("Warnung!"),
+                    ui::Icon::Warning, ui::Ok);
         return;
     }
     // A modal window blocks every window but its own children: the help window belongs to the

@@ -39,9 +39,12 @@ public:
     HelpBundle(const HelpBundle&) = delete;
     HelpBundle& operator=(const HelpBundle&) = delete;
 
-    // Loads the bundle; false (and nothing loaded) when the file is missing or no bundle. A file
-    // replaced since the last load (by the update) is loaded again.
+    // Loads the bundle; false (and nothing loaded) when the file is missing, no bundle or
+    // damaged. The file is read and checked whole first; Qt is handed the checked copy only. A
+    // file replaced since the last load (by the update) is loaded again.
     bool load(const QString& path);
+    // True when the last load found a bundle that is damaged (cut short, offsets out of place).
+    bool damaged() const { return m_damaged; }
     void unload();
     bool isLoaded() const { return !m_path.isEmpty(); }
     // Counts the loads, so that a window can tell that its lists are stale.
@@ -58,6 +61,8 @@ public:
 
 private:
     QString m_path;
+    QByteArray m_data; // the registered bytes; Qt reads them while they are registered
+    bool m_damaged = false;
     qint64 m_size = -1;
     qint64 m_modified = 0;
     int m_generation = 0;
@@ -87,6 +92,13 @@ private:
     const HelpBundle& m_bundle;
     int m_current = 0;
 };
+
+// True when `bytes` are a whole bundle: a Qt binary resource whose every node, name and page lies
+// inside the bytes and whose packed pages unpack. A bundle that fails this is never handed to Qt,
+// which reads its offsets unchecked.
+bool bundleIntact(const QByteArray& bytes);
+// The message for a damaged help file.
+QString damagedText(const QString& path);
 
 // The bundle of the program folder and the window showing it.
 HelpBundle& bundle();

@@ -273,7 +273,9 @@ bool TStammStart::EingabeUebernehmen() {
 
 bool TStammStart::Speichern() {
     if (!EingabeUebernehmen()) return false;
-    if (StammPage* p = aktuelleSeite()) p->Speichern();
+    StammPage* p = aktuelleSeite();
+    if (p && !p->SpeichernPruefen()) return false;
+    if (p) p->Speichern();
     return true;
 }
 
@@ -376,6 +378,12 @@ void TStammStart::btnHilfeClick() {
 void TStammStart::btnEndeClick() {
     if (!Speichern()) return;
     close();
+}
+
+bool TStammStart::FormCloseQuery() {
+    // Every page switch stores: only the page shown can hold a pending row.
+    StammPage* p = aktuelleSeite();
+    return !p || p->SpeichernPruefen();
 }
 
 void TStammStart::FormClose() {

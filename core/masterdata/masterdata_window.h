@@ -94,6 +94,7 @@ public slots:
 
 protected:
     void FormCreate();
+    bool FormCloseQuery() override;
     void FormClose() override;
     void contextMenuEvent(QContextMenuEvent* e) override;
 

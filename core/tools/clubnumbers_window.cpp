@@ -90,7 +90,21 @@ TFrmAbgleich::TFrmAbgleich(QWidget* parent) : ui::Window(parent) {
     knoepfe->addWidget(btnBeenden);
     l->addLayout(knoepfe);
 
-    connect(cmbStaffel, &QComboBox::activated, this, &TFrmAbgleich::cmbStaffelChange);
+    // Another league or the close would drop the clubs chosen in the grid: they ask first.
+    m_offen.setQuestion(
+        QStringLiteral("Die geänderten Zuordnungen wurden noch nicht gespeichert.\n\n"
+                       "Ja speichert sie, Nein verwirft sie, Abbrechen kehrt zum Fenster zurück."),
+        QStringLiteral("Datenabgleich"));
+    m_offen.setPending([this] { return m_geaendert; });
+    m_offen.setStore([this] {
+        btnSpeichernClick();
+        return !m_geaendert;
+    });
+    m_offen.setDiscard([this] { m_geaendert = false; });
+    m_offen.watch(cmbStaffel);
+    connect(cmbStaffel, &QComboBox::activated, this, [this] {
+        if (m_offen.settle(cmbStaffel)) cmbStaffelChange();
+    });
     connect(cmbStamm, &QComboBox::activated, this, &TFrmAbgleich::cmbStammChange);
     connect(cmbSpielplan, &QComboBox::activated, this, &TFrmAbgleich::cmbSpielplanChange);
     connect(Grid1, &widgets::Grid::currentCellChanged, this, &TFrmAbgleich::Grid1SelectCell);
@@ -135,6 +149,7 @@ void TFrmAbgleich::cmbStaffelChange() {
 void TFrmAbgleich::staffelZeigen() {
     const QList<abgleich::Position> vereine = abgleich::positionen(AktPlanID);
     cmbSpielplan->Clear();
+    m_geaendert = false;
     if (vereine.isEmpty()) {
         pnlFehler->setVisible(false);
         return;
@@ -206,6 +221,7 @@ void TFrmAbgleich::cmbStammChange() {
     Grid1->setCell(3, r, cmbStamm->currentText());
     for (int c = 2; c <= 4; ++c)
         markieren(c, r, false);
+    m_geaendert = true;
     dreiVergleichen(r);
     gesamtPruefen();
 }
@@ -217,6 +233,7 @@ void TFrmAbgleich::cmbSpielplanChange() {
     Grid1->setCell(6, r, Grid1->cell(2, r));
     markieren(5, r, false);
     markieren(6, r, false);
+    m_geaendert = true;
     dreiVergleichen(r);
     gesamtPruefen();
 }
@@ -248,6 +265,10 @@ void TFrmAbgleich::btnSpeichernClick() {
     // belong to the league they were read from.
     abgleich::zuordnungenSpeichern(m_gridPlan, paare);
     staffelZeigen();
+}
+
+bool TFrmAbgleich::FormCloseQuery() {
+    return m_offen.settle();
 }
 
 void TFrmAbgleich::btnHilfeClick() {

@@ -3,6 +3,7 @@
 // master club found for it and the master number the schedule carries, side by side; every
 // disagreement is marked yellow, the user picks the right master club and the numbers are
 // written back to StVereine.DB and Spielplan.DB.
+#include "platform/ui/pending_edits.h"
 #include "platform/ui/window.h"
 
 class QLabel;
@@ -38,11 +39,16 @@ public slots:
     void btnSpeichernClick();
     void btnHilfeClick();
 
+protected:
+    bool FormCloseQuery() override;
+
 private:
     void staffelZeigen();
     void markieren(int col, int row, bool fehler);
     void dreiVergleichen(int row);
     void gesamtPruefen();
     int zeile() const;
-    int m_gridPlan = 0; // the league whose clubs the grid shows
+    int m_gridPlan = 0;       // the league whose clubs the grid shows
+    bool m_geaendert = false; // a club chosen in the grid, not yet stored
+    ui::PendingEdits m_offen;
 };

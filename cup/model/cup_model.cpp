@@ -1,5 +1,6 @@
 #include "cup/model/cup_model.h"
 
+#include "core/competition/cup_cascade.h"
 #include "core/competition/game_row.h"
 #include "core/globals.h"
 #include "platform/db/sql.h"
@@ -41,25 +42,18 @@ QString SlotText(int position, int ref) {
 }
 
 QString ErgebnisZelle(int tore) {
-    switch (tore) {
-    case -7:
-        return QStringLiteral("X");
-    case -5:
-        return QStringLiteral("ausg.");
-    case -3:
-        return QStringLiteral("verl.");
-    default:
-        return tore >= 0 && tore <= 1000 ? QString::number(tore) : QString();
-    }
+    return pokalfolge::Zelle(tore);
 }
 
 QString SiegerMarke(int t1, int t2) {
-    const Spielstand st{t1, t2};
-    if (st.torergebnis()) return t1 > t2 ? QStringLiteral("H") : t2 > t1 ? QStringLiteral("A") : QString();
-    // A decision: the side marked "X" goes through (for "X : X" the away side).
-    if (t2 == -7) return QStringLiteral("A");
-    if (t1 == -7) return QStringLiteral("H");
-    return QString();
+    switch (pokalfolge::Sieger(t1, t2)) {
+    case 1:
+        return QStringLiteral("H");
+    case 2:
+        return QStringLiteral("A");
+    default:
+        return QString();
+    }
 }
 
 bool IstZahl(const QString& s) {
@@ -272,20 +266,35 @@ QString PoolText(const QVector<PoolZeile>& pool) {
 }
 
 void PoolSpeichern(int planId, int r, const QVector<PoolZeile>& pool) {
-    db::execSql({{SpielplanVerz, kPSpielFrei}},
-                QStringLiteral("DELETE FROM PSpielFrei WHERE PlanID = ? AND Runde = ?"), {planId, r});
+    QList<QPair<int, int>> zeilen;
     for (const PoolZeile& z : pool) {
         const bool sieger = z.Text.left(12) == kSieger.trimmed();
+        zeilen.append({sieger ? kPlatzhalter + PlatzhalterNr(z.Text) : z.StaffNr, sieger ? 0 : z.StammNr});
+    }
+    // Rows that already say it stay as they are: showing a round rewrites nothing stored.
+    db::Query alt(
+        {{SpielplanVerz, kPSpielFrei}},
+        QStringLiteral("SELECT VereinStaff, VereinStamm FROM PSpielFrei WHERE PlanID = ? AND Runde = ? "
+                       "ORDER BY LfdNr"),
+        {planId, r});
+    alt.open();
+    QList<QPair<int, int>> gespeichert;
+    for (; !alt.eof(); alt.next())
+        gespeichert.append(
+            {alt.asInt(QStringLiteral("VereinStaff")), alt.asInt(QStringLiteral("VereinStamm"))});
+    if (gespeichert == zeilen) return;
+    db::execSql({{SpielplanVerz, kPSpielFrei}},
+                QStringLiteral("DELETE FROM PSpielFrei WHERE PlanID = ? AND Runde = ?"), {planId, r});
+    for (const auto& [staff, stamm] : std::as_const(zeilen))
         db::execSql(
             {{SpielplanVerz, kPSpielFrei}},
             QStringLiteral(
                 "INSERT INTO PSpielFrei (PlanID, Runde, VereinStaff, VereinStamm) VALUES (?, ?, ?, ?)"),
-            {planId, r, sieger ? kPlatzhalter + PlatzhalterNr(z.Text) : z.StaffNr, sieger ? 0 : z.StammNr});
-    }
+            {planId, r, staff, stamm});
 }
 
 QStringList BerichtTabellen() {
-    return {QStringLiteral("Bericht"), QStringLiteral("Torschuetzen"), QStringLiteral("Auswechslungen")};
+    return pokalfolge::BerichtTabellen();
 }
 
 QHash<int, QList<int>> Folgespiele(const Spiele& spiele) {
@@ -324,23 +333,7 @@ QList<int> AbhaengigeSpiele(const Spiele& spiele, const QList<int>& von) {
 }
 
 QSet<int> SpieleMitBericht(int planId) {
-    QSet<int> out;
-    QList<db::TableRef> tabellen;
-    QStringList teile;
-    for (const QString& t : BerichtTabellen()) {
-        tabellen.append({SpielplanVerz, t});
-        teile << QStringLiteral("SELECT SpielNr FROM ") + t + QStringLiteral(" WHERE PlanID = ?");
-    }
-    tabellen.append({SpielplanVerz, QStringLiteral("Spielplan")});
-    teile << QStringLiteral("SELECT SpielNr FROM Spielplan WHERE PlanID = ? AND BText IS NOT NULL AND "
-                            "TRIM(BText) <> ''");
-    QVariantList p;
-    for (int i = 0; i < teile.size(); ++i)
-        p << planId;
-    db::Query q(tabellen, teile.join(QStringLiteral(" UNION ")), p);
-    for (q.open(); !q.eof(); q.next())
-        out.insert(q.asInt(QStringLiteral("SpielNr")));
-    return out;
+    return pokalfolge::SpieleMitBericht(planId);
 }
 
 QStringList Verluste(const Spiele& spiele, const QList<int>& nummern, const QSet<int>& mitBericht,
@@ -349,31 +342,18 @@ QStringList Verluste(const Spiele& spiele, const QList<int>& nummern, const QSet
     for (int n : nummern) {
         const PokalSpiel* g = spiele.spiel(n);
         if (!g) continue;
-        QStringList was;
-        if (paarung && (!g->Heim.isEmpty() || !g->Ausw.isEmpty())) was << QStringLiteral("Paarung");
-        if (!g->ToreHeim.isEmpty() || !g->ToreAusw.isEmpty()) {
-            const QString erg = g->ToreHeim == QLatin1String("ausg.") || g->ToreHeim == QLatin1String("verl.")
-                                    ? g->ToreHeim
-                                    : g->ToreHeim + QStringLiteral(" : ") + g->ToreAusw;
-            was << QStringLiteral("Ergebnis ") + erg;
-        }
-        if (mitBericht.contains(n)) was << QStringLiteral("Spielbericht");
-        if (was.isEmpty()) continue;
-        out << QStringLiteral("Spiel Nr. %1 (%2 - %3): %4")
-                   .arg(n)
-                   .arg(g->Heim, g->Ausw, was.join(QStringLiteral(", ")));
+        const QString erg = g->ToreHeim.isEmpty() && g->ToreAusw.isEmpty() ? QString()
+                            : g->ToreHeim == QLatin1String("ausg.") || g->ToreHeim == QLatin1String("verl.")
+                                ? g->ToreHeim
+                                : g->ToreHeim + QStringLiteral(" : ") + g->ToreAusw;
+        const QString z = pokalfolge::Verlust(n, g->Heim, g->Ausw, paarung, erg, mitBericht.contains(n));
+        if (!z.isEmpty()) out << z;
     }
     return out;
 }
 
 void BerichtZeilenLoeschen(int planId, int spielNr) {
-    for (const QString& t : BerichtTabellen())
-        db::execSql({{SpielplanVerz, t}},
-                    QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE PlanID = ? AND SpielNr = ?"),
-                    {planId, spielNr});
-    db::execSql({{SpielplanVerz, QStringLiteral("Spielplan")}},
-                QStringLiteral("UPDATE Spielplan SET BText = NULL WHERE PlanID = ? AND SpielNr = ?"),
-                {planId, spielNr});
+    pokalfolge::BerichtLoeschen(planId, spielNr);
 }
 
 } // namespace pokal

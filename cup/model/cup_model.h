@@ -7,6 +7,8 @@
 //   QVector<pokal::Runden> r = pokal::RundenLesen(AktPlanID, AktSpieltage, AktVereine);
 //   QVector<pokal::PoolZeile> p = pokal::Pool(g, r, 2, pokal::LetzteGeplanteRunde(g, AktSpieltage));
 //   pokal::PoolSpeichern(AktPlanID, 2, p);   // PSpielFrei rows; pokal::PoolText(p) for Termine
+#include "core/competition/cup_cascade.h"
+
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -16,7 +18,7 @@
 namespace pokal {
 
 // A slot waiting for the winner of game n shows this text followed by n.
-inline const QString kSieger = QStringLiteral("Sieger Spiel ");
+using pokalfolge::kSieger;
 // A bye of the winner of game n is stored with VereinStaff = kPlatzhalter + n.
 constexpr int kPlatzhalter = 1000000;
 
@@ -135,7 +137,7 @@ int LetzteGeplanteRunde(const Spiele& spiele, int rundenZahl);
 QVector<PoolZeile> Pool(const Spiele& spiele, const QVector<Runden>& runden, int r, int letzteGeplanteRunde);
 // The lines' texts joined by ", " (the trailing ", " removed when the text is longer than 3).
 QString PoolText(const QVector<PoolZeile>& pool);
-// Replaces the PSpielFrei rows of round r with the pool.
+// Replaces the PSpielFrei rows of round r with the pool; rows that already hold it stay untouched.
 void PoolSpeichern(int planId, int r, const QVector<PoolZeile>& pool);
 
 // The round graph: for each game number, the rows of the games of later rounds whose home or away

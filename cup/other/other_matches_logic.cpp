@@ -1,5 +1,6 @@
 #include "cup/other/other_matches_logic.h"
 
+#include "core/competition/game_row.h"
 #include "core/competition/plan_lists.h"
 #include "core/globals.h"
 #include "platform/db/sql.h"
@@ -231,9 +232,8 @@ Gespeichert SpielSpeichern(int plan, const Eingabe& e, int zaehler) {
     t.setString(QStringLiteral("Zeit"), e.Zeit.trimmed());
     for (const char* f : {"Wertung", "WertDruck", "WertOpt", "Ausg"})
         t.setBool(QString::fromLatin1(f), false);
-    t.setString(QStringLiteral("ErgText"),
-                t1 >= 0 && t2 >= 0 ? e.ToreHeim.trimmed() + QStringLiteral(" : ") + e.ToreAusw.trimmed()
-                                   : QString());
+    const Spielstand stand{t1, t2};
+    t.setString(QStringLiteral("ErgText"), stand.torergebnis() ? stand.ergText() : QString());
     t.setString(QStringLiteral("Zusatz"), e.Zusatz.left(10));
     setzen("Zuschauer", zuschauer.toInt());
     setzen("SchiriNr", e.SchiriNr);

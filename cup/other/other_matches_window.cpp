@@ -385,7 +385,7 @@ void TFreundschaft::FormCreate() {
 void TFreundschaft::eingabeFreigeben(bool an) {
     for (QWidget* w :
          std::initializer_list<QWidget*>{cmbVerein1, cmbVerein2, edToreHeim, edToreAusw, edHzHeim, edHzAusw,
-                                         EdDatum, edZeit, edZuschauer, cmbPlatz, cmbSchiri})
+                                         EdDatum, edZeit, edZuschauer, edZusatz, cmbPlatz, cmbSchiri})
         w->setEnabled(an);
     cmbSpielart->setEnabled(an && cmbSpielart->count() > 0);
 }

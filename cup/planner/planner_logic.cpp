@@ -1,5 +1,6 @@
 #include "cup/planner/planner_logic.h"
 
+#include "core/competition/cup_cascade.h"
 #include "core/globals.h"
 #include "platform/db/sql.h"
 #include "platform/db/transaction.h"
@@ -173,8 +174,9 @@ void PlanerLogik::btnSpeichernClick() {
         PoolSpeichern(AktPlanID, r, pool);
         const QString text = PoolText(pool);
         db::execSql({{SpielplanVerz, QStringLiteral("Termine")}},
-                    QStringLiteral("UPDATE Termine SET spielfrei = ? WHERE PlanID = ? AND Spieltag = ?"),
-                    {text, AktPlanID, r});
+                    QStringLiteral("UPDATE Termine SET spielfrei = ? WHERE PlanID = ? AND Spieltag = ? AND "
+                                   "COALESCE(spielfrei, '') <> ?"),
+                    {text, AktPlanID, r, text});
         if (r >= 1 && r <= rundenZahl()) m_runden[r].Spielfrei = text;
     };
     for (const PokalSpiel& g : m_g) {
@@ -190,14 +192,8 @@ void PlanerLogik::btnSpeichernClick() {
                         QStringLiteral("UPDATE Spielplan SET PlatzNr = 0, SchiriNr = 0, ErgText = NULL "
                                        "WHERE PlanID = ? AND SpielNr = ?"),
                         {AktPlanID, g.SpielNr});
-        if (m_ergebnisWeg.contains(g.SpielNr)) BerichtZeilenLoeschen(AktPlanID, g.SpielNr);
-        if (m_ergebnisWeg.contains(g.SpielNr))
-            db::execSql(
-                {{SpielplanVerz, QStringLiteral("Spielplan")}},
-                QStringLiteral("UPDATE Spielplan SET ToreV1 = -1, ToreV2 = -1, Tore90V1 = -1, Tore90V2 = -1, "
-                               "ToreHzV1 = -1, ToreHzV2 = -1, ErgText = NULL, Zusatz = NULL, Zuschauer = 0 "
-                               "WHERE PlanID = ? AND SpielNr = ?"),
-                {AktPlanID, g.SpielNr});
+        // A game that lost its pairing loses its result, spectators and report, as the question said.
+        if (m_ergebnisWeg.contains(g.SpielNr)) pokalfolge::ErgebnisLoeschen(AktPlanID, g.SpielNr, true);
     }
     poolSchreiben(m_runde, m_pool);
     // The rounds whose planning went lose the byes stored for it; a round beyond the next one to

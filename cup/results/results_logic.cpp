@@ -1,6 +1,9 @@
 #include "cup/results/results_logic.h"
 
+#include "core/competition/cup_cascade.h"
+#include "core/competition/game_row.h"
 #include "core/competition/match_length.h"
+#include "core/competition/report_goals.h"
 #include "core/competition/result_marks.h"
 #include "core/globals.h"
 #include "cup/model/cup_print.h"
@@ -24,12 +27,6 @@ const QString kA = QStringLiteral("A");
 using ergebnismarken::istX;
 int zahl(const QString& s) {
     return s.trimmed().toInt();
-}
-QString spielListe(const QList<int>& nummern) {
-    QStringList t;
-    for (int n : nummern)
-        t << QString::number(n);
-    return t.join(QStringLiteral(", "));
 }
 void ergebnisLeeren(PokalSpiel& g) {
     g.ToreHeim.clear();
@@ -84,27 +81,23 @@ Speicherwerte SpeicherwerteVon(const PokalSpiel& s) {
         if (istX(h)) {
             w.ToreV1 = -7;
             w.ToreV2 = 0;
-            w.ErgText = QStringLiteral("X : 0");
         }
         if (istX(a)) {
             w.ToreV1 = 0;
             w.ToreV2 = -7;
-            w.ErgText = QStringLiteral("0 : X");
         }
     } else if (IstZahl(h) && IstZahl(a)) {
         w.ToreV1 = zahl(h);
         w.ToreV2 = zahl(a);
-        w.ErgText = h.trimmed() + QStringLiteral(" : ") + a.trimmed();
     } else if (h == kAusg) {
         w.ToreV1 = w.ToreV2 = -5;
-        w.ErgText = kAusg;
     } else if (h == kVerl) {
         w.ToreV1 = w.ToreV2 = -3;
-        w.ErgText = kVerl;
     } else {
         return w;
     }
     w.mitErgebnis = true;
+    w.ErgText = Spielstand{w.ToreV1, w.ToreV2}.ergText();
     w.Zusatz = s.Zusatz;
     if (IstZahl(s.Tore90Heim) && IstZahl(s.Tore90Ausw)) {
         w.Tore90V1 = zahl(s.Tore90Heim);
@@ -131,11 +124,8 @@ void ErgebnisLogik::Oeffnen() {
     m_g = SpieleLesen(AktPlanID);
     m_paarungWeg.clear();
     merken();
-    // The stored results agree with each other: carrying at opening never removes anything.
-    const auto f = std::move(frage);
-    frage = nullptr;
+    // Nothing typed yet: carrying fills waiting slots and removes nothing.
     SiegerUebertragen();
-    frage = f;
     m_runden = RundenLesen(AktPlanID, AktSpieltage, AktVereine);
     m_maxSpiele = MaxSpiele(m_runden);
     if (rundenZahl() >= 1) RundeAnzeigen();
@@ -526,131 +516,118 @@ void ErgebnisLogik::RundeUebertragen(int r) {
     uebertragen(r, false);
 }
 
-void ErgebnisLogik::uebertragen(int nurRunde, bool zuruecksetzen) {
+void ErgebnisLogik::zurueck(int n) {
+    PokalSpiel* g = m_g.spiel(n);
+    const PokalSpiel* alt = m_gespeichert.spiel(n);
+    if (!g || !alt) return;
+    g->ToreHeim = alt->ToreHeim;
+    g->ToreAusw = alt->ToreAusw;
+    g->Sieger = alt->Sieger;
+    g->ErgText = alt->ErgText;
+    g->Zusatz = alt->Zusatz;
+    g->Tore90Heim = alt->Tore90Heim;
+    g->Tore90Ausw = alt->Tore90Ausw;
+    g->ToreHzHeim = alt->ToreHzHeim;
+    g->ToreHzAusw = alt->ToreHzAusw;
+    for (Zeile& z : m_zeilen) {
+        if (z.SpielNr != n) continue;
+        boxenZeigen(z, *g);
+        z.HeimRot = g->Sieger == kH;
+        z.AuswRot = g->Sieger == kA;
+    }
+}
+
+bool ErgebnisLogik::kaskade() {
+    // The stored games, as the window holds their clubs, against the results typed since.
+    const QSet<int> mitBericht = SpieleMitBericht(AktPlanID);
+    pokalfolge::Spiele vorher;
+    QHash<int, QPair<int, int>> neu;
+    for (const PokalSpiel& g : std::as_const(m_g)) {
+        pokalfolge::Spiel s;
+        s.SpielNr = g.SpielNr;
+        s.Runde = g.Runde;
+        s.Verein1 = g.Verein1;
+        s.Verein2 = g.Verein2;
+        s.Verein1Stamm = g.Verein1Stamm;
+        s.Verein2Stamm = g.Verein2Stamm;
+        s.PokalHeim = g.PokalHeim;
+        s.PokalAusw = g.PokalAusw;
+        s.Heim = g.Heim;
+        s.Ausw = g.Ausw;
+        s.Bericht = mitBericht.contains(g.SpielNr) && !m_paarungWeg.contains(g.SpielNr);
+        const Speicherwerte jetzt = SpeicherwerteVon(g);
+        const PokalSpiel* alt = m_gespeichert.spiel(g.SpielNr);
+        const Speicherwerte bisher = alt ? SpeicherwerteVon(*alt) : jetzt;
+        s.ToreV1 = bisher.ToreV1;
+        s.ToreV2 = bisher.ToreV2;
+        vorher.insert(s.SpielNr, s);
+        // A drawn entry is refused when stored: the later game keeps what the stored result gave it.
+        if (abgelehnt(g, jetzt)) continue;
+        if (jetzt.ToreV1 != bisher.ToreV1 || jetzt.ToreV2 != bisher.ToreV2)
+            neu.insert(g.SpielNr, {jetzt.ToreV1, jetzt.ToreV2});
+    }
+    const pokalfolge::Folge f = pokalfolge::Berechnen(vorher, neu);
+    if (!f.weg.isEmpty() && (!frage || !frage(pokalfolge::Frage(f)))) {
+        // Nein: the games that caused it go back to what was stored.
+        for (int n : f.ursachen)
+            zurueck(n);
+        return false;
+    }
+    for (int n : f.paarung) {
+        PokalSpiel* g = m_g.spiel(n);
+        const pokalfolge::Spiel s = f.nachher.value(n);
+        if (!g) continue;
+        g->Verein1 = s.Verein1;
+        g->Verein2 = s.Verein2;
+        g->Verein1Stamm = s.Verein1Stamm;
+        g->Verein2Stamm = s.Verein2Stamm;
+        g->Heim = s.Heim;
+        g->Ausw = s.Ausw;
+    }
+    for (int n : f.weg) {
+        if (PokalSpiel* g = m_g.spiel(n)) ergebnisLeeren(*g);
+        m_paarungWeg.insert(n);
+        for (Zeile& z : m_zeilen)
+            if (z.SpielNr == n)
+                for (Box b : {EndeHeim, EndeAusw, ZusatzBox, M90Heim, M90Ausw, HzHeim, HzAusw})
+                    z.box[b].clear();
+    }
+    return true;
+}
+
+void ErgebnisLogik::uebertragen(int nurRunde, bool mitKaskade) {
+    // What a changed result takes with it goes through the cup's cascade and its question; after
+    // Nein the games that caused it are as stored again, and the cascade finds nothing to take.
+    if (mitKaskade && !kaskade()) kaskade();
+    // A decided game's winner fills the slots still waiting for it; a slot that holds a club stays.
     const QHash<int, QList<int>> spaeter = Folgespiele(m_g);
-    Spiele neu = m_g;
-    for (int d = 0; d < neu.anzahl(); ++d) {
-        const PokalSpiel D = neu[d];
+    for (int d = 0; d < m_g.anzahl(); ++d) {
+        const PokalSpiel D = m_g[d];
         if (nurRunde > 0 && D.Runde != nurRunde) continue;
         const auto it = spaeter.constFind(D.SpielNr);
-        if (it == spaeter.cend()) continue;
-        const bool sieg = !D.ToreHeim.isEmpty() && !D.ToreAusw.isEmpty() && !D.Sieger.isEmpty();
-        // A drawn entry is refused when stored: the later game keeps what the stored result gave it.
-        if (!sieg && !D.ToreHeim.isEmpty() && !D.ToreAusw.isEmpty() && D.ToreHeim != kAusg &&
-            D.ToreHeim != kVerl)
+        if (it == spaeter.cend() || D.ToreHeim.isEmpty() || D.ToreAusw.isEmpty() || D.Sieger.isEmpty())
             continue;
+        const bool h = D.Sieger == kH;
         for (int li : *it) {
-            PokalSpiel& L = neu[li];
-            if (sieg) {
-                const bool h = D.Sieger == kH;
-                const QString text = h ? D.Heim : D.Ausw;
-                const int pos = h ? D.Verein1 : D.Verein2;
-                const int stamm = h ? D.Verein1Stamm : D.Verein2Stamm;
-                bool anders = false;
-                if (L.PokalHeim == D.SpielNr) {
-                    anders = anders || (L.Verein1 != 0 && L.Verein1 != pos);
-                    L.Heim = text;
-                    L.Verein1 = pos;
-                    L.Verein1Stamm = stamm;
-                }
-                if (L.PokalAusw == D.SpielNr) {
-                    anders = anders || (L.Verein2 != 0 && L.Verein2 != pos);
-                    L.Ausw = text;
-                    L.Verein2 = pos;
-                    L.Verein2Stamm = stamm;
-                }
-                // The later game was played by a club that did not win this one.
-                if (anders) ergebnisLeeren(L);
-            } else if (zuruecksetzen) {
-                ergebnisLeeren(L);
-                if (L.PokalHeim == D.SpielNr) {
-                    L.Heim = kSieger + QString::number(D.SpielNr);
-                    L.Verein1 = L.Verein1Stamm = 0;
-                }
-                if (L.PokalAusw == D.SpielNr) {
-                    L.Ausw = kSieger + QString::number(D.SpielNr);
-                    L.Verein2 = L.Verein2Stamm = 0;
-                }
+            PokalSpiel& L = m_g[li];
+            if (L.PokalHeim == D.SpielNr && L.Verein1 == 0) {
+                L.Heim = h ? D.Heim : D.Ausw;
+                L.Verein1 = h ? D.Verein1 : D.Verein2;
+                L.Verein1Stamm = h ? D.Verein1Stamm : D.Verein2Stamm;
+            }
+            if (L.PokalAusw == D.SpielNr && L.Verein2 == 0) {
+                L.Ausw = h ? D.Heim : D.Ausw;
+                L.Verein2 = h ? D.Verein1 : D.Verein2;
+                L.Verein2Stamm = h ? D.Verein1Stamm : D.Verein2Stamm;
             }
         }
     }
-    // Results of later games that would go: ask first, naming them.
-    QList<int> weg;
-    QSet<int> wegSet;
-    for (int i = 0; i < neu.anzahl(); ++i)
-        if (hatErgebnis(m_g[i]) && !hatErgebnis(neu[i])) {
-            weg << m_g[i].SpielNr;
-            wegSet.insert(m_g[i].SpielNr);
-        }
-    if (!weg.isEmpty() && frage) {
-        QList<int> ursachen;
-        for (int n : weg) {
-            const PokalSpiel* vorher = m_g.spiel(n);
-            for (int seite = 0; seite < 2; ++seite) {
-                const int ref = seite == 0 ? vorher->PokalHeim : vorher->PokalAusw;
-                const PokalSpiel* d = neu.spiel(ref);
-                if (ref <= 0 || !d || wegSet.contains(ref) || ursachen.contains(ref)) continue;
-                const bool sieg = !d->ToreHeim.isEmpty() && !d->ToreAusw.isEmpty() && !d->Sieger.isEmpty();
-                const int pos = !sieg ? -1 : d->Sieger == kH ? d->Verein1 : d->Verein2;
-                if (pos != (seite == 0 ? vorher->Verein1 : vorher->Verein2)) ursachen << ref;
-            }
-        }
-        std::sort(ursachen.begin(), ursachen.end());
-        const QString text =
-            QStringLiteral(
-                "Das Ergebnis von Spiel Nr. %1 wurde entfernt oder geändert. Damit werden auch die "
-                "Ergebnisse der Spiele Nr. %2 gelöscht, deren Mannschaften sich dadurch ändern.\n\n"
-                "Es gehen verloren:\n%3\n\n"
-                "Möchten Sie fortfahren? Mit \"Nein\" bleibt das bisherige Ergebnis von Spiel Nr. %1 "
-                "erhalten.")
-                .arg(spielListe(ursachen), spielListe(weg),
-                     Verluste(m_g, weg, SpieleMitBericht(AktPlanID), false).join(QLatin1Char('\n')));
-        if (!frage(text)) {
-            // Back to what was stored for the games that caused it.
-            for (int n : ursachen) {
-                PokalSpiel* g = m_g.spiel(n);
-                const PokalSpiel* alt = m_gespeichert.spiel(n);
-                if (!g || !alt) continue;
-                g->ToreHeim = alt->ToreHeim;
-                g->ToreAusw = alt->ToreAusw;
-                g->Sieger = alt->Sieger;
-                g->ErgText = alt->ErgText;
-                g->Zusatz = alt->Zusatz;
-                g->Tore90Heim = alt->Tore90Heim;
-                g->Tore90Ausw = alt->Tore90Ausw;
-                g->ToreHzHeim = alt->ToreHzHeim;
-                g->ToreHzAusw = alt->ToreHzAusw;
-                for (Zeile& z : m_zeilen) {
-                    if (z.SpielNr != n) continue;
-                    z.box[EndeHeim] = g->ToreHeim;
-                    z.box[EndeAusw] = g->ToreAusw;
-                    z.box[ZusatzBox] = g->Zusatz;
-                    z.box[M90Heim] = g->Tore90Heim;
-                    z.box[M90Ausw] = g->Tore90Ausw;
-                    z.box[HzHeim] = g->ToreHzHeim;
-                    z.box[HzAusw] = g->ToreHzAusw;
-                    z.HeimRot = g->Sieger == kH;
-                    z.AuswRot = g->Sieger == kA;
-                }
-            }
-            const auto f = std::move(frage);
-            frage = nullptr;
-            uebertragen(nurRunde, zuruecksetzen);
-            frage = f;
-            return;
-        }
-    }
-    m_g = neu;
-    m_paarungWeg.unite(wegSet);
     // The rows of the shown round follow their games.
     for (Zeile& z : m_zeilen) {
         const PokalSpiel* g = m_g.spiel(z.SpielNr);
         if (!g) continue;
         z.Heim = g->Heim;
         z.Ausw = g->Ausw;
-        if (wegSet.contains(z.SpielNr))
-            for (Box b : {EndeHeim, EndeAusw, ZusatzBox, M90Heim, M90Ausw, HzHeim, HzAusw})
-                z.box[b].clear();
     }
 }
 
@@ -675,6 +652,7 @@ QList<int> ErgebnisLogik::PokalErgebnisseSpeichern() {
         if (!tabellen.contains(t)) tabellen.append(t);
     const bool mitSpielen = m_runde >= 1 && m_runde <= rundenZahl() && m_runden[m_runde].Spiele > 0;
     QList<spieldauer::Aenderung> laengen;
+    QList<berichttore::Tor> torWeg;
     if (mitSpielen) {
         PokalErgebnisseAuswerten();
         // No club stays in a later game that did not win the earlier one.
@@ -694,13 +672,25 @@ QList<int> ErgebnisLogik::PokalErgebnisseSpeichern() {
                 for (Zeile& z : m_zeilen)
                     if (z.SpielNr == it.key()) z.box[ZusatzBox] = g->Zusatz;
             }
+        // A result below the goals of its report: asked first, naming them; Nein keeps the stored
+        // result of those games.
+        QHash<int, QPair<int, int>> neu;
+        for (const PokalSpiel& g : std::as_const(m_g)) {
+            const Speicherwerte w = SpeicherwerteVon(g);
+            if (!abgelehnt(g, w)) neu.insert(g.SpielNr, {w.ToreV1, w.ToreV2});
+        }
+        QSet<int> bleibt;
+        torWeg = berichttore::Fragen(AktPlanID, neu, frage, &bleibt);
+        for (int n : std::as_const(bleibt))
+            zurueck(n);
     }
     db::Transaction tr(tabellen);
     for (int r = 1; r <= rundenZahl(); ++r) {
         SpielfreiErmitteln(r);
         db::execSql({{SpielplanVerz, QStringLiteral("Termine")}},
-                    QStringLiteral("UPDATE Termine SET spielfrei = ? WHERE PlanID = ? AND Spieltag = ?"),
-                    {m_runden[r].Spielfrei, AktPlanID, r});
+                    QStringLiteral("UPDATE Termine SET spielfrei = ? WHERE PlanID = ? AND Spieltag = ? AND "
+                                   "COALESCE(spielfrei, '') <> ?"),
+                    {m_runden[r].Spielfrei, AktPlanID, r, m_runden[r].Spielfrei});
     }
     // Games that lost their clubs lose their match reports.
     for (int n : std::as_const(m_paarungWeg))
@@ -760,10 +750,11 @@ QList<int> ErgebnisLogik::PokalErgebnisseSpeichern() {
         params << AktPlanID << g.SpielNr;
         db::execSql({{SpielplanVerz, QStringLiteral("Spielplan")}}, sql, params);
     }
+    berichttore::Entfernen(AktPlanID, torWeg);
     const QStringList minutenFehler = spieldauer::Neuberechnen(AktPlanID, laengen);
     tr.commit();
     m_paarungWeg.clear();
-    if (!minutenFehler.isEmpty() && meldung) meldung(spieldauer::Warnung(minutenFehler));
+    if (!minutenFehler.isEmpty() && minutenWarnung) minutenWarnung(spieldauer::Warnung(minutenFehler));
     // The games stored show what the table holds, as opening the window again reads them: "02"
     // typed is 2 stored.
     const Spiele neu = SpieleLesen(AktPlanID);

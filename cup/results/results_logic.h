@@ -65,6 +65,8 @@ public:
     std::function<void(const QString&)> meldung;
     // Asked before results of later games are removed; true goes ahead.
     std::function<bool(const QString& text)> frage;
+    // A warning after a save that the user must read before the window goes on (or closes).
+    std::function<void(const QString& text)> minutenWarnung;
 
     // Opening: the games, the participants' texts, winners carried, the rounds, round 1 shown.
     void Oeffnen();
@@ -141,7 +143,12 @@ public:
 
 private:
     void leeren(Zeile& z, PokalSpiel& g);
-    void uebertragen(int nurRunde, bool zuruecksetzen);
+    void uebertragen(int nurRunde, bool mitKaskade);
+    // The changes against the stored results through the cup's cascade, asked first; false after
+    // Nein (the causing games are back as stored).
+    bool kaskade();
+    // Game n's result cells and boxes as stored.
+    void zurueck(int n);
     void navigieren(int ziel);
     void merken();
 

@@ -7,6 +7,7 @@
 #include "cup/round_panel.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/edits.h"
+#include "platform/widgets/grid.h"
 #include "platform/widgets/labels.h"
 
 #include <QCheckBox>
@@ -188,24 +189,7 @@ ErgebnisTabelle::ErgebnisTabelle(TPokal_Ergebnisse* fenster, QWidget* parent)
     : QTableView(parent), m_fenster(fenster) {}
 
 QModelIndex ErgebnisTabelle::naechsteBox(const QModelIndex& von, bool vor) const {
-    QAbstractItemModel* m = model();
-    const int zeilen = m->rowCount(), spalten = m->columnCount();
-    if (zeilen == 0) return {};
-    int r = von.isValid() ? von.row() : (vor ? 0 : zeilen - 1);
-    int c = von.isValid() ? von.column() : (vor ? -1 : spalten);
-    for (int n = 0; n < zeilen * spalten + 1; ++n) {
-        c += vor ? 1 : -1;
-        if (c >= spalten) {
-            c = 0;
-            r = (r + 1) % zeilen;
-        } else if (c < 0) {
-            c = spalten - 1;
-            r = (r - 1 + zeilen) % zeilen;
-        }
-        const QModelIndex i = m->index(r, c);
-        if (!isColumnHidden(c) && (m->flags(i) & Qt::ItemIsEditable)) return i;
-    }
-    return {};
+    return widgets::naechsteEingabeZelle(this, von, vor);
 }
 
 QModelIndex ErgebnisTabelle::moveCursor(CursorAction a, Qt::KeyboardModifiers mods) {
@@ -401,6 +385,9 @@ TPokal_Ergebnisse::TPokal_Ergebnisse(QWidget* parent) : ui::Window(parent) {
     m_logik.frage = [](const QString& t) {
         return ui::ask(t, QStringLiteral("Pokal-Ergebnisse"), ui::Icon::Warning, ui::Yes | ui::No, ui::No) ==
                ui::Yes;
+    };
+    m_logik.minutenWarnung = [](const QString& t) {
+        ui::ask(t, QStringLiteral("Fehler"), ui::Icon::Warning);
     };
     FormCreate();
 }

@@ -1,10 +1,11 @@
 #include "matchreports/appearances/appearance_grid_window.h"
 
-#include "core/print_open.h"
 #include "core/globals.h"
 #include "core/help/help_viewer.h"
+#include "core/print_open.h"
 #include "core/shared_routines.h"
 #include "core/value_combo.h"
+#include "matchreports/registration/registration_window.h"
 #include "platform/report/report.h"
 #include "platform/text/file_names.h"
 #include "platform/ui/colors.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/drag.h"
 #include "platform/ui/hints.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/runner.h"
 #include "platform/ui/window.h"
 #include "platform/widgets/grid.h"
 #include "platform/widgets/list_box.h"
@@ -203,8 +205,10 @@ void TSpMeldUebEinsatz::FormCreate() {
     Grid->setFixedRows(2);
     Grid->setFixedCols(3);
     GridInit();
-    // The newest season; the loaded competition when it is among its competitions, else none.
-    m_auswahl->fuellen();
+    // Opened from the registration list: its season, competition and club. Else the newest
+    // season and the loaded competition when it is among its competitions, else none.
+    const TSpMeldStart* liste = ui::openWindow<TSpMeldStart>();
+    m_auswahl->fuellen(liste ? liste->Gewaehlt() : StaffelAuswahl::Auswahl{});
 }
 
 void TSpMeldUebEinsatz::GridInit() {

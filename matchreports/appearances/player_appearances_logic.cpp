@@ -107,18 +107,13 @@ Stammdaten stammdaten(int lfdNr) {
 }
 
 QString Einsatz::zeile() const {
-    return QStringList{QString::number(planId),
-                       QString::number(spielNr),
-                       datum,
-                       art,
-                       staffel,
-                       spiel,
-                       eingesetzt ? QString() : nurImKader()}
+    return QStringList{QString::number(planId), QString::number(spielNr), datum, art, staffel, spiel,
+                       einsatzText(eingesetzt)}
         .join(QLatin1Char(';'));
 }
 
-QString nurImKader() {
-    return QStringLiteral("nur im Kader");
+QString einsatzText(bool eingesetzt) {
+    return eingesetzt ? QStringLiteral("eingesetzt") : QStringLiteral("nur im Kader");
 }
 
 QVector<Einsatz> einsaetze(const QList<int>& plaene, int spieler) {

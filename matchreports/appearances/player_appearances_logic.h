@@ -52,7 +52,8 @@ struct Einsatz {
 // fixture date.
 QVector<Einsatz> einsaetze(const QList<int>& plaene, int spieler);
 
-// What the window's list marks for a line that the printed sheet leaves out.
-QString nurImKader();
+// The list's "Einsatz" part: whether the player played, or was only on the squad (a line the
+// printed sheet leaves out).
+QString einsatzText(bool eingesetzt);
 
 } // namespace einsatz

@@ -7,6 +7,7 @@
 #include "core/shared_routines.h"
 #include "core/store/folders.h"
 #include "core/value_combo.h"
+#include "matchreports/registration/registration_window.h"
 #include "matchreports/report/report_window.h"
 #include "platform/report/report.h"
 #include "platform/text/file_names.h"
@@ -111,7 +112,7 @@ TSpMeldEinsatz::TSpMeldEinsatz(QWidget* parent) : ui::Window(parent) {
 
     L = new widgets::ListBox(this);
     L->setObjectName(QStringLiteral("L"));
-    // The last section marks the lines that the printed sheet leaves out.
+    // The last section tells played from squad-only lines, which the printed sheet leaves out.
     L->setSections({{QStringLiteral("PlanID"), 0},
                     {QStringLiteral("SpielNr"), 50},
                     {QStringLiteral("Datum"), 80},
@@ -195,7 +196,14 @@ void TSpMeldEinsatz::FormCreate() {
     OrdnerVariablenSetzen();
     SaisonListe->addItems(planlisten::Spielzeiten(planlisten::Plaene::MitPokalen));
     SaisonListe->setCurrentIndex(SaisonListe->count() > 0 ? 0 : -1);
+    // Opened from the registration list: its season and club, where listed.
+    if (const TSpMeldStart* liste = ui::openWindow<TSpMeldStart>()) {
+        const int s = SaisonListe->findText(liste->Gewaehlt().spielzeit);
+        if (s >= 0) SaisonListe->setCurrentIndex(s);
+        m_vorwahlVerein = liste->VereinStammNr();
+    }
     PlanIDAuswahl();
+    m_vorwahlVerein = 0;
 }
 
 void TSpMeldEinsatz::SaisonListeClick() {
@@ -218,7 +226,8 @@ void TSpMeldEinsatz::VereinsAuswahl() {
         Vereinsliste->ValueList().append(QString::number(e.stammNr));
     }
     Vereinsliste->setMaxVisibleItems(qMax(1, int(v.size())));
-    Vereinsliste->setCurrentIndex(v.isEmpty() ? -1 : 0);
+    const int vorwahl = int(Vereinsliste->ValueList().indexOf(QString::number(m_vorwahlVerein)));
+    Vereinsliste->setCurrentIndex(v.isEmpty() ? -1 : qMax(0, vorwahl));
     VereinLabel->setText(Vereinsliste->currentText());
     SpielerAuswahl();
 }

@@ -56,6 +56,7 @@ private:
     int spielerNr() const;
 
     QList<int> m_plaene;
+    int m_vorwahlVerein = 0; // at opening: the club chosen in the registration list
     einsatz::Stammdaten m_stamm;
     QVector<einsatz::Einsatz> m_einsaetze; // the list's lines
 };

@@ -2,6 +2,7 @@
 
 #include "core/help/help_viewer.h"
 #include "core/shared_routines.h"
+#include "platform/ui/drag.h"
 #include "platform/ui/window.h"
 #include "platform/widgets/date_edit.h"
 #include "platform/widgets/list_box.h"
@@ -167,6 +168,7 @@ UebernahmeFenster::UebernahmeFenster(const Variante& variante, QWidget* parent)
     }
     SpielerPanel->adjustSize();
     SpielerPanel->hide();
+    ui::opensForTyping(SpielerPanel, edPassnummer);
 
     connect(VereinCombo, &QComboBox::currentIndexChanged, this, &UebernahmeFenster::VereinComboClick);
     connect(AktivCheck, &QCheckBox::toggled, this, &UebernahmeFenster::VereinComboClick);
@@ -321,7 +323,6 @@ void UebernahmeFenster::btnSpielerErfassenClick() {
     SpielerPanel->move(qMax(0, (width() - SpielerPanel->width()) / 2), 40);
     SpielerPanel->raise();
     SpielerPanel->show();
-    edPassnummer->setFocus();
 }
 
 void UebernahmeFenster::edPassnummerExit() {

@@ -1,8 +1,8 @@
 #include "matchreports/registration/registration_output_window.h"
 
-#include "core/print_open.h"
 #include "core/globals.h"
 #include "core/help/help_viewer.h"
+#include "core/print_open.h"
 #include "core/shared_routines.h"
 #include "platform/report/report.h"
 #include "platform/text/file_names.h"
@@ -112,6 +112,7 @@ TSpMeldDruck::TSpMeldDruck(const Daten& daten, QWidget* parent) : ui::Window(par
     pk->addWidget(LMDShapeButton2);
     pl->addLayout(pk);
     PnlEMail->hide();
+    ui::opensForTyping(PnlEMail, edEMailAdresse);
     l->addWidget(PnlEMail);
     l->addStretch(1);
 

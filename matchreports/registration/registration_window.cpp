@@ -216,6 +216,7 @@ TSpMeldStart::TSpMeldStart(QWidget* parent) : ui::Window(parent) {
     knoepfe->addWidget(btnBeenden);
     sf->addLayout(knoepfe, 4, 0, 1, 4);
     SpielerPanel->hide();
+    ui::opensForTyping(SpielerPanel, edNeuPassnummer);
     mitte->addWidget(SpielerPanel);
     l->addLayout(mitte, 1);
 
@@ -292,6 +293,17 @@ void TSpMeldStart::cmbStaffelClick(const StaffelAuswahl::Auswahl& a) {
 int TSpMeldStart::StaffNr() const {
     const int i = cmbVereine->currentIndex();
     return i >= 0 && i < m_klubs.size() ? m_klubs[i].staffNr : 0;
+}
+
+StaffelAuswahl::Auswahl TSpMeldStart::Gewaehlt() const {
+    StaffelAuswahl::Auswahl a = m_auswahl->auswahl();
+    a.vereinNr = StaffNr();
+    return a;
+}
+
+int TSpMeldStart::VereinStammNr() const {
+    const int i = cmbVereine->currentIndex();
+    return i >= 0 && i < m_klubs.size() ? m_klubs[i].stammNr : 0;
 }
 
 void TSpMeldStart::cmbVereineClick() {
@@ -456,7 +468,6 @@ void TSpMeldStart::btnSpielerClick() {
     edNeuSpBerFreund->clear();
     edNeuAktiv->setChecked(true);
     SpielerPanel->show();
-    edNeuPassnummer->setFocus();
 }
 
 void TSpMeldStart::VereinCombo1Click() {

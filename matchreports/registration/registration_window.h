@@ -48,6 +48,10 @@ public:
     QPushButton *btnStammStaffel, *btnStamm, *btnBeenden;
 
     int PlanNr() const { return m_plan; }
+    // The season, competition and club shown (the club by its StaffNr), and the club's master
+    // number: the windows opened from here show the same.
+    StaffelAuswahl::Auswahl Gewaehlt() const;
+    int VereinStammNr() const;
     bool Geaendert() const { return m_geaendert; }
 
 public slots:

@@ -109,6 +109,7 @@ TBerichtTore::TBerichtTore(BerichtKontext& kontext, QWidget* parent) : QWidget(p
     nl->addLayout(nb);
     PnlNeueTorart->adjustSize();
     PnlNeueTorart->hide();
+    ui::opensForTyping(PnlNeueTorart, edNeueTorart);
     connect(btnTorArtSpeichern, &QPushButton::clicked, this, &TBerichtTore::btnTorArtSpeichernClick);
     connect(btnTorArtAbbrechen, &QPushButton::clicked, PnlNeueTorart, &QWidget::hide);
 
@@ -230,7 +231,6 @@ void TBerichtTore::btnNeueTorartClick() {
                         qMax(0, PnlTorart->y() + PnlTorart->height() - PnlNeueTorart->height()));
     PnlNeueTorart->raise();
     PnlNeueTorart->show();
-    edNeueTorart->setFocus();
 }
 
 void TBerichtTore::btnTorArtSpeichernClick() {

@@ -4,11 +4,13 @@
 #include "core/globals.h"
 #include "core/store/empty_fields.h"
 #include "core/store/sql_table.h"
+#include "matchreports/report/substitutions_logic.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/db/transaction.h"
 
 #include <QHash>
+#include <QMap>
 #include <QSet>
 
 #include <array>
@@ -138,10 +140,13 @@ bool gespeichert(const QVariant& alt, const QVariant& neu) {
     }
 }
 
+// The tables of a line-up's store, the recount of both clubs' minutes among them.
 QList<db::TableRef> spielTabellen() {
     return {{SpielplanVerz, kBericht},
             {SpielplanVerz, QStringLiteral("Auswechslungen")},
-            {SpielplanVerz, QStringLiteral("Torschuetzen")}};
+            {SpielplanVerz, QStringLiteral("Torschuetzen")},
+            {SpielplanVerz, QStringLiteral("StSpieler")},
+            {StammVerz, QStringLiteral("Spieler")}};
 }
 
 } // namespace
@@ -211,7 +216,46 @@ KartenMinuten kartenNormalisieren(AufstellungsZeile& z) {
     return m;
 }
 
-void aufstellungSpeichern(const BerichtKontext& k, Aufstellung& a, const QList<int>& entfernt) {
+void wechselMarkenSetzen(const BerichtKontext& k, const QVector<Wechsel>& wechsel) {
+    const QString berTab = SqlTabelle(SpielplanVerz, kBericht);
+    // What each player's rows end with: a player who came on or went off more than once keeps
+    // the minute of his last row. Each row is written once, and only when it changes (its index
+    // entries too).
+    struct Stand {
+        qint64 ein = 0, minEin = 0, aus = 0, minAus = 0;
+    };
+    QMap<int, Stand> stand;
+    for (const Wechsel& w : wechsel) {
+        stand[w.SpielerEin].ein = 1;
+        stand[w.SpielerEin].minEin = w.Minute;
+        stand[w.SpielerAus].aus = 1;
+        stand[w.SpielerAus].minAus = w.Minute;
+    }
+    {
+        db::Statement setzen(
+            QStringLiteral(
+                "UPDATE %1 SET Eingewechselt = ?1, MinEin = ?2, Ausgewechselt = ?3, MinAus = ?4 "
+                "WHERE PlanID = ?5 AND SpielNr = ?6 AND SpielerNr = ?7 AND (Eingewechselt IS NOT ?1 "
+                "OR MinEin IS NOT ?2 OR Ausgewechselt IS NOT ?3 OR MinAus IS NOT ?4)")
+                .arg(berTab));
+        for (auto it = stand.cbegin(); it != stand.cend(); ++it) {
+            setzen.reset();
+            int i = 1;
+            for (qint64 w : {it->ein, it->minEin, it->aus, it->minAus, qint64(k.planId),
+                             qint64(k.spiel.SpielNr), qint64(it.key())})
+                setzen.bindInt(i++, w);
+            setzen.step();
+        }
+    }
+    // Every other row of the match is cleared.
+    uebrigeZeilenLeeren(
+        k, berTab, QStringLiteral("Eingewechselt = 0, Ausgewechselt = 0, MinEin = 0, MinAus = 0"),
+        QStringLiteral("Eingewechselt IS NOT 0 OR Ausgewechselt IS NOT 0 OR MinEin IS NOT 0 OR "
+                       "MinAus IS NOT 0"),
+        stand.keys());
+}
+
+QStringList aufstellungSpeichern(const BerichtKontext& k, Aufstellung& a, const QList<int>& entfernt) {
     const QString saison = k.sonstige() ? saisonAusDatum(k.spiel.Datum) : k.plan.Spielzeit;
     db::Transaction tr(spielTabellen());
     spielerZeilenLoeschen(k, entfernt);
@@ -301,7 +345,15 @@ void aufstellungSpeichern(const BerichtKontext& k, Aufstellung& a, const QList<i
             st.step();
         }
     }
+    QStringList fehler;
+    if (!entfernt.isEmpty()) {
+        // A player who came on or went off with a removed one keeps no half substitution: the
+        // marks follow the substitutions that remain, and both clubs' minutes are counted anew.
+        wechselMarkenSetzen(k, wechselLaden(k.planId, k.spiel.SpielNr));
+        fehler = minutenSpeichern(k);
+    }
     tr.commit();
+    return fehler;
 }
 
 QList<int> spielerLoeschen(const BerichtKontext& k, const QList<int>& spielerNr) {
@@ -335,13 +387,13 @@ QVector<Auswahlspieler> auswahlSpieler(const BerichtKontext& k) {
                 {spielerName(q.asString(QStringLiteral("Name")), q.asString(QStringLiteral("Vorname"))),
                  q.asString(QStringLiteral("Passnummer")), q.asInt(QStringLiteral("LfdNr"))});
     } else {
-        db::Query q(
-            {{SpielplanVerz, QStringLiteral("StSpieler")}},
-            QStringLiteral("SELECT S.StammNr AS StammNr, S.Passnummer AS Passnummer, N.Name AS Name, N.Vorname "
-                           "AS Vorname FROM StSpieler S JOIN (%1) N ON N.StammNr = S.StammNr "
-                           "WHERE S.PlanID = ? AND S.VereinStaff = ? ORDER BY N.Name, N.Vorname")
-                .arg(registernamen::namenSql(QStringLiteral("StSpieler"))),
-            {k.planId, k.planId, k.vereinStaff()});
+        db::Query q({{SpielplanVerz, QStringLiteral("StSpieler")}},
+                    QStringLiteral(
+                        "SELECT S.StammNr AS StammNr, S.Passnummer AS Passnummer, N.Name AS Name, N.Vorname "
+                        "AS Vorname FROM StSpieler S JOIN (%1) N ON N.StammNr = S.StammNr "
+                        "WHERE S.PlanID = ? AND S.VereinStaff = ? ORDER BY N.Name, N.Vorname")
+                        .arg(registernamen::namenSql(QStringLiteral("StSpieler"))),
+                    {k.planId, k.planId, k.vereinStaff()});
         q.open();
         for (; !q.eof(); q.next())
             liste.append(

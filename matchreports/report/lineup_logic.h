@@ -51,10 +51,12 @@ Aufstellung aufstellungLaden(const BerichtKontext& k);
 std::array<Aufstellung, 2> beideAufstellungenLaden(const BerichtKontext& k);
 
 // Stores every player row; the rows of `entfernt` (players replaced in the grid) are deleted with
-// their substitutions and goals of the match. Card minutes are normalised in `a` as they are
-// stored. One transaction. The season of the rows is the plan's (league, cup) or that of the
-// match date (other matches; not written without a date).
-void aufstellungSpeichern(const BerichtKontext& k, Aufstellung& a, const QList<int>& entfernt);
+// their substitutions, goals and assists of the match, and the players they were substituted with
+// lose those substitutions too (both clubs' minutes counted anew). Card minutes are normalised in
+// `a` as they are stored. One transaction. The season of the rows is the plan's (league, cup) or
+// that of the match date (other matches; not written without a date). Returns the names of
+// players whose minutes the recount could not count.
+QStringList aufstellungSpeichern(const BerichtKontext& k, Aufstellung& a, const QList<int>& entfernt);
 
 // Cards as they are stored: a yellow-red minute wins over a red card without minute, a red
 // minute over yellow-red; the flags stay as marked.
@@ -92,6 +94,9 @@ QStringList ersetzenLoescht(const BerichtKontext& k, const AufstellungsZeile& z)
 
 // The substitutions of the match as stored.
 QVector<Wechsel> wechselLaden(int planId, int spielNr);
+// Sets the substitution marks and minutes of the match's report rows from `wechsel`; every other
+// row of the match loses them.
+void wechselMarkenSetzen(const BerichtKontext& k, const QVector<Wechsel>& wechsel);
 
 // The first row (0-based) without a player; -1 when all rows hold players.
 int ersteFreieZeile(const Aufstellung& a);

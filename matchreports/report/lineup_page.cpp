@@ -4,6 +4,7 @@
 #include "matchreports/report/minutes_logic.h"
 #include "matchreports/report/report_look.h"
 #include "platform/ui/colors.h"
+#include "platform/ui/drag.h"
 #include "platform/ui/prompt.h"
 #include "platform/widgets/grid.h"
 
@@ -130,6 +131,7 @@ TBerichtAufstellung::TBerichtAufstellung(BerichtKontext& kontext, QWidget* paren
     pl->addWidget(LMDShapeButton3, 2, 1);
     PnlMinuteRot->adjustSize();
     PnlMinuteRot->hide();
+    ui::opensForTyping(PnlMinuteRot, cmbMinuteRot);
     connect(btnMinuteSpeichern, &QPushButton::clicked, this, &TBerichtAufstellung::btnMinuteSpeichernClick);
     connect(LMDShapeButton3, &QPushButton::clicked, this, &TBerichtAufstellung::LMDShapeButton3Click);
     connect(cmbMinuteRot, qOverload<int>(&QComboBox::activated), edGrund, [this] { edGrund->setFocus(); });
@@ -277,11 +279,20 @@ void TBerichtAufstellung::speichern() {
         if (!imGrid.contains(nr)) entfernt << nr;
     // A line-up left as it was stays as stored, its minutes played included: they change only
     // when the report of this game changes.
+    QStringList nachgezaehlt;
     if (!entfernt.isEmpty() || !gleicheAngaben(m_a, m_gespeichert)) {
-        aufstellungSpeichern(k, m_a, entfernt);
+        nachgezaehlt = aufstellungSpeichern(k, m_a, entfernt);
         m_gespeichert = m_a;
     }
     m_entfernt.clear();
+    if (!entfernt.isEmpty()) {
+        // The removal changed other rows and the substitutions too: every page shows the report as
+        // it is stored now, counted with the substitutions that remain.
+        if (allesLaden) allesLaden();
+        if (!nachgezaehlt.isEmpty())
+            melden(spieldauer::Warnung(nachgezaehlt), QStringLiteral("Fehler"), ui::Icon::Warning);
+        return;
+    }
     anzeigen();
     if (!fehler.isEmpty()) melden(spieldauer::Warnung(fehler), QStringLiteral("Fehler"), ui::Icon::Warning);
 }
@@ -485,8 +496,8 @@ void TBerichtAufstellung::lstSpielerClick(int, int row) {
             return;
         if (z.SpielerNr != 0) m_entfernt << z.SpielerNr;
     }
+    // The new player wears his own number, not the one of the player he replaces.
     AufstellungsZeile neu;
-    neu.RueckenNr = z.RueckenNr;
     neu.Name = name;
     neu.Passnummer = lstSpieler->cell(1, row);
     neu.SpielerNr = lstSpieler->cell(2, row).toInt();

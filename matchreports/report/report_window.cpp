@@ -586,6 +586,9 @@ void TBerichtStart1::btnSpieldauerSpeichernClick() {
         return;
     }
     t.close();
+    // The page shown is stored first: the question names what the stored report holds, and the
+    // recount counts it.
+    m_seiten.aktuelleSpeichern();
     // The stored minutes of the reports whose game now lasts otherwise follow with the length.
     if (!spieldauer::DauerSpeichern(k.planId, dauer, ui::asker(), QStringLiteral("Spieldauer speichern"))) {
         cmbSpieldauer->setCurrentIndex(k.plan.Spieldauer <= kMaxSpieldauer ? k.plan.Spieldauer : -1);
@@ -593,6 +596,8 @@ void TBerichtStart1::btnSpieldauerSpeichernClick() {
     }
     k.plan.Spieldauer = dauer;
     spiellaengeAnzeigen();
+    // The pages show the minutes as they are stored now.
+    BerichtLaden();
 }
 
 void TBerichtStart1::spiellaengeAnzeigen() {

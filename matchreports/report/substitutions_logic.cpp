@@ -225,14 +225,6 @@ QStringList wechselSpeichern(const BerichtKontext& k, const QVector<WechselZeile
     db::Transaction tr(
         {{SpielplanVerz, kWechsel}, {SpielplanVerz, kBericht}, {SpielplanVerz, QStringLiteral("StSpieler")}});
     const QString wechselTab = SqlTabelle(SpielplanVerz, kWechsel);
-    const QString berTab = SqlTabelle(SpielplanVerz, kBericht);
-    auto ausfuehren = [](db::Statement& st, std::initializer_list<qint64> werte) {
-        st.reset();
-        int i = 1;
-        for (qint64 w : werte)
-            st.bindInt(i++, w);
-        st.step();
-    };
     const QString heim = k.v1Text.trimmed();
     QVector<QVector<qint64>> neu;
     for (const WechselZeile& z : zeilen)
@@ -246,37 +238,7 @@ QStringList wechselSpeichern(const BerichtKontext& k, const QVector<WechselZeile
                          QStringLiteral("SpStaffAus"), QStringLiteral("VereinStamm"),
                          QStringLiteral("VereinStaff")},
                         neu);
-    // What each player's rows end with: a player who came on or went off more than once keeps
-    // the minute of his last row. Each row is written once, and only when it changes (its index
-    // entries too).
-    struct Stand {
-        qint64 ein = 0, minEin = 0, aus = 0, minAus = 0;
-    };
-    QMap<int, Stand> stand;
-    for (const WechselZeile& z : zeilen) {
-        if (!z.komplett()) continue;
-        stand[z.SpStammEin].ein = 1;
-        stand[z.SpStammEin].minEin = z.Minute.toInt();
-        stand[z.SpStammAus].aus = 1;
-        stand[z.SpStammAus].minAus = z.Minute.toInt();
-    }
-    {
-        db::Statement setzen(
-            QStringLiteral(
-                "UPDATE %1 SET Eingewechselt = ?1, MinEin = ?2, Ausgewechselt = ?3, MinAus = ?4 "
-                "WHERE PlanID = ?5 AND SpielNr = ?6 AND SpielerNr = ?7 AND (Eingewechselt IS NOT ?1 "
-                "OR MinEin IS NOT ?2 OR Ausgewechselt IS NOT ?3 OR MinAus IS NOT ?4)")
-                .arg(berTab));
-        for (auto it = stand.cbegin(); it != stand.cend(); ++it)
-            ausfuehren(setzen,
-                       {it->ein, it->minEin, it->aus, it->minAus, k.planId, k.spiel.SpielNr, it.key()});
-    }
-    // Every other row of the match is cleared.
-    uebrigeZeilenLeeren(
-        k, berTab, QStringLiteral("Eingewechselt = 0, Ausgewechselt = 0, MinEin = 0, MinAus = 0"),
-        QStringLiteral("Eingewechselt IS NOT 0 OR Ausgewechselt IS NOT 0 OR MinEin IS NOT 0 OR "
-                       "MinAus IS NOT 0"),
-        stand.keys());
+    wechselMarkenSetzen(k, alsWechsel(zeilen));
     const QStringList fehler = minutenSpeichern(k);
     tr.commit();
     return fehler;

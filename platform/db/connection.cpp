@@ -2,15 +2,18 @@
 
 #include "platform/sys/program_folder.h"
 #include "platform/text/file_names.h"
+#include "platform/text/file_writer.h"
 
 #include <QCollator>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
+#include <QThread>
 #include <QUrl>
 
 #include <sqlite3.h>
@@ -445,6 +448,94 @@ int finishDeadCommits(const QString& tempFolder) {
     return removed;
 }
 
+ReadLocks::ReadLocks(const QStringList& paths) {
+    static const QByteArray magic("SQLite format 3\0", 16);
+    QStringList tables;
+    for (const QString& p : paths) {
+        QFile f(p);
+        if (f.open(QIODevice::ReadOnly) && f.read(16) == magic) tables << p;
+    }
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        QString busy;
+        for (const QString& p : std::as_const(tables)) {
+            sqlite3* d = nullptr;
+            if (sqlite3_open_v2(QFile::encodeName(p).constData(), &d, SQLITE_OPEN_READWRITE, nullptr) !=
+                SQLITE_OK) {
+                sqlite3_close(d);
+                continue; // read as it is
+            }
+            sqlite3_extended_result_codes(d, 1);
+            // Reading the schema inside a transaction takes the read lock and keeps it; a hot
+            // journal a crash left is rolled back first.
+            int rc = sqlite3_exec(d, "BEGIN", nullptr, nullptr, nullptr);
+            if (rc == SQLITE_OK)
+                rc = sqlite3_exec(d, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+            if (rc == SQLITE_OK) {
+                m_held << d;
+                continue;
+            }
+            sqlite3_close(d);
+            if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
+                busy = p;
+                break;
+            }
+            // A damaged table is read as it is; its own check says more than a lock could.
+        }
+        if (busy.isEmpty()) return;
+        releaseAll();
+        if (waited.elapsed() >= Connection::instance().busyTimeout())
+            throw Error(
+                germanMessage(SQLITE_BUSY, QStringLiteral("database is locked"), QFileInfo(busy).fileName()),
+                SQLITE_BUSY);
+        QThread::msleep(20);
+    }
+}
+
+ReadLocks::~ReadLocks() {
+    releaseAll();
+}
+
+void ReadLocks::releaseAll() {
+    for (sqlite3* d : std::as_const(m_held)) {
+        sqlite3_exec(d, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(d);
+    }
+    m_held.clear();
+}
+
+int removeUnneededJournals(const QString& folder) {
+    const QDir dir(text::lookup(folder));
+    int removed = 0;
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
+        if (!name.endsWith(QLatin1String("-journal"), Qt::CaseInsensitive) ||
+            name.startsWith(QLatin1Char('~')))
+            continue;
+        const QString journal = dir.filePath(name);
+        const QString table = journal.chopped(8);
+        if (QFileInfo(table).size() <= 0) continue; // no table to roll back into: left as it is
+        sqlite3* d = nullptr;
+        if (sqlite3_open_v2(QFile::encodeName(table).constData(), &d, SQLITE_OPEN_READWRITE, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_busy_timeout(d, 0);
+            // The write lock first: no copy writes the table meanwhile. Reading the schema then
+            // rolls a hot journal back (SQLite removes it itself); one that is still there is
+            // not needed.
+            if (sqlite3_exec(d, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+                if (sqlite3_exec(d, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr) ==
+                    SQLITE_OK) {
+                    text::fileStep();
+                    if (QFileInfo::exists(journal) && QFile::remove(journal)) ++removed;
+                }
+                sqlite3_exec(d, "ROLLBACK", nullptr, nullptr, nullptr);
+            }
+        }
+        sqlite3_close(d);
+    }
+    return removed;
+}
+
 int removeStaleConnectionFiles(const QString& tempFolder) {
     const QDir dir(text::lookup(tempFolder));
     QSet<QString> stems;
@@ -714,12 +805,22 @@ void Connection::raiseText(int rc, QString engine, const QString& context) const
         for (auto a = m_attached.constBegin(); a != m_attached.constEnd(); ++a)
             if (a->schema == schema) table = QFileInfo(a.key()).fileName();
     }
-    // A commit (or a statement the engine names no table in) is about the tables of its
-    // transaction.
-    if (table.isEmpty() && m_transactionDepth > 0) {
+    // A commit (or a statement the engine names no table in, or a failure in a file of the
+    // connection's own in Temp) is about the tables of its transaction: those it named, those it
+    // holds for writing, those pinned for it.
+    if (table.isEmpty() && m_db) {
         QStringList files;
-        for (const QString& path : m_transactionPaths)
+        const auto add = [&](const QString& path) {
             if (!files.contains(QFileInfo(path).fileName())) files << QFileInfo(path).fileName();
+        };
+        if (m_transactionDepth > 0)
+            for (const QString& path : m_transactionPaths)
+                add(path);
+        for (auto a = m_attached.constBegin(); a != m_attached.constEnd(); ++a)
+            if (sqlite3_txn_state(m_db, a->schema.toUtf8().constData()) == SQLITE_TXN_WRITE) add(a.key());
+        if (files.isEmpty())
+            for (auto a = m_attached.constBegin(); a != m_attached.constEnd(); ++a)
+                if (a->pins > 0) add(a.key());
         files.sort(Qt::CaseInsensitive);
         table = files.join(QStringLiteral("\u201C oder \u201E"));
     }

@@ -6,8 +6,10 @@
 #include "platform/sys/file_lock.h"
 
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -196,6 +198,24 @@ private:
     OwnConnection* m_own = nullptr;
 };
 
+// Read locks on several table files, held together: while they hold, no copy of the program
+// writes any of the files, so that their bytes read meanwhile are one state, never a mix of
+// before and after another copy's save. Each file gets a connection of its own (the shared one
+// holds at most ten). A file held for a commit makes it let go of every lock and try again, so
+// that the other copy's commit is never held up by a half-taken set; after the busy timeout it
+// throws the German sentence naming that table. Files that are no tables of SQLite are left out.
+class ReadLocks {
+public:
+    explicit ReadLocks(const QStringList& paths);
+    ~ReadLocks();
+    ReadLocks(const ReadLocks&) = delete;
+    ReadLocks& operator=(const ReadLocks&) = delete;
+
+private:
+    void releaseAll();
+    QList<sqlite3*> m_held;
+};
+
 // Removes the main files ("~zeltra-<pid>.sqlite", its journal, and its super-journals once no
 // table journal still needs them) that crashed runs left in the temporary folder. When it finds
 // any, a run crashed: the integrity check on first attach is armed. A running process holds the lock of its
@@ -207,6 +227,13 @@ int removeStaleConnectionFiles(const QString& tempFolder);
 // opened, which rolls that part of the dead commit back; a table that cannot be opened keeps its
 // journal and the super-journal. Returns how many went.
 int finishDeadCommits(const QString& tempFolder);
+
+// Removes the table journals in `folder` that SQLite no longer needs, which a killed run leaves
+// (a journal whose header was never written, or one of a commit that is over): until it goes,
+// every start and activation reads that table again. Each table with a journal beside it is
+// opened for writing on a connection of its own without waiting, so that a hot journal is rolled
+// back first; a table that a running copy writes keeps its journal. Returns how many went.
+int removeUnneededJournals(const QString& folder);
 
 // The German collation as SQLite calls it, for a connection of one's own (benchmarks).
 using CollationCallback = int (*)(void*, int, const void*, int, const void*);

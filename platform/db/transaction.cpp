@@ -177,13 +177,42 @@ void FileTransaction::addFile(const QString& path) {
         // On the disk before the marker names it: a start after a power loss puts it back. A link
         // names bytes already on the disk; its name gets there with the marker, whose writing
         // syncs the side folder.
-        const bool linked = m_writes == Writes::Replaced &&
-                            ::link(QFile::encodeName(key).constData(), QFile::encodeName(kept).constData()) == 0;
+        const bool linked = m_writes == Writes::Replaced && ::link(QFile::encodeName(key).constData(),
+                                                                   QFile::encodeName(kept).constData()) == 0;
         if (!linked && (!QFile::copy(key, kept) || !text::syncFile(kept)))
-            throw Error(QStringLiteral("Die Datei \"%1\" kann nicht gesichert werden.").arg(key));
+            throw Error(
+                QStringLiteral("Die Datei \u201E%1\u201C im Ordner \u201E%2\u201C kann vor der Änderung "
+                               "nicht gesichert werden. Prüfen Sie den Platz auf dem Datenträger und "
+                               "versuchen Sie es erneut.\n\nDie Daten sind unverändert.")
+                    .arg(QFileInfo(key).fileName(), QDir::toNativeSeparators(QFileInfo(key).absolutePath())));
     }
     m_entries << e;
     if (QFileInfo::exists(QDir(m_side).filePath(kMarker))) writeMarker();
+}
+
+QString FileTransaction::filesNamed(bool* plural) const {
+    // The user acts on the tables and files of the operation, not on its record below Temp.
+    QStringList names;
+    for (const Entry& e : std::as_const(m_entries)) {
+        const QString n = QFileInfo(e.path).fileName();
+        if (!n.endsWith(QLatin1String("-journal"), Qt::CaseInsensitive) &&
+            !names.contains(n, Qt::CaseInsensitive))
+            names << n;
+    }
+    *plural = names.size() != 1;
+    if (names.isEmpty()) return QStringLiteral("Die Daten");
+    const bool tables = std::all_of(names.cbegin(), names.cend(), [](const QString& n) {
+        return n.endsWith(QLatin1String(".DB"), Qt::CaseInsensitive);
+    });
+    QStringList shown;
+    for (const QString& n : names.mid(0, 3))
+        shown << QStringLiteral("\u201E%1\u201C").arg(n);
+    if (names.size() == 1)
+        return (tables ? QStringLiteral("Die Tabelle ") : QStringLiteral("Die Datei ")) + shown[0];
+    const QString last =
+        names.size() > 3 ? QStringLiteral("%1 weitere").arg(names.size() - 3) : shown.takeLast();
+    return (tables ? QStringLiteral("Die Tabellen ") : QStringLiteral("Die Dateien ")) +
+           shown.join(QStringLiteral(", ")) + QStringLiteral(" und ") + last;
 }
 
 void FileTransaction::writeMarker() {
@@ -192,8 +221,15 @@ void FileTransaction::writeMarker() {
         arr.append(QJsonObject{{QStringLiteral("path"), e.path}, {QStringLiteral("copy"), e.copy}});
     QString fehler;
     if (!text::writeFile(QDir(m_side).filePath(kMarker),
-                         QJsonDocument(QJsonObject{{QStringLiteral("files"), arr}}).toJson(), &fehler))
-        throw Error(fehler);
+                         QJsonDocument(QJsonObject{{QStringLiteral("files"), arr}}).toJson(), &fehler)) {
+        bool plural = false;
+        const QString wer = filesNamed(&plural);
+        throw Error(QStringLiteral("%1 %2 nicht geändert werden: der Vorgang kann im Ordner \u201ETemp\u201C "
+                                   "des Programms nicht vermerkt werden. Prüfen Sie den Platz auf dem "
+                                   "Datenträger und die Zugriffsrechte des Programmordners und versuchen Sie "
+                                   "es erneut.\n\nDie Daten sind unverändert.")
+                        .arg(wer, plural ? QStringLiteral("können") : QStringLiteral("kann")));
+    }
 }
 
 void FileTransaction::commit() {

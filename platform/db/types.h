@@ -52,6 +52,8 @@ public:
     QString details() const { return m_details; }
     QString context() const { return m_context; }
     int code() const { return m_code; }
+    // True when a table was held by another program (the engine's busy or locked).
+    bool isLock() const { return (m_code & 0xff) == 5 || (m_code & 0xff) == 6; }
 
 private:
     QString m_message;

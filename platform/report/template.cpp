@@ -391,12 +391,19 @@ private:
 Template parseTemplate(const QByteArray& json, const QString& path) {
     QJsonParseError pe;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &pe);
-    if (pe.error != QJsonParseError::NoError || !doc.isObject())
-        throw Error(
-            QStringLiteral("Die Berichtdatei \"%1\" ist keine gültige Berichtvorlage (Zeichen %2: %3).")
-                .arg(path)
-                .arg(pe.offset)
-                .arg(pe.errorString()));
+    // The parser's own English text stays out: the user can only replace the file.
+    const QString ersetzen = QStringLiteral(
+        "Ersetzen Sie die Datei durch die Berichtvorlage des Programms, etwa durch ein Update.");
+    if (pe.error != QJsonParseError::NoError)
+        throw Error(QStringLiteral("Die Berichtdatei \"%1\" ist keine gültige Berichtvorlage: ihr Inhalt ist "
+                                   "ab Zeichen %2 unlesbar. %3")
+                        .arg(path)
+                        .arg(pe.offset)
+                        .arg(ersetzen));
+    if (!doc.isObject())
+        throw Error(QStringLiteral("Die Berichtdatei \"%1\" ist keine gültige Berichtvorlage: sie beschreibt "
+                                   "keinen Bericht. %2")
+                        .arg(path, ersetzen));
     try {
         Template t = Loader().load(doc.object());
         t.path = path;
@@ -412,8 +419,9 @@ Template loadTemplate(const QString& path) {
         throw Error(QStringLiteral("Die Berichtdatei \"%1\" wurde nicht gefunden.").arg(path));
     QFile f(resolved);
     if (!f.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Die Berichtdatei \"%1\" kann nicht gelesen werden: %2")
-                        .arg(path, f.errorString()));
+        throw Error(QStringLiteral("Die Berichtdatei \"%1\" kann nicht gelesen werden. Prüfen Sie, ob sie "
+                                   "zugänglich ist.")
+                        .arg(path));
     return parseTemplate(f.readAll(), path);
 }
 

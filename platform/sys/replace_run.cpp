@@ -125,18 +125,22 @@ bool ReplaceRun::commit() {
         return false;
     }
     bool ok = true;
-    QStringList folders;
+    QStringList folders, unfinished;
     for (const Item& i : std::as_const(m_items)) {
         text::fileStep();
         if (!text::replaceFile(i.side, i.target)) {
             ok = false;
-            m_error = text::replaceFailure(i.target);
+            unfinished << i.target;
         }
         const QString f = QFileInfo(i.target).absolutePath();
         if (!folders.contains(f)) folders << f;
     }
     m_open = false;
-    if (!ok) return false; // the record stays: the next start finishes the run
+    if (!ok) {
+        // The record stays: the next start finishes the run, and the user reads which files wait.
+        m_error = unfinishedText(unfinished);
+        return false;
+    }
     // The record goes only once the new names are on the disk; a folder the disk did not take
     // keeps it for the next start, which syncs again. The files are in place either way.
     for (const QString& f : std::as_const(folders))
@@ -154,6 +158,17 @@ void ReplaceRun::discard() {
     m_items.clear();
     removeFile(m_record);
     m_lock->unlockAndRemove();
+}
+
+QString unfinishedText(const QStringList& targets) {
+    QStringList shown;
+    for (const QString& t : targets)
+        shown << QDir::toNativeSeparators(QFileInfo(t).absoluteFilePath());
+    return QStringLiteral(
+               "Die neuen Fassungen dieser Dateien sind geschrieben, konnten aber noch nicht an die "
+               "Stelle der alten gesetzt werden:\n%1\n\nDer nächste Start des Programms setzt sie an "
+               "ihre Stelle. Prüfen Sie bis dahin, ob ein anderes Programm die Dateien sperrt.")
+        .arg(shown.join(QLatin1Char('\n')));
 }
 
 QString replaceRecordFolder(const QString& programFolder) {

@@ -55,6 +55,10 @@ private:
     bool m_open = false;
 };
 
+// The sentence for a run whose renames of `targets` failed after its intent was recorded: it
+// names each of them and says that the next start puts them in place.
+QString unfinishedText(const QStringList& targets);
+
 // The folder of the records of the program folder `programFolder`: its "Temp".
 QString replaceRecordFolder(const QString& programFolder);
 

@@ -109,6 +109,13 @@ QString replaceFailure(const QString& path) {
         .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
 }
 
+qint64 FileWriter::SideFile::writeData(const char* data, qint64 size) {
+    errno = 0;
+    const qint64 n = QFile::writeData(data, size);
+    if (n != size && firstError == 0) firstError = errno ? errno : EIO;
+    return n;
+}
+
 FileWriter::FileWriter(const QString& path) : m_path(path) {}
 
 FileWriter::~FileWriter() {
@@ -116,6 +123,8 @@ FileWriter::~FileWriter() {
 }
 
 void FileWriter::fail(int err) {
+    // The failed write's own cause before a later call's.
+    if (m_file.firstError != 0) err = m_file.firstError;
     if (m_error.isEmpty()) m_error = writeFailure(m_path, err);
     cancel();
 }
@@ -140,6 +149,7 @@ bool FileWriter::open() {
     }
     // Hidden beside the target under a name no one uses, with the rights of the file it replaces.
     for (int attempt = 0; attempt < 100; ++attempt) {
+        m_file.firstError = 0;
         m_file.setFileName(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
                            QStringLiteral(".~") +
                            QString::number(QRandomGenerator::global()->generate(), 36));
@@ -169,10 +179,11 @@ bool FileWriter::write(const char* data, qint64 size) {
 
 bool FileWriter::commit() {
     if (m_done || !m_file.isOpen()) return false;
-    // A buffered write that failed shows only in the flush or the error state, and a block the
-    // disk did not take only in the sync: each is a failed save.
+    // A buffered write that failed shows only in the flush or the error state, a write cut short
+    // that a streaming writer ignored only in its own count, and a block the disk did not take
+    // only in the sync: each is a failed save.
     errno = 0;
-    if (!m_file.flush() || m_file.error() != QFileDevice::NoError) {
+    if (!m_file.flush() || m_file.error() != QFileDevice::NoError || m_file.firstError != 0) {
         fail(errno);
         return false;
     }

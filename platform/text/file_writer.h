@@ -36,9 +36,19 @@ public:
 private:
     void fail(int err);
 
+    // The side file, keeping the cause of its first failed write: a writer that streams into the
+    // device may ignore it, so that it shows later only in the file's error state.
+    class SideFile : public QFile {
+    public:
+        int firstError = 0;
+
+    protected:
+        qint64 writeData(const char* data, qint64 size) override;
+    };
+
     QString m_path;
     QString m_target; // where the bytes go: the path, or the file a link there points to
-    QFile m_file;     // the side file
+    SideFile m_file;
     QString m_error;
     bool m_done = false;
 };

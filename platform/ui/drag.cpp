@@ -7,6 +7,48 @@
 
 namespace {
 
+// The focus of a panel that opens for typing: into its first box when shown, back where it came
+// from when hidden.
+class TypingPanel : public QObject {
+public:
+    TypingPanel(QWidget* panel, QWidget* firstBox) : QObject(panel), m_panel(panel), m_first(firstBox) {
+        panel->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o != m_panel) return false;
+        if (e->type() == QEvent::Show && !m_panel->isHidden()) opened();
+        if (e->type() == QEvent::Hide && m_panel->isHidden()) closed();
+        return false;
+    }
+
+private:
+    void opened() {
+        QWidget* f = QApplication::focusWidget();
+        if (f && f != m_panel && !m_panel->isAncestorOf(f)) m_from = f;
+        if (!m_first || !m_first->isEnabled()) return;
+        QWidget* w = m_panel->window();
+        if (!w->isActiveWindow()) w->activateWindow();
+        m_first->setFocus(Qt::OtherFocusReason);
+    }
+    void closed() {
+        QWidget* f = QApplication::focusWidget();
+        const bool inside = !f || f == m_panel || m_panel->isAncestorOf(f);
+        QPointer<QWidget> from = m_from;
+        m_from = nullptr;
+        if (!inside || !from || !from->isVisible() || !from->isEnabled()) return;
+        QWidget* w = from->window();
+        if (!w->isVisible()) return; // the window itself is closing
+        if (!w->isActiveWindow()) w->activateWindow();
+        from->setFocus(Qt::OtherFocusReason);
+    }
+
+    QWidget* m_panel;
+    QPointer<QWidget> m_first;
+    QPointer<QWidget> m_from;
+};
+
 // One drag from press to release; deletes itself at the release.
 class PanelDrag : public QObject {
 public:
@@ -82,7 +124,9 @@ private:
 // Moves a panel with the control below it.
 class Folgen : public QObject {
 public:
-    Folgen(QWidget* panel, QWidget* unter) : QObject(panel), m_panel(panel) { unter->installEventFilter(this); }
+    Folgen(QWidget* panel, QWidget* unter) : QObject(panel), m_panel(panel) {
+        unter->installEventFilter(this);
+    }
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() != QEvent::Move) return false;
         const int y = static_cast<QWidget*>(o)->y();
@@ -117,5 +161,11 @@ void attachPanelDrag(QWidget* handle, QWidget* panel) {
 namespace ui {
 void keepAbove(QWidget* panel, QWidget* below) {
     new Folgen(panel, below);
+}
+} // namespace ui
+
+namespace ui {
+void opensForTyping(QWidget* panel, QWidget* firstBox) {
+    if (panel) new TypingPanel(panel, firstBox);
 }
 } // namespace ui

@@ -25,4 +25,10 @@ void attachPanelDrag(QWidget* handle, QWidget* panel);
 // a control under the panel. Where the window's first layout puts `below` under the panel, the
 // panel is lifted above it.
 void keepAbove(QWidget* panel, QWidget* below);
+
+// A floating panel that opens for typing: each time it is shown the focus goes into `firstBox`,
+// and when it is hidden with the focus inside it, the focus goes back to the window and the
+// control that held it before the panel opened (a click elsewhere keeps the focus where it went).
+// Call once, when the panel is built; every show and hide of the panel then keeps the rule.
+void opensForTyping(QWidget* panel, QWidget* firstBox);
 } // namespace ui

@@ -247,12 +247,20 @@ void Window::closeEvent(QCloseEvent* e) {
 }
 
 namespace {
+// The main window a window was opened over, through the windows between them.
+QMainWindow* mainWindowOf(const QWidget* w) {
+    for (QWidget* p = w->parentWidget(); p; p = p->window()->parentWidget())
+        if (auto* haupt = qobject_cast<QMainWindow*>(p->window())) return haupt;
+    return nullptr;
+}
+
 // A window centred over a main window smaller than itself would cover the main window's menu
-// bar; it moves down below the bar as far as the screen allows. A window placed on purpose
-// keeps its place.
+// bar; it moves down below the bar as far as the screen allows, also when it opens over another
+// window, so that it sits where it sits when opened from the main window. A window placed on
+// purpose keeps its place.
 void keepMenuBarInSight(QDialog* d) {
     if (d->testAttribute(Qt::WA_Moved) || !d->parentWidget()) return;
-    auto* haupt = qobject_cast<QMainWindow*>(d->parentWidget()->window());
+    QMainWindow* haupt = mainWindowOf(d);
     if (!haupt || !haupt->isVisible() || !haupt->menuWidget() || !haupt->menuWidget()->isVisible()) return;
     const QWidget* leiste = haupt->menuWidget();
     const int unter = leiste->mapToGlobal(QPoint(0, leiste->height())).y();

@@ -465,12 +465,11 @@ void Grid::setEditable(bool on) {
                        : QAbstractItemView::NoEditTriggers);
 }
 
-QModelIndex Grid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
-    if (!m_model->editable || (action != MoveNext && action != MovePrevious))
-        return QTableView::moveCursor(action, modifiers);
-    const int zeilen = m_model->rowCount(), spalten = m_model->columnCount();
-    const QModelIndex von = currentIndex();
-    const bool vor = action == MoveNext;
+QModelIndex naechsteEingabeZelle(const QTableView* view, const QModelIndex& von, bool vor) {
+    const QAbstractItemModel* m = view->model();
+    if (!m) return {};
+    const int zeilen = m->rowCount(), spalten = m->columnCount();
+    if (zeilen == 0 || spalten == 0) return {};
     int r = von.isValid() ? von.row() : (vor ? 0 : zeilen - 1);
     int c = von.isValid() ? von.column() : (vor ? -1 : spalten);
     for (int n = 0; n < zeilen * spalten; ++n) {
@@ -482,10 +481,17 @@ QModelIndex Grid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifier
             c = spalten - 1;
             r = (r - 1 + zeilen) % zeilen;
         }
-        const QModelIndex i = m_model->index(r, c);
-        if (!isColumnHidden(c) && !isRowHidden(r) && (m_model->flags(i) & Qt::ItemIsEditable)) return i;
+        const QModelIndex i = m->index(r, c);
+        if (!view->isColumnHidden(c) && !view->isRowHidden(r) && (m->flags(i) & Qt::ItemIsEditable)) return i;
     }
-    return QTableView::moveCursor(action, modifiers);
+    return {};
+}
+
+QModelIndex Grid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    if (!m_model->editable || (action != MoveNext && action != MovePrevious))
+        return QTableView::moveCursor(action, modifiers);
+    const QModelIndex i = naechsteEingabeZelle(this, currentIndex(), action == MoveNext);
+    return i.isValid() ? i : QTableView::moveCursor(action, modifiers);
 }
 
 void Grid::setColEditable(int col, bool on) {

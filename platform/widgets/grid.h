@@ -27,6 +27,11 @@ namespace widgets {
 
 class GridModel;
 
+// The cell that Tab (`vor`) or Shift+Tab goes to from `von` in `view`: the next cell, row by row
+// and round at the ends, whose row and column are shown and which takes input; invalid when there
+// is none. Every table view that walks its inputs by Tab walks through here.
+QModelIndex naechsteEingabeZelle(const QTableView* view, const QModelIndex& von, bool vor);
+
 // `text` in lines no wider than `width` in `fm`: broken after a blank or a hyphen, inside a word
 // only where the word alone is wider.
 QString wrappedText(const QString& text, const QFontMetrics& fm, int width);

@@ -52,7 +52,16 @@ TErgTabAbzug::TErgTabAbzug(QWidget* parent) : ui::Window(parent) {
     knoepfe->addWidget(btnEnde);
     lay->addLayout(knoepfe);
 
-    connect(AbzugCombo, &QComboBox::activated, this, [this](int) { AbzugComboClick(); });
+    // A pick of another club would drop the values typed for the club shown: it asks first.
+    m_offen.setQuestion(QStringLiteral("Die Änderungen wurden noch nicht gespeichert !\n\nJetzt speichern ?"),
+                        QStringLiteral("speichern"));
+    m_offen.setPending([this] { return m_geaendert; });
+    m_offen.setStore([this] { return speichern(); });
+    m_offen.setDiscard([this] { m_geaendert = false; });
+    m_offen.watch(AbzugCombo);
+    connect(AbzugCombo, &QComboBox::activated, this, [this](int) {
+        if (m_offen.settle(AbzugCombo)) AbzugComboClick();
+    });
     for (QComboBox* c : {cmbPunkte, cmbTore, cmbGegenTore})
         connect(c, &QComboBox::currentIndexChanged, this, [this](int) { cmbPunkteChange(); });
     connect(btnAbzugSpeichern, &QPushButton::clicked, this, &TErgTabAbzug::btnAbzugSpeichernClick);
@@ -81,11 +90,12 @@ void TErgTabAbzug::FormCreate() {
         AbzugCombo->addItem(v.Name);
     }
     AbzugCombo->setCurrentIndex(AbzugCombo->count() > 0 ? 0 : -1);
+    m_gezeigt = AbzugCombo->count() > 0 ? 1 : 0;
     m_fuellen = false;
 }
 
 int TErgTabAbzug::position() const {
-    return AbzugCombo->currentIndex() + 1;
+    return m_gezeigt;
 }
 
 void TErgTabAbzug::firstShown() {
@@ -98,8 +108,9 @@ void TErgTabAbzug::zeigen(QComboBox* c, int wert) {
 }
 
 void TErgTabAbzug::AbzugComboClick() {
-    const int k = position();
+    const int k = AbzugCombo->currentIndex() + 1;
     if (k < 1 || k >= m_eintraege.size()) return;
+    m_gezeigt = k;
     const Eintrag& e = m_eintraege[k];
     const bool war = m_geaendert;
     m_fuellen = true;
@@ -125,25 +136,46 @@ void TErgTabAbzug::cmbPunkteChange() {
 }
 
 void TErgTabAbzug::btnAbzugSpeichernClick() {
+    speichern();
+}
+
+int TErgTabAbzug::gewaehlt(const QComboBox* c, int gespeichert) {
+    // A box that shows no selection (a stored value outside its list) keeps the stored value.
+    return c->currentIndex() < 0 ? gespeichert : c->currentText().toInt();
+}
+
+bool TErgTabAbzug::speichern() {
     const int k = position();
-    if (k < 1 || k >= m_eintraege.size()) return;
+    if (k < 1 || k >= m_eintraege.size()) return false;
+    const Eintrag& alt = m_eintraege[k];
+    const Eintrag e{gewaehlt(cmbPunkte, alt.abzug), gewaehlt(cmbTore, alt.korrTore),
+                    gewaehlt(cmbGegenTore, alt.korrGegen)};
+    bool gespeichert = false;
     {
         ui::Hourglass busy;
-        const Eintrag e{cmbPunkte->currentText().toInt(), cmbTore->currentText().toInt(),
-                        cmbGegenTore->currentText().toInt()};
-        wertung::abzugSpeichern(AktPlanID, k, e.abzug, e.korrTore, e.korrGegen, LetzterErgSpieltag);
-        m_eintraege[k] = e;
-        if (k < AktVereinListe.size()) {
-            AktVereinListe[k].Abzug = e.abzug;
-            AktVereinListe[k].KorrTore = e.korrTore;
-            AktVereinListe[k].KorrGegen = e.korrGegen;
-        }
-        m_geaendert = false;
+        gespeichert =
+            wertung::abzugSpeichern(AktPlanID, k, e.abzug, e.korrTore, e.korrGegen, LetzterErgSpieltag);
     }
+    if (!gespeichert) {
+        ui::ask(
+            QStringLiteral("Der Punktabzug / die Torkorrektur für ") + AbzugCombo->itemText(k - 1) +
+                QStringLiteral(" wurde nicht gespeichert: Der Verein hat in dieser Staffel keinen Eintrag. "
+                               "Laden Sie die Staffel neu und versuchen Sie es noch einmal."),
+            QStringLiteral("Punktabzug"), ui::Icon::Warning, ui::Ok);
+        return false;
+    }
+    m_eintraege[k] = e;
+    if (k < AktVereinListe.size()) {
+        AktVereinListe[k].Abzug = e.abzug;
+        AktVereinListe[k].KorrTore = e.korrTore;
+        AktVereinListe[k].KorrGegen = e.korrGegen;
+    }
+    m_geaendert = false;
     ui::ask(
         QStringLiteral("Der Punktabzug / die Torkorrektur wurde gespeichert. Die Tabellen werden nach dem "
                        "Schließen dieses Fensters neu berechnet!"),
         QStringLiteral("Punktabzug"), ui::Icon::Information, ui::Ok);
+    return true;
 }
 
 void TErgTabAbzug::btnHilfeClick() {
@@ -155,10 +187,7 @@ void TErgTabAbzug::btnEndeClick() {
 }
 
 bool TErgTabAbzug::FormCloseQuery() {
-    if (m_geaendert &&
-        ui::ask(QStringLiteral("Die Änderungen wurden noch nicht gespeichert !\n\nJetzt speichern ?"),
-                QStringLiteral("speichern"), ui::Icon::Question, ui::Yes | ui::No) == ui::Yes)
-        btnAbzugSpeichernClick();
+    if (!m_offen.settle()) return false;
     // Values changed but not saved stay as stored.
     for (int k = 1; k <= AktVereine && k < AktVereinListe.size() && k < m_eintraege.size(); ++k) {
         AktVereinListe[k].Abzug = m_eintraege[k].abzug;

@@ -6,6 +6,7 @@
 //
 // Opened by the results entry window (kind "TErgTabAbzug"):
 //   ui::setWindowFactory("TErgTabAbzug", [] { return new TErgTabAbzug; });
+#include "platform/ui/pending_edits.h"
 #include "platform/ui/window.h"
 
 #include <QVector>
@@ -48,9 +49,14 @@ protected:
 private:
     void FormCreate();
     void zeigen(QComboBox* c, int wert);
-    int position() const; // club position of the chosen club
+    int position() const; // club position whose values the boxes show
+    // Stores the values shown for that club; false (said why) when nothing was stored.
+    bool speichern();
+    static int gewaehlt(const QComboBox* c, int gespeichert);
 
     QVector<Eintrag> m_eintraege;
     bool m_geaendert = false;
     bool m_fuellen = false;
+    int m_gezeigt = 0;
+    ui::PendingEdits m_offen;
 };

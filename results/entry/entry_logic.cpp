@@ -2,6 +2,7 @@
 
 #include "core/competition/game_row.h"
 #include "core/competition/match_length.h"
+#include "core/competition/report_goals.h"
 #include "core/competition/standings.h"
 #include "core/globals.h"
 #include "platform/db/connection.h"
@@ -118,16 +119,14 @@ Felder spielFelder(ZeilenBoxen& z, int w) {
         z.hzHeim.clear();
         z.hzGast.clear();
         o1 = o2 = ausg ? Ausgefallen : Verlegt;
-        set("ErgText", z.heim);
         set("Ausg", ausg);
         set("ToreHzV1", KeinErgebnis);
         set("ToreHzV2", KeinErgebnis);
     } else if (!istX(z.heim) && !istX(z.gast)) {
         o1 = zahlAus(z.heim);
         o2 = zahlAus(z.gast);
-        set("ErgText", z.heim.trimmed() + QStringLiteral(" : ") + z.gast.trimmed());
         // Shown half-time boxes left empty mean no half-time score, never the one stored before.
-        // Hidden ones are decided by the writer (verborgeneHalbzeit).
+        // Hidden ones are decided by the writer (verborgeneStaende).
         if (z.halbzeit) {
             const bool hz = Zahl(z.hzHeim) && Zahl(z.hzGast);
             set("ToreHzV1", hz ? zahlAus(z.hzHeim) : KeinErgebnis);
@@ -138,13 +137,11 @@ Felder spielFelder(ZeilenBoxen& z, int w) {
         // ZeileKomplett made the other side "0" when only one side is "X".
         o1 = istX(z.heim) ? OhneErgebnisGewertet : 0;
         o2 = istX(z.gast) ? OhneErgebnisGewertet : 0;
-        set("ErgText", QStringLiteral("%1 : %2").arg(
-                           o1 == OhneErgebnisGewertet ? QStringLiteral("X") : QStringLiteral("0"),
-                           o2 == OhneErgebnisGewertet ? QStringLiteral("X") : QStringLiteral("0")));
         set("ToreHzV1", KeinErgebnis);
         set("ToreHzV2", KeinErgebnis);
         set("Ausg", false);
     }
+    set("ErgText", Spielstand{o1, o2}.ergText());
     set("ToreV1Orig", o1);
     set("ToreV2Orig", o2);
     set("WertOpt", false);
@@ -162,24 +159,44 @@ Felder spielFelder(ZeilenBoxen& z, int w) {
     return f;
 }
 
-bool verborgeneHalbzeit(Felder& f, int alt1, int alt2) {
-    int neu1 = alt1, neu2 = alt2;
+bool verborgeneStaende(Felder& f, const Spielstand& halbzeit, const Spielstand& neunzig, bool verlaengert) {
+    Spielstand ende{KeinErgebnis, KeinErgebnis};
+    bool hzGesetzt = false, endeGesetzt = false;
     for (const auto& [name, wert] : f) {
-        if (name == QLatin1String("ToreHzV1") || name == QLatin1String("ToreHzV2")) return false;
-        if (name == QLatin1String("ToreV1")) neu1 = wert.toInt();
-        if (name == QLatin1String("ToreV2")) neu2 = wert.toInt();
+        if (name == QLatin1String("ToreHzV1") || name == QLatin1String("ToreHzV2")) hzGesetzt = true;
+        if (name == QLatin1String("ToreV1")) ende.ToreV1 = wert.toInt(), endeGesetzt = true;
+        if (name == QLatin1String("ToreV2")) ende.ToreV2 = wert.toInt();
     }
-    if (neu1 == alt1 && neu2 == alt2) return false;
-    f.append({QStringLiteral("ToreHzV1"), KeinErgebnis});
-    f.append({QStringLiteral("ToreHzV2"), KeinErgebnis});
+    // A save that keeps the final result keeps the rest.
+    if (!endeGesetzt) return false;
+    auto setzen = [&f](const char* n1, const char* n2, const Spielstand& s) {
+        f.append({QString::fromLatin1(n1), s.ToreV1});
+        f.append({QString::fromLatin1(n2), s.ToreV2});
+    };
+    // No later score below an earlier one, side by side.
+    auto hoechstens = [](const Spielstand& s, const Spielstand& grenze) {
+        return Spielstand{std::min(s.ToreV1, grenze.ToreV1), std::min(s.ToreV2, grenze.ToreV2)};
+    };
+    const Spielstand kein{KeinErgebnis, KeinErgebnis};
+    Spielstand n = neunzig;
+    if (n.torergebnis()) {
+        // A game without extra time ends with its 90 minutes.
+        n = !ende.torergebnis() ? kein : verlaengert ? hoechstens(n, ende) : ende;
+        if (n.ToreV1 != neunzig.ToreV1 || n.ToreV2 != neunzig.ToreV2) setzen("Tore90V1", "Tore90V2", n);
+    }
+    if (hzGesetzt || !halbzeit.torergebnis()) return false;
+    const Spielstand h = !ende.torergebnis() ? kein : hoechstens(halbzeit, n.torergebnis() ? n : ende);
+    setzen("ToreHzV1", "ToreHzV2", h);
     return true;
 }
 
 int spieltagSpeichern(int planId, int spieltag, QVector<ZeilenBoxen>& zeilen, int w,
-                      QPair<int, int> berechnen) {
+                      QPair<int, int> berechnen, const QList<berichttore::Tor>& torWeg) {
     // One transaction: a row that cannot be converted leaves the whole day as it was, and the
     // results never stand without the note that their standings are still to be computed.
-    db::Transaction tr({{SpielplanVerz, kSpielplan}, {SpielplanVerz, kNeuberechnung}});
+    QList<db::TableRef> tabellen{{SpielplanVerz, kSpielplan}, {SpielplanVerz, kNeuberechnung}};
+    if (!torWeg.isEmpty()) tabellen += berichttore::Tabellen();
+    db::Transaction tr(tabellen);
     if (berechnen.first > 0) berechnungVormerken(planId, berechnen.first, berechnen.second);
     // Index and filter before opening: the cursor then never lists the games of other competitions.
     db::Table t(SpielplanVerz, kSpielplan);
@@ -197,9 +214,15 @@ int spieltagSpeichern(int planId, int spieltag, QVector<ZeilenBoxen>& zeilen, in
             z.zusatz =
                 ergebnismarken::zusatzNachErgebnis(z.zusatz, stand.gewertet(), istX(z.heim) || istX(z.gast));
         Felder f = spielFelder(z, w);
-        if (!z.gewertet && !z.halbzeit && verborgeneHalbzeit(f, stand.ToreV1, stand.ToreV2)) {
-            z.hzHeim.clear();
-            z.hzGast.clear();
+        // The stored 90 minutes' score, and the half-time's behind hidden boxes, stay as far as they
+        // fit the new result; the hidden boxes hold it when they are shown again.
+        if (!z.gewertet &&
+            verborgeneStaende(f, Spielstand::halbzeitLesen(t),
+                              Spielstand::lesen(t, QStringLiteral("Tore90V1"), QStringLiteral("Tore90V2")),
+                              spieldauer::Verlaengert(z.zusatz))) {
+            const int h1 = f[f.size() - 2].second.toInt(), h2 = f.last().second.toInt();
+            z.hzHeim = h1 < 0 ? QString() : QString::number(h1);
+            z.hzGast = h2 < 0 ? QString() : QString::number(h2);
         }
         t.edit();
         for (const auto& [name, value] : f)
@@ -208,6 +231,7 @@ int spieltagSpeichern(int planId, int spieltag, QVector<ZeilenBoxen>& zeilen, in
         ++geschrieben;
     }
     t.close();
+    berichttore::Entfernen(planId, torWeg);
     tr.commit();
     return geschrieben;
 }
@@ -367,7 +391,40 @@ bool ErgebnisSitzung::speichern(QVector<ZeilenBoxen>& zeilen) {
         for (ZeilenBoxen& z : zeilen)
             if (behalten.contains(z.spielNr)) z.zusatz = behalten.value(z.spielNr);
     }
+    // A result below the goals of its report: asked first, naming them; "Nein" keeps the stored
+    // result of those games.
+    QList<berichttore::Tor> torWeg;
+    {
+        QHash<int, QPair<int, int>> neu;
+        for (const ZeilenBoxen& zeile : std::as_const(zeilen)) {
+            if (zeile.gewertet) continue;
+            ZeilenBoxen z = zeile;
+            try {
+                QPair<int, int> tore{KeinErgebnis, KeinErgebnis};
+                for (const auto& [name, wert] : spielFelder(z, siegpunkte)) {
+                    if (name == QLatin1String("ToreV1")) tore.first = wert.toInt();
+                    if (name == QLatin1String("ToreV2")) tore.second = wert.toInt();
+                }
+                neu.insert(z.spielNr, tore);
+            } catch (const Umwandlungsfehler&) {
+                // The save itself says so.
+            }
+        }
+        QSet<int> behalten;
+        torWeg = berichttore::Fragen(AktPlanID, neu, frage, &behalten);
+        if (!behalten.isEmpty())
+            for (const GespeichertesSpiel& g : spieltagLaden(AktPlanID, aktSpieltag))
+                for (ZeilenBoxen& z : zeilen)
+                    if (z.spielNr == g.SpielNr && behalten.contains(g.SpielNr)) {
+                        const ZeilenBoxen b = anzeigeBoxen(g);
+                        z.heim = b.heim;
+                        z.gast = b.gast;
+                        z.hzHeim = b.hzHeim;
+                        z.hzGast = b.hzGast;
+                    }
+    }
     QList<db::TableRef> tabellen{{SpielplanVerz, kSpielplan}, {SpielplanVerz, kNeuberechnung}};
+    if (!torWeg.isEmpty()) tabellen += berichttore::Tabellen();
     if (!laengen.isEmpty())
         for (const db::TableRef& t : spieldauer::Tabellen())
             if (!tabellen.contains(t)) tabellen << t;
@@ -383,7 +440,7 @@ bool ErgebnisSitzung::speichern(QVector<ZeilenBoxen>& zeilen) {
     };
     if (!berechnenOffen) {
         db::Transaction tr(tabellen);
-        spieltagSpeichern(AktPlanID, aktSpieltag, zeilen, siegpunkte);
+        spieltagSpeichern(AktPlanID, aktSpieltag, zeilen, siegpunkte, {0, 0}, torWeg);
         const QStringList minutenFehler = spieldauer::Neuberechnen(AktPlanID, laengen);
         tr.commit();
         gespeichert(minutenFehler);
@@ -393,10 +450,11 @@ bool ErgebnisSitzung::speichern(QVector<ZeilenBoxen>& zeilen) {
     // results are kept with the note of the range still to compute, which the next opening
     // computes.
     const int ab = abzugVorhanden() ? 1 : erster;
-    for (const QString& t : {QStringLiteral("StVereine"), QStringLiteral("PlanID"), QStringLiteral("Tabellen")})
+    for (const QString& t :
+         {QStringLiteral("StVereine"), QStringLiteral("PlanID"), QStringLiteral("Tabellen")})
         if (!tabellen.contains(db::TableRef{SpielplanVerz, t})) tabellen << db::TableRef{SpielplanVerz, t};
     db::Transaction tr(tabellen);
-    spieltagSpeichern(AktPlanID, aktSpieltag, zeilen, siegpunkte);
+    spieltagSpeichern(AktPlanID, aktSpieltag, zeilen, siegpunkte, {0, 0}, torWeg);
     const QStringList minutenFehler = spieldauer::Neuberechnen(AktPlanID, laengen);
     // A note left before (a run that ended before its computation) is widened as ever: the days
     // after it wait for it too.

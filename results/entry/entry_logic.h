@@ -5,6 +5,7 @@
 //
 // Result codes of ToreV1/ToreV2: a goal count (0 or more), -1 no result, -3 postponed ("verl."),
 // -5 cancelled ("ausg."), -7 decided without a score ("X : 0", "0 : X", "X : X").
+#include "core/competition/report_goals.h"
 #include "core/competition/result_marks.h"
 #include "core/competition/standings.h"
 
@@ -81,23 +82,27 @@ private:
 
 // The fields saving writes into the row's game, in writing order. Normalises the row's boxes as
 // the window shows them afterwards. Throws Umwandlungsfehler. With hidden half-time boxes a score
-// leaves the half-time out: the writer decides by verborgeneHalbzeit().
+// leaves the half-time out: the writer decides by verborgeneStaende().
 using Felder = QList<QPair<QString, QVariant>>;
 Felder spielFelder(ZeilenBoxen& z, int siegpunkte);
 
-// The one rule of every results writer whose half-time boxes or cells are hidden: the stored
-// half-time score stays only while the final score stays as stored (gespeichertV1/V2); a changed
-// final score drops it. When `f` leaves the half-time out and the final score in `f` differs,
-// appends ToreHzV1 and ToreHzV2 = -1 and returns true.
-bool verborgeneHalbzeit(Felder& f, int gespeichertV1, int gespeichertV2);
+// The one rule of every results writer for the scores it stores beside the final result without
+// showing them: the 90 minutes' (never shown) and the half-time's when its boxes or cells are
+// hidden (`f` then leaves the half-time out). They stay as stored as far as they fit the final
+// result in `f`: a result that is no score takes them away; a game without extra time
+// (`verlaengert` false) ends with its 90 minutes' score; otherwise each side is lowered to the
+// score after it (half-time to the 90 minutes', the 90 minutes' to the final). Appends what
+// changes; returns true when it appended the half-time (ToreHzV1, ToreHzV2 last in `f`).
+bool verborgeneStaende(Felder& f, const Spielstand& halbzeit, const Spielstand& neunzig, bool verlaengert);
 
 // Writes the rows into the games of match day `spieltag` of competition planId, located by
 // SpielNr among that day's games (a row whose game is not found is left out), in one
 // transaction: on a failure nothing of the day is written. Returns the number of games written.
 // A range `berechnen` (first day above 0) is stored as pending recomputation in the same
 // transaction (Neuberechnung.DB), widening one already stored.
+// The goals `torWeg` go from their reports in the same transaction (berichttore::Entfernen).
 int spieltagSpeichern(int planId, int spieltag, QVector<ZeilenBoxen>& zeilen, int siegpunkte,
-                      QPair<int, int> berechnen = {0, 0});
+                      QPair<int, int> berechnen = {0, 0}, const QList<berichttore::Tor>& torWeg = {});
 
 // The pending recomputation lives with the standings computation; these names stay for the
 // results windows.

@@ -1,7 +1,11 @@
 #include "results/entry/import_logic.h"
 
+#include "core/competition/cup_cascade.h"
+
 #include "core/backup/archive.h"
+#include "core/competition/plan_rows.h"
 #include "core/competition/standings.h"
+#include "core/exchange/exchange_format.h"
 #include "core/globals.h"
 #include "core/store/tables.h"
 #include "platform/db/new_rows.h"
@@ -11,7 +15,6 @@
 #include "platform/text/file_names.h"
 #include "platform/text/ini_reader.h"
 #include "results/entry/entry_logic.h"
-#include "core/exchange/exchange_format.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -606,15 +609,6 @@ int vorhandenerPlan(const QString& name, const QString& saison) {
     return 0;
 }
 
-int letzterErgebnisTag(const ImportPlan& p) {
-    int letzter = 1;
-    for (const Felder& s : p.spiele) {
-        if (Spielstand{feldInt(s, QStringLiteral("ToreV1")), feldInt(s, QStringLiteral("ToreV2"))}.gezaehlt())
-            letzter = std::max(letzter, feldInt(s, QStringLiteral("Spieltag")));
-    }
-    return letzter;
-}
-
 QString ablehnungsGrund(const PlanKopf& k) {
     if (k.planTyp == QLatin1String("S") && k.vereine > kLigaHoechstens)
         return QStringLiteral("Die Liga \"%1\" der Importdatei hat %2 Vereine. Eine Liga kann höchstens %3 "
@@ -625,7 +619,44 @@ QString ablehnungsGrund(const PlanKopf& k) {
     return QString();
 }
 
-int importieren(const ImportPlan& p, const QVector<int>& stammNr, int ersetzenId, const Fortschritt& f) {
+Berichtsfolgen berichtsFolgen(const ImportPlan& p, int ersetzenId,
+                              const std::function<bool(const QString&)>& frage) {
+    Berichtsfolgen out;
+    if (ersetzenId <= 0) return out;
+    const pokalfolge::Spiele alt = pokalfolge::Lesen(ersetzenId);
+    QHash<int, QPair<int, int>> neu;
+    QStringList zeilen;
+    for (const Felder& z : p.spiele) {
+        const int n = feldInt(z, QStringLiteral("SpielNr"));
+        const auto g = alt.constFind(n);
+        if (g != alt.cend() && g->Bericht &&
+            (g->Verein1 != feldInt(z, QStringLiteral("Verein1")) ||
+             g->Verein2 != feldInt(z, QStringLiteral("Verein2")))) {
+            out.berichtWeg << n;
+            zeilen << pokalfolge::Verlust(n, g->Heim, g->Ausw, false, QString(), true);
+            continue;
+        }
+        neu.insert(n, {feldInt(z, QStringLiteral("ToreV1")), feldInt(z, QStringLiteral("ToreV2"))});
+    }
+    std::sort(out.berichtWeg.begin(), out.berichtWeg.end());
+    std::sort(zeilen.begin(), zeilen.end());
+    if (!out.berichtWeg.isEmpty() &&
+        (!frage ||
+         !frage(QStringLiteral("Im importierten Spielplan spielen in diesen Spielen andere Vereine; ihre "
+                               "Spielberichte werden gelöscht:\n\n%1\n\nMöchten Sie fortfahren? Mit "
+                               "\"Nein\" wird der Spielplan nicht importiert.")
+                    .arg(zeilen.join(QLatin1Char('\n')))))) {
+        out.abgebrochen = true;
+        return out;
+    }
+    QSet<int> behalten;
+    out.torWeg = berichttore::Fragen(ersetzenId, neu, frage, &behalten);
+    out.abgebrochen = !behalten.isEmpty();
+    return out;
+}
+
+int importieren(const ImportPlan& p, const QVector<int>& stammNr, int ersetzenId, const Fortschritt& f,
+                const Berichtsfolgen& folgen) {
     const PlanKopf& k = p.kopf;
     if (const QString grund = ablehnungsGrund(k); !grund.isEmpty()) throw Dateifehler(grund);
     const int schritte = p.istLiga() ? 5 : 4;
@@ -641,12 +672,14 @@ int importieren(const ImportPlan& p, const QVector<int>& stammNr, int ersetzenId
     };
 
     gesamt(0);
-    db::Transaction tr({{SpielplanVerz, kPlanID},
-                        {SpielplanVerz, kSpielplan},
-                        {SpielplanVerz, kStVereine},
-                        {SpielplanVerz, kTermine},
-                        {SpielplanVerz, kTabellen},
-                        {SpielplanVerz, kPSpielFrei}});
+    QList<db::TableRef> tabellen{{SpielplanVerz, kPlanID},    {SpielplanVerz, kSpielplan},
+                                 {SpielplanVerz, kStVereine}, {SpielplanVerz, kTermine},
+                                 {SpielplanVerz, kTabellen},  {SpielplanVerz, kPSpielFrei}};
+    const bool berichte = ersetzenId > 0 && (!folgen.berichtWeg.isEmpty() || !folgen.torWeg.isEmpty());
+    if (berichte)
+        for (const db::TableRef& t : pokalfolge::Tabellen())
+            if (!tabellen.contains(t)) tabellen.append(t);
+    db::Transaction tr(tabellen);
 
     // The plan header.
     int plan = 0;
@@ -662,6 +695,12 @@ int importieren(const ImportPlan& p, const QVector<int>& stammNr, int ersetzenId
         for (const QString& t : {kSpielplan, kStVereine, kTermine, kTabellen, kPSpielFrei})
             db::execSql({{SpielplanVerz, t}}, QStringLiteral("DELETE FROM %1 WHERE PlanID = ?").arg(t),
                         {plan});
+        // The reports the question named: of games whose clubs change, and goals beyond a result.
+        if (berichte) {
+            for (int n : folgen.berichtWeg)
+                pokalfolge::BerichtLoeschen(plan, n);
+            berichttore::Entfernen(plan, folgen.torWeg);
+        }
     } else {
         db::Table t(SpielplanVerz, kPlanID);
         t.open();
@@ -684,6 +723,7 @@ int importieren(const ImportPlan& p, const QVector<int>& stammNr, int ersetzenId
         t.setInt(QStringLiteral("Relegation"), k.relegation);
         t.setInt(QStringLiteral("RelegationAbstieg"), k.relegationAbstieg);
         t.setInt(QStringLiteral("AnzSpiele"), k.anzSpiele);
+        planzeilen::kopfVervollstaendigen(t);
         t.post();
         plan = t.asInt(QStringLiteral("IDNr"));
         t.close();
@@ -702,14 +742,14 @@ int importieren(const ImportPlan& p, const QVector<int>& stammNr, int ersetzenId
         vereine.insert(v.staffNr, v);
     for (int nr = 1; nr <= k.vereine; ++nr) {
         const ImportVerein v = vereine.value(nr);
-        einfuegen(kStVereine, plan,
-                  {{QStringLiteral("StaffNr"), nr},
-                   {QStringLiteral("StammNr"), stamm(nr)},
-                   {QStringLiteral("Name"), v.name},
-                   {QStringLiteral("Abzug"), v.abzug},
-                   {QStringLiteral("AusserKon"), v.ausserKon},
-                   {QStringLiteral("KorrTore"), v.korrTore},
-                   {QStringLiteral("KorrGegen"), v.korrGegen}});
+        planzeilen::vereinAnlegen({{QStringLiteral("PlanID"), plan},
+                                   {QStringLiteral("StaffNr"), nr},
+                                   {QStringLiteral("StammNr"), stamm(nr)},
+                                   {QStringLiteral("Name"), v.name},
+                                   {QStringLiteral("Abzug"), v.abzug},
+                                   {QStringLiteral("AusserKon"), v.ausserKon},
+                                   {QStringLiteral("KorrTore"), v.korrTore},
+                                   {QStringLiteral("KorrGegen"), v.korrGegen}});
         tabelle(nr, k.vereine);
     }
     gesamt(2);
@@ -718,7 +758,7 @@ int importieren(const ImportPlan& p, const QVector<int>& stammNr, int ersetzenId
     for (Felder z : p.spiele) {
         setzen(z, QStringLiteral("Verein1Stamm"), stamm(feldInt(z, QStringLiteral("Verein1"))));
         setzen(z, QStringLiteral("Verein2Stamm"), stamm(feldInt(z, QStringLiteral("Verein2"))));
-        einfuegen(kSpielplan, plan, z);
+        planzeilen::spielAnlegen(db::NamedValues{{QStringLiteral("PlanID"), plan}} + z);
         tabelle(++i, int(p.spiele.size()));
     }
     gesamt(3);
@@ -742,7 +782,9 @@ int importieren(const ImportPlan& p, const QVector<int>& stammNr, int ersetzenId
             tabelle(tag, k.spieltage);
         }
         gesamt(4);
-        TabelleBerechnen(plan, 1, letzterErgebnisTag(p));
+        // Every day's row counts the days before it: all of them are computed, as after every
+        // other change of a plan's games.
+        TabelleBerechnen(plan, 1, k.spieltage);
         gesamt(5);
     } else if (p.istPokal()) {
         i = 0;

@@ -7,6 +7,8 @@
 //
 // A file is read and converted whole before anything is written, so a damaged file is refused
 // at selection; storing runs in one transaction over every table it writes.
+#include "core/competition/report_goals.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -119,18 +121,28 @@ QString ablehnungsGrund(const PlanKopf& k);
 // IDNr of the plan of that name and season (both trimmed), 0 when there is none.
 int vorhandenerPlan(const QString& name, const QString& saison);
 
-// The highest match day with a counted result (Spielstand::gezaehlt), at least 1.
-int letzterErgebnisTag(const ImportPlan& p);
-
 // Progress: overall step (0..5) and the per-table bar (value, maximum).
 struct Fortschritt {
     std::function<void(int schritt, int maximum)> gesamt;
     std::function<void(int wert, int maximum)> tabelle;
 };
 
+// What replacing plan ersetzenId by `p` takes from its match reports: a game whose clubs change
+// loses its report, and a game whose new result is below its report's goals loses the goals that
+// no longer fit. Asked before the import, naming them; Nein (`abgebrochen`) imports nothing.
+struct Berichtsfolgen {
+    QList<int> berichtWeg;
+    QList<berichttore::Tor> torWeg;
+    bool abgebrochen = false;
+};
+Berichtsfolgen berichtsFolgen(const ImportPlan& p, int ersetzenId,
+                              const std::function<bool(const QString&)>& frage);
+
 // Stores the plan. stammNr[StaffNr] is the assigned VLfdNr (index 0 and unknown clubs map to 0).
-// ersetzenId > 0 replaces that plan (its IDNr and untouched header columns stay). Returns the
-// plan id. One transaction: on any failure nothing of the import is left.
-int importieren(const ImportPlan& p, const QVector<int>& stammNr, int ersetzenId, const Fortschritt& f = {});
+// ersetzenId > 0 replaces that plan (its IDNr and untouched header columns stay), with the
+// report changes `folgen`. Returns the plan id. One transaction: on any failure nothing of the
+// import is left.
+int importieren(const ImportPlan& p, const QVector<int>& stammNr, int ersetzenId, const Fortschritt& f = {},
+                const Berichtsfolgen& folgen = {});
 
 } // namespace planimport

@@ -615,6 +615,15 @@ void TImport_ZT6::btnImportClick() {
         const int vlfd = Grid->cell(colVLfdNr, r).toInt(&ok2);
         if (ok1 && ok2 && staff >= 1 && staff < stamm.size()) stamm[staff] = vlfd;
     }
+    // A replaced plan's match reports that no longer fit its games: asked first, Nein imports nothing.
+    const planimport::Berichtsfolgen folgen = planimport::berichtsFolgen(
+        m_plan, m_modus == Modus::Ersetzen ? m_ersetzenId : 0, [](const QString& t) {
+            return ui::ask(t, kTitel, ui::Icon::Warning, ui::Yes | ui::No, ui::No) == ui::Yes;
+        });
+    if (folgen.abgebrochen) {
+        lblStatus->setText(QStringLiteral("Import wurde abgebrochen"));
+        return;
+    }
     {
         Arbeit arbeit(this);
         planimport::Fortschritt f;
@@ -633,7 +642,7 @@ void TImport_ZT6::btnImportClick() {
                 w->ProgressTabelle->setValue(0);
             }
         } zurueck{this};
-        planimport::importieren(m_plan, stamm, m_modus == Modus::Ersetzen ? m_ersetzenId : 0, f);
+        planimport::importieren(m_plan, stamm, m_modus == Modus::Ersetzen ? m_ersetzenId : 0, f, folgen);
     }
     if (!m_entpackt.isEmpty()) QFile::remove(m_entpackt);
     m_entpackt.clear();

@@ -1,6 +1,7 @@
 #include "results/entry/ruling_logic.h"
 
 #include "core/competition/game_row.h"
+#include "core/competition/match_length.h"
 #include "core/globals.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
@@ -35,18 +36,6 @@ void punkte(int a, int b, int w, int& p1, int& p2) {
 QPair<int, int> gespielt(int code1, int code2, const WertungsFelder& f) {
     if (code1 < 0 && f.OrigHeim == 0 && f.OrigAusw == 0) return {code1, code2};
     return {f.OrigHeim, f.OrigAusw};
-}
-
-QString ergText(int o1, int o2) {
-    using namespace ergebnis;
-    if (o1 == OhneErgebnisGewertet || o2 == OhneErgebnisGewertet)
-        return QStringLiteral("%1 : %2").arg(
-            o1 == OhneErgebnisGewertet ? QStringLiteral("X") : QStringLiteral("0"),
-            o2 == OhneErgebnisGewertet ? QStringLiteral("X") : QStringLiteral("0"));
-    if (o1 == Ausgefallen) return QStringLiteral("ausg.");
-    if (o1 == Verlegt) return QStringLiteral("verl.");
-    if (o1 < 0) return QString();
-    return QStringLiteral("%1 : %2").arg(o1).arg(o2);
 }
 
 } // namespace
@@ -90,10 +79,19 @@ WertungsFelder wertungLaden(int planId, int spielNr, int w) {
     return f;
 }
 
-bool wertungSpeichern(int planId, int spielNr, WertungsFelder& f, int bisSpieltag) {
+bool wertungSpeichern(int planId, int spielNr, WertungsFelder& f, int bisSpieltag,
+                      const std::function<bool(const QString&)>& frage, QStringList* minutenFehler) {
     if (f.PunkteV1 == 0 && f.PunkteV2 == 0) f.ToreV1 = f.ToreV2 = 0;
-    db::Transaction tr(
-        {{SpielplanVerz, kSpielplan}, {SpielplanVerz, kWertText}, {SpielplanVerz, kNeuberechnung}});
+    // Asked before the transaction opens, so that no table stays locked while the user reads it.
+    QHash<int, QString> behalten;
+    const QList<spieldauer::Aenderung> laengen =
+        spieldauer::ZusaetzeFragen(planId, {{spielNr, QStringLiteral("Wertung")}}, frage, &behalten);
+    QList<db::TableRef> tabellen{
+        {SpielplanVerz, kSpielplan}, {SpielplanVerz, kWertText}, {SpielplanVerz, kNeuberechnung}};
+    if (!laengen.isEmpty())
+        for (const db::TableRef& r : spieldauer::Tabellen())
+            if (!tabellen.contains(r)) tabellen << r;
+    db::Transaction tr(tabellen);
     db::Table t(SpielplanVerz, kSpielplan);
     t.setFilter(spielFilter(planId, spielNr));
     t.open();
@@ -116,7 +114,7 @@ bool wertungSpeichern(int planId, int spielNr, WertungsFelder& f, int bisSpielta
     t.setInt(QStringLiteral("PktV1"), f.PunkteV1);
     t.setInt(QStringLiteral("PktV2"), f.PunkteV2);
     t.setString(QStringLiteral("ErgText"), QStringLiteral("Wert."));
-    t.setString(QStringLiteral("Zusatz"), QStringLiteral("Wertung"));
+    t.setString(QStringLiteral("Zusatz"), behalten.value(spielNr, QStringLiteral("Wertung")));
     t.setBool(QStringLiteral("WertOpt"), true);
     t.setBool(QStringLiteral("Ausg"), f.ToreV1 == ergebnis::Ausgefallen);
     t.post();
@@ -135,6 +133,10 @@ bool wertungSpeichern(int planId, int spielNr, WertungsFelder& f, int bisSpielta
     wt.post();
     wt.close();
     ergebnis::berechnungVormerken(planId, 1, bisSpieltag);
+    if (!laengen.isEmpty()) {
+        const QStringList fehler = spieldauer::Neuberechnen(planId, laengen);
+        if (minutenFehler) *minutenFehler = fehler;
+    }
     tr.commit();
     return true;
 }
@@ -162,7 +164,7 @@ Loeschen wertungLoeschen(int planId, int spielNr, int w, WertungsFelder& f, int 
     t.setInt(QStringLiteral("GToreV2Wert"), e.GToreV2Wert);
     t.setInt(QStringLiteral("PktV1"), e.PktV1);
     t.setInt(QStringLiteral("PktV2"), e.PktV2);
-    t.setString(QStringLiteral("ErgText"), ergText(a, b));
+    t.setString(QStringLiteral("ErgText"), Spielstand{a, b}.ergText());
     t.setBool(QStringLiteral("WertOpt"), false);
     t.setBool(QStringLiteral("Ausg"), a == ergebnis::Ausgefallen);
     t.post();

@@ -4,6 +4,8 @@
 // into StVereine.DB. Neither computes standings: the results entry window does once the window has
 // closed. The windows (results/entry/ruling_window.h, results/entry/deduction_window.h) are thin layers.
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 namespace wertung {
 
@@ -33,7 +35,13 @@ WertungsFelder wertungLaden(int planId, int spielNr, int siegpunkte);
 // Normalises `f` as the window shows it afterwards. Days 1 to `bisSpieltag` (the range the
 // results entry window computes once this window closes) are noted as pending recomputation in
 // the same transaction (ergebnis::berechnungVormerken).
-bool wertungSpeichern(int planId, int spielNr, WertungsFelder& f, int bisSpieltag);
+// "Wertung" in place of extra time shortens a game with a report: the question through `frage`
+// (true goes ahead, none counts as No) comes first; after Yes the report's minutes are counted to
+// the new end in the same transaction (the players whose minutes could not be counted go to
+// `minutenFehler`), after No the game keeps its stored "Zusatz" and length.
+bool wertungSpeichern(int planId, int spielNr, WertungsFelder& f, int bisSpieltag,
+                      const std::function<bool(const QString&)>& frage = {},
+                      QStringList* minutenFehler = nullptr);
 
 enum class Loeschen { Geloescht, NichtGewertet, SpielFehlt };
 

@@ -1,6 +1,8 @@
 #include "results/entry/ruling_window.h"
 
+#include "core/competition/match_length.h"
 #include "core/globals.h"
+#include "core/help/help_viewer.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/field_binder.h"
@@ -50,6 +52,7 @@ TErgTabWertung::TErgTabWertung(int spielNr, const QString& heim, const QString& 
 
 void TErgTabWertung::aufbauen() {
     setWindowTitle(QStringLiteral("Spielwertung"));
+    setHilfeKontext(this, 34);
     setMinimumSize(386, 494);
     setEnterMovesFocus(true); // Enter moves on, except in the memo
     ui::setBackground(this, ui::kWindowColour);
@@ -187,7 +190,16 @@ void TErgTabWertung::btnSpeichernClick() {
     for (widgets::NumberEdit* e : findChildren<widgets::NumberEdit*>())
         if (!e->checkInput()) return;
     wertung::WertungsFelder f = felder();
-    if (!wertung::wertungSpeichern(AktPlanID, Label1->text().toInt(), f, LetzterErgSpieltag)) return;
+    const auto frage = [](const QString& text) {
+        return ui::ask(text, QStringLiteral("Spielwertung"), ui::Icon::Question, ui::Yes | ui::No, ui::No) ==
+               ui::Yes;
+    };
+    QStringList minutenFehler;
+    if (!wertung::wertungSpeichern(AktPlanID, Label1->text().toInt(), f, LetzterErgSpieltag, frage,
+                                   &minutenFehler))
+        return;
+    if (!minutenFehler.isEmpty())
+        ui::ask(spieldauer::Warnung(minutenFehler), QStringLiteral("Fehler"), ui::Icon::Warning);
     edToreV1->setValue(f.ToreV1);
     edToreV2->setValue(f.ToreV2);
     ui::ask(

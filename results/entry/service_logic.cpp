@@ -1,7 +1,10 @@
 #include "results/entry/service_logic.h"
 
+#include "core/competition/cup_cascade.h"
 #include "core/competition/game_row.h"
+#include "core/competition/match_length.h"
 #include "core/competition/plan_lists.h"
+#include "core/competition/report_goals.h"
 #include "core/competition/standings.h"
 #include "core/globals.h"
 #include "core/print_open.h"
@@ -124,7 +127,8 @@ QVector<Spiel> spieleLesen(const Abfrage& a) {
     sql += QStringLiteral("WHERE s.PlanID IN (%1) ").arg(inListe(a.plaene, params));
     sql += QStringLiteral("AND s.DatumAngesetzt >= ? AND s.DatumAngesetzt <= ? ");
     params << db::Table::dayNumber(a.von) << db::Table::dayNumber(a.bis.isValid() ? a.bis : a.von);
-    if (a.nurAusgefallen) sql += QStringLiteral("AND %1 ").arg(VerlegtOderAusgefallenBedingung(QStringLiteral("s")));
+    if (a.nurAusgefallen)
+        sql += QStringLiteral("AND %1 ").arg(VerlegtOderAusgefallenBedingung(QStringLiteral("s")));
     if (a.stammNr > 0) {
         sql += QStringLiteral("AND (s.Verein1Stamm = ? OR s.Verein2Stamm = ?) ");
         params << a.stammNr << a.stammNr;
@@ -254,7 +258,7 @@ ergebnis::Felder spielFelder(Zeile& z, int w) {
             set(n, code);
         set("ToreHzV1", KeinErgebnis);
         set("ToreHzV2", KeinErgebnis);
-        set("ErgText", z.heim);
+        set("ErgText", Spielstand{code, code}.ergText());
         set("Ausg", code == Ausgefallen);
         erledigt = true;
     }
@@ -281,8 +285,7 @@ ergebnis::Felder spielFelder(Zeile& z, int w) {
         set("ToreHzV1", KeinErgebnis);
         set("ToreHzV2", KeinErgebnis);
         set("Ausg", false);
-        set("ErgText", QStringLiteral("%1 : %2").arg(hX ? QStringLiteral("X") : QStringLiteral("0"),
-                                                     gX ? QStringLiteral("X") : QStringLiteral("0")));
+        set("ErgText", Spielstand{o1, o2}.ergText());
         return f;
     }
     if (erledigt) return f;
@@ -298,9 +301,9 @@ ergebnis::Felder spielFelder(Zeile& z, int w) {
         set("ToreV2Orig", g2);
         set("ToreV2Wert", g2);
         set("GToreV1Wert", g2);
-        set("ErgText", z.heim.trimmed() + QStringLiteral(" : ") + z.gast.trimmed());
+        set("ErgText", Spielstand{g1, g2}.ergText());
         // Shown half-time cells left empty mean no half-time score. Hidden ones keep the stored
-        // half-time score; speichern() drops it when the final score changes.
+        // half-time score as far as it fits (speichern()).
         if (!leer(z.hzHeim) && !leer(z.hzGast)) {
             set("ToreHzV1", zahlAus(z.hzHeim));
             set("ToreHzV2", zahlAus(z.hzGast));
@@ -359,16 +362,81 @@ void beruehrteSpieltage(const QVector<Zeile>& zeilen, QVector<Plan>& plaene) {
     }
 }
 
+namespace {
+// ToreV1 and ToreV2 as saving the row stores them.
+QPair<int, int> neueTore(Zeile z) {
+    QPair<int, int> tore{KeinErgebnis, KeinErgebnis};
+    for (const auto& [name, wert] : spielFelder(z, ergebnis::Siegpunkte(true))) {
+        if (name == QLatin1String("ToreV1")) tore.first = wert.toInt();
+        if (name == QLatin1String("ToreV2")) tore.second = wert.toInt();
+    }
+    return tore;
+}
+
+// The cup results of the rows go through the cup's cascade, asked before the save's transaction:
+// per cup the games its changed winners feed. After Nein the rows that caused it go into `behalten`
+// and keep their stored results.
+QHash<int, pokalfolge::Folge> pokalFolgen(const QVector<Zeile>& zeilen, const QVector<Plan>& plaene,
+                                          const std::function<bool(const QString&)>& frage,
+                                          QSet<QPair<int, int>>& behalten) {
+    QHash<int, QHash<int, QPair<int, int>>> neu;
+    for (const Zeile& zeile : zeilen) {
+        if (zeile.gewertet || zeile.heimVerein.isEmpty()) continue;
+        const auto plan = std::find_if(plaene.cbegin(), plaene.cend(),
+                                       [&](const Plan& p) { return p.planId == zeile.planId; });
+        if (plan == plaene.cend() || plan->planTyp != QLatin1String("P")) continue;
+        neu[zeile.planId].insert(zeile.spielNr, neueTore(zeile));
+    }
+    QHash<int, pokalfolge::Folge> out;
+    for (auto it = neu.begin(); it != neu.end(); ++it) {
+        pokalfolge::Folge f = pokalfolge::Berechnen(pokalfolge::Lesen(it.key()), it.value());
+        if (!f.weg.isEmpty() && (!frage || !frage(pokalfolge::Frage(f)))) {
+            for (int n : std::as_const(f.ursachen)) {
+                behalten.insert({it.key(), n});
+                it->remove(n);
+            }
+            f = pokalfolge::Berechnen(f.vorher, *it);
+        }
+        out.insert(it.key(), f);
+    }
+    return out;
+}
+} // namespace
+
 QList<int> speichern(QVector<Zeile>& zeilen, QVector<Plan>& plaene, const Rechner& rechner,
-                     const std::function<void(int)>& vorBerechnung) {
-    beruehrteSpieltage(zeilen, plaene);
+                     const std::function<void(int)>& vorBerechnung,
+                     const std::function<bool(const QString&)>& frage) {
+    QSet<QPair<int, int>> behalten;
+    const QHash<int, pokalfolge::Folge> folgen = pokalFolgen(zeilen, plaene, frage, behalten);
+    // Results below the goals of their reports: asked per competition, naming the goals; Nein keeps
+    // those games as stored.
+    QHash<int, QList<berichttore::Tor>> torWeg;
+    {
+        QHash<int, QHash<int, QPair<int, int>>> neu;
+        for (const Zeile& z : std::as_const(zeilen))
+            if (!z.gewertet && !z.heimVerein.isEmpty() && !behalten.contains({z.planId, z.spielNr}))
+                neu[z.planId].insert(z.spielNr, neueTore(z));
+        for (auto it = neu.cbegin(); it != neu.cend(); ++it) {
+            QSet<int> bleibt;
+            const QList<berichttore::Tor> weg = berichttore::Fragen(it.key(), *it, frage, &bleibt);
+            if (!weg.isEmpty()) torWeg.insert(it.key(), weg);
+            for (int n : std::as_const(bleibt))
+                behalten.insert({it.key(), n});
+        }
+    }
+    QVector<Zeile> markiert;
+    for (const Zeile& z : zeilen)
+        if (!behalten.contains({z.planId, z.spielNr})) markiert.append(z);
+    beruehrteSpieltage(markiert, plaene);
     // Per plan the latest day whose stored result changed: the computation reaches it even when
     // no later day keeps a result.
     QHash<int, int> bisGeaendert;
     {
-        db::Transaction tr({{SpielplanVerz, kSpielplan},
-                            {SpielplanVerz, kPlanID},
-                            {SpielplanVerz, QString::fromLatin1(ergebnis::kNeuberechnungTabelle)}});
+        QList<db::TableRef> tabellen{{SpielplanVerz, kPlanID},
+                                     {SpielplanVerz, QString::fromLatin1(ergebnis::kNeuberechnungTabelle)}};
+        for (const db::TableRef& t : pokalfolge::Tabellen() + berichttore::Tabellen())
+            if (!tabellen.contains(t)) tabellen.append(t);
+        db::Transaction tr(tabellen);
         QHash<int, int> siegpunkte;
         auto punkte = [&](int plan) {
             auto it = siegpunkte.find(plan);
@@ -384,7 +452,7 @@ QList<int> speichern(QVector<Zeile>& zeilen, QVector<Plan>& plaene, const Rechne
         t.open();
         t.setIndex(QStringLiteral("IdxPlanIDSpielNr"));
         for (Zeile& z : zeilen) {
-            if (z.gewertet || z.heimVerein.isEmpty()) continue;
+            if (z.gewertet || z.heimVerein.isEmpty() || behalten.contains({z.planId, z.spielNr})) continue;
             if (!t.findKey({z.planId, z.spielNr})) continue;
             ergebnis::Felder f = spielFelder(z, punkte(z.planId));
             // The grid shows no extra text; the "Wertung" of a stored "X" goes with it all the same.
@@ -407,8 +475,12 @@ QList<int> speichern(QVector<Zeile>& zeilen, QVector<Plan>& plaene, const Rechne
                                        const QString name = QString::fromLatin1(n);
                                        return neuOder(name, t.asInt(name));
                                    });
-            // Hidden half-time cells: the same rule as the results entry window.
-            ergebnis::verborgeneHalbzeit(f, alt.ToreV1, alt.ToreV2);
+            // The grid shows no 90 minutes, and hidden half-time cells none either: the stored
+            // scores stay as far as they fit, by the rule of the results entry window.
+            ergebnis::verborgeneStaende(
+                f, Spielstand::halbzeitLesen(t),
+                Spielstand::lesen(t, QStringLiteral("Tore90V1"), QStringLiteral("Tore90V2")),
+                spieldauer::Verlaengert(bleibt));
             // Clearing a result, or "ausg."/"verl." over one, changes the standings as well.
             if (geaendert) spieltagMarkieren(z.planId, z.spieltag, plaene, &bisGeaendert);
             t.edit();
@@ -417,6 +489,10 @@ QList<int> speichern(QVector<Zeile>& zeilen, QVector<Plan>& plaene, const Rechne
             t.post();
         }
         t.close();
+        for (auto it = folgen.cbegin(); it != folgen.cend(); ++it)
+            pokalfolge::Schreiben(it.key(), it.value());
+        for (auto it = torWeg.cbegin(); it != torWeg.cend(); ++it)
+            berichttore::Entfernen(it.key(), it.value());
         for (Plan& p : plaene)
             p.max = planlisten::LetzterGezaehlterSpieltag(p.planId);
         // The leagues still to be computed are noted with the results, so a crash before their

@@ -127,9 +127,13 @@ using Rechner = std::function<void(int planId, int von, int bis)>;
 // cannot be converted leaves every game as it was), then each touched league recomputed from
 // match day 1 to its last match day with a result; cup competitions and other matches are never
 // computed. `vorBerechnung` runs before each league's computation (the window shows the plan).
-// Returns the plans recomputed. Without a calculator TabelleBerechnen is used.
+// A changed cup result goes through the cup's cascade: when later games lose their results, the
+// question through `frage` comes first (none counts as Nein), and Nein keeps the stored results of
+// the games that caused it. Returns the plans recomputed. Without a calculator TabelleBerechnen is
+// used.
 QList<int> speichern(QVector<Zeile>& zeilen, QVector<Plan>& plaene, const Rechner& rechner = {},
-                     const std::function<void(int index)>& vorBerechnung = {});
+                     const std::function<void(int index)>& vorBerechnung = {},
+                     const std::function<bool(const QString&)>& frage = {});
 
 // ---- print ----------------------------------------------------------------------------------
 

@@ -267,8 +267,8 @@ TEDienst::TEDienst(QWidget* parent) : ui::Window(parent) {
     connect(btnMarkLoesch, &QPushButton::clicked, this, &TEDienst::btnMarkLoeschClick);
     connect(btnSchliessen, &QPushButton::clicked, this, &TEDienst::btnSchliessenClick);
     // A new query asks as the window's own question does: OK saves, Cancel keeps what was typed.
-    m_offen.setQuestion(QStringLiteral("Geänderte Daten werden gespeichert !"), QStringLiteral("Daten speichern"),
-                        ui::Icon::Information, ui::Ok | ui::Cancel);
+    m_offen.setQuestion(QStringLiteral("Geänderte Daten werden gespeichert !"),
+                        QStringLiteral("Daten speichern"), ui::Icon::Information, ui::Ok | ui::Cancel);
     m_offen.setPending([this] { return geaendert(); });
     m_offen.answerSaveOf(this);
     m_offen.setStore([this] {
@@ -662,7 +662,12 @@ bool TEDienst::btnSpeichernClick() {
     Anzeige anzeige(PnlAnzeige);
     QCoreApplication::processEvents();
     QVector<Zeile> z = zeilen();
-    speichern(z, m_plaene, {}, [](int) { QCoreApplication::processEvents(); });
+    speichern(
+        z, m_plaene, {}, [](int) { QCoreApplication::processEvents(); },
+        [](const QString& t) {
+            return ui::ask(t, QStringLiteral("Ergebnisdienst"), ui::Icon::Warning, ui::Yes | ui::No,
+                           ui::No) == ui::Yes;
+        });
     gespeichertZeigen(z);
     setGeaendert(false);
     return true;

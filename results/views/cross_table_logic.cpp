@@ -102,7 +102,8 @@ Detail DetailFuer(const QList<Spiel>& spiele, int heim, int ausw) {
         const Spielstand st{s.toreV1, s.toreV2};
         if (st.ausgefallen() || st.verlegt())
             d.ergebnis = st.kennung();
-        else if (s.toreV1 >= 0 && s.toreV1 <= 999)
+        // A score on both sides only: "0 : X" was decided without one, as "X : 0" was.
+        else if (st.torergebnis() && s.toreV1 <= 999)
             d.ergebnis = QString::number(s.toreV1) + QStringLiteral(" : ") + QString::number(s.toreV2);
         break;
     }

@@ -1,5 +1,6 @@
 #include "schedule/wizard/cup_plan.h"
 
+#include "core/competition/plan_rows.h"
 #include "core/globals.h"
 #include "platform/db/new_rows.h"
 #include "platform/db/sql.h"
@@ -188,6 +189,7 @@ int PokalSpeichern(const PokalDaten& d, const std::function<void(int)>& fortschr
         p.setInt(QStringLiteral("Absteiger"), 0);
         p.setInt(QStringLiteral("Relegation"), 0);
         p.setString(QStringLiteral("EndeText"), QString());
+        planzeilen::kopfVervollstaendigen(p);
         p.post();
         plan = p.asInt(QStringLiteral("IDNr"));
         p.close();
@@ -223,16 +225,16 @@ int PokalSpeichern(const PokalDaten& d, const std::function<void(int)>& fortschr
                 werte << qMakePair(QString::fromLatin1(f), QVariant(0));
             for (const char* f : {"ToreV1", "ToreV2", "Tore90V1", "Tore90V2", "ToreHzV1", "ToreHzV2"})
                 werte << qMakePair(QString::fromLatin1(f), QVariant(-1));
-            einfuegen(kSpielplan, werte);
+            planzeilen::spielAnlegen(werte);
             if (fortschritt) fortschritt(spielNr);
         }
     }
 
     for (int i = 0; i < d.Teilnehmer.size(); ++i)
-        einfuegen(kStVereine, {{QStringLiteral("PlanID"), plan},
-                               {QStringLiteral("StaffNr"), i + 1},
-                               {QStringLiteral("StammNr"), d.Teilnehmer[i].stammNr},
-                               {QStringLiteral("Name"), d.Teilnehmer[i].name}});
+        planzeilen::vereinAnlegen({{QStringLiteral("PlanID"), plan},
+                                   {QStringLiteral("StaffNr"), i + 1},
+                                   {QStringLiteral("StammNr"), d.Teilnehmer[i].stammNr},
+                                   {QStringLiteral("Name"), d.Teilnehmer[i].name}});
 
     for (int r = 1; r <= rundenZahl; ++r) {
         const TerminZeile t = termin(r);

@@ -8,6 +8,7 @@
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/ui/colors.h"
+#include "platform/ui/drag.h"
 #include "platform/ui/hints.h"
 #include "platform/ui/prompt.h"
 #include "platform/widgets/field_binder.h"
@@ -190,6 +191,7 @@ TfrmErstellenBearbeiten::TfrmErstellenBearbeiten(BearbeitAuswahl* ergebnis, QWid
     lp->addLayout(lk);
     PnlVereinVorhanden->setGeometry(120, 60, 420, 240);
     PnlVereinVorhanden->hide();
+    ui::opensForTyping(PnlVereinVorhanden, edNeuerName);
     setMinimumSize(680, 420);
 
     connect(cmbSpielzeit, qOverload<int>(&QComboBox::activated), this,
@@ -315,7 +317,6 @@ void TfrmErstellenBearbeiten::LstStammVereinClick(int index) {
         edNeuerName->setText(name);
         PnlVereinVorhanden->raise();
         PnlVereinVorhanden->show();
-        edNeuerName->setFocus();
         return;
     }
 }

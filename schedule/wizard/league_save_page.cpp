@@ -4,6 +4,7 @@
 #include "core/competition/standings.h"
 #include "core/globals.h"
 #include "platform/ui/cursor.h"
+#include "platform/ui/drag.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/window.h"
 #include "platform/widgets/field_binder.h"
@@ -118,6 +119,7 @@ QWidget* TfrmErstStart::speicherSeiteBauen() {
     lk->addLayout(lkk);
     PnlKopie->setGeometry(170, 60, 440, 300);
     PnlKopie->hide();
+    ui::opensForTyping(PnlKopie, edKopieName);
 
     connect(btnSpeichern, &QPushButton::clicked, this, &TfrmErstStart::btnSpeichernClick);
     connect(btnZurueck4, &QPushButton::clicked, this, &TfrmErstStart::btnZurueck4Click);
@@ -181,9 +183,8 @@ void TfrmErstStart::btnSpeichernClick() {
     d.BearbeitPlanID = BearbeitPlanID;
     if (BearbeitModus) {
         d.Minuten = spieldauer::GeaenderteBerichte(BearbeitPlanID, d.Spieldauer, {});
-        if (!d.Minuten.isEmpty() &&
-            ui::ask(spieldauer::Frage(int(d.Minuten.size())), QStringLiteral("Spielplan speichern"),
-                    ui::Icon::Question, ui::Yes | ui::No, ui::No) != ui::Yes)
+        if (!spieldauer::Bestaetigt(BearbeitPlanID, d.Minuten, ui::asker(),
+                                    QStringLiteral("Spielplan speichern")))
             return;
     }
 

@@ -1,5 +1,6 @@
 #include "schedule/wizard/wizard_save.h"
 
+#include "core/competition/plan_rows.h"
 #include "core/competition/standings.h"
 #include "core/globals.h"
 #include "platform/db/new_rows.h"
@@ -26,54 +27,54 @@ void spielEinfuegen(const LigaDaten& d, int plan, const PlanZeile& z, int spielN
     const int tag = z.Spieltag;
     const double datum = tag >= 1 && tag <= tagDatum.size() ? tagDatum[tag - 1] : 0;
     const QString zeit = tag >= 1 && tag <= tagZeit.size() ? tagZeit[tag - 1] : QString();
-    einfuegen(kSpielplan,
-              {{QStringLiteral("PlanID"), plan},
-               {QStringLiteral("Spieltag"), tag},
-               {QStringLiteral("Verein1"), z.Verein1},
-               {QStringLiteral("Verein2"), z.Verein2},
-               {QStringLiteral("Verein1Stamm"), z.Stamm1},
-               {QStringLiteral("Verein2Stamm"), z.Stamm2},
-               {QStringLiteral("ToreV1"), -1},
-               {QStringLiteral("ToreV2"), -1},
-               {QStringLiteral("Tore90V1"), -1},
-               {QStringLiteral("Tore90V2"), -1},
-               {QStringLiteral("ToreHzV1"), -1},
-               {QStringLiteral("ToreHzV2"), -1},
-               {QStringLiteral("SchiriNr"), 0},
-               {QStringLiteral("PlatzNr"), 0},
-               {QStringLiteral("Linie1"), 0},
-               {QStringLiteral("Linie2"), 0},
-               {QStringLiteral("Datum"), qint64(datum)},
-               {QStringLiteral("DatumAngesetzt"), qint64(datum)},
-               {QStringLiteral("Zeit"), zeit},
-               {QStringLiteral("Wertung"), false},
-               {QStringLiteral("WertDruck"), false},
-               {QStringLiteral("ErgText"), QString()},
-               {QStringLiteral("Zusatz"), QString()},
-               {QStringLiteral("SpielNr"), spielNr},
-               {QStringLiteral("SpielNrRueck"), SpielNrRueck(d.StaffelTyp, spielNr, d.SpieleGesamt)},
-               {QStringLiteral("SchiriKosten"), 0.0},
-               {QStringLiteral("Zuschauer"), 0},
-               {QStringLiteral("FPGelbHeim"), 0},
-               {QStringLiteral("FPGRHeim"), 0},
-               {QStringLiteral("FPRotHeim"), 0},
-               {QStringLiteral("FPZeitHeim"), 0},
-               {QStringLiteral("FPExtraHeim"), 0},
-               {QStringLiteral("FPGelbAusw"), 0},
-               {QStringLiteral("FPGRAusw"), 0},
-               {QStringLiteral("FPRotAusw"), 0},
-               {QStringLiteral("FPZeitAusw"), 0},
-               {QStringLiteral("FPExtraAusw"), 0},
-               {QStringLiteral("WertOpt"), false},
-               {QStringLiteral("ToreV1Orig"), 0},
-               {QStringLiteral("ToreV2Orig"), 0},
-               {QStringLiteral("ToreV1Wert"), 0},
-               {QStringLiteral("GToreV1Wert"), 0},
-               {QStringLiteral("ToreV2Wert"), 0},
-               {QStringLiteral("GToreV2Wert"), 0},
-               {QStringLiteral("PktV1"), 0},
-               {QStringLiteral("PktV2"), 0},
-               {QStringLiteral("Ausg"), false}});
+    planzeilen::spielAnlegen(
+        {{QStringLiteral("PlanID"), plan},
+         {QStringLiteral("Spieltag"), tag},
+         {QStringLiteral("Verein1"), z.Verein1},
+         {QStringLiteral("Verein2"), z.Verein2},
+         {QStringLiteral("Verein1Stamm"), z.Stamm1},
+         {QStringLiteral("Verein2Stamm"), z.Stamm2},
+         {QStringLiteral("ToreV1"), -1},
+         {QStringLiteral("ToreV2"), -1},
+         {QStringLiteral("Tore90V1"), -1},
+         {QStringLiteral("Tore90V2"), -1},
+         {QStringLiteral("ToreHzV1"), -1},
+         {QStringLiteral("ToreHzV2"), -1},
+         {QStringLiteral("SchiriNr"), 0},
+         {QStringLiteral("PlatzNr"), 0},
+         {QStringLiteral("Linie1"), 0},
+         {QStringLiteral("Linie2"), 0},
+         {QStringLiteral("Datum"), qint64(datum)},
+         {QStringLiteral("DatumAngesetzt"), qint64(datum)},
+         {QStringLiteral("Zeit"), zeit},
+         {QStringLiteral("Wertung"), false},
+         {QStringLiteral("WertDruck"), false},
+         {QStringLiteral("ErgText"), QString()},
+         {QStringLiteral("Zusatz"), QString()},
+         {QStringLiteral("SpielNr"), spielNr},
+         {QStringLiteral("SpielNrRueck"), SpielNrRueck(d.StaffelTyp, spielNr, d.SpieleGesamt)},
+         {QStringLiteral("SchiriKosten"), 0.0},
+         {QStringLiteral("Zuschauer"), 0},
+         {QStringLiteral("FPGelbHeim"), 0},
+         {QStringLiteral("FPGRHeim"), 0},
+         {QStringLiteral("FPRotHeim"), 0},
+         {QStringLiteral("FPZeitHeim"), 0},
+         {QStringLiteral("FPExtraHeim"), 0},
+         {QStringLiteral("FPGelbAusw"), 0},
+         {QStringLiteral("FPGRAusw"), 0},
+         {QStringLiteral("FPRotAusw"), 0},
+         {QStringLiteral("FPZeitAusw"), 0},
+         {QStringLiteral("FPExtraAusw"), 0},
+         {QStringLiteral("WertOpt"), false},
+         {QStringLiteral("ToreV1Orig"), 0},
+         {QStringLiteral("ToreV2Orig"), 0},
+         {QStringLiteral("ToreV1Wert"), 0},
+         {QStringLiteral("GToreV1Wert"), 0},
+         {QStringLiteral("ToreV2Wert"), 0},
+         {QStringLiteral("GToreV2Wert"), 0},
+         {QStringLiteral("PktV1"), 0},
+         {QStringLiteral("PktV2"), 0},
+         {QStringLiteral("Ausg"), false}});
 }
 
 } // namespace
@@ -155,6 +156,7 @@ int LigaSpeichern(const LigaDaten& d, const std::function<void(int, int)>& forts
         p.setInt(QStringLiteral("Relegation"), d.Relegation);
         p.setInt(QStringLiteral("RelegationAbstieg"), d.RelegationAbstieg);
         p.setString(QStringLiteral("EndeText"), QString());
+        planzeilen::kopfVervollstaendigen(p);
         p.post();
         plan = p.asInt(QStringLiteral("IDNr"));
         p.close();
@@ -225,15 +227,15 @@ int LigaSpeichern(const LigaDaten& d, const std::function<void(int, int)>& forts
             vorhanden << q.asInt(QStringLiteral("StaffNr"));
         for (const EVereine& v : d.VereinListe) {
             if (v.StaffNr <= 0 || vorhanden.contains(v.StaffNr)) continue;
-            einfuegen(kStVereine, {{QStringLiteral("PlanID"), plan},
-                                   {QStringLiteral("StaffNr"), v.StaffNr},
-                                   {QStringLiteral("StammNr"), v.StammNr},
-                                   {QStringLiteral("Name"), v.Name},
-                                   {QStringLiteral("Abzug"), 0},
-                                   {QStringLiteral("AusserKon"), false},
-                                   {QStringLiteral("KorrTore"), 0},
-                                   {QStringLiteral("KorrGegen"), 0},
-                                   {QStringLiteral("Sortier"), QString()}});
+            planzeilen::vereinAnlegen({{QStringLiteral("PlanID"), plan},
+                                       {QStringLiteral("StaffNr"), v.StaffNr},
+                                       {QStringLiteral("StammNr"), v.StammNr},
+                                       {QStringLiteral("Name"), v.Name},
+                                       {QStringLiteral("Abzug"), 0},
+                                       {QStringLiteral("AusserKon"), false},
+                                       {QStringLiteral("KorrTore"), 0},
+                                       {QStringLiteral("KorrGegen"), 0},
+                                       {QStringLiteral("Sortier"), QString()}});
         }
     }
 

@@ -6,6 +6,7 @@
 #include "core/store/sql_table.h"
 #include "core/store/tables.h"
 #include "platform/db/connection.h"
+#include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/db/table_files.h"
 #include "platform/db/transaction.h"
@@ -15,6 +16,8 @@
 #include "tests/support/kill_sweep.h"
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/second_copy.h"
+#include "tests/support/sqlite_faults.h"
 #include "tests/support/test_main.h"
 
 #include <QDir>
@@ -66,6 +69,136 @@ private slots:
         QCOMPARE(f.readAll(), QByteArray("alt"));
         QVERIFY(live.write("x") && live.commit());
         QCOMPARE(sideFiles(), QStringList());
+    }
+
+    // A save over the plan and the standings killed before each of its file steps (the engine's
+    // own among them) leaves journals beside the tables: the next start removes every one the
+    // engine no longer needs, and both tables hold the rows of before or both those of after.
+    void startRemovesJournalsNoLongerNeeded() {
+        testsupport::installSqliteFaults();
+        TempProgramFolder pf;
+        const int plan = LeagueBuilder(4).roundRobin().playUpTo(2).build();
+        const QList<db::TableRef> tabellen{{SpielplanVerz, QStringLiteral("Spielplan")},
+                                           {SpielplanVerz, QStringLiteral("Tabellen")}};
+        auto leeren = [&] {
+            db::execSql(tabellen, QStringLiteral("UPDATE Spielplan SET Zuschauer = 1"));
+            db::execSql(tabellen, QStringLiteral("UPDATE Tabellen SET Platz = 1"));
+            db::Connection::instance().close(); // nothing of ours stays open across the fork
+        };
+        auto speichern = [&] {
+            db::Transaction tr(tabellen);
+            db::execSql(tabellen, QStringLiteral("UPDATE Spielplan SET Zuschauer = 500 WHERE PlanID = ?"),
+                        {plan});
+            db::execSql(tabellen, QStringLiteral("UPDATE Tabellen SET Platz = 9 WHERE PlanID = ?"), {plan});
+            tr.commit();
+        };
+        auto stand = [&] {
+            db::Query q(tabellen,
+                        QStringLiteral("SELECT (SELECT COUNT(*) FROM Spielplan WHERE Zuschauer = 500) AS s, "
+                                       "(SELECT COUNT(*) FROM Tabellen WHERE Platz = 9) AS t"));
+            q.open();
+            return QStringLiteral("%1 %2")
+                .arg(q.asInt(QStringLiteral("s")))
+                .arg(q.asInt(QStringLiteral("t")));
+        };
+        auto journale = [] {
+            QStringList j;
+            for (const QString& o : {StammVerz, SpielplanVerz, TempVerz})
+                for (const QString& n :
+                     QDir(o).entryList({QStringLiteral("*-journal")}, QDir::Files | QDir::Hidden))
+                    if (!n.startsWith(QStringLiteral("~zeltra-%1.").arg(QCoreApplication::applicationPid())))
+                        j << n;
+            return j;
+        };
+        leeren();
+        const QString vorher = stand();
+        const int steps = testsupport::runKilledAt(speichern, 0);
+        QVERIFY2(steps > 5, qPrintable(QString::number(steps)));
+        const QString nachher = stand();
+        QVERIFY(nachher != vorher);
+        int geblieben = 0;
+        for (int k = 1; k <= steps; ++k) {
+            leeren();
+            QCOMPARE(testsupport::runKilledAt(speichern, k), k);
+            geblieben += int(journale().size());
+            StartDatenInstandsetzen(); // the next start
+            const QString at = QStringLiteral("step %1: ").arg(k);
+            QVERIFY2(journale().isEmpty(), qPrintable(at + journale().join(' ')));
+            QVERIFY2(stand() == vorher || stand() == nachher, qPrintable(at + stand()));
+        }
+        QVERIFY(geblieben > 0); // some kill points left a journal for the start
+    }
+
+    // A second copy in the middle of its save holds its journal: the start leaves it, and the
+    // second copy's save goes through afterwards.
+    void startLeavesTheJournalOfASecondCopysSave() {
+        TempProgramFolder pf;
+        LeagueBuilder(4).roundRobin().playUpTo(2).build();
+        db::Connection::instance().releaseAll();
+        const QString journal =
+            db::tableFilePath(SpielplanVerz, QStringLiteral("Spielplan")) + QStringLiteral("-journal");
+        testsupport::SecondCopySaving zweite({{SpielplanVerz, QStringLiteral("Spielplan")}},
+                                             QStringLiteral("UPDATE Spielplan SET Zuschauer = 777"));
+        QVERIFY(zweite.holds());
+        QVERIFY(QFileInfo::exists(journal));
+        StartDatenInstandsetzen();
+        QVERIFY(QFileInfo::exists(journal));
+        QVERIFY(zweite.commit());
+        QVERIFY(!QFileInfo::exists(journal));
+        db::Query q({{SpielplanVerz, QStringLiteral("Spielplan")}},
+                    QStringLiteral("SELECT COUNT(*) AS n FROM Spielplan WHERE Zuschauer IS NOT 777"));
+        q.open();
+        QCOMPARE(q.asInt(QStringLiteral("n")), 0);
+    }
+
+    // A start while a second copy commits its save (no one may read the file then): the start
+    // waits as a save does, then names the table and offers to try again. Tried again once the
+    // save is done, it reads what the second copy saved; cancelled, the start stops with the
+    // same sentence.
+    void startWaitsForALockAndOffersToRetry_data() {
+        QTest::addColumn<bool>("wiederholen");
+        QTest::newRow("tried again") << true;
+        QTest::newRow("cancelled") << false;
+    }
+    void startWaitsForALockAndOffersToRetry() {
+        QFETCH(bool, wiederholen);
+        TempProgramFolder pf;
+        ProgrammInitialisieren();
+        db::Connection::instance().releaseAll();
+        const int wait = db::Connection::instance().busyTimeout();
+        db::Connection::instance().setBusyTimeout(200);
+        const QString gesperrt =
+            QStringLiteral("Die Tabelle „Torart.DB“ wird von einem anderen Programm verwendet "
+                           "(gesperrt). Bitte später erneut versuchen.");
+        {
+            testsupport::SecondCopySaving zweite(
+                {{StammVerz, QStringLiteral("Torart")}},
+                QStringLiteral("UPDATE Torart SET Torart = 'Fallrückzieher' WHERE TNr = 1"),
+                testsupport::SecondCopySaving::Lock::Exclusive);
+            QVERIFY(zweite.holds());
+            testsupport::prompts().expect(gesperrt, wiederholen ? ui::Retry : ui::Cancel,
+                                          [&] { QVERIFY(!wiederholen || zweite.commit()); });
+            QString fehler;
+            try {
+                ProgrammInitialisieren(); // the start of a second copy
+            } catch (const db::Error& e) {
+                fehler = e.message();
+            }
+            db::Connection::instance().setBusyTimeout(wait);
+            QVERIFY(testsupport::prompts().allAnswered());
+            const ui::PromptRequest frage = testsupport::prompts().last();
+            QCOMPARE(frage.text, gesperrt);
+            QCOMPARE(frage.buttons, ui::Buttons(ui::Retry | ui::Cancel));
+            QCOMPARE(frage.defaultButton, ui::Retry);
+            QCOMPARE(frage.icon, ui::Icon::Warning);
+            QCOMPARE(testsupport::prompts().count(), 1);
+            QCOMPARE(fehler, wiederholen ? QString() : gesperrt);
+            if (wiederholen) QCOMPARE(TorartListe.value(1).Torart, QStringLiteral("Fallrückzieher"));
+        }
+        // The second copy done, the next start asks nothing.
+        ProgrammInitialisieren();
+        QCOMPARE(testsupport::prompts().count(), 1);
+        QCOMPARE(TorartListe.value(1).Torart, QStringLiteral("Fallrückzieher"));
     }
 
     void firstStartInAnEmptyFolder() {

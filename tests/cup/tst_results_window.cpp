@@ -30,6 +30,9 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include <QCryptographicHash>
+#include <QDir>
+
 using testsupport::click;
 using testsupport::CupBuilder;
 using testsupport::cupField;
@@ -135,6 +138,33 @@ int vierer(const QString& erg1 = QString(), const QString& erg2 = QString()) {
     return b.build();
 }
 
+// Seven clubs: round 1 has games 1 (1-2, 2 : 1), 2 (3-4, 1 : 0, with a report) and 3 (5-6, no
+// result yet), Verein 7 a bye. Verein 1 moved on two rounds: game 4 (round 2, 2 : 0 against Verein
+// 3) and game 5 (round 3, 1 : 0 against the bye club Verein 7), both with reports; the final game
+// 6 waits for the winners of games 5 and 3, Verein 1 in its home slot.
+int siebener() {
+    CupBuilder b(7);
+    b.rounds({3, 1, 1, 1});
+    b.pair(1, 1, 2).result(1, "2:1").pair(2, 3, 4).result(2, "1:0").pair(3, 5, 6);
+    b.pair(4, 1, 3).refs(4, 1, 2).result(4, "2:0");
+    b.pair(5, 1, 7).refs(5, 4, 0).result(5, "1:0");
+    b.pair(6, 1, 0).refs(6, 5, 3);
+    const int plan = b.build();
+    for (int spiel : {2, 4, 5})
+        berichtAnlegen(plan, spiel);
+    return plan;
+}
+// Every table file of the competition folder with the hash of its bytes.
+QHash<QString, QByteArray> dateien() {
+    QHash<QString, QByteArray> out;
+    for (const QFileInfo& fi : QDir(SpielplanVerz).entryInfoList(QDir::Files)) {
+        QFile f(fi.absoluteFilePath());
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        out.insert(fi.fileName(), QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256));
+    }
+    return out;
+}
+
 } // namespace
 
 class TestResultsWindow : public QObject {
@@ -176,7 +206,11 @@ private slots:
     void lookRound();
     void extraTimeChangeRecountsStoredMinutes_data();
     void extraTimeChangeRecountsStoredMinutes();
+    void extraTimeRemovedCountsLaterMinutesToTheEnd();
     void boxHintsInTheStatusBar();
+    void correctionTakesOnlyWhatItsWinnerFed_data();
+    void correctionTakesOnlyWhatItsWinnerFed();
+    void openingOverAnEarlierCorrectionWritesNothing();
 };
 
 void TestResultsWindow::entryThroughTheTable() {
@@ -478,26 +512,35 @@ void TestResultsWindow::pasteGoesThroughTheKeyRules() {
 // of a scored game stays.
 void TestResultsWindow::greenTableMarkGoesWithTheX_data() {
     QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("zusatz"); // stored with it
     QTest::addColumn<QString>("schritte");
     QTest::addColumn<QString>("stored");
     QTest::newRow("score over X : 0") << "X:0"
+                                      << "Wertung"
                                       << "EH:2;EA:1"
                                       << "2|1|2 : 1||-1|-1|-1|-1";
+    QTest::newRow("score over X : 0 stored with \"Wertung \"") << "X:0"
+                                                               << "Wertung "
+                                                               << "EH:2;EA:1"
+                                                               << "2|1|2 : 1||-1|-1|-1|-1";
     QTest::newRow("X : 0 kept") << "X:0"
+                                << "Wertung"
                                 << "ZU:5"
                                 << "-7|0|X : 0|Wertung|-1|-1|-1|-1";
     QTest::newRow("scored game corrected") << "2:1"
+                                           << "Wertung"
                                            << "EH:3"
                                            << "3|1|3 : 1|Wertung|-1|-1|-1|-1";
 }
 
 void TestResultsWindow::greenTableMarkGoesWithTheX() {
     QFETCH(QString, start);
+    QFETCH(QString, zusatz);
     QFETCH(QString, schritte);
     QFETCH(QString, stored);
     TempProgramFolder folder;
     const int plan = vierer(start, "2:0");
-    setzeFeld(plan, 1, "Zusatz", "Wertung");
+    setzeFeld(plan, 1, "Zusatz", zusatz);
     const QHash<QString, Box> boxen{{"EH", EndeHeim}, {"EA", EndeAusw}, {"ZU", ZuschauerBox}};
     {
         TPokal_Ergebnisse w;
@@ -862,7 +905,7 @@ void TestResultsWindow::refusedDrawKeepsStored() {
 
 // "01" against "1" is a draw in the window as at storing.
 // Once saved (here on the way to the match report), the boxes show what the table holds: "02"
-// typed is 2 stored.
+// typed is 2 stored, and the result text reads "2 : 1".
 void TestResultsWindow::savedBoxesShowWhatIsStored() {
     TempProgramFolder folder;
     const int plan = vierer();
@@ -877,7 +920,7 @@ void TestResultsWindow::savedBoxesShowWhatIsStored() {
     click(w.btnSpielbericht);
     QCOMPARE(runner().opened(), QStringList{"TBerichtStart1"});
     ui::setWindowFactory("TBerichtStart1", {});
-    QCOMPARE(gespeichert(plan, 1).section('|', 0, 1), QStringLiteral("2|1"));
+    QCOMPARE(gespeichert(plan, 1).section('|', 0, 2), QStringLiteral("2|1|2 : 1"));
     QCOMPARE(zelle(w, 0, spalteVon(EndeHeim)), QStringLiteral("2"));
     QCOMPARE(zelle(w, 0, spalteVon(EndeAusw)), QStringLiteral("1"));
     w.close();
@@ -1210,6 +1253,105 @@ void TestResultsWindow::extraTimeChangeRecountsStoredMinutes() {
     QCOMPARE(testsupport::storedMinutes(plan, 1, s), minuten);
 }
 
+// Extra time taken from a game whose report holds minutes after the 90th: the question names each
+// of them with the minute it gets, Ja sets them to the new end, so nobody is counted with 0
+// minutes for playing past it; a player whose substitutions no length can count is named in a box
+// that the window waits for, not in the status line of a window that closes.
+void TestResultsWindow::extraTimeRemovedCountsLaterMinutesToTheEnd() {
+    TempProgramFolder folder;
+    bericht::minutenRechnerAnmelden();
+    CupBuilder b(4);
+    const int plan = b.rounds({2, 1}).pair(1, 1, 2).pair(2, 3, 4).refs(3, 1, 2).result(1, "2:1").build();
+    setzeFeld(plan, 1, "Zusatz", "n.V.");
+    const int stamm = b.masterNumbers()[0];
+    QList<int> s = testsupport::substitutionReport(plan, 1, 1, stamm, 120, AktSpielzeit);
+    // Adler got a red card at 110 (110 minutes), Berg went off at 100 for Czech.
+    auto sql = [](const QString& text, const QVariantList& werte) {
+        db::execSql({{SpielplanVerz, "Bericht"}, {SpielplanVerz, "Auswechslungen"}}, text, werte);
+    };
+    sql("UPDATE Bericht SET Rot = 1, MinRot = 110, MinutenGespielt = 110 WHERE PlanID = ? AND SpielerNr = ?",
+        {plan, s[0]});
+    sql("UPDATE Bericht SET MinAus = 100, MinutenGespielt = 100 WHERE PlanID = ? AND SpielerNr = ?",
+        {plan, s[1]});
+    sql("UPDATE Bericht SET MinEin = 100, MinutenGespielt = 20 WHERE PlanID = ? AND SpielerNr = ?",
+        {plan, s[2]});
+    sql("UPDATE Auswechslungen SET Minute = 100 WHERE PlanID = ?", {plan});
+    // Dorn came on at 80 and at 85 and went off at 30: no length counts him.
+    const int dorn = testsupport::registerPlayer(plan, 1, stamm, "Dorn", "", AktSpielzeit);
+    testsupport::appendRow(SpielplanVerz, "Bericht",
+                           {{"PlanID", plan},
+                            {"SpielNr", 1},
+                            {"BerichtLfdNr", 4},
+                            {"SpielerNr", dorn},
+                            {"VereinStamm", stamm},
+                            {"VereinStaff", 1},
+                            {"HeimAusw", "H"},
+                            {"Eingesetzt", true},
+                            {"Eingewechselt", true},
+                            {"MinEin", 85},
+                            {"Ausgewechselt", true},
+                            {"MinAus", 30},
+                            {"MinutenGespielt", 0}});
+    for (auto [minute, ein] : {std::pair{80, true}, {85, true}, {30, false}})
+        testsupport::appendRow(SpielplanVerz, "Auswechslungen",
+                               {{"PlanID", plan},
+                                {"SpielNr", 1},
+                                {"Minute", minute},
+                                {"HeimAusw", true},
+                                {"SpStammEin", ein ? dorn : 0},
+                                {"SpStammAus", ein ? 0 : dorn},
+                                {"VereinStamm", stamm},
+                                {"VereinStaff", 1}});
+    s << dorn;
+    const QString frage =
+        "Die Spieldauer ändert sich für 1 Spiel(e) mit Spielbericht.\n"
+        "Die Spielminuten in diesen Spielberichten werden neu berechnet.\n\n"
+        "Nach dem neuen Spielende liegen diese Angaben; sie werden auf die letzte Spielminute gesetzt und "
+        "bis "
+        "dahin gezählt:\n"
+        "Spiel 1 (Verein 1 - Verein 2): Berg, ausgewechselt in der 100. Minute (künftig 90. Minute)\n"
+        "Spiel 1 (Verein 1 - Verein 2): Czech, eingewechselt in der 100. Minute (künftig 90. Minute)\n"
+        "Spiel 1 (Verein 1 - Verein 2): Adler, rote Karte in der 110. Minute (künftig 90. Minute)\n\n"
+        "Soll die Änderung gespeichert werden ?";
+    const QString warnung = "Überprüfen Sie bitte die Auswechslungen.\nBeim Spieler Dorn liegt ein Fehler "
+                            "vor.\nDie Spielminuten können nicht korrekt berechnet werden.";
+    {
+        TPokal_Ergebnisse w;
+        w.show();
+        QVERIFY(oeffnen(w, 0, ZusatzBox));
+        loeschen(w);
+        tab(w);
+        prompts().expect(frage, ui::Yes);
+        bool offen = false;
+        prompts().expect(warnung, ui::Ok, [&] { offen = w.isVisible(); });
+        w.close();
+        QVERIFY(prompts().allAnswered());
+        QVERIFY(offen);
+    }
+    QCOMPARE(prompts().texts(), (QStringList{frage, warnung}));
+    QCOMPARE(prompts().last().caption, QStringLiteral("Fehler"));
+    QCOMPARE(prompts().last().icon, ui::Icon::Warning);
+    QCOMPARE(cupField(plan, 1, "Zusatz").toString(), QString());
+    QCOMPARE(testsupport::storedMinutes(plan, 1, s), QStringLiteral("90/90/0/0"));
+    db::Query q(
+        {{SpielplanVerz, "Bericht"}},
+        "SELECT MinRot, MinAus, MinEin FROM Bericht WHERE PlanID = ? AND SpielNr = 1 ORDER BY BerichtLfdNr",
+        {plan});
+    QStringList minuten;
+    for (q.open(); !q.eof(); q.next())
+        minuten << QStringLiteral("%1/%2/%3")
+                       .arg(q.asInt("MinRot"))
+                       .arg(q.asInt("MinAus"))
+                       .arg(q.asInt("MinEin"));
+    QCOMPARE(minuten, (QStringList{"90/0/0", "0/90/0", "0/0/90", "0/30/85"}));
+    db::Query w({{SpielplanVerz, "Auswechslungen"}},
+                "SELECT Minute FROM Auswechslungen WHERE PlanID = ? ORDER BY LfdNr", {plan});
+    QStringList wechsel;
+    for (w.open(); !w.eof(); w.next())
+        wechsel << w.asString("Minute");
+    QCOMPARE(wechsel, (QStringList{"90", "80", "85", "30"}));
+}
+
 // The mouse over a box shows what its letters do, as the status-bar hint.
 void TestResultsWindow::boxHintsInTheStatusBar() {
     TempProgramFolder folder;
@@ -1232,6 +1374,96 @@ void TestResultsWindow::boxHintsInTheStatusBar() {
         QCoreApplication::processEvents();
         QCOMPARE(w.statusBar()->currentMessage(), f.hinweis);
     }
+}
+
+// Game 1 corrected to 1 : 2 (or emptied): games 4 and 5, which its winner fed one after the other,
+// lose their results and reports, game 4 takes Verein 2 and game 5 waits for game 4 again; the bye
+// club keeps its slot in game 5, game 2 its result and report, game 3 and the final stay as they
+// were. The question names games 4 and 5 and nothing else; Nein keeps all as stored.
+void TestResultsWindow::correctionTakesOnlyWhatItsWinnerFed_data() {
+    QTest::addColumn<QString>("neu");
+    QTest::addColumn<bool>("ja");
+    QTest::addColumn<int>("heim4"); // the home club of game 4 afterwards
+    QTest::newRow("corrected, Ja") << "1:2" << true << 2;
+    QTest::newRow("emptied, Ja") << "" << true << 0;
+    QTest::newRow("corrected, Nein") << "1:2" << false << 1;
+}
+
+void TestResultsWindow::correctionTakesOnlyWhatItsWinnerFed() {
+    QFETCH(QString, neu);
+    QFETCH(bool, ja);
+    QFETCH(int, heim4);
+    TempProgramFolder folder;
+    const int plan = siebener();
+    {
+        TPokal_Ergebnisse w;
+        w.show();
+        eingeben(w, 0, EndeHeim, neu.section(':', 0, 0));
+        eingeben(w, 0, EndeAusw, neu.section(':', 1, 1));
+        tab(w);
+        prompts().expect("Das Ergebnis von Spiel Nr. 1 wurde entfernt oder geändert.", ja ? ui::Yes : ui::No);
+        QTest::mouseClick(w.btnRundeVor, Qt::LeftButton);
+        QVERIFY(prompts().allAnswered());
+        QCOMPARE(
+            prompts().last().text,
+            QStringLiteral("Das Ergebnis von Spiel Nr. 1 wurde entfernt oder geändert. Damit werden auch "
+                           "die Ergebnisse der Spiele Nr. 4, 5 gelöscht, deren Mannschaften sich dadurch "
+                           "ändern.\n\nEs gehen verloren:\n"
+                           "Spiel Nr. 4 (Verein 1 - Verein 3): Ergebnis 2 : 0, Spielbericht\n"
+                           "Spiel Nr. 5 (Verein 1 - Verein 7): Ergebnis 1 : 0, Spielbericht\n\n"
+                           "Möchten Sie fortfahren? Mit \"Nein\" bleibt das bisherige Ergebnis von Spiel "
+                           "Nr. 1 erhalten."));
+        w.close();
+    }
+    QCOMPARE(gespeichert(plan, 1),
+             ja ? (neu.isEmpty() ? QStringLiteral("-1|-1|||-1|-1|-1|-1") : gespeichert(plan, 1))
+                : QStringLiteral("2|1|2 : 1||-1|-1|-1|-1"));
+    if (ja && !neu.isEmpty()) QCOMPARE(cupField(plan, 1, "ErgText").toString(), QStringLiteral("1 : 2"));
+    QCOMPARE(cupField(plan, 4, "Verein1").toInt(), heim4);
+    QCOMPARE(cupField(plan, 4, "Verein2").toInt(), 3);
+    QCOMPARE(cupField(plan, 5, "Verein1").toInt(), ja ? 0 : 1);
+    QCOMPARE(cupField(plan, 5, "PokalHeim").toInt(), 4);
+    QCOMPARE(cupField(plan, 5, "Verein2").toInt(), 7);
+    for (int spiel : {4, 5}) {
+        QCOMPARE(cupField(plan, spiel, "ToreV1").toInt(), ja ? -1 : (spiel == 4 ? 2 : 1));
+        QCOMPARE(berichtZeilen(plan, spiel), ja ? 0 : 4);
+    }
+    QCOMPARE(gespeichert(plan, 2).section('|', 0, 2), QStringLiteral("1|0|1 : 0"));
+    QCOMPARE(berichtZeilen(plan, 2), 4);
+    QCOMPARE(cupField(plan, 3, "Verein1").toInt(), 5);
+    QCOMPARE(cupField(plan, 3, "ToreV1").toInt(), -1);
+    QCOMPARE(cupField(plan, 6, "Verein1").toInt(), ja ? 0 : 1);
+    QCOMPARE(cupField(plan, 6, "PokalAusw").toInt(), 3);
+}
+
+// A cup whose game 1 was corrected by a writer of an earlier version without its later games: game
+// 4 still holds the club that lost game 1, with its result and report. Opening the window and
+// closing it again asks nothing and changes no byte of the competition's tables.
+void TestResultsWindow::openingOverAnEarlierCorrectionWritesNothing() {
+    TempProgramFolder folder;
+    const int plan = siebener();
+    setzeFeld(plan, 1, "ToreV1", 1);
+    setzeFeld(plan, 1, "ToreV2", 2);
+    setzeFeld(plan, 1, "ErgText", "1 : 2");
+    {
+        // The results window itself stores the byes of every round once.
+        TPokal_Ergebnisse w;
+        w.show();
+        w.close();
+    }
+    const QHash<QString, QByteArray> vorher = dateien();
+    {
+        TPokal_Ergebnisse w;
+        w.show();
+        QTest::mouseClick(w.btnRundeVor, Qt::LeftButton);
+        QTest::mouseClick(w.btnRundeZurueck, Qt::LeftButton);
+        w.close();
+    }
+    QCOMPARE(prompts().count(), 0);
+    QCOMPARE(dateien(), vorher);
+    QCOMPARE(cupField(plan, 4, "Verein1").toInt(), 1);
+    QCOMPARE(cupField(plan, 4, "ToreV1").toInt(), 2);
+    QCOMPARE(berichtZeilen(plan, 4), 4);
 }
 
 ZELTRA_TEST_MAIN(TestResultsWindow)

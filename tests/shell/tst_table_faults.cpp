@@ -15,6 +15,7 @@
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/report_fixture.h"
+#include "tests/support/second_copy.h"
 #include "tests/support/sqlite_faults.h"
 #include "tests/support/test_main.h"
 
@@ -203,6 +204,51 @@ private slots:
             }
             if (now != before) s.reset();
         }
+    }
+
+    // A second copy that reads the results while this one saves: the save waits for it at its
+    // commit, then says which tables are held, and the tables stay as they were. Once the other
+    // copy is done, the same save goes through.
+    void lockAtCommitNamesTheTables_data() {
+        QTest::addColumn<QString>("save");
+        QTest::addColumn<QString>("held");
+        QTest::newRow("results save") << "results"
+                                      << "Spielplan";
+        QTest::newRow("report save") << "report"
+                                     << "Bericht";
+    }
+    void lockAtCommitNamesTheTables() {
+        QFETCH(QString, save);
+        QFETCH(QString, held);
+        TempProgramFolder folder;
+        std::unique_ptr<Save> s = makeSave(save);
+        const QString before = leagueRows();
+        db::Connection::instance().releaseAll();
+        const int wait = db::Connection::instance().busyTimeout();
+        db::Connection::instance().setBusyTimeout(200);
+        QString said;
+        {
+            testsupport::SecondCopySaving liest({{SpielplanVerz, held}},
+                                                QStringLiteral("SELECT COUNT(*) FROM %1").arg(held),
+                                                testsupport::SecondCopySaving::Lock::Read);
+            QVERIFY(liest.holds());
+            try {
+                s->run();
+            } catch (const db::Error& e) {
+                said = e.message();
+            }
+            db::Connection::instance().setBusyTimeout(wait);
+        }
+        QVERIFY2(
+            said.contains(QStringLiteral("„%1.DB“").arg(held)) &&
+                said.contains(QStringLiteral("wird von einem anderen Programm verwendet (gesperrt). Bitte "
+                                             "später erneut versuchen.")),
+            qPrintable(said));
+        QVERIFY2(said.startsWith(QStringLiteral("Die Tabelle „")), qPrintable(said));
+        db::Connection::instance().close();
+        QCOMPARE(leagueRows(), before);
+        s->run();
+        QVERIFY(leagueRows() != before);
     }
 };
 

@@ -349,6 +349,34 @@ private slots:
             oldFileStays(path, old);
     }
 
+    // A writer that streams into the device and does not look at what each write returns: the
+    // failed write shows at the commit only in the file's error state, and the message still gives
+    // that write's own cause.
+    void ignoredWriteKeepsItsCause_data() {
+        QTest::addColumn<int>("chunk");
+        QTest::newRow("one block past the buffer") << 40000;
+        QTest::newRow("small blocks") << 3000;
+    }
+    void ignoredWriteKeepsItsCause() {
+        QFETCH(int, chunk);
+        testsupport::TempProgramFolder pf(testsupport::TempProgramFolder::FoldersOnly);
+        const QByteArray old = "der alte Inhalt, der bleiben muss\n";
+        const QString path = oldFile(pf, QStringLiteral("Bild.png"), old);
+        text::FileWriter w(path);
+        QVERIFY(w.open());
+        bool committed = true;
+        {
+            SizeLimit limit(4096);
+            const QByteArray block(chunk, 'b');
+            for (int written = 0; written < 40000; written += chunk)
+                w.device()->write(block);
+            committed = w.commit();
+        }
+        QVERIFY(!committed);
+        QCOMPARE(w.error(), text::writeFailure(path, EFBIG));
+        oldFileStays(path, old);
+    }
+
     void messageNamesFileAndCause() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Liste.CSV"));

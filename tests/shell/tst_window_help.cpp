@@ -78,7 +78,7 @@ const QHash<QString, int>& topics() {
         {QStringLiteral("TFrmStaffelLaden"), 0},
         {QStringLiteral("TDatenTest"), 0},
         {QStringLiteral("TPBSpVerein"), 0},
-        {QStringLiteral("TErgTabWertung"), 0},
+        {QStringLiteral("TErgTabWertung"), 34},
         {QStringLiteral("TErgTabLigaStat"), 0},
         {QStringLiteral("TSpMeldStart"), 0},
     };

@@ -760,6 +760,33 @@ private slots:
         QCOMPARE(fest.frameGeometry().topLeft(), QPoint(0, 0));
     }
 
+    // A window opened from a window over the main window (a match report from the appearance
+    // list) sits where it sits when opened from the main window.
+    void aWindowSitsAlikeFromEveryOpener() {
+        QMainWindow haupt;
+        haupt.menuBar()->addMenu(QStringLiteral("Datei"));
+        haupt.setGeometry(0, 0, 400, 300);
+        haupt.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&haupt));
+        QPoint direkt;
+        {
+            ui::Window w(&haupt);
+            w.resize(800, 579);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            direkt = w.frameGeometry().topLeft();
+        }
+        ui::Window liste(&haupt);
+        liste.resize(600, 400);
+        liste.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&liste));
+        ui::Window w(&liste);
+        w.resize(800, 579);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.frameGeometry().topLeft(), direkt);
+    }
+
     void initTestCase() { shell::registerWindows(); }
 
     void everyWindowShowsItsTextsWhole_data() {

@@ -7,6 +7,10 @@
 #include <QTest>
 
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 namespace testsupport {
 
@@ -43,6 +47,85 @@ void secondCopyExec(const QString& folder, const QString& table, const QString& 
     sqlite3_free(fehler);
     sqlite3_close(d);
     QVERIFY2(rc == SQLITE_OK, qPrintable(text));
+}
+
+SecondCopySaving::SecondCopySaving(const QList<QPair<QString, QString>>& tables, const QString& sql,
+                                   Lock lock) {
+    const char* const begin = lock == Lock::Exclusive ? "BEGIN EXCLUSIVE"
+                              : lock == Lock::Read    ? "BEGIN"
+                                                      : "BEGIN IMMEDIATE";
+    // Everything the child needs is made before it forks: it calls SQLite only.
+    QList<QByteArray> paths;
+    for (const auto& t : tables)
+        paths << QFile::encodeName(db::tableFilePath(t.first, t.second));
+    const QByteArray statements = sql.toUtf8();
+    const auto collate = db::germanCollationCallback();
+    int down[2], up[2];
+    if (paths.isEmpty() || ::pipe(down) != 0) return;
+    if (::pipe(up) != 0) {
+        ::close(down[0]);
+        ::close(down[1]);
+        return;
+    }
+    std::fflush(nullptr);
+    m_pid = ::fork();
+    if (m_pid == 0) {
+        ::close(down[1]);
+        ::close(up[0]);
+        sqlite3* d = nullptr;
+        char said = 'n';
+        if (sqlite3_open_v2(paths[0].constData(), &d, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+            sqlite3_busy_timeout(d, 10000);
+            sqlite3_create_collation_v2(d, db::kCollation, SQLITE_UTF8, nullptr, collate, nullptr);
+            bool ok = true;
+            for (int i = 1; i < paths.size() && ok; ++i) {
+                const QByteArray attach = "ATTACH DATABASE '" + paths[i] + "' AS s" + QByteArray::number(i);
+                ok = sqlite3_exec(d, attach.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+            }
+            ok = ok && sqlite3_exec(d, begin, nullptr, nullptr, nullptr) == SQLITE_OK &&
+                 sqlite3_exec(d, statements.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+            said = ok ? 'h' : 'n';
+            if (::write(up[1], &said, 1) != 1) ::_exit(3);
+            if (ok) {
+                int wait = 10000;
+                if (::read(down[0], &wait, sizeof wait) != sizeof wait) wait = 10000;
+                sqlite3_busy_timeout(d, wait);
+                said = sqlite3_exec(d, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK ? 'c' : 'f';
+                if (said == 'f') sqlite3_exec(d, "ROLLBACK", nullptr, nullptr, nullptr);
+                if (::write(up[1], &said, 1) != 1) ::_exit(3);
+            }
+            sqlite3_close(d);
+        } else if (::write(up[1], &said, 1) != 1) {
+            ::_exit(3);
+        }
+        ::_exit(0);
+    }
+    ::close(down[0]);
+    ::close(up[1]);
+    m_to = down[1];
+    m_from = up[0];
+    char said = 0;
+    m_holds = m_pid > 0 && ::read(m_from, &said, 1) == 1 && said == 'h';
+    if (!m_holds) m_done = true;
+}
+
+bool SecondCopySaving::commit(int waitMs) {
+    if (m_done) return false;
+    m_done = true;
+    m_holds = false;
+    char said = 0;
+    const bool ok = ::write(m_to, &waitMs, sizeof waitMs) == sizeof waitMs && ::read(m_from, &said, 1) == 1 &&
+                    said == 'c';
+    // The program's connection reads the files anew.
+    db::Connection::instance().releaseAll();
+    return ok;
+}
+
+SecondCopySaving::~SecondCopySaving() {
+    if (!m_done) commit();
+    if (m_to >= 0) ::close(m_to);
+    if (m_from >= 0) ::close(m_from);
+    if (m_pid > 0) ::waitpid(m_pid, nullptr, 0);
 }
 
 } // namespace testsupport

@@ -3,9 +3,12 @@
 // downloads that leave the old file working, and hostile lists that are refused before anything
 // is fetched.
 #include "platform/net/update_list.h"
+#include "platform/sys/replace_run.h"
+#include "platform/text/file_writer.h"
 #include "tests/platform/net/http_server.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
+#include "tests/support/file_faults.h"
 #include "tests/support/kill_sweep.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
@@ -147,6 +150,51 @@ private slots:
         QVERIFY(w.isVisible());
         QVERIFY(w.btnUpdate->isEnabled());
         QVERIFY(QDir(BerichteVerz).entryList({".*~download"}, QDir::Files | QDir::Hidden).isEmpty());
+    }
+
+    // Both files fetched whole, but renames into place fail: the window names every file still to
+    // finish and says that the next start finishes them; the next start does.
+    void failedRenamesAreNamedAndFinishedByTheNextStart_data() {
+        // The renames that fail; the first three put the run's record in place.
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::addColumn<QStringList>("waiting");
+        QTest::newRow("the second file") << 5 << 5 << QStringList{"ZT6_Tore.RPT"};
+        QTest::newRow("both files") << 4 << 5 << QStringList{"ZELTRA6.CHM", "ZT6_Tore.RPT"};
+    }
+    void failedRenamesAreNamedAndFinishedByTheNextStart() {
+        QFETCH(int, first);
+        QFETCH(int, last);
+        QFETCH(QStringList, waiting);
+        m_server->set("/U_ZT6/ZELTRA6.CHM", "neue Hilfe");
+        m_server->set("/U_ZT6/ZT6_Tore.RPT", "neue Vorlage");
+        list({{"ZELTRA6.CHM", ProgVerz + "ZELTRA6.CHM", "10", "01.01.2030"},
+              {"ZT6_Tore.RPT", BerichteVerz + "ZT6_Tore.RPT", "12", "01.01.2030"}});
+        TStart w;
+        testsupport::showWindow(&w);
+        testsupport::prompts().expect("Download abgebrochen", ui::Ok);
+        {
+            testsupport::FileFault fault(text::FileCall::Rename, EIO, first, last);
+            testsupport::click(w.btnUpdate);
+        }
+        QVERIFY(testsupport::prompts().allAnswered());
+        QStringList pfade;
+        for (const QString& n : std::as_const(waiting))
+            pfade << QDir::toNativeSeparators((n.endsWith(".RPT") ? BerichteVerz : ProgVerz) + n);
+        QCOMPARE(
+            w.Label2->text(),
+            QStringLiteral("Die neuen Fassungen dieser Dateien sind geschrieben, konnten aber noch nicht an "
+                           "die Stelle der alten gesetzt werden:\n%1\n\nDer nächste Start des Programms "
+                           "setzt sie an ihre Stelle. Prüfen Sie bis dahin, ob ein anderes Programm die "
+                           "Dateien sperrt.")
+                .arg(pfade.join('\n')));
+        QVERIFY(m_started.isEmpty());
+        // The next start finishes the run.
+        QStringList said;
+        QCOMPARE(sys::finishReplaceRuns(sys::replaceRecordFolder(ProgVerz), &said), 1);
+        QCOMPARE(said, QStringList());
+        QCOMPARE(readFile(ProgVerz + "ZELTRA6.CHM"), QByteArray("neue Hilfe"));
+        QCOMPARE(readFile(BerichteVerz + "ZT6_Tore.RPT"), QByteArray("neue Vorlage"));
     }
 
     // Two files, the second one's download fails in each way: the program folder keeps the old

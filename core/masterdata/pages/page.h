@@ -44,6 +44,9 @@ public:
     virtual void aktiviert() {}
     // The row count for status panel 3; -1 leaves the panel empty.
     virtual int anzahl() const;
+    // Asked before the page's pending row is stored or the editor closes; false refuses (the page
+    // has said why and the row stays as typed).
+    virtual bool SpeichernPruefen() { return true; }
     // Storing the page (btnSpeichernClick).
     virtual void Speichern();
     // Asked before "neuer Datensatz" stores the page; false stops the new row.

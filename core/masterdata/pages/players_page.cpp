@@ -171,6 +171,7 @@ void SpielerSeite::VereinsauswahlFuellen() {
         VComboWerte << QString::number(q.asInt(QStringLiteral("VLfdNr")));
     }
     VCombo->setCurrentIndex(0);
+    m_vereinGewaehlt = 0;
 }
 
 int SpielerSeite::anzahl() const {
@@ -195,6 +196,12 @@ void SpielerSeite::Spielerauswahl() {
 }
 
 void SpielerSeite::VComboChange() {
+    // A new filter moves the table, which would store the pending row.
+    if (!SpeichernPruefen()) {
+        VCombo->setCurrentIndex(m_vereinGewaehlt);
+        return;
+    }
+    m_vereinGewaehlt = VCombo->currentIndex();
     Spielerauswahl();
     editor()->setStatus(3, QString::number(table()->recordCount()) + QStringLiteral(" Datensätze"));
 }
@@ -205,11 +212,19 @@ void SpielerSeite::btnAlleClick() {
 }
 
 void SpielerSeite::cbAlleSpielerClick() {
+    if (!SpeichernPruefen()) {
+        cbAlleSpieler->setChecked(!cbAlleSpieler->isChecked());
+        return;
+    }
     cbAktiv->setChecked(!cbAlleSpieler->isChecked());
     Spielerauswahl();
 }
 
 void SpielerSeite::cbAktivClick() {
+    if (!SpeichernPruefen()) {
+        cbAktiv->setChecked(!cbAktiv->isChecked());
+        return;
+    }
     cbAlleSpieler->setChecked(!cbAktiv->isChecked());
     Spielerauswahl();
 }
@@ -227,15 +242,34 @@ void SpielerSeite::edPassnummerExit() {
     if (table()->state() == db::Table::Insert || table()->state() == db::Table::Edit)
         binder->write(); // the hint's side effect sees the club chosen so far
     dm()->PassnummerTest(edPassnummer->text(), edSpName->text());
-    edStrasse->setFocus();
+    // The focus goes where the user sent it (Tab to the next box, a click into another).
 }
 
 void SpielerSeite::VereinszuordnungLoeschen() {
     db::Table* t = table();
+    const bool offen = t->state() == db::Table::Insert || t->state() == db::Table::Edit;
+    // Given up, the entry is gone and the row shown is another one: nothing more to change.
+    if (!SpeichernPruefen() || (offen && t->state() == db::Table::Browse)) return;
     t->edit();
     binder->write();
     t->setInt(QStringLiteral("Verein"), 1);
     t->post();
+}
+
+// A player is stored only with a name: without one the user types it, or gives up the entry, which
+// puts the row back as stored (a new row goes).
+bool SpielerSeite::SpeichernPruefen() {
+    db::Table* t = table();
+    if (!t || !t->isOpen() || (t->state() != db::Table::Insert && t->state() != db::Table::Edit)) return true;
+    if (!edSpName->text().trimmed().isEmpty()) return true;
+    if (ui::ask(QStringLiteral("Der Spieler hat keinen Namen. Erfassen Sie seinen Namen oder brechen Sie die "
+                               "Erfassung ab!"),
+                QStringLiteral("Stammdaten Spieler"), ui::Icon::Warning, ui::Ok | ui::Cancel) == ui::Cancel) {
+        t->cancel();
+        return true;
+    }
+    edSpName->setFocus();
+    return false;
 }
 
 void SpielerSeite::Speichern() {
@@ -295,6 +329,7 @@ void SpielerSeite::UeberClick() {
 }
 
 void SpielerSeite::SuchenChange(const QString& text) {
+    if (!SpeichernPruefen()) return; // the search moves the table
     dm()->QSpielerSchliessen();
     dm()->QSpielerOeffnen(VComboWerte.value(VCombo->currentIndex()).toInt(), !cbAlleSpieler->isChecked(),
                           text);
@@ -303,7 +338,7 @@ void SpielerSeite::SuchenChange(const QString& text) {
 }
 
 void SpielerSeite::GridClick(int row) {
-    if (row < 0 || row >= dm()->QSpieler.size()) return;
+    if (row < 0 || row >= dm()->QSpieler.size() || !SpeichernPruefen()) return;
     table()->findKey({dm()->QSpieler[row].LfdNr});
 }
 

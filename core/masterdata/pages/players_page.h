@@ -12,7 +12,7 @@ class StammLookup;
 namespace widgets {
 class FieldBinder;
 class Edit;
-}
+} // namespace widgets
 
 class SpielerSeite : public StammPage {
     Q_OBJECT
@@ -24,6 +24,7 @@ public:
     void Erstellt() override { VereinsauswahlFuellen(); }
     void aktiviert() override;
     int anzahl() const override;
+    bool SpeichernPruefen() override;
     void Speichern() override;
     void Neu() override;
     bool LoeschenPruefen() override;
@@ -61,4 +62,5 @@ protected:
 
 private:
     bool m_ordnungLfdNr = false;
+    int m_vereinGewaehlt = 0; // VCombo's entry the filter was set for
 };

@@ -14,13 +14,16 @@
 #include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
+#include "tests/support/file_faults.h"
 #include "tests/support/kill_sweep.h"
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/second_copy.h"
 #include "tests/support/test_main.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +38,8 @@
 #include <QToolButton>
 
 #include <optional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using sicherung::Art;
 using testsupport::LeagueBuilder;
@@ -158,6 +163,11 @@ private slots:
     void foreignTablesRefused_data();
     void foreignTablesRefused();
     void failedRenameRollsBack();
+    void backupBesideASecondCopysSave();
+    void secondCopyStartsWhileTheRestoreRecordsItsRun();
+    void backupGivesUpOnALockedTable();
+    void renameFailureNamesTheTable_data();
+    void renameFailureNamesTheTable();
     void restoreKilledAtEveryStep();
     void failedBackupKeepsDates();
     void volumesOnRemovableMedium();
@@ -659,6 +669,218 @@ void TestBackupWindow::failedRenameRollsBack() {
     QVERIFY(QDir(TempVerz).entryList({QStringLiteral("~ft-*")}, QDir::Dirs).isEmpty());
 }
 
+namespace {
+// "games with 500 spectators / standings rows in place 9": what a second copy's save of a day
+// changes in the results and in the standings together.
+QString saveState() {
+    db::Query q({{SpielplanVerz, QStringLiteral("Spielplan")}, {SpielplanVerz, QStringLiteral("Tabellen")}},
+                QStringLiteral("SELECT (SELECT COUNT(*) FROM Spielplan WHERE Zuschauer = 500) AS s, "
+                               "(SELECT COUNT(*) FROM Tabellen WHERE Platz = 9) AS t"));
+    q.open();
+    return QStringLiteral("%1 %2").arg(q.asInt(QStringLiteral("s"))).arg(q.asInt(QStringLiteral("t")));
+}
+const QString kSecondCopysSave =
+    QStringLiteral("UPDATE Spielplan SET Zuschauer = 500; UPDATE Tabellen SET Platz = 9");
+} // namespace
+
+// A second copy that commits its save of results and standings while the backup reads the
+// tables: the backup holds every table in one state, so the second copy's commit has to wait
+// (here it gives up at once), and the archive restores results and standings of one moment.
+void TestBackupWindow::backupBesideASecondCopysSave() {
+    Fixture fx;
+    const QString vorher = saveState();
+    QCOMPARE(vorher, QStringLiteral("0 0"));
+    db::Connection::instance().releaseAll();
+    const QString archiv = SicherungVerz + QStringLiteral("Waehrend.SBK");
+    testsupport::SecondCopySaving zweite(
+        {{SpielplanVerz, QStringLiteral("Spielplan")}, {SpielplanVerz, QStringLiteral("Tabellen")}},
+        kSecondCopysSave);
+    QVERIFY(zweite.holds());
+    bool versucht = false, gespeichert = false;
+    {
+        TBackupFile bf;
+        bf.setSaveFileID(true);
+        bf.OnProgress = [&](TBackupFile&, const QString& file, TPercentage, bool&) {
+            // While the results are read, before the standings are.
+            if (versucht || !file.endsWith(QLatin1String("Spielplan.DB"), Qt::CaseInsensitive)) return;
+            versucht = true;
+            gespeichert = zweite.commit(0);
+        };
+        QString fehler;
+        QVERIFY(sicherung::sichern(bf, sicherung::zuSicherndeDateien(Art::Staffel), archiv, &fehler));
+        QCOMPARE(fehler, QString());
+    }
+    QVERIFY(versucht);
+    QVERIFY(!gespeichert);
+    QCOMPARE(saveState(), vorher);
+    // The second copy saves again once the backup is done.
+    {
+        testsupport::SecondCopySaving nochmal(
+            {{SpielplanVerz, QStringLiteral("Spielplan")}, {SpielplanVerz, QStringLiteral("Tabellen")}},
+            kSecondCopysSave);
+        QVERIFY(nochmal.commit());
+    }
+    QVERIFY(saveState() != vorher);
+    TBackupFile bf;
+    QVERIFY(sicherung::wiederherstellen(bf, archiv).ok);
+    QCOMPARE(saveState(), vorher);
+}
+
+// A second copy of the program that starts while the restore writes the record of its run (the
+// record's save file present, not yet renamed): its start leaves the run alone, the restore
+// finishes and the tables hold the archive's rows.
+void TestBackupWindow::secondCopyStartsWhileTheRestoreRecordsItsRun() {
+    Fixture fx;
+    const QString archiv = SicherungVerz + QStringLiteral("Komplett.SBK");
+    {
+        TBackupFile bf;
+        bf.setSaveFileID(true);
+        QVERIFY(sicherung::sichern(bf, sicherung::zuSicherndeDateien(Art::Komplett), archiv));
+    }
+    const int spiele = count(SpielplanVerz, QStringLiteral("Spielplan"));
+    const int vereine = count(StammVerz, QStringLiteral("Vereine"));
+    wipe(SpielplanVerz, QStringLiteral("Spielplan"));
+    wipe(StammVerz, QStringLiteral("Vereine"));
+    QStringList saveFiles;
+    int started = -1;
+    sicherung::WiederherstellErgebnis r;
+    {
+        // The first rename of the restore puts the record of its run in place.
+        testsupport::FileFault renames(text::FileCall::Rename, 0, 1, INT_MAX, [&](int n) {
+            if (n != 1) return;
+            QDirIterator it(TempVerz, {QStringLiteral(".transaction.json.~*")}, QDir::Files | QDir::Hidden,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext())
+                saveFiles << QFileInfo(it.next()).fileName();
+            std::fflush(nullptr);
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                try {
+                    StartDatenInstandsetzen();
+                } catch (...) {
+                    ::_exit(2);
+                }
+                ::_exit(0);
+            }
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+            started = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        });
+        TBackupFile bf;
+        r = sicherung::wiederherstellen(bf, archiv);
+    }
+    QCOMPARE(started, 0);
+    QCOMPARE(saveFiles.size(), 1);
+    QVERIFY2(r.ok, qPrintable(r.fehler + r.meldung));
+    QCOMPARE(count(SpielplanVerz, QStringLiteral("Spielplan")), spiele);
+    QCOMPARE(count(StammVerz, QStringLiteral("Vereine")), vereine);
+    QCOMPARE(QDir(TempVerz).entryList({QStringLiteral("~ft-*"), QStringLiteral("~Wiederherstellung")},
+                                      QDir::AllEntries | QDir::Hidden),
+             QStringList());
+}
+
+// A second copy in the middle of its commit holds the standings beyond the wait: the backup
+// names the table, writes no archive and stores no date.
+void TestBackupWindow::backupGivesUpOnALockedTable() {
+    Fixture fx;
+    SicherungStaffel = QStringLiteral("01.02.2026");
+    IniSpeichern();
+    db::Connection::instance().releaseAll();
+    const int wait = db::Connection::instance().busyTimeout();
+    db::Connection::instance().setBusyTimeout(200);
+    TSicherStart w;
+    testsupport::showWindow(&w);
+    {
+        testsupport::SecondCopySaving zweite({{SpielplanVerz, QStringLiteral("Tabellen")}},
+                                             QStringLiteral("UPDATE Tabellen SET Platz = 9"),
+                                             testsupport::SecondCopySaving::Lock::Exclusive);
+        QVERIFY(zweite.holds());
+        testsupport::click(w.sbSichern);
+        testsupport::click(kindButton(w, Art::Staffel));
+        chooseDrive(w, sicherung::programmLaufwerk());
+        prompts().expect(QStringLiteral("gleiche Laufwerk"), ui::Yes);
+        prompts().expect(QStringLiteral("Die Tabelle „Tabellen.DB“"), ui::Ok);
+        testsupport::click(w.btnAusfuehren);
+        db::Connection::instance().setBusyTimeout(wait);
+        QVERIFY(prompts().allAnswered());
+    }
+    const QList<ui::PromptRequest> asked = prompts().asked();
+    QCOMPARE(asked.value(asked.size() - 2).text,
+             QStringLiteral(
+                 "Die Tabelle „Tabellen.DB“ wird von einem anderen Programm verwendet (gesperrt). Bitte "
+                 "später erneut versuchen.\n\nDie Datensicherung wurde nicht begonnen."));
+    QCOMPARE(asked.value(asked.size() - 2).icon, ui::Icon::Warning);
+    QCOMPARE(asked.last().text, QStringLiteral("Die Datensicherung wurde nicht vollständig durchgeführt !"));
+    QVERIFY(!QFileInfo::exists(w.ziel()));
+    SicherungStaffel.clear();
+    IniLaden();
+    QCOMPARE(SicherungStaffel, QStringLiteral("01.02.2026"));
+}
+
+// A rename of the restore that the file system refuses: the user is told which table could not
+// be put in place (never the run's own record below Temp), and the live tables stay as they were.
+void TestBackupWindow::renameFailureNamesTheTable_data() {
+    QTest::addColumn<int>("rename");
+    QTest::addColumn<QString>("said");
+    const QString danach = QStringLiteral(
+        " kann nicht durch die Fassung der Datensicherung ersetzt werden. Prüfen Sie, ob ein anderes "
+        "Programm sie verwendet, und die Zugriffsrechte des Ordners, und versuchen Sie es erneut.\n\n"
+        "Es wurden keine Daten wiederhergestellt; die bestehenden Daten sind unverändert.");
+    QTest::newRow("the run's record")
+        << 1
+        << QStringLiteral(
+               "Die Tabellen „Spielplan.DB“ und „Vereine.DB“ können nicht geändert werden: der "
+               "Vorgang kann im Ordner „Temp“ des Programms nicht vermerkt werden. Prüfen Sie den "
+               "Platz auf dem Datenträger und die Zugriffsrechte des Programmordners und versuchen "
+               "Sie es erneut.\n\nDie Daten sind unverändert.");
+    QTest::newRow("the first table") << 2 << "Die Tabelle „Spielplan.DB“ im Ordner „SPIELPLAN“" + danach;
+    QTest::newRow("the second table") << 3 << "Die Tabelle „Vereine.DB“ im Ordner „STAMM“" + danach;
+}
+
+void TestBackupWindow::renameFailureNamesTheTable() {
+    QFETCH(int, rename);
+    QFETCH(QString, said);
+    Fixture fx;
+    const QString archiv = SicherungVerz + QStringLiteral("Zwei.SBK");
+    {
+        db::Connection::instance().releaseAll();
+        TBackupFile bf;
+        bf.setSaveFileID(true);
+        QVERIFY(bf.Backup(
+            {SpielplanVerz + QStringLiteral("Spielplan.DB"), StammVerz + QStringLiteral("Vereine.DB")},
+            archiv));
+    }
+    wipe(SpielplanVerz, QStringLiteral("Spielplan"));
+    wipe(StammVerz, QStringLiteral("Vereine"));
+    said.replace(QStringLiteral("„SPIELPLAN“"),
+                 "„" + QDir::toNativeSeparators(QDir::cleanPath(SpielplanVerz)) + "“")
+        .replace(QStringLiteral("„STAMM“"), "„" + QDir::toNativeSeparators(QDir::cleanPath(StammVerz)) + "“");
+
+    TSicherStart w;
+    testsupport::showWindow(&w);
+    testsupport::click(w.sbWiederherstellen);
+    const auto hit = w.lstSicherungen->findItems(QStringLiteral("Zwei.SBK"), Qt::MatchExactly);
+    QCOMPARE(hit.size(), 1);
+    w.lstSicherungen->setCurrentItem(hit.first());
+    prompts().expect(QStringLiteral("VORSICHT"), ui::Yes);
+    prompts().expect(said, ui::Ok);
+    {
+        testsupport::FileFault fault(text::FileCall::Rename, EIO, rename, rename);
+        testsupport::click(w.btnRestore);
+        QVERIFY(fault.calls() >= rename);
+    }
+    QVERIFY(prompts().allAnswered());
+    const QStringList texts = prompts().texts();
+    QCOMPARE(texts.value(texts.size() - 2), said);
+    QCOMPARE(prompts().asked().value(texts.size() - 2).icon, ui::Icon::Error);
+    QCOMPARE(texts.last(),
+             QStringLiteral(
+                 "Die Wiederherstellung der Daten war fehlerhaft oder wurde vom Benutzer abgebrochen!"));
+    QCOMPARE(count(SpielplanVerz, QStringLiteral("Spielplan")), 0);
+    QCOMPARE(count(StammVerz, QStringLiteral("Vereine")), 0);
+    QVERIFY(QDir(TempVerz).entryList({QStringLiteral("~ft-*")}, QDir::Dirs).isEmpty());
+}
+
 // A restore killed before each of its file steps and renames: the next start leaves every table
 // as it was before the restore or every table as the backup holds it, never a mix, and nothing of
 // the killed run.
@@ -693,8 +915,10 @@ void TestBackupWindow::restoreKilledAtEveryStep() {
         StartDatenInstandsetzen(); // the next start
         const QPair<int, int> stand{count(SpielplanVerz, QStringLiteral("Spielplan")),
                                     count(StammVerz, QStringLiteral("Vereine"))};
-        QVERIFY2(stand == qMakePair(0, 0) || stand == qMakePair(spiele, vereine),
-                 qPrintable(QStringLiteral("step %1: %2 games, %3 clubs").arg(k).arg(stand.first).arg(stand.second)));
+        QVERIFY2(
+            stand == qMakePair(0, 0) || stand == qMakePair(spiele, vereine),
+            qPrintable(
+                QStringLiteral("step %1: %2 games, %3 clubs").arg(k).arg(stand.first).arg(stand.second)));
         // Only this process's own connection files stay.
         QStringList rest = QDir(TempVerz).entryList({QStringLiteral("~*")}, QDir::AllEntries | QDir::Hidden);
         rest.removeIf([](const QString& n) {

@@ -14,9 +14,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <QtEndian>
 
 using testsupport::TempProgramFolder;
 
@@ -143,6 +145,106 @@ private slots:
         HilfeAnzeigen(8);
         QVERIFY(!help::helpWindow());
         QCOMPARE(testsupport::prompts().count(), 0);
+    }
+
+    // A damaged help file is checked before Qt reads it: F1 says so in German, naming the file,
+    // shows no help, and the window with what the user typed goes on.
+    void damagedBundleIsSaid_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("cut by its last 565 bytes") << "cut565";
+        QTest::newRow("cut to its half") << "half";
+        QTest::newRow("only the header") << "header";
+        QTest::newRow("tree past the end") << "tree";
+        QTest::newRow("names past the end") << "names";
+        QTest::newRow("a page longer than the file") << "page";
+    }
+    void damagedBundleIsSaid() {
+        QFETCH(QString, damage);
+        TempProgramFolder pf;
+        installBundle();
+        const QString path = ProgVerz + QStringLiteral("ZELTRA6.CHM");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QByteArray b = f.readAll();
+        f.close();
+        const auto put32 = [&](int at, quint32 v) { qToBigEndian(v, b.data() + at); };
+        const quint32 data = qFromBigEndian<quint32>(b.constData() + 12);
+        if (damage == "cut565") b.chop(565);
+        if (damage == "half") b.truncate(b.size() / 2);
+        if (damage == "header") b.truncate(24);
+        if (damage == "tree") put32(8, quint32(b.size() - 10));
+        if (damage == "names") put32(16, quint32(b.size() - 3));
+        if (damage == "page") put32(int(data), 0x7fffff00); // the first page's length
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(b);
+        f.close();
+
+        QDialog d;
+        setHilfeKontext(&d, 65);
+        auto* edit = new QLineEdit(&d);
+        (new QVBoxLayout(&d))->addWidget(edit);
+        testsupport::showWindow(&d);
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("Meier"));
+        testsupport::prompts().answer(ui::Ok);
+        QTest::keyClick(edit, Qt::Key_F1);
+        QVERIFY(!help::helpWindow());
+        QCOMPARE(
+            testsupport::prompts().texts(),
+            QStringList{QStringLiteral("Die Hilfedatei „%1“ ist beschädigt und kann nicht angezeigt werden. "
+                                       "Installieren Sie die Hilfe über die Internet-Updates oder das "
+                                       "Programmpaket neu.")
+                            .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()))});
+        QCOMPARE(testsupport::prompts().last().caption, QStringLiteral("Warnung!"));
+        QCOMPARE(testsupport::prompts().last().icon, ui::Icon::Warning);
+        QCOMPARE(edit->text(), QStringLiteral("Meier"));
+        QVERIFY(d.isVisible());
+        // The whole file put back, the help shows again.
+        QFile::remove(path);
+        installBundle();
+        QTest::keyClick(edit, Qt::Key_F1);
+        QVERIFY(help::helpWindow());
+        QCOMPARE(help::helpWindow()->currentTopic(), 65);
+    }
+
+    // Files changed at random bytes and cut at random places: each is refused or loads whole, and
+    // every page of one that loads can be read.
+    void randomlyDamagedBundlesNeverCrash() {
+        TempProgramFolder pf;
+        QFile f(built("ZELTRA6.CHM"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray whole = f.readAll();
+        f.close();
+        const QString path = ProgVerz + QStringLiteral("ZELTRA6.CHM");
+        QRandomGenerator rnd(78);
+        int loaded = 0;
+        for (int i = 0; i < 256; ++i) {
+            QByteArray b = whole;
+            if (i % 2) {
+                b.truncate(rnd.bounded(int(b.size())));
+            } else {
+                for (int k = 0; k < 4; ++k) {
+                    // Mostly the header and the tree at the end, where the offsets are.
+                    const int at = k % 2
+                                       ? rnd.bounded(24)
+                                       : int(b.size()) - 1 - rnd.bounded(std::min<int>(2000, int(b.size())));
+                    b[at] = char(rnd.bounded(256));
+                }
+            }
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(b);
+            out.close();
+            help::bundle().unload();
+            if (!help::bundle().load(path)) continue;
+            ++loaded;
+            for (const help::Topic& t : help::bundle().topics()) {
+                QFile page(QLatin1Char(':') + QUrl(help::HelpBundle::pageUrl(t.number)).path());
+                QVERIFY(page.open(QIODevice::ReadOnly));
+                page.readAll();
+            }
+        }
+        QVERIFY(loaded < 256);
     }
 
     void bundleRemovedWhileOpenClosesTheHelp() {

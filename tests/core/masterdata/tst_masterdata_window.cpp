@@ -10,8 +10,8 @@
 #include "core/shared_routines.h"
 #include "platform/db/connection.h"
 #include "platform/db/sql.h"
-#include "platform/db/table_files.h"
 #include "platform/db/table.h"
+#include "platform/db/table_files.h"
 #include "platform/widgets/date_edit.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/groups.h"
@@ -491,8 +491,9 @@ private slots:
             const int warten = db::Connection::instance().busyTimeout();
             db::Connection::instance().setBusyTimeout(50);
             sqlite3* andere = nullptr;
-            QCOMPARE(sqlite3_open_v2(db::tableFilePath(SpielplanVerz, QStringLiteral("StSpieler")).toUtf8().constData(),
-                                     &andere, SQLITE_OPEN_READWRITE, nullptr),
+            QCOMPARE(sqlite3_open_v2(
+                         db::tableFilePath(SpielplanVerz, QStringLiteral("StSpieler")).toUtf8().constData(),
+                         &andere, SQLITE_OPEN_READWRITE, nullptr),
                      SQLITE_OK);
             QCOMPARE(sqlite3_exec(andere, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
             prompts().expect(QStringLiteral("anderen Programm"), ui::Ok);
@@ -502,7 +503,8 @@ private slots:
             db::Connection::instance().setBusyTimeout(warten);
             QCOMPARE(value(QStringLiteral("Spieler"), QStringLiteral("Name"), QStringLiteral("LfdNr"), adler),
                      QStringLiteral("Adler"));
-            QCOMPARE(register_(), (QStringList{"3 Adler, Anton", "3 Berg, Bernd", "4 Adler, Anton", "4 Berg, Bernd"}));
+            QCOMPARE(register_(),
+                     (QStringList{"3 Adler, Anton", "3 Berg, Bernd", "4 Adler, Anton", "4 Berg, Bernd"}));
             QCOMPARE(s->edSpName->text(), QStringLiteral("Adler-Brandt"));
             QVERIFY(prompts().allAnswered());
             return;
@@ -523,7 +525,8 @@ private slots:
         player(QStringLiteral("Berg"), QStringLiteral("Bernd"), alpha);
         const auto gebDat = [](const char* name) {
             db::Query q({{StammVerz, QStringLiteral("Spieler")}},
-                        QStringLiteral("SELECT GebDat FROM Spieler WHERE Name = ?"), {QString::fromLatin1(name)});
+                        QStringLiteral("SELECT GebDat FROM Spieler WHERE Name = ?"),
+                        {QString::fromLatin1(name)});
             q.open();
             return q.asDate(QStringLiteral("GebDat"));
         };
@@ -611,6 +614,106 @@ private slots:
         QCOMPARE(count(QStringLiteral("Spieler")), 1);
     }
 
+    // Typed in the order of the boxes, each value lands in its own field: Tab after the pass
+    // number goes on to the club, then to "Name", and a click into "Name" stays there.
+    void playersPageFocusFollowsTheUser_data() {
+        QTest::addColumn<bool>("perKlick");
+        QTest::newRow("Tab") << false;
+        QTest::newRow("Klick") << true;
+    }
+    void playersPageFocusFollowsTheUser() {
+        QFETCH(bool, perKlick);
+        TempProgramFolder pf;
+        addClub(QStringLiteral("Alpha"));
+        Editor e;
+        SpielerSeite* s = e.spieler();
+        click(e.w.btnSpieler);
+        click(e.w.btnNeu);
+        testsupport::clickAt(s->edPassnummer);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4711"));
+        if (perKlick) {
+            testsupport::clickAt(s->edSpName);
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY(QApplication::focusWidget() == s->LCBVerein ||
+                    s->LCBVerein->isAncestorOf(QApplication::focusWidget()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(s->edSpName));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Berg"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(s->edSpVorname));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Bernd"));
+        click(e.w.btnSpeichern);
+        QCOMPARE(count(QStringLiteral("Spieler"), QStringLiteral("Passnummer = '4711' AND Name = 'Berg' AND "
+                                                                 "Vorname = 'Bernd' AND Ort IS NULL AND "
+                                                                 "Strasse IS NULL AND Telefon1 IS NULL")),
+                 1);
+    }
+
+    void playerWithoutNameIsRefused_data() {
+        QTest::addColumn<QString>("weg");
+        QTest::addColumn<int>("antwort");
+        QTest::newRow("speichern, OK") << "speichern" << int(ui::Ok);
+        QTest::newRow("Seitenwechsel, OK") << "Seite" << int(ui::Ok);
+        QTest::newRow("weiter, OK") << "weiter" << int(ui::Ok);
+        QTest::newRow("Titelleiste, OK") << "schließen" << int(ui::Ok);
+        QTest::newRow("Vereinsauswahl, OK") << "Verein" << int(ui::Ok);
+        QTest::newRow("speichern, Abbrechen") << "speichern" << int(ui::Cancel);
+        QTest::newRow("Titelleiste, Abbrechen") << "schließen" << int(ui::Cancel);
+    }
+    // A new player with a pass number but no name is never stored: "OK" keeps what was typed and
+    // puts the focus into "Name", "Abbrechen" gives the entry up.
+    void playerWithoutNameIsRefused() {
+        QFETCH(QString, weg);
+        QFETCH(int, antwort);
+        TempProgramFolder pf;
+        const int alpha = addClub(QStringLiteral("Alpha"));
+        player(QStringLiteral("Adler"), QStringLiteral("Anton"), alpha);
+        player(QStringLiteral("Berg"), QStringLiteral("Bernd"), alpha);
+        Editor e;
+        SpielerSeite* s = e.spieler();
+        click(e.w.btnSpieler);
+        click(e.w.btnNeu);
+        e.typeInto(s->edPassnummer, QStringLiteral("4711"));
+        e.typeInto(s->edSpVorname, QStringLiteral("Carl"));
+        prompts().expect(QStringLiteral("keinen Namen"), ui::Button(antwort));
+        if (weg == "speichern")
+            click(e.w.btnSpeichern);
+        else if (weg == "Seite")
+            click(e.w.btnVereine);
+        else if (weg == "weiter")
+            click(e.w.btnNext);
+        else if (weg == "Verein")
+            testsupport::chooseEntry(s->VCombo, QStringLiteral("Alpha"));
+        else
+            testsupport::closeByTitleBar(&e.w);
+        QVERIFY(prompts().allAnswered());
+        QCOMPARE(
+            prompts().last().text,
+            QStringLiteral("Der Spieler hat keinen Namen. Erfassen Sie seinen Namen oder brechen Sie die "
+                           "Erfassung ab!"));
+        QCOMPARE(prompts().last().caption, QStringLiteral("Stammdaten Spieler"));
+        QCOMPARE(count(QStringLiteral("Spieler")), 2);
+        if (antwort == ui::Cancel) {
+            QCOMPARE(e.w.isVisible(), weg != "schließen");
+            QCOMPARE(count(QStringLiteral("Spieler"), QStringLiteral("Passnummer = '4711'")), 0);
+            return;
+        }
+        // Nothing moved: the page, the club choice and the typed values are as they were.
+        QVERIFY(e.w.isVisible());
+        QCOMPARE(StammSeite, 2);
+        QCOMPARE(s->VCombo->currentIndex(), 0);
+        QCOMPARE(s->edPassnummer->text(), QStringLiteral("4711"));
+        QCOMPARE(s->edSpVorname->text(), QStringLiteral("Carl"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(s->edSpName));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Christ"));
+        click(e.w.btnSpeichern);
+        QCOMPARE(count(QStringLiteral("Spieler"),
+                       QStringLiteral("Passnummer = '4711' AND Name = 'Christ' AND Vorname = 'Carl'")),
+                 1);
+    }
+
     void passNumberLeftOnThePage() {
         TempProgramFolder pf;
         const int alpha = addClub(QStringLiteral("Alpha"));
@@ -632,7 +735,7 @@ private slots:
                 "HINWEIS: Ein Spieler mit der Passnummer 77 wurde bereits erfaßt ! (Adler, Anton)"),
             ui::Ok);
         e.leave(s->edSpVorname);
-        QCOMPARE(e.w.focusWidget(), static_cast<QWidget*>(s->edStrasse));
+        QCOMPARE(e.w.focusWidget(), static_cast<QWidget*>(s->edSpVorname)); // where the user went
         click(e.w.btnSpeichern);
         QCOMPARE(count(QStringLiteral("Spieler"),
                        QStringLiteral("Name = 'Berg' AND Verein = 1 AND Passnummer = '77'")),

@@ -59,6 +59,8 @@ private slots:
     void cellChoosesLists();
     void leagueListAndEmptyLeague();
     void saveSkipsPositionsOutsideTheLeague();
+    void unsavedChoiceAsksFirst_data();
+    void unsavedChoiceAsksFirst();
 };
 
 void TestAbgleich::soundLeague() {
@@ -197,8 +199,8 @@ void TestAbgleich::leagueListAndEmptyLeague() {
     const int older = alt.build();
     const QList<int> altMaster = alt.masterNumbers();
     // One of its matches carries a wrong master number for the home club 2.
-    sql(SpielplanVerz, "Spielplan", "UPDATE Spielplan SET Verein1Stamm = 999 WHERE PlanID = ? AND Verein1 = 2",
-        {older});
+    sql(SpielplanVerz, "Spielplan",
+        "UPDATE Spielplan SET Verein1Stamm = 999 WHERE PlanID = ? AND Verein1 = 2", {older});
     const int empty = LeagueBuilder(3).name("Zeta").roundRobin().build();
     sql(SpielplanVerz, "StVereine", "DELETE FROM StVereine WHERE PlanID = ?", {empty});
     // Only leagues are listed, not cup rounds.
@@ -236,7 +238,8 @@ void TestAbgleich::leagueListAndEmptyLeague() {
         QCOMPARE(m[3], altMaster[m[2] - 1]);
     }
     QCOMPARE(testsupport::matchClubs(empty), zetaBefore);
-    db::Query q({{SpielplanVerz, "StVereine"}}, "SELECT COUNT(*) AS n FROM StVereine WHERE PlanID = ?", {empty});
+    db::Query q({{SpielplanVerz, "StVereine"}}, "SELECT COUNT(*) AS n FROM StVereine WHERE PlanID = ?",
+                {empty});
     q.open();
     QCOMPARE(q.asInt("n"), 0);
 }
@@ -255,6 +258,65 @@ void TestAbgleich::saveSkipsPositionsOutsideTheLeague() {
     testsupport::click(w.btnSpeichern);
     const QList<int> last = testsupport::matchClubs(l.plan).last();
     QCOMPARE(last, (QList<int>{9, 77, 1, l.master[0]}));
+}
+
+void TestAbgleich::unsavedChoiceAsksFirst_data() {
+    QTest::addColumn<QString>("weg"); // what would drop the choice
+    QTest::addColumn<int>("antwort");
+    QTest::newRow("schließen, Ja") << "schließen" << int(ui::Yes);
+    QTest::newRow("schließen, Nein") << "schließen" << int(ui::No);
+    QTest::newRow("schließen, Abbrechen") << "schließen" << int(ui::Cancel);
+    QTest::newRow("andere Staffel, Ja") << "Staffel" << int(ui::Yes);
+    QTest::newRow("andere Staffel, Abbrechen") << "Staffel" << int(ui::Cancel);
+}
+
+// A club chosen in the grid and not stored: closing the window or choosing another league asks
+// first; "Ja" stores it, "Nein" drops it, "Abbrechen" keeps the window with the choice shown.
+void TestAbgleich::unsavedChoiceAsksFirst() {
+    QFETCH(QString, weg);
+    QFETCH(int, antwort);
+    TempProgramFolder folder;
+    const League l = fourClubs();
+    LeagueBuilder alt(3);
+    alt.name("Altliga").season("2020/2021").roundRobin();
+    const int older = alt.build();
+    sql(SpielplanVerz, "Spielplan", "UPDATE Spielplan SET Verein1Stamm = ? WHERE PlanID = ? AND Verein1 = 3",
+        {l.master[0], l.plan});
+    auto gespeichert = [&] {
+        for (const QList<int>& m : testsupport::matchClubs(l.plan))
+            if (m[0] == 3 && m[1] != l.master[2]) return false;
+        return true;
+    };
+    TFrmAbgleich w;
+    testsupport::showWindow(&w);
+    testsupport::clickCell(w.Grid1, w.Grid1->indexOf(5, 2));
+    prompts().expect("kein Fehler festgestellt", ui::No);
+    testsupport::chooseEntry(w.cmbSpielplan, kNames[2]);
+    prompts().reset();
+    prompts().expect("Die geänderten Zuordnungen wurden noch nicht gespeichert.", ui::Button(antwort));
+    if (weg == "schließen")
+        testsupport::closeByTitleBar(&w);
+    else
+        testsupport::chooseEntry(w.cmbStaffel, 1);
+    QVERIFY(prompts().allAnswered());
+    QCOMPARE(prompts().asked().first().buttons, ui::Yes | ui::No | ui::Cancel);
+    QCOMPARE(prompts().asked().first().caption, QStringLiteral("Datenabgleich"));
+    QCOMPARE(gespeichert(), antwort == ui::Yes);
+    QCOMPARE(w.isVisible(), weg != "schließen" || antwort == ui::Cancel);
+    if (antwort == ui::Cancel) {
+        QCOMPARE(w.cmbStaffel->currentIndex(), 0);
+        QCOMPARE(AktPlanID, l.plan);
+        QCOMPARE(w.Grid1->cell(6, 2), QString::number(l.master[2]));
+        // Still unsaved: "speichern" stores it, and the close asks nothing more.
+        testsupport::click(w.btnSpeichern);
+        QVERIFY(gespeichert());
+        testsupport::closeByTitleBar(&w);
+        QVERIFY(!w.isVisible());
+    } else if (weg == "Staffel") {
+        QCOMPARE(AktPlanID, older);
+        QCOMPARE(w.Grid1->rowCount(), 3);
+    }
+    QVERIFY(prompts().allAnswered());
 }
 
 ZELTRA_TEST_MAIN(TestAbgleich)

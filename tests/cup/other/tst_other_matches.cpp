@@ -19,9 +19,9 @@
 #include "tests/support/report_fixture.h"
 #include "tests/support/test_main.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
-#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -170,16 +170,16 @@ void TestOtherMatches::firstOpeningCreatesThePlan() {
         QVERIFY(!q.asBool("Dreipunkte"));
         QCOMPARE(q.asInt("Spieldauer"), 0);
         QCOMPARE(q.asString("Spielzeit"), QString());
-        // The opening state: entry controls closed, only the type panel and the note usable.
+        // The opening state: entry controls closed (the note too: what it took would belong to no
+        // game), only the type panel usable.
         QCOMPARE(w.PageControl1->currentWidget(), w.TabEingabe);
         for (QWidget* c : std::initializer_list<QWidget*>{
                  w.cmbSpielart, w.cmbVerein1, w.cmbVerein2, w.edToreHeim, w.EdDatum, w.edZeit, w.edZuschauer,
-                 w.cmbPlatz, w.cmbSchiri, w.btnSpeichern, w.btnSpielbericht, w.btnDruck, w.btnSpielLoeschen,
-                 w.btnSpielAnzeigen})
+                 w.edZusatz, w.cmbPlatz, w.cmbSchiri, w.btnSpeichern, w.btnSpielbericht, w.btnDruck,
+                 w.btnSpielLoeschen, w.btnSpielAnzeigen})
             QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
-        for (QWidget* c :
-             std::initializer_list<QWidget*>{w.edSpielart, w.btnSpielartSpeichern, w.btnSpielartLoeschen,
-                                             w.edZusatz, w.btnNeu, w.btnLaden})
+        for (QWidget* c : std::initializer_list<QWidget*>{w.edSpielart, w.btnSpielartSpeichern,
+                                                          w.btnSpielartLoeschen, w.btnNeu, w.btnLaden})
             QVERIFY2(c->isEnabled(), qPrintable(c->objectName()));
         // Clubs by name, the pitch and referee lists behind an empty entry.
         QCOMPARE(w.cmbVerein1->itemText(0), QString("FC Süd"));
@@ -255,6 +255,7 @@ void TestOtherMatches::savedBoxesShowWhatIsStored() {
     eingeben(w, {"SV Nord", "FC Süd", "02", "01", "01", "00", "14032027", "18:30", "0120"});
     testsupport::click(w.btnSpeichern);
     QCOMPARE(feld(SpielplanVerz, "Spielplan", "ToreV1", "1 = 1", {}).toInt(), 2);
+    QCOMPARE(feld(SpielplanVerz, "Spielplan", "ErgText", "1 = 1", {}).toString(), QString("2 : 1"));
     QCOMPARE((QStringList{w.edToreHeim->text(), w.edToreAusw->text(), w.edHzHeim->text(), w.edHzAusw->text(),
                           w.edZuschauer->text()}),
              (QStringList{"2", "1", "1", "0", "120"}));
@@ -436,6 +437,7 @@ void TestOtherMatches::modes() {
     testsupport::click(w.btnNeu);
     QCOMPARE(w.modus(), TFreundschaft::Modus::Neu);
     QVERIFY(w.btnSpeichern->isEnabled() && w.cmbVerein1->isEnabled() && w.EdDatum->isEnabled());
+    QVERIFY(w.edZusatz->isEnabled());
     QVERIFY(!w.btnSpielAnzeigen->isEnabled() && !w.btnSpielLoeschen->isEnabled() && !w.btnDruck->isEnabled());
     QCOMPARE(w.EdDatum->text(), QDate::currentDate().toString("dd.MM.yyyy"));
     testsupport::click(w.btnLaden);

@@ -6,10 +6,12 @@
 #include "matchreports/appearances/appearance_grid_window.h"
 #include "matchreports/appearances/player_appearances_logic.h"
 #include "matchreports/appearances/player_appearances_window.h"
+#include "matchreports/registration/registration_window.h"
 #include "matchreports/report/lineup_page.h"
 #include "matchreports/report/report_window.h"
 #include "platform/db/sql.h"
 #include "platform/ui/colors.h"
+#include "platform/ui/runner.h"
 #include "platform/widgets/grid.h"
 #include "platform/widgets/list_box.h"
 #include "tests/support/controls.h"
@@ -173,13 +175,15 @@ private slots:
         QCOMPARE(w.SpielerLabel->text(), QStringLiteral("Adler, Jan"));
         const auto n = [](int v) { return QString::number(v); };
         QCOMPARE(zeilen(w.L),
-                 (QStringList{
-                     n(d.c) + ";" + n(d.c1) + ";;Pokal;Kreispokal;SC Wal - TuS Alt;",
-                     n(d.a) + ";" + n(d.a1) + ";01.08.2026;Meisterschaft;Kreisliga A;TuS Alt - SV Berg;",
-                     n(d.a) + ";" + n(d.a1b) + ";01.08.2026;Meisterschaft;Kreisliga A;VfL Eck - TuS Alt;",
-                     n(d.b) + ";" + n(d.b1) + ";01.08.2026;Meisterschaft;Kreisliga B;TuS Alt II - SV Zeh;",
-                     n(d.a) + ";" + n(d.a2) +
-                         ";08.08.2026;Meisterschaft;Kreisliga A;TuS Alt - FC Dorf;nur im Kader"}));
+                 (QStringList{n(d.c) + ";" + n(d.c1) + ";;Pokal;Kreispokal;SC Wal - TuS Alt;eingesetzt",
+                              n(d.a) + ";" + n(d.a1) +
+                                  ";01.08.2026;Meisterschaft;Kreisliga A;TuS Alt - SV Berg;eingesetzt",
+                              n(d.a) + ";" + n(d.a1b) +
+                                  ";01.08.2026;Meisterschaft;Kreisliga A;VfL Eck - TuS Alt;eingesetzt",
+                              n(d.b) + ";" + n(d.b1) +
+                                  ";01.08.2026;Meisterschaft;Kreisliga B;TuS Alt II - SV Zeh;eingesetzt",
+                              n(d.a) + ";" + n(d.a2) +
+                                  ";08.08.2026;Meisterschaft;Kreisliga A;TuS Alt - FC Dorf;nur im Kader"}));
         QVERIFY(w.btnDrucken->isEnabled());
 
         // Czech is not in the register of B: his match there is not listed.
@@ -196,6 +200,39 @@ private slots:
         QCOMPARE(w.PassNrLabel->text(), QString());
         QCOMPARE(w.L->count(), 0);
         QVERIFY(!w.btnDrucken->isEnabled());
+    }
+
+    // Both windows opened from the registration list show the club chosen there, not the first
+    // club by name.
+    void openedOnTheRegistrationListsClub() {
+        TempProgramFolder pf;
+        aufbauen();
+        TSpMeldStart liste;
+        testsupport::showWindow(&liste);
+        ui::WindowRegistration offen("TSpMeldStart", &liste);
+        testsupport::chooseEntry(liste.cmbStaffel, "Kreisliga A");
+        testsupport::chooseEntry(liste.cmbVereine, "TuS Alt");
+        ui::setWindowFactory("TSpMeldEinsatz", [] { return new TSpMeldEinsatz; });
+        ui::setWindowFactory("TSpMeldUebEinsatz", [] { return new TSpMeldUebEinsatz; });
+        QStringList gesehen;
+        testsupport::runner().onOpen("TSpMeldEinsatz", [&](QDialog* dlg) {
+            auto* w = qobject_cast<TSpMeldEinsatz*>(dlg);
+            QVERIFY(w);
+            gesehen << w->Vereinsliste->currentText() << w->VereinLabel->text()
+                    << w->SpielerListe->currentText() << QString::number(w->L->count());
+        });
+        testsupport::runner().onOpen("TSpMeldUebEinsatz", [&](QDialog* dlg) {
+            auto* w = qobject_cast<TSpMeldUebEinsatz*>(dlg);
+            QVERIFY(w);
+            gesehen << w->cmbStaffel->currentText() << w->cmbVereine->currentText() << w->VereinLabel->text()
+                    << w->Grid->cell(1, 2);
+        });
+        testsupport::click(liste.btnEinsatz);
+        testsupport::click(liste.btnSpEinsatz);
+        ui::setWindowFactory("TSpMeldEinsatz", {});
+        ui::setWindowFactory("TSpMeldUebEinsatz", {});
+        QCOMPARE(gesehen, (QStringList{"TuS Alt", "TuS Alt", "Adler, Jan", "5", "Kreisliga A", "TuS Alt",
+                                       "TuS Alt", "Adler, Jan"}));
     }
 
     void openingAListedMatchsReport() {
@@ -384,9 +421,10 @@ private slots:
     void playerNamedByOneRegisterEntry() {
         TempProgramFolder pf;
         const Daten d = aufbauen();
-        db::execSql({{SpielplanVerz, "StSpieler"}},
-                    "UPDATE StSpieler SET Name = 'Zander', Vorname = 'Anton' WHERE PlanID = ? AND StammNr = ?",
-                    {d.a, d.adler});
+        db::execSql(
+            {{SpielplanVerz, "StSpieler"}},
+            "UPDATE StSpieler SET Name = 'Zander', Vorname = 'Anton' WHERE PlanID = ? AND StammNr = ?",
+            {d.a, d.adler});
         const int beide[3] = {d.a, d.b, 0};
         QStringList raster;
         for (const uebersicht::Spieler& s : uebersicht::mehrfach(d.x, beide).spieler)

@@ -498,6 +498,55 @@ private slots:
             QStringList{"1"});
     }
 
+    // A player entered twice for his club: deleting the chosen row removes his first entry by its
+    // number and keeps the later one; deleting another player's row touches neither.
+    void loeschenDoppelterEintrag_data() {
+        QTest::addColumn<QString>("name"); // of the row chosen
+        QTest::addColumn<bool>("ersterBleibt");
+        QTest::addColumn<bool>("schmidtBleibt");
+        QTest::newRow("Müller") << "Müller" << false << true;
+        QTest::newRow("Schmidt") << "Schmidt" << true << false;
+    }
+    void loeschenDoppelterEintrag() {
+        QFETCH(QString, name);
+        QFETCH(bool, ersterBleibt);
+        QFETCH(bool, schmidtBleibt);
+        TempProgramFolder folder;
+        const Liga l = liga();
+        const QStringList erster = gespeichert(
+            "SELECT LfdNr, VereinStamm FROM StSpieler WHERE PlanID = ? AND StammNr = ?", {l.plan, l.mueller});
+        QCOMPARE(erster.size(), 1);
+        const int zweiter = testsupport::appendRow(SpielplanVerz, "StSpieler",
+                                                   {{"PlanID", l.plan},
+                                                    {"Spielzeit", "2026/2027"},
+                                                    {"StammNr", l.mueller},
+                                                    {"VereinStamm", erster.first().section('|', 1).toInt()},
+                                                    {"VereinStaff", 1},
+                                                    {"Name", "Müller"},
+                                                    {"Vorname", "Jörg"},
+                                                    {"Passnummer", "PMüller"}});
+        TSpMeldStart w;
+        testsupport::showWindow(&w);
+        int zeile = 0;
+        for (int r = 1; r < w.G->rowCount() && !zeile; ++r)
+            if (w.G->cell(2, r) == name) zeile = r;
+        QVERIFY(zeile > 0);
+        zeileWaehlen(w, zeile);
+        testsupport::prompts().expect("Diesen Spieler aus den Staffeldaten löschen ?", ui::Yes);
+        testsupport::click(w.btnLoesch);
+        QVERIFY(testsupport::prompts().allAnswered());
+        QStringList bleiben;
+        if (ersterBleibt) bleiben << erster.first().section('|', 0, 0);
+        bleiben << QString::number(zweiter);
+        QCOMPARE(gespeichert("SELECT LfdNr FROM StSpieler WHERE PlanID = ? AND StammNr = ? ORDER BY LfdNr",
+                             {l.plan, l.mueller}),
+                 bleiben);
+        QCOMPARE(gespeichert("SELECT COUNT(*) FROM StSpieler WHERE PlanID = ? AND StammNr = ?",
+                             {l.plan, l.schmidt}),
+                 QStringList{schmidtBleibt ? "1" : "0"});
+        QCOMPARE(w.StatusText->text(), QString("2 Spieler in den Staffeldaten"));
+    }
+
     void drucken() {
         TempProgramFolder folder;
         const Liga l = liga();

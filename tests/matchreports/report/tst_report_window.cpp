@@ -320,6 +320,30 @@ private slots:
         QCOMPARE(berichtZeilen(l.plan), 3);
     }
 
+    // A click on "rot" and typing on at once: "75", Tab, "Foul" go into the card panel, and after
+    // "Spielminute speichern" typing goes on in the line-up grid of the active report window.
+    void cardPanelTakesTheTyping() {
+        TempProgramFolder tmp;
+        const Liga l = geladeneLiga();
+        OffenerBericht w(l.plan, 1);
+        widgets::Grid* G = w.seite1->G;
+        waehle(w, 1); // Adler, Jan
+        clickCell(G, 11, 1);
+        QVERIFY(w.seite1->PnlMinuteRot->isVisible());
+        QTest::keyClicks(QApplication::focusWidget(), "75");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), "Foul");
+        testsupport::click(w.seite1->btnMinuteSpeichern);
+        QVERIFY(!w.seite1->PnlMinuteRot->isVisible());
+        QCOMPARE(G->cell(11, 1), QString("75"));
+        QCOMPARE(G->cell(16, 1), QString("Foul"));
+        QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&w));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(G));
+        testsupport::click(w.btnBericht); // stores before it reloads
+        QCOMPARE(G->cell(11, 1), QString("75"));
+        QCOMPARE(G->cell(16, 1), QString("Foul"));
+    }
+
     // "75" typed into the card minute: the same with the list closed as with it open. The minute
     // holds both digits, the pick (Enter, or Tab out of the box) hands on to "Grund", and what is
     // typed there is the reason stored with minute 75.
@@ -1126,6 +1150,147 @@ private slots:
         QCOMPARE(anzahl("Auswechslungen", l.plan), 0);
     }
 
+    // A substitute replaced by another player: "Ja" takes the whole substitution with him, so the
+    // player he came on for is no longer stored as substituted off and counts the whole game; the
+    // new player wears his own number. "Nein" puts the picked player nowhere.
+    void replacedSubstituteTakesHisSubstitution_data() {
+        QTest::addColumn<int>("antwort");
+        QTest::addColumn<QString>("gespeichert"); // Adler | Berg | Fink | substitutions
+        QTest::addColumn<QStringList>("gezeigt"); // rows 1 to 3: number, name, off, on, minutes
+        QTest::newRow("Ja") << int(ui::Yes)
+                            << "Rueckennummer=7 Ausgewechselt=0 MinAus=0 MinutenGespielt=90 | - | "
+                               "Rueckennummer=null Eingewechselt=0 Eingesetzt=1 MinutenGespielt=90 | 0"
+                            << QStringList{"7/Adler, Jan///90", "/Fink, Paul///90", "////"};
+        QTest::newRow("Nein") << int(ui::No)
+                              << "Rueckennummer=7 Ausgewechselt=1 MinAus=70 MinutenGespielt=70 | "
+                                 "Rueckennummer=14 Eingewechselt=1 Eingesetzt=1 MinutenGespielt=20 | - | 1"
+                              << QStringList{"7/Adler, Jan/70//70", "14/Berg//70/20", "////"};
+    }
+    void replacedSubstituteTakesHisSubstitution() {
+        QFETCH(int, antwort);
+        QFETCH(QString, gespeichert);
+        QFETCH(QStringList, gezeigt);
+        TempProgramFolder tmp;
+        bericht::minutenRechnerAnmelden();
+        const Liga l = liga();
+        const int fink = testsupport::registerPlayer(l.plan, 1, l.stamm[0], "Fink", "Paul", "2025/2026");
+        testsupport::loadLeague(l.plan);
+        const int adler = l.heim[0], berg = l.heim[1];
+        berichtZeile(
+            l.plan, 1, 1, adler, l.stamm[0], 1, "H",
+            {{"Rueckennummer", 7}, {"Ausgewechselt", true}, {"MinAus", 70}, {"MinutenGespielt", 70}});
+        berichtZeile(
+            l.plan, 1, 2, berg, l.stamm[0], 1, "H",
+            {{"Rueckennummer", 14}, {"Eingewechselt", true}, {"MinEin", 70}, {"MinutenGespielt", 20}});
+        testsupport::appendRow(SpielplanVerz, "Auswechslungen",
+                               {{"PlanID", l.plan},
+                                {"SpielNr", 1},
+                                {"Minute", 70},
+                                {"HeimAusw", true},
+                                {"SpStammEin", berg},
+                                {"SpStammAus", adler},
+                                {"VereinStamm", l.stamm[0]},
+                                {"VereinStaff", 1}});
+        OffenerBericht w(l.plan, 1);
+        widgets::Grid* G = w.seite1->G;
+        clickCell(G, 1, 2); // Berg's number: his row takes the pick
+        prompts().expect("Der Spieler Berg hat in diesem Spiel: Auswechslungen.", ui::Button(antwort));
+        waehle(w, 1); // Fink
+        QVERIFY(prompts().allAnswered());
+        QCOMPARE(prompts().last().text,
+                 QString("Der Spieler Berg hat in diesem Spiel: Auswechslungen.\n\nSoll er durch Fink, Paul "
+                         "ersetzt werden ? Diese Angaben werden dann gelöscht."));
+        // The substitution page is stored on leaving it, as the user goes on.
+        testsupport::click(w.btnAuswechslungen);
+        testsupport::click(w.btnBericht);
+        const QStringList felder{"Rueckennummer", "Ausgewechselt", "MinAus", "MinutenGespielt"};
+        const QStringList neue{"Rueckennummer", "Eingewechselt", "Eingesetzt", "MinutenGespielt"};
+        QCOMPARE(feld(l.plan, 1, adler, felder) + " | " + feld(l.plan, 1, berg, neue) + " | " +
+                     feld(l.plan, 1, fink, neue) + " | " + QString::number(anzahl("Auswechslungen", l.plan)),
+                 gespeichert);
+        QStringList zeilen;
+        for (int r = 1; r <= 3; ++r)
+            zeilen << QStringList{G->cell(1, r), G->cell(2, r), G->cell(7, r), G->cell(8, r), G->cell(15, r)}
+                          .join('/');
+        QCOMPARE(zeilen, gezeigt);
+        QCOMPARE(G->cellColor(7, 1), ui::color(antwort == int(ui::Yes) ? ui::kWindowColour : ui::clBlue));
+        // The substitution page holds what is stored.
+        QCOMPARE(w.seite2->GEinAus->cell(1, 1), QString(antwort == int(ui::Yes) ? "" : "Berg"));
+    }
+
+    // A player replaced in the line-up is nobody's assist any more: the goal he set up keeps its
+    // scorer and shows no assist, and no report row counts his assist.
+    void replacedPlayerIsNoLongerAnAssist() {
+        TempProgramFolder tmp;
+        const Liga l = liga();
+        const int fink = testsupport::registerPlayer(l.plan, 1, l.stamm[0], "Fink", "Paul", "2025/2026");
+        testsupport::loadLeague(l.plan);
+        const int adler = l.heim[0], berg = l.heim[1];
+        berichtZeile(l.plan, 1, 1, adler, l.stamm[0], 1, "H", {{"Vorarbeit", 1}});
+        berichtZeile(l.plan, 1, 2, berg, l.stamm[0], 1, "H", {{"Tore", 1}});
+        testsupport::appendRow(SpielplanVerz, "Torschuetzen",
+                               {{"PlanID", l.plan},
+                                {"SpielNr", 1},
+                                {"SpielerStamm", berg},
+                                {"VereinStamm", l.stamm[0]},
+                                {"VereinStaff", 1},
+                                {"Heim", true},
+                                {"TorNr", 1},
+                                {"Minute", 10},
+                                {"Vorarbeit", adler}});
+        OffenerBericht w(l.plan, 1);
+        clickCell(w.seite1->G, 1, 1); // Adler's number
+        prompts().expect("Der Spieler Adler, Jan hat in diesem Spiel: Torvorlagen.", ui::Yes);
+        waehle(w, 1); // Fink
+        QVERIFY(prompts().allAnswered());
+        testsupport::click(w.btnTorschuetzen);
+        QCOMPARE(w.seite3->GTore->cell(2, 1), QString("Berg"));
+        QCOMPARE(w.seite3->GTore->cell(5, 1), QString());
+        testsupport::click(w.btnBericht);
+        db::Query q({{SpielplanVerz, "Torschuetzen"}},
+                    "SELECT SpielerStamm, Vorarbeit FROM Torschuetzen WHERE PlanID = ?", {l.plan});
+        q.open();
+        QCOMPARE(QStringLiteral("%1/%2").arg(q.asInt("SpielerStamm")).arg(q.asInt("Vorarbeit")),
+                 QStringLiteral("%1/0").arg(berg));
+        db::Query v({{SpielplanVerz, "Bericht"}},
+                    "SELECT COUNT(*) AS n FROM Bericht WHERE PlanID = ? AND Vorarbeit > 0", {l.plan});
+        v.open();
+        QCOMPARE(v.asInt("n"), 0);
+        QCOMPARE(feld(l.plan, 1, fink, {"Vorarbeit", "Tore"}), QString("Vorarbeit=0 Tore=0"));
+    }
+
+    // The ends of what a line-up row holds, typed and clicked as the user does: back numbers 0
+    // and 99 are stored and shown as typed; yellow-red and red both ticked without a minute are
+    // both kept.
+    void backNumbersAndCardsAtTheirEnds_data() {
+        QTest::addColumn<QString>("nummer");
+        QTest::newRow("99") << "99";
+        QTest::newRow("0") << "0";
+    }
+    void backNumbersAndCardsAtTheirEnds() {
+        QFETCH(QString, nummer);
+        TempProgramFolder tmp;
+        const Liga l = geladeneLiga();
+        OffenerBericht w(l.plan, 1);
+        widgets::Grid* G = w.seite1->G;
+        waehle(w, 1); // Adler, Jan
+        testsupport::click(w.seite1->LMDShapeButton1);
+        tippe(G, 1, 1, nummer);
+        clickCell(G, 10, 1); // yellow-red: the panel opens
+        QVERIFY(w.seite1->PnlMinuteRot->isVisible());
+        clickCell(G, 11, 1); // red as well, the panel passed by
+        clickCell(G, 13, 1); // elsewhere: the panel closes, no minute chosen
+        QVERIFY(!w.seite1->PnlMinuteRot->isVisible());
+        testsupport::click(w.btnAuswechslungen);
+        QCOMPARE(feld(l.plan, 1, l.heim[0], {"Rueckennummer", "GelbRot", "Rot", "MinGR", "MinRot"}),
+                 QStringLiteral("Rueckennummer=%1 GelbRot=1 Rot=1 MinGR=0 MinRot=0").arg(nummer));
+        testsupport::click(w.btnBericht);
+        QCOMPARE(G->cell(1, 1), nummer);
+        QCOMPARE(G->cellColor(10, 1), ui::color(ui::clRed));
+        QCOMPARE(G->cellColor(11, 1), ui::color(ui::clRed));
+        QCOMPARE(G->cell(15, 1), QString("90"));
+    }
+
     // The takeover of a report whose substitutes came on: its starters come as the line-up, the
     // substitutes and the bench after them as not played, so nobody counts minutes he did not play.
     void takeoverBringsStartersAndSubstitutes() {
@@ -1258,10 +1423,9 @@ private slots:
             feld(l.plan, 3, l.heim[1], f),
             QString("Eingesetzt=1 SpielFuehrer=0 Ausgewechselt=0 MinAus=0 Eingewechselt=1 MinEin=70 Gelb=0 "
                     "Zeit=0 MinVerletzt=0 MinutenGespielt=20"));
-        QCOMPARE(
-            feld(l.plan, 3, ernst, f),
-            QString("Eingesetzt=0 SpielFuehrer=1 Ausgewechselt=0 MinAus=0 Eingewechselt=0 MinEin=0 "
-                    "Gelb=0 Zeit=0 MinVerletzt=0 MinutenGespielt=0"));
+        QCOMPARE(feld(l.plan, 3, ernst, f),
+                 QString("Eingesetzt=0 SpielFuehrer=1 Ausgewechselt=0 MinAus=0 Eingewechselt=0 MinEin=0 "
+                         "Gelb=0 Zeit=0 MinVerletzt=0 MinutenGespielt=0"));
         QCOMPARE(anzahl("Auswechslungen", l.plan), 1);
     }
 
@@ -1488,6 +1652,100 @@ private slots:
         QCOMPARE(feld(plan, 1, fink, {"MinutenGespielt"}), QString("MinutenGespielt=110"));
         QCOMPARE(gespeichert(), QString("80/60/20/75/5"));
         QCOMPARE(prompts().count(), 2);
+    }
+
+    // A new match length as the question says it, and the open report shows what is stored at
+    // once: a shorter one names what lies beyond its end and counts it to the end (never with 0
+    // minutes unasked), "Nein" keeps everything, 0 counts no minutes, the same length is no change.
+    void matchLengthAsTheQuestionSays_data() {
+        QTest::addColumn<QString>("tasten"); // keys in the length list, from 90
+        QTest::addColumn<int>("antwort");    // NoButton: no question
+        QTest::addColumn<QString>("frage");
+        QTest::addColumn<QString>("dauer");       // stored afterwards
+        QTest::addColumn<QString>("gespeichert"); // Adler | Berg | Czech | Dorn | substitution
+        QTest::addColumn<QString>("gezeigt");     // Adler's red card and minutes, Berg's minutes
+        const QString kopf = "Die Spieldauer ändert sich für 1 Spiel(e) mit Spielbericht.\n";
+        const QString neu = "Die Spielminuten in diesen Spielberichten werden neu berechnet.\n";
+        const QString ende = "\nSoll die Änderung gespeichert werden ?";
+        const QString unveraendert =
+            "MinRot=85 MinutenGespielt=85 | MinutenGespielt=90 | MinAus=82 MinutenGespielt=82 | MinEin=82 "
+            "MinutenGespielt=8 | 82";
+        const QString ueber =
+            "\nNach dem neuen Spielende liegen diese Angaben; sie werden auf die letzte Spielminute gesetzt "
+            "und bis dahin gezählt:\n"
+            "Spiel 1 (TuS Alt - SV Berg): Czech, Ole, ausgewechselt in der 82. Minute (künftig 80. Minute)\n"
+            "Spiel 1 (TuS Alt - SV Berg): Dorn, eingewechselt in der 82. Minute (künftig 80. Minute)\n"
+            "Spiel 1 (TuS Alt - SV Berg): Adler, Jan, rote Karte in der 85. Minute (künftig 80. Minute)\n";
+        QTest::newRow("80, Ja") << "up10" << int(ui::Yes) << kopf + neu + ueber + ende << "80"
+                                << "MinRot=80 MinutenGespielt=80 | MinutenGespielt=80 | MinAus=80 "
+                                   "MinutenGespielt=80 | MinEin=80 MinutenGespielt=0 | 80"
+                                << "80/80/80";
+        QTest::newRow("80, Nein") << "up10" << int(ui::No) << kopf + neu + ueber + ende << "90"
+                                  << unveraendert << "85/85/90";
+        QTest::newRow("0, Ja") << "home" << int(ui::Yes)
+                               << kopf +
+                                      "Ohne Spieldauer werden keine Spielminuten gezählt; die gespeicherten "
+                                      "Spielminuten dieser Spielberichte werden gelöscht.\n" +
+                                      ende
+                               << "0"
+                               << "MinRot=85 MinutenGespielt=null | MinutenGespielt=null | MinAus=82 "
+                                  "MinutenGespielt=null | MinEin=82 MinutenGespielt=null | 82"
+                               << "85//";
+        QTest::newRow("90 again") << "" << int(ui::NoButton) << QString() << "90" << unveraendert
+                                  << "85/85/90";
+    }
+    void matchLengthAsTheQuestionSays() {
+        QFETCH(QString, tasten);
+        QFETCH(int, antwort);
+        QFETCH(QString, frage);
+        QFETCH(QString, dauer);
+        QFETCH(QString, gespeichert);
+        QFETCH(QString, gezeigt);
+        TempProgramFolder tmp;
+        bericht::minutenRechnerAnmelden();
+        const Liga l = geladeneLiga();
+        const int adler = l.heim[0], berg = l.heim[1], czech = l.gast[0];
+        const int dorn = testsupport::registerPlayer(l.plan, 2, l.stamm[1], "Dorn", "", "2025/2026");
+        berichtZeile(l.plan, 1, 1, adler, l.stamm[0], 1, "H",
+                     {{"Rot", true}, {"MinRot", 85}, {"GrundRot", "Foulspiel"}, {"MinutenGespielt", 85}});
+        berichtZeile(l.plan, 1, 2, berg, l.stamm[0], 1, "H", {{"MinutenGespielt", 90}});
+        berichtZeile(l.plan, 1, 1, czech, l.stamm[1], 2, "A",
+                     {{"Ausgewechselt", true}, {"MinAus", 82}, {"MinutenGespielt", 82}});
+        berichtZeile(l.plan, 1, 2, dorn, l.stamm[1], 2, "A",
+                     {{"Eingewechselt", true}, {"MinEin", 82}, {"MinutenGespielt", 8}});
+        testsupport::appendRow(SpielplanVerz, "Auswechslungen",
+                               {{"PlanID", l.plan},
+                                {"SpielNr", 1},
+                                {"Minute", 82},
+                                {"HeimAusw", false},
+                                {"SpStammEin", dorn},
+                                {"SpStammAus", czech},
+                                {"VereinStamm", l.stamm[1]},
+                                {"VereinStaff", 2}});
+        OffenerBericht w(l.plan, 1);
+        widgets::Grid* G = w.seite1->G;
+        QCOMPARE(G->cell(15, 1), QString("85"));
+        w.cmbSpieldauer->setFocus();
+        if (tasten == "up10")
+            for (int i = 0; i < 10; ++i)
+                QTest::keyClick(w.cmbSpieldauer, Qt::Key_Up);
+        if (tasten == "home") QTest::keyClick(w.cmbSpieldauer, Qt::Key_Home);
+        if (antwort != int(ui::NoButton)) prompts().expect(frage, ui::Button(antwort));
+        testsupport::click(w.btnSpieldauerSpeichern);
+        QVERIFY(prompts().allAnswered());
+        QCOMPARE(prompts().texts(), frage.isEmpty() ? QStringList() : QStringList{frage});
+        QCOMPARE(planFeld(l.plan, "Spieldauer"), dauer);
+        QCOMPARE(w.cmbSpieldauer->currentText(), dauer);
+        db::Query q({{SpielplanVerz, "Auswechslungen"}}, "SELECT Minute FROM Auswechslungen WHERE PlanID = ?",
+                    {l.plan});
+        q.open();
+        QCOMPARE(feld(l.plan, 1, adler, {"MinRot", "MinutenGespielt"}) + " | " +
+                     feld(l.plan, 1, berg, {"MinutenGespielt"}) + " | " +
+                     feld(l.plan, 1, czech, {"MinAus", "MinutenGespielt"}) + " | " +
+                     feld(l.plan, 1, dorn, {"MinEin", "MinutenGespielt"}) + " | " + q.asString("Minute"),
+                 gespeichert);
+        // Shown without another click.
+        QCOMPARE(G->cell(11, 1) + "/" + G->cell(15, 1) + "/" + G->cell(15, 2), gezeigt);
     }
 
     // A cup game after extra time: the game counts 120 minutes while the cup keeps 90, minutes

@@ -6,6 +6,7 @@
 #include "platform/text/file_writer.h"
 #include "tests/support/file_faults.h"
 #include "tests/support/kill_sweep.h"
+#include "tests/support/second_copy.h"
 #include "tests/support/sqlite_faults.h"
 
 #include <sqlite3.h>
@@ -400,6 +401,47 @@ private slots:
         QFile::remove(TempVerz + "~zeltra-4242.sqlite");
         for (int k = 0; k < i; ++k)
             QFile::remove(TempVerz + QString("t%1.DB-journal").arg(k));
+    }
+
+    // A second copy reading the table while a change of this copy commits: the change waits,
+    // then names the table it could not write, also where the change began its transaction of
+    // its own, and the table is as it was.
+    void lockAtCommitNamesTheTable_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("a field added") << "alter";
+        QTest::newRow("a table made again") << "create";
+        QTest::newRow("rows in a transaction") << "transaction";
+    }
+    void lockAtCommitNamesTheTable() {
+        QFETCH(QString, change);
+        db::createTable(TempVerz, probeDef("Druck"));
+        fillProbe(TempVerz, "Druck");
+        db::Connection::instance().releaseAll();
+        const int wait = db::Connection::instance().busyTimeout();
+        db::Connection::instance().setBusyTimeout(200);
+        QString said;
+        {
+            testsupport::SecondCopySaving liest({{TempVerz, "Druck"}}, "SELECT COUNT(*) FROM Druck",
+                                                testsupport::SecondCopySaving::Lock::Read);
+            QVERIFY(liest.holds());
+            try {
+                if (change == "alter")
+                    db::execSql({{TempVerz, "Druck"}}, "ALTER TABLE Druck ADD Extra INTEGER");
+                if (change == "create") db::createTable(TempVerz, probeDef("Druck"));
+                if (change == "transaction") {
+                    db::Transaction tr({{TempVerz, "Druck"}});
+                    db::execSql({{TempVerz, "Druck"}}, "DELETE FROM Druck WHERE Nr > 2");
+                    tr.commit();
+                }
+            } catch (const db::Error& e) {
+                said = e.message();
+            }
+            db::Connection::instance().setBusyTimeout(wait);
+        }
+        QCOMPARE(said, QStringLiteral(
+                           "Die Tabelle „Druck.DB“ wird von einem anderen Programm verwendet (gesperrt). "
+                           "Bitte später erneut versuchen."));
+        QCOMPARE(countRows(TempVerz, "Druck"), 5);
     }
 
     // A run killed at any step of a commit over two table files: after the next start, whose

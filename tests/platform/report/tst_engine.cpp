@@ -96,7 +96,10 @@ private slots:
     // Average, Minimum and Maximum over a group and over the whole report, numbers and texts.
     void groupAverageMinimumMaximum() {
         fixture::table(m_temp, "Spieler", {"Nr:i", "Verein:s", "Name:s", "Tore:i"},
-                       {{1, "Bach", "Ulf", 3}, {2, "Au", "Kai", 0}, {3, "Bach", "Tom", 2}, {4, "Au", "Ben", 4},
+                       {{1, "Bach", "Ulf", 3},
+                        {2, "Au", "Kai", 0},
+                        {3, "Bach", "Tom", 2},
+                        {4, "Au", "Ben", 4},
                         {5, "Au", "Eli", 1}});
         const Document d = fixture::render(templates::kGroupAverageMinimumMaximum);
         QCOMPARE(fixture::allTexts(d),
@@ -538,6 +541,37 @@ private slots:
         } catch (const report::Error& e) {
             QVERIFY2(e.message().startsWith("Die Berichtdatei \"" + req.reportName + "\" ist keine gültige"),
                      qPrintable(e.message()));
+        }
+    }
+
+    // A damaged template says in German what is wrong and what to do, never the parser's text.
+    void damagedTemplateSaysWhatToDo_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>(
+            "said"); // after "Die Berichtdatei "PATH" ist keine gültige Berichtvorlage: "
+        const QString ersetzen =
+            "Ersetzen Sie die Datei durch die Berichtvorlage des Programms, etwa durch ein Update.";
+        QTest::newRow("cut short") << QByteArray("{\"tables\": [")
+                                   << "ihr Inhalt ist ab Zeichen 12 unlesbar. " + ersetzen;
+        QTest::newRow("a list") << QByteArray("[{\"tables\": []}]")
+                                << "sie beschreibt keinen Bericht. " + ersetzen;
+        QTest::newRow("an empty list") << QByteArray("[]") << "sie beschreibt keinen Bericht. " + ersetzen;
+    }
+    void damagedTemplateSaysWhatToDo() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, said);
+        QFile f(m_folder->path() + "Berichte/ZT6_KAPUTT.RPT");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        Request req;
+        req.reportName = f.fileName();
+        try {
+            report::render(req);
+            QFAIL("rendered");
+        } catch (const report::Error& e) {
+            QCOMPARE(e.message(),
+                     "Die Berichtdatei \"" + req.reportName + "\" ist keine gültige Berichtvorlage: " + said);
         }
     }
 };

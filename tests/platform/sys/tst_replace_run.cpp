@@ -102,7 +102,12 @@ private slots:
             // The first rename puts the record of the intent in place.
             FileFault fault(text::FileCall::Rename, EIO, failing + 1, failing + 1);
             QVERIFY(!run.commit());
-            QCOMPARE(run.error(), text::replaceFailure(f.target(f.names[failing - 1])));
+            QCOMPARE(run.error(),
+                     QStringLiteral("Die neuen Fassungen dieser Dateien sind geschrieben, konnten aber noch "
+                                    "nicht an die Stelle der alten gesetzt werden:\n%1\n\nDer nächste Start "
+                                    "des Programms setzt sie an ihre Stelle. Prüfen Sie bis dahin, ob ein "
+                                    "anderes Programm die Dateien sperrt.")
+                         .arg(QDir::toNativeSeparators(f.target(f.names[failing - 1]))));
             QCOMPARE(f.state()[failing - 1], QStringLiteral("alt"));
         }
         QCOMPARE(f.recordFiles().filter(QRegularExpression(QStringLiteral("^~ersetzen-.*\\.lst$"))).size(),
@@ -138,6 +143,9 @@ private slots:
             // Every rename after the record's own.
             FileFault fault(text::FileCall::Rename, EROFS, 2);
             QVERIFY(!run.commit());
+            // Every file still to finish is named.
+            QCOMPARE(run.error(),
+                     sys::unfinishedText({f.target("a.txt"), f.target("b.txt"), f.target("c.txt")}));
         }
         QCOMPARE(f.state(), kOld);
         QStringList said;
@@ -231,11 +239,17 @@ private slots:
     // while the run writes its files and while it renames them; the run completes.
     void secondCopyLeavesALiveRunAlone_data() {
         QTest::addColumn<bool>("renaming");
-        QTest::newRow("while the side files are written") << false;
-        QTest::newRow("while the files are renamed") << true;
+        QTest::addColumn<int>("at");    // the rename of the commit the second copy starts before
+        QTest::addColumn<int>("files"); // what the record folder holds meanwhile
+        QTest::newRow("while the side files are written") << false << 0 << 2;
+        // The record of the intent stands under its save file's name, not yet renamed.
+        QTest::newRow("while the run writes its record") << true << 1 << 3;
+        QTest::newRow("while the files are renamed") << true << 3 << 2;
     }
     void secondCopyLeavesALiveRunAlone() {
         QFETCH(bool, renaming);
+        QFETCH(int, at);
+        QFETCH(int, files);
         Folder f;
         sys::ReplaceRun run(f.records);
         f.stage(run);
@@ -252,13 +266,14 @@ private slots:
         } else {
             // The record's rename, then the files'.
             FileFault renames(text::FileCall::Rename, 0, 1, INT_MAX, [&](int n) {
-                if (n == 3) start();
+                if (n == at) start();
             });
             QCOMPARE(run.commit(), true);
         }
         QCOMPARE(found, 0);
-        QCOMPARE(whileLive.size(), 2); // the record and its lock
+        QCOMPARE(whileLive.size(), files); // the record, its lock, and its save file while it is written
         QCOMPARE(whileLive.filter(QStringLiteral(".lst.lock")).size(), 1);
+        QCOMPARE(whileLive.filter(QRegularExpression(QStringLiteral("^\\..*\\.lst\\.~"))).size(), files - 2);
         QCOMPARE(f.state(), kNew);
         QCOMPARE(f.sideFiles(), QStringList());
         QCOMPARE(f.recordFiles(), QStringList());

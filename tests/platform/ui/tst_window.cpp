@@ -5,8 +5,10 @@
 #include "tests/support/fakes.h"
 #include "tests/support/test_main.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -85,6 +87,8 @@ private slots:
     void typedTextFindsTheFirstEntryFromTheTop();
     void stayingAfterAClickPutsTheListBack();
     void mainWindowClosePath();
+    void typingPanelTakesAndGivesBackTheFocus_data();
+    void typingPanelTakesAndGivesBackTheFocus();
     void aDyingWindowIsNotReachedFromItsChildren_data();
     void aDyingWindowIsNotReachedFromItsChildren();
 };
@@ -566,6 +570,58 @@ template <class Base> void closeWithTheFocusInThePage(Reached& r, bool destroy) 
     delete w;
 }
 } // namespace
+
+void TestWindow::typingPanelTakesAndGivesBackTheFocus_data() {
+    QTest::addColumn<QString>("schluss"); // how the panel closes
+    QTest::newRow("its button") << "Knopf";
+    QTest::newRow("a click elsewhere first") << "Klick";
+}
+
+// A floating panel that opens for typing: what is typed after it opens goes into its first box,
+// and once it closes, typing goes on in the control it came from, in an active window.
+void TestWindow::typingPanelTakesAndGivesBackTheFocus() {
+    QFETCH(QString, schluss);
+    Probe w;
+    auto* panel = new QFrame(&w);
+    auto* minute = new QLineEdit(panel);
+    auto* grund = new QLineEdit(panel);
+    auto* fertig = new QPushButton(QStringLiteral("übernehmen"), panel);
+    auto* pl = new QVBoxLayout(panel);
+    for (QWidget* c :
+         {static_cast<QWidget*>(minute), static_cast<QWidget*>(grund), static_cast<QWidget*>(fertig)})
+        pl->addWidget(c);
+    panel->adjustSize();
+    panel->hide();
+    ui::opensForTyping(panel, minute);
+    QObject::connect(fertig, &QPushButton::clicked, panel, &QWidget::hide);
+    QObject::connect(w.btnOk, &QPushButton::clicked, panel, [panel] {
+        panel->raise();
+        panel->setVisible(!panel->isVisible());
+    });
+    testsupport::showWindow(&w);
+    testsupport::clickAt(w.ed2);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("a"));
+    w.btnOk->setFocusPolicy(Qt::NoFocus); // a click that leaves the focus where it was
+    testsupport::click(w.btnOk);
+    QVERIFY(panel->isVisible());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("75"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Foul"));
+    QCOMPARE(minute->text(), QStringLiteral("75"));
+    QCOMPARE(grund->text(), QStringLiteral("Foul"));
+    if (schluss == "Klick") {
+        testsupport::clickAt(w.ed1);
+        testsupport::click(w.btnOk);
+    } else {
+        testsupport::click(fertig);
+    }
+    QVERIFY(!panel->isVisible());
+    QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&w));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("b"));
+    QCOMPARE(w.ed2->text(), schluss == "Knopf" ? QStringLiteral("ab") : QStringLiteral("a"));
+    QCOMPARE(w.ed1->text(), schluss == "Knopf" ? QString() : QStringLiteral("b"));
+    QCOMPARE(minute->text(), QStringLiteral("75"));
+}
 
 void TestWindow::aDyingWindowIsNotReachedFromItsChildren_data() {
     QTest::addColumn<bool>("mainWindow");

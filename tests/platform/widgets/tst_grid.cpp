@@ -22,6 +22,7 @@ private slots:
     void loadOfAMissingFileFails();
     void clickReportsGridCoordinates();
     void editingReportsTheCell();
+    void tabSkipsHiddenRowsAndLockedCells();
 };
 
 static void fill(widgets::Grid& g, const QList<QStringList>& rows) {
@@ -191,6 +192,30 @@ void TestGrid::editingReportsTheCell() {
     QCoreApplication::processEvents(); // the view commits the editor's text queued
     QCOMPARE(g.cell(1, 0), QStringLiteral("9"));
     QCOMPARE(spy.count(), 1);
+}
+
+// Tab goes on to the next cell the user can type into: a hidden row and a locked column are
+// passed over, and Shift+Tab walks the same cells back.
+void TestGrid::tabSkipsHiddenRowsAndLockedCells() {
+    widgets::Grid g;
+    fill(g, {{"a", "1"}, {"b", "2"}, {"c", "3"}});
+    g.setEditable(true);
+    g.setColEditable(0, false);
+    g.setRowHidden(1, true);
+    g.resize(300, 200);
+    testsupport::showWindow(&g);
+    g.setCurrentCell(1, 0);
+    g.edit(g.indexOf(1, 0));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    QCOMPARE(g.currentRow(), 2);
+    QCOMPARE(g.currentCol(), 1);
+    QTest::keyClicks(QApplication::focusWidget(), "9");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    QCOMPARE(g.currentRow(), 0);
+    QCOMPARE(g.cell(1, 2), QStringLiteral("9"));
+    QCOMPARE(g.cell(1, 1), QStringLiteral("2"));
 }
 
 ZELTRA_TEST_MAIN(TestGrid)

@@ -90,6 +90,55 @@ QColor farbe(ui::TColor c) {
     return ui::color(c);
 }
 
+// Game 3 of day 2 stored 3 : 1 with its four goals in the report: Meier (10., 40.) and Schulz
+// (80.) for the home club, Becker (60.) for the away club; each player's goals counted in Bericht.
+void vierTore(int plan) {
+    sql(SpielplanVerz, "Spielplan",
+        "UPDATE Spielplan SET ToreV1 = 3, ToreV2 = 1, ToreV1Orig = 3, ToreV2Orig = 1, ErgText = '3 : 1' "
+        "WHERE PlanID = ? AND SpielNr = 3",
+        {plan});
+    for (const auto& [stamm, name, vorname] :
+         {std::tuple{701, "Meier", "Jan"}, {702, "Schulz", ""}, {703, "Becker", "Tom"}}) {
+        sql(SpielplanVerz, "StSpieler",
+            "INSERT INTO StSpieler (PlanID, StammNr, Name, Vorname) VALUES (?, ?, ?, ?)",
+            {plan, stamm, QString(name), QString(vorname)});
+        sql(SpielplanVerz, "Bericht",
+            "INSERT INTO Bericht (PlanID, SpielNr, SpielerNr, Tore, Vorarbeit) VALUES (?, 3, ?, ?, 0)",
+            {plan, stamm, stamm == 701 ? 2 : 1});
+    }
+    int nr = 0;
+    for (const auto& [stamm, heim, minute] :
+         {std::tuple{701, 1, 10}, {701, 1, 40}, {703, 0, 60}, {702, 1, 80}})
+        sql(SpielplanVerz, "Torschuetzen",
+            "INSERT INTO Torschuetzen (PlanID, SpielNr, SpielerStamm, Heim, TorNr, Minute, Eigentor, "
+            "Vorarbeit) "
+            "VALUES (?, 3, ?, ?, ?, ?, 0, 0)",
+            {plan, stamm, heim, ++nr, minute});
+}
+int verein(int plan, const char* feld) {
+    db::Query q({{SpielplanVerz, "Spielplan"}}, "SELECT * FROM Spielplan WHERE PlanID = ? AND SpielNr = 3",
+                {plan});
+    q.open();
+    return q.asInt(QString::fromLatin1(feld));
+}
+// The goals of game 3 as "scorer minute" in the order they fell, and each player's counted goals.
+QString toreVon(int plan) {
+    QStringList t;
+    db::Query q(
+        {{SpielplanVerz, "Torschuetzen"}},
+        "SELECT SpielerStamm, Minute FROM Torschuetzen WHERE PlanID = ? AND SpielNr = 3 ORDER BY Minute",
+        {plan});
+    for (q.open(); !q.eof(); q.next())
+        t << QStringLiteral("%1 %2").arg(q.asInt("SpielerStamm")).arg(q.asInt("Minute"));
+    db::Query b({{SpielplanVerz, "Bericht"}},
+                "SELECT SpielerNr, Tore FROM Bericht WHERE PlanID = ? AND SpielNr = 3 ORDER BY SpielerNr",
+                {plan});
+    QStringList z;
+    for (b.open(); !b.eof(); b.next())
+        z << QStringLiteral("%1:%2").arg(b.asInt("SpielerNr")).arg(b.asInt("Tore"));
+    return t.join(", ") + " | " + z.join(' ');
+}
+
 } // namespace
 
 class TestErgebnisFenster : public QObject {
@@ -110,6 +159,8 @@ private slots:
     void tabelleScheitert();
     void halbzeitVerborgen_data();
     void halbzeitVerborgen();
+    void ergebnisUnterDenTorenDesBerichts_data();
+    void ergebnisUnterDenTorenDesBerichts();
     void tastenInDenBoxen();
     void zusatzUndZuschauer();
     void wertungGehtMitDemX_data();
@@ -296,9 +347,9 @@ void TestErgebnisFenster::halbzeitVerborgen_data() {
     QTest::addColumn<QString>("halbzeit"); // typed over the half-time boxes ("" leaves them)
     QTest::addColumn<QString>("erwartet"); // stored ToreV1 ToreV2 ToreHzV1 ToreHzV2
     // The stored game: 3 : 1, half-time 2 : 0.
-    QTest::newRow("hidden, final corrected: the half-time goes") << false << "1:3"
-                                                                 << ""
-                                                                 << "1 3 -1 -1";
+    QTest::newRow("hidden, final corrected: the half-time stays as far as it fits") << false << "1:3"
+                                                                                    << ""
+                                                                                    << "1 3 1 0";
     QTest::newRow("hidden, final as stored: the half-time stays") << false << "3:1"
                                                                   << ""
                                                                   << "3 1 2 0";
@@ -456,6 +507,11 @@ void TestErgebnisFenster::wertungGehtMitDemX_data() {
                                                       << "2"
                                                       << ""
                                                       << "2 2 1 1|2 : 2|";
+    QTest::newRow("X : 0 stored with \"Wertung \" corrected to 2 : 2") << "-7 0 Wertung "
+                                                                       << "\b2"
+                                                                       << "2"
+                                                                       << ""
+                                                                       << "2 2 1 1|2 : 2|";
     QTest::newRow("own Wertung of a scored game") << "1 1 Wertung"
                                                   << "\b2"
                                                   << "2"
@@ -475,19 +531,20 @@ void TestErgebnisFenster::wertungGehtMitDemX() {
     const int plan = b.build();
     const QStringList g = gespeichert.split(' ');
     const int t1 = g[0].toInt(), t2 = g[1].toInt();
+    const QString zusatz = gespeichert.section(' ', 2); // blanks kept
     auto text = [](int t) { return t == -7 ? QStringLiteral("X") : QString::number(t); };
     testsupport::sql(
         SpielplanVerz, "Spielplan",
         "UPDATE Spielplan SET ToreV1 = ?, ToreV2 = ?, ToreV1Orig = ?, ToreV2Orig = ?, ErgText = ?, "
         "Zusatz = ? WHERE PlanID = ? AND SpielNr = 1",
-        {t1, t2, t1, t2, text(t1) + " : " + text(t2), g[2], plan});
+        {t1, t2, t1, t2, text(t1) + " : " + text(t2), zusatz, plan});
     laden(plan);
     TStartErgTab w;
     testsupport::showWindow(&w);
     testsupport::click(w.chkZusatz);
     const auto& z = w.zeile(1);
     QCOMPARE(z.nr->text(), QString("1"));
-    QCOMPARE(z.zusatz->text(), g[2]);
+    QCOMPARE(z.zusatz->text(), zusatz);
     auto tasten = [](widgets::ScoreEdit* e, QString k) {
         testsupport::type(e, k.replace(QStringLiteral("\\b"), QString(QChar(8))));
     };
@@ -507,9 +564,24 @@ void TestErgebnisFenster::verlaengerungZaehltDieMinutenNeu_data() {
     QTest::addColumn<int>("antwort");     // to the question
     QTest::addColumn<QString>("minuten"); // stored afterwards, Adler/Berg/Czech
     QTest::addColumn<QString>("zusatz");  // stored afterwards
-    QTest::newRow("n.V. added, Ja") << "" << "n.V." << int(ui::Yes) << "120/60/60" << "n.V.";
-    QTest::newRow("n.V. added, Nein") << "" << "n.V." << int(ui::No) << "90/60/30" << "";
-    QTest::newRow("n.E. removed, Ja") << "n.E." << "" << int(ui::Yes) << "90/60/30" << "";
+    QTest::addColumn<int>("dauer");       // the league's match length
+    QTest::newRow("n.V. added, Ja") << ""
+                                    << "n.V." << int(ui::Yes) << "120/60/60"
+                                    << "n.V." << 90;
+    QTest::newRow("n.V. added, Nein") << ""
+                                      << "n.V." << int(ui::No) << "90/60/30"
+                                      << "" << 90;
+    QTest::newRow("n.E. removed, Ja") << "n.E."
+                                      << "" << int(ui::Yes) << "90/60/30"
+                                      << "" << 90;
+    // The free text counts as the cup's box does, whatever the letters' case.
+    QTest::newRow("n.e. typed small") << ""
+                                      << "n.e." << int(ui::Yes) << "120/60/60"
+                                      << "n.e." << 90;
+    // Without a match length no game has extra time: nothing to ask, nothing counted anew.
+    QTest::newRow("n.V. without a length") << ""
+                                           << "n.V." << int(ui::NoButton) << "90/60/30"
+                                           << "n.V." << 0;
 }
 
 void TestErgebnisFenster::verlaengerungZaehltDieMinutenNeu() {
@@ -518,10 +590,11 @@ void TestErgebnisFenster::verlaengerungZaehltDieMinutenNeu() {
     QFETCH(int, antwort);
     QFETCH(QString, minuten);
     QFETCH(QString, zusatz);
+    QFETCH(int, dauer);
     TempProgramFolder folder;
     bericht::minutenRechnerAnmelden();
     LeagueBuilder b(QStringList{"Adler", "Borussia", "Concordia", "Dynamo"});
-    b.roundRobin().matchLength(90);
+    b.roundRobin().matchLength(dauer);
     const int plan = b.build();
     testsupport::sql(SpielplanVerz, "Spielplan",
                      "UPDATE Spielplan SET ToreV1 = 2, ToreV2 = 1, ToreV1Orig = 2, ToreV2Orig = 1, ErgText = "
@@ -532,7 +605,8 @@ void TestErgebnisFenster::verlaengerungZaehltDieMinutenNeu() {
     g.open();
     const int staff = g.asInt("Verein1"), stamm = g.asInt("Verein1Stamm");
     const bool lang = !vorher.isEmpty();
-    const QList<int> s = testsupport::substitutionReport(plan, 1, staff, stamm, lang ? 120 : 90, AktSpielzeit);
+    const QList<int> s =
+        testsupport::substitutionReport(plan, 1, staff, stamm, lang ? 120 : 90, AktSpielzeit);
     laden(plan);
     TStartErgTab w;
     testsupport::showWindow(&w);
@@ -544,16 +618,21 @@ void TestErgebnisFenster::verlaengerungZaehltDieMinutenNeu() {
     if (!tasten.isEmpty()) QTest::keyClicks(z.zusatz, tasten);
     // While the user reads the question no table of the save is locked.
     bool frei = false;
-    prompts().expect("Die Spieldauer ändert sich für 1 Spiel(e) mit Spielbericht.", ui::Button(antwort),
-                     [&] { frei = testsupport::secondCopyCanWrite(SpielplanVerz, "Spielplan"); });
+    const bool gefragt = antwort != int(ui::NoButton);
+    if (gefragt)
+        prompts().expect("Die Spieldauer ändert sich für 1 Spiel(e) mit Spielbericht.", ui::Button(antwort),
+                         [&] { frei = testsupport::secondCopyCanWrite(SpielplanVerz, "Spielplan"); });
     testsupport::click(w.btnSpeichern);
     QVERIFY(prompts().allAnswered());
-    QVERIFY(frei);
-    QCOMPARE(prompts().last().caption, QString("Daten speichern"));
-    QCOMPARE(prompts().last().buttons, ui::Buttons(ui::Yes | ui::No));
+    QCOMPARE(prompts().count(), gefragt ? 1 : 0);
+    if (gefragt) {
+        QVERIFY(frei);
+        QCOMPARE(prompts().last().caption, QString("Daten speichern"));
+        QCOMPARE(prompts().last().buttons, ui::Buttons(ui::Yes | ui::No));
+    }
     QCOMPARE(testsupport::storedMinutes(plan, 1, s), minuten);
-    db::Query q({{SpielplanVerz, "Spielplan"}}, "SELECT Zusatz, ErgText FROM Spielplan WHERE PlanID = ? AND SpielNr = 1",
-                {plan});
+    db::Query q({{SpielplanVerz, "Spielplan"}},
+                "SELECT Zusatz, ErgText FROM Spielplan WHERE PlanID = ? AND SpielNr = 1", {plan});
     q.open();
     QCOMPARE(q.asString("Zusatz"), zusatz);
     QCOMPARE(q.asString("ErgText"), QString("2 : 1"));
@@ -1219,6 +1298,45 @@ void TestErgebnisFenster::schliessen() {
     testsupport::click(w.btnEnde);
     QVERIFY(!w.isVisible());
     QCOMPARE(spiel(4), QString("-1 -1 0 0||"));
+}
+
+// A result corrected below the goals of its report: 3 : 1 with four goals to 1 : 1 asks first,
+// naming the two home goals that no longer fit; Ja stores 1 : 1 and the report keeps the goals that
+// fit, each player's goals counted anew; Nein keeps 3 : 1 and all four goals, and the boxes show it.
+void TestErgebnisFenster::ergebnisUnterDenTorenDesBerichts_data() {
+    QTest::addColumn<bool>("ja");
+    QTest::newRow("Ja") << true;
+    QTest::newRow("Nein") << false;
+}
+
+void TestErgebnisFenster::ergebnisUnterDenTorenDesBerichts() {
+    QFETCH(bool, ja);
+    TempProgramFolder folder;
+    const int plan = liga();
+    vierTore(plan);
+    TStartErgTab w;
+    testsupport::showWindow(&w);
+    QCOMPARE(w.sitzung().aktSpieltag, 2);
+    const auto& z = w.zeile(1);
+    QCOMPARE(z.toreHeim->text(), QString("3"));
+    z.toreHeim->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(z.toreHeim, "1");
+    z.toreGast->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(z.toreGast, "1");
+    prompts().expect("Das neue Ergebnis lässt weniger Tore zu", ja ? ui::Yes : ui::No);
+    testsupport::click(w.btnSpeichern);
+    QVERIFY(prompts().allAnswered());
+    QCOMPARE(
+        prompts().last().text,
+        QString("Das neue Ergebnis lässt weniger Tore zu, als der Spielbericht enthält. Diese Tore passen "
+                "nicht mehr zum Ergebnis und werden aus dem Spielbericht entfernt:\n\n"
+                "Spiel Nr. 3 (%1 - %2): Meier, Jan (40.), Schulz (80.)\n\n"
+                "Möchten Sie fortfahren? Mit \"Nein\" bleibt das bisherige Ergebnis erhalten.")
+            .arg(AktVereinListe[verein(plan, "Verein1")].Name, AktVereinListe[verein(plan, "Verein2")].Name));
+    QCOMPARE(spiel(3).section('|', 0, 1), ja ? QString("1 1 1 1|1 : 1") : QString("3 1 3 0|3 : 1"));
+    QCOMPARE(toreVon(plan), ja ? QString("701 10, 703 60 | 701:1 702:0 703:1")
+                               : QString("701 10, 701 40, 703 60, 702 80 | 701:2 702:1 703:1"));
+    QCOMPARE(z.toreHeim->text() + ":" + z.toreGast->text(), ja ? QString("1:1") : QString("3:1"));
 }
 
 ZELTRA_TEST_MAIN(TestErgebnisFenster)

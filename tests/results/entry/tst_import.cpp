@@ -138,7 +138,7 @@ void TestImport::roundTripLeague() {
                              .playUpTo(3)
                              .result(4, 1, 2, "X:0")
                              .build();
-        TabelleBerechnen(plan, 1, 4);
+        TabelleBerechnen(plan, 1, 6); // every day, as the import computes them
         before = exchange::planLesen(plan);
         standings = tableRows(plan);
         TBackupFile bf;
@@ -435,9 +435,7 @@ void TestImport::standingsWithoutResults() {
     exchange::Datei d = smallFile(4);
     d.st[exchange::st::Spieltage] = "3";
     d.spiele[0][4] = "-1", d.spiele[0][5] = "-1";
-    const ImportPlan p = ausAustausch(exchange::schreiben(d));
-    QCOMPARE(letzterErgebnisTag(p), 1);
-    const int plan = importieren(p, QVector<int>(5, 0), 0);
+    const int plan = importieren(ausAustausch(exchange::schreiben(d)), QVector<int>(5, 0), 0);
     // Computed for day 1; the computation keeps the days that have matches.
     const QStringList rows = tableRows(plan);
     QCOMPARE(rows.size(), 4);
@@ -446,8 +444,14 @@ void TestImport::standingsWithoutResults() {
         QCOMPARE(r.section(',', 4), QStringList(24, "0").join(","));
     }
 
+    // A ruled game on the last day and none before: every day up to it is computed.
+    TempProgramFolder g;
     d.spiele[0][4] = "-7", d.spiele[0][5] = "0", d.spiele[0][1] = "3";
-    QCOMPARE(letzterErgebnisTag(ausAustausch(exchange::schreiben(d))), 3);
+    const int zweiter = importieren(ausAustausch(exchange::schreiben(d)), QVector<int>(5, 0), 0);
+    const QStringList tage = tableRows(zweiter);
+    QCOMPARE(tage.size(), 12);
+    QCOMPARE(tage.at(8).section(',', 0, 3), QString("3,1,1,4")); // day 3: the home side first
+    QCOMPARE(tage.at(8).section(',', 4, 4), QString("1"));       // with its game counted
 }
 
 void TestImport::previousFormat() {

@@ -70,6 +70,8 @@ private slots:
     void damagedArchiveIsRefused();
     void leagueOfMoreThan24ClubsIsRefused_data();
     void leagueOfMoreThan24ClubsIsRefused();
+    void replacingAsksForTheReportsGoals_data();
+    void replacingAsksForTheReportsGoals();
 };
 
 void TestImportFenster::importThroughTheWindow() {
@@ -152,15 +154,16 @@ void TestImportFenster::leagueOfMoreThan24ClubsIsRefused() {
     d.st[exchange::st::Vereine] = QString::number(vereine);
     d.st[exchange::st::PlanTyp] = planTyp;
     for (int i = 3; i <= vereine; ++i)
-        d.vereine << QStringList{"V", QString::number(i), "", QStringLiteral("Verein %1").arg(i),
-                                 "0", "0", "0", "0", ""};
+        d.vereine << QStringList{
+            "V", QString::number(i), "", QStringLiteral("Verein %1").arg(i), "0", "0", "0", "0", ""};
     archive("GROSS.PSE", exchange::schreiben(d));
     TImport_ZT6 w;
     testsupport::showWindow(&w);
     if (abgelehnt)
-        prompts().expect("Die Liga \"Kreisliga C\" der Importdatei hat 25 Vereine. Eine Liga kann höchstens 24 "
-                         "Vereine haben.\n\nDer Spielplan kann nicht importiert werden !",
-                         ui::Ok);
+        prompts().expect(
+            "Die Liga \"Kreisliga C\" der Importdatei hat 25 Vereine. Eine Liga kann höchstens 24 "
+            "Vereine haben.\n\nDer Spielplan kann nicht importiert werden !",
+            ui::Ok);
     else
         prompts().expect("Es konnte nicht für alle Vereine", ui::Ok);
     clickItem(w.FB, 0);
@@ -177,6 +180,82 @@ void TestImportFenster::leagueOfMoreThan24ClubsIsRefused() {
         QCOMPARE(w.Grid->rowCount(), vereine + 1);
     }
     prompts().answer(ui::Ok);
+    w.close();
+}
+
+// The plan imported again in place of the stored one, whose game was played 3 : 1 with three goals
+// in its report while the file holds 1 : 1: the import asks first, naming the home goals that no
+// longer fit. Ja stores 1 : 1 and the report keeps the goals that fit; Nein imports nothing.
+void TestImportFenster::replacingAsksForTheReportsGoals_data() {
+    QTest::addColumn<bool>("ja");
+    QTest::newRow("Ja") << true;
+    QTest::newRow("Nein") << false;
+}
+
+void TestImportFenster::replacingAsksForTheReportsGoals() {
+    QFETCH(bool, ja);
+    testsupport::TempProgramFolder f;
+    testsupport::addClub("Nord");
+    testsupport::addClub("Süd");
+    exchange::Datei d = plan();
+    d.spiele[0][21] = "1"; // game number 1
+    archive("KREISLIGA_C.PSE", exchange::schreiben(d));
+    QWidget main;
+    prompts().setAcceptPlainMessages(true);
+    {
+        TImport_ZT6 w(&main);
+        testsupport::showWindow(&w);
+        clickItem(w.FB, 0);
+        testsupport::click(w.btnImport);
+    }
+    db::Query id({{SpielplanVerz, "PlanID"}}, "SELECT IDNr FROM PlanID WHERE Bezeichnung = 'Kreisliga C'");
+    id.open();
+    const int plan = id.asInt("IDNr");
+    QVERIFY(plan > 0);
+    db::execSql(
+        {{SpielplanVerz, "Spielplan"}},
+        "UPDATE Spielplan SET ToreV1 = 3, ToreV2 = 1, ErgText = '3 : 1' WHERE PlanID = ? AND SpielNr = 1",
+        {plan});
+    db::execSql({{SpielplanVerz, "StSpieler"}},
+                "INSERT INTO StSpieler (PlanID, StammNr, Name, Vorname) VALUES (?, 701, 'Meier', 'Jan')",
+                {plan});
+    for (const auto& [heim, minute] : {std::pair{1, 10}, {0, 20}, {1, 50}})
+        db::execSql(
+            {{SpielplanVerz, "Torschuetzen"}},
+            "INSERT INTO Torschuetzen (PlanID, SpielNr, SpielerStamm, Heim, TorNr, Minute, Eigentor) VALUES "
+            "(?, 1, 701, ?, ?, ?, 0)",
+            {plan, heim, minute / 10, minute});
+    d.spiele[0][4] = "1";
+    d.spiele[0][5] = "1";
+    QFile::remove(ImportExportVerz + "KREISLIGA_C.PSE");
+    archive("KREISLIGA_C.PSE", exchange::schreiben(d));
+    TImport_ZT6 w(&main);
+    testsupport::showWindow(&w);
+    clickItem(w.FB, 0);
+    testsupport::click(w.btnErsetzen);
+    prompts().setAcceptPlainMessages(false);
+    prompts().expect("Das neue Ergebnis lässt weniger Tore zu", ja ? ui::Yes : ui::No);
+    if (ja) prompts().expect("Der Spielplan wurde importiert !", ui::Ok);
+    testsupport::click(w.btnImport);
+    QVERIFY(prompts().allAnswered());
+    ui::PromptRequest frage;
+    for (const ui::PromptRequest& r : prompts().asked())
+        if (r.text.contains("weniger Tore")) frage = r;
+    QVERIFY2(frage.text.contains("Spiel Nr. 1 (Nord - Süd): Meier, Jan (50.)\n\n"), qPrintable(frage.text));
+    QCOMPARE(frage.caption, QString("Spielplan importieren"));
+    db::Query g({{SpielplanVerz, "Spielplan"}},
+                "SELECT ToreV1, ToreV2 FROM Spielplan WHERE PlanID = ? AND SpielNr = 1", {plan});
+    g.open();
+    QCOMPARE(QString("%1:%2").arg(g.asInt("ToreV1")).arg(g.asInt("ToreV2")),
+             ja ? QString("1:1") : QString("3:1"));
+    db::Query t({{SpielplanVerz, "Torschuetzen"}},
+                "SELECT Minute FROM Torschuetzen WHERE PlanID = ? ORDER BY Minute", {plan});
+    QStringList minuten;
+    for (t.open(); !t.eof(); t.next())
+        minuten << t.asString("Minute");
+    QCOMPARE(minuten, ja ? QStringList({"10", "20"}) : QStringList({"10", "20", "50"}));
+    if (!ja) QCOMPARE(w.lblStatus->text(), QString("Import wurde abgebrochen"));
+    prompts().setAcceptPlainMessages(true);
     w.close();
 }
 

@@ -3,6 +3,7 @@
 #include "core/competition/loaded_competition.h"
 #include "core/competition/standings.h"
 #include "core/globals.h"
+#include "matchreports/report/substitutions_logic.h"
 #include "platform/db/sql.h"
 #include "platform/ui/runner.h"
 #include "platform/widgets/edits.h"
@@ -17,6 +18,7 @@
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/report_fixture.h"
 #include "tests/support/test_main.h"
 
 #include <QComboBox>
@@ -126,8 +128,13 @@ private slots:
     void fensterAusDerErgebniseingabe();
     void fensterTasten();
     void fensterBehaeltNullZuX();
+    void wertungStattVerlaengerung_data();
+    void wertungStattVerlaengerung();
     void abzugFenster();
+    void abzugNichtGespeichert_data();
     void abzugNichtGespeichert();
+    void abzugVereinWechsel_data();
+    void abzugVereinWechsel();
     void abzugOhneZeile();
     void absturzVorDerBerechnung_data();
     void absturzVorDerBerechnung();
@@ -410,6 +417,59 @@ void TestWertung::fensterBehaeltNullZuX() {
     w.close();
 }
 
+// A ruling replaces "n.V." by "Wertung" and so shortens a game with a report by the extra time:
+// the window asks first, naming what lies beyond the new end; Ja counts it to the end, Nein keeps
+// the extra time and the minutes as stored.
+void TestWertung::wertungStattVerlaengerung_data() {
+    QTest::addColumn<int>("antwort");
+    QTest::addColumn<QString>("zusatz");
+    QTest::addColumn<QString>("minuten");
+    QTest::newRow("Ja") << int(ui::Yes) << "Wertung"
+                        << "90 90";
+    QTest::newRow("Nein") << int(ui::No) << "n.V."
+                          << "110 110";
+}
+
+void TestWertung::wertungStattVerlaengerung() {
+    QFETCH(int, antwort);
+    QFETCH(QString, zusatz);
+    QFETCH(QString, minuten);
+    TempProgramFolder folder;
+    bericht::minutenRechnerAnmelden();
+    liga("2:1");
+    db::execSql({{SpielplanVerz, "Spielplan"}},
+                "UPDATE Spielplan SET Zusatz = 'n.V.' WHERE PlanID = ? AND SpielNr = 1", {AktPlanID});
+    const int stamm = spiel(1).value("Verein1Stamm").toInt();
+    const QList<int> s = testsupport::substitutionReport(AktPlanID, 1, spiel(1).value("Verein1").toInt(),
+                                                         stamm, 120, AktSpielzeit);
+    db::execSql({{SpielplanVerz, "Bericht"}},
+                "UPDATE Bericht SET Rot = 1, MinRot = 110, MinutenGespielt = 110 WHERE PlanID = ? AND "
+                "SpielerNr = ?",
+                {AktPlanID, s[0]});
+    auto gespeichert = [&] {
+        db::Query q({{SpielplanVerz, "Bericht"}},
+                    "SELECT MinRot, MinutenGespielt FROM Bericht WHERE PlanID = ? AND SpielerNr = ?",
+                    {AktPlanID, s[0]});
+        q.open();
+        return q.asString("MinRot") + " " + q.asString("MinutenGespielt");
+    };
+    TErgTabWertung w(1, "Adler", "Borussia");
+    testsupport::showWindow(&w);
+    testsupport::replaceText(w.edPunkteV1, "0");
+    testsupport::replaceText(w.edPunkteV2, "3");
+    prompts().expect("rote Karte in der 110. Minute (künftig 90. Minute)", ui::Button(antwort));
+    prompts().expect("gespeichert", ui::Ok);
+    testsupport::click(w.btnSpeichern);
+    QVERIFY(prompts().allAnswered());
+    QCOMPARE(prompts().asked().first().caption, QString("Spielwertung"));
+    QVERIFY(prompts().asked().first().text.startsWith(
+        "Die Spieldauer ändert sich für 1 Spiel(e) mit Spielbericht."));
+    QCOMPARE(spiel(1).value("Zusatz").toString(), zusatz);
+    QCOMPARE(spiel(1).value("WertOpt").toBool(), true);
+    QCOMPARE(gespeichert(), minuten);
+    w.close();
+}
+
 void TestWertung::abzugFenster() {
     TempProgramFolder folder;
     LeagueBuilder b(QStringList{"Adler", "Borussia", "Concordia"});
@@ -479,35 +539,103 @@ void TestWertung::abzugFenster() {
     QCOMPARE(t.asInt("GPlus"), s.asInt("p"));
 }
 
+void TestWertung::abzugNichtGespeichert_data() {
+    QTest::addColumn<int>("antwort");
+    QTest::newRow("Nein verwirft") << int(ui::No);
+    QTest::newRow("Ja speichert") << int(ui::Yes);
+    QTest::newRow("Abbrechen bleibt") << int(ui::Cancel);
+}
+
 void TestWertung::abzugNichtGespeichert() {
+    QFETCH(int, antwort);
     TempProgramFolder folder;
     LeagueBuilder b(QStringList{"Adler", "Borussia", "Concordia"});
     b.roundRobin();
     testsupport::loadLeague(b.build());
     StaffelVereineLaden();
-    for (ui::Button antwort : {ui::No, ui::Yes}) {
-        TErgTabAbzug w;
-        testsupport::showWindow(&w);
-        testsupport::chooseEntry(w.AbzugCombo, 2);
-        testsupport::chooseEntry(w.cmbPunkte, "5");
-        testsupport::chooseEntry(w.cmbGegenTore, "-1");
-        prompts().expect("Jetzt speichern ?", antwort);
-        if (antwort == ui::Yes) prompts().expect("wurde gespeichert", ui::Ok);
-        testsupport::closeByTitleBar(&w);
-        QVERIFY(prompts().allAnswered());
-        QCOMPARE(prompts().asked().first().text,
-                 QString("Die Änderungen wurden noch nicht gespeichert !\n\nJetzt speichern ?"));
-        QCOMPARE(prompts().asked().first().caption, QString("speichern"));
-        QCOMPARE(prompts().asked().first().icon, ui::Icon::Question);
-        db::Query q({{SpielplanVerz, "StVereine"}},
-                    "SELECT Abzug, KorrGegen FROM StVereine WHERE PlanID = ? AND StaffNr = 3", {AktPlanID});
-        q.open();
-        const int erwartet = antwort == ui::Yes ? 5 : 0;
-        QCOMPARE(q.asInt("Abzug"), erwartet);
-        QCOMPARE(AktVereinListe[3].Abzug, erwartet);
-        QCOMPARE(AktVereinListe[3].KorrGegen, antwort == ui::Yes ? -1 : 0);
-        prompts().reset();
+    TErgTabAbzug w;
+    testsupport::showWindow(&w);
+    testsupport::chooseEntry(w.AbzugCombo, 2);
+    testsupport::chooseEntry(w.cmbPunkte, "5");
+    testsupport::chooseEntry(w.cmbGegenTore, "-1");
+    prompts().expect("Jetzt speichern ?", ui::Button(antwort));
+    if (antwort == ui::Yes) prompts().expect("wurde gespeichert", ui::Ok);
+    testsupport::closeByTitleBar(&w);
+    QVERIFY(prompts().allAnswered());
+    const ui::PromptRequest frage = prompts().asked().first();
+    QCOMPARE(frage.text, QString("Die Änderungen wurden noch nicht gespeichert !\n\nJetzt speichern ?"));
+    QCOMPARE(frage.caption, QString("speichern"));
+    QCOMPARE(frage.icon, ui::Icon::Question);
+    QCOMPARE(frage.buttons, ui::Yes | ui::No | ui::Cancel);
+    db::Query q({{SpielplanVerz, "StVereine"}},
+                "SELECT Abzug, KorrGegen FROM StVereine WHERE PlanID = ? AND StaffNr = 3", {AktPlanID});
+    q.open();
+    const int erwartet = antwort == ui::Yes ? 5 : 0;
+    QCOMPARE(q.asInt("Abzug"), erwartet);
+    QCOMPARE(AktVereinListe[3].Abzug, erwartet);
+    QCOMPARE(AktVereinListe[3].KorrGegen, antwort == ui::Yes ? -1 : 0);
+    // "Abbrechen" keeps the window open with what was chosen.
+    QCOMPARE(w.isVisible(), antwort == ui::Cancel);
+    if (antwort == ui::Cancel) {
+        QCOMPARE(w.AbzugCombo->currentText(), QString("Concordia"));
+        QCOMPARE(w.cmbPunkte->currentText(), QString("5"));
+        QCOMPARE(w.cmbGegenTore->currentText(), QString("-1"));
     }
+}
+
+void TestWertung::abzugVereinWechsel_data() {
+    QTest::addColumn<int>("antwort");
+    QTest::addColumn<QString>("gezeigt"); // club shown after the answer
+    QTest::addColumn<QString>("punkte");  // "Punkte" shown after the answer
+    QTest::addColumn<int>("gespeichert"); // deduction of club 1 in the table
+    QTest::newRow("Ja speichert Adler") << int(ui::Yes) << "Borussia"
+                                        << "0" << 5;
+    QTest::newRow("Nein verwirft") << int(ui::No) << "Borussia"
+                                   << "0" << 0;
+    QTest::newRow("Abbrechen zeigt Adler") << int(ui::Cancel) << "Adler"
+                                           << "5" << 0;
+}
+
+// "Punkte" 5 for club 1, then club 2 picked: the pick asks before it drops the 5, and only a
+// store that happened is confirmed.
+void TestWertung::abzugVereinWechsel() {
+    QFETCH(int, antwort);
+    QFETCH(QString, gezeigt);
+    QFETCH(QString, punkte);
+    QFETCH(int, gespeichert);
+    TempProgramFolder folder;
+    LeagueBuilder b(QStringList{"Adler", "Borussia", "Concordia"});
+    b.roundRobin();
+    testsupport::loadLeague(b.build());
+    StaffelVereineLaden();
+    auto abzug = [](int staffNr) {
+        db::Query q({{SpielplanVerz, "StVereine"}},
+                    "SELECT Abzug FROM StVereine WHERE PlanID = ? AND StaffNr = ?", {AktPlanID, staffNr});
+        q.open();
+        return q.asInt("Abzug");
+    };
+    TErgTabAbzug w;
+    testsupport::showWindow(&w);
+    testsupport::chooseEntry(w.cmbPunkte, "5");
+    prompts().expect("Jetzt speichern ?", ui::Button(antwort));
+    if (antwort == ui::Yes) prompts().expect("wurde gespeichert", ui::Ok);
+    testsupport::chooseEntry(w.AbzugCombo, "Borussia");
+    QVERIFY(prompts().allAnswered());
+    QCOMPARE(prompts().count(), antwort == ui::Yes ? 2 : 1);
+    QCOMPARE(prompts().asked().first().buttons, ui::Yes | ui::No | ui::Cancel);
+    QCOMPARE(w.AbzugCombo->currentText(), gezeigt);
+    QCOMPARE(w.cmbPunkte->currentText(), punkte);
+    QCOMPARE(abzug(1), gespeichert);
+    QCOMPARE(abzug(2), 0);
+    QCOMPARE(AktVereinListe[1].Abzug, gespeichert);
+    // What the window shows is what a save stores, for the club it shows.
+    prompts().reset();
+    prompts().expect("wurde gespeichert", ui::Ok);
+    testsupport::click(w.btnAbzugSpeichern);
+    QCOMPARE(abzug(gezeigt == "Adler" ? 1 : 2), punkte.toInt());
+    QCOMPARE(abzug(1), gezeigt == "Adler" ? 5 : gespeichert);
+    testsupport::closeByTitleBar(&w);
+    QVERIFY(prompts().allAnswered());
 }
 
 void TestWertung::absturzVorDerBerechnung_data() {
@@ -594,25 +722,52 @@ void TestWertung::abzugOhneZeile() {
     b.roundRobin();
     testsupport::loadLeague(b.build());
     StaffelVereineLaden();
-    // A stored value outside the lists shows no selection.
+    auto werteVon = [](int staffNr) {
+        db::Query q({{SpielplanVerz, "StVereine"}},
+                    "SELECT COUNT(*) AS n, SUM(Abzug) AS a, SUM(KorrTore) AS t FROM StVereine "
+                    "WHERE PlanID = ? AND StaffNr = ?",
+                    {AktPlanID, staffNr});
+        q.open();
+        return QStringLiteral("%1 %2 %3").arg(q.asInt("n")).arg(q.asInt("a")).arg(q.asInt("t"));
+    };
+    // A stored value outside the lists shows no selection, and a save of the other values keeps it.
     db::execSql({{SpielplanVerz, "StVereine"}}, "UPDATE StVereine SET Abzug = 25 WHERE StaffNr = 2");
     db::execSql({{SpielplanVerz, "StVereine"}}, "DELETE FROM StVereine WHERE StaffNr = 1");
-    TErgTabAbzug w;
-    testsupport::chooseEntry(w.AbzugCombo, 1);
     AktVereinListe[2].Abzug = 25;
-    TErgTabAbzug w2;
-    prompts().answer(ui::Ok);
-    testsupport::chooseEntry(w2.AbzugCombo, 1);
-    QCOMPARE(w2.cmbPunkte->currentIndex(), -1);
-    // Club 1 has no row: the table stays, the list and the confirmation behave as after a save.
-    testsupport::chooseEntry(w.AbzugCombo, 0);
+    {
+        TErgTabAbzug w2;
+        testsupport::showWindow(&w2);
+        prompts().answer(ui::Ok);
+        testsupport::chooseEntry(w2.AbzugCombo, 1);
+        QCOMPARE(w2.cmbPunkte->currentIndex(), -1);
+        testsupport::chooseEntry(w2.cmbTore, "4");
+        prompts().expect("wurde gespeichert", ui::Ok);
+        testsupport::click(w2.btnAbzugSpeichern);
+        QCOMPARE(werteVon(2), QString("1 25 4"));
+        testsupport::closeByTitleBar(&w2);
+    }
+    // Club 1 has no row: nothing is stored, and the window says so instead of confirming.
+    prompts().reset();
+    TErgTabAbzug w;
+    testsupport::showWindow(&w);
     testsupport::chooseEntry(w.cmbTore, "4");
-    prompts().expect("wurde gespeichert", ui::Ok);
-    w.btnAbzugSpeichernClick();
-    QCOMPARE(AktVereinListe[1].KorrTore, 4);
-    db::Query q({{SpielplanVerz, "StVereine"}}, "SELECT COUNT(*) AS n FROM StVereine WHERE StaffNr = 1");
-    q.open();
-    QCOMPARE(q.asInt("n"), 0);
+    prompts().expect("wurde nicht gespeichert", ui::Ok);
+    testsupport::click(w.btnAbzugSpeichern);
+    QVERIFY(prompts().allAnswered());
+    QCOMPARE(prompts().count(), 1);
+    QCOMPARE(
+        prompts().last().text,
+        QString(
+            "Der Punktabzug / die Torkorrektur für Adler wurde nicht gespeichert: Der Verein hat in "
+            "dieser Staffel keinen Eintrag. Laden Sie die Staffel neu und versuchen Sie es noch einmal."));
+    QCOMPARE(AktVereinListe[1].KorrTore, 0);
+    QCOMPARE(werteVon(1), QString("0 0 0"));
+    // The value is still shown and still unsaved: closing asks, "Nein" leaves everything as stored.
+    QCOMPARE(w.cmbTore->currentText(), QString("4"));
+    prompts().expect("Jetzt speichern ?", ui::No);
+    testsupport::closeByTitleBar(&w);
+    QVERIFY(prompts().allAnswered());
+    QCOMPARE(AktVereinListe[1].KorrTore, 0);
 }
 
 ZELTRA_TEST_MAIN(TestWertung)

@@ -15,11 +15,13 @@
 #include "results/entry/service_logic.h"
 #include "results/entry/service_window.h"
 #include "tests/support/controls.h"
+#include "tests/support/cup_builder.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
 #include "tests/support/print_fixture.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/rows.h"
 #include "tests/support/test_main.h"
 
 #include <QCheckBox>
@@ -28,6 +30,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMimeData>
 #include <QPushButton>
 #include <QToolButton>
@@ -81,6 +84,43 @@ void ziehen(QLabel* quelle, QLabel* ziel) {
     QCoreApplication::processEvents();
 }
 
+// The row of a game in the grid, -1 when it is not listed.
+int zeileVon(TEDienst& w, int plan, int nr) {
+    for (int r = 0; r < w.spielZeilen(); ++r)
+        if (w.Grid->cell(dienst::SpPlanID, r).toInt() == plan &&
+            w.Grid->cell(dienst::SpSpielNr, r).toInt() == nr)
+            return r;
+    return -1;
+}
+// Types into a cell of the grid as the user does: click, keys, Enter.
+void tippen(TEDienst& w, int row, int col, const QString& text) {
+    zelle(w, col, row);
+    QTest::keyClicks(w.Grid, text);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+// Fields of a stored game joined by " ".
+QString felder(int plan, int spielNr, const QStringList& namen) {
+    db::Query q({{SpielplanVerz, "Spielplan"}}, "SELECT * FROM Spielplan WHERE PlanID = ? AND SpielNr = ?",
+                {plan, spielNr});
+    q.open();
+    QStringList r;
+    for (const QString& n : namen)
+        r << q.asString(n);
+    return r.join(' ');
+}
+int berichtZeilen(int plan, int spielNr) {
+    int n = 0;
+    for (const char* t : {"Bericht", "Torschuetzen", "Auswechslungen"}) {
+        db::Query q({{SpielplanVerz, t}},
+                    QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE PlanID = ? AND SpielNr = ?").arg(t),
+                    {plan, spielNr});
+        q.open();
+        n += q.asInt("n");
+    }
+    return n;
+}
+
 } // namespace
 
 class TestDienst : public QObject {
@@ -94,6 +134,9 @@ private slots:
     void fensterSpeichern();
     void neueAbfrageFragtZuerst_data();
     void neueAbfrageFragtZuerst();
+    void vereinsFilter();
+    void xMitLeerzeichen_data();
+    void xMitLeerzeichen();
     void gespeichertGezeigt_data();
     void gespeichertGezeigt();
     void tabUndEinseitigesErgebnis_data();
@@ -102,6 +145,11 @@ private slots:
     void datumOhnePunkte();
     void ohneDatumUndDruck();
     void absturzVorDerBerechnung();
+    void pokalErgebnisDurchDieKaskade_data();
+    void pokalErgebnisDurchDieKaskade();
+    void wertungBleibt();
+    void kurzformenUndAusgefallenImDruck();
+    void ergebnisUnterDenTorenDesBerichts();
 };
 
 void TestDienst::spielFelder_data() {
@@ -189,8 +237,9 @@ void TestDienst::gespeichertesErgebnisGeaendert_data() {
                                         << "" << true << true << "-3 -3 0 0 -1 -1 verl.|0 0";
     QTest::newRow("same score, half-time hidden") << true << "2"
                                                   << "1" << false << true << "2 1 3 0 1 1 2 : 1|1 3";
+    // The stored half-time 1 : 1 stays as far as it fits the new 0 : 1.
     QTest::newRow("new score, half-time hidden") << true << "0"
-                                                 << "1" << false << true << "0 1 0 3 -1 -1 0 : 1|1 0";
+                                                 << "1" << false << true << "0 1 0 3 0 1 0 : 1|1 0";
     QTest::newRow("ausg. over no result") << false << "ausg."
                                           << "" << true << false << "-5 -5 0 0 -1 -1 ausg.|0 0";
 }
@@ -331,6 +380,72 @@ void TestDienst::neueAbfrageFragtZuerst_data() {
                 << QString::fromUtf8(st) << int(a);
 }
 
+// Choosing a club lists its games of the days in both leagues, at home and away, and no other; "alle
+// Vereine" lists every game again.
+void TestDienst::vereinsFilter() {
+    TempProgramFolder folder;
+    const int a = LeagueBuilder(QStringList{"Adler", "Borussia", "Concordia", "Dynamo"})
+                      .name("Kreisliga A")
+                      .roundRobin()
+                      .build();
+    const int b = LeagueBuilder(QStringList{"Eintracht", "Fortuna", "Germania", "Adler"})
+                      .name("Kreisliga B")
+                      .roundRobin()
+                      .build();
+    // Adler plays in both leagues as one master club.
+    db::Query m({{SpielplanVerz, "StVereine"}},
+                "SELECT PlanID, StaffNr, StammNr FROM StVereine WHERE Name = ?", {"Adler"});
+    m.open();
+    QMap<int, QPair<int, int>> adler; // plan -> (StaffNr, StammNr)
+    for (; !m.eof(); m.next())
+        adler[m.asInt("PlanID")] = {m.asInt("StaffNr"), m.asInt("StammNr")};
+    const int stamm = adler[a].second;
+    testsupport::sql(SpielplanVerz, "StVereine",
+                     "UPDATE StVereine SET StammNr = ? WHERE PlanID = ? AND StaffNr = ?",
+                     {stamm, b, adler[b].first});
+    for (const char* seite : {"1", "2"})
+        testsupport::sql(
+            SpielplanVerz, "Spielplan",
+            QString("UPDATE Spielplan SET Verein%1Stamm = ? WHERE PlanID = ? AND Verein%1 = ?").arg(seite),
+            {stamm, b, adler[b].first});
+    testsupport::loadLeague(a);
+    TEDienst w;
+    testsupport::showWindow(&w);
+    testsupport::click(w.btnAuswahl);
+    testsupport::click(w.btnMarkieren);
+    testsupport::click(w.btnSchliessen);
+    testsupport::enterText(w.edDatumBis, QStringLiteral("15.08.2026"));
+    testsupport::enterText(w.edDatumVon, QStringLiteral("01.08.2026"));
+    auto liste = [&] {
+        QStringList r;
+        for (int row = 0; row < w.spielZeilen(); ++row)
+            r << QStringList{w.Grid->cell(dienst::SpDatum, row), w.Grid->cell(dienst::SpLiga, row),
+                             w.Grid->cell(dienst::SpHeim, row), w.Grid->cell(dienst::SpGast, row)}
+                     .join('|');
+        return r;
+    };
+    const QStringList alle = liste();
+    QCOMPARE(alle.size(), 12); // two games a day in each league, days 1 to 3
+    QStringList erwartet;
+    for (const QString& z : alle)
+        if (z.section('|', 2, 2) == "Adler" || z.section('|', 3, 3) == "Adler") erwartet << z;
+    QCOMPARE(erwartet.size(), 6);
+
+    testsupport::chooseEntry(w.cmbVerein, "Adler");
+    const QStringList gefiltert = liste();
+    QCOMPARE(gefiltert, erwartet);
+    int heim = 0, gast = 0;
+    for (const QString& z : gefiltert) {
+        heim += z.section('|', 2, 2) == "Adler";
+        gast += z.section('|', 3, 3) == "Adler";
+    }
+    QVERIFY(heim > 0 && gast > 0);
+    QVERIFY(gefiltert.join(' ').contains("Kreisliga A") && gefiltert.join(' ').contains("Kreisliga B"));
+
+    testsupport::chooseEntry(w.cmbVerein, "alle Vereine");
+    QCOMPARE(liste(), alle);
+}
+
 void TestDienst::neueAbfrageFragtZuerst() {
     QFETCH(QString, steuerung);
     QFETCH(int, antwort);
@@ -411,6 +526,53 @@ void TestDienst::gespeichertGezeigt_data() {
         << QStringList{"2", "1", "02", "001"} << QStringList{"2", "1", "2", "1"} << false;
     QTest::newRow("02 : 1 over ausg.")
         << QStringList{"02", "1", "", ""} << QStringList{"2", "1", "", ""} << true;
+}
+
+// An "X" typed with blanks around it is the ruling "X" as a bare one is; the other side of a single
+// one becomes 0.
+void TestDienst::xMitLeerzeichen_data() {
+    QTest::addColumn<QString>("heim"); // typed into the open cell editor
+    QTest::addColumn<QString>("gast");
+    QTest::addColumn<QString>("gespeichert"); // ToreV1 ToreV2 PktV1 PktV2 Hz1 Hz2 ErgText
+    QTest::newRow("\"X \" daheim") << "X "
+                                   << ""
+                                   << "-7 0 3 0 -1 -1 X : 0";
+    QTest::newRow("\" x\" auswärts") << ""
+                                     << " x"
+                                     << "0 -7 0 3 -1 -1 0 : X";
+    QTest::newRow("\" X \" : \"x \"") << " X "
+                                      << "x "
+                                      << "-7 -7 0 0 -1 -1 X : X";
+}
+
+void TestDienst::xMitLeerzeichen() {
+    QFETCH(QString, heim);
+    QFETCH(QString, gast);
+    QFETCH(QString, gespeichert);
+    TempProgramFolder folder;
+    const int a = LeagueBuilder(4).name("Kreisliga A").roundRobin().build();
+    testsupport::loadLeague(a);
+    TEDienst w;
+    testsupport::showWindow(&w);
+    ersterTag(w);
+    int row = -1;
+    for (int r = 0; r < w.Grid->rowCount(); ++r)
+        if (w.Grid->cell(dienst::SpSpielNr, r).toInt() == 1) row = r;
+    QVERIFY(row >= 0);
+    const QList<QPair<int, QString>> zellen{{dienst::SpToreHeim, heim}, {dienst::SpToreGast, gast}};
+    for (const auto& [spalte, text] : zellen) {
+        if (text.isEmpty()) continue;
+        zelle(w, spalte, row);
+        QTest::keyClick(w.Grid, Qt::Key_F2); // opens the cell's editor
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(qobject_cast<QLineEdit*>(editor));
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the editor writes its text once Enter is through
+    }
+    testsupport::click(w.btnSpeichern);
+    QVERIFY(prompts().allAnswered());
+    QCOMPARE(werte(a, 1), gespeichert);
 }
 
 // After "speichern" the grid shows what the table holds, not the digits as they were typed; the
@@ -684,6 +846,179 @@ void TestDienst::absturzVorDerBerechnung() {
     zeilen[0].heim = "1";
     QCOMPARE(dienst::speichern(zeilen, plaene), QList<int>({a, b}));
     QCOMPARE(ergebnis::vorgemerkteBerechnung(a), qMakePair(0, 0));
+}
+
+// A cup game corrected in the service from 1 : 3 to 3 : 1: its later game, which the away club won
+// 2 : 0 with a report, loses them after the question and takes the home club; the stored half-time
+// 0 : 2 stays as far as it fits (0 : 1) and the 90 minutes follow the final. Nein keeps game 1 as
+// stored and the grid shows it so; the later game keeps its club, result and report.
+void TestDienst::pokalErgebnisDurchDieKaskade_data() {
+    QTest::addColumn<bool>("ja");
+    QTest::newRow("Ja") << true;
+    QTest::newRow("Nein") << false;
+}
+
+void TestDienst::pokalErgebnisDurchDieKaskade() {
+    QFETCH(bool, ja);
+    TempProgramFolder folder;
+    testsupport::CupBuilder b(4);
+    b.rounds({2, 1}).pair(1, 1, 2).result(1, "1:3").pair(2, 3, 4).result(2, "2:0");
+    b.pair(3, 2, 3).refs(3, 1, 2).result(3, "2:0");
+    for (int g = 1; g <= 3; ++g)
+        b.gameDate(g, "01.08.2026", "15:00");
+    const int plan = b.build();
+    db::execSql(
+        {{SpielplanVerz, "Spielplan"}},
+        "UPDATE Spielplan SET ToreHzV1 = 0, ToreHzV2 = 2, Tore90V1 = 1, Tore90V2 = 3 WHERE PlanID = ? "
+        "AND SpielNr = 1",
+        {plan});
+    db::execSql(
+        {{SpielplanVerz, "Torschuetzen"}},
+        "INSERT INTO Torschuetzen (PlanID, SpielNr, SpielerStamm, TorNr, Minute) VALUES (?, 3, 7, 1, 12)",
+        {plan});
+    TEDienst w;
+    testsupport::showWindow(&w);
+    ersterTag(w);
+    const int r1 = zeileVon(w, plan, 1);
+    QVERIFY(r1 >= 0 && zeileVon(w, plan, 3) >= 0);
+    tippen(w, r1, dienst::SpToreHeim, "3");
+    tippen(w, r1, dienst::SpToreGast, "1");
+    prompts().expect("Das Ergebnis von Spiel Nr. 1 wurde entfernt oder geändert.", ja ? ui::Yes : ui::No);
+    testsupport::click(w.btnSpeichern);
+    QVERIFY(prompts().allAnswered());
+    QCOMPARE(prompts().last().caption, QString("Ergebnisdienst"));
+    QCOMPARE(prompts().last().defaultButton, ui::No);
+    QCOMPARE(
+        prompts().last().text,
+        QString("Das Ergebnis von Spiel Nr. 1 wurde entfernt oder geändert. Damit werden auch die Ergebnisse "
+                "der Spiele Nr. 3 gelöscht, deren Mannschaften sich dadurch ändern.\n\nEs gehen verloren:\n"
+                "Spiel Nr. 3 (Verein 2 - Verein 3): Ergebnis 2 : 0, Spielbericht\n\nMöchten Sie fortfahren? "
+                "Mit \"Nein\" bleibt das bisherige Ergebnis von Spiel Nr. 1 erhalten."));
+    const QStringList stand{"ToreV1", "ToreV2", "ToreHzV1", "ToreHzV2", "Tore90V1", "Tore90V2", "ErgText"};
+    QCOMPARE(felder(plan, 1, stand), ja ? QString("3 1 0 1 3 1 3 : 1") : QString("1 3 0 2 1 3 1 : 3"));
+    QCOMPARE(w.Grid->cell(dienst::SpToreHeim, r1), ja ? QString("3") : QString("1"));
+    QCOMPARE(w.Grid->cell(dienst::SpToreGast, r1), ja ? QString("1") : QString("3"));
+    QCOMPARE(felder(plan, 3, {"Verein1", "Verein2", "ToreV1", "ToreV2", "ErgText"}),
+             ja ? QString("1 3 -1 -1 ") : QString("2 3 2 0 2 : 0"));
+    QCOMPARE(berichtZeilen(plan, 3), ja ? 0 : 1);
+    QCOMPARE(felder(plan, 2, {"ToreV1", "ToreV2", "ErgText"}), QString("2 0 2 : 0"));
+    QVERIFY(!w.geaendert());
+}
+
+// A game decided by a ruling stays as the ruling stored it through a save of the grid, its points
+// kept; a stored "X : 0" replaced by a score loses its "Wertung", another extra text stays.
+void TestDienst::wertungBleibt() {
+    TempProgramFolder folder;
+    const int a = LeagueBuilder(4).roundRobin().build();
+    db::execSql(
+        {{SpielplanVerz, "Spielplan"}},
+        "UPDATE Spielplan SET ToreV1 = 2, ToreV2 = 0, ToreV1Orig = 1, ToreV2Orig = 1, ToreV1Wert = 2, "
+        "GToreV1Wert = 0, ToreV2Wert = 0, GToreV2Wert = 2, PktV1 = 3, PktV2 = 0, ErgText = 'Wert.', "
+        "Zusatz = 'Wertung', WertOpt = 1 WHERE PlanID = ? AND SpielNr = 1",
+        {a});
+    for (const auto& [nr, zusatz] : {std::pair{2, "Wertung"}, {3, "Wertung "}})
+        db::execSql(
+            {{SpielplanVerz, "Spielplan"}},
+            "UPDATE Spielplan SET ToreV1 = -7, ToreV2 = 0, ToreV1Orig = -7, ToreV2Orig = 0, ToreV1Wert = -7, "
+            "GToreV1Wert = 0, ToreV2Wert = 0, GToreV2Wert = -7, PktV1 = 3, PktV2 = 0, ErgText = 'X : 0', "
+            "Zusatz = ? WHERE PlanID = ? AND SpielNr = ?",
+            {QString(zusatz), a, nr});
+    const QStringList alles{"ToreV1",      "ToreV2",     "ToreV1Orig",  "ToreV2Orig", "ToreV1Wert",
+                            "GToreV1Wert", "ToreV2Wert", "GToreV2Wert", "PktV1",      "PktV2",
+                            "ErgText",     "Zusatz",     "WertOpt"};
+    const QString geurteilt = felder(a, 1, alles);
+    TEDienst w;
+    testsupport::showWindow(&w);
+    ersterTag(w);
+    const int r1 = zeileVon(w, a, 1), r2 = zeileVon(w, a, 2);
+    QCOMPARE(w.Grid->cell(dienst::SpToreHeim, r2), QString("X"));
+    tippen(w, r1, dienst::SpToreHeim, "5"); // a red row takes no key
+    tippen(w, r2, dienst::SpToreHeim, "2");
+    tippen(w, r2, dienst::SpToreGast, "1");
+    testsupport::click(w.btnSpeichern);
+    QCOMPARE(felder(a, 1, alles), geurteilt);
+    QCOMPARE(felder(a, 1, {"PktV1", "PktV2"}), QString("3 0"));
+    QCOMPARE(felder(a, 2, {"ToreV1", "ToreV2", "PktV1", "PktV2", "ErgText", "Zusatz"}),
+             QString("2 1 3 0 2 : 1 "));
+}
+
+// A single "X" in the home cell is completed to "X : 0" and the grid shows the "0"; the print marks
+// a cancelled game with the empty result lines and never prints "ausg." as a score.
+void TestDienst::kurzformenUndAusgefallenImDruck() {
+    TempProgramFolder folder;
+    BerichteVerz = testsupport::reportTemplateFolder();
+    const int a = LeagueBuilder(QStringList{"Adler", "Borussia", "Concordia", "Dynamo"}).roundRobin().build();
+    testsupport::loadLeague(a);
+    TEDienst w;
+    BerichteVerz = testsupport::reportTemplateFolder();
+    testsupport::showWindow(&w);
+    ersterTag(w);
+    const int r1 = zeileVon(w, a, 1), r2 = zeileVon(w, a, 2);
+    tippen(w, r1, dienst::SpToreHeim, "x");
+    tippen(w, r2, dienst::SpToreHeim, "a");
+    testsupport::click(w.btnSpeichern);
+    QCOMPARE(felder(a, 1, {"ToreV1", "ToreV2", "ErgText"}), QString("-7 0 X : 0"));
+    QCOMPARE(w.Grid->cell(dienst::SpToreHeim, r1), QString("X"));
+    QCOMPARE(w.Grid->cell(dienst::SpToreGast, r1), QString("0"));
+    QCOMPARE(felder(a, 2, {"ToreV1", "ToreV2", "ErgText"}), QString("-5 -5 ausg."));
+    report::RecordingRunner rec;
+    testsupport::click(w.btnDruck);
+    QCOMPARE(rec.requests.size(), 1);
+    db::Query q({{TempVerz, "Temp"}}, "SELECT Heim, HT, HG FROM Temp");
+    QStringList zeilen;
+    for (q.open(); !q.eof(); q.next())
+        zeilen << q.asString("Heim") + "|" + q.asString("HT") + "|" + q.asString("HG");
+    QCOMPARE(zeilen.size(), 2);
+    QVERIFY2(zeilen.contains("Borussia|a|"), qPrintable(zeilen.join(',')));
+    const report::Document doc = report::render(rec.requests.first());
+    const QStringList texte = doc.pages[0].texts("spiel");
+    QVERIFY2(texte.contains("X : 0"), qPrintable(texte.join('|')));
+    for (const QString& t : texte)
+        QVERIFY2(!t.contains("ausg."), qPrintable(t));
+    testsupport::closeByTitleBar(&w);
+}
+
+// The service's save of a result below the goals of its report asks first, naming the goals that no
+// longer fit; Ja removes them, and each player's goals follow.
+void TestDienst::ergebnisUnterDenTorenDesBerichts() {
+    TempProgramFolder folder;
+    const int a = LeagueBuilder(4).roundRobin().build();
+    db::execSql(
+        {{SpielplanVerz, "Spielplan"}},
+        "UPDATE Spielplan SET ToreV1 = 1, ToreV2 = 2, ErgText = '1 : 2' WHERE PlanID = ? AND SpielNr = 1",
+        {a});
+    db::execSql({{SpielplanVerz, "StSpieler"}},
+                "INSERT INTO StSpieler (PlanID, StammNr, Name, Vorname) VALUES (?, 703, 'Becker', 'Tom')",
+                {a});
+    db::execSql({{SpielplanVerz, "Bericht"}},
+                "INSERT INTO Bericht (PlanID, SpielNr, SpielerNr, Tore, Vorarbeit) VALUES (?, 1, 703, 2, 0)",
+                {a});
+    for (int minute : {30, 75})
+        db::execSql(
+            {{SpielplanVerz, "Torschuetzen"}},
+            "INSERT INTO Torschuetzen (PlanID, SpielNr, SpielerStamm, Heim, TorNr, Minute, Eigentor) VALUES "
+            "(?, 1, 703, 0, ?, ?, 0)",
+            {a, minute / 30, minute});
+    TEDienst w;
+    testsupport::showWindow(&w);
+    ersterTag(w);
+    const int r1 = zeileVon(w, a, 1);
+    tippen(w, r1, dienst::SpToreHeim, "1");
+    tippen(w, r1, dienst::SpToreGast, "1");
+    prompts().expect("Das neue Ergebnis lässt weniger Tore zu", ui::Yes);
+    testsupport::click(w.btnSpeichern);
+    QVERIFY(prompts().allAnswered());
+    QVERIFY2(prompts().last().text.contains(": Becker, Tom (75.)\n\n"), qPrintable(prompts().last().text));
+    QCOMPARE(felder(a, 1, {"ToreV1", "ToreV2", "ErgText"}), QString("1 1 1 : 1"));
+    db::Query q({{SpielplanVerz, "Torschuetzen"}}, "SELECT Minute FROM Torschuetzen WHERE PlanID = ?", {a});
+    QStringList minuten;
+    for (q.open(); !q.eof(); q.next())
+        minuten << q.asString("Minute");
+    QCOMPARE(minuten, QStringList{"30"});
+    QCOMPARE(felder(a, 1, {"ToreV1"}), QString("1"));
+    db::Query b({{SpielplanVerz, "Bericht"}}, "SELECT Tore FROM Bericht WHERE PlanID = ?", {a});
+    b.open();
+    QCOMPARE(b.asInt("Tore"), 1);
 }
 
 ZELTRA_TEST_MAIN(TestDienst)

@@ -187,6 +187,43 @@ private slots:
         Q_UNUSED(p2);
     }
 
+    // Clubs level on points and goal difference are ranked by goals scored, whatever their order in
+    // the league; each league counts as its standings stood on its last day with games, not on a
+    // later day whose standings were never computed.
+    void rangfolgeUndLetzterSpieltag() {
+        TempProgramFolder folder;
+        LeagueBuilder b(QStringList{"Adler", "Borussia", "Concordia", "Zeppelin"});
+        b.name("Kreisliga A")
+            .result(1, 4, 2, "3:1")
+            .result(1, 1, 3, "2:0")
+            .result(2, 2, 1, "1:1")
+            .result(2, 3, 4, "1:1")
+            .match(3, 1, 4)
+            .match(3, 2, 3);
+        const int plan = b.build();
+        TabelleBerechnen(plan, 1, 2); // as saving day 2 leaves them: day 3 not computed
+        ewig::Speichern("Kreis ewig", QString(), {{"Kreisliga A", "2026/2027", plan}});
+        TErgTabEwig w;
+        testsupport::showWindow(&w);
+        QCOMPARE(w.seiten->currentWidget(), w.seiteAnzeige);
+        QCOMPARE(gitter(w.G, 11),
+                 QStringList({"1.|Zeppelin|2|1|1|0|4|:|2|2|4", "2.|Adler|2|1|1|0|3|:|1|2|4",
+                              "3.|Borussia|2|0|1|1|2|:|4|-2|1", "4.|Concordia|2|0|1|1|1|:|3|-2|1"}));
+        testsupport::click(w.btnTabelleHeim);
+        QCOMPARE(gitter(w.G, 11).mid(0, 2),
+                 QStringList({"1.|Zeppelin|1|1|0|0|3|:|1|2|3", "2.|Adler|1|1|0|0|2|:|0|2|3"}));
+    }
+
+    // A blank line of the league grid is no league: saving stores a row for each league only.
+    void keineZeileFuerLeereLiga() {
+        TempProgramFolder folder;
+        const auto [p1, p2] = zweiLigen();
+        ewig::Speichern("Kreis ewig", QString(),
+                        {{"Kreisliga A", "2026/2027", p1}, {"", "", 0}, {"Kreisliga B", "2026/2027", p2}});
+        QCOMPARE(ewigZeilen(),
+                 QStringList({QString("Kreis ewig|%1").arg(p1), QString("Kreis ewig|%1").arg(p2)}));
+    }
+
     // Editing renames and drops a league; deleting removes every row without a question.
     void fensterBearbeitenUndLoeschen() {
         TempProgramFolder folder;

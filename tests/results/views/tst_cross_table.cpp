@@ -250,6 +250,40 @@ private slots:
         w.close();
     }
 
+    // The detail of a game the home side lost without a goal shows its score; one decided "0 : X"
+    // shows none. The results view empties the cells of unplayed games that the date view filled.
+    void windowZeroScoreAndBackToResults() {
+        TempProgramFolder f;
+        LeagueBuilder b(QStringList{"TSV Adler", "FC Zeppelin", "SV Mitte", "SC Nord"});
+        b.result(1, 1, 2, "0:2").result(1, 3, 4, "0:X").match(2, 4, 1).result(2, 2, 3, "3:0");
+        const int plan = b.build();
+        testsupport::loadLeague(plan);
+        StaffelVereineLaden();
+        TErgTabMatrix w;
+        w.show();
+        QCOMPARE(w.Grid->cell(2, 1), QStringLiteral("0 : 2")); // row home 1, column away 2
+        QCOMPARE(w.Grid->cell(4, 3), QStringLiteral("0 : X"));
+        QCOMPARE(w.Grid->cell(1, 4), QString());
+        testsupport::clickCell(w.Grid, w.Grid->indexOf(2, 1));
+        QCOMPARE(w.lblSpiel->text(), QStringLiteral("TSV Adler - FC Zeppelin"));
+        QCOMPARE(w.lblErgebnis->text(), QStringLiteral("0 : 2"));
+        testsupport::clickCell(w.Grid, w.Grid->indexOf(4, 3));
+        QCOMPARE(w.lblSpiel->text(), QStringLiteral("SV Mitte - SC Nord"));
+        QCOMPARE(w.lblErgebnis->text(), QString());
+
+        for (QPushButton* ansicht : {w.btnDatum, w.btnSpieltag, w.btnErgDat}) {
+            QTest::mouseClick(ansicht, Qt::LeftButton);
+            QVERIFY(!w.Grid->cell(1, 4).isEmpty()); // the unplayed game 4 - 1 shows its date or day
+            QTest::mouseClick(w.btnErgeb, Qt::LeftButton);
+            QCOMPARE(w.modus(), 0);
+            QCOMPARE(w.Grid->cell(1, 4), QString());
+            QCOMPARE(w.Grid->cell(2, 1), QStringLiteral("0 : 2"));
+            QCOMPARE(w.Grid->cell(3, 2), QStringLiteral("3 : 0"));
+            QCOMPARE(w.Grid->cell(4, 3), QStringLiteral("0 : X"));
+        }
+        w.close();
+    }
+
     // A referee's name longer than the column wraps onto lines that each fit it, and the row
     // grows to show them all: the whole name, in a table that still fits the window.
     void refereeNamesWrapWhole() {

@@ -237,20 +237,24 @@ private slots:
     // list, with its own match day and new date; moved out of the range it is not.
     void nachholspielWoFaellig_data() {
         QTest::addColumn<int>("tag");     // the postponed game's own day
-        QTest::addColumn<int>("nachTag"); // the new date lies 3 days after this day's date
+        QTest::addColumn<int>("nachTag"); // the new date lies `abstand` days after this day's date
+        QTest::addColumn<int>("abstand");
         QTest::addColumn<bool>("gedruckt");
-        QTest::newRow("vom ersten Spieltag in den Bereich") << 1 << 4 << true;
-        QTest::newRow("nach dem letzten Spieltag") << 4 << 6 << true;
-        QTest::newRow("aus dem Bereich vorgezogen") << 5 << 2 << false;
+        QTest::newRow("vom ersten Spieltag in den Bereich") << 1 << 4 << 3 << true;
+        QTest::newRow("nach dem letzten Spieltag") << 4 << 6 << 3 << true;
+        QTest::newRow("aus dem Bereich vorgezogen") << 5 << 2 << 3 << false;
+        // On a day's own date it is due on that day, not on the one before, outside the range.
+        QTest::newRow("auf den Tag des ersten Spieltags im Bereich") << 2 << 3 << 0 << true;
     }
     void nachholspielWoFaellig() {
         QFETCH(int, tag);
         QFETCH(int, nachTag);
+        QFETCH(int, abstand);
         QFETCH(bool, gedruckt);
         TempProgramFolder folder;
         const int plan = liga();
         AktStaffelname = "Kreisliga Süd";
-        const QDate neu = QDate(2026, 8, 1).addDays(7 * (nachTag - 1) + 3);
+        const QDate neu = QDate(2026, 8, 1).addDays(7 * (nachTag - 1) + abstand);
         db::Query g({{SpielplanVerz, "Spielplan"}},
                     "SELECT Zaehler, Verein1, Verein2 FROM Spielplan WHERE PlanID = ? AND Spieltag = ? AND "
                     "(Verein1 = 2 OR Verein2 = 2)",
@@ -268,9 +272,10 @@ private slots:
         klick(w.VListe, 1); // Borussia, days 3 to 6
         testsupport::click(w.btnDruck);
         if (!qEnvironmentVariableIsEmpty("ZELTRA_GRAB_DIR"))
-            report::exportPdf(rr.docs.first(),
-                              qEnvironmentVariable("ZELTRA_GRAB_DIR") +
-                                  QString("/RestProg_nachholspiel_%1_%2.pdf").arg(tag).arg(nachTag));
+            report::exportPdf(
+                rr.docs.first(),
+                qEnvironmentVariable("ZELTRA_GRAB_DIR") +
+                    QString("/RestProg_nachholspiel_%1_%2_%3.pdf").arg(tag).arg(nachTag).arg(abstand));
         const QStringList zeilen = testsupport::sectionRows(rr.docs.first(), {"spiel"});
         const QString spiel = QString("spiel: %1. | %2 | 19:00 | %3 | %4")
                                   .arg(tag)

@@ -11,6 +11,8 @@
 #include "platform/report/report.h"
 #include "platform/widgets/groups.h"
 #include "platform/widgets/list_box.h"
+#include "platform/widgets/edits.h"
+#include "results/entry/entry_window.h"
 #include "results/views/results_print_logic.h"
 #include "results/views/results_print_window.h"
 #include "tests/support/controls.h"
@@ -27,6 +29,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QToolButton>
 
 using testsupport::LeagueBuilder;
 using testsupport::TempProgramFolder;
@@ -718,6 +721,43 @@ private slots:
     }
 
     // ---- the template ----------------------------------------------------------------------
+
+    // A score typed with leading zeros is stored as its goals, and the print reads it as the
+    // standings and pages do: "01" and "007" are "1 : 7".
+    void typedScorePrintsAsStored() {
+        TempProgramFolder pf;
+        const int a = liga();
+        laden(a);
+        {
+            TStartErgTab w;
+            testsupport::showWindow(&w);
+            QCOMPARE(w.sitzung().aktSpieltag, 3);
+            // Each box entered with Tab, its stored goals typed over.
+            for (auto [box, text] : {std::pair{w.zeile(1).toreHeim, "01"}, {w.zeile(1).toreGast, "007"}}) {
+                box->setFocus(Qt::TabFocusReason);
+                QTest::keyClicks(box, QString::fromLatin1(text));
+            }
+            QCOMPARE(w.zeile(1).toreHeim->text() + ":" + w.zeile(1).toreGast->text(), QString("01:007"));
+            testsupport::click(w.btnSpeichern);
+            w.close();
+        }
+        db::Query q({{SpielplanVerz, "Spielplan"}},
+                    "SELECT ErgText FROM Spielplan WHERE PlanID = ? AND Spieltag = 3 AND ToreV1 = 1 AND "
+                    "ToreV2 = 7",
+                    {a});
+        q.open();
+        QCOMPARE(q.recordCount(), 1);
+        QCOMPARE(q.asString("ErgText"), QString("1 : 7"));
+        BerichteVerz = reportTemplateFolder();
+        RenderingRunner run;
+        ergdruck::Optionen o = optionen({a});
+        o.vonTag = o.bisTag = 3;
+        o.tabCheck = 0;
+        ergdruck::Drucken(ui::asker(), o);
+        const QStringList spiele = texte(run.docs.first(), "spiel");
+        QVERIFY2(spiele.contains("1 : 7"), qPrintable(spiele.join(" / ")));
+        QVERIFY(!spiele.join(' ').contains("007"));
+    }
 
     void renderResultsAndTables() {
         TempProgramFolder pf;

@@ -1,0 +1,155 @@
+#include "core/competition/report_goals.h"
+
+#include "core/competition/game_row.h"
+#include "core/competition/register_names.h"
+#include "core/globals.h"
+#include "platform/db/sql.h"
+
+#include <QMap>
+#include <QStringList>
+#include <algorithm>
+
+namespace berichttore {
+
+namespace {
+const QString kSpielplan = QStringLiteral("Spielplan");
+const QString kTore = QStringLiteral("Torschuetzen");
+const QString kBericht = QStringLiteral("Bericht");
+
+QString schuetzenName(int planId, int stammNr) {
+    const registernamen::Name n = registernamen::name(planId, stammNr);
+    if (n.vorname.trimmed().isEmpty()) return n.name.trimmed();
+    return n.name.trimmed() + QStringLiteral(", ") + n.vorname.trimmed();
+}
+} // namespace
+
+QList<db::TableRef> Tabellen() {
+    return {{SpielplanVerz, kTore}, {SpielplanVerz, kBericht}};
+}
+
+QList<Tor> Ueberzaehlig(int planId, const QHash<int, QPair<int, int>>& neu) {
+    // Only a result that changes to a score can leave goals without their place.
+    QHash<int, QPair<int, int>> pruefen;
+    {
+        db::Query q({{SpielplanVerz, kSpielplan}},
+                    QStringLiteral("SELECT SpielNr, ToreV1, ToreV2 FROM Spielplan WHERE PlanID = ?"),
+                    {planId});
+        for (q.open(); !q.eof(); q.next()) {
+            const auto it = neu.constFind(q.asInt(QStringLiteral("SpielNr")));
+            if (it == neu.cend() || it->first < 0 || it->second < 0) continue;
+            const Spielstand alt = Spielstand::lesen(q);
+            if (alt.ToreV1 == it->first && alt.ToreV2 == it->second) continue;
+            pruefen.insert(it.key(), *it);
+        }
+    }
+    if (pruefen.isEmpty()) return {};
+    // The goals in the order they fell; each side's first goals keep their place.
+    QMap<int, QList<Tor>> heim, ausw;
+    db::Query q(
+        {{SpielplanVerz, kTore}},
+        QStringLiteral("SELECT LfdNr, SpielNr, SpielerStamm, Heim, Eigentor, Minute FROM Torschuetzen "
+                       "WHERE PlanID = ? ORDER BY SpielNr, Minute, TorNr, LfdNr"),
+        {planId});
+    for (q.open(); !q.eof(); q.next()) {
+        const int spiel = q.asInt(QStringLiteral("SpielNr"));
+        if (!pruefen.contains(spiel)) continue;
+        Tor t;
+        t.lfdNr = q.asInt(QStringLiteral("LfdNr"));
+        t.spielNr = spiel;
+        t.minute = q.asInt(QStringLiteral("Minute"));
+        t.eigentor = q.asBool(QStringLiteral("Eigentor"));
+        t.schuetze = schuetzenName(planId, q.asInt(QStringLiteral("SpielerStamm")));
+        const bool fuerHeim = q.asBool(QStringLiteral("Heim")) != t.eigentor;
+        (fuerHeim ? heim : ausw)[spiel].append(t);
+    }
+    QList<Tor> out;
+    QList<int> spiele = pruefen.keys();
+    std::sort(spiele.begin(), spiele.end());
+    for (int spiel : spiele) {
+        QList<Tor> weg;
+        const QList<Tor> h = heim.value(spiel), a = ausw.value(spiel);
+        weg += h.mid(pruefen[spiel].first);
+        weg += a.mid(pruefen[spiel].second);
+        std::sort(weg.begin(), weg.end(), [](const Tor& x, const Tor& y) {
+            return x.minute != y.minute ? x.minute < y.minute : x.lfdNr < y.lfdNr;
+        });
+        out += weg;
+    }
+    return out;
+}
+
+QString Frage(int planId, const QList<Tor>& tore) {
+    QHash<int, QPair<int, int>> vereine;
+    {
+        db::Query q({{SpielplanVerz, kSpielplan}},
+                    QStringLiteral("SELECT SpielNr, Verein1, Verein2 FROM Spielplan WHERE PlanID = ?"),
+                    {planId});
+        for (q.open(); !q.eof(); q.next())
+            vereine.insert(q.asInt(QStringLiteral("SpielNr")),
+                           {q.asInt(QStringLiteral("Verein1")), q.asInt(QStringLiteral("Verein2"))});
+    }
+    QHash<int, QString> namen;
+    {
+        db::Query q({{SpielplanVerz, QStringLiteral("StVereine")}},
+                    QStringLiteral("SELECT StaffNr, Name FROM StVereine WHERE PlanID = ?"), {planId});
+        for (q.open(); !q.eof(); q.next())
+            namen.insert(q.asInt(QStringLiteral("StaffNr")), q.asString(QStringLiteral("Name")));
+    }
+    QStringList zeilen;
+    QList<int> spiele;
+    QMap<int, QStringList> proSpiel;
+    for (const Tor& t : tore) {
+        if (!spiele.contains(t.spielNr)) spiele << t.spielNr;
+        proSpiel[t.spielNr] << QStringLiteral("%1 (%2.%3)")
+                                   .arg(t.schuetze.isEmpty() ? QStringLiteral("ohne Namen") : t.schuetze)
+                                   .arg(t.minute)
+                                   .arg(t.eigentor ? QStringLiteral(", Eigentor") : QString());
+    }
+    for (int n : spiele) {
+        const QPair<int, int> v = vereine.value(n);
+        zeilen << QStringLiteral("Spiel Nr. %1 (%2 - %3): %4")
+                      .arg(n)
+                      .arg(namen.value(v.first), namen.value(v.second),
+                           proSpiel[n].join(QStringLiteral(", ")));
+    }
+    return QStringLiteral("Das neue Ergebnis lässt weniger Tore zu, als der Spielbericht enthält. Diese Tore "
+                          "passen nicht mehr zum Ergebnis und werden aus dem Spielbericht entfernt:\n\n%1\n\n"
+                          "Möchten Sie fortfahren? Mit \"Nein\" bleibt das bisherige Ergebnis erhalten.")
+        .arg(zeilen.join(QLatin1Char('\n')));
+}
+
+QList<Tor> Fragen(int planId, const QHash<int, QPair<int, int>>& neu,
+                  const std::function<bool(const QString&)>& frage, QSet<int>* behalten) {
+    const QList<Tor> tore = Ueberzaehlig(planId, neu);
+    if (tore.isEmpty()) return {};
+    if (frage && frage(Frage(planId, tore))) return tore;
+    if (behalten)
+        for (const Tor& t : tore)
+            behalten->insert(t.spielNr);
+    return {};
+}
+
+void Entfernen(int planId, const QList<Tor>& tore) {
+    QSet<int> spiele;
+    for (const Tor& t : tore) {
+        db::execSql({{SpielplanVerz, kTore}},
+                    QStringLiteral("DELETE FROM Torschuetzen WHERE LfdNr = ? AND PlanID = ?"),
+                    {t.lfdNr, planId});
+        spiele.insert(t.spielNr);
+    }
+    // The players' goals and assists of those games follow the goals that stay.
+    for (int spiel : std::as_const(spiele))
+        db::execSql(
+            {{SpielplanVerz, kBericht}, {SpielplanVerz, kTore}},
+            QStringLiteral(
+                "UPDATE Bericht SET Tore = (SELECT COUNT(*) FROM Torschuetzen t WHERE t.PlanID = "
+                "Bericht.PlanID "
+                "AND t.SpielNr = Bericht.SpielNr AND t.SpielerStamm = Bericht.SpielerNr AND "
+                "COALESCE(t.Eigentor, 0) = 0), Vorarbeit = (SELECT COUNT(*) FROM Torschuetzen t WHERE "
+                "t.PlanID "
+                "= Bericht.PlanID AND t.SpielNr = Bericht.SpielNr AND t.Vorarbeit = Bericht.SpielerNr AND "
+                "COALESCE(t.Eigentor, 0) = 0) WHERE PlanID = ? AND SpielNr = ?"),
+            {planId, spiel});
+}
+
+} // namespace berichttore

@@ -1,0 +1,34 @@
+#pragma once
+// The no-write guard: a window of the window table opened on the seeded program folder and closed
+// again without input leaves every file of the folder as it was. One executable per way of closing,
+// and one for the windows the main window opens over a loaded cup.
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+class QAbstractButton;
+class QWidget;
+
+namespace nowrite {
+
+enum class Closing {
+    Esc,         // Esc, then the title bar where Esc leaves the window open
+    CloseButton, // the window's own button that closes it
+    TitleBar,    // the title bar's close button
+};
+
+// Every window kind as a test row.
+void addKindRows();
+// Opens `kind` on its own copy of the seeded folder (a cup loaded for the cup's windows, the
+// league for every other), closes it `closing` with every question declined, and fails the test
+// naming each file that changed and the questions asked.
+void openAndClose(const QString& kind, Closing closing);
+
+// The window's own button that closes it, null when it has none.
+QAbstractButton* closeButton(QWidget* window);
+// Fails the test naming each file that changed since `before` and the questions asked.
+void compareFiles(const QString& what, const QMap<QString, QByteArray>& before,
+                  const QMap<QString, QByteArray>& after, const QStringList& asked);
+
+} // namespace nowrite
