@@ -180,11 +180,14 @@ void Edit::keyPressEvent(QKeyEvent* e) {
     const QString vorher = text();
     const int stelle = cursorPosition();
     const Gesagt gesagt(this);
+    // Typed over a selection, the same text may come back as typed (the same value again).
+    const bool ueber = hasSelectedText();
     QPointer<Edit> selbst(this);
     QLineEdit::keyPressEvent(e);
     // A key the box took and the window's handlers then took back without a word (a box that
     // holds nothing for the game shown) is said too.
-    if (selbst && zeichen && text() == vorher && cursorPosition() == stelle && Gesagt(this) == gesagt)
+    if (selbst && zeichen && !ueber && text() == vorher && cursorPosition() == stelle &&
+        Gesagt(this) == gesagt)
         sagen(ui::refusedText(getippt, false, QString()));
 }
 
