@@ -1,6 +1,7 @@
 #include "core/masterdata/officials_window.h"
 
 #include "core/globals.h"
+#include "core/help/help_viewer.h"
 #include "core/masterdata/lookup_box.h"
 #include "core/shared_routines.h"
 #include "platform/db/sql.h"
@@ -44,6 +45,7 @@ QStringList TfrmVereine2::Funktionen() {
 TfrmVereine2::TfrmVereine2(QWidget* parent) : ui::Window(parent) {
     setObjectName(QStringLiteral("frmVereine2"));
     setWindowTitle(QStringLiteral("Vereinsadressen"));
+    setHilfeKontext(this, 12);
     TV2 = new db::Table(StammVerz, QStringLiteral("Vereine2"), this);
     TV2->setIndex(QStringLiteral("IdxName"));
     TV = new db::Table(StammVerz, QStringLiteral("Vereine"), this);

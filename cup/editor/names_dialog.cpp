@@ -27,7 +27,7 @@ TPokalNamen::TPokalNamen(pokal::EditorLogik& logik, QWidget* parent) : ui::Windo
     Edit2->setMaxLength(30);
     auto* dauer = new widgets::Edit(this);
     Edit3 = dauer;
-    Edit3->setMaximumWidth(60);
+    Edit3->setMaximumWidth(widgets::inputBoxWidth(Edit3, 10, 0));
     form->addRow(QStringLiteral("Pokalwettbewerb"), Edit1);
     form->addRow(QStringLiteral("alter Vereinsname"), cmbVereine);
     form->addRow(QStringLiteral("neuer Vereinsname"), Edit2);

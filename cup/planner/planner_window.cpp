@@ -64,7 +64,7 @@ TPokalPlanen::TPokalPlanen(int* aktRunde, QWidget* parent) : ui::Window(parent),
     ui::setHint(VereinListe, QStringLiteral("|Verein übernehmen mit Mausklick"));
     mitte->addWidget(VereinListe, 1);
     lay->addLayout(mitte, 1);
-    lay->addSpacing(80); // room for the round panel
+    lay->addSpacing(86); // room for the round panel
 
     auto* knoepfe = new QHBoxLayout;
     btnSpeichern = new QPushButton(ui::buttonIcon(ui::pic::Speichern), QStringLiteral("speichern"), this);

@@ -82,17 +82,20 @@ QVector<Zeile> KurzAuswerten(int planId, bool aufsteigend) {
                     "SUM(Zeit) AS AnzZeit FROM Fairverein WHERE PlanID = ? GROUP BY VStaff ORDER BY VStaff"),
                 {planId});
     q.open();
-    QVector<Zeile> out;
+    // Every club is ranked, one without stored counts with none.
+    QVector<Zeile> out(qMax(0, AktVereine));
+    for (int v = 1; v <= out.size(); ++v) {
+        out[v - 1].vereinStaff = v;
+        out[v - 1].verein = v < AktVereinListe.size() ? AktVereinListe[v].Name : QString();
+    }
     for (q.first(); !q.eof(); q.next()) {
-        Zeile z;
-        z.vereinStaff = q.asInt(QStringLiteral("VStaff"));
-        if (z.vereinStaff < 1 || z.vereinStaff > AktVereine) continue;
-        z.verein = z.vereinStaff < AktVereinListe.size() ? AktVereinListe[z.vereinStaff].Name : QString();
+        const int v = q.asInt(QStringLiteral("VStaff"));
+        if (v < 1 || v > out.size()) continue;
+        Zeile& z = out[v - 1];
         z.gelb = q.asInt(QStringLiteral("AnzGelb"));
         z.gelbRot = q.asInt(QStringLiteral("AnzGR"));
         z.rot = q.asInt(QStringLiteral("AnzRot"));
         z.zeit = q.asInt(QStringLiteral("AnzZeit"));
-        out.append(z);
     }
     Ordnen(out, Kategorie::Punkte, !aufsteigend);
     return out;

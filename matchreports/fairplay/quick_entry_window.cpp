@@ -204,8 +204,6 @@ void TFairplayKurz::FormCreate() {
     for (int t = 1; t <= AktSpieltage; ++t)
         SpTagCombo->addItem(QString::number(t));
     SpTagCombo->setCurrentIndex(SpTagCombo->count() > 0 ? 0 : -1);
-    // Days or clubs added after the first opening get their rows as well.
-    fairplay::KurzZeilenAnlegen(AktPlanID, AktSpieltage, AktVereine);
     m_tag = 1;
     SpieltagLaden();
     AuswertungZeigen(false);
@@ -232,6 +230,9 @@ void TFairplayKurz::Speichern() {
         z[i - 1] = {G->cell(sGelb, i).trimmed().toInt(), G->cell(sGR, i).trimmed().toInt(),
                     G->cell(sRot, i).trimmed().toInt(), G->cell(sZeit, i).trimmed().toInt()};
     }
+    // Opening writes nothing: the plan's rows are made by the first store, and days or clubs
+    // added since by the next.
+    fairplay::KurzZeilenAnlegen(AktPlanID, AktSpieltage, AktVereine);
     fairplay::KurzSpeichern(AktPlanID, m_tag, z);
     m_geaendert = false;
 }

@@ -54,7 +54,7 @@ QStringList zellen(int nr, const MeldeSpieler& s) {
 TSpMeldStamm::TSpMeldStamm(QWidget* parent) : ui::Window(parent) {
     setObjectName(QStringLiteral("TSpMeldStamm"));
     setWindowTitle(QStringLiteral("Spielermeldeliste aus Stammdaten drucken"));
-    setMinimumSize(1100, 560);
+    setMinimumSize(960, 560);
     setHilfeKontext(this, 57);
     ui::setBackground(this, ui::kWindowColour);
 
@@ -104,7 +104,8 @@ TSpMeldStamm::TSpMeldStamm(QWidget* parent) : ui::Window(parent) {
     for (int c = 0; c < 8; ++c)
         G2->setColWidth(c, b2[c]);
     mitte->addWidget(G1, 0, 0, 2, 1);
-    auto* knoepfe = new QVBoxLayout;
+    // The takeover buttons stand below the lists, so that both lists fit a screen of 1024 px.
+    auto* knoepfe = new QHBoxLayout;
     btnUebernahme =
         ui::namedButton(QStringLiteral("markierte Spieler übernehmen"), QStringLiteral("btnUebernahme"), this,
                         ui::ButtonExtras().withPicture(ui::pic::Vor));
@@ -114,11 +115,12 @@ TSpMeldStamm::TSpMeldStamm(QWidget* parent) : ui::Window(parent) {
     knoepfe->addWidget(btnUebernahme);
     knoepfe->addWidget(btnZurueck);
     knoepfe->addStretch(1);
-    mitte->addLayout(knoepfe, 0, 1, 2, 1);
-    mitte->addWidget(new QLabel(QStringLiteral("übernommene Spieler"), this), 0, 2);
-    mitte->addWidget(G2, 1, 2);
+    mitte->addLayout(knoepfe, 2, 0, 1, 2);
+    mitte->addWidget(new QLabel(QStringLiteral("übernommene Spieler"), this), 0, 1);
+    mitte->addWidget(G2, 1, 1);
+    G2->setMinimumWidth(290);
     mitte->setColumnStretch(0, 3);
-    mitte->setColumnStretch(2, 2);
+    mitte->setColumnStretch(1, 2);
     mitte->setRowStretch(1, 1);
     l->addLayout(mitte, 1);
 

@@ -34,7 +34,9 @@ QLineEdit* feld(const QString& name, QWidget* parent) {
 TSpMeldDruck::TSpMeldDruck(const Daten& daten, QWidget* parent) : ui::Window(parent), m_daten(daten) {
     setObjectName(QStringLiteral("TSpMeldDruck"));
     setWindowTitle(QStringLiteral("Spielermeldung drucken / speichern"));
-    setMinimumSize(620, 520);
+    // The height grows with the e-mail panel when it is shown.
+    setMinimumWidth(620);
+    resize(620, 520);
     setHilfeKontext(this, 57);
     ui::setBackground(this, ui::kWindowColour);
 

@@ -253,6 +253,7 @@ TReportPreview::TReportPreview(Document doc, const PreviewOptions& options, QWid
     edtSeite->setObjectName(QStringLiteral("edtSeite"));
     edtSeite->setRange(1, qMax(1, m_state.pageCount()));
     edtSeite->setKeyboardTracking(false);
+    edtSeite->setMinimumWidth(edtSeite->fontMetrics().horizontalAdvance(QString(10, QLatin1Char('0'))) + 26);
     ui::setHint(edtSeite, "Seite|zur Seite springen");
     lblSeiten = new QLabel(this);
     lblSeiten->setObjectName(QStringLiteral("lblSeiten"));

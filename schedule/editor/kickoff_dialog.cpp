@@ -1,5 +1,6 @@
 #include "schedule/editor/kickoff_dialog.h"
 
+#include "core/help/help_viewer.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/list_box.h"
@@ -12,7 +13,8 @@
 
 TPBAnstoss::TPBAnstoss(pbearb::EditorLogik& logik, QWidget* parent) : ui::Window(parent), m_logik(logik) {
     setWindowTitle(QStringLiteral("Anstoßzeiten für einen Verein ändern"));
-    setMinimumSize(257, 431);
+    setMinimumSize(380, 431); // room for the longest club name
+    setHilfeKontext(this, 23);
     auto* l = new QVBoxLayout(this);
     auto* text = new QLabel(
         QStringLiteral("Änderung der Anstoßzeiten für alle Heimspiele des gewählten Vereins"), this);
@@ -20,7 +22,7 @@ TPBAnstoss::TPBAnstoss(pbearb::EditorLogik& logik, QWidget* parent) : ui::Window
     l->addWidget(text);
     LstVereine = new widgets::ListBox(this);
     LstVereine->setObjectName(QStringLiteral("LstVereine"));
-    LstVereine->setSections({{QStringLiteral("Verein"), 170}, {QStringLiteral("Nr"), 40}});
+    LstVereine->setSections({{QStringLiteral("Verein"), 260}, {QStringLiteral("Nr"), 40}});
     l->addWidget(LstVereine, 1);
     auto* z = new QHBoxLayout();
     z->addWidget(new QLabel(QStringLiteral("neue Anstoßzeit"), this));

@@ -1,6 +1,7 @@
 #include "schedule/editor/names_dialog.h"
 
 #include "core/globals.h"
+#include "core/help/help_viewer.h"
 #include "core/shared_routines.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/edits.h"
@@ -28,6 +29,7 @@ const QString kAK = QStringLiteral(" (AK)");
 TPBNamen::TPBNamen(pbearb::EditorLogik& logik, QWidget* parent) : ui::Window(parent), m_logik(logik) {
     setWindowTitle(QStringLiteral("Vereins- / Staffeldaten ändern"));
     setMinimumSize(330, 483);
+    setHilfeKontext(this, 79);
     auto* l = new QVBoxLayout(this);
     const auto feld = [&](const QString& text, QWidget* w, const char* name) {
         w->setObjectName(QString::fromLatin1(name));

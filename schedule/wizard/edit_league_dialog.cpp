@@ -3,6 +3,7 @@
 #include "core/competition/game_row.h"
 #include "core/competition/plan_lists.h"
 #include "core/globals.h"
+#include "core/help/help_viewer.h"
 #include "core/shared_routines.h"
 #include "core/value_combo.h"
 #include "platform/db/sql.h"
@@ -93,6 +94,7 @@ GespeicherteLiga GespeicherteLigaLaden(int planId, const QVector<EVereine>& vere
 TfrmErstellenBearbeiten::TfrmErstellenBearbeiten(BearbeitAuswahl* ergebnis, QWidget* parent)
     : ui::Window(parent), m_erg(ergebnis) {
     setWindowTitle(QStringLiteral("vorhandenen Spielplan bearbeiten"));
+    setHilfeKontext(this, 21);
     auto* l = new QVBoxLayout(this);
     auto* mitte = new QHBoxLayout;
 

@@ -211,6 +211,8 @@ private slots:
     void correctionTakesOnlyWhatItsWinnerFed_data();
     void correctionTakesOnlyWhatItsWinnerFed();
     void openingOverAnEarlierCorrectionWritesNothing();
+    void correctionBelowTheReportsGoalsAsksFirst_data();
+    void correctionBelowTheReportsGoalsAsksFirst();
 };
 
 void TestResultsWindow::entryThroughTheTable() {
@@ -1464,6 +1466,48 @@ void TestResultsWindow::openingOverAnEarlierCorrectionWritesNothing() {
     QCOMPARE(cupField(plan, 4, "Verein1").toInt(), 1);
     QCOMPARE(cupField(plan, 4, "ToreV1").toInt(), 2);
     QCOMPARE(berichtZeilen(plan, 4), 4);
+}
+
+// Game 1 stored 3 : 1 with its four goals in the report, corrected to 2 : 1: saving asks first,
+// naming the home goal that no longer fits; Ja removes it and counts the scorer's goals anew, Nein
+// keeps 3 : 1 with all four goals.
+void TestResultsWindow::correctionBelowTheReportsGoalsAsksFirst_data() {
+    QTest::addColumn<bool>("ja");
+    QTest::newRow("Ja") << true;
+    QTest::newRow("Nein") << false;
+}
+
+void TestResultsWindow::correctionBelowTheReportsGoalsAsksFirst() {
+    QFETCH(bool, ja);
+    TempProgramFolder folder;
+    const int plan = vierer("3:1");
+    db::execSql({{SpielplanVerz, "StSpieler"}},
+                "INSERT INTO StSpieler (PlanID, StammNr, Name, Vorname) VALUES (?, 7, 'Meier', 'Jan')",
+                {plan});
+    db::execSql({{SpielplanVerz, "Bericht"}},
+                "INSERT INTO Bericht (PlanID, SpielNr, SpielerNr, Tore) VALUES (?, 1, 7, 3)", {plan});
+    for (const auto& [heim, minute] : {std::pair{1, 5}, {1, 33}, {0, 50}, {1, 88}})
+        db::execSql({{SpielplanVerz, "Torschuetzen"}},
+                    "INSERT INTO Torschuetzen (PlanID, SpielNr, SpielerStamm, Heim, TorNr, Minute, Eigentor) "
+                    "VALUES (?, 1, ?, ?, 1, ?, 0)",
+                    {plan, heim ? 7 : 8, heim, minute});
+    {
+        TPokal_Ergebnisse w;
+        w.show();
+        eingeben(w, 0, EndeHeim, "2");
+        tab(w);
+        prompts().expect("Das neue Ergebnis lässt weniger Tore zu", ja ? ui::Yes : ui::No);
+        w.close();
+    }
+    QVERIFY(prompts().allAnswered());
+    QVERIFY2(prompts().last().text.contains("Spiel Nr. 1 (Verein 1 - Verein 2): Meier, Jan (88.)\n\n"),
+             qPrintable(prompts().last().text));
+    QCOMPARE(gespeichert(plan, 1).section('|', 0, 2), ja ? QString("2|1|2 : 1") : QString("3|1|3 : 1"));
+    QCOMPARE(zeilenZahl("Torschuetzen", plan, 1), ja ? 3 : 4);
+    db::Query b({{SpielplanVerz, "Bericht"}}, "SELECT Tore FROM Bericht WHERE PlanID = ? AND SpielNr = 1",
+                {plan});
+    b.open();
+    QCOMPARE(b.asInt("Tore"), ja ? 2 : 3);
 }
 
 ZELTRA_TEST_MAIN(TestResultsWindow)

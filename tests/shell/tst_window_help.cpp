@@ -81,6 +81,24 @@ const QHash<QString, int>& topics() {
         {QStringLiteral("TErgTabWertung"), 34},
         {QStringLiteral("TErgTabLigaStat"), 0},
         {QStringLiteral("TSpMeldStart"), 0},
+        {QStringLiteral("TPokalPlanen"), 19},
+        {QStringLiteral("TPokalAnstoss"), 23},
+        {QStringLiteral("TPokalNamen"), 34},
+        {QStringLiteral("TPBAnstoss"), 23},
+        {QStringLiteral("TPBNamen"), 79},
+        {QStringLiteral("TPBTauschen"), 0},
+        {QStringLiteral("TFrmErstellenVorh"), 17},
+        {QStringLiteral("TfrmErstellenBearbeiten"), 21},
+        {QStringLiteral("TReportPreview"), 0},
+        {QStringLiteral("TTextEinstell"), 69},
+        {QStringLiteral("THTMLVorschau"), 74},
+        {QStringLiteral("TSpMeldStamm"), 57},
+        {QStringLiteral("TSpMeldDruck"), 57},
+        {QStringLiteral("TTorStatTore"), 55},
+        {QStringLiteral("TFairplayKurz"), 52},
+        {QStringLiteral("TSpStatDetail"), 53},
+        {QStringLiteral("TStammEtikett"), 15},
+        {QStringLiteral("TfrmVereine2"), 12},
     };
     return t;
 }
@@ -131,6 +149,7 @@ private slots:
         StaffelVereineLaden();
 
         std::unique_ptr<QWidget> w = windowkinds::create(kind);
+        QVERIFY(w);
         testsupport::showWindow(w.get());
         QVERIFY2(w->isVisible(), "the window closed itself on this data");
 

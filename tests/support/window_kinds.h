@@ -6,15 +6,23 @@
 #include "platform/ui/runner.h"
 #include "shell/main_window.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <memory>
 
 namespace windowkinds {
 
-// Every kind of the window table in name order, after the main window (TForm1).
+// The windows an opener hands what they show (a round, the editor's plan, a rendered print), each
+// built as its opener builds it on the loaded competition of the guard's folder.
+const QHash<QString, ui::WindowFactory>& openedWithParameters();
+
+// Every kind of the window table and every window opened with parameters, in name order, after
+// the main window (TForm1).
 inline QStringList all() {
     QStringList kinds = ui::windowFactoryKinds();
+    for (const QString& k : openedWithParameters().keys())
+        if (!kinds.contains(k)) kinds << k;
     kinds.sort();
     kinds.prepend(QStringLiteral("TForm1"));
     return kinds;
@@ -28,7 +36,8 @@ inline bool isCupWindow(const QString& kind) {
 // A window of that kind (TForm1: the main window), not shown yet; null for a kind without factory.
 inline std::unique_ptr<QWidget> create(const QString& kind) {
     if (kind == QLatin1String("TForm1")) return std::make_unique<TForm1>();
-    const ui::WindowFactory f = ui::windowFactory(kind);
+    ui::WindowFactory f = ui::windowFactory(kind);
+    if (!f) f = openedWithParameters().value(kind);
     return std::unique_ptr<QWidget>(f ? f() : nullptr);
 }
 

@@ -72,16 +72,32 @@ private slots:
         TFairplayKurz w;
         QCOMPARE(w.windowTitle(), QString("Fairplay-Tabelle Vereine  Kurzeingabe"));
         QCOMPARE(w.StaffelLabel->text(), QString("Kreisliga A"));
-        QCOMPARE(zeilen(plan), 24);
-        QCOMPARE(gespeichert(plan, 6, 4), QString("0|0|0|0"));
+        // Opening writes nothing; the grid and the evaluation show every club with no counts.
+        QCOMPARE(zeilen(plan), 0);
         QCOMPARE(w.G->rowTexts(2), (QStringList{"FC Zeppelin", "0", "0", "0", "0"}));
         QCOMPARE(w.SpTagCombo->count(), 6);
-        // A club added later gets its rows at the next opening; nothing is created twice.
+        testsupport::showWindow(&w);
+        testsupport::click(w.btnAuswert);
+        const QStringList leer = auswertung(w);
+        QCOMPARE(leer.size(), 4);
+        for (const QString& verein : {"TSV Adler", "FC Zeppelin", "SV Mitte", "SC Nord"})
+            QVERIFY2(leer.filter("|" + verein + "|0|0|0|0|0").size() == 1, qPrintable(leer.join(" / ")));
+        testsupport::click(w.btnAuswert);
+        QCOMPARE(zeilen(plan), 0);
+        // The first store makes the rows of every day and club.
+        tippen(w, 1, 2, "1");
+        testsupport::click(w.btnSpeichern);
+        QCOMPARE(zeilen(plan), 24);
+        QCOMPARE(gespeichert(plan, 1, 2), QString("1|0|0|0"));
+        QCOMPARE(gespeichert(plan, 6, 4), QString("0|0|0|0"));
+        // A club added later gets its rows at the next store; nothing is created twice.
         db::execSql({{SpielplanVerz, "Fairverein"}}, "DELETE FROM Fairverein WHERE PlanID = ? AND VStaff = 4",
                     {plan});
-        QCOMPARE(fairplay::KurzZeilenAnlegen(plan, 6, 4), 6);
-        QCOMPARE(fairplay::KurzZeilenAnlegen(plan, 6, 4), 0);
+        tippen(w, 1, 2, "2");
+        testsupport::click(w.btnSpeichern);
         QCOMPARE(zeilen(plan), 24);
+        QCOMPARE(gespeichert(plan, 1, 2), QString("2|0|0|0"));
+        QCOMPARE(fairplay::KurzZeilenAnlegen(plan, 6, 4), 0);
     }
 
     void speichernLaden() {
@@ -197,16 +213,16 @@ private slots:
         QTest::addColumn<bool>("gezeigt");   // the evaluation is shown
         QTest::addColumn<QString>("gelb");   // the yellow cards of the first club in it
         QTest::addColumn<QString>("zelle");  // the typed cell afterwards
-        QTest::addColumn<QString>("stored"); // day 1, club 1
+        QTest::addColumn<QString>("stored"); // day 1, club 1 ("-": no row)
         QTest::newRow("Ja") << int(ui::Yes) << true << "4"
                             << "4"
                             << "4|0|0|0";
         QTest::newRow("Nein") << int(ui::No) << true << "0"
                               << "0"
-                              << "0|0|0|0";
+                              << "-";
         QTest::newRow("Abbrechen") << int(ui::Cancel) << false << ""
                                    << "4"
-                                   << "0|0|0|0";
+                                   << "-";
     }
     void auswertungFragtZuerst() {
         QFETCH(int, antwort);
@@ -302,7 +318,8 @@ private slots:
         TFairplayKurz w;
         testsupport::showWindow(&w);
         tippen(w, 1, 4, "9"); // typed, not stored: asked about, "Nein" drops it
-        testsupport::prompts().expect("Die Eingaben für den 1. Spieltag wurden noch nicht gespeichert.", ui::No);
+        testsupport::prompts().expect("Die Eingaben für den 1. Spieltag wurden noch nicht gespeichert.",
+                                      ui::No);
         testsupport::click(w.btnAuswert);
         QCOMPARE(w.Ansicht->currentWidget(), w.VG);
         QCOMPARE(w.btnAuswert->toolTip(), QString("Auswertung ausblenden"));
