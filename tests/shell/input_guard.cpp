@@ -209,13 +209,16 @@ private:
             return true;
         }
         if (!m_window) return false;
-        for (QAbstractButton* b : m_window->findChildren<QAbstractButton*>())
+        for (QAbstractButton* b : m_window->findChildren<QAbstractButton*>()) {
+            const QString c = testsupport::plainCaption(b->text()).toLower();
+            // "Als PDF speichern" writes a file the user names, it stores no input.
             if (b->isVisible() && b->isEnabled() && b->window() == m_window &&
-                testsupport::plainCaption(b->text()).toLower().contains(QStringLiteral("speichern"))) {
+                c.contains(QStringLiteral("speichern")) && !c.contains(QStringLiteral("als "))) {
                 testsupport::click(b);
                 QCoreApplication::processEvents();
                 return true;
             }
+        }
         return false;
     }
 
