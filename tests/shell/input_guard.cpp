@@ -195,6 +195,12 @@ private:
                                    .arg(here, way, input.left(40), shown.left(40));
                     continue;
                 }
+                // The files the program writes in Windows-1252 cannot hold it: it is refused where typed.
+                if (input.contains(QStringLiteral("😀")) && shown.contains(QStringLiteral("😀"))) {
+                    trouble << QStringLiteral("%1: %2 \"%3\" is taken with a character the files cannot hold")
+                                   .arg(here, way, input);
+                    continue;
+                }
                 if (shown == input && said.isEmpty()) saved(here, way, input);
             }
         }
