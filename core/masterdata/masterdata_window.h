@@ -65,6 +65,11 @@ public:
 
 public slots:
     void btnSpeichernClick();
+    // Saves as "Speichern" does.
+    bool saveInput() override {
+        btnSpeichernClick();
+        return true;
+    }
     void btnNeuClick();
     void btnLoeschenClick();
     void btnErsterClick();

@@ -328,17 +328,8 @@ TFreundschaft::TFreundschaft(QWidget* parent) : ui::Window(parent) {
             key = 0;
         }
     });
-    edZusatz->setKeyPressHandler([this](QChar& c) {
-        if (!edZusatz->text().trimmed().isEmpty()) return;
-        if (c == QLatin1Char('e') || c == QLatin1Char('E')) {
-            edZusatz->setText(QStringLiteral("n.E."));
-            c = QChar();
-        } else if (c == QLatin1Char('v') || c == QLatin1Char('V')) {
-            edZusatz->setText(QStringLiteral("n.V."));
-            c = QChar();
-        }
-    });
-    edZusatz->setPasteRule(widgets::anyTextPaste());
+    edZusatz->setShortForm(QLatin1Char('e'), QStringLiteral("n.E."));
+    edZusatz->setShortForm(QLatin1Char('v'), QStringLiteral("n.V."));
     connect(edDatumVon, &QLineEdit::textChanged, this, &TFreundschaft::edDatumVonChange);
     connect(edDatumBis, &QLineEdit::textChanged, this, &TFreundschaft::edDatumVonChange);
     connect(cmbSA, &QComboBox::activated, this, &TFreundschaft::cmbSAClick);
@@ -353,6 +344,7 @@ TFreundschaft::TFreundschaft(QWidget* parent) : ui::Window(parent) {
                        "Ja speichert sie, Nein verwirft sie, Abbrechen kehrt zur Eingabe zurück."),
         kTitel);
     m_offen.setPending([this] { return m_modus != Modus::Keiner && !(eingabe() == m_gezeigt); });
+    m_offen.answerSaveOf(this);
     m_offen.setStore([this] {
         btnSpeichernClick();
         return eingabe() == m_gezeigt;

@@ -186,6 +186,7 @@ TFairplayKurz::TFairplayKurz(QWidget* parent) : ui::Window(parent) {
         },
         kCaption);
     m_offen.setPending([this] { return m_geaendert; });
+    m_offen.answerSaveOf(this);
     m_offen.setStore([this] {
         Speichern();
         return !m_geaendert;

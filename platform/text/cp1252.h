@@ -13,4 +13,8 @@ QString fromCp1252(const QByteArray& bytes);
 // Characters without a Windows-1252 byte become "?".
 QByteArray toCp1252(const QString& text);
 
+// The first character of `text` that has no Windows-1252 byte (a whole character, both halves of
+// a surrogate pair); empty when every character has one.
+QString firstOutsideCp1252(const QString& text);
+
 } // namespace text

@@ -1,5 +1,7 @@
 #include "platform/ui/pending_edits.h"
 
+#include "platform/ui/window.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -7,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVariant>
+#include <QWidget>
 
 namespace ui {
 
@@ -39,6 +42,10 @@ void PendingEdits::setQuestion(std::function<QString()> text, const QString& cap
     m_caption = caption;
     m_icon = icon;
     m_buttons = buttons;
+}
+
+void PendingEdits::answerSaveOf(QWidget* owner) const {
+    owner->setProperty(kPendingEditsProperty, QVariant::fromValue(quintptr(this)));
 }
 
 bool PendingEdits::settle() const {

@@ -22,6 +22,7 @@
 class QAbstractButton;
 class QComboBox;
 class QListWidget;
+class QWidget;
 
 namespace ui {
 
@@ -39,6 +40,12 @@ public:
     void setDiscard(std::function<void()> discard) { m_discard = std::move(discard); }
 
     bool pending() const { return m_pending && m_pending(); }
+    // Stores what is pending, as "Ja" does, without asking; true when nothing is pending or it was
+    // stored.
+    bool store() const { return !pending() || !m_store || m_store(); }
+    // Makes this the save of the window holding `owner` (its ui::Window::saveInput()); `owner` is
+    // the widget that holds these edits and lives as long as they do.
+    void answerSaveOf(QWidget* owner) const;
     // Nothing pending, or stored ("Ja") or discarded ("Nein"): true, the caller goes on.
     // "Abbrechen" or a store that failed: false, the caller changes nothing.
     bool settle() const;

@@ -1,5 +1,7 @@
 #include "platform/ui/prompt.h"
 
+#include "platform/ui/typed_input.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHash>
@@ -104,6 +106,18 @@ void setApplicationTitle(const QString& title) {
     g_title = title;
 }
 
+namespace {
+int g_gesagt = 0;
+} // namespace
+
+void noteSaid() {
+    ++g_gesagt;
+}
+
+int saidCount() {
+    return g_gesagt;
+}
+
 Button ask(const QString& text, const QString& caption, Icon icon, Buttons buttons, Button defaultButton,
            const QString& details) {
     PromptRequest r;
@@ -113,11 +127,15 @@ Button ask(const QString& text, const QString& caption, Icon icon, Buttons butto
     r.icon = icon;
     r.buttons = buttons ? buttons : Buttons(Ok);
     r.defaultButton = defaultButton;
+    noteSaid();
     return promptService().ask(r);
 }
 
 Asker asker() {
-    return [](const PromptRequest& r) { return promptService().ask(r); };
+    return [](const PromptRequest& r) {
+        noteSaid();
+        return promptService().ask(r);
+    };
 }
 
 Button ask(const Asker& a, const QString& text, const QString& caption, Icon icon, Buttons buttons,
@@ -145,6 +163,7 @@ PromptRequest plainMessage(const QString& text) {
 } // namespace
 
 void message(const QString& text) {
+    noteSaid();
     promptService().ask(plainMessage(text));
 }
 

@@ -1,19 +1,23 @@
 #include "platform/ui/typed_pick.h"
 
+#include "platform/ui/status_line.h"
 #include "platform/ui/window.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QStatusBar>
 
 namespace ui::detail {
 
 namespace {
 
 constexpr const char* kPending = "zeltraTypedPickPending";
+const QString kKeinEintrag = QStringLiteral("Kein Eintrag der Liste beginnt mit");
 
 bool inOurWindow(const QWidget* w) {
     const QWidget* top = w->window();
@@ -23,8 +27,17 @@ bool inOurWindow(const QWidget* w) {
 // The box whose typed entry is not picked yet; at most one has the focus.
 QPointer<QComboBox> g_offen;
 
+// What was typed into the closed box with the focus since its last pick.
+struct Getippt {
+    QPointer<QComboBox> box;
+    QString text;
+    QElapsedTimer zuletzt;
+};
+Getippt g_getippt;
+
 void pick(QComboBox* box) {
     box->setProperty(kPending, false);
+    g_getippt = {};
     if (g_offen == box) g_offen = nullptr;
     const int i = box->currentIndex();
     if (i < 0) return;
@@ -55,10 +68,12 @@ public:
         if (!box || box->isEditable() || !inOurWindow(box)) return false;
         if (e->type() == QEvent::MouseButtonPress) {
             box->setProperty(kPending, false); // the list opens: it picks itself
+            g_getippt = {};
             return false;
         }
         if (e->type() == QEvent::FocusOut) {
             const auto reason = static_cast<QFocusEvent*>(e)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) g_getippt = {};
             if (box->property(kPending).toBool() && reason != Qt::PopupFocusReason &&
                 reason != Qt::ActiveWindowFocusReason)
                 pick(box);
@@ -70,25 +85,51 @@ public:
             pick(box);
             return true;
         }
+        const bool kuerzel = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        if (k->key() == Qt::Key_Backspace && !kuerzel && g_getippt.box == box && !g_getippt.text.isEmpty()) {
+            g_getippt.text.chop(1);
+            g_getippt.zuletzt.start();
+            if (!g_getippt.text.isEmpty()) suchen(box);
+            return true;
+        }
         const QString t = k->text();
-        if (t.isEmpty() || !t.at(0).isPrint() || t.at(0).isSpace() ||
-            (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        const bool weiter = g_getippt.box == box && !g_getippt.text.isEmpty() &&
+                            g_getippt.zuletzt.isValid() && g_getippt.zuletzt.elapsed() <= pause();
+        // A blank belongs to a typed text; alone it opens the list as before.
+        if (t.isEmpty() || !t.at(0).isPrint() || (t.at(0).isSpace() && !weiter) || kuerzel) {
             // Arrows pick at once, F4 opens the list: what was typed is picked or picks there.
             box->setProperty(kPending, false);
+            g_getippt = {};
             return false;
         }
-        // The list's own search over the closed list, without the pick.
-        QAbstractItemView* view = box->view();
-        view->setCurrentIndex(
-            box->model()->index(box->currentIndex(), box->modelColumn(), box->rootModelIndex()));
-        view->keyboardSearch(t);
-        const int row = view->currentIndex().row();
-        if (row >= 0 && row != box->currentIndex()) {
-            box->setCurrentIndex(row);
-            box->setProperty(kPending, true);
-            g_offen = box;
-        }
+        if (!weiter) g_getippt = {box, QString(), {}};
+        g_getippt.text += t;
+        g_getippt.zuletzt.start();
+        suchen(box);
         return true;
+    }
+
+private:
+    // The typed text goes on while keys follow each other; a pause starts a new one.
+    static qint64 pause() { return qMax(1000, QApplication::keyboardInputInterval()); }
+
+    // The first entry from the top that begins with everything typed; none is said.
+    static void suchen(QComboBox* box) {
+        const QString& text = g_getippt.text;
+        for (int row = 0; row < box->count(); ++row) {
+            if (!box->itemText(row).startsWith(text, Qt::CaseInsensitive)) continue;
+            if (QStatusBar* zeile = statusLine(box))
+                if (zeile->currentMessage().startsWith(kKeinEintrag)) zeile->clearMessage();
+            if (row != box->currentIndex()) {
+                box->setCurrentIndex(row);
+                box->setProperty(kPending, true);
+                g_offen = box;
+            }
+            return;
+        }
+        showStatus(box, kKeinEintrag + QStringLiteral(" „%1“. Tippen Sie den Anfang eines "
+                                                      "Eintrags oder wählen Sie ihn mit den Pfeiltasten.")
+                                           .arg(text));
     }
 };
 

@@ -4,7 +4,10 @@
 // ("activated") at every character, so a window that moves on at a pick (the card minute hands
 // the focus to "Grund") took "7" of "75" and the "5" went elsewhere. In a closed box of our
 // windows typed characters only find the entry; the pick comes once, with Enter or when the
-// user leaves the box. Arrow keys and the wheel pick at once, as before.
+// user leaves the box. What is typed finds the first entry from the top that begins with all of
+// it, blanks included, as long as the keys follow each other (Backspace takes the last one back);
+// a text that begins no entry is said in the status line and the box keeps its entry. Arrow keys
+// and the wheel pick at once, as before.
 namespace ui::detail {
 
 // Installs the rule for every selection box of the program's windows (once; the window bases

@@ -2,8 +2,10 @@
 #include "platform/ui/status_line.h"
 
 #include "platform/ui/help.h"
+#include "platform/ui/pending_edits.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/tab_order.h"
+#include "platform/ui/typed_input.h"
 #include "platform/ui/typed_pick.h"
 
 #include <QAbstractItemView>
@@ -166,6 +168,7 @@ Window::Window(QWidget* parent) : QDialog(parent) {
     // No "?" button in the title bar; the Parts' windows have none.
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     detail::installTypedPicks();
+    detail::installTypedInput();
     bindHelpKey();
 }
 
@@ -182,6 +185,7 @@ QStatusBar* statusLine(QWidget* inside) {
 
 void showStatus(QWidget* inside, const QString& text) {
     if (QStatusBar* zeile = statusLine(inside)) {
+        noteSaid();
         zeile->showMessage(text);
         return;
     }
@@ -191,6 +195,20 @@ void showStatus(QWidget* inside, const QString& text) {
 void Window::reserveStatusLines(int lines) {
     statusBar();
     static_cast<WrappingStatusBar*>(m_statusBar)->zeilenFreihalten(lines);
+}
+
+bool Window::saveInput() {
+    QList<QWidget*> halter = findChildren<QWidget*>();
+    halter.prepend(this);
+    bool gespeichert = false;
+    for (QWidget* w : halter) {
+        const QVariant v = w->property(kPendingEditsProperty);
+        if (!v.isValid()) continue;
+        const auto* edits = reinterpret_cast<const PendingEdits*>(v.value<quintptr>());
+        if (!edits->store()) return false;
+        gespeichert = true;
+    }
+    return gespeichert;
 }
 
 QStatusBar* Window::statusBar() {
@@ -329,6 +347,7 @@ bool Window::event(QEvent* e) {
 
 MainWindowBase::MainWindowBase(QWidget* parent) : QMainWindow(parent) {
     detail::installTypedPicks();
+    detail::installTypedInput();
     bindHelpKey();
 }
 

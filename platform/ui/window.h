@@ -87,6 +87,12 @@ public:
 
     bool wasShown() const { return m_shown; }
 
+    // Saves what the user typed as the window's save button does, for the guards that type into
+    // every window. The edits a ui::PendingEdits holds answer it (PendingEdits::answerSaveOf); a
+    // window with a save of its own overrides it. False when the window has no such save or the
+    // save refused (the window said why).
+    virtual bool saveInput();
+
 public slots:
     // Every way of closing ends here.
     void done(int result) override;
@@ -146,6 +152,9 @@ private:
 // Says `text` in the status line of the window that holds `inside`; a window without one shows it
 // as a message.
 void showStatus(QWidget* inside, const QString& text);
+
+// The property by which a widget names the ui::PendingEdits it holds (see saveInput()).
+inline constexpr const char* kPendingEditsProperty = "zeltraPendingEdits";
 
 // The width a selection box needs to show a name of `chars` characters (a club's or a
 // competition's, 30 at most) whole beside its arrow, in the box's font and style.

@@ -1,4 +1,6 @@
 #include "platform/widgets/date_edit.h"
+
+#include "platform/ui/typed_input.h"
 #include "platform/widgets/edits.h"
 
 #include <QAction>
@@ -23,6 +25,7 @@ const QDate kDayZero(1899, 12, 30);
 
 DateEdit::DateEdit(QWidget* parent) : QLineEdit(parent) {
     setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]{0,10}")), this));
+    setProperty(ui::takesProperty, QStringLiteral("nur ein Datum als TT.MM.JJJJ"));
     setPlaceholderText(QString());
     QAction* drop = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
     drop->setToolTip(QStringLiteral("Kalender"));

@@ -1,6 +1,9 @@
 #include "platform/widgets/edits.h"
 
+#include "platform/text/cp1252.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/status_line.h"
+#include "platform/ui/typed_input.h"
 #include "platform/ui/window.h"
 
 #include <QApplication>
@@ -8,6 +11,7 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -15,6 +19,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QStatusBar>
 #include <QTimer>
 
 namespace widgets {
@@ -39,12 +44,78 @@ QSize Edit::minimumSizeHint() const {
     return s;
 }
 
+Edit::Edit(QWidget* parent) : QLineEdit(parent) {
+    setProperty(ui::ownInputRuleProperty, true);
+}
+
+void Edit::setPasteRule(PasteRule r) {
+    m_pasteRule = std::move(r);
+    // What it says names what the box takes for a refused key too.
+    setProperty(ui::takesProperty, m_pasteRule.says);
+}
+
+void Edit::setShortForm(QChar key, const QString& text) {
+    m_kurzformen.insert(key.toLower(), text);
+}
+
+namespace {
+
+// The texts of the window's boxes: a key that the hooks swallow and that changes none of them
+// was refused.
+QStringList texteImFenster(QWidget* box) {
+    QStringList t;
+    for (const QLineEdit* e : box->window()->findChildren<QLineEdit*>())
+        t << e->text();
+    return t;
+}
+
+// What the window has said so far: a sentence the window says itself replaces the box's own.
+struct Gesagt {
+    int anzahl;
+    QString zeile;
+    explicit Gesagt(QWidget* box) : anzahl(ui::saidCount()) {
+        if (QStatusBar* z = ui::statusLine(box)) zeile = z->currentMessage();
+    }
+    bool operator==(const Gesagt& o) const { return anzahl == o.anzahl && zeile == o.zeile; }
+};
+
+} // namespace
+
+void Edit::sagen(const QString& satz) {
+    if (satz.isEmpty() || m_imEinfuegen) return;
+    ui::showStatus(this, satz);
+}
+
+void Edit::tippen(const QString& t) {
+    const QString satz = ui::inputRefusal(this, t, ui::textWithInsert(this, t), false);
+    if (!satz.isEmpty()) {
+        sagen(satz);
+        return;
+    }
+    insert(t);
+}
+
 void Edit::keyPressEvent(QKeyEvent* e) {
-    if (hatHooks() && e->matches(QKeySequence::Paste)) {
+    if (e->matches(QKeySequence::Paste)) {
         e->accept();
         if (!isReadOnly()) einfuegen(QApplication::clipboard()->text());
         return;
     }
+    // Ctrl with a key is a shortcut (copy, select all), not a typed character.
+    const bool kuerzel =
+        (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && !(e->modifiers() & Qt::AltModifier);
+    const QString getippt = kuerzel || isReadOnly() ? QString() : e->text();
+    const bool zeichen = !getippt.isEmpty() && (getippt.at(0).isPrint() || getippt.at(0).isHighSurrogate());
+    if (zeichen && !text::firstOutsideCp1252(getippt).isEmpty()) {
+        e->accept();
+        sagen(ui::inputRefusal(this, getippt, ui::textWithInsert(this, getippt), false));
+        return;
+    }
+    // A short form filled by the key before gives way to what is typed on.
+    const QString kurzTaste = m_kurzTaste;
+    m_kurzTaste.clear();
+    const bool kurzOffen =
+        zeichen && !kurzTaste.isEmpty() && text() == m_kurzformen.value(kurzTaste.at(0).toLower());
     if (m_keyDown) {
         int key = e->key();
         m_keyDown(key, e->modifiers());
@@ -53,9 +124,6 @@ void Edit::keyPressEvent(QKeyEvent* e) {
             return;
         }
     }
-    // Ctrl with a key is a shortcut (copy, select all), not a typed character.
-    const bool kuerzel =
-        (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && !(e->modifiers() & Qt::AltModifier);
     if (m_keyPress && !kuerzel) {
         QChar c;
         if (e->key() == Qt::Key_Backspace)
@@ -64,29 +132,82 @@ void Edit::keyPressEvent(QKeyEvent* e) {
             c = e->text().at(0);
         if (!c.isNull()) {
             const QChar original = c;
+            const QStringList vorher = zeichen ? texteImFenster(this) : QStringList();
+            const Gesagt gesagt(this);
             m_keyPress(c);
             if (c.isNull()) {
                 e->accept();
+                if (zeichen && texteImFenster(this) == vorher && Gesagt(this) == gesagt)
+                    sagen(ui::refusedText(getippt, false, ui::boxTakes(this)));
                 return;
             }
             if (c != original) {
                 if (c == QChar(8)) {
                     backspace();
                 } else {
-                    insert(QString(c));
+                    tippen(QString(c));
                 }
                 e->accept();
                 return;
             }
         }
     }
+    if (zeichen) {
+        if (kurzOffen) {
+            const QString neu = kurzTaste + getippt;
+            e->accept();
+            const QString satz = ui::inputRefusal(this, getippt, neu, false);
+            if (satz.isEmpty())
+                setText(neu);
+            else
+                sagen(satz);
+            return;
+        }
+        if (!m_imEinfuegen && getippt.size() == 1 && m_kurzformen.contains(getippt.at(0).toLower()) &&
+            text().trimmed().isEmpty()) {
+            e->accept();
+            setText(m_kurzformen.value(getippt.at(0).toLower()));
+            m_kurzTaste = getippt;
+            return;
+        }
+        const QString satz = ui::inputRefusal(this, getippt, ui::textWithInsert(this, getippt), false);
+        if (!satz.isEmpty()) {
+            e->accept();
+            sagen(satz);
+            return;
+        }
+    }
+    const QString vorher = text();
+    const int stelle = cursorPosition();
+    const Gesagt gesagt(this);
+    // Typed over a selection, the same text may come back as typed (the same value again).
+    const bool ueber = hasSelectedText();
+    QPointer<Edit> selbst(this);
     QLineEdit::keyPressEvent(e);
+    // A key the box took and the window's handlers then took back without a word (a box that
+    // holds nothing for the game shown) is said too.
+    if (selbst && zeichen && !ueber && text() == vorher && cursorPosition() == stelle &&
+        Gesagt(this) == gesagt)
+        sagen(ui::refusedText(getippt, false, QString()));
+}
+
+void Edit::inputMethodEvent(QInputMethodEvent* e) {
+    const QString t = e->commitString();
+    if (!t.isEmpty()) {
+        const QString satz = ui::inputRefusal(this, t, ui::textWithInsert(this, t), false);
+        if (!satz.isEmpty()) {
+            e->accept();
+            sagen(satz);
+            return;
+        }
+    }
+    QLineEdit::inputMethodEvent(e);
 }
 
 void Edit::einfuegen(const QString& text) {
-    QString danach = this->text();
-    const int von = hasSelectedText() ? selectionStart() : cursorPosition();
-    danach.replace(von, hasSelectedText() ? int(selectedText().size()) : 0, text);
+    if (text.isEmpty() || isReadOnly()) return;
+    const QString danach = ui::textWithInsert(this, text);
+    // The box's own rule first: it names what the box takes.
     if (m_pasteCheck) {
         if (!m_pasteCheck(text, danach)) return;
     } else if (m_pasteRule.takes) {
@@ -99,7 +220,30 @@ void Edit::einfuegen(const QString& text) {
         ui::showStatus(this, pasteRefusedText(text, QStringLiteral("nur getippte Eingaben")));
         return;
     }
+    const QString satz = ui::inputRefusal(this, text, danach, true);
+    if (!satz.isEmpty()) {
+        ui::showStatus(this, satz);
+        return;
+    }
+    // A box that filters nothing takes the text as it stands; one with hooks or a rule types it
+    // through its keys (and the window's key filters), which note the change.
+    if (!m_keyPress && !m_keyDown && !m_pasteRule.takes && !m_pasteCheck) {
+        insert(text);
+        return;
+    }
+    const QString vorher = this->text();
+    const int stelle = cursorPosition();
+    m_imEinfuegen = true;
     durchTasten(text);
+    m_imEinfuegen = false;
+    m_kurzTaste.clear();
+    // Keys that took the text otherwise than pasted: it is not taken (a single key may stand for
+    // the box's entry, as typed).
+    if (text.size() > 1 && this->text() != danach) {
+        setText(vorher);
+        setCursorPosition(stelle);
+        ui::showStatus(this, pasteRefusedText(text, m_pasteRule.says));
+    }
 }
 
 void Edit::durchTasten(const QString& text) {
@@ -144,16 +288,10 @@ Edit::PasteRule anyTextPaste() {
 }
 
 QString pasteRefusedText(const QString& pasted, const QString& takes) {
-    return QStringLiteral("Der eingefügte Text \"%1\" wurde nicht übernommen: dieses Feld nimmt %2. Fügen "
-                          "Sie eine gültige Eingabe ein oder tippen Sie sie.")
-        .arg(pasted.simplified().left(30), takes);
+    return ui::refusedText(pasted, true, takes);
 }
 
 void Edit::contextMenuEvent(QContextMenuEvent* e) {
-    if (!hatHooks()) {
-        QLineEdit::contextMenuEvent(e);
-        return;
-    }
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     // The standard "Einfügen" entry: by its name where Qt gives one, else by its shortcut text.
@@ -173,10 +311,6 @@ void Edit::contextMenuEvent(QContextMenuEvent* e) {
 }
 
 void Edit::dropEvent(QDropEvent* e) {
-    if (!hatHooks()) {
-        QLineEdit::dropEvent(e);
-        return;
-    }
     e->acceptProposedAction();
     if (isReadOnly() || !e->mimeData()->hasText()) return;
     // Dropped text lands where it is dropped.
@@ -187,7 +321,7 @@ void Edit::dropEvent(QDropEvent* e) {
 
 void Edit::mouseReleaseEvent(QMouseEvent* e) {
     // The middle button pastes the selection on X11.
-    if (hatHooks() && e->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
+    if (e->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
         e->accept();
         if (!isReadOnly()) einfuegen(QApplication::clipboard()->text(QClipboard::Selection));
         return;
@@ -231,7 +365,11 @@ void refuseInput(QLineEdit* edit, const QString& message) {
     });
 }
 
-TimeEdit::TimeEdit(QWidget* parent) : Edit(parent) {}
+TimeEdit::TimeEdit(QWidget* parent) : Edit(parent) {
+    // "hh:mm": a key typed into a full box is refused with a word, not added to a time.
+    setMaxLength(5);
+    setProperty(ui::takesProperty, QStringLiteral("nur eine Uhrzeit als hh:mm"));
+}
 
 QSize TimeEdit::minimumSizeHint() const {
     QSize s = QLineEdit::minimumSizeHint();

@@ -6,8 +6,12 @@
 // Key down runs first (every key), key press only for keys that type a character (and
 // Backspace, as character 8). A box that filters what it takes (hooks, a paste rule) judges a
 // paste (Ctrl+V, Shift+Insert, the context menu, a drop, the middle button) as the whole text it
-// would then hold, in one routine (einfuegen): taken, the text goes through the hooks as if typed;
-// refused, nothing changes and the window's status line says what the box takes.
+// would then hold, in one routine (einfuegen): taken, the text goes through the hooks as if typed
+// and stands in the box as pasted; refused, nothing changes and the window's status line says what
+// the box takes. Every box applies the typing rule of platform/ui/typed_input.h itself: a key or a
+// paste it cannot take (a character the files cannot hold, a text beyond its length, a key its
+// hooks or its validator refuse) is refused with a sentence, never cut or dropped without a word.
+#include <QHash>
 #include <QLineEdit>
 #include <QTime>
 #include <functional>
@@ -20,7 +24,7 @@ public:
     using KeyPressHandler = std::function<void(QChar& key)>;
     using KeyDownHandler = std::function<void(int& key, Qt::KeyboardModifiers mods)>;
 
-    explicit Edit(QWidget* parent = nullptr) : QLineEdit(parent) {}
+    explicit Edit(QWidget* parent = nullptr);
 
     void setKeyPressHandler(KeyPressHandler h) { m_keyPress = std::move(h); }
     void setKeyDownHandler(KeyDownHandler h) { m_keyDown = std::move(h); }
@@ -32,9 +36,13 @@ public:
         PasteCheck takes;
         QString says;
     };
-    void setPasteRule(PasteRule r) { m_pasteRule = std::move(r); }
+    void setPasteRule(PasteRule r);
     // A check that says its own word when it refuses (the window's logic words it).
     void setPasteCheck(PasteCheck c) { m_pasteCheck = std::move(c); }
+    // A short form: `key` (either case) typed into an empty box fills `text`. It stands for that
+    // one key only: the next key typed gives way to what is typed ("v", "e" gives "ve"), and a
+    // paste is never read as short forms.
+    void setShortForm(QChar key, const QString& text);
 
     // The tag of the original controls (e.g. the row of a row control).
     int tag() const { return m_tag; }
@@ -62,17 +70,24 @@ protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
     void dropEvent(QDropEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
 
 private:
-    bool hatHooks() const { return m_keyPress || m_keyDown || m_pasteRule.takes || m_pasteCheck; }
     // A paste: judged whole, then typed through the key hooks, one character at a time.
     void einfuegen(const QString& text);
     void durchTasten(const QString& text);
+    // Puts `t` in at the cursor as a typed key would, or refuses it.
+    void tippen(const QString& t);
+    // Says a refusal (while a paste is typed through the hooks, its end says it instead).
+    void sagen(const QString& satz);
 
     KeyPressHandler m_keyPress;
     KeyDownHandler m_keyDown;
     PasteCheck m_pasteCheck;
     PasteRule m_pasteRule;
+    QHash<QChar, QString> m_kurzformen;
+    QString m_kurzTaste; // the key whose short form the box holds, until the next key
+    bool m_imEinfuegen = false;
     int m_tag = 0;
 };
 

@@ -287,13 +287,14 @@ TStartErgTab::TStartErgTab(QWidget* parent) : ui::Window(parent) {
                        "Ja speichert sie, Nein verwirft sie, Abbrechen kehrt zur Eingabe zurück."),
         QStringLiteral("Daten speichern"));
     m_sitzung.frage = [](const QString& text) {
-        return ui::ask(text, QStringLiteral("Daten speichern"), ui::Icon::Question, ui::Yes | ui::No, ui::No) ==
-               ui::Yes;
+        return ui::ask(text, QStringLiteral("Daten speichern"), ui::Icon::Question, ui::Yes | ui::No,
+                       ui::No) == ui::Yes;
     };
     m_sitzung.warnung = [](const QString& text) {
         ui::ask(text, QStringLiteral("Fehler"), ui::Icon::Warning);
     };
     m_offen.setPending([this] { return m_sitzung.speichernOffen; });
+    m_offen.answerSaveOf(this);
     m_offen.setStore([this] {
         try {
             btnSpeichernClick();
@@ -424,6 +425,7 @@ void TStartErgTab::ZeilenErzeugen(int first, int last) {
         z.zusatz->setKeyDownHandler([this](int&, Qt::KeyboardModifiers) { WertKeyDown(); });
         z.zusatz->setKeyPressHandler([this, r](QChar& c) { WertEingabe(r, c); });
         z.zusatz->setPasteRule(widgets::anyTextPaste());
+        z.zusatz->setShortForm(QLatin1Char('w'), QStringLiteral("Wertung"));
         z.zusatz->show();
         z.zuschauer = box(706, 50);
         z.zuschauer->setMaxLength(6);
@@ -918,14 +920,10 @@ void TStartErgTab::WertungNachBoxen(int r) {
     z.zusatz->setText(ergebnismarken::zusatzNachErgebnis(z.zusatz->text(), true, false));
 }
 
-void TStartErgTab::WertEingabe(int r, QChar& c) {
+void TStartErgTab::WertEingabe(int, QChar&) {
+    // "w" into the empty box is the box's short form for "Wertung".
     m_sitzung.speichernOffen = true;
     Label2->setBlinking(true);
-    widgets::Edit* e = m_zeilen[r].zusatz;
-    if ((c == QLatin1Char('w') || c == QLatin1Char('W')) && e->text().isEmpty()) {
-        c = QChar();
-        e->setText(QStringLiteral("Wertung"));
-    }
 }
 
 void TStartErgTab::WertKeyDown() {

@@ -270,6 +270,7 @@ TEDienst::TEDienst(QWidget* parent) : ui::Window(parent) {
     m_offen.setQuestion(QStringLiteral("Geänderte Daten werden gespeichert !"),
                         QStringLiteral("Daten speichern"), ui::Icon::Information, ui::Ok | ui::Cancel);
     m_offen.setPending([this] { return geaendert(); });
+    m_offen.answerSaveOf(this);
     m_offen.setStore([this] {
         try {
             btnSpeichernClick();

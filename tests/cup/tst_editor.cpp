@@ -295,8 +295,10 @@ void TestEditor::namesDialog() {
         auto* d = qobject_cast<TPokalNamen*>(w);
         QCOMPARE(d->Edit1->text(), QStringLiteral("Kreispokal"));
         QCOMPARE(d->Edit3->text(), QStringLiteral("90"));
+        prompts().setAcceptPlainMessages(true);
         testsupport::type(d->Edit3, "x");
         QCOMPARE(d->Edit3->text(), QStringLiteral("90"));
+        QVERIFY(prompts().last().text.startsWith(QStringLiteral("„x“ wurde nicht übernommen")));
         chooseEntry(d->cmbVereine, 1);
         QCOMPARE(d->Edit2->text(), QStringLiteral("Verein 2"));
         testsupport::replaceText(d->Edit2, "");

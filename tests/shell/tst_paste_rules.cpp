@@ -204,7 +204,7 @@ private slots:
                                             << "";
         QTest::newRow("results, extra text w") << "Ergebnisse Zusatz"
                                                << "w"
-                                               << "Wertung"
+                                               << "w"
                                                << ""
                                                << "";
         QTest::newRow("service, 3:2") << "Ergebnisdienst Tore"

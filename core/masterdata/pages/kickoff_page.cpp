@@ -88,6 +88,7 @@ AnstossSeite::AnstossSeite(TStammStart* editor, TStammDatMod* dm)
                        "Ja speichert sie, Nein verwirft sie, Abbrechen kehrt zur Eingabe zurück."),
         QStringLiteral("Daten speichern"));
     m_offen.setPending([this] { return !TV.isEmpty() && eingabe() != m_gezeigt; });
+    m_offen.answerSaveOf(this);
     m_offen.setStore([this] {
         Speichern();
         return eingabe() == m_gezeigt;

@@ -327,7 +327,8 @@ private slots:
         QTest::addColumn<QString>("weg");
         QTest::addColumn<int>("nachher");
         for (int vorher : {0, 2}) {
-            const QString t = vorher ? QStringLiteral("zwei Schiedsrichter, ") : QStringLiteral("leere Tabelle, ");
+            const QString t =
+                vorher ? QStringLiteral("zwei Schiedsrichter, ") : QStringLiteral("leere Tabelle, ");
             QTest::newRow(qPrintable(t + "Menü speichern")) << vorher << "menue" << vorher + 1;
             QTest::newRow(qPrintable(t + "neuer Datensatz")) << vorher << "neu" << vorher + 1;
             QTest::newRow(qPrintable(t + "weiterblättern")) << vorher << "weiter" << vorher + 1;
@@ -1396,8 +1397,9 @@ private slots:
         QVERIFY(prompts().allAnswered());
     }
 
-    // A key in a time box starts the edit; a text over 6 characters is emptied on leaving;
-    // choosing another entry without storing asks, and "Nein" discards the typing.
+    // A key in a time box starts the edit; the box takes "hh:mm", a key beyond it is refused with
+    // a word and what was typed stays; choosing another entry without storing asks, and "Nein"
+    // discards the typing.
     void kickOffTimeBoxAndDiscardedTyping() {
         TempProgramFolder pf;
         setzeFenster(kHerren, 1, 1, 8, 31, 10, QStringLiteral("15:00"));
@@ -1406,10 +1408,11 @@ private slots:
         click(e.w.btnAnstoss);
         e.waehle(QStringLiteral("Herren"));
         QCOMPARE(e.dm.TAnstoss->state(), db::Table::Browse);
+        prompts().setAcceptPlainMessages(true);
         e.typeInto(a->EditN[0], QStringLiteral("15:30:00"));
         QCOMPARE(e.dm.TAnstoss->state(), db::Table::Edit);
         e.leave(a->edKategorie);
-        QVERIFY(a->EditN[0]->text().isEmpty());
+        QCOMPARE(a->EditN[0]->text(), QStringLiteral("15:30"));
         e.typeInto(a->EditN[0], QStringLiteral("16:00"));
         e.leave(a->edKategorie);
         QCOMPARE(a->EditN[0]->text(), QStringLiteral("16:00"));

@@ -749,10 +749,19 @@ void TestOtherMatches::keys() {
     TFreundschaft w;
     testsupport::showWindow(&w);
     testsupport::click(w.btnNeu);
+    prompts().setAcceptPlainMessages(true);
     typeInto(w.edToreHeim, "1a-2");
     QCOMPARE(w.edToreHeim->text(), QString("12"));
     typeInto(w.edZuschauer, "1.250");
     QCOMPARE(w.edZuschauer->text(), QString("1250"));
+    // Each key the boxes refuse is said.
+    QCOMPARE(prompts().texts(),
+             QStringList({QStringLiteral("„a“ wurde nicht übernommen: dieses Feld nimmt nur eine Zahl mit höchstens "
+                                         "zwei Ziffern. Geben Sie eine gültige Eingabe ein."),
+                          QStringLiteral("„-“ wurde nicht übernommen: dieses Feld nimmt nur eine Zahl mit höchstens "
+                                         "zwei Ziffern. Geben Sie eine gültige Eingabe ein."),
+                          QStringLiteral("„.“ wurde nicht übernommen: dieses Feld nimmt nur eine Zahl mit höchstens "
+                                         "sechs Ziffern. Geben Sie eine gültige Eingabe ein.")}));
     QTest::keyClick(w.edZuschauer, Qt::Key_Backspace);
     QCOMPARE(w.edZuschauer->text(), QString("125"));
     w.edZuschauer->home(false);
@@ -767,6 +776,9 @@ void TestOtherMatches::keys() {
     QCOMPARE(w.edZusatz->text(), QString("n.E."));
     typeInto(w.edZusatz, "Abbruch");
     QCOMPARE(w.edZusatz->text(), QString("Abbruch"));
+    // The short form stands for its key alone: typed on, the box holds what was typed.
+    typeInto(w.edZusatz, "verlegt");
+    QCOMPARE(w.edZusatz->text(), QString("verlegt"));
     // Enter moves on to the next control.
     w.edToreHeim->setFocus();
     QTest::keyClick(w.edToreHeim, Qt::Key_Return);

@@ -106,10 +106,16 @@ private slots:
         TFairplayKurz w;
         testsupport::showWindow(&w);
         tippen(w, 1, 1, "3");
-        // The cursor moves on by itself; a letter has no effect.
+        // The cursor moves on by itself; a letter is refused with a word.
         QCOMPARE(w.G->currentCol(), 2);
+        testsupport::prompts().setAcceptPlainMessages(true);
         tippen(w, 2, 1, "x");
         QCOMPARE(w.G->cell(2, 1), QString("0"));
+        QCOMPARE(testsupport::prompts().count(), 1);
+        QCOMPARE(testsupport::prompts().last().text,
+                 QStringLiteral("„x“ wurde nicht übernommen: dieses Feld nimmt nur eine Zahl mit höchstens drei "
+                                "Ziffern. Geben Sie eine gültige Eingabe ein."));
+        testsupport::prompts().reset();
         tippen(w, 4, 4, "12");
         QCOMPARE(w.G->currentRow(), 1);
         QCOMPARE(w.G->currentCol(), 1);

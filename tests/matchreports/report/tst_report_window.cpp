@@ -794,7 +794,12 @@ private slots:
         prompts().expect("Erfassen Sie einen Text !", ui::Ok);
         testsupport::click(s3->btnTorArtSpeichern);
         QCOMPARE(prompts().last().caption, QString("neue Torart"));
+        // The box takes 20 characters: the keys beyond are refused with a word.
+        prompts().setAcceptPlainMessages(true);
         QTest::keyClicks(s3->edNeueTorart, "Direktabnahme aus der Luft");
+        QCOMPARE(s3->edNeueTorart->text(), QString("Direktabnahme aus de"));
+        QCOMPARE(prompts().last().text, QStringLiteral("„Direktabnahme aus det“ ist zu lang: dieses Feld nimmt "
+                                                       "höchstens 20 Zeichen. Kürzen Sie den Text."));
         testsupport::click(s3->btnTorArtSpeichern);
         QVERIFY(!s3->PnlNeueTorart->isVisible());
         QListWidget* liste = s3->lstTorart;

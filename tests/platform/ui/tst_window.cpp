@@ -83,6 +83,8 @@ private slots:
     void statusBarShowsTheLongHint();
     void wrappedMessageStaysBesideThePermanentWidgets();
     void typedPickComesBeforeAToolButton();
+    void typedTextFindsTheFirstEntryFromTheTop_data();
+    void typedTextFindsTheFirstEntryFromTheTop();
     void stayingAfterAClickPutsTheListBack();
     void mainWindowClosePath();
     void typingPanelTakesAndGivesBackTheFocus_data();
@@ -343,6 +345,87 @@ void TestWindow::typedPickComesBeforeAToolButton() {
     testsupport::click(w.knopf);
     QCOMPARE(w.box->hasFocus(), true);
     QCOMPARE(w.genommen, QStringLiteral("75"));
+}
+
+void TestWindow::typedTextFindsTheFirstEntryFromTheTop_data() {
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("shown"); // before typing
+    QTest::addColumn<QString>("keys");  // "\b" is Backspace
+    QTest::addColumn<QString>("picked");
+    QTest::addColumn<QString>("said"); // the status line afterwards
+    QStringList zahlen;
+    for (int n = 4; n <= 60; ++n)
+        zahlen << QString::number(n);
+    const QStringList vereine{"SV 07 Elversberg", "SV Blau-Weiß", "sv blau 2", "TSV Alt"};
+    const auto keiner = [](const QString& t) {
+        return QStringLiteral(
+                   "Kein Eintrag der Liste beginnt mit „%1“. Tippen Sie den Anfang eines Eintrags oder "
+                   "wählen Sie ihn mit den Pfeiltasten.")
+            .arg(t);
+    };
+    QTest::newRow("5 after 16") << zahlen << "16"
+                                << "5"
+                                << "5"
+                                << "";
+    QTest::newRow("4 after 16") << zahlen << "16"
+                                << "4"
+                                << "4"
+                                << "";
+    QTest::newRow("1 then 8") << zahlen << "50"
+                              << "18"
+                              << "18"
+                              << "";
+    QTest::newRow("blank inside the text") << vereine << "TSV Alt"
+                                           << "SV Blau"
+                                           << "SV Blau-Weiß"
+                                           << "";
+    QTest::newRow("either case") << vereine << "TSV Alt"
+                                 << "sv blau "
+                                 << "sv blau 2"
+                                 << "";
+    QTest::newRow("no entry") << vereine << "TSV Alt"
+                              << "SV X"
+                              << "SV 07 Elversberg" << keiner("SV X");
+    QTest::newRow("backspace takes it back") << vereine << "TSV Alt"
+                                             << "SV X\bB"
+                                             << "SV Blau-Weiß"
+                                             << "";
+    QTest::newRow("number beyond the list") << zahlen << "16"
+                                            << "61"
+                                            << "6" << keiner("61");
+}
+
+// Typed into a closed box and picked with Enter: the first entry from the top that begins with
+// everything typed, blanks included; a text no entry begins with is said and changes nothing.
+void TestWindow::typedTextFindsTheFirstEntryFromTheTop() {
+    QFETCH(QStringList, entries);
+    QFETCH(QString, shown);
+    QFETCH(QString, keys);
+    QFETCH(QString, picked);
+    QFETCH(QString, said);
+    ui::Window w;
+    auto* l = new QVBoxLayout(&w);
+    auto* box = new QComboBox(&w);
+    box->addItems(entries);
+    box->setCurrentText(shown);
+    l->addWidget(box);
+    l->addWidget(new QLineEdit(&w));
+    QStatusBar* bar = w.statusBar();
+    QString gewaehlt;
+    connect(box, &QComboBox::textActivated, &w, [&](const QString& t) { gewaehlt = t; });
+    testsupport::showWindow(&w);
+    box->setFocus(Qt::MouseFocusReason);
+    for (const QChar c : keys) {
+        if (c == QLatin1Char('\b'))
+            QTest::keyClick(box, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(box, QString(c));
+    }
+    QCOMPARE(bar->currentMessage(), said);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(box->currentText(), picked);
+    QCOMPARE(gewaehlt, picked == shown ? QString() : picked);
+    QVERIFY(!box->view()->isVisible());
 }
 
 // A click in a watched list with edits pending, the press and the release apart as a real mouse

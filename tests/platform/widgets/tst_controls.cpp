@@ -48,8 +48,13 @@ void TestControls::keyHooksFilterAndReplaceCharacters() {
         c = (c == QLatin1Char('x')) ? QChar('X') : QChar();
     });
     testsupport::showWindow(&e);
+    testsupport::prompts().setAcceptPlainMessages(true);
     testsupport::type(&e, "1a2x");
     QCOMPARE(e.text(), QStringLiteral("12X"));
+    // The swallowed key is said, not dropped without a word.
+    QCOMPARE(testsupport::prompts().count(), 1);
+    QCOMPARE(testsupport::prompts().last().text,
+             QStringLiteral("„a“ ist in diesem Feld nicht möglich. Geben Sie eine gültige Eingabe ein."));
     QTest::keyClick(&e, Qt::Key_Backspace);
     QCOMPARE(e.text(), QStringLiteral("12"));
     QCOMPARE(e.goals(), 12);
@@ -178,8 +183,19 @@ void TestControls::pastedTextGoesThroughTheHooks() {
 void TestControls::numberAndTimeEdits() {
     widgets::NumberEdit n;
     testsupport::showWindow(&n);
+    testsupport::prompts().setAcceptPlainMessages(true);
     testsupport::type(&n, "-12a3");
     QCOMPARE(n.text(), QStringLiteral("123"));
+    // Each refused key is said with what the box would have held.
+    QCOMPARE(testsupport::prompts().count(), 2);
+    QCOMPARE(
+        testsupport::prompts().texts().at(0),
+        QStringLiteral("„-“ wurde nicht übernommen: dieses Feld nimmt nur Ziffern. Geben Sie eine gültige "
+                       "Eingabe ein."));
+    QCOMPARE(
+        testsupport::prompts().texts().at(1),
+        QStringLiteral("„12a“ wurde nicht übernommen: dieses Feld nimmt nur Ziffern. Geben Sie eine gültige "
+                       "Eingabe ein."));
     QCOMPARE(n.value(), 123);
     n.clear();
     QCOMPARE(n.value(-1), -1);

@@ -614,8 +614,18 @@ void TestEditorDialoge::matchLengthDigitsOnly() {
     testsupport::showWindow(&editor);
     oeffnen<TPBNamen>(editor.btnDatenAendern, [&](TPBNamen* dialog) {
         TPBNamen& d = *dialog;
+        prompts().setAcceptPlainMessages(true);
+        const int vorher = prompts().count();
         testsupport::replaceText(d.Edit3, "7a-5");
         QCOMPARE(d.Edit3->text(), QStringLiteral("75"));
+        // Each refused key is said.
+        QCOMPARE(
+            prompts().texts().mid(vorher),
+            QStringList(
+                {QStringLiteral("„a“ wurde nicht übernommen: dieses Feld nimmt nur eine Zahl mit höchstens "
+                                "drei Ziffern. Geben Sie eine gültige Eingabe ein."),
+                 QStringLiteral("„-“ wurde nicht übernommen: dieses Feld nimmt nur eine Zahl mit höchstens "
+                                "drei Ziffern. Geben Sie eine gültige Eingabe ein.")}));
         QVERIFY(d.geaendert());
         testsupport::replaceText(d.Edit3, "");
         testsupport::clickAt(d.Edit1);

@@ -5,6 +5,7 @@
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/ui/colors.h"
+#include "platform/ui/status_line.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/grid.h"
 #include "platform/widgets/labels.h"
@@ -28,6 +29,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -111,7 +113,7 @@ private slots:
     void leavingTheDayStoresIt();
     void deleteDates();
     void kickOffTime();
-    void longTimeEmptied();
+    void longTimeRefusedAsTyped();
     void impossibleTimeRefused();
     void plainClickMarksOneGame();
     void pitchesAndReferees();
@@ -377,19 +379,25 @@ void TestEditorStart::kickOffTime() {
     QVERIFY(feld(plan, 2, "Zeit").isNull());
 }
 
-void TestEditorStart::longTimeEmptied() {
+void TestEditorStart::longTimeRefusedAsTyped() {
     TempProgramFolder folder;
     const int plan = liga();
     TPBStart w;
     testsupport::showWindow(&w);
     testsupport::markEntry(w.LstAnzeige, 0);
+    prompts().setAcceptPlainMessages(true);
     w.edZeit->setFocus();
-    w.edZeit->setText("15:300");
+    w.edZeit->selectAll();
+    // The box takes "hh:mm": the key beyond is refused with a word, the time typed stays.
+    testsupport::type(w.edZeit, "15:300");
+    QCOMPARE(w.edZeit->text(), QStringLiteral("15:30"));
+    QVERIFY(
+        prompts().texts().join(QLatin1Char('|')).contains(QStringLiteral("„15:300“")) ||
+        (ui::statusLine(&w) && ui::statusLine(&w)->currentMessage().contains(QStringLiteral("„15:300“"))));
     // Enter moves on to "Heim", which leaves the field; storing the time then moves to the calendar.
     testsupport::key(&w, Qt::Key_Return);
     QVERIFY(!w.edZeit->hasFocus());
-    QCOMPARE(w.edZeit->text(), QString());
-    QVERIFY(feld(plan, 1, "Zeit").isNull());
+    QCOMPARE(feld(plan, 1, "Zeit").toString(), QStringLiteral("15:30"));
 }
 
 void TestEditorStart::impossibleTimeRefused() {

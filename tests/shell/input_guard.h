@@ -1,0 +1,22 @@
+#pragma once
+// The input guard: in every window of the window table, opened on the seeded program folder, on
+// every page and panel the walk reaches, every box that takes typing (line edits, the project's
+// own edits, editable selection boxes, spin and date boxes) gets a battery of inputs by keys and by
+// paste: a text longer than its field, a number out of range, letters in a number, a character the
+// files cannot hold, a short-form key inside a text. Each stands in the box as typed or a sentence
+// says why not; saved as the window's save does, a table that changes holds the text as typed,
+// or a sentence was said. Every closed list takes a typed pick: the first entry from the top
+// that begins with all that was typed, and a text that begins none is said.
+// One executable per subsystem, so that each runs in under a minute.
+#include <QString>
+
+namespace inputguard {
+
+enum class Part { Core, Schedule, Results, MatchReports, Cup, Publishing };
+
+// Every window kind of `part` as a test row (Core also takes every kind no other part names).
+void addKindRows(Part part);
+// Types into every box of `kind` and fails naming each box that changed or lost what was typed.
+void typeIntoEveryBox(const QString& kind);
+
+} // namespace inputguard
