@@ -8,11 +8,13 @@
 // or a sentence was said. Every closed list takes a typed pick: the first entry from the top
 // that begins with all that was typed, and a text that begins none is said.
 // One executable per subsystem, so that each runs in under a minute.
+#include "guard_parts.h"
+
 #include <QString>
 
 namespace inputguard {
 
-enum class Part { Core, Schedule, Results, MatchReports, Cup, Publishing };
+using guardparts::Part;
 
 // Every window kind of `part` as a test row (Core also takes every kind no other part names).
 void addKindRows(Part part);
