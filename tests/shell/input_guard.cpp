@@ -140,7 +140,6 @@ public:
             if (b->window() == m_window && !b->isCheckable() && beginsOrShowsRecord(b)) knoepfe << b;
         for (const QPointer<QAbstractButton>& b : knoepfe) {
             if (!m_window || !b || !b->isVisible() || !b->isEnabled()) continue;
-            if (qEnvironmentVariableIsSet("GUARD_DEBUG")) qInfo("press %s", qPrintable(captionOf(b)));
             const QString wo = QStringLiteral("after \"%1\"").arg(captionOf(b));
             testsupport::click(b);
             QCoreApplication::processEvents();
@@ -221,8 +220,6 @@ private:
         save();
         if (!m_window) return false;
         QLineEdit* le = open();
-        if (qEnvironmentVariableIsSet("GUARD_DEBUG") && !le)
-            qInfo("%s: no box to type into", qPrintable(here));
         if (!le || !m_window) return false;
         QPointer<QLineEdit> box(le);
         le->selectAll();
@@ -242,9 +239,6 @@ private:
                 QString(input).remove(QLatin1Char('.')))
             shown = input;
         QString said = saidSince(before);
-        if (qEnvironmentVariableIsSet("GUARD_DEBUG"))
-            qInfo("%s: %s -> shown %s said %s", qPrintable(here), qPrintable(input.left(20)),
-                  qPrintable(shown.left(20)), qPrintable(said.left(90)));
         const QString way = paste ? QStringLiteral("pasted") : QStringLiteral("typed");
         if (shown != input && said.isEmpty()) {
             trouble << QStringLiteral("%1: %2 \"%3\" shows \"%4\" without a word")
@@ -260,9 +254,6 @@ private:
         if (!said.isEmpty()) return true;
         if (commit) {
             const QString danach = commit(before);
-            if (qEnvironmentVariableIsSet("GUARD_DEBUG"))
-                qInfo("   commit -> %s said %s", qPrintable(danach.left(20)),
-                      qPrintable(saidSince(before).left(90)));
             if (!m_window) return false;
             if (!saidSince(before).isEmpty()) return true;
             if (danach != input) {
@@ -347,17 +338,9 @@ private:
             for (const int r : zeilen + leere) {
                 if (!view || !m_window) return;
                 const QModelIndex i = m->index(r, c);
-                if (qEnvironmentVariableIsSet("GUARD_DEBUG")) {
-                    QStringList t;
-                    for (int k = 0; k < m->columnCount(); ++k)
-                        t << m->index(r, k).data().toString();
-                    qInfo("row %d: %s", r, qPrintable(t.join(QLatin1Char('|'))));
-                }
                 QWidget* editor = openCell(view, i);
                 if (!editor) continue;
                 m_cellsDone.insert({view.data(), c});
-                if (qEnvironmentVariableIsSet("GUARD_DEBUG"))
-                    qInfo("cell %s %d %d", qPrintable(nameOf(view)), r, c);
                 const QString kopf = m->headerData(c, Qt::Horizontal).toString();
                 const QString here =
                     (where.isEmpty() ? QString() : where + QStringLiteral(", ")) + nameOf(view) +
@@ -373,11 +356,6 @@ private:
                 if (!le) break;
                 const QPersistentModelIndex zelle(i);
                 const auto open = [this, view, zelle]() -> QLineEdit* {
-                    if (qEnvironmentVariableIsSet("GUARD_DEBUG"))
-                        qInfo("open: view %d valid %d visible %d focus %s", view ? 1 : 0,
-                              zelle.isValid() ? 1 : 0, view && view->isVisible() ? 1 : 0,
-                              QApplication::focusWidget() ? qPrintable(nameOf(QApplication::focusWidget()))
-                                                          : "-");
                     if (!view || !m_window || !zelle.isValid() || !view->isVisible()) return nullptr;
                     QWidget* e = openEditor(view);
                     if (!e || view->currentIndex() != zelle) e = openCell(view, zelle);
@@ -431,8 +409,6 @@ private:
         const Said before = now();
         if (!save() || !m_window) return;
         const auto nachher = m_folder.fileHashes();
-        if (qEnvironmentVariableIsSet("GUARD_DEBUG"))
-            qInfo("   saved: %s", qPrintable(testsupport::changedFiles(vorher, nachher).join(QStringLiteral("; "))));
         if (!saidSince(before).isEmpty()) return;
         // A cell's text belongs to the row it stands in: a save that stores it nowhere loses it.
         if (nachher == vorher) {
