@@ -783,6 +783,9 @@ void TestOtherMatches::correctionFollowsTheReport() {
          {std::pair{"Tore90V1", "Tore90V2"}, {"ToreV1Wert", "ToreV2Wert"}, {"ToreV1Orig", "ToreV2Orig"}})
         QCOMPARE(paar(a, b), paar("ToreV1", "ToreV2"));
     QCOMPARE(q.asInt("Zuschauer"), 250);
+    if (const QString out = qEnvironmentVariable("ZELTRA_GRAB_DIR"); !out.isEmpty())
+        w.grab().save(out + "/other_correction_" + QString(QTest::currentDataTag()).replace(' ', '_') +
+                      ".png");
     QCOMPARE(w.edToreHeim->text() + ":" + w.edToreAusw->text() + " (" + w.edHzHeim->text() + ":" +
                  w.edHzAusw->text() + ") " + w.edZusatz->text(),
              gespeichert.section(" / ", 0, 0));
