@@ -69,6 +69,7 @@
 #include <QStatusBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -97,6 +98,11 @@ namespace {
 QString langerName(int i, int length = 30) {
     QString s = QStringLiteral("SpVgg Übach-Mönchengladbach W") + QString::number(i % 10);
     return s.left(length);
+}
+
+// A club's name of full field length in the widest capitals; it sorts after every other.
+QString breitesterName() {
+    return QStringLiteral("WÜMME-MÖWEN WORMS-MÖMBRIS 1923");
 }
 
 using testsupport::sql;
@@ -564,6 +570,20 @@ private:
         int extra = 0;
         if (qobject_cast<widgets::DateEdit*>(e)) extra = 20; // the calendar button inside
         box(e, chars, 6 + extra);
+        // What the box holds shows whole, from its first letter to its last.
+        const QString t = e->displayText();
+        if (t.isEmpty()) return;
+        QStyleOptionFrame opt;
+        opt.initFrom(e);
+        opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+        const QRect innen = e->style()
+                                ->subElementRect(QStyle::SE_LineEditContents, &opt, e)
+                                .marginsRemoved(e->textMargins())
+                                .adjusted(2, 0, -2, 0); // the box's own margin beside its text
+        const int need = QFontMetrics(e->font()).horizontalAdvance(t);
+        if (need > innen.width())
+            fail(e, t,
+                 QStringLiteral("needs %1 px for its text, shows %2 px of it").arg(need).arg(innen.width()));
     }
 
     void box(QWidget* e, int chars, int frame) {
@@ -1032,19 +1052,22 @@ private slots:
         if (!failures.isEmpty()) QFAIL(qPrintable(failures.join(QStringLiteral("\n  "))));
     }
 
-    // The master-data editor's other pages, opened through its buttons over master data of full
-    // field length.
+    // The master-data editor's last club (of a name in the widest capitals) and its other pages,
+    // reached through its buttons over master data of full field length.
     void masterDataPagesShowTheirTextsWhole() {
         TempProgramFolder folder;
         windowkinds::AcceptingPrompt prompt;
         const int plan = testsupport::LeagueBuilder(6).roundRobin().build();
         lengthenNames(plan);
+        testsupport::appendRow(
+            StammVerz, QStringLiteral("Vereine"),
+            {{QStringLiteral("VereinName"), breitesterName()}, {QStringLiteral("Aktiv"), true}});
         testsupport::loadLeague(plan);
         std::unique_ptr<QWidget> w(shell::windowFactory(QStringLiteral("TStammStart"))());
         testsupport::showWindow(w.get());
         QStringList failures;
-        for (const char* knopf :
-             {"btnSpieler", "btnSchiri", "btnPlatz", "btnAdressen", "btnVerband", "btnKreis", "btnAnstoss"}) {
+        for (const char* knopf : {"btnLetzter", "btnSpieler", "btnSchiri", "btnPlatz", "btnAdressen",
+                                  "btnVerband", "btnKreis", "btnAnstoss"}) {
             auto* b = w->findChild<QPushButton*>(QString::fromLatin1(knopf));
             QVERIFY2(b, knopf);
             testsupport::click(b);
@@ -1056,6 +1079,8 @@ private slots:
             c.run();
             for (const QString& f : std::as_const(c.failures))
                 failures << QString::fromLatin1(knopf) + QStringLiteral(": ") + f;
+            if (qstrcmp(knopf, "btnLetzter") == 0)
+                QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("edVereinname"))->text(), breitesterName());
         }
         if (!failures.isEmpty())
             QFAIL(qPrintable(QStringLiteral("TStammStart:\n  ") + failures.join(QStringLiteral("\n  "))));

@@ -49,7 +49,13 @@ VereineSeite::VereineSeite(TStammStart* editor, TStammDatMod* dm)
     QWidget* b = body();
     auto* grid = new QGridLayout(b);
 
-    auto* kopf = new QFormLayout;
+    // A label before its box, with the box as its shortcut's target.
+    const auto beschriftet = [&](int row, const QString& text, QWidget* box, int span = 1) {
+        auto* l = new QLabel(text, b);
+        l->setBuddy(box);
+        grid->addWidget(l, row, 0);
+        grid->addWidget(box, row, 1, 1, span);
+    };
     edVNr = feld<widgets::Edit>(binder, b, QStringLiteral("VNr"));
     edVNr->setObjectName(QStringLiteral("edVNr"));
     edVereinname = feld(binder, b, QStringLiteral("VereinName"));
@@ -67,25 +73,31 @@ VereineSeite::VereineSeite(TStammStart* editor, TStammDatMod* dm)
     lcbVerband->setObjectName(QStringLiteral("lcbVerband"));
     lcbVerband->setMinimumWidth(ui::nameBoxWidth(lcbVerband, 60)); // an association's name of full length
     binder->bind(lcbVerband, QStringLiteral("VVerband"));
-    kopf->addRow(QStringLiteral("Vereinsnumme&r"), edVNr);
-    kopf->addRow(QStringLiteral("Vereins&name"), edVereinname);
-    kopf->addRow(QStringLiteral("Trikot &1"), feld(binder, b, QStringLiteral("Trikot1")));
-    kopf->addRow(QStringLiteral("Sortierung"), feld(binder, b, QStringLiteral("Sortier")));
-    kopf->addRow(QString(), chkAktiv);
-    kopf->addRow(QStringLiteral("Kreis"), lcbKreis);
+    beschriftet(0, QStringLiteral("Vereinsnumme&r"), edVNr);
+    // The club's name reaches over the club's address, which begins below it: a name of full
+    // length shows whole.
+    beschriftet(1, QStringLiteral("Vereins&name"), edVereinname, 2);
+    beschriftet(2, QStringLiteral("Trikot &1"), feld(binder, b, QStringLiteral("Trikot1")));
+    beschriftet(3, QStringLiteral("Sortierung"), feld(binder, b, QStringLiteral("Sortier")));
+    grid->addWidget(chkAktiv, 4, 1);
+    beschriftet(5, QStringLiteral("Kreis"), lcbKreis);
     Label127 = new QLabel(QStringLiteral("Dieser Eintrag kann nicht geändert oder gelöscht werden !"), b);
     Label127->setObjectName(QStringLiteral("Label127"));
     Label127->setWordWrap(true);
+    // Wrapped within the column, so that the columns stand still when it shows.
+    Label127->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     Label127->hide();
-    kopf->addRow(Label127);
+    grid->addWidget(Label127, 6, 0, 1, 2);
     chkAnzeige = new widgets::RadioGroup(
         QString(), {QStringLiteral("nur aktive Vereine anzeigen"), QStringLiteral("alle Vereine anzeigen")},
         b);
     chkAnzeige->setObjectName(QStringLiteral("chkAnzeige"));
     chkAnzeige->setColumns(1); // each choice on its own line, whole
     chkAnzeige->setItemIndex(0);
-    kopf->addRow(chkAnzeige);
-    grid->addLayout(kopf, 0, 0, 2, 1);
+    grid->addWidget(chkAnzeige, 7, 0, 1, 2);
+    grid->setRowStretch(8, 1);
+    grid->setColumnStretch(2, 1);
+    grid->setColumnStretch(3, 1);
 
     const QStringList anreden{QString(), QStringLiteral("Herr"), QStringLiteral("Frau"),
                               QStringLiteral("Firma")};
@@ -106,7 +118,7 @@ VereineSeite::VereineSeite(TStammStart* editor, TStammDatMod* dm)
     vf->addRow(QStringLiteral("Mobiltelefon"), feld(binder, va, QStringLiteral("VTelMobil")));
     vf->addRow(QStringLiteral("Telefax"), feld(binder, va, QStringLiteral("VTelFax")));
     vf->addRow(QStringLiteral("E-Mail"), feld(binder, va, QStringLiteral("VEMail")));
-    grid->addWidget(va, 0, 1, 2, 1);
+    grid->addWidget(va, 2, 2, 7, 1);
 
     auto* pa = new QGroupBox(b);
     auto* pl = new QVBoxLayout(pa);
@@ -136,13 +148,13 @@ VereineSeite::VereineSeite(TStammStart* editor, TStammDatMod* dm)
     cmbAnschriftText->addItems(
         {QStringLiteral("Spielausschuss / Abteilungsleiter"), QStringLiteral("Jugendleiter / Betreuer")});
     pl->addWidget(cmbAnschriftText);
-    grid->addWidget(pa, 0, 2, 2, 1);
+    grid->addWidget(pa, 0, 3, 9, 1);
     // The association below the columns: its name of full length needs more than one of them.
     auto* verband = new QHBoxLayout;
     verband->addWidget(new QLabel(QStringLiteral("Verband"), b));
     verband->addWidget(lcbVerband);
     verband->addStretch(1);
-    grid->addLayout(verband, 2, 0, 1, 3);
+    grid->addLayout(verband, 9, 0, 1, 4);
 
     // Wide enough for club names of full length.
     UeberblickBauen(550, 233, {{QStringLiteral("Vereinname"), QStringLiteral("Verein"), 0}});
