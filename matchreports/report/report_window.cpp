@@ -479,6 +479,17 @@ void TBerichtStart1::BerichtLaden() {
     m_seiten.allesLaden();
 }
 
+bool TBerichtStart1::saveInput() {
+    for (int nr = 1; nr <= bericht::SeitenSteuerung::kSeiten; ++nr)
+        if (seitenWidget(nr) == PG->currentWidget()) {
+            bericht::BerichtSeite* s = m_seiten.seite(nr);
+            if (!s) return false;
+            bericht::speicherpunkt([s] { s->speichern(); });
+            return true;
+        }
+    return false;
+}
+
 void TBerichtStart1::seiteAnzeigen(int nr) {
     if (QWidget* w = seitenWidget(nr)) PG->setCurrentWidget(w);
     const char* hinweise[5] = {"", "Spieler aus Bericht löschen", "Auswechslung löschen",

@@ -61,6 +61,8 @@ public:
     int AktSeite() const { return m_seiten.aktSeite(); }
     // The page widgets 2 to 4 (placeholders until their pages are built).
     QWidget* seitenWidget(int nr) const;
+    // Stores the page shown, as leaving it does.
+    bool saveInput() override;
 
 public slots:
     void btnSpielClick();

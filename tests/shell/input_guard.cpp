@@ -10,6 +10,7 @@
 #include "tests/support/window_walk.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
@@ -17,10 +18,13 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace inputguard {
@@ -108,6 +112,12 @@ public:
                 boxes << box;
             }
         }
+        QList<QPointer<QAbstractItemView>> views;
+        for (auto* v : m_window->findChildren<QAbstractItemView*>())
+            if (v->isVisible() && v->isEnabled() && v->window() == m_window && v->model() &&
+                v->editTriggers() != QAbstractItemView::NoEditTriggers &&
+                !testsupport::insideComposite(v, m_window))
+                views << v;
         for (const QPointer<QWidget>& b : boxes) {
             if (!m_window) return;
             if (!b || !b->isVisible() || !b->isEnabled()) continue;
@@ -116,6 +126,28 @@ public:
                 typedPick(cb, here);
             else
                 battery(b, here);
+        }
+        for (const QPointer<QAbstractItemView>& v : views)
+            if (m_window && v && v->isVisible() && v->isEnabled()) cells(v, where);
+    }
+
+    // Presses, one after the other, every button that begins a new record or shows one for
+    // editing, and looks again each time: boxes enabled only then are typed into too.
+    void afterEachNewRecord() {
+        if (!m_window) return;
+        QList<QPointer<QAbstractButton>> knoepfe;
+        for (QAbstractButton* b : m_window->findChildren<QAbstractButton*>())
+            if (b->window() == m_window && !b->isCheckable() && beginsOrShowsRecord(b)) knoepfe << b;
+        for (const QPointer<QAbstractButton>& b : knoepfe) {
+            if (!m_window || !b || !b->isVisible() || !b->isEnabled()) continue;
+            const QString wo = QStringLiteral("after \"%1\"").arg(captionOf(b));
+            testsupport::click(b);
+            QCoreApplication::processEvents();
+            if (!m_window || !m_window->isVisible()) return;
+            look(wo);
+            testsupport::everyPage(m_window, [&](const QString& where, const QWidget*) {
+                look(wo + QStringLiteral(", ") + where);
+            });
         }
     }
 
@@ -150,58 +182,200 @@ private:
                 QApplication::focusWidget()->focusProxy() == box);
     }
 
-    void battery(const QPointer<QWidget>& box, const QString& here) {
-        QLineEdit* le = editOf(box);
-        if (!le) return;
+    // A button's caption as the user reads it: its text, or for a picture button its hint.
+    static QString captionOf(const QAbstractButton* b) {
+        const QString t = testsupport::plainCaption(b->text()).trimmed();
+        return t.isEmpty() ? b->toolTip().trimmed() : t;
+    }
+    // "neu", "neues Spiel", "neuer Datensatz"; "Spiel anzeigen", "markiertes Spiel anzeigen und
+    // bearbeiten".
+    static bool beginsOrShowsRecord(const QAbstractButton* b) {
+        const QStringList woerter =
+            captionOf(b).toLower().split(QRegularExpression(QStringLiteral("[^\\w]+")), Qt::SkipEmptyParts);
+        // A button that stores or removes ends a record.
+        if (woerter.isEmpty() || woerter.contains(QLatin1String("speichern")) ||
+            woerter.contains(QLatin1String("löschen")))
+            return false;
+        return woerter.first().startsWith(QLatin1String("neu")) ||
+               woerter.contains(QLatin1String("anzeigen")) || woerter.contains(QLatin1String("bearbeiten"));
+    }
+
+    static QStringList inputsFor(const QLineEdit* le) {
         const int grenze = le->maxLength() < 32767 ? le->maxLength() + 3 : 260;
         QString lang;
         while (lang.size() < grenze)
             lang += QStringLiteral("Langer Vereinsname ");
         lang = lang.left(grenze).trimmed();
-        const QStringList inputs{lang, QStringLiteral("999999999"), QStringLiteral("7q"),
-                                 QStringLiteral("Adler 😀"), QStringLiteral("verlegt")};
-        for (const QString& input : inputs) {
-            for (const bool paste : {false, true}) {
-                if (!box || !m_window || !box->isVisible() || !box->isEnabled()) return;
-                le = editOf(box);
-                if (!le || le->isReadOnly() || !focus(box)) return;
-                // What was typed before is stored first, so that the save below stores this box.
-                save();
-                if (!box || !m_window || !focus(box)) return;
-                le = editOf(box);
-                if (!le) return;
-                le->selectAll();
-                const Said before = now();
-                if (paste) {
-                    QApplication::clipboard()->setText(input);
-                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
-                } else {
-                    tippen(input);
-                }
-                QCoreApplication::processEvents();
-                if (!box || !m_window) return;
-                le = editOf(box);
-                if (!le) return;
-                QString shown = le->text();
-                // A masked box shows its separators: what was typed stands between them.
-                if (!le->inputMask().isEmpty() &&
-                    shown.remove(QLatin1Char('.')).remove(QLatin1Char(':')).trimmed() ==
-                        QString(input).remove(QLatin1Char('.')))
-                    shown = input;
-                const QString said = saidSince(before);
-                const QString way = paste ? QStringLiteral("pasted") : QStringLiteral("typed");
-                if (shown != input && said.isEmpty()) {
-                    trouble << QStringLiteral("%1: %2 \"%3\" shows \"%4\" without a word")
-                                   .arg(here, way, input.left(40), shown.left(40));
+        return {lang, QStringLiteral("999999999"), QStringLiteral("7q"), QStringLiteral("Adler 😀"),
+                QStringLiteral("verlegt")};
+    }
+
+    // One input by keys or by paste into the box `open` gives the focus to (nullptr: it can take
+    // none now); `commit` ends the input as the user does before the save (for a cell: Enter).
+    // False when the box is gone.
+    bool tryInput(const QString& input, bool paste, const QString& here,
+                  const std::function<QLineEdit*()>& open,
+                  const std::function<QString(const Said&)>& commit) {
+        // What was typed before is stored first, so that the save below stores this box.
+        save();
+        if (!m_window) return false;
+        QLineEdit* le = open();
+        if (!le || !m_window) return false;
+        QPointer<QLineEdit> box(le);
+        le->selectAll();
+        const Said before = now();
+        if (paste) {
+            QApplication::clipboard()->setText(input);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        } else {
+            tippen(input);
+        }
+        QCoreApplication::processEvents();
+        if (!m_window) return false;
+        QString shown = box ? box->text() : QString();
+        // A masked box shows its separators: what was typed stands between them.
+        if (box && !box->inputMask().isEmpty() &&
+            shown.remove(QLatin1Char('.')).remove(QLatin1Char(':')).trimmed() ==
+                QString(input).remove(QLatin1Char('.')))
+            shown = input;
+        QString said = saidSince(before);
+        const QString way = paste ? QStringLiteral("pasted") : QStringLiteral("typed");
+        if (shown != input && said.isEmpty()) {
+            trouble << QStringLiteral("%1: %2 \"%3\" shows \"%4\" without a word")
+                           .arg(here, way, input.left(40), shown.left(40));
+            return true;
+        }
+        // The files the program writes in Windows-1252 cannot hold it: it is refused where typed.
+        if (input.contains(QStringLiteral("😀")) && shown.contains(QStringLiteral("😀"))) {
+            trouble << QStringLiteral("%1: %2 \"%3\" is taken with a character the files cannot hold")
+                           .arg(here, way, input);
+            return true;
+        }
+        if (!said.isEmpty()) return true;
+        if (commit) {
+            const QString danach = commit(before);
+            if (!m_window) return false;
+            if (!saidSince(before).isEmpty()) return true;
+            if (danach != input) {
+                trouble << QStringLiteral("%1: %2 \"%3\", taken, shows \"%4\" without a word")
+                               .arg(here, way, input.left(40), danach.left(40));
+                return true;
+            }
+        }
+        saved(here, way, input, bool(commit));
+        return true;
+    }
+
+    void battery(const QPointer<QWidget>& box, const QString& here) {
+        QLineEdit* le = editOf(box);
+        if (!le) return;
+        const auto open = [this, box]() -> QLineEdit* {
+            if (!box || !m_window || !box->isVisible() || !box->isEnabled()) return nullptr;
+            QLineEdit* e = editOf(box);
+            if (!e || e->isReadOnly() || !focus(box)) return nullptr;
+            return editOf(box);
+        };
+        for (const QString& input : inputsFor(le))
+            for (const bool paste : {false, true})
+                if (!tryInput(input, paste, here, open, {})) return;
+    }
+
+    // The editor the view has open, when the focus is in it.
+    static QWidget* openEditor(const QAbstractItemView* view) {
+        QWidget* f = QApplication::focusWidget();
+        if (!f || !view->viewport()->isAncestorOf(f)) return nullptr;
+        while (f->parentWidget() != view->viewport())
+            f = f->parentWidget();
+        return f;
+    }
+
+    // Opens the editor of cell `i` as the user does: a click on it, then F2, then a double click;
+    // nullptr when the cell opens none.
+    static QWidget* openCell(QAbstractItemView* view, const QModelIndex& i) {
+        view->scrollTo(i);
+        QCoreApplication::processEvents();
+        const QRect r = view->visualRect(i);
+        if (!r.isValid() || !view->viewport()->rect().contains(r.center())) return nullptr;
+        QPointer<QAbstractItemView> v(view);
+        for (int weg = 0; weg < 3 && v; ++weg) {
+            if (weg == 0)
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
+            else if (weg == 1)
+                QTest::keyClick(view, Qt::Key_F2);
+            else
+                QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, r.center());
+            QCoreApplication::processEvents();
+            if (!v) return nullptr;
+            if (QWidget* e = openEditor(view)) return e;
+        }
+        return nullptr;
+    }
+
+    static QLineEdit* cellEdit(QWidget* editor) {
+        if (auto* le = qobject_cast<QLineEdit*>(editor)) return le;
+        if (auto* cb = qobject_cast<QComboBox*>(editor)) return cb->lineEdit();
+        return editor->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    }
+
+    // The first cell of each column that opens an editor gets the battery by keys and by paste
+    // in its open editor, ended by Enter; a closed list there gets the typed pick.
+    void cells(const QPointer<QAbstractItemView>& view, const QString& where) {
+        QAbstractItemModel* m = view->model();
+        auto* table = qobject_cast<QTableView*>(view.data());
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (!view || !m_window) return;
+            if ((table && table->isColumnHidden(c)) || m_cellsDone.contains({view.data(), c})) continue;
+            // A row that holds a record first: what is typed there has a row to be stored in.
+            QList<int> zeilen, leere;
+            for (int r = 0; r < m->rowCount(); ++r) {
+                if ((table && table->isRowHidden(r)) || !(m->flags(m->index(r, c)) & Qt::ItemIsEditable))
                     continue;
+                bool belegt = false;
+                for (int k = 0; k < m->columnCount() && !belegt; ++k)
+                    belegt = k != c && !m->index(r, k).data(Qt::DisplayRole).toString().trimmed().isEmpty();
+                (belegt ? zeilen : leere) << r;
+            }
+            for (const int r : zeilen + leere) {
+                if (!view || !m_window) return;
+                const QModelIndex i = m->index(r, c);
+                QWidget* editor = openCell(view, i);
+                if (!editor) continue;
+                m_cellsDone.insert({view.data(), c});
+                const QString kopf = m->headerData(c, Qt::Horizontal).toString();
+                const QString here =
+                    (where.isEmpty() ? QString() : where + QStringLiteral(", ")) + nameOf(view) +
+                    QStringLiteral(" cell (%1, column %2%3)")
+                        .arg(r + 1)
+                        .arg(c + 1)
+                        .arg(kopf.isEmpty() ? QString() : QStringLiteral(" \"") + kopf + QLatin1Char('"'));
+                if (auto* cb = qobject_cast<QComboBox*>(editor); cb && !cb->isEditable()) {
+                    typedPick(cb, here);
+                    break;
                 }
-                // The files the program writes in Windows-1252 cannot hold it: it is refused where typed.
-                if (input.contains(QStringLiteral("😀")) && shown.contains(QStringLiteral("😀"))) {
-                    trouble << QStringLiteral("%1: %2 \"%3\" is taken with a character the files cannot hold")
-                                   .arg(here, way, input);
-                    continue;
-                }
-                if (shown == input && said.isEmpty()) saved(here, way, input);
+                QLineEdit* le = cellEdit(editor);
+                if (!le) break;
+                const QPersistentModelIndex zelle(i);
+                const auto open = [this, view, zelle]() -> QLineEdit* {
+                    if (!view || !m_window || !zelle.isValid() || !view->isVisible()) return nullptr;
+                    QWidget* e = openEditor(view);
+                    if (!e || view->currentIndex() != zelle) e = openCell(view, zelle);
+                    return e && view->currentIndex() == zelle ? cellEdit(e) : nullptr;
+                };
+                const auto commit = [this, view, zelle](const Said&) -> QString {
+                    if (QWidget* f = QApplication::focusWidget()) QTest::keyClick(f, Qt::Key_Return);
+                    QCoreApplication::processEvents();
+                    if (!view || !zelle.isValid()) return QString();
+                    // Still open: the editor kept what was typed; else the cell shows it.
+                    if (QWidget* e = openEditor(view); e && view->currentIndex() == zelle)
+                        if (QLineEdit* le = cellEdit(e)) return le->text();
+                    return zelle.data(Qt::DisplayRole).toString();
+                };
+                const QStringList inputs = inputsFor(le);
+                bool weiter = true;
+                for (const QString& input : inputs)
+                    for (const bool paste : {false, true})
+                        weiter = weiter && tryInput(input, paste, here, open, commit);
+                break;
             }
         }
     }
@@ -230,12 +404,19 @@ private:
 
     // Saves as the window's save does; a table that changes holds what was typed, or a sentence said
     // why not.
-    void saved(const QString& here, const QString& way, const QString& input) {
+    void saved(const QString& here, const QString& way, const QString& input, bool inCell) {
         const auto vorher = m_folder.fileHashes();
         const Said before = now();
         if (!save() || !m_window) return;
         const auto nachher = m_folder.fileHashes();
-        if (nachher == vorher || !saidSince(before).isEmpty()) return;
+        if (!saidSince(before).isEmpty()) return;
+        // A cell's text belongs to the row it stands in: a save that stores it nowhere loses it.
+        if (nachher == vorher) {
+            if (inCell)
+                trouble << QStringLiteral("%1: %2 \"%3\", taken and saved, is stored nowhere without a word")
+                               .arg(here, way, input.left(40));
+            return;
+        }
         for (const QString& datei : testsupport::changedFiles(vorher, nachher)) {
             QString rel = datei;
             for (const QString& ende : {QStringLiteral(" changed"), QStringLiteral(" is new")})
@@ -283,6 +464,7 @@ private:
     testsupport::SeededFolder& m_folder;
     windowkinds::AcceptingPrompt& m_prompt;
     QSet<QWidget*> m_done;
+    QSet<QPair<QAbstractItemView*, int>> m_cellsDone; // views and columns typed into
 };
 
 } // namespace
@@ -308,6 +490,7 @@ void typeIntoEveryBox(const QString& kind) {
         guard.look(QString());
         testsupport::everyPage(w.get(), [&](const QString& where, const QWidget*) { guard.look(where); });
         testsupport::everyPanel(w.get(), [&](const QString& where, const QWidget*) { guard.look(where); });
+        guard.afterEachNewRecord();
         trouble = guard.trouble;
         if (w->isVisible()) w->close();
     }

@@ -7,6 +7,12 @@
 // says why not; saved as the window's save does, a table that changes holds the text as typed,
 // or a sentence was said. Every closed list takes a typed pick: the first entry from the top
 // that begins with all that was typed, and a text that begins none is said.
+// Grids too: in each column that takes input, the first cell (of a row that holds a record, when
+// there is one) whose editor opens to a click, F2 or a double click gets the same battery in
+// its open editor, ended by Enter; the cell shows it as typed and the save stores it, or a
+// sentence says why not. After that look, each button that begins a new record or shows one for
+// editing ("neu", "neues Spiel", "... anzeigen", "... bearbeiten") is pressed and the window
+// looked at again, so that boxes enabled only then are typed into as well.
 // One executable per subsystem, so that each runs in under a minute.
 #include <QString>
 

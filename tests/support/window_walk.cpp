@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -56,7 +57,13 @@ bool isHiddenPanel(const QWidget* w, const QWidget* window) {
 }
 
 void everyPage(QWidget* window, const QString& where, QList<QWidget*>& done, const Look& look) {
-    for (QWidget* c : window->findChildren<QWidget*>()) {
+    // A look may delete widgets (a cell's editor closes): each is taken only while it lives.
+    QList<QPointer<QWidget>> kinder;
+    for (QWidget* c : window->findChildren<QWidget*>())
+        kinder << c;
+    for (const QPointer<QWidget>& k : std::as_const(kinder)) {
+        QWidget* c = k.data();
+        if (!c) continue;
         auto* tabs = qobject_cast<QTabWidget*>(c);
         auto* stack = qobject_cast<QStackedWidget*>(c);
         if ((!tabs && !stack) || done.contains(c)) continue;
@@ -84,8 +91,11 @@ void everyPage(QWidget* window, const QString& where, QList<QWidget*>& done, con
             QCoreApplication::processEvents();
             const QString here = where.isEmpty() ? name : where + QStringLiteral(", ") + name;
             look(here, nullptr);
+            if (!k) break;
             everyPage(window, here, done, look);
+            if (!k) break;
         }
+        if (!k) continue;
         if (tabs)
             tabs->setCurrentIndex(before);
         else
@@ -95,14 +105,16 @@ void everyPage(QWidget* window, const QString& where, QList<QWidget*>& done, con
 }
 
 void everyPanel(QWidget* window, const Look& look) {
-    QList<QWidget*> panels;
+    QList<QPointer<QWidget>> panels;
     for (QWidget* w : window->findChildren<QWidget*>())
         if (isHiddenPanel(w, window)) panels << w;
-    for (QWidget* p : std::as_const(panels)) {
+    for (const QPointer<QWidget>& p : std::as_const(panels)) {
+        if (!p) continue;
         p->show();
         p->raise();
         QCoreApplication::processEvents();
         look(QStringLiteral("panel \"") + p->objectName() + QLatin1Char('"'), p);
+        if (!p) continue;
         p->hide();
         QCoreApplication::processEvents();
     }

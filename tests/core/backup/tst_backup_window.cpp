@@ -60,6 +60,13 @@ void wipe(const QString& folder, const QString& table) {
     db::Query({{folder, table}}, QStringLiteral("DELETE FROM %1").arg(table)).exec();
 }
 
+// A full backup of the program's tables, written to `archiv`.
+bool komplettSichern(const QString& archiv) {
+    TBackupFile bf;
+    bf.setSaveFileID(true);
+    return sicherung::sichern(bf, sicherung::zuSicherndeDateien(Art::Komplett), archiv);
+}
+
 // A program folder with a league, and drives: A a removable medium, C the program's own volume,
 // D another fixed volume.
 struct Fixture {
@@ -412,9 +419,7 @@ void TestBackupWindow::restoreIntoAnotherInstallation() {
     {
         Fixture other;
         archiv = keep.path() + QStringLiteral("/Komplett.SBK");
-        TBackupFile bf;
-        bf.setSaveFileID(true);
-        QVERIFY(sicherung::sichern(bf, sicherung::zuSicherndeDateien(Art::Komplett), archiv));
+        QVERIFY(komplettSichern(archiv));
     }
     Fixture fx;
     wipe(SpielplanVerz, QStringLiteral("Spielplan"));
@@ -489,11 +494,7 @@ void TestBackupWindow::corruptArchiveKeepsLiveTables() {
     QFETCH(bool, flip);
     Fixture fx;
     const QString archiv = SicherungVerz + QStringLiteral("Kaputt.SBK");
-    {
-        TBackupFile bf;
-        bf.setSaveFileID(true);
-        QVERIFY(sicherung::sichern(bf, sicherung::zuSicherndeDateien(Art::Komplett), archiv));
-    }
+    QVERIFY(komplettSichern(archiv));
     QFile f(archiv);
     QVERIFY(f.open(QIODevice::ReadWrite));
     QByteArray data = f.readAll();
@@ -648,11 +649,7 @@ void TestBackupWindow::foreignTablesRefused() {
 void TestBackupWindow::failedRenameRollsBack() {
     Fixture fx;
     const QString archiv = SicherungVerz + QStringLiteral("Komplett.SBK");
-    {
-        TBackupFile bf;
-        bf.setSaveFileID(true);
-        QVERIFY(sicherung::sichern(bf, sicherung::zuSicherndeDateien(Art::Komplett), archiv));
-    }
+    QVERIFY(komplettSichern(archiv));
     wipe(SpielplanVerz, QStringLiteral("Spielplan"));
     wipe(StammVerz, QStringLiteral("Vereine"));
     sicherung::setRenameHook([](int i) {
@@ -732,11 +729,7 @@ void TestBackupWindow::backupBesideASecondCopysSave() {
 void TestBackupWindow::secondCopyStartsWhileTheRestoreRecordsItsRun() {
     Fixture fx;
     const QString archiv = SicherungVerz + QStringLiteral("Komplett.SBK");
-    {
-        TBackupFile bf;
-        bf.setSaveFileID(true);
-        QVERIFY(sicherung::sichern(bf, sicherung::zuSicherndeDateien(Art::Komplett), archiv));
-    }
+    QVERIFY(komplettSichern(archiv));
     const int spiele = count(SpielplanVerz, QStringLiteral("Spielplan"));
     const int vereine = count(StammVerz, QStringLiteral("Vereine"));
     wipe(SpielplanVerz, QStringLiteral("Spielplan"));
@@ -887,11 +880,7 @@ void TestBackupWindow::renameFailureNamesTheTable() {
 void TestBackupWindow::restoreKilledAtEveryStep() {
     Fixture fx;
     const QString archiv = SicherungVerz + QStringLiteral("Komplett.SBK");
-    {
-        TBackupFile bf;
-        bf.setSaveFileID(true);
-        QVERIFY(sicherung::sichern(bf, sicherung::zuSicherndeDateien(Art::Komplett), archiv));
-    }
+    QVERIFY(komplettSichern(archiv));
     const int spiele = count(SpielplanVerz, QStringLiteral("Spielplan"));
     const int vereine = count(StammVerz, QStringLiteral("Vereine"));
     QVERIFY(spiele > 0 && vereine > 0);

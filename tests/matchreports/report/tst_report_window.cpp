@@ -121,6 +121,21 @@ void berichtZeile(int plan, int spielNr, int lfd, int spieler, int vereinStamm, 
     testsupport::appendRow(SpielplanVerz, "Bericht", f);
 }
 
+// A substitution in game `spielNr`: `ein` came on for `aus` in `minute`, for the home side or the
+// away side.
+void auswechslung(int plan, int spielNr, int minute, bool heim, int ein, int aus, int vereinStamm,
+                  int vereinStaff) {
+    testsupport::appendRow(SpielplanVerz, "Auswechslungen",
+                           {{"PlanID", plan},
+                            {"SpielNr", spielNr},
+                            {"Minute", minute},
+                            {"HeimAusw", heim},
+                            {"SpStammEin", ein},
+                            {"SpStammAus", aus},
+                            {"VereinStamm", vereinStamm},
+                            {"VereinStaff", vereinStaff}});
+}
+
 // A field of the plan's PlanID.DB row as text.
 QString planFeld(int plan, const QString& name) {
     db::Query q({{SpielplanVerz, "PlanID"}}, "SELECT " + name + " FROM PlanID WHERE IDNr = ?", {plan});
@@ -420,15 +435,7 @@ private slots:
         berichtZeile(l.plan, 1, 1, l.heim[0], l.stamm[0], 1, "H",
                      {{"Ausgewechselt", true}, {"MinAus", 60}, {"Tore", 1}});
         berichtZeile(l.plan, 1, 2, l.heim[1], l.stamm[0], 1, "H", {{"Eingewechselt", true}, {"MinEin", 60}});
-        testsupport::appendRow(SpielplanVerz, "Auswechslungen",
-                               {{"PlanID", l.plan},
-                                {"SpielNr", 1},
-                                {"Minute", 60},
-                                {"HeimAusw", true},
-                                {"SpStammEin", l.heim[1]},
-                                {"SpStammAus", l.heim[0]},
-                                {"VereinStamm", l.stamm[0]},
-                                {"VereinStaff", 1}});
+        auswechslung(l.plan, 1, 60, true, l.heim[1], l.heim[0], l.stamm[0], 1);
         for (const auto& [schuetze, vorarbeit] : {std::pair{l.heim[0], l.heim[1]}, {l.heim[1], l.heim[0]}})
             testsupport::appendRow(SpielplanVerz, "Torschuetzen",
                                    {{"PlanID", l.plan},
@@ -486,15 +493,7 @@ private slots:
         berichtZeile(l.plan, 1, 1, l.heim[0], l.stamm[0], 1, "H",
                      {{"Ausgewechselt", true}, {"MinAus", 60}, {"Tore", 1}});
         berichtZeile(l.plan, 1, 2, l.heim[1], l.stamm[0], 1, "H", {{"Eingewechselt", true}, {"MinEin", 60}});
-        testsupport::appendRow(SpielplanVerz, "Auswechslungen",
-                               {{"PlanID", l.plan},
-                                {"SpielNr", 1},
-                                {"Minute", 60},
-                                {"HeimAusw", true},
-                                {"SpStammEin", l.heim[1]},
-                                {"SpStammAus", l.heim[0]},
-                                {"VereinStamm", l.stamm[0]},
-                                {"VereinStaff", 1}});
+        auswechslung(l.plan, 1, 60, true, l.heim[1], l.heim[0], l.stamm[0], 1);
         for (const auto& [schuetze, vorarbeit] : {std::pair{l.heim[0], l.heim[1]}, {l.heim[1], l.heim[0]}})
             testsupport::appendRow(SpielplanVerz, "Torschuetzen",
                                    {{"PlanID", l.plan},
@@ -798,8 +797,9 @@ private slots:
         prompts().setAcceptPlainMessages(true);
         QTest::keyClicks(s3->edNeueTorart, "Direktabnahme aus der Luft");
         QCOMPARE(s3->edNeueTorart->text(), QString("Direktabnahme aus de"));
-        QCOMPARE(prompts().last().text, QStringLiteral("„Direktabnahme aus det“ ist zu lang: dieses Feld nimmt "
-                                                       "höchstens 20 Zeichen. Kürzen Sie den Text."));
+        QCOMPARE(prompts().last().text,
+                 QStringLiteral("„Direktabnahme aus det“ ist zu lang: dieses Feld nimmt "
+                                "höchstens 20 Zeichen. Kürzen Sie den Text."));
         testsupport::click(s3->btnTorArtSpeichern);
         QVERIFY(!s3->PnlNeueTorart->isVisible());
         QListWidget* liste = s3->lstTorart;
@@ -966,15 +966,7 @@ private slots:
         berichtZeile(l.plan, 1, 1, l.heim[0], l.stamm[0], 1, "H",
                      {{"Ausgewechselt", true}, {"MinAus", 60}, {"Tore", 1}});
         berichtZeile(l.plan, 1, 2, l.heim[1], l.stamm[0], 1, "H", {{"Eingewechselt", true}, {"MinEin", 60}});
-        testsupport::appendRow(SpielplanVerz, "Auswechslungen",
-                               {{"PlanID", l.plan},
-                                {"SpielNr", 1},
-                                {"Minute", 60},
-                                {"HeimAusw", true},
-                                {"SpStammEin", l.heim[1]},
-                                {"SpStammAus", l.heim[0]},
-                                {"VereinStamm", l.stamm[0]},
-                                {"VereinStaff", 1}});
+        auswechslung(l.plan, 1, 60, true, l.heim[1], l.heim[0], l.stamm[0], 1);
         testsupport::appendRow(SpielplanVerz, "Torschuetzen",
                                {{"PlanID", l.plan},
                                 {"SpielNr", 1},
@@ -1100,15 +1092,7 @@ private slots:
         }
         if (ereignis == "wechsel") {
             mehr = {{"Ausgewechselt", true}, {"MinAus", 60}};
-            testsupport::appendRow(SpielplanVerz, "Auswechslungen",
-                                   {{"PlanID", l.plan},
-                                    {"SpielNr", 1},
-                                    {"Minute", 60},
-                                    {"HeimAusw", true},
-                                    {"SpStammEin", berg},
-                                    {"SpStammAus", adler},
-                                    {"VereinStamm", l.stamm[0]},
-                                    {"VereinStaff", 1}});
+            auswechslung(l.plan, 1, 60, true, berg, adler, l.stamm[0], 1);
         }
         berichtZeile(l.plan, 1, 1, adler, l.stamm[0], 1, "H", mehr);
         berichtZeile(l.plan, 1, 2, berg, l.stamm[0], 1, "H",
@@ -1182,15 +1166,7 @@ private slots:
         berichtZeile(
             l.plan, 1, 2, berg, l.stamm[0], 1, "H",
             {{"Rueckennummer", 14}, {"Eingewechselt", true}, {"MinEin", 70}, {"MinutenGespielt", 20}});
-        testsupport::appendRow(SpielplanVerz, "Auswechslungen",
-                               {{"PlanID", l.plan},
-                                {"SpielNr", 1},
-                                {"Minute", 70},
-                                {"HeimAusw", true},
-                                {"SpStammEin", berg},
-                                {"SpStammAus", adler},
-                                {"VereinStamm", l.stamm[0]},
-                                {"VereinStaff", 1}});
+        auswechslung(l.plan, 1, 70, true, berg, adler, l.stamm[0], 1);
         OffenerBericht w(l.plan, 1);
         widgets::Grid* G = w.seite1->G;
         clickCell(G, 1, 2); // Berg's number: his row takes the pick
@@ -1568,15 +1544,7 @@ private slots:
         for (int i = 0; i < 5; ++i)
             berichtZeile(plan, 2, i + 1, s[i], stamm[3], 3, "H", zeilen[i]);
         for (auto [minute, ein, aus] : {std::tuple{60, 2, 1}, {75, 4, 3}})
-            testsupport::appendRow(SpielplanVerz, "Auswechslungen",
-                                   {{"PlanID", plan},
-                                    {"SpielNr", 2},
-                                    {"Minute", minute},
-                                    {"HeimAusw", true},
-                                    {"SpStammEin", s[ein]},
-                                    {"SpStammAus", s[aus]},
-                                    {"VereinStamm", stamm[3]},
-                                    {"VereinStaff", 3}});
+            auswechslung(plan, 2, minute, true, s[ein], s[aus], stamm[3], 3);
         auto gespeichert = [&] {
             QStringList m;
             for (int nr : s)
@@ -1713,15 +1681,7 @@ private slots:
                      {{"Ausgewechselt", true}, {"MinAus", 82}, {"MinutenGespielt", 82}});
         berichtZeile(l.plan, 1, 2, dorn, l.stamm[1], 2, "A",
                      {{"Eingewechselt", true}, {"MinEin", 82}, {"MinutenGespielt", 8}});
-        testsupport::appendRow(SpielplanVerz, "Auswechslungen",
-                               {{"PlanID", l.plan},
-                                {"SpielNr", 1},
-                                {"Minute", 82},
-                                {"HeimAusw", false},
-                                {"SpStammEin", dorn},
-                                {"SpStammAus", czech},
-                                {"VereinStamm", l.stamm[1]},
-                                {"VereinStaff", 2}});
+        auswechslung(l.plan, 1, 82, false, dorn, czech, l.stamm[1], 2);
         OffenerBericht w(l.plan, 1);
         widgets::Grid* G = w.seite1->G;
         QCOMPARE(G->cell(15, 1), QString("85"));

@@ -121,6 +121,32 @@ int berichtZeilen(int plan, int spielNr) {
     return n;
 }
 
+// A league of four clubs loaded and the service window open on day 1, at the row of game 1.
+struct SpielEinsOffen {
+    TempProgramFolder folder;
+    const int plan = geladen(LeagueBuilder(4).name("Kreisliga A").roundRobin().build());
+    TEDienst w;
+    const int row = gezeigt(w, plan);
+
+    static int geladen(int plan) {
+        testsupport::loadLeague(plan);
+        return plan;
+    }
+    static int gezeigt(TEDienst& w, int plan) {
+        testsupport::showWindow(&w);
+        ersterTag(w);
+        return zeileVon(w, plan, 1);
+    }
+};
+
+// A game's score as typed on each side and the stored game's fields (ToreV1 ToreV2 PktV1 PktV2
+// Hz1 Hz2 ErgText).
+void heimGastGespeichert() {
+    QTest::addColumn<QString>("heim");
+    QTest::addColumn<QString>("gast");
+    QTest::addColumn<QString>("gespeichert");
+}
+
 } // namespace
 
 class TestDienst : public QObject {
@@ -531,9 +557,7 @@ void TestDienst::gespeichertGezeigt_data() {
 // An "X" typed with blanks around it is the ruling "X" as a bare one is; the other side of a single
 // one becomes 0.
 void TestDienst::xMitLeerzeichen_data() {
-    QTest::addColumn<QString>("heim"); // typed into the open cell editor
-    QTest::addColumn<QString>("gast");
-    QTest::addColumn<QString>("gespeichert"); // ToreV1 ToreV2 PktV1 PktV2 Hz1 Hz2 ErgText
+    heimGastGespeichert(); // typed into the open cell editor
     QTest::newRow("\"X \" daheim") << "X "
                                    << ""
                                    << "-7 0 3 0 -1 -1 X : 0";
@@ -549,30 +573,22 @@ void TestDienst::xMitLeerzeichen() {
     QFETCH(QString, heim);
     QFETCH(QString, gast);
     QFETCH(QString, gespeichert);
-    TempProgramFolder folder;
-    const int a = LeagueBuilder(4).name("Kreisliga A").roundRobin().build();
-    testsupport::loadLeague(a);
-    TEDienst w;
-    testsupport::showWindow(&w);
-    ersterTag(w);
-    int row = -1;
-    for (int r = 0; r < w.Grid->rowCount(); ++r)
-        if (w.Grid->cell(dienst::SpSpielNr, r).toInt() == 1) row = r;
-    QVERIFY(row >= 0);
+    SpielEinsOffen s;
+    QVERIFY(s.row >= 0);
     const QList<QPair<int, QString>> zellen{{dienst::SpToreHeim, heim}, {dienst::SpToreGast, gast}};
     for (const auto& [spalte, text] : zellen) {
         if (text.isEmpty()) continue;
-        zelle(w, spalte, row);
-        QTest::keyClick(w.Grid, Qt::Key_F2); // opens the cell's editor
+        zelle(s.w, spalte, s.row);
+        QTest::keyClick(s.w.Grid, Qt::Key_F2); // opens the cell's editor
         QWidget* editor = QApplication::focusWidget();
         QVERIFY(qobject_cast<QLineEdit*>(editor));
         QTest::keyClicks(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents(); // the editor writes its text once Enter is through
     }
-    testsupport::click(w.btnSpeichern);
+    testsupport::click(s.w.btnSpeichern);
     QVERIFY(prompts().allAnswered());
-    QCOMPARE(werte(a, 1), gespeichert);
+    QCOMPARE(werte(s.plan, 1), gespeichert);
 }
 
 // After "speichern" the grid shows what the table holds, not the digits as they were typed; the
@@ -633,9 +649,7 @@ void TestDienst::gespeichertGezeigt() {
 }
 
 void TestDienst::tabUndEinseitigesErgebnis_data() {
-    QTest::addColumn<QString>("heim");
-    QTest::addColumn<QString>("gast");
-    QTest::addColumn<QString>("gespeichert"); // empty: refused with a word
+    heimGastGespeichert(); // an empty stored value: refused with a word
     QTest::newRow("3 Tab 1") << "3"
                              << "1"
                              << "3 1 3 0 -1 -1 3 : 1";
@@ -651,45 +665,37 @@ void TestDienst::tabUndEinseitigesErgebnis() {
     QFETCH(QString, heim);
     QFETCH(QString, gast);
     QFETCH(QString, gespeichert);
-    TempProgramFolder folder;
-    const int a = LeagueBuilder(4).name("Kreisliga A").roundRobin().build();
-    testsupport::loadLeague(a);
-    TEDienst w;
-    testsupport::showWindow(&w);
-    ersterTag(w);
-    int row = -1;
-    for (int r = 0; r < w.Grid->rowCount(); ++r)
-        if (w.Grid->cell(dienst::SpSpielNr, r).toInt() == 1) row = r;
-    QVERIFY(row >= 0);
-    zelle(w, dienst::SpToreHeim, row);
+    SpielEinsOffen s;
+    QVERIFY(s.row >= 0);
+    zelle(s.w, dienst::SpToreHeim, s.row);
     if (!heim.isEmpty()) QTest::keyClicks(QApplication::focusWidget(), heim);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(w.Grid->currentCol(), int(dienst::SpToreGast));
+    QCOMPARE(s.w.Grid->currentCol(), int(dienst::SpToreGast));
     if (!gast.isEmpty()) QTest::keyClicks(QApplication::focusWidget(), gast);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCoreApplication::processEvents(); // the editor writes its text once Enter is through
-    QCOMPARE(w.Grid->cell(dienst::SpToreHeim, row), heim);
-    QCOMPARE(w.Grid->cell(dienst::SpToreGast, row), gast);
+    QCOMPARE(s.w.Grid->cell(dienst::SpToreHeim, s.row), heim);
+    QCOMPARE(s.w.Grid->cell(dienst::SpToreGast, s.row), gast);
     if (gespeichert.isEmpty())
         prompts().expect(QStringLiteral("fehlt ein Tor im Endergebnis (\"%1 : %2\")").arg(heim, gast),
                          ui::Ok);
-    testsupport::click(w.btnSpeichern);
+    testsupport::click(s.w.btnSpeichern);
     QVERIFY(prompts().allAnswered());
     if (gespeichert.isEmpty()) {
         QCOMPARE(prompts().last().caption, QString("Ergebnis unvollständig"));
-        QVERIFY(w.geaendert());
-        QCOMPARE(w.Grid->cell(dienst::SpToreHeim, row), heim);
-        QCOMPARE(werte(a, 1), QString("-1 -1 0 0 -1 -1 "));
+        QVERIFY(s.w.geaendert());
+        QCOMPARE(s.w.Grid->cell(dienst::SpToreHeim, s.row), heim);
+        QCOMPARE(werte(s.plan, 1), QString("-1 -1 0 0 -1 -1 "));
         // Closing asks to save, is told again and stays open with what was typed.
         prompts().expect("Geänderte Daten werden gespeichert !", ui::Ok);
         prompts().expect("fehlt ein Tor", ui::Ok);
-        testsupport::closeByTitleBar(&w);
-        QVERIFY(w.isVisible());
-        QCOMPARE(w.Grid->cell(dienst::SpToreGast, row), gast);
-        QCOMPARE(werte(a, 1), QString("-1 -1 0 0 -1 -1 "));
+        testsupport::closeByTitleBar(&s.w);
+        QVERIFY(s.w.isVisible());
+        QCOMPARE(s.w.Grid->cell(dienst::SpToreGast, s.row), gast);
+        QCOMPARE(werte(s.plan, 1), QString("-1 -1 0 0 -1 -1 "));
     } else {
         QCOMPARE(prompts().count(), 0);
-        QCOMPARE(werte(a, 1), gespeichert);
+        QCOMPARE(werte(s.plan, 1), gespeichert);
     }
 }
 
