@@ -77,32 +77,8 @@ constexpr MinutenFeld kMinutenFelder[] = {
 };
 
 QString spielerName(int planId, int nr) {
-    const registernamen::Name r = registernamen::name(planId, nr);
-    QString n = r.name;
-    if (!r.gefunden || (r.name.isEmpty() && r.vorname.isEmpty())) {
-        db::Query q({{StammVerz, QStringLiteral("Spieler")}},
-                    QStringLiteral("SELECT Name, Vorname FROM Spieler WHERE LfdNr = ?"), {nr});
-        q.open();
-        if (q.isEmpty()) return QStringLiteral("Spieler %1").arg(nr);
-        n = q.asString(QStringLiteral("Name"));
-        const QString v = q.asString(QStringLiteral("Vorname"));
-        return v.isEmpty() ? n : n + QStringLiteral(", ") + v;
-    }
-    return r.vorname.isEmpty() ? n : n + QStringLiteral(", ") + r.vorname;
-}
-
-// "Heim - Gast" of a game, by the names of its clubs in the competition.
-QString paarung(int planId, int spielNr) {
-    db::Query q(
-        {{SpielplanVerz, QStringLiteral("Spielplan")}, {SpielplanVerz, QStringLiteral("StVereine")}},
-        QStringLiteral("SELECT (SELECT Name FROM StVereine WHERE PlanID = s.PlanID AND StaffNr = s.Verein1) "
-                       "AS Heim, (SELECT Name FROM StVereine WHERE PlanID = s.PlanID AND StaffNr = "
-                       "s.Verein2) AS Gast FROM Spielplan s WHERE s.PlanID = ? AND s.SpielNr = ? "
-                       "ORDER BY s.Zaehler LIMIT 1"),
-        {planId, spielNr});
-    q.open();
-    if (q.isEmpty()) return QString();
-    return q.asString(QStringLiteral("Heim")) + QStringLiteral(" - ") + q.asString(QStringLiteral("Gast"));
+    const QString n = registernamen::anzeigeName(planId, nr);
+    return n.isEmpty() ? QStringLiteral("Spieler %1").arg(nr) : n;
 }
 
 } // namespace
@@ -146,7 +122,8 @@ QString Frage(int planId, const QList<Aenderung>& aenderungen) {
                                "Spielminute gesetzt und bis dahin gezählt:\n");
         QHash<int, QString> paarungen;
         for (const NachDemEnde& e : ueber) {
-            if (!paarungen.contains(e.spielNr)) paarungen.insert(e.spielNr, paarung(planId, e.spielNr));
+            if (!paarungen.contains(e.spielNr))
+                paarungen.insert(e.spielNr, registernamen::paarung(planId, e.spielNr));
             text += QStringLiteral("Spiel %1 (%2): %3, %4 in der %5. Minute (künftig %6. Minute)\n")
                         .arg(e.spielNr)
                         .arg(paarungen.value(e.spielNr), e.spieler, e.was)

@@ -1,6 +1,7 @@
 #pragma once
 // Which of a player's entries in a competition's register (StSpieler.DB) names him, for every list
-// that shows players by their register name.
+// that shows players by their register name; and how the questions about a match report name its
+// players and its game.
 #include <QString>
 
 namespace registernamen {
@@ -23,5 +24,12 @@ struct Name {
 };
 // One player's name in the register of a plan.
 Name name(int planId, int stammNr);
+// A player of a plan's match reports as the questions about them name him: "Name, Vorname" (or
+// the name alone) of his register entry, else of the master player (the plan of other matches
+// has no register); empty when neither holds a name.
+QString anzeigeName(int planId, int stammNr);
+// "Heim - Gast" of game spielNr of a plan: its clubs' names in the plan, the master clubs' names
+// where the game has no position (the plan of other matches); empty when there is no such game.
+QString paarung(int planId, int spielNr);
 
 } // namespace registernamen

@@ -16,11 +16,6 @@ const QString kSpielplan = QStringLiteral("Spielplan");
 const QString kTore = QStringLiteral("Torschuetzen");
 const QString kBericht = QStringLiteral("Bericht");
 
-QString schuetzenName(int planId, int stammNr) {
-    const registernamen::Name n = registernamen::name(planId, stammNr);
-    if (n.vorname.trimmed().isEmpty()) return n.name.trimmed();
-    return n.name.trimmed() + QStringLiteral(", ") + n.vorname.trimmed();
-}
 } // namespace
 
 QList<db::TableRef> Tabellen() {
@@ -58,7 +53,7 @@ QList<Tor> Ueberzaehlig(int planId, const QHash<int, QPair<int, int>>& neu) {
         t.spielNr = spiel;
         t.minute = q.asInt(QStringLiteral("Minute"));
         t.eigentor = q.asBool(QStringLiteral("Eigentor"));
-        t.schuetze = schuetzenName(planId, q.asInt(QStringLiteral("SpielerStamm")));
+        t.schuetze = registernamen::anzeigeName(planId, q.asInt(QStringLiteral("SpielerStamm")));
         const bool fuerHeim = q.asBool(QStringLiteral("Heim")) != t.eigentor;
         (fuerHeim ? heim : ausw)[spiel].append(t);
     }
@@ -79,22 +74,6 @@ QList<Tor> Ueberzaehlig(int planId, const QHash<int, QPair<int, int>>& neu) {
 }
 
 QString Frage(int planId, const QList<Tor>& tore) {
-    QHash<int, QPair<int, int>> vereine;
-    {
-        db::Query q({{SpielplanVerz, kSpielplan}},
-                    QStringLiteral("SELECT SpielNr, Verein1, Verein2 FROM Spielplan WHERE PlanID = ?"),
-                    {planId});
-        for (q.open(); !q.eof(); q.next())
-            vereine.insert(q.asInt(QStringLiteral("SpielNr")),
-                           {q.asInt(QStringLiteral("Verein1")), q.asInt(QStringLiteral("Verein2"))});
-    }
-    QHash<int, QString> namen;
-    {
-        db::Query q({{SpielplanVerz, QStringLiteral("StVereine")}},
-                    QStringLiteral("SELECT StaffNr, Name FROM StVereine WHERE PlanID = ?"), {planId});
-        for (q.open(); !q.eof(); q.next())
-            namen.insert(q.asInt(QStringLiteral("StaffNr")), q.asString(QStringLiteral("Name")));
-    }
     QStringList zeilen;
     QList<int> spiele;
     QMap<int, QStringList> proSpiel;
@@ -105,13 +84,10 @@ QString Frage(int planId, const QList<Tor>& tore) {
                                    .arg(t.minute)
                                    .arg(t.eigentor ? QStringLiteral(", Eigentor") : QString());
     }
-    for (int n : spiele) {
-        const QPair<int, int> v = vereine.value(n);
-        zeilen << QStringLiteral("Spiel Nr. %1 (%2 - %3): %4")
+    for (int n : spiele)
+        zeilen << QStringLiteral("Spiel Nr. %1 (%2): %3")
                       .arg(n)
-                      .arg(namen.value(v.first), namen.value(v.second),
-                           proSpiel[n].join(QStringLiteral(", ")));
-    }
+                      .arg(registernamen::paarung(planId, n), proSpiel[n].join(QStringLiteral(", ")));
     return QStringLiteral("Das neue Ergebnis lässt weniger Tore zu, als der Spielbericht enthält. Diese Tore "
                           "passen nicht mehr zum Ergebnis und werden aus dem Spielbericht entfernt:\n\n%1\n\n"
                           "Möchten Sie fortfahren? Mit \"Nein\" bleibt das bisherige Ergebnis erhalten.")

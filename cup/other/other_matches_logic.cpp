@@ -1,14 +1,18 @@
 #include "cup/other/other_matches_logic.h"
 
 #include "core/competition/game_row.h"
+#include "core/competition/match_length.h"
 #include "core/competition/plan_lists.h"
+#include "core/competition/report_goals.h"
 #include "core/globals.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/db/transaction.h"
 #include "platform/db/types.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace sonstige {
 
@@ -177,10 +181,44 @@ QString EingabePruefen(const Eingabe& e) {
     return {};
 }
 
-Gespeichert SpielSpeichern(int plan, const Eingabe& e, int zaehler) {
+Gespeichert SpielSpeichern(int plan, const Eingabe& eingabe, int zaehler,
+                           const std::function<bool(const QString&)>& frage) {
     if (plan <= 0)
         throw db::Error(QStringLiteral("Der Spielplan der sonstigen Spiele fehlt. Schließen Sie das Fenster "
                                        "und öffnen Sie es erneut."));
+    Eingabe e = eingabe;
+    e.Zusatz = e.Zusatz.left(10);
+    // An edited game with a report: a changed length or a result below the report's goals is
+    // asked before the transaction opens; "Nein" keeps what is stored of it.
+    QList<spieldauer::Aenderung> laengen;
+    QList<berichttore::Tor> torWeg;
+    if (zaehler > 0) {
+        db::Query q(
+            {{SpielplanVerz, kSpielplan}},
+            QStringLiteral("SELECT SpielNr, ToreV1, ToreV2, ToreHzV1, ToreHzV2, Zusatz FROM Spielplan "
+                           "WHERE Zaehler = ? AND PlanID = ?"),
+            {zaehler, plan});
+        q.open();
+        if (!q.isEmpty()) {
+            const int spielNr = q.asInt(QStringLiteral("SpielNr"));
+            QHash<int, QString> zusatzBleibt;
+            laengen = spieldauer::ZusaetzeFragen(plan, {{spielNr, e.Zusatz}}, frage, &zusatzBleibt);
+            if (zusatzBleibt.contains(spielNr)) e.Zusatz = zusatzBleibt.value(spielNr);
+            const QPair<int, int> neu{toreWert(e.ToreHeim.trimmed()), toreWert(e.ToreAusw.trimmed())};
+            QSet<int> ergebnisBleibt;
+            torWeg = berichttore::Fragen(plan, {{spielNr, neu}}, frage, &ergebnisBleibt);
+            if (ergebnisBleibt.contains(spielNr)) {
+                const auto text = [&q](const char* f) {
+                    const int v = q.isNull(QString::fromLatin1(f)) ? -1 : q.asInt(QString::fromLatin1(f));
+                    return v >= 0 ? QString::number(v) : QString();
+                };
+                e.ToreHeim = text("ToreV1");
+                e.ToreAusw = text("ToreV2");
+                e.HzHeim = text("ToreHzV1");
+                e.HzAusw = text("ToreHzV2");
+            }
+        }
+    }
     const int t1 = toreWert(e.ToreHeim.trimmed()), t2 = toreWert(e.ToreAusw.trimmed());
     const int h1 = toreWert(e.HzHeim.trimmed()), h2 = toreWert(e.HzAusw.trimmed());
     bool ok = false;
@@ -188,7 +226,12 @@ Gespeichert SpielSpeichern(int plan, const Eingabe& e, int zaehler) {
     const double tag = datum.isValid() ? db::Table::dayNumber(datum) : -1.0;
     const QString zuschauer = e.Zuschauer.trimmed().isEmpty() ? QStringLiteral("0") : e.Zuschauer.trimmed();
 
-    db::Transaction tr({{StammVerz, QStringLiteral("Ini")}, {SpielplanVerz, kSpielplan}});
+    QList<db::TableRef> tabellen{{StammVerz, QStringLiteral("Ini")}, {SpielplanVerz, kSpielplan}};
+    if (!torWeg.isEmpty()) tabellen += berichttore::Tabellen();
+    if (!laengen.isEmpty())
+        for (const db::TableRef& t : spieldauer::Tabellen())
+            if (!tabellen.contains(t)) tabellen << t;
+    db::Transaction tr(tabellen);
     Gespeichert g;
     if (zaehler <= 0) {
         db::Table ini(StammVerz, QStringLiteral("Ini"));
@@ -234,7 +277,7 @@ Gespeichert SpielSpeichern(int plan, const Eingabe& e, int zaehler) {
         t.setBool(QString::fromLatin1(f), false);
     const Spielstand stand{t1, t2};
     t.setString(QStringLiteral("ErgText"), stand.torergebnis() ? stand.ergText() : QString());
-    t.setString(QStringLiteral("Zusatz"), e.Zusatz.left(10));
+    t.setString(QStringLiteral("Zusatz"), e.Zusatz);
     setzen("Zuschauer", zuschauer.toInt());
     setzen("SchiriNr", e.SchiriNr);
     setzen("PlatzNr", e.PlatzNr);
@@ -242,7 +285,10 @@ Gespeichert SpielSpeichern(int plan, const Eingabe& e, int zaehler) {
     t.post();
     g.Zaehler = int(t.asInt(QStringLiteral("Zaehler")));
     t.close();
+    berichttore::Entfernen(plan, torWeg);
+    g.MinutenFehler = spieldauer::Neuberechnen(plan, laengen);
     tr.commit();
+    g.Eintrag = e;
     return g;
 }
 

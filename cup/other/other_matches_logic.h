@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace sonstige {
 
@@ -60,10 +61,17 @@ QString EingabePruefen(const Eingabe& e);
 struct Gespeichert {
     int Zaehler = 0;
     int SpielNr = 0;
+    Eingabe Eintrag;           // the entry as stored: after "Nein" with the stored result or note
+    QStringList MinutenFehler; // players whose minutes could not be counted again
 };
 // Stores a checked entry: a new game (zaehler 0) gets the next number of the counter in the
 // settings row, an edited one keeps its number. Counter and game are written in one transaction.
-Gespeichert SpielSpeichern(int plan, const Eingabe& e, int zaehler);
+// An edited game whose report no longer fits asks through `frage` first (true goes ahead; none
+// counts as No), as every writer of a result does: a result below the report's goals names the
+// goals that go, a changed extra time the minutes that follow; after No the game keeps its stored
+// result (with half-time) or its stored note.
+Gespeichert SpielSpeichern(int plan, const Eingabe& e, int zaehler,
+                           const std::function<bool(const QString&)>& frage = {});
 
 // The grid columns of the list (0 to 6 shown, the rest hidden).
 enum Spalte {

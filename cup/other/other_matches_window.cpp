@@ -1,5 +1,6 @@
 #include "cup/other/other_matches_window.h"
 
+#include "core/competition/match_length.h"
 #include "core/globals.h"
 #include "core/help/help_viewer.h"
 #include "core/shared_routines.h"
@@ -534,11 +535,23 @@ void TFreundschaft::btnSpeichernClick() {
         ui::ask(fehler, kTitel, ui::Icon::Warning);
         return;
     }
-    const Gespeichert g = SpielSpeichern(m_plan, e, m_modus == Modus::Bearbeiten ? m_zaehler : 0);
+    const auto frage = [](const QString& text) {
+        return ui::ask(text, kTitel, ui::Icon::Question, ui::Yes | ui::No, ui::No) == ui::Yes;
+    };
+    const Gespeichert g = SpielSpeichern(m_plan, e, m_modus == Modus::Bearbeiten ? m_zaehler : 0, frage);
     m_modus = Modus::Bearbeiten;
     m_zaehler = g.Zaehler;
     m_spielNr = g.SpielNr;
-    m_mitErgebnis = !e.ToreHeim.trimmed().isEmpty() && !e.ToreAusw.trimmed().isEmpty();
+    m_mitErgebnis = !g.Eintrag.ToreHeim.trimmed().isEmpty() && !g.Eintrag.ToreAusw.trimmed().isEmpty();
+    if (!g.MinutenFehler.isEmpty())
+        ui::ask(spieldauer::Warnung(g.MinutenFehler), QStringLiteral("Fehler"), ui::Icon::Warning);
+    // What "Nein" kept of the stored game shows in the boxes even when the list leaves it out.
+    for (auto [box, text] : {std::pair<widgets::Edit*, QString>{edToreHeim, g.Eintrag.ToreHeim},
+                             {edToreAusw, g.Eintrag.ToreAusw},
+                             {edHzHeim, g.Eintrag.HzHeim},
+                             {edHzAusw, g.Eintrag.HzAusw},
+                             {edZusatz, g.Eintrag.Zusatz}})
+        if (box->text() != text) box->setText(text);
     btnSpielbericht->setEnabled(true);
     SonstSpieleAuflisten();
     // The stored game is the marked one, so that its match report opens from here.

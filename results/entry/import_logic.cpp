@@ -3,6 +3,7 @@
 #include "core/competition/cup_cascade.h"
 
 #include "core/backup/archive.h"
+#include "core/competition/match_length.h"
 #include "core/competition/plan_rows.h"
 #include "core/competition/standings.h"
 #include "core/exchange/exchange_format.h"
@@ -128,6 +129,12 @@ int feldInt(const Felder& z, const QString& name) {
     for (const auto& [n, w] : z)
         if (n == name) return w.toInt();
     return 0;
+}
+
+QString feldText(const Felder& z, const QString& name) {
+    for (const auto& [n, w] : z)
+        if (n == name) return w.toString();
+    return QString();
 }
 
 void setzen(Felder& z, const QString& name, const QVariant& w) {
@@ -625,6 +632,7 @@ Berichtsfolgen berichtsFolgen(const ImportPlan& p, int ersetzenId,
     if (ersetzenId <= 0) return out;
     const pokalfolge::Spiele alt = pokalfolge::Lesen(ersetzenId);
     QHash<int, QPair<int, int>> neu;
+    QHash<int, QString> zusaetze;
     QStringList zeilen;
     for (const Felder& z : p.spiele) {
         const int n = feldInt(z, QStringLiteral("SpielNr"));
@@ -637,6 +645,7 @@ Berichtsfolgen berichtsFolgen(const ImportPlan& p, int ersetzenId,
             continue;
         }
         neu.insert(n, {feldInt(z, QStringLiteral("ToreV1")), feldInt(z, QStringLiteral("ToreV2"))});
+        zusaetze.insert(n, feldText(z, QStringLiteral("Zusatz")));
     }
     std::sort(out.berichtWeg.begin(), out.berichtWeg.end());
     std::sort(zeilen.begin(), zeilen.end());
@@ -652,11 +661,16 @@ Berichtsfolgen berichtsFolgen(const ImportPlan& p, int ersetzenId,
     QSet<int> behalten;
     out.torWeg = berichttore::Fragen(ersetzenId, neu, frage, &behalten);
     out.abgebrochen = !behalten.isEmpty();
+    if (out.abgebrochen) return out;
+    // A game that keeps its report and gains or loses extra time changes its length.
+    QHash<int, QString> zusatzBleibt;
+    out.laengen = spieldauer::ZusaetzeFragen(ersetzenId, zusaetze, frage, &zusatzBleibt);
+    out.abgebrochen = !zusatzBleibt.isEmpty();
     return out;
 }
 
 int importieren(const ImportPlan& p, const QVector<int>& stammNr, int ersetzenId, const Fortschritt& f,
-                const Berichtsfolgen& folgen) {
+                const Berichtsfolgen& folgen, QStringList* minutenFehler) {
     const PlanKopf& k = p.kopf;
     if (const QString grund = ablehnungsGrund(k); !grund.isEmpty()) throw Dateifehler(grund);
     const int schritte = p.istLiga() ? 5 : 4;
@@ -678,6 +692,11 @@ int importieren(const ImportPlan& p, const QVector<int>& stammNr, int ersetzenId
     const bool berichte = ersetzenId > 0 && (!folgen.berichtWeg.isEmpty() || !folgen.torWeg.isEmpty());
     if (berichte)
         for (const db::TableRef& t : pokalfolge::Tabellen())
+            if (!tabellen.contains(t)) tabellen.append(t);
+    const QList<spieldauer::Aenderung> laengen =
+        ersetzenId > 0 ? folgen.laengen : QList<spieldauer::Aenderung>();
+    if (!laengen.isEmpty())
+        for (const db::TableRef& t : spieldauer::Tabellen())
             if (!tabellen.contains(t)) tabellen.append(t);
     db::Transaction tr(tabellen);
 
@@ -761,6 +780,9 @@ int importieren(const ImportPlan& p, const QVector<int>& stammNr, int ersetzenId
         planzeilen::spielAnlegen(db::NamedValues{{QStringLiteral("PlanID"), plan}} + z);
         tabelle(++i, int(p.spiele.size()));
     }
+    // The minutes of the reports whose game got another length, as the question said.
+    const QStringList fehler = spieldauer::Neuberechnen(plan, laengen);
+    if (minutenFehler) *minutenFehler = fehler;
     gesamt(3);
 
     if (p.istLiga()) {

@@ -7,6 +7,7 @@
 //
 // A file is read and converted whole before anything is written, so a damaged file is refused
 // at selection; storing runs in one transaction over every table it writes.
+#include "core/competition/match_length.h"
 #include "core/competition/report_goals.h"
 
 #include <QList>
@@ -128,11 +129,13 @@ struct Fortschritt {
 };
 
 // What replacing plan ersetzenId by `p` takes from its match reports: a game whose clubs change
-// loses its report, and a game whose new result is below its report's goals loses the goals that
-// no longer fit. Asked before the import, naming them; Nein (`abgebrochen`) imports nothing.
+// loses its report, a game whose new result is below its report's goals loses the goals that no
+// longer fit, and a game whose extra time changes has its minutes counted with its new length.
+// Asked before the import, naming them; Nein (`abgebrochen`) imports nothing.
 struct Berichtsfolgen {
     QList<int> berichtWeg;
     QList<berichttore::Tor> torWeg;
+    QList<spieldauer::Aenderung> laengen;
     bool abgebrochen = false;
 };
 Berichtsfolgen berichtsFolgen(const ImportPlan& p, int ersetzenId,
@@ -140,9 +143,9 @@ Berichtsfolgen berichtsFolgen(const ImportPlan& p, int ersetzenId,
 
 // Stores the plan. stammNr[StaffNr] is the assigned VLfdNr (index 0 and unknown clubs map to 0).
 // ersetzenId > 0 replaces that plan (its IDNr and untouched header columns stay), with the
-// report changes `folgen`. Returns the plan id. One transaction: on any failure nothing of the
-// import is left.
+// report changes `folgen`; `minutenFehler` gets the players whose minutes could not be counted
+// again. Returns the plan id. One transaction: on any failure nothing of the import is left.
 int importieren(const ImportPlan& p, const QVector<int>& stammNr, int ersetzenId, const Fortschritt& f = {},
-                const Berichtsfolgen& folgen = {});
+                const Berichtsfolgen& folgen = {}, QStringList* minutenFehler = nullptr);
 
 } // namespace planimport

@@ -624,6 +624,7 @@ void TImport_ZT6::btnImportClick() {
         lblStatus->setText(QStringLiteral("Import wurde abgebrochen"));
         return;
     }
+    QStringList minutenFehler;
     {
         Arbeit arbeit(this);
         planimport::Fortschritt f;
@@ -642,13 +643,16 @@ void TImport_ZT6::btnImportClick() {
                 w->ProgressTabelle->setValue(0);
             }
         } zurueck{this};
-        planimport::importieren(m_plan, stamm, m_modus == Modus::Ersetzen ? m_ersetzenId : 0, f, folgen);
+        planimport::importieren(m_plan, stamm, m_modus == Modus::Ersetzen ? m_ersetzenId : 0, f, folgen,
+                                &minutenFehler);
     }
     if (!m_entpackt.isEmpty()) QFile::remove(m_entpackt);
     m_entpackt.clear();
     m_hatPlan = false;
     btnImport->setEnabled(false);
     ui::ask(QStringLiteral("Der Spielplan wurde importiert !"), kTitel, ui::Icon::Information);
+    if (!minutenFehler.isEmpty())
+        ui::ask(spieldauer::Warnung(minutenFehler), QStringLiteral("Fehler"), ui::Icon::Warning);
     lblStatus->clear();
 }
 

@@ -2,6 +2,7 @@
 #include "core/value_combo.h"
 #include "cup/other/other_matches_logic.h"
 #include "cup/other/other_matches_window.h"
+#include "matchreports/report/substitutions_logic.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/report/report.h"
@@ -142,6 +143,8 @@ private slots:
     void listOrdersAndFilters();
     void search();
     void deleteGameWithItsReport();
+    void correctionFollowsTheReport_data();
+    void correctionFollowsTheReport();
     void matchTypes();
     void matchReport();
     void keys();
@@ -634,6 +637,183 @@ void TestOtherMatches::deleteGameWithItsReport() {
     }
 }
 
+// A stored game of 3:1 (1:0) after extra time whose report holds goals, a substitution and a red
+// card after the 90th minute, corrected in the entry page as the user does it.
+void TestOtherMatches::correctionFollowsTheReport_data() {
+    QTest::addColumn<QStringList>("getippt"); // home, away, half-time home and away, note
+    QTest::addColumn<int>("antwort");         // to the question; NoButton: none is asked
+    QTest::addColumn<QString>("genannt");     // the goals the question names
+    QTest::addColumn<QString>("gespeichert"); // ToreV1:ToreV2 (ToreHzV1:ToreHzV2) Zusatz / ErgText
+    QTest::addColumn<QString>("tore");        // the stored goals, then each player's goals
+    const QString alle = "Adler 12, Berg 55, Czech 80, Adler 101 | Adler 2, Berg 1, Ernst 0, Czech 1, Dorn 0";
+    QTest::newRow("lowered, Ja") << QStringList{"1", "1", "0", "0", "n.V."} << int(ui::Yes)
+                                 << "Berg, Bernd (55.), Adler, Anton (101.)"
+                                 << "1:1 (0:0) n.V. / 1 : 1"
+                                 << "Adler 12, Czech 80 | Adler 1, Berg 0, Ernst 0, Czech 1, Dorn 0";
+    QTest::newRow("lowered, Nein keeps the stored result")
+        << QStringList{"1", "1", "0", "0", "n.V."} << int(ui::No) << "Berg, Bernd (55.), Adler, Anton (101.)"
+        << "3:1 (1:0) n.V. / 3 : 1" << alle;
+    QTest::newRow("away side lowered")
+        << QStringList{"3", "0", "1", "0", "n.V."} << int(ui::Yes) << "Czech, Carl (80.)"
+        << "3:0 (1:0) n.V. / 3 : 0"
+        << "Adler 12, Berg 55, Adler 101 | Adler 2, Berg 1, Ernst 0, Czech 0, Dorn 0";
+    QTest::newRow("raised") << QStringList{"4", "1", "1", "0", "n.V."} << int(ui::NoButton) << ""
+                            << "4:1 (1:0) n.V. / 4 : 1" << alle;
+    // Other matches count no minutes: without extra time nothing is asked and no minute moves.
+    QTest::newRow("extra time removed") << QStringList{"3", "1", "1", "0", ""} << int(ui::NoButton) << ""
+                                        << "3:1 (1:0)  / 3 : 1" << alle;
+}
+
+void TestOtherMatches::correctionFollowsTheReport() {
+    QFETCH(QStringList, getippt);
+    QFETCH(int, antwort);
+    QFETCH(QString, genannt);
+    QFETCH(QString, gespeichert);
+    QFETCH(QString, tore);
+    TempProgramFolder pf;
+    bericht::minutenRechnerAnmelden();
+    Stamm s;
+    TFreundschaft w;
+    testsupport::showWindow(&w);
+    const int plan = w.planNummer();
+    testsupport::click(w.btnNeu);
+    eingeben(w, {"SV Nord", "FC Süd", "3", "1", "1", "0", "14032027", "18:30", "120"});
+    QTest::keyClicks(w.edZusatz, "v");
+    testsupport::click(w.btnSpeichern);
+    QCOMPARE(feld(SpielplanVerz, "Spielplan", "Zusatz", "PlanID = ?", {plan}).toString(), QString("n.V."));
+    const int spiel = feld(SpielplanVerz, "Spielplan", "SpielNr", "PlanID = ?", {plan}).toInt();
+
+    // The report, as the match report stores it for other matches: master players, no positions;
+    // a match length stored from its window.
+    db::execSql({{SpielplanVerz, "PlanID"}}, "UPDATE PlanID SET Spieldauer = 90 WHERE IDNr = ?", {plan});
+    struct Spieler {
+        const char *name, *vorname;
+        int verein;
+        QList<QPair<QString, QVariant>> felder;
+    };
+    const QList<Spieler> spieler{{"Adler", "Anton", s.nord, {}},
+                                 {"Berg", "Bernd", s.nord, {{"Ausgewechselt", true}, {"MinAus", 100}}},
+                                 {"Ernst", "Emil", s.nord, {{"Eingewechselt", true}, {"MinEin", 100}}},
+                                 {"Czech", "Carl", s.sued, {}},
+                                 {"Dorn", "Dieter", s.sued, {{"Rot", true}, {"MinRot", 110}}}};
+    QHash<QString, int> nr;
+    for (const Spieler& p : spieler) {
+        nr[p.name] = testsupport::masterPlayer(p.verein, p.name, p.vorname);
+        appendRow(SpielplanVerz, "Bericht",
+                  QList<QPair<QString, QVariant>>{{"PlanID", plan},
+                                                  {"SpielNr", spiel},
+                                                  {"SpielerNr", nr[p.name]},
+                                                  {"VereinStamm", p.verein},
+                                                  {"VereinStaff", 0},
+                                                  {"HeimAusw", p.verein == s.nord ? "H" : "A"},
+                                                  {"Eingesetzt", true}} +
+                      p.felder);
+    }
+    appendRow(SpielplanVerz, "Auswechslungen",
+              {{"PlanID", plan},
+               {"SpielNr", spiel},
+               {"Minute", 100},
+               {"HeimAusw", true},
+               {"SpStammEin", nr["Ernst"]},
+               {"SpStammAus", nr["Berg"]},
+               {"VereinStamm", s.nord},
+               {"VereinStaff", 0}});
+    int torNr = 0;
+    for (auto [name, minute] : {std::pair{"Adler", 12}, {"Berg", 55}, {"Czech", 80}, {"Adler", 101}}) {
+        const bool heim = QString(name) != "Czech";
+        appendRow(SpielplanVerz, "Torschuetzen",
+                  {{"PlanID", plan},
+                   {"SpielNr", spiel},
+                   {"SpielerStamm", nr[name]},
+                   {"SpielerStaff", 0},
+                   {"VereinStamm", heim ? s.nord : s.sued},
+                   {"VereinStaff", 0},
+                   {"Heim", heim},
+                   {"TorNr", ++torNr},
+                   {"Minute", minute},
+                   {"Torart", 0},
+                   {"Eigentor", false},
+                   {"Vorarbeit", 0}});
+    }
+    for (auto [name, n] : {std::pair{"Adler", 2}, {"Berg", 1}, {"Czech", 1}})
+        db::execSql({{SpielplanVerz, "Bericht"}}, "UPDATE Bericht SET Tore = ? WHERE SpielerNr = ?",
+                    {n, nr[name]});
+
+    // Pick the game from the list and correct it.
+    testsupport::click(w.btnLaden);
+    testsupport::click(w.btnSpielAnzeigen);
+    QCOMPARE(w.edToreHeim->text(), QString("3"));
+    QCOMPARE(w.edZusatz->text(), QString("n.V."));
+    typeInto(w.edToreHeim, getippt[0]);
+    typeInto(w.edToreAusw, getippt[1]);
+    typeInto(w.edHzHeim, getippt[2]);
+    typeInto(w.edHzAusw, getippt[3]);
+    typeInto(w.edZusatz, "");
+    if (!getippt[4].isEmpty()) QTest::keyClicks(w.edZusatz, "v");
+    typeInto(w.edZuschauer, "250");
+    const int vorher = prompts().count();
+    if (antwort != ui::NoButton) prompts().expect("", ui::Button(antwort));
+    testsupport::click(w.btnSpeichern);
+    const QList<ui::PromptRequest> gefragt = prompts().asked().mid(vorher);
+    if (antwort == ui::NoButton) {
+        QCOMPARE(gefragt.size(), 0);
+    } else {
+        QCOMPARE(gefragt.size(), 1);
+        QCOMPARE(
+            gefragt[0].text,
+            "Das neue Ergebnis lässt weniger Tore zu, als der Spielbericht enthält. Diese Tore passen nicht "
+            "mehr zum Ergebnis und werden aus dem Spielbericht entfernt:\n\nSpiel Nr. " +
+                QString::number(spiel) + " (SV Nord - FC Süd): " + genannt +
+                "\n\nMöchten Sie fortfahren? Mit \"Nein\" bleibt das bisherige Ergebnis erhalten.");
+        QCOMPARE(gefragt[0].caption, QString("sonstige Spiele"));
+        QCOMPARE(gefragt[0].defaultButton, ui::No);
+    }
+
+    // What is stored, and the boxes show it.
+    db::Query q({{SpielplanVerz, "Spielplan"}}, "SELECT * FROM Spielplan WHERE PlanID = ?", {plan});
+    q.open();
+    QCOMPARE(q.recordCount(), 1);
+    const auto paar = [&q](const char* a, const char* b) {
+        return QString::number(q.asInt(a)) + ":" + QString::number(q.asInt(b));
+    };
+    QCOMPARE(paar("ToreV1", "ToreV2") + " (" + paar("ToreHzV1", "ToreHzV2") + ") " + q.asString("Zusatz") +
+                 " / " + q.asString("ErgText"),
+             gespeichert);
+    for (auto [a, b] :
+         {std::pair{"Tore90V1", "Tore90V2"}, {"ToreV1Wert", "ToreV2Wert"}, {"ToreV1Orig", "ToreV2Orig"}})
+        QCOMPARE(paar(a, b), paar("ToreV1", "ToreV2"));
+    QCOMPARE(q.asInt("Zuschauer"), 250);
+    if (const QString out = qEnvironmentVariable("ZELTRA_GRAB_DIR"); !out.isEmpty())
+        w.grab().save(out + "/other_correction_" + QString(QTest::currentDataTag()).replace(' ', '_') +
+                      ".png");
+    QCOMPARE(w.edToreHeim->text() + ":" + w.edToreAusw->text() + " (" + w.edHzHeim->text() + ":" +
+                 w.edHzAusw->text() + ") " + w.edZusatz->text(),
+             gespeichert.section(" / ", 0, 0));
+
+    QStringList torListe, spielerTore;
+    db::Query t({{SpielplanVerz, "Torschuetzen"}, {StammVerz, "Spieler"}},
+                "SELECT s.Name AS Name, t.Minute AS Minute FROM Torschuetzen t JOIN Spieler s ON s.LfdNr = "
+                "t.SpielerStamm WHERE t.PlanID = ? AND t.SpielNr = ? ORDER BY t.Minute",
+                {plan, spiel});
+    for (t.open(); !t.eof(); t.next())
+        torListe << t.asString("Name") + " " + QString::number(t.asInt("Minute"));
+    for (const Spieler& p : spieler)
+        spielerTore << QString(p.name) + " " +
+                           QString::number(
+                               feld(SpielplanVerz, "Bericht", "Tore", "SpielerNr = ?", {nr[p.name]}).toInt());
+    QCOMPARE(torListe.join(", ") + " | " + spielerTore.join(", "), tore);
+
+    // No minute moved and none was counted.
+    QCOMPARE(feld(SpielplanVerz, "Bericht", "MinAus", "SpielerNr = ?", {nr["Berg"]}).toInt(), 100);
+    QCOMPARE(feld(SpielplanVerz, "Bericht", "MinEin", "SpielerNr = ?", {nr["Ernst"]}).toInt(), 100);
+    QCOMPARE(feld(SpielplanVerz, "Bericht", "MinRot", "SpielerNr = ?", {nr["Dorn"]}).toInt(), 110);
+    QCOMPARE(feld(SpielplanVerz, "Auswechslungen", "Minute", "PlanID = ?", {plan}).toInt(), 100);
+    QList<int> alle;
+    for (const Spieler& p : spieler)
+        alle << nr[p.name];
+    QCOMPARE(testsupport::storedMinutes(plan, spiel, alle), QString("////"));
+}
+
 void TestOtherMatches::matchTypes() {
     TempProgramFolder pf;
     Stamm s;
@@ -756,12 +936,13 @@ void TestOtherMatches::keys() {
     QCOMPARE(w.edZuschauer->text(), QString("1250"));
     // Each key the boxes refuse is said.
     QCOMPARE(prompts().texts(),
-             QStringList({QStringLiteral("„a“ wurde nicht übernommen: dieses Feld nimmt nur eine Zahl mit höchstens "
-                                         "zwei Ziffern. Geben Sie eine gültige Eingabe ein."),
-                          QStringLiteral("„-“ wurde nicht übernommen: dieses Feld nimmt nur eine Zahl mit höchstens "
-                                         "zwei Ziffern. Geben Sie eine gültige Eingabe ein."),
-                          QStringLiteral("„.“ wurde nicht übernommen: dieses Feld nimmt nur eine Zahl mit höchstens "
-                                         "sechs Ziffern. Geben Sie eine gültige Eingabe ein.")}));
+             QStringList(
+                 {QStringLiteral("„a“ wurde nicht übernommen: dieses Feld nimmt nur eine Zahl mit höchstens "
+                                 "zwei Ziffern. Geben Sie eine gültige Eingabe ein."),
+                  QStringLiteral("„-“ wurde nicht übernommen: dieses Feld nimmt nur eine Zahl mit höchstens "
+                                 "zwei Ziffern. Geben Sie eine gültige Eingabe ein."),
+                  QStringLiteral("„.“ wurde nicht übernommen: dieses Feld nimmt nur eine Zahl mit höchstens "
+                                 "sechs Ziffern. Geben Sie eine gültige Eingabe ein.")}));
     QTest::keyClick(w.edZuschauer, Qt::Key_Backspace);
     QCOMPARE(w.edZuschauer->text(), QString("125"));
     w.edZuschauer->home(false);

@@ -1,5 +1,6 @@
 #include "core/backup/archive.h"
 #include "core/globals.h"
+#include "matchreports/report/substitutions_logic.h"
 #include "platform/db/sql.h"
 #include "platform/widgets/grid.h"
 #include "platform/widgets/shape_button.h"
@@ -10,6 +11,7 @@
 #include "tests/support/league_builder.h"
 #include "tests/support/master_data.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/report_fixture.h"
 #include "tests/support/test_main.h"
 
 #include <QComboBox>
@@ -72,6 +74,8 @@ private slots:
     void leagueOfMoreThan24ClubsIsRefused();
     void replacingAsksForTheReportsGoals_data();
     void replacingAsksForTheReportsGoals();
+    void replacingWithoutExtraTimeAsksForTheMinutes_data();
+    void replacingWithoutExtraTimeAsksForTheMinutes();
 };
 
 void TestImportFenster::importThroughTheWindow() {
@@ -254,6 +258,94 @@ void TestImportFenster::replacingAsksForTheReportsGoals() {
     for (t.open(); !t.eof(); t.next())
         minuten << t.asString("Minute");
     QCOMPARE(minuten, ja ? QStringList({"10", "20"}) : QStringList({"10", "20", "50"}));
+    if (!ja) QCOMPARE(w.lblStatus->text(), QString("Import wurde abgebrochen"));
+    prompts().setAcceptPlainMessages(true);
+    w.close();
+}
+
+// The stored game went to extra time ("n.V.", 120 minutes) and its report has a substitution in
+// the 100th minute; the file imported in its place holds the game without extra time. The import
+// asks first, naming what lies beyond the new end. Ja stores the file's note and counts the
+// minutes to the 90th; Nein imports nothing.
+void TestImportFenster::replacingWithoutExtraTimeAsksForTheMinutes_data() {
+    QTest::addColumn<bool>("ja");
+    QTest::addColumn<QString>("gespeichert"); // Zusatz | MinAus, MinEin, substitution | minutes played
+    QTest::newRow("Ja") << true << " | 90, 90, 90 | 90/90/0";
+    QTest::newRow("Nein") << false << "n.V. | 100, 100, 100 | 120/100/20";
+}
+
+void TestImportFenster::replacingWithoutExtraTimeAsksForTheMinutes() {
+    QFETCH(bool, ja);
+    QFETCH(QString, gespeichert);
+    testsupport::TempProgramFolder f;
+    bericht::minutenRechnerAnmelden();
+    const int nord = testsupport::addClub("Nord");
+    testsupport::addClub("Süd");
+    exchange::Datei d = plan();
+    d.st[exchange::st::Spieldauer] = "90";
+    d.spiele[0][4] = "2";
+    d.spiele[0][5] = "1";
+    d.spiele[0][20] = "n.V.";
+    d.spiele[0][21] = "1";
+    archive("KREISLIGA_C.PSE", exchange::schreiben(d));
+    QWidget main;
+    prompts().setAcceptPlainMessages(true);
+    {
+        TImport_ZT6 w(&main);
+        testsupport::showWindow(&w);
+        clickItem(w.FB, 0);
+        testsupport::click(w.btnImport);
+    }
+    db::Query id({{SpielplanVerz, "PlanID"}}, "SELECT IDNr FROM PlanID WHERE Bezeichnung = 'Kreisliga C'");
+    id.open();
+    const int plan = id.asInt("IDNr");
+    QVERIFY(plan > 0);
+    const QList<int> spieler = testsupport::substitutionReport(plan, 1, 1, nord, 120, "2026/2027");
+    db::execSql({{SpielplanVerz, "Bericht"}},
+                "UPDATE Bericht SET MinAus = 100, MinutenGespielt = 100 WHERE PlanID = ? AND SpielerNr = ?",
+                {plan, spieler[1]});
+    db::execSql({{SpielplanVerz, "Bericht"}},
+                "UPDATE Bericht SET MinEin = 100, MinutenGespielt = 20 WHERE PlanID = ? AND SpielerNr = ?",
+                {plan, spieler[2]});
+    db::execSql({{SpielplanVerz, "Auswechslungen"}},
+                "UPDATE Auswechslungen SET Minute = 100 WHERE PlanID = ?", {plan});
+    d.spiele[0][20] = "";
+    QFile::remove(ImportExportVerz + "KREISLIGA_C.PSE");
+    archive("KREISLIGA_C.PSE", exchange::schreiben(d));
+    TImport_ZT6 w(&main);
+    testsupport::showWindow(&w);
+    clickItem(w.FB, 0);
+    testsupport::click(w.btnErsetzen);
+    prompts().setAcceptPlainMessages(false);
+    const int vorher = prompts().count();
+    prompts().expect("", ja ? ui::Yes : ui::No);
+    if (ja) prompts().expect("Der Spielplan wurde importiert !", ui::Ok);
+    testsupport::click(w.btnImport);
+    QVERIFY(prompts().allAnswered());
+    const ui::PromptRequest frage = prompts().asked().value(vorher);
+    QCOMPARE(frage.text,
+             QString("Die Spieldauer ändert sich für 1 Spiel(e) mit Spielbericht.\n"
+                     "Die Spielminuten in diesen Spielberichten werden neu berechnet.\n\n"
+                     "Nach dem neuen Spielende liegen diese Angaben; sie werden auf die letzte "
+                     "Spielminute gesetzt und bis dahin gezählt:\n"
+                     "Spiel 1 (Nord - Süd): Berg, ausgewechselt in der 100. Minute (künftig 90. Minute)\n"
+                     "Spiel 1 (Nord - Süd): Czech, eingewechselt in der 100. Minute (künftig 90. "
+                     "Minute)\n\nSoll die Änderung gespeichert werden ?"));
+    QCOMPARE(frage.caption, QString("Spielplan importieren"));
+    const auto wert = [plan](const char* table, const char* field, const QString& where,
+                             const QVariantList& p) {
+        db::Query q({{SpielplanVerz, table}},
+                    QString("SELECT %1 AS v FROM %2 WHERE PlanID = ? AND %3").arg(field, table, where),
+                    QVariantList{plan} + p);
+        q.open();
+        return q.asString("v");
+    };
+    QCOMPARE(wert("Spielplan", "Zusatz", "SpielNr = 1", {}) + " | " +
+                 wert("Bericht", "MinAus", "SpielerNr = ?", {spieler[1]}) + ", " +
+                 wert("Bericht", "MinEin", "SpielerNr = ?", {spieler[2]}) + ", " +
+                 wert("Auswechslungen", "Minute", "SpielNr = 1", {}) + " | " +
+                 testsupport::storedMinutes(plan, 1, spieler),
+             gespeichert);
     if (!ja) QCOMPARE(w.lblStatus->text(), QString("Import wurde abgebrochen"));
     prompts().setAcceptPlainMessages(true);
     w.close();
