@@ -246,7 +246,16 @@ TfrmStandard::TfrmStandard(std::function<void()> farbenanzeigen, QWidget* parent
     for (widgets::ColourCombo* c : {cmbSchaltFarbe, cmbSchaltMaus, cmbSchaltDruck, cmbSchaltSchrift})
         connect(c, &widgets::ColourCombo::colorChanged, this, &TfrmStandard::SchaltChange);
 
+    m_offen.setQuestion(ui::PendingEdits::unsaved(QStringLiteral("Die eingegebenen Standardwerte")),
+                        QStringLiteral("Daten speichern"));
+    m_offen.watchTexts({edtRot, edtGR, edtGelb, edtZeit, edtTore, edtVorarbeit});
+    m_offen.answerSaveOf(this);
+    m_offen.setStore([this] {
+        btnSpeichernClick();
+        return m_saved;
+    });
     FormCreate();
+    m_offen.shown();
 }
 
 void TfrmStandard::FormCreate() {
@@ -452,6 +461,10 @@ void TfrmStandard::btnBeendenClick() {
 
 void TfrmStandard::btnHilfeClick() {
     HilfeAnzeigen(8);
+}
+
+bool TfrmStandard::FormCloseQuery() {
+    return m_saved || m_offen.settle();
 }
 
 void TfrmStandard::FormClose() {

@@ -2,6 +2,7 @@
 // The default settings window: rules and points proposed for new leagues, the user's own club
 // and the look of the main window. Each change of the look is previewed on the main window;
 // "speichern" stores everything, "beenden" (or any other way of closing) puts the look back.
+#include "platform/ui/pending_edits.h"
 #include "platform/ui/window.h"
 
 #include <QString>
@@ -95,6 +96,7 @@ public slots:
     void BildVorschau(const QString& file);
 
 protected:
+    bool FormCloseQuery() override;
     void FormClose() override;
 
 private:
@@ -106,4 +108,6 @@ private:
     QString m_picture;
     bool m_saved = false;
     bool m_filling = false;
+    // The close asks before it drops the numbers typed.
+    ui::PendingEdits m_offen;
 };

@@ -41,13 +41,25 @@ TPokalNamen::TPokalNamen(pokal::EditorLogik& logik, QWidget* parent) : ui::Windo
     k->addWidget(btnEnde);
     lay->addLayout(k);
     dauer->setKeyPressHandler([](QChar& c) {
-        if (!(c == QChar(8) || c == QChar(13) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))) c = QChar();
+        if (!(c == QChar(8) || c == QChar(13) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))))
+            c = QChar();
     });
     dauer->setPasteRule(widgets::digitsPaste(3));
     connect(dauer, &widgets::Edit::exited, this, [this] {
         if (Edit3->text().isEmpty()) Edit3->setText(QStringLiteral("0"));
     });
-    connect(cmbVereine, &QComboBox::activated, this, &TPokalNamen::cmbVereineClick);
+    m_offen.setQuestion(ui::PendingEdits::unsaved(QStringLiteral("Die eingegebenen Namen")),
+                        QStringLiteral("Daten speichern"));
+    m_offen.watchTexts({Edit1, Edit2, Edit3});
+    m_offen.answerSaveOf(this);
+    m_offen.setStore([this] {
+        btnSpeichernClick();
+        return !m_offen.pending();
+    });
+    m_offen.watch(cmbVereine);
+    connect(cmbVereine, &QComboBox::activated, this, [this] {
+        if (m_offen.settle(cmbVereine)) cmbVereineClick();
+    });
     connect(btnSpeichern, &QPushButton::clicked, this, &TPokalNamen::btnSpeichernClick);
     connect(btnEnde, &QPushButton::clicked, this, &TPokalNamen::btnEndeClick);
 
@@ -70,6 +82,7 @@ void TPokalNamen::ListeFuellen() {
         Edit2->setText(cmbVereine->itemText(0));
         m_position = QString::number(lstVereine[0]);
     }
+    m_offen.shown();
 }
 
 void TPokalNamen::cmbVereineClick() {
@@ -77,6 +90,7 @@ void TPokalNamen::cmbVereineClick() {
     if (m_index < 0 || m_index >= lstVereine.size()) return;
     Edit2->setText(cmbVereine->itemText(m_index));
     m_position = QString::number(lstVereine[m_index]);
+    m_offen.shown();
 }
 
 void TPokalNamen::btnSpeichernClick() {
@@ -96,6 +110,7 @@ void TPokalNamen::btnSpeichernClick() {
     const bool mitVerein = cmbVereine->count() > 0;
     if (!m_logik.NamenSpeichern(pokal, dauer, mitVerein ? m_position.toInt() : 0, verein)) return;
     if (mitVerein) cmbVereine->setItemText(m_index, verein);
+    m_offen.shown();
     VereineSpeichern();
 }
 
@@ -106,4 +121,8 @@ void TPokalNamen::VereineSpeichern() {
 
 void TPokalNamen::btnEndeClick() {
     close();
+}
+
+bool TPokalNamen::FormCloseQuery() {
+    return m_offen.settle();
 }

@@ -2,6 +2,7 @@
 // "Vereins- / Staffelnamen ändern": the cup's name, one club's name and the match length, stored at
 // once through the cup schedule editor's logic; the loaded competition in memory and the settings
 // follow. Each store is announced by datenGeaendert(), for the editor to show it.
+#include "platform/ui/pending_edits.h"
 #include "platform/ui/window.h"
 
 #include <QList>
@@ -38,8 +39,13 @@ signals:
     // The names, the match length and the cup's games were stored and read again.
     void datenGeaendert();
 
+protected:
+    bool FormCloseQuery() override;
+
 private:
     pokal::EditorLogik& m_logik;
     int m_index = 0;
     QString m_position = QStringLiteral("0");
+    // Another club or the close would drop the names typed: they ask first.
+    ui::PendingEdits m_offen;
 };

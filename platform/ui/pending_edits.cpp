@@ -1,10 +1,13 @@
 #include "platform/ui/pending_edits.h"
 
+#include "platform/ui/application.h"
 #include "platform/ui/window.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -44,15 +47,61 @@ void PendingEdits::setQuestion(std::function<QString()> text, const QString& cap
     m_buttons = buttons;
 }
 
+QString PendingEdits::unsaved(const QString& what) {
+    return what + QStringLiteral(" wurden noch nicht gespeichert.\n\n"
+                                 "Ja speichert sie, Nein verwirft sie, Abbrechen kehrt zur Eingabe zurück.");
+}
+
+void PendingEdits::watchTexts(const QList<QWidget*>& boxes) {
+    for (QWidget* b : boxes)
+        m_boxes << b;
+    shown();
+}
+
+void PendingEdits::shown() {
+    m_shown = texts();
+}
+
+// The text each watched box shows; a box that is gone shows nothing.
+QStringList PendingEdits::texts() const {
+    QStringList t;
+    for (const QPointer<QWidget>& b : m_boxes) {
+        if (auto* le = qobject_cast<QLineEdit*>(b.data()))
+            t << le->text();
+        else if (auto* sb = qobject_cast<QAbstractSpinBox*>(b.data()))
+            t << sb->text();
+        else if (auto* cb = qobject_cast<QComboBox*>(b.data()))
+            t << cb->currentText();
+        else
+            t << QString();
+    }
+    return t;
+}
+
+bool PendingEdits::textsChanged() const {
+    return !m_boxes.isEmpty() && texts() != m_shown;
+}
+
 void PendingEdits::answerSaveOf(QWidget* owner) const {
     owner->setProperty(kPendingEditsProperty, QVariant::fromValue(quintptr(this)));
+}
+
+bool PendingEdits::stored() const {
+    if (!m_store) return true;
+    // A store that fails is said by the error box; the edits stay, and nothing goes on.
+    try {
+        return m_store();
+    } catch (...) {
+        Application::reportException(std::current_exception());
+        return false;
+    }
 }
 
 bool PendingEdits::settle() const {
     if (!pending()) return true;
     const Button b =
         ask(m_text ? m_text() : QString(), m_caption, m_icon, m_buttons, (m_buttons & Yes) ? Yes : Ok);
-    if (b == Yes || b == Ok) return !m_store || m_store();
+    if (b == Yes || b == Ok) return stored();
     if (b == No) {
         if (m_discard) m_discard();
         return true;

@@ -12,10 +12,18 @@
 //
 // "Ja" stores and goes on, "Nein" discards and goes on, "Abbrechen" stays: what was typed is
 // kept and the control the user changed shows again what it showed before.
+//
+// Where the typed texts are the edits, the boxes themselves tell what is pending:
+//
+//   m_offen.setQuestion(ui::PendingEdits::unsaved("Die eingegebenen Namen"), "Daten speichern");
+//   m_offen.watchTexts({Edit1, Edit2});
+//   void ListeFuellen() { ... fill the boxes ...; m_offen.shown(); }   // and after each store
 #include "platform/ui/prompt.h"
 
+#include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -34,15 +42,25 @@ public:
     // A question whose text depends on what is pending (the match day shown, say).
     void setQuestion(std::function<QString()> text, const QString& caption, Icon icon = Icon::Question,
                      Buttons buttons = Yes | No | Cancel);
+    // The question's text for edits not stored yet: `what` ("Die eingegebenen Namen") "wurden noch
+    // nicht gespeichert.", then what each answer does.
+    static QString unsaved(const QString& what);
     void setPending(std::function<bool()> pending) { m_pending = std::move(pending); }
     // Stores the edits; false when they were not stored (the window said why), so nothing goes on.
     void setStore(std::function<bool()> store) { m_store = std::move(store); }
     void setDiscard(std::function<void()> discard) { m_discard = std::move(discard); }
 
-    bool pending() const { return m_pending && m_pending(); }
+    // What setPending() tells, or a watched box that shows other than at the last shown().
+    bool pending() const { return (m_pending && m_pending()) || textsChanged(); }
+
+    // Boxes whose text is an edit (line edits, spin boxes, selection boxes): each is pending while
+    // it shows other than it showed at the last shown().
+    void watchTexts(const QList<QWidget*>& boxes);
+    // The watched boxes show what is stored (after filling them or storing what they show).
+    void shown();
     // Stores what is pending, as "Ja" does, without asking; true when nothing is pending or it was
     // stored.
-    bool store() const { return !pending() || !m_store || m_store(); }
+    bool store() const { return !pending() || stored(); }
     // Makes this the save of the window holding `owner` (its ui::Window::saveInput()); `owner` is
     // the widget that holds these edits and lives as long as they do.
     void answerSaveOf(QWidget* owner) const;
@@ -67,6 +85,12 @@ public:
     void watch(QListWidget* list);
 
 private:
+    bool stored() const;
+    bool textsChanged() const;
+    QStringList texts() const;
+
+    QList<QPointer<QWidget>> m_boxes;
+    QStringList m_shown;
     std::function<QString()> m_text;
     QString m_caption;
     Icon m_icon = Icon::Question;

@@ -296,11 +296,7 @@ TStartErgTab::TStartErgTab(QWidget* parent) : ui::Window(parent) {
     m_offen.setPending([this] { return m_sitzung.speichernOffen; });
     m_offen.answerSaveOf(this);
     m_offen.setStore([this] {
-        try {
-            btnSpeichernClick();
-        } catch (...) {
-            ui::Application::reportException(std::current_exception());
-        }
+        btnSpeichernClick();
         return !m_sitzung.speichernOffen;
     });
     m_offen.setDiscard([this] {

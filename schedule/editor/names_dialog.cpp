@@ -88,6 +88,19 @@ TPBNamen::TPBNamen(pbearb::EditorLogik& logik, QWidget* parent) : ui::Window(par
     k->addWidget(btnHilfe);
     l->addLayout(k);
 
+    m_offen.setQuestion(
+        QStringLiteral("Die geänderten Daten wurden noch nicht gepeichert.\n\nJetzt speichern ?"),
+        QStringLiteral("Speichern"));
+    m_offen.setPending([this] { return m_geaendert; });
+    // The club's new name is kept per club as typed; the league's name and the match length are
+    // edits while they show other than stored.
+    m_offen.watchTexts({Edit1, Edit3});
+    m_offen.answerSaveOf(this);
+    m_offen.setStore([this] {
+        btnSpeichernClick();
+        return !m_offen.pending();
+    });
+    m_offen.setDiscard([this] { m_geaendert = false; });
     connect(cmbVereine, &QComboBox::activated, this, &TPBNamen::cmbVereineClick);
     Edit2->setKeyPressHandler([this](QChar&) { m_geaendert = true; });
     Edit2->setPasteRule(widgets::anyTextPaste());
@@ -136,6 +149,7 @@ void TPBNamen::ListeFuellen() {
     m_verein = 0;
     cmbVereine->setCurrentIndex(cmbVereine->count() > 0 ? 0 : -1);
     vereinZeigen();
+    m_offen.shown();
 }
 
 void TPBNamen::vereinZeigen() {
@@ -213,6 +227,7 @@ void TPBNamen::btnSpeichernClick() {
     d.torDifferenz = cmbTorWertung->currentText() == kDiff;
     if (!m_logik.StaffeldatenSpeichern(Edit1->text().trimmed(), d)) return;
     m_geaendert = false;
+    m_offen.shown();
     emit datenGeaendert();
 
     if (!m_tabelle) return;
@@ -229,11 +244,7 @@ void TPBNamen::btnSpeichernClick() {
 }
 
 bool TPBNamen::FormCloseQuery() {
-    if (m_geaendert &&
-        ui::ask(QStringLiteral("Die geänderten Daten wurden noch nicht gepeichert.\n\nJetzt speichern ?"),
-                QStringLiteral("Speichern"), ui::Icon::Question, ui::Yes | ui::No) == ui::Yes)
-        btnSpeichernClick();
-    return true;
+    return m_offen.settle();
 }
 
 void TPBNamen::btnHilfeClick() {

@@ -3,6 +3,7 @@
 // points and tie-break rule) and the names and out-of-competition flags of its clubs. A change of
 // the rules or of a flag converts the stored win points and recomputes the standings. It stores
 // through the schedule editor's logic; datenGeaendert() tells the editor to show the new names.
+#include "platform/ui/pending_edits.h"
 #include "platform/ui/window.h"
 
 class QCheckBox;
@@ -71,4 +72,6 @@ private:
     bool m_geaendert = false;
     bool m_tabelle = false;
     int m_verein = 0; // list index of the chosen club (StaffNr - 1)
+    // The close asks before it drops what was changed or typed.
+    ui::PendingEdits m_offen;
 };

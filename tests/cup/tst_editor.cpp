@@ -39,15 +39,23 @@ QString datum(int plan, int spiel) {
     return t > 0 ? db::Table::dateOf(t).toString("dd.MM.yyyy") : QString::number(t);
 }
 double rundenDatum(int plan, int runde) {
-    db::Query q({{SpielplanVerz, "Termine"}}, "SELECT Datum FROM Termine WHERE PlanID = ? AND Spieltag = ?", {plan, runde});
+    db::Query q({{SpielplanVerz, "Termine"}}, "SELECT Datum FROM Termine WHERE PlanID = ? AND Spieltag = ?",
+                {plan, runde});
     q.open();
     return q.asDouble("Datum");
 }
 int vierer() {
-    return CupBuilder(4).rounds({2, 1}).pair(1, 1, 2).pair(2, 3, 4).refs(3, 1, 2).gameDate(1, "01.08.2026", "15:00").build();
+    return CupBuilder(4)
+        .rounds({2, 1})
+        .pair(1, 1, 2)
+        .pair(2, 3, 4)
+        .refs(3, 1, 2)
+        .gameDate(1, "01.08.2026", "15:00")
+        .build();
 }
 void platz(const QString& name, int verein) {
-    db::execSql({{StammVerz, "Platz"}}, "INSERT INTO Platz (PlBezeichnung, PlVerein) VALUES (?, ?)", {name, verein});
+    db::execSql({{StammVerz, "Platz"}}, "INSERT INTO Platz (PlBezeichnung, PlVerein) VALUES (?, ?)",
+                {name, verein});
 }
 } // namespace
 
@@ -76,16 +84,51 @@ void TestEditor::datesAndTimes_data() {
     QTest::addColumn<QString>("spiel1");  // stored date of game 1, time
     QTest::addColumn<QString>("spiel2");
     QTest::addColumn<QString>("runde1"); // stored round date
-    QTest::newRow("round date through the marked label") << "runde" << "" << "01.08.2026 15:00" << "-1 " << "12.09.2026";
-    QTest::newRow("date to the selection") << "auswahl" << "" << "01.08.2026 15:00" << "12.09.2026 " << "0";
-    QTest::newRow("drop onto the round label, all games") << "ablegen" << "Ja" << "12.09.2026 15:00" << "12.09.2026 "
+    QTest::newRow("round date through the marked label") << "runde"
+                                                         << ""
+                                                         << "01.08.2026 15:00"
+                                                         << "-1 "
+                                                         << "12.09.2026";
+    QTest::newRow("date to the selection") << "auswahl"
+                                           << ""
+                                           << "01.08.2026 15:00"
+                                           << "12.09.2026 "
+                                           << "0";
+    QTest::newRow("drop onto the round label, all games") << "ablegen"
+                                                          << "Ja"
+                                                          << "12.09.2026 15:00"
+                                                          << "12.09.2026 "
                                                           << "12.09.2026";
-    QTest::newRow("drop, not to the games") << "ablegen" << "Nein" << "01.08.2026 15:00" << "-1 " << "12.09.2026";
-    QTest::newRow("outside the season, declined") << "fremd" << "Nein" << "01.08.2026 15:00" << "-1 " << "0";
-    QTest::newRow("date cleared") << "loeschen" << "" << "-1 15:00" << "-1 " << "0";
-    QTest::newRow("time to the selection") << "zeit" << "" << "01.08.2026 18:30" << "-1 18:30" << "0";
-    QTest::newRow("bad time refused") << "schlechtezeit" << "" << "01.08.2026 15:00" << "-1 " << "0";
-    QTest::newRow("time cleared") << "zeitloeschen" << "" << "01.08.2026 " << "-1 " << "0";
+    QTest::newRow("drop, not to the games") << "ablegen"
+                                            << "Nein"
+                                            << "01.08.2026 15:00"
+                                            << "-1 "
+                                            << "12.09.2026";
+    QTest::newRow("outside the season, declined") << "fremd"
+                                                  << "Nein"
+                                                  << "01.08.2026 15:00"
+                                                  << "-1 "
+                                                  << "0";
+    QTest::newRow("date cleared") << "loeschen"
+                                  << ""
+                                  << "-1 15:00"
+                                  << "-1 "
+                                  << "0";
+    QTest::newRow("time to the selection") << "zeit"
+                                           << ""
+                                           << "01.08.2026 18:30"
+                                           << "-1 18:30"
+                                           << "0";
+    QTest::newRow("bad time refused") << "schlechtezeit"
+                                      << ""
+                                      << "01.08.2026 15:00"
+                                      << "-1 "
+                                      << "0";
+    QTest::newRow("time cleared") << "zeitloeschen"
+                                  << ""
+                                  << "01.08.2026 "
+                                  << "-1 "
+                                  << "0";
 }
 
 void TestEditor::datesAndTimes() {
@@ -123,7 +166,8 @@ void TestEditor::datesAndTimes() {
 
 void TestEditor::homeRight() {
     TempProgramFolder folder;
-    const int plan = CupBuilder(4).rounds({2, 1}).pair(1, 1, 2).pair(2, 3, 4).result(2, "1:0").refs(3, 1, 2).build();
+    const int plan =
+        CupBuilder(4).rounds({2, 1}).pair(1, 1, 2).pair(2, 3, 4).result(2, "1:0").refs(3, 1, 2).build();
     platz("Sportplatz Zwei", AktVereinListe[2].StammNr);
     pokal::EditorLogik e;
     e.setFragen(ui::asker());
@@ -131,7 +175,8 @@ void TestEditor::homeRight() {
     e.PlaetzeVorschlagen();
     prompts().expect("Markieren Sie EIN Spiel !", ui::Ok);
     QVERIFY(!e.HeimrechtTauschen({0, 1}));
-    prompts().expect("Das Spiel Nr. 2 wurde bereits ausgetragen!\nDas Heimrecht kann nicht getauscht werden!", ui::Ok);
+    prompts().expect("Das Spiel Nr. 2 wurde bereits ausgetragen!\nDas Heimrecht kann nicht getauscht werden!",
+                     ui::Ok);
     QVERIFY(!e.HeimrechtTauschen({1}));
     QCOMPARE(prompts().last().icon, ui::Icon::Error);
     QVERIFY(e.HeimrechtTauschen({0}));
@@ -150,9 +195,10 @@ void TestEditor::pitchesAndReferees() {
     TempProgramFolder folder;
     const int plan = CupBuilder(6).rounds({3, 1, 1}).pair(1, 1, 2).pair(2, 3, 4).pair(3, 5, 6).build();
     for (int g = 1; g <= 3; ++g)
-        db::execSql({{SpielplanVerz, "Spielplan"}},
-                    "UPDATE Spielplan SET DatumAngesetzt = ?, Zeit = '15:00' WHERE PlanID = ? AND SpielNr = ?",
-                    {db::Table::dayNumber(QDate(2026, 9, 12)), plan, g});
+        db::execSql(
+            {{SpielplanVerz, "Spielplan"}},
+            "UPDATE Spielplan SET DatumAngesetzt = ?, Zeit = '15:00' WHERE PlanID = ? AND SpielNr = ?",
+            {db::Table::dayNumber(QDate(2026, 9, 12)), plan, g});
     platz("Waldstadion", 0);
     db::execSql({{StammVerz, "Schiri"}}, "INSERT INTO Schiri (SRName, SRVorname) VALUES ('Meier', 'Hans')");
     pokal::EditorLogik e;
@@ -362,10 +408,13 @@ void TestEditor::namesDialogMatchLengthRecountsReports() {
         testsupport::replaceText(d->Edit3, "80");
         prompts().expect("Die Spieldauer ändert sich für 1 Spiel(e) mit Spielbericht.", ui::Button(antwort));
         testsupport::click(d->btnSpeichern);
+        QCOMPARE(prompts().last().caption, QStringLiteral("Vereins- / Staffelnamen ändern"));
+        // What "Nein" left unstored is not dropped by the close without a question.
+        if (antwort == ui::No)
+            prompts().expect("Die eingegebenen Namen wurden noch nicht gespeichert.", ui::No);
     });
     testsupport::click(ed.btnDatenAendern);
     QVERIFY(prompts().allAnswered());
-    QCOMPARE(prompts().last().caption, QStringLiteral("Vereins- / Staffelnamen ändern"));
     QCOMPARE(testsupport::storedMinutes(plan, 1, s), minuten);
     db::Query p({{SpielplanVerz, "PlanID"}}, "SELECT Bezeichnung, Spieldauer FROM PlanID WHERE IDNr = ?",
                 {plan});

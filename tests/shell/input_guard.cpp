@@ -30,30 +30,6 @@
 namespace inputguard {
 namespace {
 
-Part partOf(const QString& kind) {
-    static const QHash<QString, Part> parts = [] {
-        QHash<QString, Part> h;
-        for (const char* k :
-             {"TDruck", "TFrmExport", "TPBSpVerein", "TPBStart", "TTerminStart", "TfrmErstStart"})
-            h.insert(QString::fromLatin1(k), Part::Schedule);
-        for (const char* k :
-             {"TEDienst", "TErgTabAbzug", "TErgTabDruck", "TErgTabEntwick", "TErgTabEwig", "TErgTabLigaStat",
-              "TErgTabMatrix", "TErgTabRest", "TErgTabSerien", "TErgTabTab", "TErgTabVereinStat",
-              "TErgTabWertung", "TErgTabZusch", "TImport_ZT6", "TStartErgTab", "TTextEntwick"})
-            h.insert(QString::fromLatin1(k), Part::Results);
-        for (const char* k : {"TBerichtGrafik", "TBerichtStamm", "TBerichtStart1", "TFairplayStart",
-                              "TFrmStamm", "TRanglistStart", "TSpMeldEinsatz", "TSpMeldStart",
-                              "TSpMeldUebEinsatz", "TSpStatStart", "TTorStatStart"})
-            h.insert(QString::fromLatin1(k), Part::MatchReports);
-        for (const char* k : {"TFreundschaft", "TPokalBearbStart", "TPokal_Ergebnisse"})
-            h.insert(QString::fromLatin1(k), Part::Cup);
-        for (const char* k : {"TEinladungenStart", "TInet", "TTextStart"})
-            h.insert(QString::fromLatin1(k), Part::Publishing);
-        return h;
-    }();
-    return parts.value(kind, Part::Core);
-}
-
 // One key per character (a character beyond the basic plane as one key), as a keyboard gives it.
 void tippen(const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -474,7 +450,7 @@ void addKindRows(Part part) {
     shell::registerWindows();
     QTest::addColumn<QString>("kind");
     for (const QString& k : windowkinds::all())
-        if (partOf(k) == part) QTest::newRow(qPrintable(k)) << k;
+        if (guardparts::partOf(k) == part) QTest::newRow(qPrintable(k)) << k;
 }
 
 void typeIntoEveryBox(const QString& kind) {

@@ -14,11 +14,13 @@
 // editing ("neu", "neues Spiel", "... anzeigen", "... bearbeiten") is pressed and the window
 // looked at again, so that boxes enabled only then are typed into as well.
 // One executable per subsystem, so that each runs in under a minute.
+#include "guard_parts.h"
+
 #include <QString>
 
 namespace inputguard {
 
-enum class Part { Core, Schedule, Results, MatchReports, Cup, Publishing };
+using guardparts::Part;
 
 // Every window kind of `part` as a test row (Core also takes every kind no other part names).
 void addKindRows(Part part);

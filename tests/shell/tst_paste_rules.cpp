@@ -127,8 +127,11 @@ void mitBox(const QString& box, const Fahren& fahren, QString* gespeichert) {
         testsupport::showWindow(&ed);
         runner().onOpen("TPokalNamen", [&](QDialog* d) {
             auto* n = qobject_cast<TPokalNamen*>(d);
+            const QString vorher = n->Edit3->text();
             n->Edit3->setFocus(Qt::MouseFocusReason);
             fahren(n, n->Edit3);
+            // A length taken and not stored is not dropped by the close without a question.
+            if (n->Edit3->text() != vorher) prompts().expect("wurden noch nicht gespeichert", ui::No);
         });
         testsupport::click(ed.btnDatenAendern);
         QCOMPARE(runner().opened(), QStringList{"TPokalNamen"});
@@ -138,8 +141,11 @@ void mitBox(const QString& box, const Fahren& fahren, QString* gespeichert) {
         testsupport::showWindow(&ed);
         runner().onOpen("TPBNamen", [&](QDialog* d) {
             auto* n = qobject_cast<TPBNamen*>(d);
+            const QString vorher = n->Edit3->text();
             n->Edit3->setFocus(Qt::MouseFocusReason);
             fahren(n, n->Edit3);
+            // A length taken and not stored is not dropped by the close without a question.
+            if (n->Edit3->text() != vorher) prompts().expect("wurden noch nicht gespeichert", ui::No);
         });
         testsupport::click(ed.btnDatenAendern);
         QCOMPARE(runner().opened(), QStringList{"TPBNamen"});

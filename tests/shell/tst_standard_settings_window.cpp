@@ -245,6 +245,11 @@ private slots:
             testsupport::click(w->btnBild);
             w->cmbSchaltFarbe->setColorValue(kRot);
             QCOMPARE(m.w.Hintergrund->style(), 2);
+            // The number typed is not dropped without a question; "Nein" leaves it.
+            testsupport::prompts().expect(
+                QStringLiteral("Die eingegebenen Standardwerte wurden noch nicht gespeichert.\n\n"
+                               "Ja speichert sie, Nein verwirft sie, Abbrechen kehrt zur Eingabe zurück."),
+                ui::No);
             if (titleBar)
                 testsupport::closeByTitleBar(w);
             else

@@ -1,0 +1,556 @@
+#include "asks_first_guard.h"
+
+#include "platform/db/sql.h"
+#include "platform/ui/chooser.h"
+#include "platform/ui/prompt.h"
+#include "platform/ui/window.h"
+#include "shell/window_table.h"
+#include "tests/support/drive.h"
+#include "tests/support/seeded_folder.h"
+#include "tests/support/window_kinds.h"
+#include "tests/support/window_walk.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSpinBox>
+#include <QTest>
+
+#include <memory>
+
+namespace asksfirst {
+namespace {
+
+// Answers every prompt as the step of the guard needs and keeps what was asked.
+class TrialPrompt : public ui::PromptService {
+public:
+    enum Answer {
+        Stay,    // "Abbrechen" where offered, else "Nein"
+        Store,   // "Ja" or "OK"
+        Discard, // "Nein" where offered, else "Abbrechen"
+    };
+    struct Asked {
+        QString text;
+        ui::Buttons buttons;
+        ui::Button answer;
+        // A question offers a choice; a message with one button only tells.
+        bool question() const { return ui::buttonsInOrder(buttons).size() > 1; }
+    };
+
+    TrialPrompt() : m_before(&ui::promptService()) { ui::setPromptService(this); }
+    ~TrialPrompt() override { ui::setPromptService(m_before); }
+    TrialPrompt(const TrialPrompt&) = delete;
+    TrialPrompt& operator=(const TrialPrompt&) = delete;
+
+    ui::Button ask(const ui::PromptRequest& r) override {
+        const ui::Button a = pick(r);
+        asked << Asked{r.text, r.buttons, a};
+        return a;
+    }
+    // The first question asked since `from`, or null.
+    const Asked* questionSince(qsizetype from) const {
+        for (qsizetype i = from; i < asked.size(); ++i)
+            if (asked[i].question()) return &asked[i];
+        return nullptr;
+    }
+
+    Answer answer = Store;
+    QList<Asked> asked;
+
+private:
+    ui::Button pick(const ui::PromptRequest& r) const {
+        QList<ui::Button> order;
+        switch (answer) {
+        case Stay:
+            order = {ui::Cancel, ui::No};
+            break;
+        case Store:
+            order = {ui::Yes, ui::Ok};
+            break;
+        case Discard:
+            order = {ui::No, ui::Cancel};
+            break;
+        }
+        for (ui::Button b : order)
+            if (r.buttons & b) return b;
+        if (r.defaultButton != ui::NoButton) return r.defaultButton;
+        const QList<ui::Button> b = ui::buttonsInOrder(r.buttons);
+        return b.isEmpty() ? ui::Ok : b.first();
+    }
+    ui::PromptService* m_before;
+};
+
+// While it lives, every file or folder dialog is cancelled, as by a user who only saves input.
+class CancellingChooser : public ui::FileChooser {
+public:
+    CancellingChooser() : m_before(&ui::fileChooser()) { ui::setFileChooser(this); }
+    ~CancellingChooser() override { ui::setFileChooser(m_before); }
+    CancellingChooser(const CancellingChooser&) = delete;
+    CancellingChooser& operator=(const CancellingChooser&) = delete;
+    ui::FileChoice openFile(const ui::FileRequest&) override { return {}; }
+    ui::FileChoice saveFile(const ui::FileRequest&) override { return {}; }
+    QString chooseFolder(const QString&, const QString&) override { return {}; }
+
+private:
+    ui::FileChooser* m_before;
+};
+
+// A control of a window, found again in a fresh window of the same kind by its place among the
+// window's widgets.
+struct Ref {
+    int key = -1;
+    QByteArray cls;
+    QString name;
+};
+
+Ref refOf(QWidget* w, QWidget* window) {
+    return {int(window->findChildren<QWidget*>().indexOf(w)), w->metaObject()->className(), w->objectName()};
+}
+
+QWidget* find(const Ref& r, QWidget* window) {
+    const QList<QWidget*> all = window->findChildren<QWidget*>();
+    if (r.key < 0 || r.key >= all.size()) return nullptr;
+    QWidget* w = all[r.key];
+    return w->metaObject()->className() == r.cls && w->objectName() == r.name ? w : nullptr;
+}
+
+QString nameOf(const QWidget* w) {
+    QString n = w->objectName();
+    if (n.isEmpty()) n = QString::fromLatin1(w->metaObject()->className());
+    return n;
+}
+
+QString captionOf(const QAbstractButton* b) {
+    return (b->text().isEmpty() ? b->toolTip().section(QLatin1Char('|'), 0, 0)
+                                : testsupport::plainCaption(b->text()))
+        .trimmed();
+}
+
+bool usable(const QWidget* w, const QWidget* window) {
+    return w && w->isVisible() && w->isEnabled() && w->window() == window;
+}
+
+// The boxes that take typing, as the user sees them: a line edit, or the spin or selection box it
+// is the edit of.
+QList<QWidget*> boxesIn(QWidget* window) {
+    QList<QWidget*> boxes;
+    for (QWidget* c : window->findChildren<QWidget*>()) {
+        auto* le = qobject_cast<QLineEdit*>(c);
+        if (!le || le->isReadOnly() || !usable(le, window)) continue;
+        QWidget* p = le->parentWidget();
+        QWidget* box = nullptr;
+        if (qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<QComboBox*>(p))
+            box = p;
+        else if (!testsupport::insideComposite(le, window))
+            box = le;
+        if (box && !boxes.contains(box)) boxes << box;
+    }
+    return boxes;
+}
+
+QLineEdit* editOf(QWidget* box) {
+    if (auto* le = qobject_cast<QLineEdit*>(box)) return le;
+    if (auto* cb = qobject_cast<QComboBox*>(box)) return cb->lineEdit();
+    return box ? box->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+// What the box shows as its value (a spin box without its prefix and suffix).
+QString textOf(QWidget* box) {
+    if (auto* sb = qobject_cast<QSpinBox*>(box)) return sb->cleanText();
+    if (auto* ds = qobject_cast<QDoubleSpinBox*>(box)) return ds->cleanText();
+    const QLineEdit* le = editOf(box);
+    return le ? le->text() : QString();
+}
+
+QString bare(QString s) {
+    return s.remove(QLatin1Char('.')).remove(QLatin1Char(':')).remove(QLatin1Char(' '));
+}
+
+bool masked(QWidget* box) {
+    const QLineEdit* le = editOf(box);
+    return le && !le->inputMask().isEmpty();
+}
+
+bool shows(QWidget* box, const QString& v) {
+    if (!box) return false;
+    const QString t = textOf(box);
+    return t == v || (masked(box) && bare(t) == bare(v));
+}
+
+// Values that differ from `text` by a character, of the kind the characters are; a number first
+// grows by a digit, so that the value is not one the tables hold anyway.
+QStringList changedValues(const QString& text) {
+    if (text.trimmed().isEmpty()) return {QStringLiteral("17"), QStringLiteral("Q")};
+    QStringList r;
+    static const QRegularExpression zahl(QStringLiteral("^[1-9][0-9]*$"));
+    if (zahl.match(text).hasMatch()) r << text + QLatin1Char('7');
+    const QString kopf = text.chopped(1);
+    const QChar c = text.back();
+    if (c.isDigit()) {
+        if (c.digitValue() < 9) r << kopf + QChar(u'0' + c.digitValue() + 1);
+        if (c.digitValue() > 0) r << kopf + QChar(u'0' + c.digitValue() - 1);
+    } else if (c.isLetter() && c.unicode() < 128) {
+        const QChar n = c.toLower() == QLatin1Char('z') ? QChar(c.unicode() - 1) : QChar(c.unicode() + 1);
+        r << kopf + n;
+    }
+    r << kopf + QLatin1Char('x');
+    r.removeAll(text);
+    return r;
+}
+
+struct Reached {};
+
+class Run {
+public:
+    Run(QString kind, testsupport::SeededFolder& folder, TrialPrompt& prompt)
+        : m_kind(std::move(kind)), m_folder(folder), m_prompt(prompt) {}
+    ~Run() { shut(); }
+
+    void survey();
+    void trials();
+    QStringList trouble;
+
+private:
+    struct Box {
+        int state = 0;
+        QString where;
+        Ref ref;
+    };
+    struct Trigger {
+        enum Kind { Pick, Press, Esc, TitleBar } kind;
+        Ref ref;
+        QString label;
+    };
+
+    // A fresh window standing in the walk's `state` (0: as it opens); false when it cannot.
+    bool open(int state);
+    void shut();
+    bool up() const { return m_w && m_w->isVisible(); }
+    QList<Trigger> triggersIn() const;
+    // Types a changed value into the box as the user does and returns it; empty when the box
+    // shows none of them.
+    QString typeChanged(QWidget* box);
+    // Uses the trigger; returns the entry the list showed before a pick (-2 when the control is
+    // not there).
+    int fire(const Trigger& t);
+    // Saves as the window's save does and tells whether the box then shows `v` when the window
+    // opens again.
+    bool savedAs(const Box& b, const QString& v);
+    // Whether the box shows `v` in a window opened afresh: what is stored.
+    bool stored(const Box& b, const QString& v);
+    void trial(const Box& b, const QList<Trigger>& triggers);
+
+    QString m_kind;
+    testsupport::SeededFolder& m_folder;
+    TrialPrompt& m_prompt;
+    std::unique_ptr<QWidget> m_w;
+    QString m_where;
+    QList<Box> m_boxes;
+};
+
+bool Run::open(int state) {
+    shut();
+    m_prompt.answer = TrialPrompt::Store;
+    m_w = windowkinds::create(m_kind);
+    if (!m_w) return false;
+    testsupport::showWindow(m_w.get());
+    m_where.clear();
+    if (!up()) return false;
+    if (state == 0) return true;
+    int n = 0;
+    try {
+        testsupport::everyPage(m_w.get(), [&](const QString& here, const QWidget*) {
+            if (++n < state) return;
+            m_where = here;
+            throw Reached{};
+        });
+    } catch (const Reached&) {
+        return up();
+    }
+    return false;
+}
+
+void Run::shut() {
+    if (!m_w) return;
+    m_prompt.answer = TrialPrompt::Discard;
+    if (m_w->isVisible()) testsupport::closeByTitleBar(m_w.get());
+    m_w.reset();
+    QCoreApplication::processEvents();
+}
+
+QList<Run::Trigger> Run::triggersIn() const {
+    // Buttons that close the window or show another record, by name or caption.
+    static const QRegularExpression closeName(
+        QStringLiteral("^(btn|sb)(Ende\\d*|Beenden|Schliessen|Abbrechen)$"));
+    static const QRegularExpression closeCaption(
+        QStringLiteral("^((.* )?(beenden|schließen|ende)|ok|abbrechen)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression another(
+        QStringLiteral("^(<<|<|>|>>|erster Spieltag|letzter Spieltag|einen Spieltag (vor|zurück)|laden)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    QList<Trigger> r;
+    QWidget* w = m_w.get();
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        if (!usable(c, w) || testsupport::insideComposite(c, w)) continue;
+        if (auto* cb = qobject_cast<QComboBox*>(c); cb && !cb->isEditable() && cb->count() > 1)
+            r << Trigger{Trigger::Pick, refOf(cb, w), QStringLiteral("a pick in %1").arg(nameOf(cb))};
+        if (auto* b = qobject_cast<QAbstractButton*>(c)) {
+            const QString caption = captionOf(b);
+            if (closeName.match(b->objectName()).hasMatch() || closeCaption.match(caption).hasMatch() ||
+                another.match(caption).hasMatch())
+                r << Trigger{Trigger::Press, refOf(b, w), QStringLiteral("\"%1\"").arg(caption)};
+        }
+    }
+    r << Trigger{Trigger::Esc, {}, QStringLiteral("Esc")}
+      << Trigger{Trigger::TitleBar, {}, QStringLiteral("the title bar's close button")};
+    return r;
+}
+
+QString Run::typeChanged(QWidget* box) {
+    QPointer<QWidget> b(box);
+    const QString vorher = textOf(box);
+    for (const QString& v : changedValues(vorher)) {
+        if (!b || !up() || !b->isVisible() || !b->isEnabled()) return {};
+        b->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        QWidget* f = QApplication::focusWidget();
+        QWidget* ziel = f && (f == b || b->isAncestorOf(f)) ? f : b.data();
+        testsupport::replaceText(ziel, masked(b) ? bare(v) : v);
+        QCoreApplication::processEvents();
+        if (b && up() && shows(b, v)) return v;
+    }
+    return {};
+}
+
+int Run::fire(const Trigger& t) {
+    int vorher = -1;
+    switch (t.kind) {
+    case Trigger::Pick: {
+        auto* cb = qobject_cast<QComboBox*>(find(t.ref, m_w.get()));
+        if (!usable(cb, m_w.get())) return -2;
+        vorher = cb->currentIndex();
+        const int ziel = vorher < 0 ? 0 : (vorher + 1) % cb->count();
+        // As the user picks: the list opened, the arrow keys, Enter.
+        cb->showPopup();
+        QAbstractItemView* view = cb->view();
+        int row = view->currentIndex().isValid() ? view->currentIndex().row() : -1;
+        if (row < 0) {
+            QTest::keyClick(view, Qt::Key_Down);
+            row = view->currentIndex().row();
+        }
+        for (; row < ziel; ++row)
+            QTest::keyClick(view, Qt::Key_Down);
+        for (; row > ziel; --row)
+            QTest::keyClick(view, Qt::Key_Up);
+        QTest::keyClick(view, Qt::Key_Return);
+        break;
+    }
+    case Trigger::Press: {
+        auto* b = qobject_cast<QAbstractButton*>(find(t.ref, m_w.get()));
+        if (!usable(b, m_w.get())) return -2;
+        testsupport::click(b);
+        break;
+    }
+    case Trigger::Esc: {
+        QWidget* f = QApplication::focusWidget();
+        QTest::keyClick(f && f->window() == m_w.get() ? f : m_w.get(), Qt::Key_Escape);
+        break;
+    }
+    case Trigger::TitleBar:
+        testsupport::closeByTitleBar(m_w.get());
+        break;
+    }
+    QCoreApplication::processEvents();
+    return vorher;
+}
+
+bool Run::stored(const Box& b, const QString& v) {
+    if (!open(b.state)) return false;
+    const bool ja = shows(find(b.ref, m_w.get()), v);
+    shut();
+    return ja;
+}
+
+bool Run::savedAs(const Box& b, const QString& v) {
+    m_prompt.answer = TrialPrompt::Store;
+    if (auto* w = qobject_cast<ui::Window*>(m_w.get())) {
+        if (w->saveInput()) {
+            QCoreApplication::processEvents();
+            return stored(b, v);
+        }
+    }
+    // "Als PDF speichern" and "speichern unter" write a file the user names: no input.
+    static const QRegularExpression save(QStringLiteral("speichern"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression file(QStringLiteral("\\bals\\b|\\bunter\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QList<QPointer<QAbstractButton>> knoepfe;
+    for (QAbstractButton* b : m_w->findChildren<QAbstractButton*>())
+        if (usable(b, m_w.get()) && save.match(captionOf(b)).hasMatch() &&
+            !file.match(captionOf(b)).hasMatch())
+            knoepfe << b;
+    // The first of them that stores.
+    const auto vorher = m_folder.fileHashes();
+    for (const QPointer<QAbstractButton>& k : knoepfe) {
+        if (!up() || !usable(k, m_w.get())) continue;
+        testsupport::click(k);
+        QCoreApplication::processEvents();
+        if (m_folder.fileHashes() != vorher) return stored(b, v);
+    }
+    return false;
+}
+
+void Run::survey() {
+    if (!open(0)) return;
+    int states = 1;
+    QStringList wheres{QString()};
+    testsupport::everyPage(m_w.get(), [&](const QString& here, const QWidget*) {
+        ++states;
+        wheres << here;
+    });
+    QSet<int> seen;
+    for (int s = 0; s < states; ++s) {
+        if (!open(s)) continue;
+        QList<Ref> refs;
+        for (QWidget* b : boxesIn(m_w.get())) {
+            const Ref r = refOf(b, m_w.get());
+            if (seen.contains(r.key)) continue;
+            seen.insert(r.key);
+            refs << r;
+        }
+        // Each box alone in a fresh window, as the trials type it.
+        for (const Ref& r : refs) {
+            if (!open(s)) break;
+            QWidget* box = find(r, m_w.get());
+            if (!usable(box, m_w.get())) continue;
+            const QString v = typeChanged(box);
+            const Box b{s, wheres.value(s), r};
+            if (!v.isEmpty() && savedAs(b, v)) m_boxes << b;
+        }
+    }
+    shut();
+}
+
+void Run::trial(const Box& b, const QList<Trigger>& triggers) {
+    const QString box = (b.where.isEmpty() ? QString() : b.where + QStringLiteral(", ")) +
+                        (b.ref.name.isEmpty() ? QString::fromLatin1(b.ref.cls) : b.ref.name);
+    const Trigger* fragt = nullptr;
+    bool offen = false;
+    QPointer<QWidget> feld;
+    QString v;
+    // Opens afresh and types; false when the box takes no changed value there.
+    auto bereit = [&] {
+        if (offen) return true;
+        if (!open(b.state)) return false;
+        feld = find(b.ref, m_w.get());
+        if (!usable(feld, m_w.get())) return false;
+        v = typeChanged(feld);
+        offen = !v.isEmpty();
+        return offen;
+    };
+    for (const Trigger& t : triggers) {
+        if (!bereit()) continue;
+        const qsizetype n = m_prompt.asked.size();
+        m_prompt.answer = TrialPrompt::Stay;
+        const int liste = fire(t);
+        if (liste == -2) continue;
+        const bool steht = up() && feld && shows(feld, v);
+        const TrialPrompt::Asked* q = m_prompt.questionSince(n);
+        offen = false;
+        if (!q) {
+            if (steht)
+                offen = true; // the box still holds what was typed: the next control is tried on it
+            else if (!stored(b, v))
+                trouble << QStringLiteral("%1: typed \"%2\", then %3: lost without a question")
+                               .arg(box, v, t.label);
+            continue;
+        }
+        if (!fragt) fragt = &t;
+        if (q->answer != ui::Cancel) continue;
+        if (!steht) {
+            trouble << QStringLiteral(
+                           "%1: typed \"%2\", then %3, asked \"%4\", answered Abbrechen: the value is gone")
+                           .arg(box, v, t.label, q->text.left(60));
+            continue;
+        }
+        if (t.kind == Trigger::Pick) {
+            auto* cb = qobject_cast<QComboBox*>(find(t.ref, m_w.get()));
+            if (cb && cb->currentIndex() != liste) {
+                trouble << QStringLiteral(
+                               "%1: typed \"%2\", then %3, answered Abbrechen: the list shows \"%4\", "
+                               "not what it showed before")
+                               .arg(box, v, t.label, cb->currentText());
+                continue;
+            }
+        }
+        offen = true; // the window stands as before the control was used
+    }
+    // "Ja" stores what was typed.
+    if (fragt) {
+        offen = false;
+        if (bereit()) {
+            const qsizetype n = m_prompt.asked.size();
+            m_prompt.answer = TrialPrompt::Store;
+            if (fire(*fragt) != -2) {
+                const TrialPrompt::Asked* q = m_prompt.questionSince(n);
+                const bool steht = up() && feld && shows(feld, v);
+                if (q && (q->answer == ui::Yes || q->answer == ui::Ok) && !steht && !stored(b, v))
+                    trouble << QStringLiteral(
+                                   "%1: typed \"%2\", then %3, answered Ja: the value is not stored")
+                                   .arg(box, v, fragt->label);
+            }
+        }
+    }
+    shut();
+}
+
+void Run::trials() {
+    int state = -1;
+    QList<Trigger> triggers;
+    for (const Box& b : std::as_const(m_boxes)) {
+        if (b.state != state) {
+            state = b.state;
+            triggers.clear();
+            if (open(state)) triggers = triggersIn();
+            shut();
+        }
+        trial(b, triggers);
+    }
+}
+
+} // namespace
+
+void addKindRows(Part part) {
+    shell::registerWindows();
+    QTest::addColumn<QString>("kind");
+    for (const QString& k : windowkinds::all())
+        if (guardparts::partOf(k) == part) QTest::newRow(qPrintable(k)) << k;
+}
+
+void everyTypedValueAsksFirst(const QString& kind) {
+    testsupport::SeededFolder folder(windowkinds::isCupWindow(kind) ? testsupport::SeededFolder::Cup
+                                                                    : testsupport::SeededFolder::League);
+    TrialPrompt prompt;
+    CancellingChooser chooser;
+    QStringList trouble;
+    {
+        Run run(kind, folder, prompt);
+        run.survey();
+        run.trials();
+        trouble = run.trouble;
+    }
+    QCoreApplication::processEvents();
+    for (const QString& t : std::as_const(trouble))
+        qInfo().noquote() << kind + QStringLiteral(", ") + t;
+    QVERIFY2(trouble.isEmpty(), qPrintable(QLatin1Char('\n') + trouble.join(QLatin1Char('\n'))));
+}
+
+} // namespace asksfirst
