@@ -200,11 +200,16 @@ void Window::reserveStatusLines(int lines) {
 bool Window::saveInput() {
     QList<QWidget*> halter = findChildren<QWidget*>();
     halter.prepend(this);
-    bool gespeichert = false;
-    for (QWidget* w : halter) {
+    // Taken before the first store: a store may close editors and rebuild controls.
+    QList<QPair<QPointer<QWidget>, const PendingEdits*>> offen;
+    for (QWidget* w : std::as_const(halter)) {
         const QVariant v = w->property(kPendingEditsProperty);
-        if (!v.isValid()) continue;
-        const auto* edits = reinterpret_cast<const PendingEdits*>(v.value<quintptr>());
+        if (v.isValid()) offen.append({w, reinterpret_cast<const PendingEdits*>(v.value<quintptr>())});
+    }
+    bool gespeichert = false;
+    for (const auto& [w, edits] : std::as_const(offen)) {
+        // The edits live as long as the widget that holds them.
+        if (!w) continue;
         if (!edits->store()) return false;
         gespeichert = true;
     }

@@ -5,6 +5,7 @@
 #include "core/shared_routines.h"
 #include "core/store/folders.h"
 #include "core/value_combo.h"
+#include "platform/ui/typed_input.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/date_edit.h"
 #include "platform/widgets/edits.h"
@@ -102,7 +103,11 @@ public:
         e->setFrame(false);
         e->setMaxLength(5); // room for "ausg." and "verl."
         e->setPasteRule(widgets::scorePaste());
-        e->installEventFilter(m_w);
+        // The window's key rule runs as the box's own hooks, so that the box says each key it
+        // does not take.
+        TEDienst* w = m_w;
+        e->setKeyDownHandler([w](int&, Qt::KeyboardModifiers) { w->GridKeyDown(nullptr); });
+        e->setKeyPressHandler([w, e](QChar& c) { w->zeichenPruefen(c, e); });
         return e;
     }
     void setEditorData(QWidget* editor, const QModelIndex& i) const override {
@@ -218,6 +223,8 @@ TEDienst::TEDienst(QWidget* parent) : ui::Window(parent) {
     Grid->setItemDelegate(new DienstDelegate(this));
     Grid->installEventFilter(this);
     lay->addWidget(Grid, 1);
+    // A key or paste a cell does not take is said here, not in a box of its own for each key.
+    reserveStatusLines(2);
 
     // Floating panels above the layout.
     PnlAnzeige =
@@ -564,7 +571,33 @@ void TEDienst::rowZellenSetzen(int row, int col, const QString& text, QWidget* e
     if (auto* le = qobject_cast<QLineEdit*>(editor); le && Grid->currentCol() == col) le->setText(text);
 }
 
-bool TEDienst::GridKeyPress(QKeyEvent* e, QWidget* editor) {
+void TEDienst::zeichenPruefen(QChar& c, QWidget* editor) {
+    const int row = Grid->currentRow();
+    if (!spielZeile(row) || roteZeile(row)) {
+        c = QChar();
+        return;
+    }
+    const bool erlaubt = c == QChar(8) || c == QChar(13) || c == QChar(10) ||
+                         (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                         QStringLiteral("AVXavx").contains(c);
+    // Digits as many as a pasted score may have: the score's one rule.
+    const auto* box = qobject_cast<const QLineEdit*>(editor);
+    if (!erlaubt || (c.isDigit() && box &&
+                     !widgets::scorePaste().takes(QString(c), ui::textWithInsert(box, QString(c))))) {
+        c = QChar();
+        return;
+    }
+    if (c == QLatin1Char('a') || c == QLatin1Char('A') || c == QLatin1Char('v') || c == QLatin1Char('V')) {
+        const QString code =
+            c.toLower() == QLatin1Char('a') ? QStringLiteral("ausg.") : QStringLiteral("verl.");
+        rowZellenSetzen(row, SpToreHeim, code, editor);
+        for (int col : {SpToreGast, SpHzHeim, SpHzGast})
+            rowZellenSetzen(row, col, QString(), editor);
+        c = QChar();
+    }
+}
+
+bool TEDienst::GridKeyPress(QKeyEvent* e) {
     const QString t = e->text();
     if (t.isEmpty()) return false; // not a character key
     // Tab moves on to the next input cell (the grid's rule), never typed.
@@ -573,35 +606,23 @@ bool TEDienst::GridKeyPress(QKeyEvent* e, QWidget* editor) {
     if (e->matches(QKeySequence::Paste))
         return !spielZeile(Grid->currentRow()) || roteZeile(Grid->currentRow());
     const int row = Grid->currentRow();
-    if (!spielZeile(row)) return true;
-    if (roteZeile(row)) return true;
-    const QChar c = t.at(0);
-    const bool erlaubt = c == QChar(8) || c == QChar(13) || c == QChar(10) ||
-                         (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
-                         QStringLiteral("AVXavx").contains(c);
-    if (!erlaubt) return true;
-    if (c == QLatin1Char('a') || c == QLatin1Char('A') || c == QLatin1Char('v') || c == QLatin1Char('V')) {
-        const QString code =
-            c.toLower() == QLatin1Char('a') ? QStringLiteral("ausg.") : QStringLiteral("verl.");
-        rowZellenSetzen(row, SpToreHeim, code, editor);
-        for (int col : {SpToreGast, SpHzHeim, SpHzGast})
-            rowZellenSetzen(row, col, QString(), editor);
-        return true;
-    }
-    return false;
+    QChar c = t.at(0);
+    const QChar getippt = c;
+    zeichenPruefen(c, nullptr);
+    if (!c.isNull()) return false;
+    // A key the score takes not, typed on a game's cell before its editor opened, is said as the
+    // editor says it.
+    if (spielZeile(row) && !roteZeile(row) && getippt.isPrint() && !QStringLiteral("AVav").contains(getippt))
+        ui::showStatus(this, ui::refusedText(t, false, widgets::scorePaste().says));
+    return true;
 }
 
 bool TEDienst::eventFilter(QObject* o, QEvent* e) {
-    auto* w = qobject_cast<QWidget*>(o);
-    if (e->type() == QEvent::KeyPress && w && (w == Grid || w->parentWidget() == Grid->viewport())) {
+    // The keys of the grid itself; its editors run the rule as their own hooks.
+    if (e->type() == QEvent::KeyPress && o == Grid) {
         auto* k = static_cast<QKeyEvent*>(e);
-        QWidget* editor = o == Grid ? nullptr : static_cast<QWidget*>(o);
-        // The view hands the key that opens an editor on to it: handle each key once.
-        static const QKeyEvent* zuletzt = nullptr;
-        if (editor && zuletzt == k) return false;
-        zuletzt = editor ? nullptr : k;
         GridKeyDown(k);
-        return GridKeyPress(k, editor);
+        return GridKeyPress(k);
     }
     return ui::Window::eventFilter(o, e);
 }

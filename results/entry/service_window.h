@@ -97,7 +97,11 @@ private:
     void setGeaendert(bool ja);
     // Key handling of the grid and its editors: true when the key is swallowed.
     bool GridKeyDown(QKeyEvent* e);
-    bool GridKeyPress(QKeyEvent* e, QWidget* editor);
+    bool GridKeyPress(QKeyEvent* e);
+    // A character typed into a game's cell (its editor, or the grid before the editor opens):
+    // digits, "x" and Backspace go on; "a" or "v" fill the row's code and are used up; any other
+    // key is swallowed (`c` becomes QChar()).
+    void zeichenPruefen(QChar& c, QWidget* editor);
     bool spielZeile(int row) const;
     bool roteZeile(int row) const;
     void rowZellenSetzen(int row, int col, const QString& text, QWidget* editor);

@@ -94,6 +94,9 @@ public:
                 v->editTriggers() != QAbstractItemView::NoEditTriggers &&
                 !testsupport::insideComposite(v, m_window))
                 views << v;
+        // Cells first: a box the battery leaves with a text it cannot take may keep the focus.
+        for (const QPointer<QAbstractItemView>& v : views)
+            if (m_window && v && v->isVisible() && v->isEnabled()) cells(v, where);
         for (const QPointer<QWidget>& b : boxes) {
             if (!m_window) return;
             if (!b || !b->isVisible() || !b->isEnabled()) continue;
@@ -103,8 +106,6 @@ public:
             else
                 battery(b, here);
         }
-        for (const QPointer<QAbstractItemView>& v : views)
-            if (m_window && v && v->isVisible() && v->isEnabled()) cells(v, where);
     }
 
     // Presses, one after the other, every button that begins a new record or shows one for

@@ -95,6 +95,18 @@ SeededPlans buildSeed() {
     LeagueBuilder liga(6);
     liga.name(QStringLiteral("Kreisliga A")).season(kSeason).roundRobin().playUpTo(3);
     p.league = liga.build();
+    // Its last match day lies a week ahead, so that the results service, which opens on the games
+    // of the coming days, shows games.
+    {
+        const QDate bald = QDate::currentDate().addDays(7);
+        db::execSql(
+            {{SpielplanVerz, QStringLiteral("Spielplan")}},
+            QStringLiteral("UPDATE Spielplan SET DatumAngesetzt = ? WHERE PlanID = ? AND Spieltag = ?"),
+            {bald, p.league, liga.dayCount()});
+        db::execSql({{SpielplanVerz, QStringLiteral("Termine")}},
+                    QStringLiteral("UPDATE Termine SET Datum = ? WHERE PlanID = ? AND Spieltag = ?"),
+                    {bald, p.league, liga.dayCount()});
+    }
     const QList<int> stamm = liga.masterNumbers();
     loadLeague(p.league);
     ErgSpieltageErmitteln();

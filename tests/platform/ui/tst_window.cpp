@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -19,7 +20,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -91,6 +94,7 @@ private slots:
     void typingPanelTakesAndGivesBackTheFocus();
     void aDyingWindowIsNotReachedFromItsChildren_data();
     void aDyingWindowIsNotReachedFromItsChildren();
+    void saveInputOutlivesAStoreThatRebuildsControls();
 };
 
 void TestWindow::everyWayOfClosingRunsThePathOnce_data() {
@@ -646,6 +650,35 @@ void TestWindow::aDyingWindowIsNotReachedFromItsChildren() {
     else
         closeWithTheFocusInThePage<ui::Window>(r, destroyWithFocus);
     QCOMPARE(r.calls, calls);
+}
+
+// A store may close editors and rebuild controls: the save goes on with the edits whose holder
+// still lives, and those it took away are not reached.
+void TestWindow::saveInputOutlivesAStoreThatRebuildsControls() {
+    ui::Window w;
+    auto* l = new QVBoxLayout(&w);
+    QStringList gespeichert;
+    QList<QPointer<QWidget>> halter;
+    std::vector<std::unique_ptr<ui::PendingEdits>> edits;
+    for (int i = 0; i < 6; ++i) {
+        auto* h = new QLineEdit(&w);
+        l->addWidget(h);
+        halter << h;
+        auto e = std::make_unique<ui::PendingEdits>();
+        e->setPending([] { return true; });
+        e->setStore([&gespeichert, &halter, i] {
+            gespeichert << QString::number(i);
+            // The first store rebuilds: every later holder but the last goes, a new one comes.
+            if (i == 0)
+                for (int k = 1; k < halter.size() - 1; ++k)
+                    delete halter[k].data();
+            return true;
+        });
+        e->answerSaveOf(h);
+        edits.push_back(std::move(e));
+    }
+    QVERIFY(w.saveInput());
+    QCOMPARE(gespeichert, QStringList({"0", "5"}));
 }
 
 ZELTRA_TEST_MAIN(TestWindow)

@@ -33,6 +33,7 @@
 #include <QMap>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QToolButton>
 
 using testsupport::LeagueBuilder;
@@ -163,6 +164,8 @@ private slots:
     void vereinsFilter();
     void xMitLeerzeichen_data();
     void xMitLeerzeichen();
+    void tasteDieDieZelleNichtNimmt_data();
+    void tasteDieDieZelleNichtNimmt();
     void gespeichertGezeigt_data();
     void gespeichertGezeigt();
     void tabUndEinseitigesErgebnis_data();
@@ -552,6 +555,61 @@ void TestDienst::gespeichertGezeigt_data() {
         << QStringList{"2", "1", "02", "001"} << QStringList{"2", "1", "2", "1"} << false;
     QTest::newRow("02 : 1 over ausg.")
         << QStringList{"02", "1", "", ""} << QStringList{"2", "1", "", ""} << true;
+}
+
+// A key the goals cell does not take, typed into its open editor, is refused with a sentence in
+// the status line; the cell keeps what it took, and saving stores that.
+void TestDienst::tasteDieDieZelleNichtNimmt_data() {
+    QTest::addColumn<QString>("getippt");
+    QTest::addColumn<QString>("gezeigt");
+    QTest::addColumn<QString>("abgelehnt");
+    QTest::addColumn<QString>("gespeichert"); // ToreV1 ToreV2 PktV1 PktV2 Hz1 Hz2 ErgText, 1 as away goals
+    QTest::newRow("Buchstabe") << "7q"
+                               << "7"
+                               << "q"
+                               << "7 1 3 0 -1 -1 7 : 1";
+    QTest::newRow("vierte Ziffer") << "1234"
+                                   << "123"
+                                   << "4"
+                                   << "123 1 3 0 -1 -1 123 : 1";
+    QTest::newRow("Zeichen außerhalb der Dateien") << "2😀"
+                                                   << "2"
+                                                   << ""
+                                                   << "2 1 3 0 -1 -1 2 : 1";
+}
+
+void TestDienst::tasteDieDieZelleNichtNimmt() {
+    QFETCH(QString, getippt);
+    QFETCH(QString, gezeigt);
+    QFETCH(QString, abgelehnt);
+    QFETCH(QString, gespeichert);
+    SpielEinsOffen s;
+    QVERIFY(s.row >= 0);
+    zelle(s.w, dienst::SpToreHeim, s.row);
+    QTest::keyClick(s.w.Grid, Qt::Key_F2); // opens the cell's editor
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    for (qsizetype i = 0; i < getippt.size(); ++i) {
+        const QString zeichen = getippt.mid(i, getippt.at(i).isHighSurrogate() ? 2 : 1);
+        i += zeichen.size() - 1;
+        QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, zeichen, Qt::NoModifier);
+    }
+    QCOMPARE(editor->text(), gezeigt);
+    const QString satz = s.w.statusBar()->currentMessage();
+    if (abgelehnt.isEmpty())
+        QCOMPARE(satz, QStringLiteral("Das Zeichen „😀“ (U+1F600) wurde nicht übernommen: die Dateien des "
+                                      "Programms können es nicht speichern. Geben Sie den Text ohne dieses "
+                                      "Zeichen ein."));
+    else
+        QCOMPARE(satz, QStringLiteral("„%1“ wurde nicht übernommen: dieses Feld nimmt nur Tore mit höchstens "
+                                      "drei Ziffern oder einen der Buchstaben \"A\", \"V\", \"X\". Geben Sie "
+                                      "eine gültige Eingabe ein.")
+                           .arg(abgelehnt));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    tippen(s.w, s.row, dienst::SpToreGast, QStringLiteral("1"));
+    testsupport::click(s.w.btnSpeichern);
+    QCOMPARE(werte(s.plan, 1), gespeichert);
 }
 
 // An "X" typed with blanks around it is the ruling "X" as a bare one is; the other side of a single
