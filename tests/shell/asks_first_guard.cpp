@@ -167,12 +167,6 @@ QString nameOf(const QWidget* w) {
     return n;
 }
 
-QString captionOf(const QAbstractButton* b) {
-    return (b->text().isEmpty() ? b->toolTip().section(QLatin1Char('|'), 0, 0)
-                                : testsupport::plainCaption(b->text()))
-        .trimmed();
-}
-
 bool usable(const QWidget* w, const QWidget* window) {
     return w && w->isVisible() && w->isEnabled() && w->window() == window;
 }
@@ -260,6 +254,7 @@ private:
     struct Box {
         QString where;
         Ref ref;
+        Ref nach; // the button that begins or shows the record the box is enabled for, if any
     };
     struct Trigger {
         enum Kind { Pick, Press, Esc, TitleBar } kind;
@@ -269,9 +264,9 @@ private:
 
     // A fresh window, on the page the walk shows the box on (a window may open on the page it
     // showed last); false when the box is not there to type into.
-    bool open(const Ref& box);
+    bool open(const Box& box);
     // The window as opened afresh at the box when it still stands so untouched, else open(box).
-    bool at(const Ref& box);
+    bool at(const Box& box);
     void shut();
     bool up() const { return m_w && m_w->isVisible(); }
     QList<Trigger> triggersIn() const;
@@ -296,7 +291,7 @@ private:
     bool m_frisch = false; // nothing typed or used since the window opened
 };
 
-bool Run::open(const Ref& box) {
+bool Run::open(const Box& b) {
     shut();
     m_prompt.answer = TrialPrompt::Store;
     m_w = windowkinds::create(m_kind);
@@ -304,6 +299,14 @@ bool Run::open(const Ref& box) {
     testsupport::showWindow(m_w.get());
     if (!up()) return false;
     m_frisch = true;
+    if (!b.nach.steps.isEmpty()) {
+        auto* k = qobject_cast<QAbstractButton*>(find(b.nach, m_w.get()));
+        if (!usable(k, m_w.get())) return false;
+        testsupport::click(k);
+        QCoreApplication::processEvents();
+        if (!up()) return false;
+    }
+    const Ref& box = b.ref;
     if (box.steps.isEmpty() || usable(find(box, m_w.get()), m_w.get())) return true;
     try {
         testsupport::everyPage(m_w.get(), [&](const QString&, const QWidget*) {
@@ -315,8 +318,9 @@ bool Run::open(const Ref& box) {
     return false;
 }
 
-bool Run::at(const Ref& box) {
-    if (m_frisch && up() && usable(find(box, m_w.get()), m_w.get())) return true;
+bool Run::at(const Box& box) {
+    if (m_frisch && box.nach.steps.isEmpty() && up() && usable(find(box.ref, m_w.get()), m_w.get()))
+        return true;
     return open(box);
 }
 
@@ -345,9 +349,10 @@ QList<Run::Trigger> Run::triggersIn() const {
         if (auto* cb = qobject_cast<QComboBox*>(c); cb && !cb->isEditable() && cb->count() > 1)
             r << Trigger{Trigger::Pick, refOf(cb, w), QStringLiteral("a pick in %1").arg(nameOf(cb))};
         if (auto* b = qobject_cast<QAbstractButton*>(c)) {
-            const QString caption = captionOf(b);
+            const QString caption = testsupport::buttonCaption(b);
             if (closeName.match(b->objectName()).hasMatch() || closeCaption.match(caption).hasMatch() ||
-                another.match(caption).hasMatch())
+                another.match(caption).hasMatch() ||
+                (!b->isCheckable() && testsupport::beginsOrShowsRecord(b)))
                 r << Trigger{Trigger::Press, refOf(b, w), QStringLiteral("\"%1\"").arg(caption)};
         }
     }
@@ -428,7 +433,7 @@ int Run::fire(const Trigger& t) {
 }
 
 bool Run::stored(const Box& b, const QString& v) {
-    if (!open(b.ref)) return false;
+    if (!open(b)) return false;
     // The window stays, fresh, for what is tried next.
     return shows(find(b.ref, m_w.get()), v);
 }
@@ -448,8 +453,8 @@ bool Run::savedAs(const Box& b, const QString& v) {
                                          QRegularExpression::CaseInsensitiveOption);
     QList<QPointer<QAbstractButton>> knoepfe;
     for (QAbstractButton* b : m_w->findChildren<QAbstractButton*>())
-        if (usable(b, m_w.get()) && save.match(captionOf(b)).hasMatch() &&
-            !file.match(captionOf(b)).hasMatch())
+        if (usable(b, m_w.get()) && save.match(testsupport::buttonCaption(b)).hasMatch() &&
+            !file.match(testsupport::buttonCaption(b)).hasMatch())
             knoepfe << b;
     // The first of them that stores.
     const auto vorher = m_folder.fileHashes();
@@ -463,23 +468,35 @@ bool Run::savedAs(const Box& b, const QString& v) {
 }
 
 void Run::survey() {
-    // The boxes of every page, each once (a box outside the pages shows on each of them).
-    if (!open(Ref{})) return;
+    // The boxes of every page, each once (a box outside the pages shows on each of them), then
+    // those a button that begins or shows a record enables.
+    if (!open(Box{})) return;
     QList<Box> boxen;
     QSet<QString> seen;
-    const auto sammeln = [&](const QString& where) {
+    const auto sammeln = [&](const QString& where, const Ref& nach) {
         for (QWidget* b : boxesIn(m_w.get())) {
             const Ref r = refOf(b, m_w.get());
             if (seen.contains(r.key())) continue;
             seen.insert(r.key());
-            boxen << Box{where, r};
+            boxen << Box{where, r, nach};
         }
     };
-    sammeln(QString());
-    testsupport::everyPage(m_w.get(), [&](const QString& here, const QWidget*) { sammeln(here); });
+    const auto ueberall = [&](const QString& wo, const Ref& nach) {
+        sammeln(wo, nach);
+        testsupport::everyPage(m_w.get(), [&](const QString& here, const QWidget*) {
+            sammeln(wo.isEmpty() ? here : wo + QStringLiteral(", ") + here, nach);
+        });
+    };
+    ueberall(QString(), {});
+    QList<QPair<Ref, QString>> knoepfe;
+    for (QAbstractButton* k : m_w->findChildren<QAbstractButton*>())
+        if (k->window() == m_w.get() && !k->isCheckable() && testsupport::beginsOrShowsRecord(k))
+            knoepfe.append({refOf(k, m_w.get()), testsupport::buttonCaption(k)});
+    for (const auto& [k, text] : std::as_const(knoepfe))
+        if (open(Box{QString(), {}, k})) ueberall(QStringLiteral("after \"%1\"").arg(text), k);
     // Each box alone in a fresh window, as the trials type it.
     for (const Box& b : std::as_const(boxen)) {
-        if (!at(b.ref)) continue;
+        if (!at(b)) continue;
         const QString v = typeChanged(find(b.ref, m_w.get()));
         if (!v.isEmpty() && savedAs(b, v)) m_boxes << b;
     }
@@ -496,7 +513,7 @@ void Run::trial(const Box& b) {
     // Opens afresh and types; false when the box takes no changed value there.
     auto bereit = [&] {
         if (offen) return true;
-        if (!at(b.ref)) return false;
+        if (!at(b)) return false;
         // The controls shown with the box, as the window opens.
         if (triggers.isEmpty()) triggers = triggersIn();
         feld = find(b.ref, m_w.get());

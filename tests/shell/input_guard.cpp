@@ -114,10 +114,11 @@ public:
         if (!m_window) return;
         QList<QPointer<QAbstractButton>> knoepfe;
         for (QAbstractButton* b : m_window->findChildren<QAbstractButton*>())
-            if (b->window() == m_window && !b->isCheckable() && beginsOrShowsRecord(b)) knoepfe << b;
+            if (b->window() == m_window && !b->isCheckable() && testsupport::beginsOrShowsRecord(b))
+                knoepfe << b;
         for (const QPointer<QAbstractButton>& b : knoepfe) {
             if (!m_window || !b || !b->isVisible() || !b->isEnabled()) continue;
-            const QString wo = QStringLiteral("after \"%1\"").arg(captionOf(b));
+            const QString wo = QStringLiteral("after \"%1\"").arg(testsupport::buttonCaption(b));
             testsupport::click(b);
             QCoreApplication::processEvents();
             if (!m_window || !m_window->isVisible()) return;
@@ -157,24 +158,6 @@ private:
         return m_window && box->isVisible() && QApplication::focusWidget() &&
                (QApplication::focusWidget() == box || box->isAncestorOf(QApplication::focusWidget()) ||
                 QApplication::focusWidget()->focusProxy() == box);
-    }
-
-    // A button's caption as the user reads it: its text, or for a picture button its hint.
-    static QString captionOf(const QAbstractButton* b) {
-        const QString t = testsupport::plainCaption(b->text()).trimmed();
-        return t.isEmpty() ? b->toolTip().trimmed() : t;
-    }
-    // "neu", "neues Spiel", "neuer Datensatz"; "Spiel anzeigen", "markiertes Spiel anzeigen und
-    // bearbeiten".
-    static bool beginsOrShowsRecord(const QAbstractButton* b) {
-        const QStringList woerter =
-            captionOf(b).toLower().split(QRegularExpression(QStringLiteral("[^\\w]+")), Qt::SkipEmptyParts);
-        // A button that stores or removes ends a record.
-        if (woerter.isEmpty() || woerter.contains(QLatin1String("speichern")) ||
-            woerter.contains(QLatin1String("löschen")))
-            return false;
-        return woerter.first().startsWith(QLatin1String("neu")) ||
-               woerter.contains(QLatin1String("anzeigen")) || woerter.contains(QLatin1String("bearbeiten"));
     }
 
     static QStringList inputsFor(const QLineEdit* le) {

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -25,6 +26,22 @@ QString plainCaption(QString t) {
     t.remove(QLatin1Char('&'));
     t.replace(QLatin1Char('\x01'), QLatin1Char('&'));
     return t;
+}
+
+QString buttonCaption(const QAbstractButton* b) {
+    const QString t = plainCaption(b->text()).trimmed();
+    return t.isEmpty() ? b->toolTip().trimmed() : t;
+}
+
+bool beginsOrShowsRecord(const QAbstractButton* b) {
+    const QStringList woerter =
+        buttonCaption(b).toLower().split(QRegularExpression(QStringLiteral("[^\\w]+")), Qt::SkipEmptyParts);
+    // A button that stores or removes ends a record.
+    if (woerter.isEmpty() || woerter.contains(QLatin1String("speichern")) ||
+        woerter.contains(QLatin1String("löschen")))
+        return false;
+    return woerter.first().startsWith(QLatin1String("neu")) || woerter.contains(QLatin1String("anzeigen")) ||
+           woerter.contains(QLatin1String("bearbeiten"));
 }
 
 bool isComposite(const QWidget* w) {

@@ -7,12 +7,20 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QWidget;
 
 namespace testsupport {
 
 // A caption as shown: "&&" is an ampersand, a single "&" marks the shortcut and is not shown.
 QString plainCaption(QString t);
+
+// A button's caption as the user reads it: its text, or for a picture button its hint.
+QString buttonCaption(const QAbstractButton* b);
+// A button that begins a new record or shows one for editing: "neu", "neues Spiel", "neuer
+// Datensatz"; "Spiel anzeigen", "markiertes Spiel anzeigen und bearbeiten". Boxes may be enabled
+// only after it.
+bool beginsOrShowsRecord(const QAbstractButton* b);
 
 // Controls whose children are their own parts, not the window's controls.
 bool isComposite(const QWidget* w);
