@@ -103,23 +103,62 @@ private:
     ui::FileChooser* m_before;
 };
 
-// A control of a window, found again in a fresh window of the same kind by its place among the
-// window's widgets.
+// A control of a window, found again in a fresh window of the same kind by its path from the
+// window: at each step the class, the name and the place among the siblings of that class and
+// name (a list's popup, made when it first opens, moves no other control's place).
 struct Ref {
-    int key = -1;
-    QByteArray cls;
-    QString name;
+    struct Step {
+        QByteArray cls;
+        QString name;
+        int nth = 0;
+    };
+    QList<Step> steps;
+    // The path as one text, to tell two refs apart.
+    QString key() const {
+        QStringList k;
+        for (const Step& s : steps)
+            k << QString::fromLatin1(s.cls) + QLatin1Char('/') + s.name + QLatin1Char('/') +
+                     QString::number(s.nth);
+        return k.join(QLatin1Char('|'));
+    }
+    QString name() const {
+        if (steps.isEmpty()) return QString();
+        return steps.last().name.isEmpty() ? QString::fromLatin1(steps.last().cls) : steps.last().name;
+    }
 };
 
+bool sameStep(const QObject* o, const Ref::Step& s) {
+    return o->isWidgetType() && o->metaObject()->className() == s.cls && o->objectName() == s.name;
+}
+
 Ref refOf(QWidget* w, QWidget* window) {
-    return {int(window->findChildren<QWidget*>().indexOf(w)), w->metaObject()->className(), w->objectName()};
+    Ref r;
+    for (QWidget* c = w; c && c != window; c = c->parentWidget()) {
+        Ref::Step s{c->metaObject()->className(), c->objectName(), 0};
+        if (QObject* p = c->parent())
+            for (QObject* sib : p->children()) {
+                if (sib == c) break;
+                if (sameStep(sib, s)) ++s.nth;
+            }
+        r.steps.prepend(s);
+    }
+    return r;
 }
 
 QWidget* find(const Ref& r, QWidget* window) {
-    const QList<QWidget*> all = window->findChildren<QWidget*>();
-    if (r.key < 0 || r.key >= all.size()) return nullptr;
-    QWidget* w = all[r.key];
-    return w->metaObject()->className() == r.cls && w->objectName() == r.name ? w : nullptr;
+    QObject* at = window;
+    for (const Ref::Step& s : r.steps) {
+        QObject* next = nullptr;
+        int n = 0;
+        for (QObject* c : at->children())
+            if (sameStep(c, s) && n++ == s.nth) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        at = next;
+    }
+    return at == window ? nullptr : static_cast<QWidget*>(at);
 }
 
 QString nameOf(const QWidget* w) {
@@ -185,23 +224,22 @@ bool shows(QWidget* box, const QString& v) {
     return t == v || (masked(box) && bare(t) == bare(v));
 }
 
-// Values that differ from `text` by a character, of the kind the characters are; a number first
-// grows by a digit, so that the value is not one the tables hold anyway.
+// Values that differ from `text` by its last character, so that no other record holds them: a
+// number first grows by a digit, a text ends in "x" (a digit or a letter next to the last one
+// could be a neighbour's: "PAdler3" after "PAdler2").
 QStringList changedValues(const QString& text) {
     if (text.trimmed().isEmpty()) return {QStringLiteral("17"), QStringLiteral("Q")};
     QStringList r;
     static const QRegularExpression zahl(QStringLiteral("^[1-9][0-9]*$"));
-    if (zahl.match(text).hasMatch()) r << text + QLatin1Char('7');
+    const bool istZahl = zahl.match(text).hasMatch();
+    if (istZahl) r << text + QLatin1Char('7');
     const QString kopf = text.chopped(1);
+    if (!istZahl) r << kopf + QLatin1Char('x') << kopf + QLatin1Char('q');
     const QChar c = text.back();
     if (c.isDigit()) {
         if (c.digitValue() < 9) r << kopf + QChar(u'0' + c.digitValue() + 1);
         if (c.digitValue() > 0) r << kopf + QChar(u'0' + c.digitValue() - 1);
-    } else if (c.isLetter() && c.unicode() < 128) {
-        const QChar n = c.toLower() == QLatin1Char('z') ? QChar(c.unicode() - 1) : QChar(c.unicode() + 1);
-        r << kopf + n;
     }
-    r << kopf + QLatin1Char('x');
     r.removeAll(text);
     return r;
 }
@@ -220,7 +258,6 @@ public:
 
 private:
     struct Box {
-        int state = 0;
         QString where;
         Ref ref;
     };
@@ -230,8 +267,11 @@ private:
         QString label;
     };
 
-    // A fresh window standing in the walk's `state` (0: as it opens); false when it cannot.
-    bool open(int state);
+    // A fresh window, on the page the walk shows the box on (a window may open on the page it
+    // showed last); false when the box is not there to type into.
+    bool open(const Ref& box);
+    // The window as opened afresh at the box when it still stands so untouched, else open(box).
+    bool at(const Ref& box);
     void shut();
     bool up() const { return m_w && m_w->isVisible(); }
     QList<Trigger> triggersIn() const;
@@ -246,36 +286,38 @@ private:
     bool savedAs(const Box& b, const QString& v);
     // Whether the box shows `v` in a window opened afresh: what is stored.
     bool stored(const Box& b, const QString& v);
-    void trial(const Box& b, const QList<Trigger>& triggers);
+    void trial(const Box& b);
 
     QString m_kind;
     testsupport::SeededFolder& m_folder;
     TrialPrompt& m_prompt;
     std::unique_ptr<QWidget> m_w;
-    QString m_where;
     QList<Box> m_boxes;
+    bool m_frisch = false; // nothing typed or used since the window opened
 };
 
-bool Run::open(int state) {
+bool Run::open(const Ref& box) {
     shut();
     m_prompt.answer = TrialPrompt::Store;
     m_w = windowkinds::create(m_kind);
     if (!m_w) return false;
     testsupport::showWindow(m_w.get());
-    m_where.clear();
     if (!up()) return false;
-    if (state == 0) return true;
-    int n = 0;
+    m_frisch = true;
+    if (box.steps.isEmpty() || usable(find(box, m_w.get()), m_w.get())) return true;
     try {
-        testsupport::everyPage(m_w.get(), [&](const QString& here, const QWidget*) {
-            if (++n < state) return;
-            m_where = here;
-            throw Reached{};
+        testsupport::everyPage(m_w.get(), [&](const QString&, const QWidget*) {
+            if (usable(find(box, m_w.get()), m_w.get())) throw Reached{};
         });
     } catch (const Reached&) {
         return up();
     }
     return false;
+}
+
+bool Run::at(const Ref& box) {
+    if (m_frisch && up() && usable(find(box, m_w.get()), m_w.get())) return true;
+    return open(box);
 }
 
 void Run::shut() {
@@ -315,6 +357,7 @@ QList<Run::Trigger> Run::triggersIn() const {
 }
 
 QString Run::typeChanged(QWidget* box) {
+    m_frisch = false;
     QPointer<QWidget> b(box);
     const QString vorher = textOf(box);
     for (const QString& v : changedValues(vorher)) {
@@ -323,7 +366,19 @@ QString Run::typeChanged(QWidget* box) {
         QCoreApplication::processEvents();
         QWidget* f = QApplication::focusWidget();
         QWidget* ziel = f && (f == b || b->isAncestorOf(f)) ? f : b.data();
-        testsupport::replaceText(ziel, masked(b) ? bare(v) : v);
+        // Typed over the text, all of it selected, as the user changes a value (a Delete first
+        // would be a key of its own: in a score box it clears the whole result).
+        QTest::keyClick(ziel, Qt::Key_A, Qt::ControlModifier);
+        for (const QChar c : masked(b) ? bare(v) : v) {
+            if (!b) return {};
+            if (c.unicode() < 128)
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : ziel,
+                                c.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click,
+                                    QApplication::focusWidget() ? QApplication::focusWidget() : ziel,
+                                    Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
         QCoreApplication::processEvents();
         if (b && up() && shows(b, v)) return v;
     }
@@ -373,10 +428,9 @@ int Run::fire(const Trigger& t) {
 }
 
 bool Run::stored(const Box& b, const QString& v) {
-    if (!open(b.state)) return false;
-    const bool ja = shows(find(b.ref, m_w.get()), v);
-    shut();
-    return ja;
+    if (!open(b.ref)) return false;
+    // The window stays, fresh, for what is tried next.
+    return shows(find(b.ref, m_w.get()), v);
 }
 
 bool Run::savedAs(const Box& b, const QString& v) {
@@ -409,59 +463,61 @@ bool Run::savedAs(const Box& b, const QString& v) {
 }
 
 void Run::survey() {
-    if (!open(0)) return;
-    int states = 1;
-    QStringList wheres{QString()};
-    testsupport::everyPage(m_w.get(), [&](const QString& here, const QWidget*) {
-        ++states;
-        wheres << here;
-    });
-    QSet<int> seen;
-    for (int s = 0; s < states; ++s) {
-        if (!open(s)) continue;
-        QList<Ref> refs;
+    // The boxes of every page, each once (a box outside the pages shows on each of them).
+    if (!open(Ref{})) return;
+    QList<Box> boxen;
+    QSet<QString> seen;
+    const auto sammeln = [&](const QString& where) {
         for (QWidget* b : boxesIn(m_w.get())) {
             const Ref r = refOf(b, m_w.get());
-            if (seen.contains(r.key)) continue;
-            seen.insert(r.key);
-            refs << r;
+            if (seen.contains(r.key())) continue;
+            seen.insert(r.key());
+            boxen << Box{where, r};
         }
-        // Each box alone in a fresh window, as the trials type it.
-        for (const Ref& r : refs) {
-            if (!open(s)) break;
-            QWidget* box = find(r, m_w.get());
-            if (!usable(box, m_w.get())) continue;
-            const QString v = typeChanged(box);
-            const Box b{s, wheres.value(s), r};
-            if (!v.isEmpty() && savedAs(b, v)) m_boxes << b;
-        }
+    };
+    sammeln(QString());
+    testsupport::everyPage(m_w.get(), [&](const QString& here, const QWidget*) { sammeln(here); });
+    // Each box alone in a fresh window, as the trials type it.
+    for (const Box& b : std::as_const(boxen)) {
+        if (!at(b.ref)) continue;
+        const QString v = typeChanged(find(b.ref, m_w.get()));
+        if (!v.isEmpty() && savedAs(b, v)) m_boxes << b;
     }
     shut();
 }
 
-void Run::trial(const Box& b, const QList<Trigger>& triggers) {
-    const QString box = (b.where.isEmpty() ? QString() : b.where + QStringLiteral(", ")) +
-                        (b.ref.name.isEmpty() ? QString::fromLatin1(b.ref.cls) : b.ref.name);
+void Run::trial(const Box& b) {
+    const QString box = (b.where.isEmpty() ? QString() : b.where + QStringLiteral(", ")) + b.ref.name();
     const Trigger* fragt = nullptr;
     bool offen = false;
     QPointer<QWidget> feld;
     QString v;
+    QList<Trigger> triggers;
     // Opens afresh and types; false when the box takes no changed value there.
     auto bereit = [&] {
         if (offen) return true;
-        if (!open(b.state)) return false;
+        if (!at(b.ref)) return false;
+        // The controls shown with the box, as the window opens.
+        if (triggers.isEmpty()) triggers = triggersIn();
         feld = find(b.ref, m_w.get());
         if (!usable(feld, m_w.get())) return false;
         v = typeChanged(feld);
         offen = !v.isEmpty();
         return offen;
     };
-    for (const Trigger& t : triggers) {
+    if (!bereit()) {
+        shut();
+        return;
+    }
+    for (const Trigger& t : std::as_const(triggers)) {
         if (!bereit()) continue;
         const qsizetype n = m_prompt.asked.size();
         m_prompt.answer = TrialPrompt::Stay;
         const int liste = fire(t);
-        if (liste == -2) continue;
+        if (liste == -2) {
+            trouble << QStringLiteral("%1: %2 is not there to use once \"%3\" is typed").arg(box, t.label, v);
+            continue;
+        }
         const bool steht = up() && feld && shows(feld, v);
         const TrialPrompt::Asked* q = m_prompt.questionSince(n);
         offen = false;
@@ -509,21 +565,12 @@ void Run::trial(const Box& b, const QList<Trigger>& triggers) {
             }
         }
     }
-    shut();
+    if (!m_frisch) shut();
 }
 
 void Run::trials() {
-    int state = -1;
-    QList<Trigger> triggers;
-    for (const Box& b : std::as_const(m_boxes)) {
-        if (b.state != state) {
-            state = b.state;
-            triggers.clear();
-            if (open(state)) triggers = triggersIn();
-            shut();
-        }
-        trial(b, triggers);
-    }
+    for (const Box& b : std::as_const(m_boxes))
+        trial(b);
 }
 
 } // namespace
