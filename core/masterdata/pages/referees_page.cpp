@@ -1,9 +1,9 @@
 #include "core/masterdata/pages/referees_page.h"
 
-#include "core/masterdata/pages/page_fields.h"
 #include "core/masterdata/data_module.h"
 #include "core/masterdata/lookup_box.h"
 #include "core/masterdata/masterdata_window.h"
+#include "core/masterdata/pages/page_fields.h"
 #include "platform/ui/colors.h"
 
 #include <QCheckBox>
@@ -134,6 +134,9 @@ void SchiriSeite::SchiriAnzeige() {
     }
     t->edit();
     binder->write(); // a club or district just chosen counts
+    // So do the honours chosen in the row: the list below shows them, not the stored ones.
+    if (const int e = qMax(0, cmbSREhrung->currentIndex()); t->asInt(QStringLiteral("SREhrung")) != e)
+        t->setInt(QStringLiteral("SREhrung"), e);
     if (const int verein = t->asInt(QStringLiteral("SRVerein")); verein > 0) {
         db::Table* v = dm()->TVereine;
         v->setIndex(QStringLiteral("IdxLfdNr"));

@@ -527,6 +527,37 @@ private slots:
         QCOMPARE(c->currentText(), text);
     }
 
+    // A club, district or association chosen after the honours leaves the honours as chosen, and
+    // the store keeps both.
+    void refereeHonoursKeptByALookup_data() {
+        QTest::addColumn<QString>("lookup");
+        QTest::newRow("Verein") << "Verein";
+        QTest::newRow("Kreis") << "Kreis";
+        QTest::newRow("Verband") << "Verband";
+    }
+    void refereeHonoursKeptByALookup() {
+        QFETCH(QString, lookup);
+        TempProgramFolder pf;
+        const int west = verband(QStringLiteral("Westfalen"));
+        const int bochum = kreis(QStringLiteral("Bochum"), west);
+        addClub(QStringLiteral("Alpha"), {{QStringLiteral("VKreis"), bochum}});
+        const int adam = schiri(QStringLiteral("Adam"));
+        Editor e;
+        SchiriSeite* s = e.schiri();
+        click(e.w.btnSchiri);
+        testsupport::chooseEntry(s->cmbSREhrung, QStringLiteral("Silber"));
+        e.choose(lookup == QLatin1String("Verein")  ? s->lcbVerein
+                 : lookup == QLatin1String("Kreis") ? s->lcbKreis
+                                                    : s->lcbVerband,
+                 lookup == QLatin1String("Verein")  ? QStringLiteral("Alpha")
+                 : lookup == QLatin1String("Kreis") ? QStringLiteral("Bochum")
+                                                    : QStringLiteral("Westfalen"));
+        QCOMPARE(s->cmbSREhrung->currentText(), QStringLiteral("Silber"));
+        click(e.w.btnSpeichern);
+        QCOMPARE(value(QStringLiteral("Schiri"), QStringLiteral("SREhrung"), QStringLiteral("SRLfdNr"), adam),
+                 QStringLiteral("2"));
+    }
+
     // Moving with the overview or its search stores the honours chosen for the row being left, and
     // the list then shows the honours of the row moved to.
     void refereeHonoursWhenMovingByOverview() {
