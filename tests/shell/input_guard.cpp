@@ -287,9 +287,22 @@ private:
             if (!e || e->isReadOnly() || !focus(box)) return nullptr;
             return editOf(box);
         };
+        const QString vorher = le->text();
         for (const QString& input : inputsFor(le))
             for (const bool paste : {false, true})
                 if (!tryInput(input, paste, here, open, {})) return;
+        // The box gets back what it showed, as the user types it back, so that what it filters
+        // or chooses holds for the boxes that follow.
+        if (QLineEdit* e = open(); e && e->text() != vorher) {
+            e->selectAll();
+            if (vorher.isEmpty()) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+            } else {
+                QApplication::clipboard()->setText(vorher);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+            }
+            QCoreApplication::processEvents();
+        }
     }
 
     // The editor the view has open, when the focus is in it.
@@ -450,6 +463,19 @@ private:
 
     void typedPick(QComboBox* box, const QString& here) {
         if (!focus(box)) return;
+        const QPointer<QComboBox> liste(box);
+        const int vorher = box->currentIndex();
+        pick(box, here);
+        // The entry shown before comes back by the arrow keys, so that what the box filters or
+        // chooses holds for the boxes that follow.
+        for (int n = 0; liste && m_window && liste->isVisible() && liste->hasFocus() &&
+                        liste->currentIndex() != vorher && n < liste->count();
+             ++n)
+            QTest::keyClick(liste, liste->currentIndex() > vorher ? Qt::Key_Up : Qt::Key_Down);
+        QCoreApplication::processEvents();
+    }
+
+    void pick(QComboBox* box, const QString& here) {
         const QString ziel = box->itemText(box->count() - 1).left(12);
         if (ziel.trimmed().isEmpty()) return;
         int erwartet = -1;
