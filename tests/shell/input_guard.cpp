@@ -5,6 +5,7 @@
 #include "platform/ui/window.h"
 #include "shell/window_table.h"
 #include "tests/support/drive.h"
+#include "tests/support/fakes.h"
 #include "tests/support/seeded_folder.h"
 #include "tests/support/window_kinds.h"
 #include "tests/support/window_walk.h"
@@ -109,19 +110,36 @@ public:
     }
 
     // Presses, one after the other, every button that begins a new record or shows one for
-    // editing, and looks again each time: boxes enabled only then are typed into too.
+    // editing, and looks again each time, at every box anew (the record differs): boxes enabled
+    // only then are typed into too. A button a press enables ("anzeigen" once "laden" listed the
+    // records) is pressed in its turn.
     void afterEachNewRecord() {
-        if (!m_window) return;
-        QList<QPointer<QAbstractButton>> knoepfe;
-        for (QAbstractButton* b : m_window->findChildren<QAbstractButton*>())
-            if (b->window() == m_window && !b->isCheckable() && testsupport::beginsOrShowsRecord(b))
-                knoepfe << b;
-        for (const QPointer<QAbstractButton>& b : knoepfe) {
-            if (!m_window || !b || !b->isVisible() || !b->isEnabled()) continue;
-            const QString wo = QStringLiteral("after \"%1\"").arg(testsupport::buttonCaption(b));
-            testsupport::click(b);
-            QCoreApplication::processEvents();
+        QSet<QAbstractButton*> gedrueckt;
+        while (m_window) {
+            QAbstractButton* b = nullptr;
+            for (QAbstractButton* k : m_window->findChildren<QAbstractButton*>())
+                if (k->window() == m_window && k->isVisible() && k->isEnabled() && !k->isCheckable() &&
+                    !gedrueckt.contains(k) && beginsOrShowsRecord(k)) {
+                    b = k;
+                    break;
+                }
+            if (!b) return;
+            gedrueckt.insert(b);
+            const QString wo = QStringLiteral("after \"%1\"").arg(captionOf(b));
+            // A button that asks for a file ("Hintergrundbild laden") is answered as a user who
+            // cancels: no record comes from it.
+            testsupport::chooser().reset();
+            testsupport::chooser().answerCancel();
+            {
+                // What the looks before typed is not kept: "Nein" where the window asks first.
+                windowkinds::DecliningPrompt nein;
+                if (captionOf(b).contains(QLatin1String("markiert"), Qt::CaseInsensitive)) markFirstRow();
+                testsupport::click(b);
+                QCoreApplication::processEvents();
+            }
             if (!m_window || !m_window->isVisible()) return;
+            m_done.clear();
+            m_cellsDone.clear();
             look(wo);
             testsupport::everyPage(m_window, [&](const QString& where, const QWidget*) {
                 look(wo + QStringLiteral(", ") + where);
@@ -132,6 +150,22 @@ public:
     QStringList trouble;
 
 private:
+    // A button for the marked record needs a mark: a click on the first row of the list shown.
+    void markFirstRow() {
+        for (QAbstractItemView* v : m_window->findChildren<QAbstractItemView*>()) {
+            if (!v->isVisible() || !v->isEnabled() || v->window() != m_window || !v->model() ||
+                v->model()->rowCount() == 0 || testsupport::insideComposite(v, m_window))
+                continue;
+            auto* t = qobject_cast<QTableView*>(v);
+            int spalte = 0;
+            while (t && spalte + 1 < v->model()->columnCount() && t->isColumnHidden(spalte))
+                ++spalte;
+            testsupport::clickCell(v, v->model()->index(0, spalte));
+            QCoreApplication::processEvents();
+            return;
+        }
+    }
+
     QLineEdit* editOf(QWidget* box) const {
         if (auto* le = qobject_cast<QLineEdit*>(box)) return le;
         if (auto* cb = qobject_cast<QComboBox*>(box)) return cb->lineEdit();
@@ -158,6 +192,24 @@ private:
         return m_window && box->isVisible() && QApplication::focusWidget() &&
                (QApplication::focusWidget() == box || box->isAncestorOf(QApplication::focusWidget()) ||
                 QApplication::focusWidget()->focusProxy() == box);
+    }
+
+    // A button's caption as the user reads it: its text, or for a picture button its hint.
+    static QString captionOf(const QAbstractButton* b) {
+        const QString t = testsupport::plainCaption(b->text()).trimmed();
+        return t.isEmpty() ? b->toolTip().trimmed() : t;
+    }
+    // "neu", "neues Spiel", "neuer Datensatz"; "Spiel laden", "Spiel anzeigen", "markiertes Spiel
+    // anzeigen und bearbeiten".
+    static bool beginsOrShowsRecord(const QAbstractButton* b) {
+        const QStringList woerter =
+            captionOf(b).toLower().split(QRegularExpression(QStringLiteral("[^\\w]+")), Qt::SkipEmptyParts);
+        // A button that stores or removes ends a record.
+        if (woerter.isEmpty() || woerter.contains(QLatin1String("speichern")) ||
+            woerter.contains(QLatin1String("löschen")))
+            return false;
+        return woerter.first().startsWith(QLatin1String("neu")) || woerter.contains(QLatin1String("laden")) ||
+               woerter.contains(QLatin1String("anzeigen")) || woerter.contains(QLatin1String("bearbeiten"));
     }
 
     static QStringList inputsFor(const QLineEdit* le) {
@@ -235,9 +287,22 @@ private:
             if (!e || e->isReadOnly() || !focus(box)) return nullptr;
             return editOf(box);
         };
+        const QString vorher = le->text();
         for (const QString& input : inputsFor(le))
             for (const bool paste : {false, true})
                 if (!tryInput(input, paste, here, open, {})) return;
+        // The box gets back what it showed, as the user types it back, so that what it filters
+        // or chooses holds for the boxes that follow.
+        if (QLineEdit* e = open(); e && e->text() != vorher) {
+            e->selectAll();
+            if (vorher.isEmpty()) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+            } else {
+                QApplication::clipboard()->setText(vorher);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+            }
+            QCoreApplication::processEvents();
+        }
     }
 
     // The editor the view has open, when the focus is in it.
@@ -398,6 +463,19 @@ private:
 
     void typedPick(QComboBox* box, const QString& here) {
         if (!focus(box)) return;
+        const QPointer<QComboBox> liste(box);
+        const int vorher = box->currentIndex();
+        pick(box, here);
+        // The entry shown before comes back by the arrow keys, so that what the box filters or
+        // chooses holds for the boxes that follow.
+        for (int n = 0; liste && m_window && liste->isVisible() && liste->hasFocus() &&
+                        liste->currentIndex() != vorher && n < liste->count();
+             ++n)
+            QTest::keyClick(liste, liste->currentIndex() > vorher ? Qt::Key_Up : Qt::Key_Down);
+        QCoreApplication::processEvents();
+    }
+
+    void pick(QComboBox* box, const QString& here) {
         const QString ziel = box->itemText(box->count() - 1).left(12);
         if (ziel.trimmed().isEmpty()) return;
         int erwartet = -1;

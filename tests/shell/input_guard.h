@@ -11,8 +11,9 @@
 // there is one) whose editor opens to a click, F2 or a double click gets the same battery in
 // its open editor, ended by Enter; the cell shows it as typed and the save stores it, or a
 // sentence says why not. After that look, each button that begins a new record or shows one for
-// editing ("neu", "neues Spiel", "... anzeigen", "... bearbeiten") is pressed and the window
-// looked at again, so that boxes enabled only then are typed into as well.
+// editing ("neu", "neues Spiel", "Spiel laden", "... anzeigen", "... bearbeiten") is pressed, as a
+// user who declines to keep what was typed before, and every box looked at again, so that boxes
+// enabled only then are typed into as well.
 // One executable per subsystem, so that each runs in under a minute.
 #include "guard_parts.h"
 

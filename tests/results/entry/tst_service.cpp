@@ -605,6 +605,9 @@ void TestDienst::tasteDieDieZelleNichtNimmt() {
                                       "drei Ziffern oder einen der Buchstaben \"A\", \"V\", \"X\". Geben Sie "
                                       "eine gültige Eingabe ein.")
                            .arg(abgelehnt));
+    if (const QString out = qEnvironmentVariable("ZELTRA_GRAB_DIR"); !out.isEmpty())
+        s.w.grab().save(out + QStringLiteral("/dienst_") + QString::fromUtf8(QTest::currentDataTag()) +
+                        QStringLiteral(".png"));
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
     tippen(s.w, s.row, dienst::SpToreGast, QStringLiteral("1"));
