@@ -405,11 +405,19 @@ void TBerichtAufstellung::GCellEdited(int col, int row) {
     const QString text = G->cell(col, row).trimmed();
     bool ok = true;
     const int nr = text.toInt(&ok);
-    if (text.isEmpty() || (ok && nr >= 0 && nr <= 99 && text.size() <= 2)) {
+    // A number belongs to the player of its row: without one, saving would store it nowhere and a
+    // player chosen into the row brings his own.
+    if (!text.isEmpty() && !z.belegt())
+        ui::ask(QStringLiteral("In dieser Zeile steht kein Spieler, die Rückennummer wurde nicht "
+                               "übernommen.\nWählen Sie zuerst den Spieler und geben Sie dann seine "
+                               "Rückennummer ein."),
+                QStringLiteral("Rückennummer"), ui::Icon::Warning);
+    else if (text.isEmpty() || (ok && nr >= 0 && nr <= 99 && text.size() <= 2)) {
         z.RueckenNr = text;
         return;
-    }
-    ui::ask(QStringLiteral(
+    } else
+        ui::ask(
+            QStringLiteral(
                 "Die Rückennummer muss eine Zahl von 0 bis 99 sein.\nGeben Sie die Rückennummer neu ein."),
             QStringLiteral("Rückennummer"), ui::Icon::Warning);
     m_zeichnet = true;

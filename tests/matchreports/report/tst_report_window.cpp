@@ -318,6 +318,12 @@ private slots:
         tippe(G, 1, 1, "123");
         QVERIFY(prompts().allAnswered());
         QCOMPARE(G->cell(1, 1), QString());
+        // So is one in a row without a player: it would be stored nowhere.
+        prompts().expect("In dieser Zeile steht kein Spieler, die Rückennummer wurde nicht übernommen.",
+                         ui::Ok);
+        tippe(G, 1, 3, "12");
+        QVERIFY(prompts().allAnswered());
+        QCOMPARE(G->cell(1, 3), QString());
         tippe(G, 1, 1, "7");
         // "Bericht" on page 1 stores before it reloads.
         testsupport::click(w.btnBericht);

@@ -166,6 +166,7 @@ private slots:
     void xMitLeerzeichen();
     void tasteDieDieZelleNichtNimmt_data();
     void tasteDieDieZelleNichtNimmt();
+    void ersteTasteDieDieZelleNichtNimmt();
     void gespeichertGezeigt_data();
     void gespeichertGezeigt();
     void tabUndEinseitigesErgebnis_data();
@@ -613,6 +614,21 @@ void TestDienst::tasteDieDieZelleNichtNimmt() {
     tippen(s.w, s.row, dienst::SpToreGast, QStringLiteral("1"));
     testsupport::click(s.w.btnSpeichern);
     QCOMPARE(werte(s.plan, 1), gespeichert);
+}
+
+// The first key typed on a goals cell, before its editor is open, is judged as the editor judges
+// it: one it does not take opens no editor and is said.
+void TestDienst::ersteTasteDieDieZelleNichtNimmt() {
+    SpielEinsOffen s;
+    QVERIFY(s.row >= 0);
+    zelle(s.w, dienst::SpToreHeim, s.row);
+    QTest::keyClicks(s.w.Grid, QStringLiteral("q"));
+    QCOMPARE(s.w.statusBar()->currentMessage(),
+             QStringLiteral(
+                 "„q“ wurde nicht übernommen: dieses Feld nimmt nur Tore mit höchstens drei Ziffern oder "
+                 "einen der Buchstaben \"A\", \"V\", \"X\". Geben Sie eine gültige Eingabe ein."));
+    QVERIFY(!qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+    QCOMPARE(s.w.Grid->cell(dienst::SpToreHeim, s.row), QString());
 }
 
 // An "X" typed with blanks around it is the ruling "X" as a bare one is; the other side of a single
