@@ -1,5 +1,6 @@
 #include "schedule/clashes_window.h"
 
+#include "core/competition/match_length.h"
 #include "core/globals.h"
 #include "core/help/help_viewer.h"
 #include "core/init.h"
@@ -240,7 +241,7 @@ TTerminStart::TTerminStart(QWidget* parent) : ui::Window(parent) {
         lblDauerAlt->setObjectName(QStringLiteral("lblDauerAlt"));
         edDauerNeu = new widgets::NumberEdit(pnlSpieldauer);
         edDauerNeu->setObjectName(QStringLiteral("edDauerNeu"));
-        edDauerNeu->setRange(0, 32767); // the range of the field
+        spieldauer::DauerBox(edDauerNeu);
         btnDauerSpeichern =
             ui::namedButton(QStringLiteral("speichern"), QStringLiteral("btnDauerSpeichern"), pnlSpieldauer);
         btnDauerSchliessen =

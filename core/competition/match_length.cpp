@@ -4,12 +4,17 @@
 #include "core/globals.h"
 #include "platform/db/sql.h"
 #include "platform/db/transaction.h"
+#include "platform/widgets/edits.h"
 
 #include <QSet>
 
 #include <algorithm>
 
 namespace spieldauer {
+
+void DauerBox(QLineEdit* box) {
+    widgets::limitToRange(box, 0, kHoechsteDauer);
+}
 
 namespace {
 Rechner& rechner() {

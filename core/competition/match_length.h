@@ -23,7 +23,15 @@
 #include <QStringList>
 #include <functional>
 
+class QLineEdit;
+
 namespace spieldauer {
+
+// The longest match length a box takes, in minutes.
+inline constexpr int kHoechsteDauer = 999;
+// Makes `box` a match-length box: minutes from 0 to kHoechsteDauer, anything else refused as it is
+// typed or pasted, naming the range. Every box that takes a competition's match length is one.
+void DauerBox(QLineEdit* box);
 
 // Minutes of extra time.
 inline constexpr int kVerlaengerung = 30;

@@ -1,5 +1,6 @@
 #include "cup/editor/names_dialog.h"
 
+#include "core/competition/match_length.h"
 #include "core/globals.h"
 #include "core/help/help_viewer.h"
 #include "cup/editor/editor_logic.h"
@@ -44,7 +45,7 @@ TPokalNamen::TPokalNamen(pokal::EditorLogik& logik, QWidget* parent) : ui::Windo
         if (!(c == QChar(8) || c == QChar(13) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))))
             c = QChar();
     });
-    dauer->setPasteRule(widgets::digitsPaste(3));
+    spieldauer::DauerBox(dauer);
     connect(dauer, &widgets::Edit::exited, this, [this] {
         if (Edit3->text().isEmpty()) Edit3->setText(QStringLiteral("0"));
     });

@@ -12,7 +12,9 @@
 #include <QDropEvent>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
+#include <QIntValidator>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QPalette>
@@ -268,6 +270,35 @@ Edit::PasteRule scorePaste() {
                    (t.size() == 1 && QStringLiteral("AVX").contains(t.at(0).toUpper()));
         },
         QStringLiteral("nur Tore mit höchstens drei Ziffern oder einen der Buchstaben \"A\", \"V\", \"X\"")};
+}
+
+namespace {
+// Digits only (no sign, no group separators) within the range.
+class ZiffernBereich : public QIntValidator {
+public:
+    ZiffernBereich(int minimum, int maximum, QObject* parent) : QIntValidator(minimum, maximum, parent) {
+        setLocale(QLocale::c());
+    }
+    State validate(QString& input, int& pos) const override {
+        for (const QChar c : std::as_const(input))
+            if (c < QLatin1Char('0') || c > QLatin1Char('9')) return Invalid;
+        return QIntValidator::validate(input, pos);
+    }
+};
+} // namespace
+
+void limitToRange(QLineEdit* box, int minimum, int maximum) {
+    // A number box checks the same range when it is left.
+    if (auto* n = qobject_cast<NumberEdit*>(box)) n->setRange(std::max(minimum, 0), maximum);
+    auto* v = new ZiffernBereich(std::max(minimum, 0), maximum, box);
+    box->setValidator(v);
+    if (auto* e = qobject_cast<Edit*>(box))
+        e->setPasteRule({[v](const QString&, const QString& danach) {
+                             QString t = danach;
+                             int pos = int(t.size());
+                             return v->validate(t, pos) != QValidator::Invalid;
+                         },
+                         ui::boxTakes(box)});
 }
 
 Edit::PasteRule digitsPaste(int digits) {

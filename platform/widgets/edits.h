@@ -97,6 +97,10 @@ private:
 Edit::PasteRule scorePaste();
 // A number of at most `digits` digits (0: any number of them).
 Edit::PasteRule digitsPaste(int digits);
+// Holds `box` to whole numbers from `minimum` (0 or more) to `maximum`, digits only: a key or a
+// paste that would leave it beyond them is refused as it comes, by the typing rule, naming the
+// range. An empty box stays allowed; what it then means is the window's.
+void limitToRange(QLineEdit* box, int minimum, int maximum);
 // Any text (a box whose keys only note the change or complete a short form).
 Edit::PasteRule anyTextPaste();
 // The sentence that refuses a paste: what was pasted and what the box takes.

@@ -1,6 +1,7 @@
 #include "schedule/editor/names_dialog.h"
 
 #include "core/globals.h"
+#include "core/competition/match_length.h"
 #include "core/help/help_viewer.h"
 #include "core/shared_routines.h"
 #include "platform/ui/ui.h"
@@ -110,7 +111,7 @@ TPBNamen::TPBNamen(pbearb::EditorLogik& logik, QWidget* parent) : ui::Window(par
         m_geaendert = true;
         if (!(c.isDigit() && c.unicode() < 128) && c != QChar(8) && c != QChar(13)) c = QChar();
     });
-    Edit3->setPasteRule(widgets::digitsPaste(3));
+    spieldauer::DauerBox(Edit3);
     connect(Edit3, &widgets::Edit::exited, this, &TPBNamen::Edit3Exit);
     connect(chkAK, &QCheckBox::clicked, this, &TPBNamen::chkAKClick);
     connect(cmbPunktewertung, &QComboBox::activated, this, &TPBNamen::cmbPunktewertungClick);

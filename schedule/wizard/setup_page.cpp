@@ -1,5 +1,6 @@
 // TfrmErstStart: the set-up page both flows start from - league or cup, the kind of league plan,
 // name, season, club count, scoring, promotion places and match length.
+#include "core/competition/match_length.h"
 #include "core/globals.h"
 #include "core/help/help_viewer.h"
 #include "platform/ui/colors.h"
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -147,11 +147,10 @@ QWidget* TfrmErstStart::startSeiteBauen() {
     auto* lDauer = new QVBoxLayout(gDauer);
     {
         auto* e = new widgets::Edit(gDauer);
-        e->setPasteRule(widgets::digitsPaste(0));
+        spieldauer::DauerBox(e);
         Edit1 = e;
     }
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), Edit1));
     lDauer->addWidget(Edit1);
     lDauer->addWidget(new QLabel(QStringLiteral("Spielzeit in Minuten, ohne Halbzeitpause"), gDauer));
     unten->addWidget(gDauer);

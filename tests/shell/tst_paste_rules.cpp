@@ -234,7 +234,7 @@ private slots:
         QTest::newRow("cup names, 90 Min.") << "Pokalnamen Spieldauer"
                                             << "90 Min."
                                             << "90"
-                                            << "nur eine Zahl mit höchstens drei Ziffern"
+                                            << "nur eine ganze Zahl von 0 bis 999"
                                             << "";
         QTest::newRow("cup names, 80") << "Pokalnamen Spieldauer"
                                        << "80"
@@ -244,7 +244,7 @@ private slots:
         QTest::newRow("league data, 80'") << "Staffeldaten Spieldauer"
                                           << "80'"
                                           << "90"
-                                          << "nur eine Zahl mit höchstens drei Ziffern"
+                                          << "nur eine ganze Zahl von 0 bis 999"
                                           << "";
         QTest::newRow("kick-off, 15:30") << "Anstoßzeiten Stunde"
                                          << "15:30"
@@ -259,7 +259,7 @@ private slots:
         QTest::newRow("wizard, 90'") << "Spielplanassistent Spieldauer"
                                      << "90'"
                                      << "0"
-                                     << "nur Ziffern"
+                                     << "nur eine ganze Zahl von 0 bis 999"
                                      << "";
     }
 

@@ -137,6 +137,8 @@ private slots:
     void swapsMovingARulingAreRefused();
     void divisionDataOpening();
     void divisionDataSaved();
+    void matchLengthTyped_data();
+    void matchLengthTyped();
     void matchLengthRecountsStoredMinutes_data();
     void matchLengthRecountsStoredMinutes();
     void pointsRule_data();
@@ -357,6 +359,54 @@ void TestEditorDialoge::matchLengthRecountsStoredMinutes() {
     QCOMPARE(planFeld(plan, "Spieldauer").toInt(), dauer);
     QCOMPARE(planFeld(plan, "Bezeichnung").toString(),
              antwort == int(ui::Yes) ? QStringLiteral("Kreisliga B") : QStringLiteral("Kreisliga A"));
+}
+
+void TestEditorDialoge::matchLengthTyped_data() {
+    QTest::addColumn<QString>("tasten"); // typed over the stored 90
+    QTest::addColumn<QString>("gezeigt");
+    QTest::addColumn<QString>("satz"); // said for every key refused
+    QTest::addColumn<int>("abgelehnt");
+    QTest::addColumn<int>("gespeichert");
+    const QString nimmt =
+        QStringLiteral("„%1“ wurde nicht übernommen: dieses Feld nimmt nur eine ganze Zahl von 0 "
+                       "bis 999. Geben Sie eine gültige Eingabe ein.");
+    QTest::newRow("999999999") << "999999999"
+                               << "999" << nimmt.arg("9999") << 6 << 999;
+    QTest::newRow("1000") << "1000"
+                          << "100" << nimmt.arg("1000") << 1 << 100;
+    QTest::newRow("80") << "80"
+                        << "80" << QString() << 0 << 80;
+    QTest::newRow("0") << "0"
+                       << "0" << QString() << 0 << 0;
+}
+
+// The match length box refuses at the key what the competition cannot store, naming the range;
+// what it shows is what is stored.
+void TestEditorDialoge::matchLengthTyped() {
+    QFETCH(QString, tasten);
+    QFETCH(QString, gezeigt);
+    QFETCH(QString, satz);
+    QFETCH(int, abgelehnt);
+    QFETCH(int, gespeichert);
+    TempProgramFolder folder;
+    LeagueBuilder b(QStringList{"Adler", "Borussia", "Concordia", "Dynamo"});
+    const int plan = spiele(b).matchLength(90).build();
+    laden(plan);
+    TPBStart editor;
+    testsupport::showWindow(&editor);
+    oeffnen<TPBNamen>(editor.btnDatenAendern, [&](TPBNamen* d) {
+        // The dialog has no status line: each refused key is said in a box.
+        for (int i = 0; i < abgelehnt; ++i)
+            prompts().expect(satz, ui::Ok);
+        testsupport::replaceText(d->Edit3, tasten);
+        QVERIFY(prompts().allAnswered());
+        QCOMPARE(prompts().count(), abgelehnt);
+        QCOMPARE(d->Edit3->text(), gezeigt);
+        testsupport::click(d->btnSpeichern);
+        QCOMPARE(prompts().count(), abgelehnt);
+        testsupport::click(d->btnEnde);
+    });
+    QCOMPARE(planFeld(plan, "Spieldauer").toInt(), gespeichert);
 }
 
 void TestEditorDialoge::divisionDataOpening() {
@@ -622,10 +672,10 @@ void TestEditorDialoge::matchLengthDigitsOnly() {
         QCOMPARE(
             prompts().texts().mid(vorher),
             QStringList(
-                {QStringLiteral("„a“ wurde nicht übernommen: dieses Feld nimmt nur eine Zahl mit höchstens "
-                                "drei Ziffern. Geben Sie eine gültige Eingabe ein."),
-                 QStringLiteral("„-“ wurde nicht übernommen: dieses Feld nimmt nur eine Zahl mit höchstens "
-                                "drei Ziffern. Geben Sie eine gültige Eingabe ein.")}));
+                {QStringLiteral("„a“ wurde nicht übernommen: dieses Feld nimmt nur eine ganze Zahl von 0 "
+                                "bis 999. Geben Sie eine gültige Eingabe ein."),
+                 QStringLiteral("„-“ wurde nicht übernommen: dieses Feld nimmt nur eine ganze Zahl von 0 "
+                                "bis 999. Geben Sie eine gültige Eingabe ein.")}));
         QVERIFY(d.geaendert());
         testsupport::replaceText(d.Edit3, "");
         testsupport::clickAt(d.Edit1);
