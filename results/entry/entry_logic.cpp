@@ -75,6 +75,36 @@ bool ZeileKomplett(ZeilenBoxen& z) {
     return true;
 }
 
+Luecke ergebnisLuecke(const QString& heim, const QString& gast, const QString& hzHeim, const QString& hzGast,
+                      bool halbzeit) {
+    const auto leer = [](const QString& s) { return s.trimmed().isEmpty(); };
+    const auto einseitig = [&](const QString& a, const QString& b) {
+        return (Zahl(a) && leer(b)) || (leer(a) && Zahl(b));
+    };
+    if (istX(heim) || istX(gast) || ausgOderVerl(heim)) return {};
+    if (einseitig(heim, gast)) return {Luecke::Endergebnis, leer(heim)};
+    if (!halbzeit) return {};
+    if (leer(heim) && leer(gast) && (Zahl(hzHeim) || Zahl(hzGast))) return {Luecke::OhneEndergebnis, true};
+    if (einseitig(hzHeim, hzGast)) return {Luecke::Halbzeit, leer(hzHeim)};
+    return {};
+}
+
+QString lueckeText(const Luecke& l, const QString& heimVerein, const QString& gastVerein, const QString& heim,
+                   const QString& gast, const QString& hzHeim, const QString& hzGast) {
+    if (l.art == Luecke::OhneEndergebnis)
+        return QStringLiteral(
+                   "Im Spiel %1 gegen %2 fehlt das Endergebnis zum Halbzeitergebnis (\"%3 : %4\"). "
+                   "Tragen Sie das Endergebnis ein oder löschen Sie das Halbzeitergebnis; es wurde "
+                   "nichts gespeichert.")
+            .arg(heimVerein, gastVerein, hzHeim.trimmed(), hzGast.trimmed());
+    const bool ende = l.art == Luecke::Endergebnis;
+    return QStringLiteral("Im Spiel %1 gegen %2 fehlt ein Tor %3 (\"%4 : %5\"). Tragen Sie "
+                          "beide Tore ein oder löschen Sie das Ergebnis; es wurde nichts gespeichert.")
+        .arg(heimVerein, gastVerein,
+             ende ? QStringLiteral("im Endergebnis") : QStringLiteral("im Halbzeitergebnis"),
+             (ende ? heim : hzHeim).trimmed(), (ende ? gast : hzGast).trimmed());
+}
+
 GezaehltesErgebnis gezaehltesErgebnis(int o1, int o2, int w) {
     GezaehltesErgebnis e;
     e.ToreV1 = o1;
@@ -377,6 +407,26 @@ bool ErgebnisSitzung::speichern(QVector<ZeilenBoxen>& zeilen) {
         bis = aktSpieltag;
     }
     if (!speichernOffen) return false;
+    // A result typed in part would be stored as no result: nothing is stored, the user completes it.
+    for (int i = 0; i < zeilen.size(); ++i) {
+        const ZeilenBoxen& z = zeilen[i];
+        if (z.gewertet || z.spielNr <= 0) continue;
+        const Luecke l = ergebnisLuecke(z.heim, z.gast, z.hzHeim, z.hzGast, z.halbzeit);
+        if (!l) continue;
+        // The names the rows show.
+        const auto name = [](int staffNr) {
+            return staffNr >= 0 && staffNr < AktVereinListe.size() ? AktVereinListe[staffNr].Name : QString();
+        };
+        QString heimVerein, gastVerein;
+        for (const GespeichertesSpiel& g : spieltagLaden(AktPlanID, aktSpieltag))
+            if (g.SpielNr == z.spielNr) {
+                heimVerein = name(g.Verein1);
+                gastVerein = name(g.Verein2);
+            }
+        if (unvollstaendig)
+            unvollstaendig(i, l, lueckeText(l, heimVerein, gastVerein, z.heim, z.gast, z.hzHeim, z.hzGast));
+        return false;
+    }
     // Extra time added or taken away changes a game's length: the stored minutes of its report
     // follow in the same commit, after the question; "Nein" keeps the stored "Zusatz".
     QList<spieldauer::Aenderung> laengen;
@@ -491,6 +541,8 @@ bool ErgebnisSitzung::offeneBerechnung() {
 bool ErgebnisSitzung::tabelleBerechnen(QVector<ZeilenBoxen>& zeilen) {
     bool berechnet = false;
     if (speichernOffen) berechnet = speichern(zeilen);
+    // A refused save leaves its scores to be computed once they are stored.
+    if (speichernOffen) return berechnet;
     if (berechnenOffen) {
         rechnen(von, bis);
         berechnenOffen = false;
@@ -501,6 +553,7 @@ bool ErgebnisSitzung::tabelleBerechnen(QVector<ZeilenBoxen>& zeilen) {
 
 void ErgebnisSitzung::alleTabellenBerechnen(QVector<ZeilenBoxen>& zeilen) {
     if (speichernOffen) speichern(zeilen);
+    if (speichernOffen) return;
     abDemErstenBerechnen();
 }
 

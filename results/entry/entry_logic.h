@@ -55,6 +55,23 @@ bool Zahl(const QString& text);
 // score above the final one is lowered to it).
 bool ZeileKomplett(ZeilenBoxen& z);
 
+// A result typed in part, which saving could not store: a score on one side only (full time, or
+// half time where its boxes are shown), or a half-time score without the final one. The one rule
+// of every results window; "X", "ausg." and "verl." are complete.
+struct Luecke {
+    enum Art { Keine, Endergebnis, Halbzeit, OhneEndergebnis };
+    Art art = Keine;
+    bool heimFehlt = false; // the home box of that pair is the one to fill
+    explicit operator bool() const { return art != Keine; }
+};
+Luecke ergebnisLuecke(const QString& heim, const QString& gast, const QString& hzHeim, const QString& hzGast,
+                      bool halbzeit);
+// The sentence saying that the game of heimVerein against gastVerein was not stored, quoting what
+// was typed; kLueckeTitel is its caption.
+QString lueckeText(const Luecke& l, const QString& heimVerein, const QString& gastVerein, const QString& heim,
+                   const QString& gast, const QString& hzHeim, const QString& hzGast);
+inline const QString kLueckeTitel = QStringLiteral("Ergebnis unvollständig");
+
 // Win points of a competition: 3 under the three-point rule, else 2.
 inline int Siegpunkte(bool dreipunkte) {
     return dreipunkte ? 3 : 2;
@@ -161,6 +178,9 @@ public:
     std::function<bool(const QString&)> frage;
     // Says the warning when the minutes of players could not be counted anew.
     std::function<void(const QString&)> warnung;
+    // Says that a row holds a result typed in part (index into the rows, the gap, the sentence):
+    // the save then stores nothing and stays pending.
+    std::function<void(int, const Luecke&, const QString&)> unvollstaendig;
 
     // Opening the league: the first and last day with a counted result, the window opens on the
     // last one, the pending range is that single day; win points from PlanID.DB. A recomputation
@@ -168,7 +188,8 @@ public:
     void initialisieren();
 
     // Saving the shown day (btnSpeichernClick); recomputes when a score was typed. Returns true
-    // when the standings were recomputed.
+    // when the standings were recomputed. A row with a result typed in part is said through
+    // `unvollstaendig` and nothing is stored: speichernOffen stays set.
     bool speichern(QVector<ZeilenBoxen>& zeilen);
     // "Tabelle berechnen": the pending range, when pending.
     bool tabelleBerechnen(QVector<ZeilenBoxen>& zeilen);

@@ -293,6 +293,16 @@ TStartErgTab::TStartErgTab(QWidget* parent) : ui::Window(parent) {
     m_sitzung.warnung = [](const QString& text) {
         ui::ask(text, QStringLiteral("Fehler"), ui::Icon::Warning);
     };
+    m_sitzung.unvollstaendig = [this](int i, const ergebnis::Luecke& l, const QString& text) {
+        ui::ask(text, ergebnis::kLueckeTitel, ui::Icon::Warning, ui::Ok);
+        const int r = i + 1;
+        if (r < 1 || r > m_n) return;
+        const Zeile& z = m_zeilen[r];
+        widgets::ScoreEdit* box = l.art == ergebnis::Luecke::Halbzeit
+                                      ? (l.heimFehlt ? z.hzHeim : z.hzGast)
+                                      : (l.heimFehlt ? z.toreHeim : z.toreGast);
+        box->setFocus();
+    };
     m_offen.setPending([this] { return m_sitzung.speichernOffen; });
     m_offen.answerSaveOf(this);
     m_offen.setStore([this] {
@@ -619,8 +629,9 @@ void TStartErgTab::btnSpeichernClick() {
     berechnet(gerechnet);
 }
 
-void TStartErgTab::speichernWennOffen() {
+bool TStartErgTab::speichernWennOffen() {
     if (m_sitzung.speichernOffen) btnSpeichernClick();
+    return !m_sitzung.speichernOffen;
 }
 
 void TStartErgTab::btnTabelleBerechnenClick() {
@@ -640,13 +651,14 @@ void TStartErgTab::btnTabelleBerechnenClick() {
 
 void TStartErgTab::btnAlleTabellenBerechnenClick() {
     ui::Hourglass busy;
-    speichernWennOffen();
+    if (!speichernWennOffen()) return;
     m_sitzung.abDemErstenBerechnen();
     berechnet(true);
 }
 
 void TStartErgTab::btnTabelleAnzeigenClick() {
     btnTabelleBerechnenClick();
+    if (m_sitzung.speichernOffen) return;
     ui::runWindow(QStringLiteral("TErgTabTab"), this);
 }
 
@@ -676,12 +688,12 @@ void TStartErgTab::btnHilfeClick() {
 }
 
 void TStartErgTab::btnZuschStatClick() {
-    speichernWennOffen();
+    if (!speichernWennOffen()) return;
     ui::runWindow(QStringLiteral("TErgTabZusch"), this);
 }
 
 void TStartErgTab::btnWertungClick() {
-    speichernWennOffen();
+    if (!speichernWennOffen()) return;
     if (!m_markiert) {
         ui::message(QStringLiteral("Markieren Sie ein Spiel!"));
         return;
@@ -733,6 +745,7 @@ void TStartErgTab::btnBerichtClick() {
     Label3->setBlinking(true);
     m_sitzung.speichernOffen = true;
     btnSpeichernClick();
+    if (m_sitzung.speichernOffen) return;
     BerichtDirekt = true;
     BerichtPlanID = AktPlanID;
     BerichtSpielNr = spielNr;
@@ -741,6 +754,7 @@ void TStartErgTab::btnBerichtClick() {
 
 void TStartErgTab::btnEndeClick() {
     btnTabelleBerechnenClick();
+    if (m_sitzung.speichernOffen) return;
     close();
 }
 
@@ -754,30 +768,31 @@ void TStartErgTab::spieltagWechseln(int tag) {
 }
 
 void TStartErgTab::btnErsterSpTagClick() {
-    speichernWennOffen();
-    if (m_sitzung.aktSpieltag >= 2) spieltagWechseln(1);
+    if (speichernWennOffen() && m_sitzung.aktSpieltag >= 2) spieltagWechseln(1);
 }
 
 void TStartErgTab::btnSpTagZurueckClick() {
-    speichernWennOffen();
-    if (m_sitzung.aktSpieltag >= 2) spieltagWechseln(m_sitzung.aktSpieltag - 1);
+    if (speichernWennOffen() && m_sitzung.aktSpieltag >= 2) spieltagWechseln(m_sitzung.aktSpieltag - 1);
 }
 
 void TStartErgTab::btnSpTagVorClick() {
-    speichernWennOffen();
-    if (m_sitzung.aktSpieltag < AktSpieltage) spieltagWechseln(m_sitzung.aktSpieltag + 1);
+    if (speichernWennOffen() && m_sitzung.aktSpieltag < AktSpieltage)
+        spieltagWechseln(m_sitzung.aktSpieltag + 1);
 }
 
 void TStartErgTab::btnLetzterSpTagClick() {
-    speichernWennOffen();
-    if (m_sitzung.aktSpieltag < AktSpieltage) spieltagWechseln(AktSpieltage);
+    if (speichernWennOffen() && m_sitzung.aktSpieltag < AktSpieltage) spieltagWechseln(AktSpieltage);
 }
 
 void TStartErgTab::SpTagComboChange() {
     if (SpTagCombo->currentIndex() < 0) return;
     // Stored first, as the buttons do: a day left by the box keeps what was typed on it. The
     // shown rows and the current day are still those of the day being left.
-    speichernWennOffen();
+    if (!speichernWennOffen()) {
+        // A day that cannot be stored stays shown, and the box with it.
+        SpTagCombo->setCurrentIndex(m_sitzung.aktSpieltag - 1);
+        return;
+    }
     spieltagWechseln(SpTagCombo->currentIndex() + 1);
 }
 

@@ -170,7 +170,8 @@ private:
     // After a save: the shown day's rows as stored.
     void gespeichertZeigen(bool warOffen);
     void boxenZeigen(int r, const ergebnis::ZeilenBoxen& b);
-    void speichernWennOffen();
+    // Saves when pending; false when the day stays unsaved (a save refused).
+    bool speichernWennOffen();
     void berechnet(bool ja);
     void spieltagWechseln(int tag);
     void panelsFaerben(int r, qint64 farbe);

@@ -219,13 +219,10 @@ QHash<QPair<int, int>, QStringList> gespeicherteZellen(Abfrage a, bool hz) {
 }
 
 int einseitigeZeile(const QVector<Zeile>& zeilen) {
-    const auto einseitig = [](const QString& a, const QString& b) {
-        return (ergebnis::Zahl(a) && leer(b)) || (leer(a) && ergebnis::Zahl(b));
-    };
     for (int i = 0; i < zeilen.size(); ++i) {
         const Zeile& z = zeilen[i];
         if (z.gewertet || z.heimVerein.isEmpty()) continue;
-        if (einseitig(z.heim, z.gast) || (z.halbzeit && einseitig(z.hzHeim, z.hzGast))) return i;
+        if (ergebnis::ergebnisLuecke(z.heim, z.gast, z.hzHeim, z.hzGast, z.halbzeit)) return i;
     }
     return -1;
 }

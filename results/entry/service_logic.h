@@ -113,8 +113,8 @@ struct Zeile {
 // completes an "x" row in `z` ("X" and "0"). Throws ergebnis::Umwandlungsfehler.
 ergebnis::Felder spielFelder(Zeile& z, int siegpunkte);
 
-// The first row with a score on one side only (full time, or half time where it is shown): saving
-// would store that game without a result. -1 when there is none.
+// The first row with a result typed in part (ergebnis::ergebnisLuecke): saving would store that
+// game without a result. -1 when there is none.
 int einseitigeZeile(const QVector<Zeile>& zeilen);
 
 // Marks the match days of the rows holding a result in the plans' Min and Max.

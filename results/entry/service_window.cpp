@@ -656,18 +656,13 @@ bool TEDienst::btnSpeichernClick() {
     // A score on one side only would be stored as no result: the user completes it first.
     if (const int row = einseitigeZeile(zeilen()); row >= 0) {
         const QString h = Grid->cell(SpToreHeim, row), g = Grid->cell(SpToreGast, row);
-        const bool endstand = (h.trimmed().isEmpty()) != (g.trimmed().isEmpty());
-        const QString a = endstand ? h : Grid->cell(SpHzHeim, row);
-        const QString b = endstand ? g : Grid->cell(SpHzGast, row);
-        ui::ask(QStringLiteral("Im Spiel %1 gegen %2 fehlt ein Tor %3 (\"%4 : %5\"). Tragen Sie "
-                               "beide Tore ein oder löschen Sie das Ergebnis; es wurde nichts gespeichert.")
-                    .arg(Grid->cell(SpHeim, row), Grid->cell(SpGast, row),
-                         endstand ? QStringLiteral("im Endergebnis") : QStringLiteral("im Halbzeitergebnis"),
-                         a.trimmed(), b.trimmed()),
-                QStringLiteral("Ergebnis unvollständig"), ui::Icon::Warning, ui::Ok);
-        const bool heimFehlt = (endstand ? h : a).trimmed().isEmpty();
+        const QString hzH = Grid->cell(SpHzHeim, row), hzG = Grid->cell(SpHzGast, row);
+        const ergebnis::Luecke l = ergebnis::ergebnisLuecke(h, g, hzH, hzG, m_halbzeit);
+        ui::ask(ergebnis::lueckeText(l, Grid->cell(SpHeim, row), Grid->cell(SpGast, row), h, g, hzH, hzG),
+                ergebnis::kLueckeTitel, ui::Icon::Warning, ui::Ok);
+        const bool ende = l.art != ergebnis::Luecke::Halbzeit;
         Grid->setCurrentCell(
-            endstand ? (heimFehlt ? SpToreHeim : SpToreGast) : (heimFehlt ? SpHzHeim : SpHzGast), row);
+            ende ? (l.heimFehlt ? SpToreHeim : SpToreGast) : (l.heimFehlt ? SpHzHeim : SpHzGast), row);
         Grid->setFocus();
         return false;
     }

@@ -125,7 +125,7 @@ public:
                 }
             if (!b) return;
             gedrueckt.insert(b);
-            const QString wo = QStringLiteral("after \"%1\"").arg(captionOf(b));
+            const QString wo = QStringLiteral("after \"%1\"").arg(testsupport::buttonCaption(b));
             // A button that asks for a file ("Hintergrundbild laden") is answered as a user who
             // cancels: no record comes from it.
             testsupport::chooser().reset();
@@ -133,7 +133,8 @@ public:
             {
                 // What the looks before typed is not kept: "Nein" where the window asks first.
                 windowkinds::DecliningPrompt nein;
-                if (captionOf(b).contains(QLatin1String("markiert"), Qt::CaseInsensitive)) markFirstRow();
+                if (testsupport::buttonCaption(b).contains(QLatin1String("markiert"), Qt::CaseInsensitive))
+                    markFirstRow();
                 testsupport::click(b);
                 QCoreApplication::processEvents();
             }
@@ -194,22 +195,14 @@ private:
                 QApplication::focusWidget()->focusProxy() == box);
     }
 
-    // A button's caption as the user reads it: its text, or for a picture button its hint.
-    static QString captionOf(const QAbstractButton* b) {
-        const QString t = testsupport::plainCaption(b->text()).trimmed();
-        return t.isEmpty() ? b->toolTip().trimmed() : t;
-    }
-    // "neu", "neues Spiel", "neuer Datensatz"; "Spiel laden", "Spiel anzeigen", "markiertes Spiel
-    // anzeigen und bearbeiten".
+    // The walk's rule for a button that begins or shows a record, and "Spiel laden" too: here a
+    // loaded record's boxes are what the battery is for.
     static bool beginsOrShowsRecord(const QAbstractButton* b) {
-        const QStringList woerter =
-            captionOf(b).toLower().split(QRegularExpression(QStringLiteral("[^\\w]+")), Qt::SkipEmptyParts);
-        // A button that stores or removes ends a record.
-        if (woerter.isEmpty() || woerter.contains(QLatin1String("speichern")) ||
-            woerter.contains(QLatin1String("löschen")))
-            return false;
-        return woerter.first().startsWith(QLatin1String("neu")) || woerter.contains(QLatin1String("laden")) ||
-               woerter.contains(QLatin1String("anzeigen")) || woerter.contains(QLatin1String("bearbeiten"));
+        const QStringList woerter = testsupport::buttonCaption(b).toLower().split(
+            QRegularExpression(QStringLiteral("[^\\w]+")), Qt::SkipEmptyParts);
+        return testsupport::beginsOrShowsRecord(b) ||
+               (woerter.contains(QLatin1String("laden")) && !woerter.contains(QLatin1String("speichern")) &&
+                !woerter.contains(QLatin1String("löschen")));
     }
 
     static QStringList inputsFor(const QLineEdit* le) {

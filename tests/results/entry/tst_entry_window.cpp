@@ -159,6 +159,8 @@ private slots:
     void tabelleScheitert();
     void halbzeitVerborgen_data();
     void halbzeitVerborgen();
+    void teilweisesErgebnisWirdNichtVerworfen_data();
+    void teilweisesErgebnisWirdNichtVerworfen();
     void ergebnisUnterDenTorenDesBerichts_data();
     void ergebnisUnterDenTorenDesBerichts();
     void tastenInDenBoxen();
@@ -410,6 +412,108 @@ void TestErgebnisFenster::halbzeitVerborgen() {
     testsupport::click(w.HzOpt);
     const QString hz = erwartet.section(' ', 2, 2) == "-1" ? QString() : erwartet.section(' ', 2, 2);
     QCOMPARE(z.hzHeim->text(), hz);
+}
+
+void TestErgebnisFenster::teilweisesErgebnisWirdNichtVerworfen_data() {
+    QTest::addColumn<QString>("boxen"); // home, away, half-time home, half-time away typed on day 3
+    QTest::addColumn<QString>("weg");   // how the day is stored
+    QTest::addColumn<QString>("satz");
+    QTest::addColumn<int>("fehlt");    // the box the focus is put into: 0 home .. 3 half-time away
+    QTest::addColumn<QString>("dazu"); // then typed there, and saved
+    QTest::addColumn<QString>("gespeichert");
+    const QString ende =
+        "Im Spiel Borussia gegen Adler fehlt ein Tor im Endergebnis (\"%1\"). Tragen Sie beide Tore "
+        "ein oder löschen Sie das Ergebnis; es wurde nichts gespeichert.";
+    QTest::newRow("home only, save button") << "2,,,"
+                                            << "speichern" << ende.arg("2 : ") << 1 << "0"
+                                            << "2 0 3 0|2 : 0|";
+    QTest::newRow("away only, next day") << ",1,,"
+                                         << "vor" << ende.arg(" : 1") << 0 << "1"
+                                         << "1 1 1 1|1 : 1|";
+    QTest::newRow("home only, day box") << "3,,,"
+                                        << "tagbox" << ende.arg("3 : ") << 1 << "3"
+                                        << "3 3 1 1|3 : 3|";
+    QTest::newRow("home only, end button") << "2,,,"
+                                           << "beenden" << ende.arg("2 : ") << 1 << ""
+                                           << "";
+    QTest::newRow("home only, closed with Ja") << "2,,,"
+                                               << "schliessen" << ende.arg("2 : ") << 1 << ""
+                                               << "";
+    QTest::newRow("home only, standings") << "2,,,"
+                                          << "tabelle" << ende.arg("2 : ") << 1 << ""
+                                          << "";
+    QTest::newRow("one half-time box")
+        << "2,1,1,"
+        << "speichern"
+        << "Im Spiel Borussia gegen Adler fehlt ein Tor im Halbzeitergebnis (\"1 : \"). "
+           "Tragen Sie beide Tore ein oder löschen Sie das Ergebnis; es wurde "
+           "nichts gespeichert."
+        << 3 << "0"
+        << "2 1 3 0|2 : 1|";
+    QTest::newRow("half-time without the final score")
+        << ",,1,0"
+        << "vor"
+        << "Im Spiel Borussia gegen Adler fehlt das Endergebnis zum Halbzeitergebnis (\"1 : 0\"). Tragen Sie "
+           "das "
+           "Endergebnis ein oder löschen Sie das Halbzeitergebnis; es wurde nichts gespeichert."
+        << 0 << ""
+        << "";
+}
+
+// A score typed on one side only would be stored as no result: every way of storing the day says
+// so, naming the game, stores nothing and keeps the day with what was typed.
+void TestErgebnisFenster::teilweisesErgebnisWirdNichtVerworfen() {
+    QFETCH(QString, boxen);
+    QFETCH(QString, weg);
+    QFETCH(QString, satz);
+    QFETCH(int, fehlt);
+    QFETCH(QString, dazu);
+    QFETCH(QString, gespeichert);
+    TempProgramFolder folder;
+    liga();
+    TStartErgTab w;
+    testsupport::showWindow(&w);
+    testsupport::click(w.btnSpTagVor);
+    QCOMPARE(w.sitzung().aktSpieltag, 3);
+    const auto& z = w.zeile(1);
+    const QList<widgets::ScoreEdit*> box{z.toreHeim, z.toreGast, z.hzHeim, z.hzGast};
+    const QStringList texte = boxen.split(',');
+    if (!texte[2].isEmpty() || !texte[3].isEmpty()) testsupport::click(w.HzOpt);
+    for (int i = 0; i < 4; ++i)
+        if (!texte[i].isEmpty()) testsupport::type(box[i], texte[i]);
+    const QString vorher = spiel(5);
+    QCOMPARE(vorher, QString("-1 -1 0 0||"));
+    if (weg == "schliessen")
+        prompts().expect("Die eingegebenen Ergebnisse wurden noch nicht gespeichert.", ui::Yes);
+    prompts().expect(satz, ui::Ok);
+    if (weg == "speichern") testsupport::click(w.btnSpeichern);
+    if (weg == "vor") testsupport::click(w.btnSpTagVor);
+    if (weg == "tagbox") testsupport::chooseEntry(w.SpTagCombo, "5");
+    if (weg == "beenden") testsupport::click(w.btnEnde);
+    if (weg == "schliessen") testsupport::closeByTitleBar(&w);
+    if (weg == "tabelle") testsupport::click(w.btnTabelleAnzeigen);
+    QVERIFY(prompts().allAnswered());
+    QCOMPARE(prompts().last().caption, QString("Ergebnis unvollständig"));
+    QCOMPARE(prompts().last().icon, ui::Icon::Warning);
+    QCOMPARE(runner().opened(), QStringList{});
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.sitzung().aktSpieltag, 3);
+    QCOMPARE(w.SpTagCombo->currentText(), QString("3"));
+    QCOMPARE(w.SptagLabel->text().section('.', 0, 0), QString("3"));
+    QStringList gezeigt;
+    for (int i = 0; i < 4; ++i)
+        gezeigt << box[i]->text();
+    QCOMPARE(gezeigt.join(','), boxen);
+    QCOMPARE(spiel(5), vorher);
+    QCOMPARE(gespielt(3), 0);
+    QVERIFY(w.Label2->isVisible());
+    QCOMPARE(QApplication::focusWidget(), box[fehlt]);
+    if (dazu.isEmpty()) return;
+    // Completed where the focus was put, the day is stored.
+    QTest::keyClicks(QApplication::focusWidget(), dazu);
+    testsupport::click(w.btnSpeichern);
+    QCOMPARE(spiel(5), gespeichert);
+    QVERIFY(w.Label2->isHidden());
 }
 
 void TestErgebnisFenster::tastenInDenBoxen() {
