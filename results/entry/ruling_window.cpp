@@ -186,6 +186,14 @@ wertung::WertungsFelder TErgTabWertung::felder() const {
     return f;
 }
 
+// The game was removed since the window opened (by a second copy, say): nothing was written.
+void TErgTabWertung::spielFehlt(const QString& was) {
+    ui::ask(QStringLiteral("Das Spiel Nr. %1 steht nicht mehr im Spielplan; die Spielwertung wurde nicht %2. "
+                           "Schließen Sie das Fenster und laden Sie die Ergebnisse neu.")
+                .arg(Label1->text(), was),
+            QStringLiteral("Spielwertung"), ui::Icon::Warning, ui::Ok);
+}
+
 void TErgTabWertung::btnSpeichernClick() {
     for (widgets::NumberEdit* e : findChildren<widgets::NumberEdit*>())
         if (!e->checkInput()) return;
@@ -196,8 +204,10 @@ void TErgTabWertung::btnSpeichernClick() {
     };
     QStringList minutenFehler;
     if (!wertung::wertungSpeichern(AktPlanID, Label1->text().toInt(), f, LetzterErgSpieltag, frage,
-                                   &minutenFehler))
+                                   &minutenFehler)) {
+        spielFehlt(QStringLiteral("gespeichert"));
         return;
+    }
     if (!minutenFehler.isEmpty())
         ui::ask(spieldauer::Warnung(minutenFehler), QStringLiteral("Fehler"), ui::Icon::Warning);
     edToreV1->setValue(f.ToreV1);
@@ -218,7 +228,10 @@ void TErgTabWertung::btnLoeschenClick() {
             QStringLiteral("Spielwertung"), ui::Icon::Information, ui::Ok);
         return;
     }
-    if (r != wertung::Loeschen::Geloescht) return;
+    if (r == wertung::Loeschen::SpielFehlt) {
+        spielFehlt(QStringLiteral("gelöscht"));
+        return;
+    }
     anzeigen(f);
     ui::ask(QStringLiteral("Die Spielwertung wurde gelöscht !"), QStringLiteral("speichern"),
             ui::Icon::Information, ui::Ok);

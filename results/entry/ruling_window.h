@@ -60,6 +60,7 @@ private:
     void aufbauen();
     void FormCreate(int spielNr, const QString& heim, const QString& gast);
     void anzeigen(const wertung::WertungsFelder& f);
+    void spielFehlt(const QString& was);
     wertung::WertungsFelder felder() const;
     int m_siegpunkte = 2;
 };

@@ -24,6 +24,7 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace asksfirst {
@@ -238,6 +239,14 @@ QStringList changedValues(const QString& text) {
     return r;
 }
 
+// What the user does to bring a record's boxes up: a button pressed, or in a list the first
+// record's row marked by a click or opened by a double-click.
+struct Step {
+    enum Kind { Press, Mark, OpenRow } kind;
+    Ref ref;
+};
+using Route = QList<Step>;
+
 struct Reached {};
 
 class Run {
@@ -254,7 +263,7 @@ private:
     struct Box {
         QString where;
         Ref ref;
-        Ref nach; // the button that begins or shows the record the box is enabled for, if any
+        Route nach; // what begins or shows the record the box is enabled for, if anything
     };
     struct Trigger {
         enum Kind { Pick, Press, Esc, TitleBar } kind;
@@ -273,6 +282,8 @@ private:
     // Types a changed value into the box as the user does and returns it; empty when the box
     // shows none of them.
     QString typeChanged(QWidget* box);
+    // Takes the step in the window; false when its control is not there to use.
+    bool go(const Step& s);
     // Uses the trigger; returns the entry the list showed before a pick (-2 when the control is
     // not there).
     int fire(const Trigger& t);
@@ -299,13 +310,8 @@ bool Run::open(const Box& b) {
     testsupport::showWindow(m_w.get());
     if (!up()) return false;
     m_frisch = true;
-    if (!b.nach.steps.isEmpty()) {
-        auto* k = qobject_cast<QAbstractButton*>(find(b.nach, m_w.get()));
-        if (!usable(k, m_w.get())) return false;
-        testsupport::click(k);
-        QCoreApplication::processEvents();
-        if (!up()) return false;
-    }
+    for (const Step& s : b.nach)
+        if (!go(s) || !up()) return false;
     const Ref& box = b.ref;
     if (box.steps.isEmpty() || usable(find(box, m_w.get()), m_w.get())) return true;
     try {
@@ -319,8 +325,7 @@ bool Run::open(const Box& b) {
 }
 
 bool Run::at(const Box& box) {
-    if (m_frisch && box.nach.steps.isEmpty() && up() && usable(find(box.ref, m_w.get()), m_w.get()))
-        return true;
+    if (m_frisch && box.nach.isEmpty() && up() && usable(find(box.ref, m_w.get()), m_w.get())) return true;
     return open(box);
 }
 
@@ -351,7 +356,7 @@ QList<Run::Trigger> Run::triggersIn() const {
         if (auto* b = qobject_cast<QAbstractButton*>(c)) {
             const QString caption = testsupport::buttonCaption(b);
             if (closeName.match(b->objectName()).hasMatch() || closeCaption.match(caption).hasMatch() ||
-                another.match(caption).hasMatch() ||
+                another.match(caption).hasMatch() || testsupport::loadsRecords(b) ||
                 (!b->isCheckable() && testsupport::beginsOrShowsRecord(b)))
                 r << Trigger{Trigger::Press, refOf(b, w), QStringLiteral("\"%1\"").arg(caption)};
         }
@@ -388,6 +393,26 @@ QString Run::typeChanged(QWidget* box) {
         if (b && up() && shows(b, v)) return v;
     }
     return {};
+}
+
+bool Run::go(const Step& s) {
+    QWidget* w = find(s.ref, m_w.get());
+    if (!usable(w, m_w.get())) return false;
+    if (s.kind == Step::Press) {
+        auto* k = qobject_cast<QAbstractButton*>(w);
+        if (!k) return false;
+        testsupport::click(k);
+    } else {
+        auto* view = qobject_cast<QAbstractItemView*>(w);
+        const QModelIndex i = view ? testsupport::firstRecordCell(view) : QModelIndex();
+        if (!i.isValid()) return false;
+        if (s.kind == Step::Mark)
+            testsupport::clickCell(view, i);
+        else
+            testsupport::doubleClickCell(view, i);
+    }
+    QCoreApplication::processEvents();
+    return true;
 }
 
 int Run::fire(const Trigger& t) {
@@ -468,37 +493,81 @@ bool Run::savedAs(const Box& b, const QString& v) {
 }
 
 void Run::survey() {
-    // The boxes of every page, each once (a box outside the pages shows on each of them), then
-    // those a button that begins or shows a record enables.
+    // The boxes of every page, each once (a box outside the pages shows on each of them), as the
+    // window opens, then after each button that begins or shows a record, then once more as a
+    // stored record shown from a list.
     if (!open(Box{})) return;
     QList<Box> boxen;
     QSet<QString> seen;
-    const auto sammeln = [&](const QString& where, const Ref& nach) {
+    const auto sammeln = [&](const QString& where, const Route& nach) {
+        // A stored record shown from a list is another record than the window's own or a new one.
+        const bool ausListe =
+            std::any_of(nach.begin(), nach.end(), [](const Step& s) { return s.kind != Step::Press; });
+        const QString weg = ausListe ? QStringLiteral("list>") : QString();
         for (QWidget* b : boxesIn(m_w.get())) {
             const Ref r = refOf(b, m_w.get());
-            if (seen.contains(r.key())) continue;
-            seen.insert(r.key());
+            if (seen.contains(weg + r.key())) continue;
+            seen.insert(weg + r.key());
             boxen << Box{where, r, nach};
         }
     };
-    const auto ueberall = [&](const QString& wo, const Ref& nach) {
+    const auto ueberall = [&](const QString& wo, const Route& nach) {
         sammeln(wo, nach);
         testsupport::everyPage(m_w.get(), [&](const QString& here, const QWidget*) {
             sammeln(wo.isEmpty() ? here : wo + QStringLiteral(", ") + here, nach);
         });
     };
     ueberall(QString(), {});
-    QList<QPair<Ref, QString>> knoepfe;
-    for (QAbstractButton* k : m_w->findChildren<QAbstractButton*>())
-        if (k->window() == m_w.get() && !k->isCheckable() && testsupport::beginsOrShowsRecord(k))
+    QList<QPair<Ref, QString>> knoepfe, lader;
+    QSet<QString> gleich; // the buttons usable as the window opens
+    for (QAbstractButton* k : m_w->findChildren<QAbstractButton*>()) {
+        if (k->window() != m_w.get() || k->isCheckable()) continue;
+        if (testsupport::beginsOrShowsRecord(k))
             knoepfe.append({refOf(k, m_w.get()), testsupport::buttonCaption(k)});
+        if (testsupport::loadsRecords(k)) lader.append({refOf(k, m_w.get()), testsupport::buttonCaption(k)});
+        if (usable(k, m_w.get())) gleich.insert(refOf(k, m_w.get()).key());
+    }
     for (const auto& [k, text] : std::as_const(knoepfe))
-        if (open(Box{QString(), {}, k})) ueberall(QStringLiteral("after \"%1\"").arg(text), k);
-    // Each box alone in a fresh window, as the trials type it.
+        if (open(Box{QString(), {}, {Step{Step::Press, k}}}))
+            ueberall(QStringLiteral("after \"%1\"").arg(text), {Step{Step::Press, k}});
+    // A stored record shown from the window's list: the list loaded, the first record's row
+    // marked, then a button that shows the marked record where one is usable only now, else a
+    // double-click on the row.
+    for (const auto& [l, ladeText] : std::as_const(lader)) {
+        if (!open(Box{QString(), {}, {Step{Step::Press, l}}})) continue;
+        QList<Ref> listen;
+        for (QAbstractItemView* v : m_w->findChildren<QAbstractItemView*>())
+            if (usable(v, m_w.get()) && !testsupport::insideComposite(v, m_w.get()) &&
+                testsupport::firstRecordCell(v).isValid())
+                listen << refOf(v, m_w.get());
+        for (const Ref& v : std::as_const(listen)) {
+            const Route markiert{Step{Step::Press, l}, Step{Step::Mark, v}};
+            if (!open(Box{QString(), {}, markiert})) continue;
+            QList<QPair<Ref, QString>> zeigen;
+            for (const auto& [k, text] : std::as_const(knoepfe))
+                if (!gleich.contains(k.key()) && usable(find(k, m_w.get()), m_w.get()))
+                    zeigen.append({k, text});
+            const QString wo = QStringLiteral("after \"%1\", a row marked in %2").arg(ladeText, v.name());
+            for (const auto& [k, text] : std::as_const(zeigen)) {
+                const Route weg = markiert + Route{Step{Step::Press, k}};
+                if (open(Box{QString(), {}, weg})) ueberall(wo + QStringLiteral(", \"%1\"").arg(text), weg);
+            }
+            if (zeigen.isEmpty()) {
+                const Route weg{Step{Step::Press, l}, Step{Step::OpenRow, v}};
+                if (open(Box{QString(), {}, weg}))
+                    ueberall(wo + QStringLiteral(", opened by a double-click"), weg);
+            }
+        }
+    }
+    // Each box alone in a fresh window, as the trials type it, on the first way where what is
+    // typed there is stored (a new record's box shows the stored value only as its record).
+    QSet<QString> geprueft;
     for (const Box& b : std::as_const(boxen)) {
-        if (!at(b)) continue;
+        if (geprueft.contains(b.ref.key()) || !at(b)) continue;
         const QString v = typeChanged(find(b.ref, m_w.get()));
-        if (!v.isEmpty() && savedAs(b, v)) m_boxes << b;
+        if (v.isEmpty() || !savedAs(b, v)) continue;
+        m_boxes << b;
+        geprueft.insert(b.ref.key());
     }
     shut();
 }

@@ -33,15 +33,39 @@ QString buttonCaption(const QAbstractButton* b) {
     return t.isEmpty() ? b->toolTip().trimmed() : t;
 }
 
-bool beginsOrShowsRecord(const QAbstractButton* b) {
+namespace {
+// The words of a button's caption, in lower case; none for a button that stores or removes.
+QStringList captionWords(const QAbstractButton* b) {
     const QStringList woerter =
         buttonCaption(b).toLower().split(QRegularExpression(QStringLiteral("[^\\w]+")), Qt::SkipEmptyParts);
-    // A button that stores or removes ends a record.
-    if (woerter.isEmpty() || woerter.contains(QLatin1String("speichern")) ||
-        woerter.contains(QLatin1String("löschen")))
-        return false;
+    if (woerter.contains(QLatin1String("speichern")) || woerter.contains(QLatin1String("löschen"))) return {};
+    return woerter;
+}
+} // namespace
+
+bool beginsOrShowsRecord(const QAbstractButton* b) {
+    const QStringList woerter = captionWords(b);
+    if (woerter.isEmpty()) return false;
     return woerter.first().startsWith(QLatin1String("neu")) || woerter.contains(QLatin1String("anzeigen")) ||
            woerter.contains(QLatin1String("bearbeiten"));
+}
+
+bool loadsRecords(const QAbstractButton* b) {
+    return captionWords(b).contains(QLatin1String("laden"));
+}
+
+QModelIndex firstRecordCell(const QAbstractItemView* view) {
+    const QAbstractItemModel* m = view->model();
+    if (!m) return {};
+    const QRect sichtbar = view->viewport()->rect();
+    for (int r = 0; r < m->rowCount(view->rootIndex()); ++r)
+        for (int c = 0; c < m->columnCount(view->rootIndex()); ++c) {
+            const QModelIndex i = m->index(r, c, view->rootIndex());
+            const QRect z = view->visualRect(i);
+            if (!z.isEmpty() && z.intersects(sichtbar) && !m->data(i).toString().trimmed().isEmpty())
+                return i;
+        }
+    return {};
 }
 
 bool isComposite(const QWidget* w) {

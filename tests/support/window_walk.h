@@ -8,6 +8,8 @@
 #include <functional>
 
 class QAbstractButton;
+class QAbstractItemView;
+class QModelIndex;
 class QWidget;
 
 namespace testsupport {
@@ -21,6 +23,12 @@ QString buttonCaption(const QAbstractButton* b);
 // Datensatz"; "Spiel anzeigen", "markiertes Spiel anzeigen und bearbeiten". Boxes may be enabled
 // only after it.
 bool beginsOrShowsRecord(const QAbstractButton* b);
+// A button that loads what the window lists: "laden", "Spiel laden". A record shown from the list
+// is marked there first.
+bool loadsRecords(const QAbstractButton* b);
+// The first cell of `view` that holds a record as the user sees it (shown, with a text); invalid
+// when the list shows none.
+QModelIndex firstRecordCell(const QAbstractItemView* view);
 
 // Controls whose children are their own parts, not the window's controls.
 bool isComposite(const QWidget* w);

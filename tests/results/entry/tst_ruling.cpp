@@ -128,6 +128,8 @@ private slots:
     void fensterAusDerErgebniseingabe();
     void fensterTasten();
     void fensterBehaeltNullZuX();
+    void spielInzwischenEntfernt_data();
+    void spielInzwischenEntfernt();
     void wertungStattVerlaengerung_data();
     void wertungStattVerlaengerung();
     void abzugFenster();
@@ -414,6 +416,45 @@ void TestWertung::fensterBehaeltNullZuX() {
     testsupport::click(w.btnLoeschen);
     QCOMPARE(werte(1), QString("0 2 0 2 | 0 2 2 0 | 0 3 | 0 : 2 Wertung 0"));
     QCOMPARE(felder(w), QString("0 2 0 2 0 0 2 3 2 0"));
+    w.close();
+}
+
+// A game removed while its ruling window is open (by a second copy): saving or deleting writes
+// nothing, no game is made up, and the user is told what did not happen.
+void TestWertung::spielInzwischenEntfernt_data() {
+    QTest::addColumn<bool>("loeschen");
+    QTest::addColumn<QString>("satz");
+    QTest::newRow("speichern")
+        << false
+        << "Das Spiel Nr. 1 steht nicht mehr im Spielplan; die Spielwertung wurde nicht "
+           "gespeichert. Schließen Sie das Fenster und laden Sie die Ergebnisse neu.";
+    QTest::newRow("löschen") << true
+                             << "Das Spiel Nr. 1 steht nicht mehr im Spielplan; die Spielwertung wurde nicht "
+                                "gelöscht. Schließen Sie das Fenster und laden Sie die Ergebnisse neu.";
+}
+
+void TestWertung::spielInzwischenEntfernt() {
+    QFETCH(bool, loeschen);
+    QFETCH(QString, satz);
+    TempProgramFolder folder;
+    liga("2:1");
+    TErgTabWertung w(1, "Adler", "Borussia");
+    testsupport::showWindow(&w);
+    db::execSql({{SpielplanVerz, "Spielplan"}}, "DELETE FROM Spielplan WHERE PlanID = ? AND SpielNr = 1",
+                {AktPlanID});
+    prompts().expect(satz, ui::Ok);
+    testsupport::click(loeschen ? w.btnLoeschen : w.btnSpeichern);
+    QCOMPARE(prompts().asked().size(), 1);
+    QCOMPARE(prompts().asked().first().text, satz);
+    QCOMPARE(prompts().asked().first().caption, QString("Spielwertung"));
+    for (const char* tabelle : {"Spielplan", "WertText"}) {
+        db::Query q(
+            {{SpielplanVerz, tabelle}},
+            QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE PlanID = ? AND SpielNr = 1").arg(tabelle),
+            {AktPlanID});
+        q.open();
+        QCOMPARE(q.asInt("n"), 0);
+    }
     w.close();
 }
 
