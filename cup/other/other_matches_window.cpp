@@ -340,10 +340,7 @@ TFreundschaft::TFreundschaft(QWidget* parent) : ui::Window(parent) {
     connect(cmbSuchAusw, &QComboBox::activated, this, &TFreundschaft::cmbSuchHeimClick);
     connect(btnWeitersuchen, &QAbstractButton::clicked, this, &TFreundschaft::btnWeitersuchenClick);
 
-    m_offen.setQuestion(
-        QStringLiteral("Die Eingaben zu diesem Spiel wurden noch nicht gespeichert.\n\n"
-                       "Ja speichert sie, Nein verwirft sie, Abbrechen kehrt zur Eingabe zurück."),
-        kTitel);
+    m_offen.setQuestion(ui::PendingEdits::unsaved(QStringLiteral("Die Eingaben zu diesem Spiel")), kTitel);
     m_offen.setPending([this] { return m_modus != Modus::Keiner && !(eingabe() == m_gezeigt); });
     m_offen.answerSaveOf(this);
     m_offen.setStore([this] {

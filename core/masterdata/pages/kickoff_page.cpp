@@ -83,10 +83,8 @@ AnstossSeite::AnstossSeite(TStammStart* editor, TStammDatMod* dm)
     }
     g->setRowStretch(11, 1);
     l->addWidget(zeiten, 2);
-    m_offen.setQuestion(
-        QStringLiteral("Die eingegebenen Anstoßzeiten wurden noch nicht gespeichert.\n\n"
-                       "Ja speichert sie, Nein verwirft sie, Abbrechen kehrt zur Eingabe zurück."),
-        QStringLiteral("Daten speichern"));
+    m_offen.setQuestion(ui::PendingEdits::unsaved(QStringLiteral("Die eingegebenen Anstoßzeiten")),
+                        QStringLiteral("Daten speichern"));
     m_offen.setPending([this] { return !TV.isEmpty() && eingabe() != m_gezeigt; });
     m_offen.answerSaveOf(this);
     m_offen.setStore([this] {

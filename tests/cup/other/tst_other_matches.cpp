@@ -138,6 +138,8 @@ private slots:
     void badInputStoresNothing_data();
     void badInputStoresNothing();
     void modes();
+    void typedGameAsksBeforeItIsLeft_data();
+    void typedGameAsksBeforeItIsLeft();
     void ownClubAndPitch();
     void listOrdersAndFilters_data();
     void listOrdersAndFilters();
@@ -468,6 +470,49 @@ void TestOtherMatches::modes() {
     testsupport::click(w.btnSpielAnzeigen);
     QCOMPARE(w.modus(), TFreundschaft::Modus::Keiner);
     QCOMPARE(w.PageControl1->currentWidget(), w.TabListe);
+}
+
+void TestOtherMatches::typedGameAsksBeforeItIsLeft_data() {
+    QTest::addColumn<QString>("weg"); // the control that leaves the shown game
+    QTest::addColumn<int>("antwort");
+    for (const char* weg : {"beenden", "Titelleiste", "neues Spiel", "Spiel laden"})
+        for (auto [name, antwort] : {std::pair{"Abbrechen", ui::Cancel}, {"Nein", ui::No}, {"Ja", ui::Yes}})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(weg, name)))
+                << QString(weg) << int(antwort);
+}
+
+void TestOtherMatches::typedGameAsksBeforeItIsLeft() {
+    QFETCH(QString, weg);
+    QFETCH(int, antwort);
+    TempProgramFolder pf;
+    Stamm s;
+    const int plan = PlanErmitteln();
+    const int zaehler = fixture(plan, 1, s.nord, s.sued, "01.05.2027", "15:00", "1", "2");
+    TFreundschaft w;
+    testsupport::showWindow(&w);
+    testsupport::click(w.btnLaden);
+    testsupport::clickCell(w.G, w.G->indexOf(ColHeim, 1));
+    testsupport::click(w.btnSpielAnzeigen);
+    typeInto(w.edZuschauer, "250");
+    prompts().expect("Die Eingaben zu diesem Spiel wurden noch nicht gespeichert.\n\nJa speichert sie, Nein "
+                     "verwirft sie, Abbrechen kehrt zur Eingabe zurück.",
+                     ui::Button(antwort));
+    if (weg == "beenden")
+        testsupport::click(w.btnEnde);
+    else if (weg == "Titelleiste")
+        testsupport::closeByTitleBar(&w);
+    else
+        testsupport::click(weg == "neues Spiel" ? w.btnNeu : w.btnLaden);
+    QCOMPARE(prompts().count(), 1);
+    QCOMPARE(prompts().last().caption, QString("sonstige Spiele"));
+    const int gespeichert =
+        feld(SpielplanVerz, "Spielplan", "Zuschauer", "PlanID = ? AND Zaehler = ?", {plan, zaehler}).toInt();
+    QCOMPARE(gespeichert, antwort == ui::Yes ? 250 : 0);
+    if (antwort == ui::Cancel) {
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.PageControl1->currentWidget(), w.TabEingabe);
+        QCOMPARE(w.edZuschauer->text(), QString("250"));
+    }
 }
 
 void TestOtherMatches::ownClubAndPitch() {
