@@ -292,6 +292,8 @@ void limitToRange(QLineEdit* box, int minimum, int maximum) {
     if (auto* n = qobject_cast<NumberEdit*>(box)) n->setRange(std::max(minimum, 0), maximum);
     auto* v = new ZiffernBereich(std::max(minimum, 0), maximum, box);
     box->setValidator(v);
+    // What the box said it takes before gives way to the range.
+    box->setProperty(ui::takesProperty, QVariant());
     if (auto* e = qobject_cast<Edit*>(box))
         e->setPasteRule({[v](const QString&, const QString& danach) {
                              QString t = danach;

@@ -112,6 +112,7 @@ private slots:
     void otherMatches();
     void changeDateAndKickOff();
     void changeMatchLength();
+    void matchLengthTypedBeyondRange();
     void emptyFromDate();
     void printMarksClashes();
     void printTemplateRenders();
@@ -418,6 +419,29 @@ void TestReconcile::changeDateAndKickOff() {
     sql(SpielplanVerz, "Spielplan", "DELETE FROM Spielplan WHERE PlanID = ? AND SpielNr = 1", {f.a});
     testsupport::click(w.btnDatumSpeichern);
     QVERIFY(!w.pnlDatum->isVisible());
+}
+
+// Keys beyond the longest match length are refused as they come, naming the range; the length
+// shown is the one stored.
+void TestReconcile::matchLengthTypedBeyondRange() {
+    Fixture f;
+    TTerminStart w;
+    testsupport::showWindow(&w);
+    testsupport::click(w.btnTermineVerein);
+    testsupport::click(w.btnSpieldauer);
+    QCOMPARE(w.cmbDauerStaffel->currentText(), QString("Kreisliga A"));
+    prompts().expect(
+        "„1000“ wurde nicht übernommen: dieses Feld nimmt nur eine ganze Zahl von 0 bis 999. Geben "
+        "Sie eine gültige Eingabe ein.",
+        ui::Ok);
+    testsupport::replaceText(w.edDauerNeu, "1000");
+    QVERIFY(prompts().allAnswered());
+    QCOMPARE(w.edDauerNeu->text(), QString("100"));
+    testsupport::click(w.btnDauerSpeichern);
+    QCOMPARE(w.lblDauerAlt->text(), QString("100"));
+    db::Query q({{SpielplanVerz, "PlanID"}}, "SELECT Spieldauer FROM PlanID WHERE IDNr = ?", {f.a});
+    q.open();
+    QCOMPARE(q.asInt("Spieldauer"), 100);
 }
 
 void TestReconcile::changeMatchLength() {

@@ -171,6 +171,8 @@ private slots:
     void gespeichertGezeigt();
     void tabUndEinseitigesErgebnis_data();
     void tabUndEinseitigesErgebnis();
+    void halbzeitLuecke_data();
+    void halbzeitLuecke();
     void spaltenKoepfeUndLangeNamen();
     void datumOhnePunkte();
     void ohneDatumUndDruck();
@@ -666,6 +668,66 @@ void TestDienst::xMitLeerzeichen() {
     testsupport::click(s.w.btnSpeichern);
     QVERIFY(prompts().allAnswered());
     QCOMPARE(werte(s.plan, 1), gespeichert);
+}
+
+void TestDienst::halbzeitLuecke_data() {
+    QTest::addColumn<QStringList>("getippt"); // home, away, half-time home, half-time away
+    QTest::addColumn<QString>("satz");        // after "Im Spiel <home> gegen <away> "
+    QTest::addColumn<int>("fehlt");           // the column the cursor is put into
+    QTest::newRow("one half-time cell")
+        << QStringList{"2", "1", "1", ""}
+        << "fehlt ein Tor im Halbzeitergebnis (\"1 : \"). Tragen Sie beide Tore "
+           "ein oder löschen Sie das Ergebnis; es wurde nichts gespeichert."
+        << int(dienst::SpHzGast);
+    QTest::newRow("half-time without the final score")
+        << QStringList{"", "", "1", "0"}
+        << "fehlt das Endergebnis zum Halbzeitergebnis (\"1 : 0\"). Tragen Sie das Endergebnis ein oder "
+           "löschen Sie das Halbzeitergebnis; es wurde nichts gespeichert."
+        << int(dienst::SpToreHeim);
+}
+
+// A half-time score typed in part, or without its final score, would be stored as no result: the
+// save says so, naming the game, stores nothing and puts the cursor where the score is missing.
+void TestDienst::halbzeitLuecke() {
+    QFETCH(QStringList, getippt);
+    QFETCH(QString, satz);
+    QFETCH(int, fehlt);
+    SpielEinsOffen s;
+    testsupport::tick(s.w.HzCheck);
+    const int row = zeileVon(s.w, s.plan, 1);
+    QVERIFY(row >= 0);
+    const int spalten[] = {dienst::SpToreHeim, dienst::SpToreGast, dienst::SpHzHeim, dienst::SpHzGast};
+    for (int i = 0; i < 4; ++i) {
+        if (getippt[i].isEmpty()) continue;
+        zelle(s.w, spalten[i], row);
+        QTest::keyClick(s.w.Grid, Qt::Key_F2); // opens the cell's editor
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(qobject_cast<QLineEdit*>(editor));
+        QTest::keyClicks(editor, getippt[i]);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the editor writes its text once Enter is through
+    }
+    const QString vorher = werte(s.plan, 1);
+    prompts().expect(QStringLiteral("Im Spiel %1 gegen %2 ")
+                             .arg(s.w.Grid->cell(dienst::SpHeim, row), s.w.Grid->cell(dienst::SpGast, row)) +
+                         satz,
+                     ui::Ok);
+    testsupport::click(s.w.btnSpeichern);
+    QVERIFY(prompts().allAnswered());
+    QCOMPARE(prompts().last().caption, QString("Ergebnis unvollständig"));
+    QCOMPARE(werte(s.plan, 1), vorher);
+    QVERIFY(s.w.geaendert());
+    QStringList zellen;
+    for (int c : spalten)
+        zellen << s.w.Grid->cell(c, row);
+    QCOMPARE(zellen, getippt);
+    QCOMPARE(s.w.Grid->currentRow(), row);
+    QCOMPARE(s.w.Grid->currentCol(), fehlt);
+    prompts().expect("Geänderte Daten werden gespeichert !", ui::Ok);
+    prompts().expect("fehlt", ui::Ok);
+    testsupport::closeByTitleBar(&s.w);
+    QVERIFY(s.w.isVisible());
+    QCOMPARE(werte(s.plan, 1), vorher);
 }
 
 // After "speichern" the grid shows what the table holds, not the digits as they were typed; the
