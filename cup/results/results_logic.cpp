@@ -39,9 +39,6 @@ void ergebnisLeeren(PokalSpiel& g) {
     g.ToreHzHeim.clear();
     g.ToreHzAusw.clear();
 }
-bool hatErgebnis(const PokalSpiel& g) {
-    return !g.ToreHeim.isEmpty() || !g.ToreAusw.isEmpty();
-}
 // Two final boxes that are level: equal numbers ("01" and "1") or equal texts.
 bool gleich(const QString& h, const QString& a) {
     if (IstZahl(h) && IstZahl(a)) return zahl(h) == zahl(a);

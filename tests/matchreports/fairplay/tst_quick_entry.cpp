@@ -80,8 +80,9 @@ private slots:
         testsupport::click(w.btnAuswert);
         const QStringList leer = auswertung(w);
         QCOMPARE(leer.size(), 4);
-        for (const QString& verein : {"TSV Adler", "FC Zeppelin", "SV Mitte", "SC Nord"})
-            QVERIFY2(leer.filter("|" + verein + "|0|0|0|0|0").size() == 1, qPrintable(leer.join(" / ")));
+        for (const char* verein : {"TSV Adler", "FC Zeppelin", "SV Mitte", "SC Nord"})
+            QVERIFY2(leer.filter(QStringLiteral("|%1|0|0|0|0|0").arg(verein)).size() == 1,
+                     qPrintable(leer.join(" / ")));
         testsupport::click(w.btnAuswert);
         QCOMPARE(zeilen(plan), 0);
         // The first store makes the rows of every day and club.
