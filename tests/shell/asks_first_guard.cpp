@@ -4,7 +4,6 @@
 #include "platform/ui/chooser.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/window.h"
-#include "shell/window_table.h"
 #include "tests/support/drive.h"
 #include "tests/support/seeded_folder.h"
 #include "tests/support/window_kinds.h"
@@ -660,13 +659,6 @@ void Run::trials() {
 }
 
 } // namespace
-
-void addKindRows(Part part) {
-    shell::registerWindows();
-    QTest::addColumn<QString>("kind");
-    for (const QString& k : windowkinds::all())
-        if (guardparts::partOf(k) == part) QTest::newRow(qPrintable(k)) << k;
-}
 
 void everyTypedValueAsksFirst(const QString& kind) {
     testsupport::SeededFolder folder(windowkinds::isCupWindow(kind) ? testsupport::SeededFolder::Cup

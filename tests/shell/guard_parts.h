@@ -1,8 +1,12 @@
 #pragma once
 // Which subsystem's executable of a window guard takes a window kind, so that each executable of a
 // guard that visits every window kind runs in under a minute.
+#include "shell/window_table.h"
+#include "tests/support/window_kinds.h"
+
 #include <QHash>
 #include <QString>
+#include <QTest>
 
 namespace guardparts {
 
@@ -33,6 +37,14 @@ inline Part partOf(const QString& kind) {
         return h;
     }();
     return parts.value(kind, Part::Core);
+}
+
+// Every window kind of `part` as a test row (column "kind").
+inline void addKindRows(Part part) {
+    shell::registerWindows();
+    QTest::addColumn<QString>("kind");
+    for (const QString& k : windowkinds::all())
+        if (partOf(k) == part) QTest::newRow(qPrintable(k)) << k;
 }
 
 } // namespace guardparts

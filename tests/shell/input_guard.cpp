@@ -3,7 +3,6 @@
 #include "platform/db/sql.h"
 #include "platform/ui/status_line.h"
 #include "platform/ui/window.h"
-#include "shell/window_table.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/seeded_folder.h"
@@ -499,13 +498,6 @@ private:
 };
 
 } // namespace
-
-void addKindRows(Part part) {
-    shell::registerWindows();
-    QTest::addColumn<QString>("kind");
-    for (const QString& k : windowkinds::all())
-        if (guardparts::partOf(k) == part) QTest::newRow(qPrintable(k)) << k;
-}
 
 void typeIntoEveryBox(const QString& kind) {
     testsupport::SeededFolder folder(windowkinds::isCupWindow(kind) ? testsupport::SeededFolder::Cup

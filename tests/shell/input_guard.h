@@ -21,10 +21,9 @@
 
 namespace inputguard {
 
+using guardparts::addKindRows;
 using guardparts::Part;
 
-// Every window kind of `part` as a test row (Core also takes every kind no other part names).
-void addKindRows(Part part);
 // Types into every box of `kind` and fails naming each box that changed or lost what was typed.
 void typeIntoEveryBox(const QString& kind);
 

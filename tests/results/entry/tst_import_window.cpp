@@ -62,6 +62,27 @@ void clickItem(QListWidget* l, int row) {
     testsupport::clickCell(l, l->model()->index(row, 0));
 }
 
+// `d` as the archive "KREISLIGA_C.PSE", in place of one there before.
+void archivErneuern(const exchange::Datei& d) {
+    QFile::remove(ImportExportVerz + "KREISLIGA_C.PSE");
+    archive("KREISLIGA_C.PSE", exchange::schreiben(d));
+}
+
+// `d` imported as a new plan through the window, as the user does; its PlanID (0: none stored).
+int neuImportiert(const exchange::Datei& d, QWidget* main) {
+    archivErneuern(d);
+    prompts().setAcceptPlainMessages(true);
+    {
+        TImport_ZT6 w(main);
+        testsupport::showWindow(&w);
+        clickItem(w.FB, 0);
+        testsupport::click(w.btnImport);
+    }
+    db::Query id({{SpielplanVerz, "PlanID"}}, "SELECT IDNr FROM PlanID WHERE Bezeichnung = 'Kreisliga C'");
+    id.open();
+    return id.eof() ? 0 : id.asInt("IDNr");
+}
+
 } // namespace
 
 class TestImportFenster : public QObject {
@@ -203,18 +224,8 @@ void TestImportFenster::replacingAsksForTheReportsGoals() {
     testsupport::addClub("Süd");
     exchange::Datei d = plan();
     d.spiele[0][21] = "1"; // game number 1
-    archive("KREISLIGA_C.PSE", exchange::schreiben(d));
     QWidget main;
-    prompts().setAcceptPlainMessages(true);
-    {
-        TImport_ZT6 w(&main);
-        testsupport::showWindow(&w);
-        clickItem(w.FB, 0);
-        testsupport::click(w.btnImport);
-    }
-    db::Query id({{SpielplanVerz, "PlanID"}}, "SELECT IDNr FROM PlanID WHERE Bezeichnung = 'Kreisliga C'");
-    id.open();
-    const int plan = id.asInt("IDNr");
+    const int plan = neuImportiert(d, &main);
     QVERIFY(plan > 0);
     db::execSql(
         {{SpielplanVerz, "Spielplan"}},
@@ -231,8 +242,7 @@ void TestImportFenster::replacingAsksForTheReportsGoals() {
             {plan, heim, minute / 10, minute});
     d.spiele[0][4] = "1";
     d.spiele[0][5] = "1";
-    QFile::remove(ImportExportVerz + "KREISLIGA_C.PSE");
-    archive("KREISLIGA_C.PSE", exchange::schreiben(d));
+    archivErneuern(d);
     TImport_ZT6 w(&main);
     testsupport::showWindow(&w);
     clickItem(w.FB, 0);
@@ -287,18 +297,8 @@ void TestImportFenster::replacingWithoutExtraTimeAsksForTheMinutes() {
     d.spiele[0][5] = "1";
     d.spiele[0][20] = "n.V.";
     d.spiele[0][21] = "1";
-    archive("KREISLIGA_C.PSE", exchange::schreiben(d));
     QWidget main;
-    prompts().setAcceptPlainMessages(true);
-    {
-        TImport_ZT6 w(&main);
-        testsupport::showWindow(&w);
-        clickItem(w.FB, 0);
-        testsupport::click(w.btnImport);
-    }
-    db::Query id({{SpielplanVerz, "PlanID"}}, "SELECT IDNr FROM PlanID WHERE Bezeichnung = 'Kreisliga C'");
-    id.open();
-    const int plan = id.asInt("IDNr");
+    const int plan = neuImportiert(d, &main);
     QVERIFY(plan > 0);
     const QList<int> spieler = testsupport::substitutionReport(plan, 1, 1, nord, 120, "2026/2027");
     db::execSql({{SpielplanVerz, "Bericht"}},
@@ -310,8 +310,7 @@ void TestImportFenster::replacingWithoutExtraTimeAsksForTheMinutes() {
     db::execSql({{SpielplanVerz, "Auswechslungen"}},
                 "UPDATE Auswechslungen SET Minute = 100 WHERE PlanID = ?", {plan});
     d.spiele[0][20] = "";
-    QFile::remove(ImportExportVerz + "KREISLIGA_C.PSE");
-    archive("KREISLIGA_C.PSE", exchange::schreiben(d));
+    archivErneuern(d);
     TImport_ZT6 w(&main);
     testsupport::showWindow(&w);
     clickItem(w.FB, 0);
