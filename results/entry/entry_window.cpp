@@ -282,10 +282,8 @@ TStartErgTab::TStartErgTab(QWidget* parent) : ui::Window(parent) {
     connect(lstStaffel, &QListWidget::itemClicked, this, &TStartErgTab::lstStaffelClick);
     PnlLigaWaehlen->raise();
 
-    m_offen.setQuestion(
-        QStringLiteral("Die eingegebenen Ergebnisse wurden noch nicht gespeichert.\n\n"
-                       "Ja speichert sie, Nein verwirft sie, Abbrechen kehrt zur Eingabe zurück."),
-        QStringLiteral("Daten speichern"));
+    m_offen.setQuestion(ui::PendingEdits::unsaved(QStringLiteral("Die eingegebenen Ergebnisse")),
+                        QStringLiteral("Daten speichern"));
     m_sitzung.frage = [](const QString& text) {
         return ui::ask(text, QStringLiteral("Daten speichern"), ui::Icon::Question, ui::Yes | ui::No,
                        ui::No) == ui::Yes;
