@@ -1033,19 +1033,29 @@ void TestOtherMatches::keys() {
     testsupport::showWindow(&w);
     testsupport::click(w.btnNeu);
     prompts().setAcceptPlainMessages(true);
-    typeInto(w.edToreHeim, "1a-2");
-    QCOMPARE(w.edToreHeim->text(), QString("12"));
-    typeInto(w.edZuschauer, "1.250");
+    // Each key the boxes refuse is said in the status line, no message box takes the keys after
+    // it, and the box holds what it held before the number began.
+    const auto gesagt = [&w] {
+        return ui::statusLine(&w) ? ui::statusLine(&w)->currentMessage() : QString();
+    };
+    typeInto(w.edToreHeim, "1a");
+    QCOMPARE(w.edToreHeim->text(), QString());
+    QCOMPARE(gesagt(),
+             QStringLiteral("„a“ wurde nicht übernommen: dieses Feld nimmt nur eine Zahl mit höchstens "
+                            "zwei Ziffern. Geben Sie eine gültige Eingabe ein."));
+    QTest::keyClicks(w.edToreHeim, "-2");
+    QCOMPARE(w.edToreHeim->text(), QString("2"));
+    QCOMPARE(gesagt(),
+             QStringLiteral("„-“ wurde nicht übernommen: dieses Feld nimmt nur eine Zahl mit höchstens "
+                            "zwei Ziffern. Geben Sie eine gültige Eingabe ein."));
+    typeInto(w.edZuschauer, "1.");
+    QCOMPARE(w.edZuschauer->text(), QString());
+    QCOMPARE(gesagt(),
+             QStringLiteral("„.“ wurde nicht übernommen: dieses Feld nimmt nur eine Zahl mit höchstens "
+                            "sechs Ziffern. Geben Sie eine gültige Eingabe ein."));
+    QTest::keyClicks(w.edZuschauer, "1250");
     QCOMPARE(w.edZuschauer->text(), QString("1250"));
-    // Each key the boxes refuse is said.
-    QCOMPARE(prompts().texts(),
-             QStringList(
-                 {QStringLiteral("„a“ wurde nicht übernommen: dieses Feld nimmt nur eine Zahl mit höchstens "
-                                 "zwei Ziffern. Geben Sie eine gültige Eingabe ein."),
-                  QStringLiteral("„-“ wurde nicht übernommen: dieses Feld nimmt nur eine Zahl mit höchstens "
-                                 "zwei Ziffern. Geben Sie eine gültige Eingabe ein."),
-                  QStringLiteral("„.“ wurde nicht übernommen: dieses Feld nimmt nur eine Zahl mit höchstens "
-                                 "sechs Ziffern. Geben Sie eine gültige Eingabe ein.")}));
+    QCOMPARE(prompts().count(), 0);
     QTest::keyClick(w.edZuschauer, Qt::Key_Backspace);
     QCOMPARE(w.edZuschauer->text(), QString("125"));
     w.edZuschauer->home(false);
