@@ -541,7 +541,13 @@ private slots:
         Liga l;
         TDruck w;
         testsupport::showWindow(&w);
-        testsupport::type(w.Memo1, keys);
+        // Lines typed one by one, Enter between them.
+        const QStringList zeilen = keys.split(QLatin1Char('\n'));
+        testsupport::replaceText(w.Memo1, zeilen.first());
+        for (const QString& z : zeilen.mid(1)) {
+            testsupport::key(&w, Qt::Key_Return);
+            testsupport::type(w.Memo1, z);
+        }
         QCOMPARE(w.Memo1->toPlainText(), shown);
         QCOMPARE(ui::statusLine(&w) ? ui::statusLine(&w)->currentMessage() : QString(), said);
         QCOMPARE(testsupport::prompts().count(), 0);

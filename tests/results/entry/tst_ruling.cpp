@@ -422,7 +422,7 @@ void TestWertung::getippteWertungFragtVorDemVerlust() {
     liga("2:1");
     TErgTabWertung w(1, "Adler", "Borussia");
     testsupport::showWindow(&w);
-    testsupport::type(w.edWertText, keys);
+    testsupport::replaceText(w.edWertText, keys);
     QCOMPARE(w.edWertText->toPlainText(), shown);
     QCOMPARE(ui::statusLine(&w) ? ui::statusLine(&w)->currentMessage() : QString(), said);
     QCOMPARE(prompts().count(), 0);
