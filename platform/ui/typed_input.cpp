@@ -290,9 +290,10 @@ void typedEnds(const QLineEdit* box) {
 
 void refuseTyped(QLineEdit* box, const QString& sentence, const QString& typed) {
     if (sentence.isEmpty()) return;
-    // A character the files cannot hold, or a free text at its length: only the key is refused.
+    // A character the files cannot hold, a blank, or a free text at its length: only the key is
+    // refused.
     if (g_getippt.box == box && box->text() == g_getippt.erwartet && !g_getippt.text.isEmpty() &&
-        text::firstOutsideCp1252(typed).isEmpty() && nimmtGanz(box)) {
+        text::firstOutsideCp1252(typed).isEmpty() && !typed.trimmed().isEmpty() && nimmtGanz(box)) {
         const Getippt g = g_getippt;
         box->setText(g.vorher);
         if (g.auswahlAb >= 0)

@@ -162,6 +162,9 @@ public:
         if (!tipptZeichen(k) || (t.at(0).isSpace() && !weiter)) {
             g_getippt = {};
             if (!offen(box)) return false;
+            // Tab moves the focus on: leaving the box picks (a pick that hands the focus on itself
+            // would otherwise be passed by the Tab).
+            if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) return false;
             if (bewegt(k)) {
                 // An arrow moves on from the entry shown and picks there; at the end of the list
                 // it moves nowhere, and the entry shown is picked.
@@ -179,7 +182,7 @@ public:
                 }
                 return true;
             }
-            // Any other key leaves the typed entry (Tab, Esc, a key that opens the list): the
+            // Any other key leaves the typed entry (Esc, a key that opens the list): the
             // entry shown is picked before the key goes its way.
             pick(box);
             return false;

@@ -5,6 +5,7 @@
 #include "matchreports/fairplay/quick_entry_window.h"
 #include "platform/db/sql.h"
 #include "platform/ui/pictures.h"
+#include "platform/ui/status_line.h"
 #include "platform/widgets/grid.h"
 #include "tests/support/controls.h"
 #include "tests/support/drive.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QToolButton>
 
 using testsupport::TempProgramFolder;
@@ -112,10 +114,11 @@ private slots:
         testsupport::prompts().setAcceptPlainMessages(true);
         tippen(w, 2, 1, "x");
         QCOMPARE(w.G->cell(2, 1), QString("0"));
-        QCOMPARE(testsupport::prompts().count(), 1);
-        QCOMPARE(testsupport::prompts().last().text,
-                 QStringLiteral("„x“ wurde nicht übernommen: dieses Feld nimmt nur eine Zahl mit höchstens drei "
-                                "Ziffern. Geben Sie eine gültige Eingabe ein."));
+        QCOMPARE(testsupport::prompts().count(), 0);
+        QCOMPARE(
+            ui::statusLine(&w) ? ui::statusLine(&w)->currentMessage() : QString(),
+            QStringLiteral("„x“ wurde nicht übernommen: dieses Feld nimmt nur eine Zahl mit höchstens drei "
+                           "Ziffern. Geben Sie eine gültige Eingabe ein."));
         testsupport::prompts().reset();
         tippen(w, 4, 4, "12");
         QCOMPARE(w.G->currentRow(), 1);
