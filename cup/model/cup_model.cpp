@@ -265,6 +265,14 @@ QString PoolText(const QVector<PoolZeile>& pool) {
     return t;
 }
 
+void SpielfreiSpeichern(int planId, int r, const QString& text) {
+    // An empty text is bound as NULL: both sides compare as texts, so that an old list goes.
+    db::execSql({{SpielplanVerz, QStringLiteral("Termine")}},
+                QStringLiteral("UPDATE Termine SET spielfrei = ? WHERE PlanID = ? AND Spieltag = ? AND "
+                               "COALESCE(spielfrei, '') <> COALESCE(?, '')"),
+                {text, planId, r, text});
+}
+
 void PoolSpeichern(int planId, int r, const QVector<PoolZeile>& pool) {
     QList<QPair<int, int>> zeilen;
     for (const PoolZeile& z : pool) {
@@ -291,6 +299,34 @@ void PoolSpeichern(int planId, int r, const QVector<PoolZeile>& pool) {
             QStringLiteral(
                 "INSERT INTO PSpielFrei (PlanID, Runde, VereinStaff, VereinStamm) VALUES (?, ?, ?, ?)"),
             {planId, r, staff, stamm});
+}
+
+void FreiloseSpeichern(int planId, int r, const QVector<PoolZeile>& pool) {
+    PoolSpeichern(planId, r, pool);
+    SpielfreiSpeichern(planId, r, PoolText(pool));
+}
+
+void FreilosNameAendern(int planId, const QString& alt, const QString& neu) {
+    if (alt == neu || alt.isEmpty()) return;
+    const QString trenner = QStringLiteral(", ");
+    QList<QPair<int, QString>> neuTexte;
+    {
+        db::Query q({{SpielplanVerz, kTermine}},
+                    QStringLiteral("SELECT LfdNr, spielfrei FROM Termine WHERE PlanID = ?"), {planId});
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList namen = q.asString(QStringLiteral("spielfrei")).split(trenner);
+            bool geaendert = false;
+            for (QString& n : namen)
+                if (n == alt) {
+                    n = neu;
+                    geaendert = true;
+                }
+            if (geaendert) neuTexte.append({q.asInt(QStringLiteral("LfdNr")), namen.join(trenner)});
+        }
+    }
+    for (const auto& [nr, text] : std::as_const(neuTexte))
+        db::execSql({{SpielplanVerz, kTermine}},
+                    QStringLiteral("UPDATE Termine SET spielfrei = ? WHERE LfdNr = ?"), {text, nr});
 }
 
 QStringList BerichtTabellen() {
