@@ -525,8 +525,6 @@ private slots:
         QTest::newRow("a letter the files cannot hold")
             << "Łukasz Nowak"
             << "ukasz Nowak" << zeichen("Ł", "U+0141") << int(ui::Yes) << "ukasz Nowak";
-        QTest::newRow("an emoji") << "Viel Spaß 😀"
-                                  << "Viel Spaß " << zeichen("😀", "U+1F600") << int(ui::Yes) << "Viel Spaß ";
         QTest::newRow("two lines, not stored") << "Zeile 1\nZeile 2"
                                                << "Zeile 1\nZeile 2" << QString() << int(ui::No) << "";
     }

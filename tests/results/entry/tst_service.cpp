@@ -578,10 +578,10 @@ void TestDienst::tasteDieDieZelleNichtNimmt_data() {
                                << "7"
                                << "q"
                                << "7 1 3 0 -1 -1 7 : 1";
-    QTest::newRow("vierte Ziffer") << "1234"
-                                   << "123"
+    QTest::newRow("vierte Ziffer") << "12347"
+                                   << "7"
                                    << "4"
-                                   << "123 1 3 0 -1 -1 123 : 1";
+                                   << "7 1 3 0 -1 -1 7 : 1";
     QTest::newRow("Zeichen außerhalb der Dateien") << "2😀"
                                                    << "2"
                                                    << ""

@@ -668,16 +668,21 @@ void TestEditorDialoge::matchLengthDigitsOnly() {
         TPBNamen& d = *dialog;
         prompts().setAcceptPlainMessages(true);
         const int vorher = prompts().count();
-        testsupport::replaceText(d.Edit3, "7a-5");
+        const auto gesagt = [&d] {
+            return ui::statusLine(&d) ? ui::statusLine(&d)->currentMessage() : QString();
+        };
+        // Each refused key is said at the foot of the dialog; with the "a" the 7 before it goes too.
+        testsupport::replaceText(d.Edit3, "7a");
+        QCOMPARE(d.Edit3->text(), QString());
+        QCOMPARE(gesagt(),
+                 QStringLiteral("„a“ wurde nicht übernommen: dieses Feld nimmt nur eine ganze Zahl von 0 "
+                                "bis 999. Geben Sie eine gültige Eingabe ein."));
+        testsupport::type(d.Edit3, "-75");
         QCOMPARE(d.Edit3->text(), QStringLiteral("75"));
-        // Each refused key is said.
-        QCOMPARE(
-            prompts().texts().mid(vorher),
-            QStringList(
-                {QStringLiteral("„a“ wurde nicht übernommen: dieses Feld nimmt nur eine ganze Zahl von 0 "
-                                "bis 999. Geben Sie eine gültige Eingabe ein."),
+        QCOMPARE(gesagt(),
                  QStringLiteral("„-“ wurde nicht übernommen: dieses Feld nimmt nur eine ganze Zahl von 0 "
-                                "bis 999. Geben Sie eine gültige Eingabe ein.")}));
+                                "bis 999. Geben Sie eine gültige Eingabe ein."));
+        QCOMPARE(prompts().count(), vorher);
         QVERIFY(d.geaendert());
         testsupport::replaceText(d.Edit3, "");
         testsupport::clickAt(d.Edit1);
