@@ -1,6 +1,7 @@
 #include "cup/results/results_logic.h"
 
 #include "core/competition/cup_cascade.h"
+#include "core/competition/cup_rounds.h"
 #include "core/competition/game_row.h"
 #include "core/competition/match_length.h"
 #include "core/competition/report_goals.h"
@@ -137,7 +138,7 @@ void ErgebnisLogik::RundeAnzeigen() {
     const int r = m_runde;
     if (r < 1 || r > rundenZahl()) return;
     const Runden& rd = m_runden[r];
-    m_rundenTitel = rd.Name.isEmpty() ? QStringLiteral("%1. Pokalrunde").arg(r) : rd.Name;
+    m_rundenTitel = Rundenname(rd.Name, r);
     m_titel = AktStaffelname + QStringLiteral(" - ") + m_rundenTitel;
     m_aktSpiel = 0;
     m_markiert = 0;
