@@ -1127,6 +1127,7 @@ void TestOtherMatches::look() {
     chooseEntry(w.cmbPlatz, "Am Nordwall");
     QCoreApplication::processEvents();
     w.grab().save(out + "/other_entry.png");
+    testsupport::click(w.btnSpeichern);
     testsupport::click(w.btnLaden);
     QCoreApplication::processEvents();
     w.grab().save(out + "/other_list.png");
