@@ -148,8 +148,9 @@ void TPokalPlanen::GridDblClick() {
 }
 
 void TPokalPlanen::btnSpeichernClick() {
-    m_logik.btnSpeichernClick();
+    const bool ok = m_logik.btnSpeichernClick();
     anzeigen();
+    if (!ok) return;
     const int r = m_logik.aktRunde();
     const QString name = r >= 1 && r <= m_logik.rundenZahl() ? m_logik.runden()[r].Name : QString();
     statusBar()->showMessage(
@@ -189,7 +190,11 @@ void TPokalPlanen::btnEndeClick() {
 }
 
 bool TPokalPlanen::FormCloseQuery() {
-    m_logik.btnSpeichernClick();
+    // Games another copy changed are shown as stored now: the user may pair again.
+    if (!m_logik.btnSpeichernClick()) {
+        anzeigen();
+        return false;
+    }
     if (m_aktRunde) *m_aktRunde = m_logik.aktRunde();
     return true;
 }
