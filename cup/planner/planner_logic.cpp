@@ -222,7 +222,8 @@ bool PlanerLogik::btnSpeichernClick() {
         const bool ungepaart = g.Verein1 == 0 && g.PokalHeim == 0;
         if (werte.isEmpty() && !m_ergebnisWeg.contains(g.SpielNr) && !m_angefasst.contains(g.SpielNr)) {
             if (ungepaart && (g.PlatzNr != 0 || g.SchiriNr != 0 || !g.ErgText.isEmpty()))
-                schreiben.fillIf({g.SpielNr}, {{QStringLiteral("Verein1"), 0}, {QStringLiteral("PokalHeim"), 0}},
+                schreiben.fillIf({g.SpielNr},
+                                 {{QStringLiteral("Verein1"), 0}, {QStringLiteral("PokalHeim"), 0}},
                                  {{QStringLiteral("PlatzNr"), 0},
                                   {QStringLiteral("SchiriNr"), 0},
                                   {QStringLiteral("ErgText"), QVariant()}});
@@ -252,7 +253,8 @@ bool PlanerLogik::btnSpeichernClick() {
         // The byes of what is stored now: the window's own where all of its pairings were stored.
         if (anders) {
             const Spiele gespeichert = SpieleLesen(AktPlanID);
-            poolSchreiben(m_runde, Pool(gespeichert, m_runden, m_runde, LetzteGeplanteRunde(gespeichert, rundenZahl())));
+            poolSchreiben(m_runde, Pool(gespeichert, m_runden, m_runde,
+                                        LetzteGeplanteRunde(gespeichert, rundenZahl())));
         } else {
             poolSchreiben(m_runde, m_pool);
         }
@@ -284,9 +286,10 @@ bool PlanerLogik::btnSpeichernClick() {
         const PokalSpiel* a = vorher.spiel(n);
         const PokalSpiel* jetzt = m_g.spiel(n);
         liste.append({QStringLiteral("Das Spiel Nr. %1 (%2)").arg(n).arg(a ? paarung(*a) : QString()),
-                      jetzt ? (jetzt->Heim.isEmpty() && jetzt->Ausw.isEmpty() ? QStringLiteral("keine Paarung")
-                                                                               : paarung(*jetzt))
-                            : QString()});
+                      jetzt
+                          ? (jetzt->Heim.isEmpty() && jetzt->Ausw.isEmpty() ? QStringLiteral("keine Paarung")
+                                                                            : paarung(*jetzt))
+                          : QString()});
     }
     QStringList gespeichert;
     for (const db::RowKey& k : schreiben.written())

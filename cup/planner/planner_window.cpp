@@ -35,7 +35,8 @@ TPokalPlanen::TPokalPlanen(int* aktRunde, QWidget* parent) : ui::Window(parent),
     menu = new QMenuBar(this);
     lay->setMenuBar(menu);
     QMenu* datei = menu->addMenu(QStringLiteral("&Datei"));
-    connect(datei->addAction(QStringLiteral("&beenden")), &QAction::triggered, this, &TPokalPlanen::btnEndeClick);
+    connect(datei->addAction(QStringLiteral("&beenden")), &QAction::triggered, this,
+            &TPokalPlanen::btnEndeClick);
 
     Label1 = new QLabel(this);
     QFont f = Label1->font();
@@ -47,7 +48,8 @@ TPokalPlanen::TPokalPlanen(int* aktRunde, QWidget* parent) : ui::Window(parent),
     auto* mitte = new QHBoxLayout;
     Grid = new QTableWidget(this);
     Grid->setColumnCount(3);
-    Grid->setHorizontalHeaderLabels({QStringLiteral("Nr."), QStringLiteral("Heim"), QStringLiteral("Auswärts")});
+    Grid->setHorizontalHeaderLabels(
+        {QStringLiteral("Nr."), QStringLiteral("Heim"), QStringLiteral("Auswärts")});
     Grid->setColumnWidth(0, 30);
     Grid->setColumnWidth(1, 200);
     Grid->setColumnWidth(2, 200);
@@ -59,7 +61,8 @@ TPokalPlanen::TPokalPlanen(int* aktRunde, QWidget* parent) : ui::Window(parent),
     ui::setHint(Grid, QStringLiteral("|Verein löschen mit Doppelklick"));
     mitte->addWidget(Grid);
     VereinListe = new widgets::ListBox(this);
-    VereinListe->setSections({{QStringLiteral("noch im Wettbewerb"), 220}, {QStringLiteral("StaffNr"), 0},
+    VereinListe->setSections({{QStringLiteral("noch im Wettbewerb"), 220},
+                              {QStringLiteral("StaffNr"), 0},
                               {QStringLiteral("StammNr"), 0}});
     ui::setHint(VereinListe, QStringLiteral("|Verein übernehmen mit Mausklick"));
     mitte->addWidget(VereinListe, 1);

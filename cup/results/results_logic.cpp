@@ -71,10 +71,10 @@ void boxenZeigen(Zeile& z, const PokalSpiel& g) {
 
 // The fields the window writes: a save checks them against what it read.
 QStringList gespeicherteFelder() {
-    return {QStringLiteral("ToreV1"),   QStringLiteral("ToreV2"),       QStringLiteral("ErgText"),
-            QStringLiteral("Zusatz"),   QStringLiteral("Tore90V1"),     QStringLiteral("Tore90V2"),
-            QStringLiteral("ToreHzV1"), QStringLiteral("ToreHzV2"),     QStringLiteral("Zuschauer"),
-            QStringLiteral("Verein1"),  QStringLiteral("Verein2"),      QStringLiteral("Verein1Stamm"),
+    return {QStringLiteral("ToreV1"),      QStringLiteral("ToreV2"),   QStringLiteral("ErgText"),
+            QStringLiteral("Zusatz"),      QStringLiteral("Tore90V1"), QStringLiteral("Tore90V2"),
+            QStringLiteral("ToreHzV1"),    QStringLiteral("ToreHzV2"), QStringLiteral("Zuschauer"),
+            QStringLiteral("Verein1"),     QStringLiteral("Verein2"),  QStringLiteral("Verein1Stamm"),
             QStringLiteral("Verein2Stamm")};
 }
 // A game's stored result as the message names it: "2 : 1 n.V. (nach 90 Minuten 1 : 1, Halbzeit 0 : 1),
@@ -662,9 +662,11 @@ void ErgebnisLogik::SpielfreiErmitteln(int r) {
     m_runden[r].Spielfrei = PoolText(p);
     // What is stored follows the stored games, not what this window holds: another copy may have
     // stored results since.
-    db::Transaction tr({{SpielplanVerz, QStringLiteral("Spielplan")}, {SpielplanVerz, QStringLiteral("PSpielFrei")}});
+    db::Transaction tr(
+        {{SpielplanVerz, QStringLiteral("Spielplan")}, {SpielplanVerz, QStringLiteral("PSpielFrei")}});
     const Spiele gespeichert = SpieleLesen(AktPlanID);
-    PoolSpeichern(AktPlanID, r, Pool(gespeichert, m_runden, r, LetzteGeplanteRunde(gespeichert, rundenZahl())));
+    PoolSpeichern(AktPlanID, r,
+                  Pool(gespeichert, m_runden, r, LetzteGeplanteRunde(gespeichert, rundenZahl())));
     tr.commit();
 }
 
@@ -745,13 +747,15 @@ QList<int> ErgebnisLogik::PokalErgebnisseSpeichern() {
             wenn("Tore90V2", tor(w.Tore90V2), tor(b.Tore90V2));
             wenn("ToreHzV1", tor(w.ToreHzV1), tor(b.ToreHzV1));
             wenn("ToreHzV2", tor(w.ToreHzV2), tor(b.ToreHzV2));
-            if (w.mitErgebnis) wenn("Zuschauer", w.Zuschauer, b.mitErgebnis ? b.Zuschauer : zahl(alt->Zuschauer));
+            if (w.mitErgebnis)
+                wenn("Zuschauer", w.Zuschauer, b.mitErgebnis ? b.Zuschauer : zahl(alt->Zuschauer));
         }
         // A slot that waited and now holds the winner is carried; any other change of a slot
         // follows a result typed here.
         for (int seite = 0; seite < 2; ++seite) {
             const int v = seite ? g.Verein2 : g.Verein1, vs = seite ? g.Verein2Stamm : g.Verein1Stamm;
-            const int av = seite ? alt->Verein2 : alt->Verein1, avs = seite ? alt->Verein2Stamm : alt->Verein1Stamm;
+            const int av = seite ? alt->Verein2 : alt->Verein1,
+                      avs = seite ? alt->Verein2Stamm : alt->Verein1Stamm;
             if (v == av && vs == avs) continue;
             const QString fv = seite ? QStringLiteral("Verein2") : QStringLiteral("Verein1");
             if (av == 0 && v != 0)

@@ -132,9 +132,10 @@ void GuardedWrite::update(const RowKey& key, const RowValues& values) {
         sets << it.key() + QStringLiteral(" = ?");
         params << it.value();
     }
-    Query({m_read.m_table}, QStringLiteral("UPDATE ") + m_read.m_table.second + QStringLiteral(" SET ") +
-                                sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
-                                bedingung(m_read.m_where, m_read.m_keyFields),
+    Query({m_read.m_table},
+          QStringLiteral("UPDATE ") + m_read.m_table.second + QStringLiteral(" SET ") +
+              sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
+              bedingung(m_read.m_where, m_read.m_keyFields),
           params + m_read.m_params + key)
         .exec();
 }
@@ -157,7 +158,8 @@ void GuardedWrite::run() {
         const RowValues gelesen = m_read.m_rows.value(k);
         bool unveraendert = da && m_read.m_rows.contains(k);
         for (auto it = gelesen.cbegin(); unveraendert && it != gelesen.cend(); ++it)
-            unveraendert = sameStored(now.value(it.key()), it.value()) && sameStored(it.value(), now.value(it.key()));
+            unveraendert =
+                sameStored(now.value(it.key()), it.value()) && sameStored(it.value(), now.value(it.key()));
         if (!unveraendert) {
             m_now.insert(k, da ? now : RowValues());
             m_conflicts << s.key;
@@ -168,16 +170,19 @@ void GuardedWrite::run() {
     }
 }
 
-QString changedMeanwhileMessage(const QList<QPair<QString, QString>>& changed, const QStringList& gespeichert) {
+QString changedMeanwhileMessage(const QList<QPair<QString, QString>>& changed,
+                                const QStringList& gespeichert) {
     QStringList s;
     for (const auto& [name, jetzt] : changed)
-        s << name + QStringLiteral(" wurde inzwischen von einem anderen ZELTRA 6 in diesem Ordner geändert: ") +
+        s << name +
+                 QStringLiteral(" wurde inzwischen von einem anderen ZELTRA 6 in diesem Ordner geändert: ") +
                  (jetzt.isEmpty() ? QStringLiteral("es ist nicht mehr gespeichert.")
                                   : QStringLiteral("gespeichert ist jetzt ") + jetzt + QLatin1Char('.'));
-    s << (changed.size() > 1 ? QStringLiteral("Ihre Eingaben dazu wurden nicht gespeichert; angezeigt ist jetzt, "
-                                              "was gespeichert ist. Geben Sie sie bei Bedarf erneut ein.")
-                             : QStringLiteral("Ihre Eingabe dazu wurde nicht gespeichert; angezeigt ist jetzt, was "
-                                              "gespeichert ist. Geben Sie sie bei Bedarf erneut ein."));
+    s << (changed.size() > 1
+              ? QStringLiteral("Ihre Eingaben dazu wurden nicht gespeichert; angezeigt ist jetzt, "
+                               "was gespeichert ist. Geben Sie sie bei Bedarf erneut ein.")
+              : QStringLiteral("Ihre Eingabe dazu wurde nicht gespeichert; angezeigt ist jetzt, was "
+                               "gespeichert ist. Geben Sie sie bei Bedarf erneut ein."));
     if (gespeichert.isEmpty()) {
         s << QStringLiteral("Sonst wurde nichts gespeichert.");
     } else {

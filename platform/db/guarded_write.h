@@ -39,8 +39,8 @@ public:
     RowsRead() = default;
     // The rows of `table` that `where` selects (the program's own text, values bound from
     // `params`), keyed by `keyFields`, with the stored values of `fields`; read at once.
-    RowsRead(const TableRef& table, const QStringList& keyFields, const QStringList& fields, const QString& where,
-             const QVariantList& params);
+    RowsRead(const TableRef& table, const QStringList& keyFields, const QStringList& fields,
+             const QString& where, const QVariantList& params);
 
     // Reads every row again: what is stored now becomes what the window read.
     void read();
@@ -106,6 +106,7 @@ private:
 // The message after a save that met rows another copy changed: one sentence per such row (its
 // name and what it holds now, "Das Spiel Nr. 6 (A - B)", "2 : 1"), what became of the input, and
 // which rows were saved (`gespeichert`, named as in a list: "Spiel Nr. 7"), or that none was.
-QString changedMeanwhileMessage(const QList<QPair<QString, QString>>& changed, const QStringList& gespeichert);
+QString changedMeanwhileMessage(const QList<QPair<QString, QString>>& changed,
+                                const QStringList& gespeichert);
 
 } // namespace db

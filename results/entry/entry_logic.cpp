@@ -509,7 +509,8 @@ bool ErgebnisSitzung::speichern(QVector<ZeilenBoxen>& zeilen) {
         for (const GespeichertesSpiel& g : spieltagLaden(AktPlanID, aktSpieltag))
             gespeichert.insert(g.SpielNr, g.Zusatz);
         for (const ZeilenBoxen& z : std::as_const(zeilen))
-            if (nur.contains(z.spielNr) && gespeichert.contains(z.spielNr) && z.zusatz != gespeichert.value(z.spielNr))
+            if (nur.contains(z.spielNr) && gespeichert.contains(z.spielNr) &&
+                z.zusatz != gespeichert.value(z.spielNr))
                 neu.insert(z.spielNr, z.zusatz);
         laengen = spieldauer::ZusaetzeFragen(AktPlanID, neu, frage, &behalten);
         for (ZeilenBoxen& z : zeilen)
@@ -578,7 +579,8 @@ bool ErgebnisSitzung::speichern(QVector<ZeilenBoxen>& zeilen) {
         if (!pruefen) return;
         if (!schreiben.changedMeanwhile().isEmpty()) {
             const auto name = [](int staffNr) {
-                return staffNr >= 0 && staffNr < AktVereinListe.size() ? AktVereinListe[staffNr].Name : QString();
+                return staffNr >= 0 && staffNr < AktVereinListe.size() ? AktVereinListe[staffNr].Name
+                                                                       : QString();
             };
             QHash<int, QPair<int, int>> vereine;
             for (const GespeichertesSpiel& g : spieltagLaden(AktPlanID, aktSpieltag))

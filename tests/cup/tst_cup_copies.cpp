@@ -3,8 +3,8 @@
 #include "core/globals.h"
 #include "cup/planner/planner_window.h"
 #include "cup/results/results_window.h"
-#include "platform/widgets/list_box.h"
 #include "platform/widgets/edits.h"
+#include "platform/widgets/list_box.h"
 #include "tests/support/cup_builder.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
@@ -13,9 +13,9 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QToolButton>
-#include <QStatusBar>
 
 using testsupport::CupBuilder;
 using testsupport::cupField;
@@ -36,7 +36,8 @@ void eingeben(TPokal_Ergebnisse& w, int row, Box b, const QString& keys) {
     QCoreApplication::processEvents();
     // A cell already current opens its editor when the user comes back to it from the next box.
     if (!editor(w)) {
-        testsupport::clickCell(w.Tabelle, w.modell()->index(row, spalteVon(b == EndeHeim ? EndeAusw : EndeHeim)));
+        testsupport::clickCell(w.Tabelle,
+                               w.modell()->index(row, spalteVon(b == EndeHeim ? EndeAusw : EndeHeim)));
         testsupport::clickCell(w.Tabelle, w.modell()->index(row, spalteVon(b)));
         QCoreApplication::processEvents();
     }
@@ -62,7 +63,13 @@ QString erg(int plan, int spiel) {
 }
 // Four clubs: games 1 (1-2) and 2 (3-4), the final game 3 between their winners.
 int vierer() {
-    return CupBuilder(4).rounds({2, 1}).pair(1, 1, 2).pair(2, 3, 4).refs(3, 1, 2).roundName(2, "Endspiel").build();
+    return CupBuilder(4)
+        .rounds({2, 1})
+        .pair(1, 1, 2)
+        .pair(2, 3, 4)
+        .refs(3, 1, 2)
+        .roundName(2, "Endspiel")
+        .build();
 }
 void beenden(TPokal_Ergebnisse& w) {
     testsupport::click(w.btnEnde);
@@ -157,12 +164,13 @@ void TestCupCopies::sameGameNamedAndShownAsStored() {
     ergebnis(b, 1, "4", "1");
     prompts().expect("", ui::Ok);
     beenden(b);
-    QCOMPARE(prompts().texts(),
-             QStringList{QStringLiteral(
-                 "Das Spiel Nr. 1 (Verein 1 - Verein 2) wurde inzwischen von einem anderen ZELTRA 6 in diesem "
-                 "Ordner geändert: gespeichert ist jetzt 2 : 1. Ihre Eingabe dazu wurde nicht gespeichert; "
-                 "angezeigt ist jetzt, was gespeichert ist. Geben Sie sie bei Bedarf erneut ein. Gespeichert "
-                 "wurde Spiel Nr. 2.")});
+    QCOMPARE(
+        prompts().texts(),
+        QStringList{QStringLiteral(
+            "Das Spiel Nr. 1 (Verein 1 - Verein 2) wurde inzwischen von einem anderen ZELTRA 6 in diesem "
+            "Ordner geändert: gespeichert ist jetzt 2 : 1. Ihre Eingabe dazu wurde nicht gespeichert; "
+            "angezeigt ist jetzt, was gespeichert ist. Geben Sie sie bei Bedarf erneut ein. Gespeichert "
+            "wurde Spiel Nr. 2.")});
     // B stays open and shows what is stored; its game 2 is stored and carried.
     QVERIFY(b.isVisible());
     QCOMPARE(zelle(b, 0, EndeHeim) + ":" + zelle(b, 0, EndeAusw), QStringLiteral("2:1"));
@@ -220,15 +228,17 @@ void TestCupCopies::plannerSamePairingNamed() {
     poolKlicken(b, "Verein 3");
     prompts().expect("", ui::Ok);
     testsupport::click(b.btnEnde);
-    QCOMPARE(prompts().texts(),
-             QStringList{QStringLiteral(
-                 "Das Spiel Nr. 2 (Verein 4 - Verein 3) wurde inzwischen von einem anderen ZELTRA 6 in diesem "
-                 "Ordner geändert: gespeichert ist jetzt Verein 3 - Verein 4. Ihre Eingabe dazu wurde nicht "
-                 "gespeichert; angezeigt ist jetzt, was gespeichert ist. Geben Sie sie bei Bedarf erneut ein. "
-                 "Sonst wurde nichts gespeichert.")});
+    QCOMPARE(
+        prompts().texts(),
+        QStringList{QStringLiteral(
+            "Das Spiel Nr. 2 (Verein 4 - Verein 3) wurde inzwischen von einem anderen ZELTRA 6 in diesem "
+            "Ordner geändert: gespeichert ist jetzt Verein 3 - Verein 4. Ihre Eingabe dazu wurde nicht "
+            "gespeichert; angezeigt ist jetzt, was gespeichert ist. Geben Sie sie bei Bedarf erneut ein. "
+            "Sonst wurde nichts gespeichert.")});
     // B stays open on what is stored.
     QVERIFY(b.isVisible());
-    QCOMPARE(b.Grid->model()->index(1, 1).data().toString() + " - " + b.Grid->model()->index(1, 2).data().toString(),
+    QCOMPARE(b.Grid->model()->index(1, 1).data().toString() + " - " +
+                 b.Grid->model()->index(1, 2).data().toString(),
              QStringLiteral("Verein 3 - Verein 4"));
     QCOMPARE(cupField(plan, 2, "Verein1").toInt(), 3);
     QCOMPARE(cupField(plan, 2, "Verein2").toInt(), 4);

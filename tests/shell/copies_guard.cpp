@@ -37,11 +37,12 @@ QString text(const QString& table, const QString& sql, const QVariantList& param
 
 // "Heim - Gast" of a game, as the windows name its clubs.
 QString paarung(const QVariantList& planUndSpiel) {
-    db::Query q({{SpielplanVerz, "Spielplan"}, {SpielplanVerz, "StVereine"}},
-                "SELECT a.Name || ' - ' || b.Name FROM Spielplan s, StVereine a, StVereine b WHERE s.PlanID = ? AND "
-                "s.SpielNr = ? AND a.PlanID = s.PlanID AND a.StaffNr = s.Verein1 AND b.PlanID = s.PlanID AND "
-                "b.StaffNr = s.Verein2",
-                planUndSpiel);
+    db::Query q(
+        {{SpielplanVerz, "Spielplan"}, {SpielplanVerz, "StVereine"}},
+        "SELECT a.Name || ' - ' || b.Name FROM Spielplan s, StVereine a, StVereine b WHERE s.PlanID = ? AND "
+        "s.SpielNr = ? AND a.PlanID = s.PlanID AND a.StaffNr = s.Verein1 AND b.PlanID = s.PlanID AND "
+        "b.StaffNr = s.Verein2",
+        planUndSpiel);
     q.open();
     return q.eof() ? QString() : q.value(0).toString();
 }
@@ -49,37 +50,43 @@ QString paarung(const QVariantList& planUndSpiel) {
 // The rows A changes: a game of the league's last played day, the cup's final, a club and a
 // player of the master data.
 struct Zeilen {
-    int ligaSpiel = 0;  // the first game of day 3
+    int ligaSpiel = 0;   // the first game of day 3
     int ligaAnderes = 0; // the second game of day 3: B's own
     int finale = 0;
     int pokalAnderes = 0; // the first game of round 2: B's own
 };
 Zeilen zeilen(const testsupport::SeededPlans& p) {
     Zeilen z;
-    z.ligaSpiel = zahl("Spielplan", "SELECT MIN(SpielNr) FROM Spielplan WHERE PlanID = ? AND Spieltag = 3", {p.league});
-    z.ligaAnderes = zahl("Spielplan", "SELECT MIN(SpielNr) FROM Spielplan WHERE PlanID = ? AND Spieltag = 3 AND SpielNr > ?",
-                         {p.league, z.ligaSpiel});
+    z.ligaSpiel =
+        zahl("Spielplan", "SELECT MIN(SpielNr) FROM Spielplan WHERE PlanID = ? AND Spieltag = 3", {p.league});
+    z.ligaAnderes = zahl(
+        "Spielplan", "SELECT MIN(SpielNr) FROM Spielplan WHERE PlanID = ? AND Spieltag = 3 AND SpielNr > ?",
+        {p.league, z.ligaSpiel});
     z.finale = zahl("Spielplan", "SELECT MAX(SpielNr) FROM Spielplan WHERE PlanID = ?", {p.cup});
-    z.pokalAnderes = zahl("Spielplan", "SELECT MIN(SpielNr) FROM Spielplan WHERE PlanID = ? AND Spieltag = 2", {p.cup});
+    z.pokalAnderes =
+        zahl("Spielplan", "SELECT MIN(SpielNr) FROM Spielplan WHERE PlanID = ? AND Spieltag = 2", {p.cup});
     return z;
 }
 
 // A, another copy of the program, stores its changes through a connection of its own.
 void andereKopieSpeichert(const testsupport::SeededPlans& p, const Zeilen& z) {
-    testsupport::secondCopyExec(SpielplanVerz, "Spielplan",
-                                QStringLiteral("UPDATE Spielplan SET Zuschauer = 4321 WHERE PlanID = %1 AND SpielNr = %2; "
-                                               "UPDATE Spielplan SET ToreV1 = 2, ToreV2 = 1, ErgText = '2 : 1', "
-                                               "Tore90V1 = 2, Tore90V2 = 1, Zuschauer = 4321 WHERE PlanID = %3 AND "
-                                               "SpielNr = %4")
-                                    .arg(p.league)
-                                    .arg(z.ligaSpiel)
-                                    .arg(p.cup)
-                                    .arg(z.finale));
-    testsupport::secondCopyExec(StammVerz, "Vereine",
-                                "UPDATE Vereine SET VOrt = 'Anderswo' WHERE VLfdNr = (SELECT MIN(VLfdNr) FROM Vereine "
-                                "WHERE VLfdNr > 1)");
-    testsupport::secondCopyExec(StammVerz, "Spieler",
-                                "UPDATE Spieler SET Vorname = 'Anderswo' WHERE LfdNr = (SELECT MIN(LfdNr) FROM Spieler)");
+    testsupport::secondCopyExec(
+        SpielplanVerz, "Spielplan",
+        QStringLiteral("UPDATE Spielplan SET Zuschauer = 4321 WHERE PlanID = %1 AND SpielNr = %2; "
+                       "UPDATE Spielplan SET ToreV1 = 2, ToreV2 = 1, ErgText = '2 : 1', "
+                       "Tore90V1 = 2, Tore90V2 = 1, Zuschauer = 4321 WHERE PlanID = %3 AND "
+                       "SpielNr = %4")
+            .arg(p.league)
+            .arg(z.ligaSpiel)
+            .arg(p.cup)
+            .arg(z.finale));
+    testsupport::secondCopyExec(
+        StammVerz, "Vereine",
+        "UPDATE Vereine SET VOrt = 'Anderswo' WHERE VLfdNr = (SELECT MIN(VLfdNr) FROM Vereine "
+        "WHERE VLfdNr > 1)");
+    testsupport::secondCopyExec(
+        StammVerz, "Spieler",
+        "UPDATE Spieler SET Vorname = 'Anderswo' WHERE LfdNr = (SELECT MIN(LfdNr) FROM Spieler)");
 }
 
 // A's rows as A stored them.
@@ -87,11 +94,11 @@ void andereKopieGeblieben(const QString& kind, const testsupport::SeededPlans& p
     const QString liga = text("Spielplan", "SELECT Zuschauer FROM Spielplan WHERE PlanID = ? AND SpielNr = ?",
                               {p.league, z.ligaSpiel});
     QVERIFY2(liga == "4321", qPrintable(kind + ": league game spectators " + liga));
-    const QString finale =
-        text("Spielplan",
-             "SELECT ToreV1 || ':' || ToreV2 || '|' || ErgText || '|' || Zuschauer FROM Spielplan WHERE PlanID = ? "
-             "AND SpielNr = ?",
-             {p.cup, z.finale});
+    const QString finale = text("Spielplan",
+                                "SELECT ToreV1 || ':' || ToreV2 || '|' || ErgText || '|' || Zuschauer FROM "
+                                "Spielplan WHERE PlanID = ? "
+                                "AND SpielNr = ?",
+                                {p.cup, z.finale});
     QVERIFY2(finale == "2:1|2 : 1|4321", qPrintable(kind + ": cup final " + finale));
     db::Query v({{StammVerz, "Vereine"}}, "SELECT COUNT(*) FROM Vereine WHERE VOrt = 'Anderswo'");
     v.open();
@@ -139,7 +146,9 @@ void pokalBox(TPokal_Ergebnisse& w, int row, pokal::Box b, const QString& keys) 
     QCoreApplication::processEvents();
     // A cell already current opens its editor when the user comes back to it from another box.
     if (!offen()) {
-        testsupport::clickCell(w.Tabelle, w.modell()->index(row, pokal::spalteVon(b == pokal::EndeHeim ? pokal::EndeAusw : pokal::EndeHeim)));
+        testsupport::clickCell(
+            w.Tabelle, w.modell()->index(
+                           row, pokal::spalteVon(b == pokal::EndeHeim ? pokal::EndeAusw : pokal::EndeHeim)));
         testsupport::clickCell(w.Tabelle, w.modell()->index(row, pokal::spalteVon(b)));
         QCoreApplication::processEvents();
     }
@@ -175,10 +184,11 @@ const QHash<QString, Eigenes>& eigene() {
           },
           [](const testsupport::SeededPlans& p, const Zeilen& z) {
               const QString spiel = paarung({p.cup, z.finale});
-              return QStringLiteral("Das Spiel Nr. %1 (%2) wurde inzwischen von einem anderen ZELTRA 6 in diesem "
-                                    "Ordner geändert: gespeichert ist jetzt 2 : 1, 4321 Zuschauer. Ihre Eingabe dazu "
-                                    "wurde nicht gespeichert; angezeigt ist jetzt, was gespeichert ist. Geben Sie "
-                                    "sie bei Bedarf erneut ein. Gespeichert wurde Spiel Nr. %3.")
+              return QStringLiteral(
+                         "Das Spiel Nr. %1 (%2) wurde inzwischen von einem anderen ZELTRA 6 in diesem "
+                         "Ordner geändert: gespeichert ist jetzt 2 : 1, 4321 Zuschauer. Ihre Eingabe dazu "
+                         "wurde nicht gespeichert; angezeigt ist jetzt, was gespeichert ist. Geben Sie "
+                         "sie bei Bedarf erneut ein. Gespeichert wurde Spiel Nr. %3.")
                   .arg(z.finale)
                   .arg(spiel)
                   .arg(z.pokalAnderes);
@@ -211,12 +221,14 @@ const QHash<QString, Eigenes>& eigene() {
           },
           [](const testsupport::SeededPlans& p, const Zeilen& z) {
               const QString spiel = paarung({p.league, z.ligaSpiel});
-              const QString erg = text("Spielplan", "SELECT ErgText FROM Spielplan WHERE PlanID = ? AND SpielNr = ?",
-                                       {p.league, z.ligaSpiel});
-              return QStringLiteral("Das Spiel Nr. %1 (%2) wurde inzwischen von einem anderen ZELTRA 6 in diesem "
-                                    "Ordner geändert: gespeichert ist jetzt %3, 4321 Zuschauer. Ihre Eingabe dazu "
-                                    "wurde nicht gespeichert; angezeigt ist jetzt, was gespeichert ist. Geben Sie "
-                                    "sie bei Bedarf erneut ein. Gespeichert wurde Spiel Nr. %4.")
+              const QString erg =
+                  text("Spielplan", "SELECT ErgText FROM Spielplan WHERE PlanID = ? AND SpielNr = ?",
+                       {p.league, z.ligaSpiel});
+              return QStringLiteral(
+                         "Das Spiel Nr. %1 (%2) wurde inzwischen von einem anderen ZELTRA 6 in diesem "
+                         "Ordner geändert: gespeichert ist jetzt %3, 4321 Zuschauer. Ihre Eingabe dazu "
+                         "wurde nicht gespeichert; angezeigt ist jetzt, was gespeichert ist. Geben Sie "
+                         "sie bei Bedarf erneut ein. Gespeichert wurde Spiel Nr. %4.")
                   .arg(z.ligaSpiel)
                   .arg(spiel, erg)
                   .arg(z.ligaAnderes);
@@ -226,12 +238,13 @@ const QHash<QString, Eigenes>& eigene() {
                             {p.league, z.ligaAnderes}),
                        QStringLiteral("4 : 4"));
               // The standings count what is stored: A's game as A left it, B's as B typed it.
-              QCOMPARE(zahl("Tabellen", "SELECT SUM(GTore) FROM Tabellen WHERE PlanID = ? AND Spieltag = 3",
-                            {p.league}),
-                       zahl("Spielplan",
-                            "SELECT SUM(ToreV1 + ToreV2) FROM Spielplan WHERE PlanID = ? AND Spieltag <= 3 AND "
-                            "ToreV1 >= 0 AND ToreV2 >= 0",
-                            {p.league}));
+              QCOMPARE(
+                  zahl("Tabellen", "SELECT SUM(GTore) FROM Tabellen WHERE PlanID = ? AND Spieltag = 3",
+                       {p.league}),
+                  zahl("Spielplan",
+                       "SELECT SUM(ToreV1 + ToreV2) FROM Spielplan WHERE PlanID = ? AND Spieltag <= 3 AND "
+                       "ToreV1 >= 0 AND ToreV2 >= 0",
+                       {p.league}));
           }}},
     };
     return t;
@@ -267,11 +280,12 @@ void openChangeAndClose(const QString& kind) {
     QCoreApplication::processEvents();
     const QStringList geaendert = testsupport::changedFiles(nachA, folder.fileHashes());
     if (!geaendert.isEmpty())
-        QFAIL(qPrintable(kind + QStringLiteral(" closed without input wrote over another copy's change:\n  ") +
-                         geaendert.join(QStringLiteral("\n  ")) +
-                         (ablehnend.asked.isEmpty() ? QString()
-                                                    : QStringLiteral("\n  asked: ") +
-                                                          ablehnend.asked.join(QStringLiteral(" / ")))));
+        QFAIL(
+            qPrintable(kind + QStringLiteral(" closed without input wrote over another copy's change:\n  ") +
+                       geaendert.join(QStringLiteral("\n  ")) +
+                       (ablehnend.asked.isEmpty()
+                            ? QString()
+                            : QStringLiteral("\n  asked: ") + ablehnend.asked.join(QStringLiteral(" / ")))));
     andereKopieGeblieben(kind, p, z);
     if (!b2) return;
     Lesend lesend;

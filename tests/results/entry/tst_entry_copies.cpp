@@ -25,7 +25,10 @@ QString spiel(int spielNr) {
     db::Query q({{SpielplanVerz, "Spielplan"}}, "SELECT * FROM Spielplan WHERE PlanID = ? AND SpielNr = ?",
                 {AktPlanID, spielNr});
     q.open();
-    return QStringLiteral("%1:%2|%3").arg(q.asInt("ToreV1")).arg(q.asInt("ToreV2")).arg(q.asString("ErgText"));
+    return QStringLiteral("%1:%2|%3")
+        .arg(q.asInt("ToreV1"))
+        .arg(q.asInt("ToreV2"))
+        .arg(q.asString("ErgText"));
 }
 // The goals of all clubs in the standings of day 2, and the goals stored in the games up to it.
 QPair<int, int> toreTabelleUndSpiele() {
@@ -51,7 +54,8 @@ void liga() {
 // Empties both goals boxes of a row with the keys (an emptied side empties the other), then types
 // the result.
 void eintragen(TStartErgTab& w, int zeile, const QString& heim, const QString& gast) {
-    for (QWidget* box : {static_cast<QWidget*>(w.zeile(zeile).toreHeim), static_cast<QWidget*>(w.zeile(zeile).toreGast)}) {
+    for (QWidget* box :
+         {static_cast<QWidget*>(w.zeile(zeile).toreHeim), static_cast<QWidget*>(w.zeile(zeile).toreGast)}) {
         box->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(box, Qt::Key_End);
         for (int i = 0; i < 4; ++i)
@@ -127,11 +131,12 @@ void TestEntryCopies::sameGameNamedAndShownAsStored() {
     eintragen(b, 2, "3", "2");
     prompts().expect("", ui::Ok);
     testsupport::click(b.btnSpeichern);
-    QCOMPARE(prompts().texts(),
-             QStringList{"Das Spiel Nr. 3 (" + paarung(b, 1) +
-                         ") wurde inzwischen von einem anderen ZELTRA 6 in diesem Ordner geändert: gespeichert "
-                         "ist jetzt 1 : 1. Ihre Eingabe dazu wurde nicht gespeichert; angezeigt ist jetzt, was "
-                         "gespeichert ist. Geben Sie sie bei Bedarf erneut ein. Gespeichert wurde Spiel Nr. 4."});
+    QCOMPARE(
+        prompts().texts(),
+        QStringList{"Das Spiel Nr. 3 (" + paarung(b, 1) +
+                    ") wurde inzwischen von einem anderen ZELTRA 6 in diesem Ordner geändert: gespeichert "
+                    "ist jetzt 1 : 1. Ihre Eingabe dazu wurde nicht gespeichert; angezeigt ist jetzt, was "
+                    "gespeichert ist. Geben Sie sie bei Bedarf erneut ein. Gespeichert wurde Spiel Nr. 4."});
     QCOMPARE(b.zeile(1).toreHeim->text() + ":" + b.zeile(1).toreGast->text(), QStringLiteral("1:1"));
     QCOMPARE(spiel(3), QStringLiteral("1:1|1 : 1"));
     QCOMPARE(spiel(4), QStringLiteral("3:2|3 : 2"));
