@@ -858,11 +858,7 @@ void ErgebnisLogik::poolsSpeichern() {
     for (int r = 1; r <= rundenZahl(); ++r) {
         const QVector<PoolZeile> p = Pool(gespeichert, m_runden, r, lgr);
         PoolSpeichern(AktPlanID, r, p);
-        const QString text = PoolText(p);
-        db::execSql({{SpielplanVerz, QStringLiteral("Termine")}},
-                    QStringLiteral("UPDATE Termine SET spielfrei = ? WHERE PlanID = ? AND Spieltag = ? AND "
-                                   "COALESCE(spielfrei, '') <> ?"),
-                    {text, AktPlanID, r, text});
+        SpielfreiSpeichern(AktPlanID, r, PoolText(p));
     }
 }
 

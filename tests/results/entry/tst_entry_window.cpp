@@ -315,7 +315,7 @@ void TestErgebnisFenster::eingebenUndSpeichern() {
     QVERIFY(w.Label3->isVisible());
     QVERIFY(w.sitzung().speichernOffen && w.sitzung().berechnenOffen);
     // Half-time boxes appear with their check box; a half-time score above the final one is
-    // lowered on saving.
+    // refused on saving, never lowered to a score nobody typed.
     // Toggling reloads the day: asked first, "Nein" lets the typed score go and it is typed again.
     prompts().expect("Die eingegebenen Ergebnisse wurden noch nicht gespeichert.", ui::No);
     testsupport::click(w.HzOpt);
@@ -327,6 +327,23 @@ void TestErgebnisFenster::eingebenUndSpeichern() {
     testsupport::type(w.zeile(1).hzHeim, "3");
     testsupport::type(w.zeile(1).hzGast, "0");
     testsupport::type(w.zeile(2).toreHeim, "x");
+    const QString vorher = spiel(5);
+    prompts().expect("Im Spiel Borussia gegen Adler hat eine Mannschaft zur Halbzeit (\"3 : 0\") mehr Tore "
+                     "als am Ende (\"2 : 1\"). Korrigieren Sie das Halbzeitergebnis oder das Endergebnis; es "
+                     "wurde nichts gespeichert.",
+                     ui::Ok);
+    testsupport::click(w.btnSpeichern);
+    QVERIFY(prompts().allAnswered());
+    QCOMPARE(prompts().last().caption, QString("Ergebnis unvollständig"));
+    QCOMPARE(spiel(5), vorher);
+    QCOMPARE(w.zeile(1).hzHeim->text(), QString("3"));
+    QCOMPARE(QApplication::focusWidget(), w.zeile(1).hzHeim);
+    QVERIFY(w.sitzung().speichernOffen);
+    // Deleting in a result box empties the row: it is typed again.
+    testsupport::replaceText(w.zeile(1).hzHeim, "2");
+    testsupport::type(w.zeile(1).toreHeim, "2");
+    testsupport::type(w.zeile(1).toreGast, "1");
+    testsupport::type(w.zeile(1).hzGast, "0");
     testsupport::click(w.btnSpeichern);
     QCOMPARE(w.zeile(1).hzHeim->text(), QString("2"));
     QCOMPARE(w.zeile(2).toreGast->text(), QString("0"));
@@ -347,28 +364,44 @@ void TestErgebnisFenster::halbzeitVerborgen_data() {
     QTest::addColumn<bool>("zeigen");      // "Halbzeitergebnisse" ticked
     QTest::addColumn<QString>("ende");     // final score typed over the shown one
     QTest::addColumn<QString>("halbzeit"); // typed over the half-time boxes ("" leaves them)
+    QTest::addColumn<QString>("frage");    // the question or message the save gives, "" none
+    QTest::addColumn<int>("antwort");
     QTest::addColumn<QString>("erwartet"); // stored ToreV1 ToreV2 ToreHzV1 ToreHzV2
+    const QString passt = QStringLiteral(
+        "Diese gespeicherten Ergebnisse passen nicht mehr zum neuen Endergebnis und werden entfernt:\n\n"
+        "Spiel Adler gegen Concordia, neu 1 : 3: das Halbzeitergebnis 2 : 0\n\nWeiter? Bei \"Nein\" "
+        "bleibt das gespeicherte Ergebnis dieser Spiele.");
     // The stored game: 3 : 1, half-time 2 : 0.
-    QTest::newRow("hidden, final corrected: the half-time stays as far as it fits") << false << "1:3"
-                                                                                    << ""
-                                                                                    << "1 3 1 0";
+    QTest::newRow("hidden, final corrected, Ja: the half-time goes")
+        << false << "1:3"
+        << "" << passt << int(ui::Yes) << "1 3 -1 -1";
+    QTest::newRow("hidden, final corrected, Nein: the game stays as stored")
+        << false << "1:3"
+        << "" << passt << int(ui::No) << "3 1 2 0";
     QTest::newRow("hidden, final as stored: the half-time stays") << false << "3:1"
-                                                                  << ""
-                                                                  << "3 1 2 0";
-    QTest::newRow("shown, final corrected: the shown half-time is lowered") << true << "1:3"
-                                                                            << ""
-                                                                            << "1 3 1 0";
+                                                                  << "" << QString() << 0 << "3 1 2 0";
+    QTest::newRow("hidden, a final it fits: the half-time stays") << false << "4:1"
+                                                                  << "" << QString() << 0 << "4 1 2 0";
+    QTest::newRow("shown, final corrected: refused, nothing stored")
+        << true << "1:3"
+        << ""
+        << "Im Spiel Adler gegen Concordia hat eine Mannschaft zur Halbzeit (\"2 : 0\") mehr Tore als am "
+           "Ende (\"1 : 3\"). Korrigieren Sie das Halbzeitergebnis oder das Endergebnis; es wurde nichts "
+           "gespeichert."
+        << int(ui::Ok) << "3 1 2 0";
     QTest::newRow("shown, half-time typed") << true << "1:3"
-                                            << "0:2"
-                                            << "1 3 0 2";
+                                            << "0:2" << QString() << 0 << "1 3 0 2";
 }
 
 // A half-time score the user cannot see is never stored beside a final score it does not belong
-// to: hidden boxes keep the stored one only while the final score stays as stored.
+// to, nor lowered to one nobody typed: the save names it first, Ja removes it, Nein keeps the game
+// as stored. A shown one above its final score is refused.
 void TestErgebnisFenster::halbzeitVerborgen() {
     QFETCH(bool, zeigen);
     QFETCH(QString, ende);
     QFETCH(QString, halbzeit);
+    QFETCH(QString, frage);
+    QFETCH(int, antwort);
     QFETCH(QString, erwartet);
     TempProgramFolder folder;
     liga();
@@ -395,8 +428,14 @@ void TestErgebnisFenster::halbzeitVerborgen() {
         ueber(z.hzHeim, halbzeit.section(':', 0, 0));
         ueber(z.hzGast, halbzeit.section(':', 1, 1));
     }
+    if (!frage.isEmpty()) prompts().expect(frage, ui::Button(antwort));
     QCOMPARE(z.toreHeim->text() + ":" + z.toreGast->text(), ende);
     testsupport::click(w.btnSpeichern);
+    QVERIFY(prompts().allAnswered());
+    if (!frage.isEmpty()) QCOMPARE(prompts().last().text, frage);
+    // Refused: the boxes keep what was typed, still to be saved.
+    if (antwort == int(ui::Ok)) QCOMPARE(z.toreHeim->text() + ":" + z.toreGast->text(), ende);
+    QCOMPARE(w.sitzung().speichernOffen, antwort == int(ui::Ok));
     db::Query q({{SpielplanVerz, "Spielplan"}},
                 "SELECT ToreV1, ToreV2, ToreHzV1, ToreHzV2 FROM Spielplan WHERE PlanID = ? AND SpielNr = 3",
                 {AktPlanID});
@@ -407,6 +446,7 @@ void TestErgebnisFenster::halbzeitVerborgen() {
                  .arg(q.asInt("ToreHzV1"))
                  .arg(q.asInt("ToreHzV2")),
              erwartet);
+    if (antwort == int(ui::Ok)) return;
     // What the boxes show after saving is what is stored.
     testsupport::click(w.HzOpt);
     testsupport::click(w.HzOpt);
@@ -1437,7 +1477,8 @@ void TestErgebnisFenster::ergebnisUnterDenTorenDesBerichts() {
                 "Spiel Nr. 3 (%1 - %2): Meier, Jan (40.), Schulz (80.)\n\n"
                 "Möchten Sie fortfahren? Mit \"Nein\" bleibt das bisherige Ergebnis erhalten.")
             .arg(AktVereinListe[verein(plan, "Verein1")].Name, AktVereinListe[verein(plan, "Verein2")].Name));
-    QCOMPARE(spiel(3).section('|', 0, 1), ja ? QString("1 1 1 1|1 : 1") : QString("3 1 3 0|3 : 1"));
+    // Nein stores nothing of the game: it stays as the fixture stored it, points included.
+    QCOMPARE(spiel(3).section('|', 0, 1), ja ? QString("1 1 1 1|1 : 1") : QString("3 1 1 1|3 : 1"));
     QCOMPARE(toreVon(plan), ja ? QString("701 10, 703 60 | 701:1 702:0 703:1")
                                : QString("701 10, 701 40, 703 60, 702 80 | 701:2 702:1 703:1"));
     QCOMPARE(z.toreHeim->text() + ":" + z.toreGast->text(), ja ? QString("1:1") : QString("3:1"));
