@@ -5,13 +5,19 @@
 #include "platform/db/sql.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/labels.h"
+#include "platform/widgets/date_edit.h"
+#include "platform/widgets/grid.h"
 #include "results/entry/entry_window.h"
+#include "results/entry/service_logic.h"
+#include "results/entry/service_window.h"
+#include "tests/support/controls.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
 
+#include <QApplication>
 #include <QToolButton>
 
 using testsupport::LeagueBuilder;
@@ -69,6 +75,26 @@ QString paarung(TStartErgTab& w, int zeile) {
     return w.zeile(zeile).heim->text() + " - " + w.zeile(zeile).gast->text();
 }
 
+// The results service on day 1 (1.8.2026) only, the dates typed as the user types them.
+void dienstErsterTag(TEDienst& w) {
+    testsupport::showWindow(&w);
+    testsupport::enterText(w.edDatumBis, QString());
+    testsupport::enterText(w.edDatumVon, QStringLiteral("01.08.2026"));
+}
+// Types a result into the service's row of game `nr`: a click on each cell, keys, Enter.
+void dienstErgebnis(TEDienst& w, int nr, const QString& heim, const QString& gast) {
+    int row = -1;
+    for (int r = 0; r < w.spielZeilen(); ++r)
+        if (w.Grid->cell(dienst::SpSpielNr, r).toInt() == nr) row = r;
+    QVERIFY(row >= 0);
+    for (const auto& [col, text] : {std::pair{int(dienst::SpToreHeim), heim}, {int(dienst::SpToreGast), gast}}) {
+        testsupport::clickCell(w.Grid, w.Grid->indexOf(col, row));
+        QTest::keyClicks(w.Grid, text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+}
+
 } // namespace
 
 class TestEntryCopies : public QObject {
@@ -77,6 +103,7 @@ private slots:
     void closedWithoutInputKeepsTheOtherCopysResult();
     void differentGamesOfOneDayBothStored();
     void sameGameNamedAndShownAsStored();
+    void serviceSameGameNamed();
 };
 
 void TestEntryCopies::closedWithoutInputKeepsTheOtherCopysResult() {
@@ -148,6 +175,46 @@ void TestEntryCopies::sameGameNamedAndShownAsStored() {
     QCOMPARE(spiel(3), QStringLiteral("0:2|0 : 2"));
     QVERIFY(prompts().allAnswered());
     QCOMPARE(prompts().texts().size(), 1);
+}
+
+void TestEntryCopies::serviceSameGameNamed() {
+    TempProgramFolder folder;
+    LeagueBuilder l(QStringList{"Adler", "Borussia", "Concordia", "Dynamo"});
+    l.name("Kreisliga A").roundRobin();
+    testsupport::loadLeague(l.build());
+    TEDienst b;
+    dienstErsterTag(b);
+    QCOMPARE(b.spielZeilen(), 2);
+    {
+        TEDienst a;
+        dienstErsterTag(a);
+        dienstErgebnis(a, 1, "2", "1");
+        testsupport::click(a.btnSpeichern);
+        testsupport::closeByTitleBar(&a);
+    }
+    b.activateWindow();
+    QCoreApplication::processEvents();
+    dienstErgebnis(b, 1, "0", "3");
+    dienstErgebnis(b, 2, "1", "1");
+    QString paarung;
+    for (int r = 0; r < b.spielZeilen(); ++r)
+        if (b.Grid->cell(dienst::SpSpielNr, r).toInt() == 1)
+            paarung = b.Grid->cell(dienst::SpHeim, r) + " - " + b.Grid->cell(dienst::SpGast, r);
+    prompts().expect("", ui::Ok);
+    testsupport::click(b.btnSpeichern);
+    QCOMPARE(prompts().texts(),
+             QStringList{"Das Spiel Nr. 1 (" + paarung +
+                         ") wurde inzwischen von einem anderen ZELTRA 6 in diesem Ordner geändert: gespeichert "
+                         "ist jetzt 2 : 1. Ihre Eingabe dazu wurde nicht gespeichert; angezeigt ist jetzt, was "
+                         "gespeichert ist. Geben Sie sie bei Bedarf erneut ein. Gespeichert wurde Spiel Nr. 2."});
+    QCOMPARE(spiel(1), QStringLiteral("2:1|2 : 1"));
+    QCOMPARE(spiel(2), QStringLiteral("1:1|1 : 1"));
+    // B shows what is stored, and nothing is left to save.
+    for (int r = 0; r < b.spielZeilen(); ++r)
+        if (b.Grid->cell(dienst::SpSpielNr, r).toInt() == 1)
+            QCOMPARE(b.Grid->cell(dienst::SpToreHeim, r) + ":" + b.Grid->cell(dienst::SpToreGast, r),
+                     QStringLiteral("2:1"));
+    QVERIFY(!b.geaendert());
 }
 
 ZELTRA_TEST_MAIN(TestEntryCopies)
