@@ -184,24 +184,26 @@ QString EingabePruefen(const Eingabe& e) {
 
 namespace {
 const char* const kGeschrieben[] = {
-    "PlanID",      "Spieltag",     "Verein1",     "Verein2",     "SpielNrRueck", "SchiriKosten", "FpGelbHeim",
-    "FpGRHeim",    "FpRotHeim",    "FpZeitHeim",  "FpExtraHeim", "FpGelbAusw",   "FpGRAusw",     "FpRotAusw",
-    "FpZeitAusw",  "FpExtraAusw",  "PktV1",       "PktV2",       "Linie1",       "Linie2",       "PokalHeim",
-    "PokalAusw",   "Verein1Stamm", "Verein2Stamm", "ToreV1",     "Tore90V1",     "ToreV1Orig",   "ToreV1Wert",
-    "GToreV2Wert", "ToreV2",       "Tore90V2",    "ToreV2Orig",  "ToreV2Wert",   "GToreV1Wert",  "ToreHzV1",
-    "ToreHzV2",    "Datum",        "DatumAngesetzt", "Zeit",     "Wertung",      "WertDruck",    "WertOpt",
-    "Ausg",        "ErgText",      "Zusatz",      "Zuschauer",   "SchiriNr",     "PlatzNr",      "Spielart"};
+    "PlanID",     "Spieltag",       "Verein1",    "Verein2",     "SpielNrRueck", "SchiriKosten",
+    "FpGelbHeim", "FpGRHeim",       "FpRotHeim",  "FpZeitHeim",  "FpExtraHeim",  "FpGelbAusw",
+    "FpGRAusw",   "FpRotAusw",      "FpZeitAusw", "FpExtraAusw", "PktV1",        "PktV2",
+    "Linie1",     "Linie2",         "PokalHeim",  "PokalAusw",   "Verein1Stamm", "Verein2Stamm",
+    "ToreV1",     "Tore90V1",       "ToreV1Orig", "ToreV1Wert",  "GToreV2Wert",  "ToreV2",
+    "Tore90V2",   "ToreV2Orig",     "ToreV2Wert", "GToreV1Wert", "ToreHzV1",     "ToreHzV2",
+    "Datum",      "DatumAngesetzt", "Zeit",       "Wertung",     "WertDruck",    "WertOpt",
+    "Ausg",       "ErgText",        "Zusatz",     "Zuschauer",   "SchiriNr",     "PlatzNr",
+    "Spielart"};
 // The fields a new game starts with and the form does not show.
 const QSet<QString> kNurNeu{
-    QStringLiteral("PlanID"),       QStringLiteral("Spieltag"),    QStringLiteral("Verein1"),
-    QStringLiteral("Verein2"),      QStringLiteral("SpielNrRueck"), QStringLiteral("SchiriKosten"),
-    QStringLiteral("FpGelbHeim"),   QStringLiteral("FpGRHeim"),    QStringLiteral("FpRotHeim"),
-    QStringLiteral("FpZeitHeim"),   QStringLiteral("FpExtraHeim"), QStringLiteral("FpGelbAusw"),
-    QStringLiteral("FpGRAusw"),     QStringLiteral("FpRotAusw"),   QStringLiteral("FpZeitAusw"),
-    QStringLiteral("FpExtraAusw"),  QStringLiteral("PktV1"),       QStringLiteral("PktV2"),
-    QStringLiteral("Linie1"),       QStringLiteral("Linie2"),      QStringLiteral("PokalHeim"),
-    QStringLiteral("PokalAusw"),    QStringLiteral("Wertung"),     QStringLiteral("WertDruck"),
-    QStringLiteral("WertOpt"),      QStringLiteral("Ausg")};
+    QStringLiteral("PlanID"),      QStringLiteral("Spieltag"),     QStringLiteral("Verein1"),
+    QStringLiteral("Verein2"),     QStringLiteral("SpielNrRueck"), QStringLiteral("SchiriKosten"),
+    QStringLiteral("FpGelbHeim"),  QStringLiteral("FpGRHeim"),     QStringLiteral("FpRotHeim"),
+    QStringLiteral("FpZeitHeim"),  QStringLiteral("FpExtraHeim"),  QStringLiteral("FpGelbAusw"),
+    QStringLiteral("FpGRAusw"),    QStringLiteral("FpRotAusw"),    QStringLiteral("FpZeitAusw"),
+    QStringLiteral("FpExtraAusw"), QStringLiteral("PktV1"),        QStringLiteral("PktV2"),
+    QStringLiteral("Linie1"),      QStringLiteral("Linie2"),       QStringLiteral("PokalHeim"),
+    QStringLiteral("PokalAusw"),   QStringLiteral("Wertung"),      QStringLiteral("WertDruck"),
+    QStringLiteral("WertOpt"),     QStringLiteral("Ausg")};
 } // namespace
 
 db::RowsRead SpieleGelesen(int plan) {

@@ -186,6 +186,9 @@ bool PlanerLogik::btnSpeichernClick() {
     RundeAnzeigen();
     m_zeile = zeile;
     m_spalte = spalte;
+    // Nothing placed or given back since the games were read or stored: nothing is stored,
+    // whatever the folder holds (byes stored by an earlier pairing, a club renamed since).
+    if (m_angefasst.isEmpty() && m_ergebnisWeg.isEmpty()) return true;
     QList<db::TableRef> tabellen{{SpielplanVerz, QStringLiteral("Spielplan")},
                                  {SpielplanVerz, QStringLiteral("Termine")},
                                  {SpielplanVerz, QStringLiteral("PSpielFrei")}};
@@ -193,10 +196,8 @@ bool PlanerLogik::btnSpeichernClick() {
         tabellen.append({SpielplanVerz, t});
     db::Transaction tr(tabellen);
     auto poolSchreiben = [this](int r, const QVector<PoolZeile>& pool) {
-        PoolSpeichern(AktPlanID, r, pool);
-        const QString text = PoolText(pool);
-        SpielfreiSpeichern(AktPlanID, r, text);
-        if (r >= 1 && r <= rundenZahl()) m_runden[r].Spielfrei = text;
+        FreiloseSpeichern(AktPlanID, r, pool);
+        if (r >= 1 && r <= rundenZahl()) m_runden[r].Spielfrei = PoolText(pool);
     };
     // Only the pairings changed here are written, each only while its game still holds what this
     // window read; a half pairing the window let go of only while it is still stored so.

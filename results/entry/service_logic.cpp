@@ -16,9 +16,9 @@
 #include "platform/report/report.h"
 #include "platform/ui/cursor.h"
 
-#include <optional>
 #include <QHash>
 #include <QLocale>
+#include <optional>
 
 namespace dienst {
 
@@ -457,8 +457,8 @@ db::RowsRead spieleGelesen(const Abfrage& a) {
                           "ToreV2Wert", "GToreV1Wert", "GToreV2Wert", "ToreHzV1", "ToreHzV2", "Tore90V1",
                           "Tore90V2", "PktV1", "PktV2", "Ausg", "WertOpt", "Zuschauer"})
         felder << QString::fromLatin1(n);
-    return db::RowsRead({SpielplanVerz, kSpielplan}, {QStringLiteral("PlanID"), QStringLiteral("SpielNr")}, felder,
-                        QStringLiteral("PlanID IN (") + in + QLatin1Char(')'), params);
+    return db::RowsRead({SpielplanVerz, kSpielplan}, {QStringLiteral("PlanID"), QStringLiteral("SpielNr")},
+                        felder, QStringLiteral("PlanID IN (") + in + QLatin1Char(')'), params);
 }
 
 QList<int> speichern(QVector<Zeile>& zeilen, QVector<Plan>& plaene, const Rechner& rechner,
@@ -593,7 +593,9 @@ QList<int> speichern(QVector<Zeile>& zeilen, QVector<Plan>& plaene, const Rechne
                 QString name;
                 for (const Zeile& z : std::as_const(zeilen))
                     if (z.planId == k.value(0).toInt() && z.spielNr == k.value(1).toInt())
-                        name = QStringLiteral("Das Spiel Nr. %1 (%2 - %3)").arg(z.spielNr).arg(z.heimVerein, z.gastVerein);
+                        name = QStringLiteral("Das Spiel Nr. %1 (%2 - %3)")
+                                   .arg(z.spielNr)
+                                   .arg(z.heimVerein, z.gastVerein);
                 const db::RowValues jetzt = pruefen->now(k);
                 QString stand = jetzt.value(QStringLiteral("ErgText")).toString();
                 if (stand.isEmpty()) stand = QStringLiteral("kein Ergebnis");

@@ -1115,11 +1115,12 @@ void TestOtherMatches::twoCopiesOnOneGame() {
     prompts().expect("", ui::Ok);
     testsupport::click(b.btnSpeichern);
     QCOMPARE(prompts().texts(),
-             QStringList{"Das Spiel Nr. 1 (" + b.cmbVerein1->currentText() + " - " + b.cmbVerein2->currentText() +
-                         ") wurde inzwischen von einem anderen ZELTRA 6 in diesem Ordner geändert: gespeichert "
-                         "ist jetzt 1 : 0, 250 Zuschauer. Ihre Eingabe dazu wurde nicht gespeichert; angezeigt ist "
-                         "jetzt, was gespeichert ist. Geben Sie sie bei Bedarf erneut ein. Sonst wurde nichts "
-                         "gespeichert."});
+             QStringList{
+                 "Das Spiel Nr. 1 (" + b.cmbVerein1->currentText() + " - " + b.cmbVerein2->currentText() +
+                 ") wurde inzwischen von einem anderen ZELTRA 6 in diesem Ordner geändert: gespeichert "
+                 "ist jetzt 1 : 0, 250 Zuschauer. Ihre Eingabe dazu wurde nicht gespeichert; angezeigt ist "
+                 "jetzt, was gespeichert ist. Geben Sie sie bei Bedarf erneut ein. Sonst wurde nichts "
+                 "gespeichert."});
     const auto gespeichert = [] {
         return feld(SpielplanVerz, "Spielplan", "ToreV1 || ':' || ToreV2 || ' ' || Zuschauer", "1 = 1", {})
             .toString();

@@ -3,10 +3,10 @@
 #include "core/competition/loaded_competition.h"
 #include "core/globals.h"
 #include "platform/db/sql.h"
-#include "platform/widgets/edits.h"
-#include "platform/widgets/labels.h"
 #include "platform/widgets/date_edit.h"
+#include "platform/widgets/edits.h"
 #include "platform/widgets/grid.h"
+#include "platform/widgets/labels.h"
 #include "results/entry/entry_window.h"
 #include "results/entry/service_logic.h"
 #include "results/entry/service_window.h"
@@ -87,7 +87,8 @@ void dienstErgebnis(TEDienst& w, int nr, const QString& heim, const QString& gas
     for (int r = 0; r < w.spielZeilen(); ++r)
         if (w.Grid->cell(dienst::SpSpielNr, r).toInt() == nr) row = r;
     QVERIFY(row >= 0);
-    for (const auto& [col, text] : {std::pair{int(dienst::SpToreHeim), heim}, {int(dienst::SpToreGast), gast}}) {
+    for (const auto& [col, text] :
+         {std::pair{int(dienst::SpToreHeim), heim}, {int(dienst::SpToreGast), gast}}) {
         testsupport::clickCell(w.Grid, w.Grid->indexOf(col, row));
         QTest::keyClicks(w.Grid, text);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -202,11 +203,12 @@ void TestEntryCopies::serviceSameGameNamed() {
             paarung = b.Grid->cell(dienst::SpHeim, r) + " - " + b.Grid->cell(dienst::SpGast, r);
     prompts().expect("", ui::Ok);
     testsupport::click(b.btnSpeichern);
-    QCOMPARE(prompts().texts(),
-             QStringList{"Das Spiel Nr. 1 (" + paarung +
-                         ") wurde inzwischen von einem anderen ZELTRA 6 in diesem Ordner geändert: gespeichert "
-                         "ist jetzt 2 : 1. Ihre Eingabe dazu wurde nicht gespeichert; angezeigt ist jetzt, was "
-                         "gespeichert ist. Geben Sie sie bei Bedarf erneut ein. Gespeichert wurde Spiel Nr. 2."});
+    QCOMPARE(
+        prompts().texts(),
+        QStringList{"Das Spiel Nr. 1 (" + paarung +
+                    ") wurde inzwischen von einem anderen ZELTRA 6 in diesem Ordner geändert: gespeichert "
+                    "ist jetzt 2 : 1. Ihre Eingabe dazu wurde nicht gespeichert; angezeigt ist jetzt, was "
+                    "gespeichert ist. Geben Sie sie bei Bedarf erneut ein. Gespeichert wurde Spiel Nr. 2."});
     QCOMPARE(spiel(1), QStringLiteral("2:1|2 : 1"));
     QCOMPARE(spiel(2), QStringLiteral("1:1|1 : 1"));
     // B shows what is stored, and nothing is left to save.
