@@ -37,6 +37,9 @@ void DauerBox(QLineEdit* box);
 inline constexpr int kVerlaengerung = 30;
 // The result went to extra time: "n.V." or "n.E.".
 bool Verlaengert(const QString& zusatz);
+// A result as lists, texts and prints show it: with "n.V." or "n.E." behind it when the game went
+// to extra time ("2 : 1 n.V."), else as it is.
+QString MitZusatz(const QString& ergebnis, const QString& zusatz);
 // The length of one game; none (0) while the competition has no match length.
 int Spiellaenge(int spieldauer, const QString& zusatz);
 
@@ -50,8 +53,8 @@ struct Aenderung {
 // becomes `neueDauer` (-1: stays as stored) and the matches of `neueZusaetze` get that "Zusatz".
 QList<Aenderung> GeaenderteBerichte(int planId, int neueDauer, const QHash<int, QString>& neueZusaetze);
 
-// What a report holds beyond the end of its game's new length: a player's substitution, card or
-// leaving in a minute after it. The change of length sets that minute to the new end, so the
+// What a report holds beyond the end of its game's new length: a player's substitution, card,
+// leaving or goal in a minute after it. The change of length sets that minute to the new end, so the
 // player's minutes are counted up to the end and never fall to 0.
 struct NachDemEnde {
     int spielNr = 0;

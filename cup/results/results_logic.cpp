@@ -1,10 +1,12 @@
 #include "cup/results/results_logic.h"
 
 #include "core/competition/cup_cascade.h"
+#include "core/competition/cup_rounds.h"
 #include "core/competition/game_row.h"
 #include "core/competition/match_length.h"
 #include "core/competition/report_goals.h"
 #include "core/competition/result_marks.h"
+#include "core/competition/result_row.h"
 #include "core/globals.h"
 #include "cup/model/cup_print.h"
 #include "platform/db/guarded_write.h"
@@ -164,7 +166,7 @@ void ErgebnisLogik::RundeAnzeigen() {
     const int r = m_runde;
     if (r < 1 || r > rundenZahl()) return;
     const Runden& rd = m_runden[r];
-    m_rundenTitel = rd.Name.isEmpty() ? QStringLiteral("%1. Pokalrunde").arg(r) : rd.Name;
+    m_rundenTitel = Rundenname(rd.Name, r);
     m_titel = AktStaffelname + QStringLiteral(" - ") + m_rundenTitel;
     m_aktSpiel = 0;
     m_markiert = 0;
@@ -353,6 +355,10 @@ void ErgebnisLogik::PokalErgebnisseAuswerten() {
         if (const PokalSpiel* s = m_gespeichert.spiel(z.SpielNr))
             b[ZusatzBox] = ergebnismarken::zusatzNachErgebnis(
                 b[ZusatzBox], istX(s->ToreHeim) || istX(s->ToreAusw), xh || xa);
+        // Extra time after 90 minutes that decided the game goes, as in every writer.
+        if (IstZahl(b[EndeHeim]) && IstZahl(b[EndeAusw]) && IstZahl(b[M90Heim]) && IstZahl(b[M90Ausw]))
+            b[ZusatzBox] = ergebnis::zusatzNachNeunzig({zahl(b[EndeHeim]), zahl(b[EndeAusw])}, b[ZusatzBox],
+                                                       {zahl(b[M90Heim]), zahl(b[M90Ausw])});
         g.Zusatz = b[ZusatzBox];
         g.Tore90Heim = b[M90Heim];
         g.Tore90Ausw = b[M90Ausw];
@@ -740,6 +746,7 @@ QList<int> ErgebnisLogik::PokalErgebnisseSpeichern() {
     const bool mitSpielen = m_runde >= 1 && m_runde <= rundenZahl() && m_runden[m_runde].Spiele > 0;
     QList<spieldauer::Aenderung> laengen;
     QList<berichttore::Tor> torWeg;
+    QList<int> berichtWeg;
     if (mitSpielen) {
         PokalErgebnisseAuswerten();
         // No club stays in a later game that did not win the earlier one.
@@ -768,6 +775,17 @@ QList<int> ErgebnisLogik::PokalErgebnisseSpeichern() {
         }
         QSet<int> bleibt;
         torWeg = berichttore::Fragen(AktPlanID, neu, frage, &bleibt);
+        for (int n : std::as_const(bleibt))
+            zurueck(n);
+        // A result cleared in a game with a report: asked first, naming the report; Nein keeps the
+        // stored result of those games.
+        // Games the cascade took the clubs of lose their reports with it, asked there.
+        for (int n : std::as_const(bleibt))
+            neu.remove(n);
+        for (int n : std::as_const(m_paarungWeg))
+            neu.remove(n);
+        bleibt.clear();
+        berichtWeg = berichttore::BerichteFragen(AktPlanID, neu, frage, &bleibt);
         for (int n : std::as_const(bleibt))
             zurueck(n);
     }
@@ -855,6 +873,7 @@ QList<int> ErgebnisLogik::PokalErgebnisseSpeichern() {
                                  [&](const spieldauer::Aenderung& l) { return geaendert(l.spielNr); }),
                   laengen.end());
     berichttore::Entfernen(AktPlanID, torWeg);
+    berichttore::BerichteLoeschen(AktPlanID, berichtWeg);
     const QStringList minutenFehler = spieldauer::Neuberechnen(AktPlanID, laengen);
     // The byes follow the games as stored now, once this save stored any.
     if (!schreiben.written().isEmpty() || !quellen.isEmpty() || !m_paarungWeg.isEmpty()) freiloseSpeichern();

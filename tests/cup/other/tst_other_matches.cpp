@@ -136,6 +136,8 @@ private slots:
     void numbersFollowTheCounter();
     void storedFields();
     void savedBoxesShowWhatIsStored();
+    void listShowsExtraTime_data();
+    void listShowsExtraTime();
     void badInputStoresNothing_data();
     void badInputStoresNothing();
     void modes();
@@ -267,6 +269,37 @@ void TestOtherMatches::savedBoxesShowWhatIsStored() {
              (QStringList{"2", "1", "1", "0", "120"}));
 }
 
+// The list shows a result after extra time with its "n.V." or "n.E.", typed by its key, whole
+// in its column; a game without result shows none.
+void TestOtherMatches::listShowsExtraTime_data() {
+    QTest::addColumn<QStringList>("tore");
+    QTest::addColumn<QString>("taste");
+    QTest::addColumn<QString>("liste");
+    QTest::newRow("nach Verlängerung") << QStringList{"3", "2"} << "v"
+                                       << "3 : 2 n.V.";
+    QTest::newRow("nach Elfmeterschießen") << QStringList{"10", "10"} << "e"
+                                           << "10 : 10 n.E.";
+    QTest::newRow("nach 90 Minuten") << QStringList{"1", "0"} << ""
+                                     << "1 : 0";
+}
+void TestOtherMatches::listShowsExtraTime() {
+    QFETCH(QStringList, tore);
+    QFETCH(QString, taste);
+    QFETCH(QString, liste);
+    TempProgramFolder pf;
+    Stamm s;
+    TFreundschaft w;
+    testsupport::showWindow(&w);
+    testsupport::click(w.btnNeu);
+    eingeben(w, {"SV Nord", "FC Süd", tore[0], tore[1], "", "", "14032027", "18:30", ""});
+    if (!taste.isEmpty()) testsupport::type(w.edZusatz, taste);
+    testsupport::click(w.btnSpeichern);
+    testsupport::click(w.btnLaden);
+    QCOMPARE(w.G->rowTexts(1).value(5), liste);
+    const QFontMetrics fm(w.G->font());
+    QVERIFY(fm.horizontalAdvance(liste) < w.G->colWidth(5));
+}
+
 void TestOtherMatches::storedFields() {
     TempProgramFolder pf;
     Stamm s;
@@ -283,14 +316,16 @@ void TestOtherMatches::storedFields() {
     q.open();
     QCOMPARE(q.recordCount(), 1);
     QCOMPARE(q.asString("ErgText"), QString("0 : 0"));
-    for (const char* f :
-         {"ToreV1",     "ToreV2",       "Tore90V1",   "Tore90V2",   "ToreHzV1",    "ToreHzV2",
-          "ToreV1Orig", "ToreV2Orig",   "ToreV1Wert", "ToreV2Wert", "GToreV1Wert", "GToreV2Wert",
-          "PktV1",      "PktV2",        "Spieltag",   "Verein1",    "Verein2",     "Zuschauer",
-          "PokalHeim",  "SpielNrRueck", "FpGelbHeim", "Linie1"}) {
+    for (const char* f : {"ToreV1",     "ToreV2",     "ToreHzV1",     "ToreHzV2",    "ToreV1Orig",
+                          "ToreV2Orig", "ToreV1Wert", "ToreV2Wert",   "GToreV1Wert", "GToreV2Wert",
+                          "PktV1",      "PktV2",      "Spieltag",     "Verein1",     "Verein2",
+                          "Zuschauer",  "PokalHeim",  "SpielNrRueck", "FpGelbHeim",  "Linie1"}) {
         QVERIFY2(!q.isNull(f), f);
         QCOMPARE(q.asInt(f), 0);
     }
+    // A shoot-out: the window has no 90 minutes, and they are not the final result.
+    QCOMPARE(q.asInt("Tore90V1"), -1);
+    QCOMPARE(q.asInt("Tore90V2"), -1);
     QCOMPARE(q.asInt("Verein1Stamm"), s.nord);
     QCOMPARE(q.asInt("Verein2Stamm"), s.sued);
     QCOMPARE(q.asDate("DatumAngesetzt"), QDate(2027, 3, 14));
@@ -304,10 +339,10 @@ void TestOtherMatches::storedFields() {
     QVERIFY(!q.asBool("WertOpt"));
     QVERIFY(!q.isNull("Ausg"));
     QVERIFY(!q.asBool("Ausg"));
-    // The list shows the goalless draw like any result.
+    // The list shows the goalless draw like any result, decided on penalties.
     testsupport::click(w.btnLaden);
     QCOMPARE(w.G->rowTexts(1).mid(0, 7), (QStringList{"Freundschaftsspiel", "14.03.2027", "18:30", "SV Nord",
-                                                      "FC Süd", "0 : 0", "0 : 0"}));
+                                                      "FC Süd", "0 : 0 n.E.", "0 : 0"}));
     // An empty date stores none and shows none; an edited game keeps its number.
     testsupport::click(w.btnSpielAnzeigen);
     QCOMPARE(w.edToreHeim->text(), QString("0"));
@@ -797,6 +832,8 @@ void TestOtherMatches::correctionFollowsTheReport() {
     typeInto(w.edZusatz, "");
     if (!getippt[4].isEmpty()) QTest::keyClicks(w.edZusatz, "v");
     typeInto(w.edZuschauer, "250");
+    // Moved into the season before: the report goes with it.
+    typeInto(w.EdDatum, "20062026");
     const int vorher = prompts().count();
     if (antwort != ui::NoButton) prompts().expect("", ui::Button(antwort));
     testsupport::click(w.btnSpeichern);
@@ -825,9 +862,19 @@ void TestOtherMatches::correctionFollowsTheReport() {
     QCOMPARE(paar("ToreV1", "ToreV2") + " (" + paar("ToreHzV1", "ToreHzV2") + ") " + q.asString("Zusatz") +
                  " / " + q.asString("ErgText"),
              gespeichert);
-    for (auto [a, b] :
-         {std::pair{"Tore90V1", "Tore90V2"}, {"ToreV1Wert", "ToreV2Wert"}, {"ToreV1Orig", "ToreV2Orig"}})
+    for (auto [a, b] : {std::pair{"ToreV1Wert", "ToreV2Wert"}, {"ToreV1Orig", "ToreV2Orig"}})
         QCOMPARE(paar(a, b), paar("ToreV1", "ToreV2"));
+    // The window has no 90 minutes: the final result, unless the game went to extra time.
+    QCOMPARE(paar("Tore90V1", "Tore90V2"),
+             q.asString("Zusatz").isEmpty() ? paar("ToreV1", "ToreV2") : "-1:-1");
+    {
+        db::Query b({{SpielplanVerz, "Bericht"}},
+                    "SELECT DISTINCT Spielzeit FROM Bericht WHERE PlanID = ? AND SpielNr = ?", {plan, spiel});
+        QStringList saisons;
+        for (b.open(); !b.eof(); b.next())
+            saisons << b.asString("Spielzeit");
+        QCOMPARE(saisons, QStringList{"2025/2026"});
+    }
     QCOMPARE(q.asInt("Zuschauer"), 250);
     if (const QString out = qEnvironmentVariable("ZELTRA_GRAB_DIR"); !out.isEmpty())
         w.grab().save(out + "/other_correction_" + QString(QTest::currentDataTag()).replace(' ', '_') +
@@ -1081,6 +1128,7 @@ void TestOtherMatches::look() {
     chooseEntry(w.cmbPlatz, "Am Nordwall");
     QCoreApplication::processEvents();
     w.grab().save(out + "/other_entry.png");
+    testsupport::click(w.btnSpeichern);
     testsupport::click(w.btnLaden);
     QCoreApplication::processEvents();
     w.grab().save(out + "/other_list.png");
