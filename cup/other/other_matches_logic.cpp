@@ -193,6 +193,7 @@ Gespeichert SpielSpeichern(int plan, const Eingabe& eingabe, int zaehler,
     // asked before the transaction opens; "Nein" keeps what is stored of it.
     QList<spieldauer::Aenderung> laengen;
     QList<berichttore::Tor> torWeg;
+    QList<int> berichtWeg;
     if (zaehler > 0) {
         db::Query q(
             {{SpielplanVerz, kSpielplan}},
@@ -208,6 +209,9 @@ Gespeichert SpielSpeichern(int plan, const Eingabe& eingabe, int zaehler,
             const QPair<int, int> neu{toreWert(e.ToreHeim.trimmed()), toreWert(e.ToreAusw.trimmed())};
             QSet<int> ergebnisBleibt;
             torWeg = berichttore::Fragen(plan, {{spielNr, neu}}, frage, &ergebnisBleibt);
+            // A result cleared in a game with a report: asked first, naming the report.
+            if (!ergebnisBleibt.contains(spielNr))
+                berichtWeg = berichttore::BerichteFragen(plan, {{spielNr, neu}}, frage, &ergebnisBleibt);
             if (ergebnisBleibt.contains(spielNr)) {
                 const auto text = [&q](const char* f) {
                     const int v = q.isNull(QString::fromLatin1(f)) ? -1 : q.asInt(QString::fromLatin1(f));
@@ -268,10 +272,14 @@ Gespeichert SpielSpeichern(int plan, const Eingabe& eingabe, int zaehler,
         setzen(f, 0);
     setzen("Verein1Stamm", e.Verein1Stamm);
     setzen("Verein2Stamm", e.Verein2Stamm);
-    for (const char* f : {"ToreV1", "Tore90V1", "ToreV1Orig", "ToreV1Wert", "GToreV2Wert"})
+    for (const char* f : {"ToreV1", "ToreV1Orig", "ToreV1Wert", "GToreV2Wert"})
         setzen(f, t1);
-    for (const char* f : {"ToreV2", "Tore90V2", "ToreV2Orig", "ToreV2Wert", "GToreV1Wert"})
+    for (const char* f : {"ToreV2", "ToreV2Orig", "ToreV2Wert", "GToreV1Wert"})
         setzen(f, t2);
+    // The window has no 90 minutes: they are the final result, unless the game went to extra time.
+    const bool verlaengert = spieldauer::Verlaengert(e.Zusatz);
+    setzen("Tore90V1", verlaengert ? -1 : t1);
+    setzen("Tore90V2", verlaengert ? -1 : t2);
     setzen("ToreHzV1", h1);
     setzen("ToreHzV2", h2);
     t.setDayNumber(QStringLiteral("Datum"), tag);
@@ -296,6 +304,7 @@ Gespeichert SpielSpeichern(int plan, const Eingabe& eingabe, int zaehler,
                                    "COALESCE(Spielzeit, '') <> ?"),
                     {SaisonVonDatum(datum), plan, g.SpielNr, SaisonVonDatum(datum)});
     berichttore::Entfernen(plan, torWeg);
+    berichttore::BerichteLoeschen(plan, berichtWeg);
     g.MinutenFehler = spieldauer::Neuberechnen(plan, laengen);
     tr.commit();
     g.Eintrag = e;

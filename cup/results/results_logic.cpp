@@ -6,6 +6,7 @@
 #include "core/competition/match_length.h"
 #include "core/competition/report_goals.h"
 #include "core/competition/result_marks.h"
+#include "core/competition/result_row.h"
 #include "core/globals.h"
 #include "cup/model/cup_print.h"
 #include "platform/db/sql.h"
@@ -327,6 +328,10 @@ void ErgebnisLogik::PokalErgebnisseAuswerten() {
         if (const PokalSpiel* s = m_gespeichert.spiel(z.SpielNr))
             b[ZusatzBox] = ergebnismarken::zusatzNachErgebnis(
                 b[ZusatzBox], istX(s->ToreHeim) || istX(s->ToreAusw), xh || xa);
+        // Extra time after 90 minutes that decided the game goes, as in every writer.
+        if (IstZahl(b[EndeHeim]) && IstZahl(b[EndeAusw]) && IstZahl(b[M90Heim]) && IstZahl(b[M90Ausw]))
+            b[ZusatzBox] = ergebnis::zusatzNachNeunzig({zahl(b[EndeHeim]), zahl(b[EndeAusw])}, b[ZusatzBox],
+                                                       {zahl(b[M90Heim]), zahl(b[M90Ausw])});
         g.Zusatz = b[ZusatzBox];
         g.Tore90Heim = b[M90Heim];
         g.Tore90Ausw = b[M90Ausw];
@@ -714,6 +719,7 @@ QList<int> ErgebnisLogik::PokalErgebnisseSpeichern() {
     const bool mitSpielen = m_runde >= 1 && m_runde <= rundenZahl() && m_runden[m_runde].Spiele > 0;
     QList<spieldauer::Aenderung> laengen;
     QList<berichttore::Tor> torWeg;
+    QList<int> berichtWeg;
     if (mitSpielen) {
         PokalErgebnisseAuswerten();
         // No club stays in a later game that did not win the earlier one.
@@ -742,6 +748,17 @@ QList<int> ErgebnisLogik::PokalErgebnisseSpeichern() {
         }
         QSet<int> bleibt;
         torWeg = berichttore::Fragen(AktPlanID, neu, frage, &bleibt);
+        for (int n : std::as_const(bleibt))
+            zurueck(n);
+        // A result cleared in a game with a report: asked first, naming the report; Nein keeps the
+        // stored result of those games.
+        // Games the cascade took the clubs of lose their reports with it, asked there.
+        for (int n : std::as_const(bleibt))
+            neu.remove(n);
+        for (int n : std::as_const(m_paarungWeg))
+            neu.remove(n);
+        bleibt.clear();
+        berichtWeg = berichttore::BerichteFragen(AktPlanID, neu, frage, &bleibt);
         for (int n : std::as_const(bleibt))
             zurueck(n);
     }
@@ -831,6 +848,7 @@ QList<int> ErgebnisLogik::PokalErgebnisseSpeichern() {
     }
     if (geschrieben) freiloseSpeichern();
     berichttore::Entfernen(AktPlanID, torWeg);
+    berichttore::BerichteLoeschen(AktPlanID, berichtWeg);
     const QStringList minutenFehler = spieldauer::Neuberechnen(AktPlanID, laengen);
     tr.commit();
     m_paarungWeg.clear();

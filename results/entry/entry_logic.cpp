@@ -476,9 +476,41 @@ bool ErgebnisSitzung::speichern(QVector<ZeilenBoxen>& zeilen) {
                         z.hzGast = b.hzGast;
                     }
     }
+    // A result cleared in a game with a report: asked first, naming the report; "Nein" keeps the
+    // stored result of those games.
+    QList<int> berichtWeg;
+    {
+        QHash<int, QPair<int, int>> neu;
+        const QVector<GespeichertesSpiel> spiele = spieltagLaden(AktPlanID, aktSpieltag);
+        for (const ZeilenBoxen& zeile : std::as_const(zeilen)) {
+            if (zeile.gewertet) continue;
+            const auto g = std::find_if(spiele.cbegin(), spiele.cend(), [&](const GespeichertesSpiel& s) {
+                return s.SpielNr == zeile.spielNr;
+            });
+            if (g == spiele.cend() || unveraendert(zeile, *g)) continue;
+            ZeilenBoxen z = zeile;
+            try {
+                const Spielstand ende = endeIn(spielFelder(z, siegpunkte), {});
+                neu.insert(z.spielNr, {ende.ToreV1, ende.ToreV2});
+            } catch (const Umwandlungsfehler&) {
+                // The save itself says so.
+            }
+        }
+        QSet<int> behalten;
+        berichtWeg = berichttore::BerichteFragen(AktPlanID, neu, frage, &behalten);
+        for (ZeilenBoxen& z : zeilen)
+            for (const GespeichertesSpiel& g : spiele)
+                if (behalten.contains(z.spielNr) && g.SpielNr == z.spielNr) {
+                    const bool halbzeit = z.halbzeit;
+                    z = anzeigeBoxen(g);
+                    z.halbzeit = halbzeit;
+                }
+    }
     nebenstaendeFragen(true);
     QList<db::TableRef> tabellen{{SpielplanVerz, kSpielplan}, {SpielplanVerz, kNeuberechnung}};
-    if (!torWeg.isEmpty()) tabellen += berichttore::Tabellen();
+    if (!torWeg.isEmpty() || !berichtWeg.isEmpty())
+        for (const db::TableRef& t : berichttore::Tabellen())
+            if (!tabellen.contains(t)) tabellen << t;
     if (!laengen.isEmpty())
         for (const db::TableRef& t : spieldauer::Tabellen())
             if (!tabellen.contains(t)) tabellen << t;
@@ -495,6 +527,7 @@ bool ErgebnisSitzung::speichern(QVector<ZeilenBoxen>& zeilen) {
     if (!berechnenOffen) {
         db::Transaction tr(tabellen);
         spieltagSpeichern(AktPlanID, aktSpieltag, zeilen, siegpunkte, {0, 0}, torWeg);
+        berichttore::BerichteLoeschen(AktPlanID, berichtWeg);
         const QStringList minutenFehler = spieldauer::Neuberechnen(AktPlanID, laengen);
         tr.commit();
         gespeichert(minutenFehler);
@@ -509,6 +542,7 @@ bool ErgebnisSitzung::speichern(QVector<ZeilenBoxen>& zeilen) {
         if (!tabellen.contains(db::TableRef{SpielplanVerz, t})) tabellen << db::TableRef{SpielplanVerz, t};
     db::Transaction tr(tabellen);
     spieltagSpeichern(AktPlanID, aktSpieltag, zeilen, siegpunkte, {0, 0}, torWeg);
+    berichttore::BerichteLoeschen(AktPlanID, berichtWeg);
     const QStringList minutenFehler = spieldauer::Neuberechnen(AktPlanID, laengen);
     // A note left before (a run that ended before its computation) is widened as ever: the days
     // after it wait for it too.

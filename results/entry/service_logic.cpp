@@ -456,6 +456,7 @@ QList<int> speichern(QVector<Zeile>& zeilen, QVector<Plan>& plaene, const Rechne
     // Results below the goals of their reports: asked per competition, naming the goals; Nein keeps
     // those games as stored.
     QHash<int, QList<berichttore::Tor>> torWeg;
+    QHash<int, QList<int>> berichtWeg;
     {
         QHash<int, QHash<int, QPair<int, int>>> neu;
         for (const Zeile& z : std::as_const(zeilen))
@@ -465,6 +466,17 @@ QList<int> speichern(QVector<Zeile>& zeilen, QVector<Plan>& plaene, const Rechne
             QSet<int> bleibt;
             const QList<berichttore::Tor> weg = berichttore::Fragen(it.key(), *it, frage, &bleibt);
             if (!weg.isEmpty()) torWeg.insert(it.key(), weg);
+            for (int n : std::as_const(bleibt))
+                behalten.insert({it.key(), n});
+        }
+        // A result cleared in a game with a report: asked first, naming the report.
+        for (auto it = neu.cbegin(); it != neu.cend(); ++it) {
+            QSet<int> bleibt;
+            QHash<int, QPair<int, int>> spiele = *it;
+            for (auto s = spiele.begin(); s != spiele.end();)
+                s = behalten.contains({it.key(), s.key()}) ? spiele.erase(s) : std::next(s);
+            const QList<int> weg = berichttore::BerichteFragen(it.key(), spiele, frage, &bleibt);
+            if (!weg.isEmpty()) berichtWeg.insert(it.key(), weg);
             for (int n : std::as_const(bleibt))
                 behalten.insert({it.key(), n});
         }
@@ -538,6 +550,8 @@ QList<int> speichern(QVector<Zeile>& zeilen, QVector<Plan>& plaene, const Rechne
             pokalfolge::Schreiben(it.key(), it.value());
         for (auto it = torWeg.cbegin(); it != torWeg.cend(); ++it)
             berichttore::Entfernen(it.key(), it.value());
+        for (auto it = berichtWeg.cbegin(); it != berichtWeg.cend(); ++it)
+            berichttore::BerichteLoeschen(it.key(), it.value());
         for (Plan& p : plaene)
             p.max = planlisten::LetzterGezaehlterSpieltag(p.planId);
         // The leagues still to be computed are noted with the results, so a crash before their

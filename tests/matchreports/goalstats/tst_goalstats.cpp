@@ -355,6 +355,7 @@ private slots:
         testsupport::runner().onOpen(
             "TTorStatQRep", [&](QDialog* d) { doc = qobject_cast<report::TReportPreview*>(d)->document(); });
         w.btnDruck->click();
+        testsupport::saveLook(QStringLiteral("torstatistik_intervalle_") + intervall, doc);
         QImage tore;
         for (const report::RenderItem& i : doc.pages.value(0).items)
             if (i.kind == report::RenderItem::Picture && tore.isNull()) tore = i.image;
