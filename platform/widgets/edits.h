@@ -59,6 +59,10 @@ public:
     // characters of its font.
     QSize minimumSizeHint() const override;
 
+    // From an exited() handler: the focus goes on to `next`, unless the user left the box by a
+    // click into another control (what is typed then belongs there).
+    void focusOnAfterExit(QWidget* next);
+
 signals:
     void entered(); // focus in (OnEnter)
     void exited();  // focus out (OnExit)
@@ -91,6 +95,7 @@ private:
     bool m_abgelehnt = false; // the key being handled was refused
     bool m_imEinfuegen = false;
     int m_tag = 0;
+    Qt::FocusReason m_exitReason = Qt::OtherFocusReason;
 };
 
 // The rules of the boxes that take goals or numbers only.
