@@ -192,8 +192,8 @@ void PlanerLogik::btnSpeichernClick() {
                         QStringLiteral("UPDATE Spielplan SET PlatzNr = 0, SchiriNr = 0, ErgText = NULL "
                                        "WHERE PlanID = ? AND SpielNr = ?"),
                         {AktPlanID, g.SpielNr});
-        // A game that lost its pairing loses its result, spectators and report, as the question said.
-        if (m_ergebnisWeg.contains(g.SpielNr)) pokalfolge::ErgebnisLoeschen(AktPlanID, g.SpielNr, true);
+        // A game that lost its pairing loses its result and report, as the question said.
+        if (m_ergebnisWeg.contains(g.SpielNr)) pokalfolge::ErgebnisLoeschen(AktPlanID, g.SpielNr);
     }
     poolSchreiben(m_runde, m_pool);
     // The rounds whose planning went lose the byes stored for it; a round beyond the next one to
