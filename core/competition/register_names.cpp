@@ -41,18 +41,22 @@ Name name(int planId, int stammNr) {
     return {q.asString(QStringLiteral("Name")), q.asString(QStringLiteral("Vorname")), true};
 }
 
-QString anzeigeName(int planId, int stammNr) {
-    Name n = name(planId, stammNr);
-    if (n.name.trimmed().isEmpty() && n.vorname.trimmed().isEmpty()) {
+QString anzeigeName(int planId, int stammNr, bool vollerVorname) {
+    Name n = stammNr != 0 ? name(planId, stammNr) : Name{};
+    if (stammNr != 0 && n.name.trimmed().isEmpty() && n.vorname.trimmed().isEmpty()) {
         db::Query q({{StammVerz, QStringLiteral("Spieler")}},
                     QStringLiteral("SELECT Name, Vorname FROM Spieler WHERE LfdNr = ?"), {stammNr});
         q.open();
-        if (q.isEmpty()) return {};
-        n = {q.asString(QStringLiteral("Name")), q.asString(QStringLiteral("Vorname")), true};
+        if (!q.isEmpty())
+            n = {q.asString(QStringLiteral("Name")), q.asString(QStringLiteral("Vorname")), true};
     }
-    const QString nachname = n.name.trimmed(), vorname = n.vorname.trimmed();
+    const QString nachname = n.name.trimmed();
+    QString vorname = n.vorname.trimmed();
+    if (nachname.isEmpty() && vorname.isEmpty()) return kUnbekannt;
     if (vorname.isEmpty()) return nachname;
-    return nachname.isEmpty() ? vorname : nachname + QStringLiteral(", ") + vorname;
+    if (nachname.isEmpty()) return vorname;
+    if (!vollerVorname) vorname = vorname.left(1) + QLatin1Char('.');
+    return nachname + QStringLiteral(", ") + vorname;
 }
 
 QString paarung(int planId, int spielNr) {

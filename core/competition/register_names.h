@@ -24,10 +24,13 @@ struct Name {
 };
 // One player's name in the register of a plan.
 Name name(int planId, int stammNr);
-// A player of a plan's match reports as the questions about them name him: "Name, Vorname" (or
-// the name alone) of his register entry, else of the master player (the plan of other matches
-// has no register); empty when neither holds a name.
-QString anzeigeName(int planId, int stammNr);
+// What every window, print and question says for a player without a name.
+inline const QString kUnbekannt = QStringLiteral("unbekannt");
+// A player of a plan's match reports as every window, print and question names him: "Name,
+// Vorname" (the first name cut to its initial and "." unless `vollerVorname`; the name or the
+// first name alone when only one is held) of his register entry, else of the master player (the
+// plan of other matches has no register); kUnbekannt when neither holds a name.
+QString anzeigeName(int planId, int stammNr, bool vollerVorname = true);
 // "Heim - Gast" of game spielNr of a plan: its clubs' names in the plan, the master clubs' names
 // where the game has no position (the plan of other matches); empty when there is no such game.
 QString paarung(int planId, int spielNr);

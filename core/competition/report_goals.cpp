@@ -90,7 +90,7 @@ QString Frage(int planId, const QList<Tor>& tore) {
     for (const Tor& t : tore) {
         if (!spiele.contains(t.spielNr)) spiele << t.spielNr;
         proSpiel[t.spielNr] << QStringLiteral("%1 (%2.%3)")
-                                   .arg(t.schuetze.isEmpty() ? QStringLiteral("ohne Namen") : t.schuetze)
+                                   .arg(t.schuetze)
                                    .arg(t.minute)
                                    .arg(t.eigentor ? QStringLiteral(", Eigentor") : QString());
     }
@@ -125,17 +125,21 @@ void Entfernen(int planId, const QList<Tor>& tore) {
     }
     // The players' goals and assists of those games follow the goals that stay.
     for (int spiel : std::as_const(spiele))
-        db::execSql(
-            {{SpielplanVerz, kBericht}, {SpielplanVerz, kTore}},
-            QStringLiteral(
-                "UPDATE Bericht SET Tore = (SELECT COUNT(*) FROM Torschuetzen t WHERE t.PlanID = "
-                "Bericht.PlanID "
-                "AND t.SpielNr = Bericht.SpielNr AND t.SpielerStamm = Bericht.SpielerNr AND "
-                "COALESCE(t.Eigentor, 0) = 0), Vorarbeit = (SELECT COUNT(*) FROM Torschuetzen t WHERE "
-                "t.PlanID "
-                "= Bericht.PlanID AND t.SpielNr = Bericht.SpielNr AND t.Vorarbeit = Bericht.SpielerNr AND "
-                "COALESCE(t.Eigentor, 0) = 0) WHERE PlanID = ? AND SpielNr = ?"),
-            {planId, spiel});
+        Nachzaehlen(planId, spiel);
+}
+
+void Nachzaehlen(int planId, int spiel) {
+    db::execSql(
+        {{SpielplanVerz, kBericht}, {SpielplanVerz, kTore}},
+        QStringLiteral(
+            "UPDATE Bericht SET Tore = (SELECT COUNT(*) FROM Torschuetzen t WHERE t.PlanID = "
+            "Bericht.PlanID "
+            "AND t.SpielNr = Bericht.SpielNr AND t.SpielerStamm = Bericht.SpielerNr AND "
+            "COALESCE(t.Eigentor, 0) = 0), Vorarbeit = (SELECT COUNT(*) FROM Torschuetzen t WHERE "
+            "t.PlanID "
+            "= Bericht.PlanID AND t.SpielNr = Bericht.SpielNr AND t.Vorarbeit = Bericht.SpielerNr AND "
+            "COALESCE(t.Eigentor, 0) = 0) WHERE PlanID = ? AND SpielNr = ?"),
+        {planId, spiel});
 }
 
 } // namespace berichttore

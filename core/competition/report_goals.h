@@ -46,5 +46,8 @@ QList<db::TableRef> Tabellen();
 // Inside the caller's transaction: the goals go and the goals and assists of their games' players
 // in Bericht are counted again from the goals that stay.
 void Entfernen(int planId, const QList<Tor>& tore);
+// Inside the caller's transaction, after any removal of goal rows of game spielNr: every player's
+// goals and assists of that game in Bericht counted again from the goal rows that remain.
+void Nachzaehlen(int planId, int spielNr);
 
 } // namespace berichttore

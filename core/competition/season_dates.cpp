@@ -46,3 +46,9 @@ int FensterFuerDatum(const AnstossFenster (&fenster)[8], const QDate& datum) {
         if (fenster[n].enthaelt(datum)) return n;
     return -1;
 }
+
+QString SaisonVonDatum(const QDate& d) {
+    if (!d.isValid()) return QString();
+    const int y = d.month() < 7 ? d.year() - 1 : d.year();
+    return QStringLiteral("%1/%2").arg(y).arg(y + 1);
+}

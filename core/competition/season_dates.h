@@ -2,6 +2,10 @@
 // Day-and-month windows of a season (July to June), as the kick-off schemes keep them: a window
 // has no year, so 29 February is a valid day in every season and never builds a date.
 #include <QDate>
+#include <QString>
+
+// The season a date lies in, "2026/2027" from 1 July 2026 to 30 June 2027; empty for no date.
+QString SaisonVonDatum(const QDate& datum);
 
 // Season position of a month: July 1 ... December 6, January 7 ... June 12; 0 outside 1..12.
 int SaisonMonat(int monat);

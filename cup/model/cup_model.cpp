@@ -265,6 +265,14 @@ QString PoolText(const QVector<PoolZeile>& pool) {
     return t;
 }
 
+void SpielfreiSpeichern(int planId, int r, const QString& text) {
+    // An empty text is bound as NULL: both sides compare as texts, so that an old list goes.
+    db::execSql({{SpielplanVerz, QStringLiteral("Termine")}},
+                QStringLiteral("UPDATE Termine SET spielfrei = ? WHERE PlanID = ? AND Spieltag = ? AND "
+                               "COALESCE(spielfrei, '') <> COALESCE(?, '')"),
+                {text, planId, r, text});
+}
+
 void PoolSpeichern(int planId, int r, const QVector<PoolZeile>& pool) {
     QList<QPair<int, int>> zeilen;
     for (const PoolZeile& z : pool) {

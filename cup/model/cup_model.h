@@ -139,6 +139,9 @@ QVector<PoolZeile> Pool(const Spiele& spiele, const QVector<Runden>& runden, int
 QString PoolText(const QVector<PoolZeile>& pool);
 // Replaces the PSpielFrei rows of round r with the pool; rows that already hold it stay untouched.
 void PoolSpeichern(int planId, int r, const QVector<PoolZeile>& pool);
+// Stores `text` as the bye text of round r (Termine.spielfrei) where it says otherwise; an empty
+// text leaves the round without one.
+void SpielfreiSpeichern(int planId, int r, const QString& text);
 
 // The round graph: for each game number, the rows of the games of later rounds whose home or away
 // slot takes that game's winner (through PokalHeim or PokalAusw). Every walk from a game to the

@@ -4,6 +4,7 @@
 #include "core/competition/match_length.h"
 #include "core/competition/plan_lists.h"
 #include "core/competition/report_goals.h"
+#include "core/competition/season_dates.h"
 #include "core/globals.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
@@ -226,8 +227,11 @@ Gespeichert SpielSpeichern(int plan, const Eingabe& eingabe, int zaehler,
     const double tag = datum.isValid() ? db::Table::dayNumber(datum) : -1.0;
     const QString zuschauer = e.Zuschauer.trimmed().isEmpty() ? QStringLiteral("0") : e.Zuschauer.trimmed();
 
-    QList<db::TableRef> tabellen{{StammVerz, QStringLiteral("Ini")}, {SpielplanVerz, kSpielplan}};
-    if (!torWeg.isEmpty()) tabellen += berichttore::Tabellen();
+    QList<db::TableRef> tabellen{{StammVerz, QStringLiteral("Ini")},
+                                 {SpielplanVerz, kSpielplan},
+                                 {SpielplanVerz, QStringLiteral("Bericht")}};
+    for (const db::TableRef& t : berichttore::Tabellen())
+        if (!tabellen.contains(t)) tabellen << t;
     if (!laengen.isEmpty())
         for (const db::TableRef& t : spieldauer::Tabellen())
             if (!tabellen.contains(t)) tabellen << t;
@@ -285,6 +289,12 @@ Gespeichert SpielSpeichern(int plan, const Eingabe& eingabe, int zaehler,
     t.post();
     g.Zaehler = int(t.asInt(QStringLiteral("Zaehler")));
     t.close();
+    // The report of an other match lies in the season of its date: it follows a new date.
+    if (zaehler > 0 && datum.isValid())
+        db::execSql({{SpielplanVerz, QStringLiteral("Bericht")}},
+                    QStringLiteral("UPDATE Bericht SET Spielzeit = ? WHERE PlanID = ? AND SpielNr = ? AND "
+                                   "COALESCE(Spielzeit, '') <> ?"),
+                    {SaisonVonDatum(datum), plan, g.SpielNr, SaisonVonDatum(datum)});
     berichttore::Entfernen(plan, torWeg);
     g.MinutenFehler = spieldauer::Neuberechnen(plan, laengen);
     tr.commit();

@@ -173,10 +173,7 @@ void PlanerLogik::btnSpeichernClick() {
     auto poolSchreiben = [this](int r, const QVector<PoolZeile>& pool) {
         PoolSpeichern(AktPlanID, r, pool);
         const QString text = PoolText(pool);
-        db::execSql({{SpielplanVerz, QStringLiteral("Termine")}},
-                    QStringLiteral("UPDATE Termine SET spielfrei = ? WHERE PlanID = ? AND Spieltag = ? AND "
-                                   "COALESCE(spielfrei, '') <> ?"),
-                    {text, AktPlanID, r, text});
+        SpielfreiSpeichern(AktPlanID, r, text);
         if (r >= 1 && r <= rundenZahl()) m_runden[r].Spielfrei = text;
     };
     for (const PokalSpiel& g : m_g) {

@@ -684,10 +684,7 @@ QList<int> ErgebnisLogik::PokalErgebnisseSpeichern() {
     db::Transaction tr(tabellen);
     for (int r = 1; r <= rundenZahl(); ++r) {
         SpielfreiErmitteln(r);
-        db::execSql({{SpielplanVerz, QStringLiteral("Termine")}},
-                    QStringLiteral("UPDATE Termine SET spielfrei = ? WHERE PlanID = ? AND Spieltag = ? AND "
-                                   "COALESCE(spielfrei, '') <> ?"),
-                    {m_runden[r].Spielfrei, AktPlanID, r, m_runden[r].Spielfrei});
+        SpielfreiSpeichern(AktPlanID, r, m_runden[r].Spielfrei);
     }
     // Games that lost their clubs lose their match reports.
     for (int n : std::as_const(m_paarungWeg))

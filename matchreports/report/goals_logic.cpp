@@ -49,11 +49,12 @@ QPair<int, int> spielTore(const BerichtKontext& k) {
     const int hoechstens = qMax(0, qMin(s.ToreV1, s.ToreV2));
     if (s.Tore90V1 < 0 || s.Tore90V1 != s.Tore90V2) return {hoechstens, hoechstens};
     // An own goal counts for the other side.
-    db::Query q({{SpielplanVerz, kTore}},
-                QStringLiteral("SELECT SUM(CASE WHEN COALESCE(Heim, 0) <> COALESCE(Eigentor, 0) THEN 1 ELSE 0 END) "
-                               "AS H, SUM(CASE WHEN COALESCE(Heim, 0) = COALESCE(Eigentor, 0) THEN 1 ELSE 0 END) "
-                               "AS A FROM Torschuetzen WHERE PlanID = ? AND SpielNr = ?"),
-                {k.planId, s.SpielNr});
+    db::Query q(
+        {{SpielplanVerz, kTore}},
+        QStringLiteral("SELECT SUM(CASE WHEN COALESCE(Heim, 0) <> COALESCE(Eigentor, 0) THEN 1 ELSE 0 END) "
+                       "AS H, SUM(CASE WHEN COALESCE(Heim, 0) = COALESCE(Eigentor, 0) THEN 1 ELSE 0 END) "
+                       "AS A FROM Torschuetzen WHERE PlanID = ? AND SpielNr = ?"),
+        {k.planId, s.SpielNr});
     q.open();
     const int gespeichert = qMax(q.asInt(QStringLiteral("H")), q.asInt(QStringLiteral("A")));
     const int stand = qMin(hoechstens, qMax(s.Tore90V1, gespeichert));
@@ -74,18 +75,7 @@ QVector<TorZeile> toreLaden(const BerichtKontext& k, const QVector<TorartEintrag
     auto name = [&](int nr) {
         auto it = namen.constFind(nr);
         if (it != namen.constEnd()) return *it;
-        QString s;
-        if (nr != 0 && k.sonstige()) {
-            db::Query r({{StammVerz, QStringLiteral("Spieler")}},
-                        QStringLiteral("SELECT Name, Vorname FROM Spieler WHERE LfdNr = ?"), {nr});
-            r.open();
-            if (!r.isEmpty())
-                s = spielerName(r.asString(QStringLiteral("Name")), r.asString(QStringLiteral("Vorname")));
-        } else if (nr != 0) {
-            const registernamen::Name r = registernamen::name(k.planId, nr);
-            s = spielerName(r.name, r.vorname);
-        }
-        if (s.isEmpty()) s = kUnbekannt;
+        const QString s = registernamen::anzeigeName(k.planId, nr);
         namen.insert(nr, s);
         return s;
     };

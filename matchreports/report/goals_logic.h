@@ -2,6 +2,7 @@
 // The goals of a match: one row per goal of the final score with minute, scorer, goal type, own
 // goal and assist, the running score, and storing them with the goals and assists of the report
 // rows.
+#include "core/competition/register_names.h"
 #include "matchreports/report/report_logic.h"
 
 #include <QString>
@@ -9,7 +10,7 @@
 
 namespace bericht {
 
-inline const QString kUnbekannt = QStringLiteral("unbekannt");
+using registernamen::kUnbekannt;
 
 struct TorartEintrag {
     int TNr = 0;
@@ -23,13 +24,13 @@ QString torartText(const QVector<TorartEintrag>& arten, int tnr);
 
 struct TorZeile {
     QString Minute;
-    QString Spieler;   // scorer's name, "unbekannt", or empty: no scorer yet
+    QString Spieler; // scorer's name, "unbekannt", or empty: no scorer yet
     QString Torart;
     bool Eigentor = false;
     QString Vorarbeit; // assisting player's name
     int SpStamm = 0, SpStaff = 0, VStamm = 0, VStaff = 0;
-    int TorartNr = 0; // Torart.TNr, 0 none
-    int H = 0, A = 0;  // running score after this goal
+    int TorartNr = 0;   // Torart.TNr, 0 none
+    int H = 0, A = 0;   // running score after this goal
     bool ueber = false; // running score above the final score
     int VorarbeitNr = 0;
     bool hatSchuetze() const { return !Spieler.isEmpty(); }

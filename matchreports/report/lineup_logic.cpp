@@ -1,6 +1,7 @@
 #include "matchreports/report/lineup_logic.h"
 
 #include "core/competition/register_names.h"
+#include "core/competition/report_goals.h"
 #include "core/globals.h"
 #include "core/store/empty_fields.h"
 #include "core/store/sql_table.h"
@@ -347,6 +348,9 @@ QStringList aufstellungSpeichern(const BerichtKontext& k, Aufstellung& a, const 
     }
     QStringList fehler;
     if (!entfernt.isEmpty()) {
+        // The removed players' goals went: the goals and assists of everyone in the game follow
+        // the goals that remain.
+        berichttore::Nachzaehlen(k.planId, k.spiel.SpielNr);
         // A player who came on or went off with a removed one keeps no half substitution: the
         // marks follow the substitutions that remain, and both clubs' minutes are counted anew.
         wechselMarkenSetzen(k, wechselLaden(k.planId, k.spiel.SpielNr));

@@ -1,6 +1,7 @@
 #include "matchreports/report/report_logic.h"
 
 #include "core/competition/game_row.h"
+#include "core/competition/season_dates.h"
 #include "core/globals.h"
 #include "core/shared_routines.h"
 #include "platform/db/connection.h"
@@ -130,11 +131,7 @@ Spielstand gespeichertesErgebnis(int planId, int spielNr) {
 }
 
 QString saisonAusDatum(const QString& datum) {
-    const QDate d = QDate::fromString(datum.trimmed(), QStringLiteral("dd.MM.yyyy"));
-    if (!d.isValid()) return QString();
-    const int y = d.year();
-    if (d.month() < 7) return QStringLiteral("%1/%2").arg(y - 1).arg(y);
-    return QStringLiteral("%1/%2").arg(y).arg(y + 1);
+    return SaisonVonDatum(QDate::fromString(datum.trimmed(), QStringLiteral("dd.MM.yyyy")));
 }
 
 int zeileVonSpiel(const QVector<SpielZeile>& liste, int spielNr) {

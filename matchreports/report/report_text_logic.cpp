@@ -18,23 +18,10 @@ const QColor kBlau(0, 0, 255);
 NamenTabelle::NamenTabelle(const BerichtKontext& kontext) : k(kontext) {}
 
 QString NamenTabelle::SpielerAnzeigeName(int nr, bool voll) {
-    auto it = m_cache.constFind(nr);
-    if (it == m_cache.constEnd()) {
-        Name n;
-        if (k.sonstige()) {
-            db::Query q({{StammVerz, QStringLiteral("Spieler")}},
-                        QStringLiteral("SELECT Name, Vorname FROM Spieler WHERE LfdNr = ?"), {nr});
-            q.open();
-            if (!q.isEmpty()) n = {q.asString(QStringLiteral("Name")), q.asString(QStringLiteral("Vorname"))};
-        } else {
-            const registernamen::Name r = registernamen::name(k.planId, nr);
-            n = {r.name, r.vorname};
-        }
-        it = m_cache.insert(nr, n);
-    }
-    if (it->name.isEmpty()) return kUnbekannt;
-    if (it->vorname.isEmpty()) return it->name;
-    return it->name + QStringLiteral(", ") + (voll ? it->vorname : it->vorname.left(1) + QLatin1Char('.'));
+    const QPair<int, bool> key{nr, voll};
+    auto it = m_cache.constFind(key);
+    if (it == m_cache.constEnd()) it = m_cache.insert(key, registernamen::anzeigeName(k.planId, nr, voll));
+    return *it;
 }
 
 QString textLaden(const BerichtKontext& k) {
@@ -115,9 +102,7 @@ QVector<TextLauf> spielberichtText(const BerichtKontext& k, const BerichtKopf& k
                (fuerHeim ? QStringLiteral("\n") : QStringLiteral("\n\n")));
     }
 
-    auto vereinVon = [&](int vStamm, int vStaff) {
-        return k.heimVerein(vStamm, vStaff) ? heim : gast;
-    };
+    auto vereinVon = [&](int vStamm, int vStaff) { return k.heimVerein(vStamm, vStaff) ? heim : gast; };
     auto minute = [](int m) { return m > 0 ? QStringLiteral("%1.Min., ").arg(m) : QString(); };
     auto kartenMinute = [](int m) { return m > 0 ? QStringLiteral("%1. Min., ").arg(m) : QString(); };
 

@@ -32,7 +32,7 @@ struct BerichtKopf {
     QString Schiri, Platz;
 };
 
-// Player names by number: the register of the plan (league, cup) or the master players.
+// Player names by number, as registernamen::anzeigeName names them.
 class NamenTabelle {
 public:
     explicit NamenTabelle(const BerichtKontext& k);
@@ -40,11 +40,8 @@ public:
     QString SpielerAnzeigeName(int nr, bool vornameAusgeschrieben);
 
 private:
-    struct Name {
-        QString name, vorname;
-    };
     const BerichtKontext& k;
-    QHash<int, Name> m_cache;
+    QHash<QPair<int, bool>, QString> m_cache;
 };
 
 QString textLaden(const BerichtKontext& k);
@@ -52,7 +49,7 @@ QString textLaden(const BerichtKontext& k);
 void textSpeichern(const BerichtKontext& k, const QString& text);
 
 // The complete report of the match shown.
-QVector<TextLauf> spielberichtText(const BerichtKontext& k, const BerichtKopf& kopf, const QVector<TorZeile>& tore,
-                                   const TextAuswahl& auswahl);
+QVector<TextLauf> spielberichtText(const BerichtKontext& k, const BerichtKopf& kopf,
+                                   const QVector<TorZeile>& tore, const TextAuswahl& auswahl);
 
 } // namespace bericht

@@ -20,16 +20,6 @@ namespace {
 const QString kBericht = QStringLiteral("Bericht");
 const QString kWechsel = QStringLiteral("Auswechslungen");
 
-// Master names of players, for players who left a register.
-QString stammName(int nr) {
-    db::Query q({{StammVerz, QStringLiteral("Spieler")}},
-                QStringLiteral("SELECT Name, Vorname FROM Spieler WHERE LfdNr = ?"), {nr});
-    q.open();
-    return q.isEmpty()
-               ? QString()
-               : spielerName(q.asString(QStringLiteral("Name")), q.asString(QStringLiteral("Vorname")));
-}
-
 } // namespace
 
 SpielerListen spielerListen(const BerichtKontext& k) {
@@ -82,12 +72,7 @@ QVector<WechselZeile> wechselZeilenLaden(const BerichtKontext& k) {
         const QPair<int, int> key{nr, vereinStamm};
         auto it = cache.constFind(key);
         if (it != cache.constEnd()) return *it;
-        QString n;
-        if (!k.sonstige()) {
-            const registernamen::Name r = registernamen::name(k.planId, nr);
-            n = spielerName(r.name, r.vorname);
-        }
-        if (n.isEmpty()) n = stammName(nr);
+        const QString n = registernamen::anzeigeName(k.planId, nr);
         cache.insert(key, n);
         return n;
     };

@@ -12,6 +12,9 @@
 #include "platform/db/transaction.h"
 
 #include <QLocale>
+#include <QSet>
+
+#include <algorithm>
 
 #include <tuple>
 
@@ -40,15 +43,6 @@ Umwandlungsfehler::Umwandlungsfehler(const QString& text)
     : std::runtime_error(QStringLiteral("'%1' ist kein gültiger ganzzahliger Wert").arg(text).toStdString()),
       m_text(text) {}
 
-bool ausgOderVerl(const QString& s) {
-    return s == kAusg || s == kVerl;
-}
-
-bool Zahl(const QString& text) {
-    const QString t = text.trimmed();
-    return !t.isEmpty() && t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('9');
-}
-
 bool ZeileKomplett(ZeilenBoxen& z) {
     const bool hX = istX(z.heim), gX = istX(z.gast);
     if (hX || gX) {
@@ -73,36 +67,6 @@ bool ZeileKomplett(ZeilenBoxen& z) {
     if (zahlAus(z.heim) < zahlAus(z.hzHeim)) z.hzHeim = z.heim;
     if (zahlAus(z.gast) < zahlAus(z.hzGast)) z.hzGast = z.gast;
     return true;
-}
-
-Luecke ergebnisLuecke(const QString& heim, const QString& gast, const QString& hzHeim, const QString& hzGast,
-                      bool halbzeit) {
-    const auto leer = [](const QString& s) { return s.trimmed().isEmpty(); };
-    const auto einseitig = [&](const QString& a, const QString& b) {
-        return (Zahl(a) && leer(b)) || (leer(a) && Zahl(b));
-    };
-    if (istX(heim) || istX(gast) || ausgOderVerl(heim)) return {};
-    if (einseitig(heim, gast)) return {Luecke::Endergebnis, leer(heim)};
-    if (!halbzeit) return {};
-    if (leer(heim) && leer(gast) && (Zahl(hzHeim) || Zahl(hzGast))) return {Luecke::OhneEndergebnis, true};
-    if (einseitig(hzHeim, hzGast)) return {Luecke::Halbzeit, leer(hzHeim)};
-    return {};
-}
-
-QString lueckeText(const Luecke& l, const QString& heimVerein, const QString& gastVerein, const QString& heim,
-                   const QString& gast, const QString& hzHeim, const QString& hzGast) {
-    if (l.art == Luecke::OhneEndergebnis)
-        return QStringLiteral(
-                   "Im Spiel %1 gegen %2 fehlt das Endergebnis zum Halbzeitergebnis (\"%3 : %4\"). "
-                   "Tragen Sie das Endergebnis ein oder löschen Sie das Halbzeitergebnis; es wurde "
-                   "nichts gespeichert.")
-            .arg(heimVerein, gastVerein, hzHeim.trimmed(), hzGast.trimmed());
-    const bool ende = l.art == Luecke::Endergebnis;
-    return QStringLiteral("Im Spiel %1 gegen %2 fehlt ein Tor %3 (\"%4 : %5\"). Tragen Sie "
-                          "beide Tore ein oder löschen Sie das Ergebnis; es wurde nichts gespeichert.")
-        .arg(heimVerein, gastVerein,
-             ende ? QStringLiteral("im Endergebnis") : QStringLiteral("im Halbzeitergebnis"),
-             (ende ? heim : hzHeim).trimmed(), (ende ? gast : hzGast).trimmed());
 }
 
 GezaehltesErgebnis gezaehltesErgebnis(int o1, int o2, int w) {
@@ -189,35 +153,37 @@ Felder spielFelder(ZeilenBoxen& z, int w) {
     return f;
 }
 
-bool verborgeneStaende(Felder& f, const Spielstand& halbzeit, const Spielstand& neunzig, bool verlaengert) {
-    Spielstand ende{KeinErgebnis, KeinErgebnis};
-    bool hzGesetzt = false, endeGesetzt = false;
-    for (const auto& [name, wert] : f) {
-        if (name == QLatin1String("ToreHzV1") || name == QLatin1String("ToreHzV2")) hzGesetzt = true;
-        if (name == QLatin1String("ToreV1")) ende.ToreV1 = wert.toInt(), endeGesetzt = true;
-        if (name == QLatin1String("ToreV2")) ende.ToreV2 = wert.toInt();
-    }
-    // A save that keeps the final result keeps the rest.
-    if (!endeGesetzt) return false;
-    auto setzen = [&f](const char* n1, const char* n2, const Spielstand& s) {
-        f.append({QString::fromLatin1(n1), s.ToreV1});
-        f.append({QString::fromLatin1(n2), s.ToreV2});
-    };
-    // No later score below an earlier one, side by side.
-    auto hoechstens = [](const Spielstand& s, const Spielstand& grenze) {
-        return Spielstand{std::min(s.ToreV1, grenze.ToreV1), std::min(s.ToreV2, grenze.ToreV2)};
-    };
-    const Spielstand kein{KeinErgebnis, KeinErgebnis};
-    Spielstand n = neunzig;
-    if (n.torergebnis()) {
-        // A game without extra time ends with its 90 minutes.
-        n = !ende.torergebnis() ? kein : verlaengert ? hoechstens(n, ende) : ende;
-        if (n.ToreV1 != neunzig.ToreV1 || n.ToreV2 != neunzig.ToreV2) setzen("Tore90V1", "Tore90V2", n);
-    }
-    if (hzGesetzt || !halbzeit.torergebnis()) return false;
-    const Spielstand h = !ende.torergebnis() ? kein : hoechstens(halbzeit, n.torergebnis() ? n : ende);
-    setzen("ToreHzV1", "ToreHzV2", h);
-    return true;
+namespace {
+
+// The game in the current row of a query or table, as the window shows it.
+template <class Zeile> GespeichertesSpiel gespeichertesSpiel(const Zeile& q) {
+    GespeichertesSpiel s;
+    s.SpielNr = q.asInt(QStringLiteral("SpielNr"));
+    s.Verein1 = q.asInt(QStringLiteral("Verein1"));
+    s.Verein2 = q.asInt(QStringLiteral("Verein2"));
+    const Spielstand stand = Spielstand::lesen(q);
+    s.ToreV1 = stand.ToreV1;
+    s.ToreV2 = stand.ToreV2;
+    const Spielstand halbzeit = Spielstand::halbzeitLesen(q);
+    s.ToreHzV1 = halbzeit.ToreV1;
+    s.ToreHzV2 = halbzeit.ToreV2;
+    const Spielstand neunzig = Spielstand::lesen(q, QStringLiteral("Tore90V1"), QStringLiteral("Tore90V2"));
+    s.Tore90V1 = neunzig.ToreV1;
+    s.Tore90V2 = neunzig.ToreV2;
+    s.PktV1 = q.asInt(QStringLiteral("PktV1"));
+    s.PktV2 = q.asInt(QStringLiteral("PktV2"));
+    s.WertOpt = q.asBool(QStringLiteral("WertOpt"));
+    s.Zusatz = q.asString(QStringLiteral("Zusatz"));
+    s.Zuschauer = q.asInt(QStringLiteral("Zuschauer"));
+    return s;
+}
+
+} // namespace
+
+bool unveraendert(const ZeilenBoxen& z, const GespeichertesSpiel& g) {
+    const ZeilenBoxen b = anzeigeBoxen(g);
+    return z.spielNr == b.spielNr && z.heim == b.heim && z.gast == b.gast && z.zusatz == b.zusatz &&
+           z.zuschauer == b.zuschauer && (!z.halbzeit || (z.hzHeim == b.hzHeim && z.hzGast == b.hzGast));
 }
 
 int spieltagSpeichern(int planId, int spieltag, QVector<ZeilenBoxen>& zeilen, int w,
@@ -239,20 +205,26 @@ int spieltagSpeichern(int planId, int spieltag, QVector<ZeilenBoxen>& zeilen, in
     for (int i = 0; i < anzahl; ++i) {
         ZeilenBoxen& z = zeilen[i];
         if (!t.findKey({z.spielNr})) continue;
+        // A row nobody typed into leaves its game as stored.
+        if (unveraendert(z, gespeichertesSpiel(t))) continue;
         const Spielstand stand = Spielstand::lesen(t);
         if (!z.gewertet)
             z.zusatz =
                 ergebnismarken::zusatzNachErgebnis(z.zusatz, stand.gewertet(), istX(z.heim) || istX(z.gast));
         Felder f = spielFelder(z, w);
         // The stored 90 minutes' score, and the half-time's behind hidden boxes, stay as far as they
-        // fit the new result; the hidden boxes hold it when they are shown again.
-        if (!z.gewertet &&
-            verborgeneStaende(f, Spielstand::halbzeitLesen(t),
-                              Spielstand::lesen(t, QStringLiteral("Tore90V1"), QStringLiteral("Tore90V2")),
-                              spieldauer::Verlaengert(z.zusatz))) {
-            const int h1 = f[f.size() - 2].second.toInt(), h2 = f.last().second.toInt();
-            z.hzHeim = h1 < 0 ? QString() : QString::number(h1);
-            z.hzGast = h2 < 0 ? QString() : QString::number(h2);
+        // fit the new result (the save asked before the others go); the hidden boxes hold it when
+        // they are shown again.
+        if (!z.gewertet) {
+            const bool hz = verborgeneStaende(
+                f, Spielstand::halbzeitLesen(t),
+                Spielstand::lesen(t, QStringLiteral("Tore90V1"), QStringLiteral("Tore90V2")), z.zusatz);
+            if (hz) {
+                const int h1 = f[f.size() - 2].second.toInt(), h2 = f.last().second.toInt();
+                z.hzHeim = h1 < 0 ? QString() : QString::number(h1);
+                z.hzGast = h2 < 0 ? QString() : QString::number(h2);
+            }
+            z.zusatz = zusatzIn(f, z.zusatz);
         }
         t.edit();
         for (const auto& [name, value] : f)
@@ -273,24 +245,8 @@ QVector<GespeichertesSpiel> spieltagLaden(int planId, int spieltag) {
                 {planId, spieltag});
     q.open();
     QVector<GespeichertesSpiel> r;
-    for (; !q.eof(); q.next()) {
-        GespeichertesSpiel s;
-        s.SpielNr = q.asInt(QStringLiteral("SpielNr"));
-        s.Verein1 = q.asInt(QStringLiteral("Verein1"));
-        s.Verein2 = q.asInt(QStringLiteral("Verein2"));
-        const Spielstand stand = Spielstand::lesen(q);
-        s.ToreV1 = stand.ToreV1;
-        s.ToreV2 = stand.ToreV2;
-        const Spielstand halbzeit = Spielstand::halbzeitLesen(q);
-        s.ToreHzV1 = halbzeit.ToreV1;
-        s.ToreHzV2 = halbzeit.ToreV2;
-        s.PktV1 = q.asInt(QStringLiteral("PktV1"));
-        s.PktV2 = q.asInt(QStringLiteral("PktV2"));
-        s.WertOpt = q.asBool(QStringLiteral("WertOpt"));
-        s.Zusatz = q.asString(QStringLiteral("Zusatz"));
-        s.Zuschauer = q.asInt(QStringLiteral("Zuschauer"));
-        r.append(s);
-    }
+    for (; !q.eof(); q.next())
+        r.append(gespeichertesSpiel(q));
     return r;
 }
 
@@ -407,16 +363,16 @@ bool ErgebnisSitzung::speichern(QVector<ZeilenBoxen>& zeilen) {
         bis = aktSpieltag;
     }
     if (!speichernOffen) return false;
+    // The names the rows show.
+    const auto name = [](int staffNr) {
+        return staffNr >= 0 && staffNr < AktVereinListe.size() ? AktVereinListe[staffNr].Name : QString();
+    };
     // A result typed in part would be stored as no result: nothing is stored, the user completes it.
     for (int i = 0; i < zeilen.size(); ++i) {
         const ZeilenBoxen& z = zeilen[i];
         if (z.gewertet || z.spielNr <= 0) continue;
         const Luecke l = ergebnisLuecke(z.heim, z.gast, z.hzHeim, z.hzGast, z.halbzeit);
         if (!l) continue;
-        // The names the rows show.
-        const auto name = [](int staffNr) {
-            return staffNr >= 0 && staffNr < AktVereinListe.size() ? AktVereinListe[staffNr].Name : QString();
-        };
         QString heimVerein, gastVerein;
         for (const GespeichertesSpiel& g : spieltagLaden(AktPlanID, aktSpieltag))
             if (g.SpielNr == z.spielNr) {
@@ -427,6 +383,53 @@ bool ErgebnisSitzung::speichern(QVector<ZeilenBoxen>& zeilen) {
             unvollstaendig(i, l, lueckeText(l, heimVerein, gastVerein, z.heim, z.gast, z.hzHeim, z.hzGast));
         return false;
     }
+    // Stored scores the boxes do not show that no longer fit a new final result: with `fragen`
+    // named in the question, "Nein" keeps the stored result of those games; before that, extra
+    // time after 90 minutes that decided the game goes, before its length is asked.
+    const auto nebenstaendeFragen = [&](bool fragen) {
+        QList<UnpassendesSpiel> unpassend;
+        QSet<int> nummern;
+        const QVector<GespeichertesSpiel> spiele = spieltagLaden(AktPlanID, aktSpieltag);
+        for (ZeilenBoxen& z : zeilen) {
+            if (z.gewertet || z.spielNr <= 0) continue;
+            const auto g = std::find_if(spiele.cbegin(), spiele.cend(),
+                                        [&z](const GespeichertesSpiel& s) { return s.SpielNr == z.spielNr; });
+            if (g == spiele.cend() || unveraendert(z, *g)) continue;
+            ZeilenBoxen k = z;
+            Felder f;
+            try {
+                f = spielFelder(k, siegpunkte);
+            } catch (const Umwandlungsfehler&) {
+                continue; // the save itself says so
+            }
+            const QString zusatz = ergebnismarken::zusatzNachErgebnis(
+                k.zusatz, Spielstand{g->ToreV1, g->ToreV2}.gewertet(), istX(k.heim) || istX(k.gast));
+            const Spielstand ende = endeIn(f, {});
+            // Shown boxes give the half-time score of `f`, hidden ones leave the stored one.
+            Spielstand gezeigt = z.halbzeit ? Spielstand{} : Spielstand{g->ToreHzV1, g->ToreHzV2};
+            for (const auto& [feld, wert] : f) {
+                if (feld == QLatin1String("ToreHzV1")) gezeigt.ToreV1 = wert.toInt();
+                if (feld == QLatin1String("ToreHzV2")) gezeigt.ToreV2 = wert.toInt();
+            }
+            const Nebenstaende n =
+                nebenstaende(ende, zusatz, gezeigt, z.halbzeit, {g->Tore90V1, g->Tore90V2});
+            if (!n.unpassend.isEmpty()) {
+                unpassend << UnpassendesSpiel{name(g->Verein1), name(g->Verein2), ende, n.unpassend};
+                nummern.insert(z.spielNr);
+            } else if (!fragen && n.zusatz != zusatz) {
+                z.zusatz = n.zusatz;
+            }
+        }
+        if (!fragen || unpassend.isEmpty() || (frage && frage(unpassendFrage(unpassend)))) return;
+        for (ZeilenBoxen& z : zeilen)
+            for (const GespeichertesSpiel& g : spiele)
+                if (nummern.contains(z.spielNr) && g.SpielNr == z.spielNr) {
+                    const bool halbzeit = z.halbzeit;
+                    z = anzeigeBoxen(g);
+                    z.halbzeit = halbzeit;
+                }
+    };
+    nebenstaendeFragen(false);
     // Extra time added or taken away changes a game's length: the stored minutes of its report
     // follow in the same commit, after the question; "Nein" keeps the stored "Zusatz".
     QList<spieldauer::Aenderung> laengen;
@@ -473,6 +476,7 @@ bool ErgebnisSitzung::speichern(QVector<ZeilenBoxen>& zeilen) {
                         z.hzGast = b.hzGast;
                     }
     }
+    nebenstaendeFragen(true);
     QList<db::TableRef> tabellen{{SpielplanVerz, kSpielplan}, {SpielplanVerz, kNeuberechnung}};
     if (!torWeg.isEmpty()) tabellen += berichttore::Tabellen();
     if (!laengen.isEmpty())

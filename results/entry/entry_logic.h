@@ -7,6 +7,7 @@
 // -5 cancelled ("ausg."), -7 decided without a score ("X : 0", "0 : X", "X : X").
 #include "core/competition/report_goals.h"
 #include "core/competition/result_marks.h"
+#include "core/competition/result_row.h"
 #include "core/competition/standings.h"
 
 #include <QList>
@@ -19,20 +20,6 @@
 #include <stdexcept>
 
 namespace ergebnis {
-
-inline constexpr int KeinErgebnis = -1;
-inline constexpr int Verlegt = -3;
-inline constexpr int Ausgefallen = -5;
-inline constexpr int OhneErgebnisGewertet = -7;
-
-// What the home goals box shows for a cancelled and a postponed game.
-inline const QString kAusg = QStringLiteral("ausg.");
-inline const QString kVerl = QStringLiteral("verl.");
-
-// "X" in a goals box (any case, blanks around it): decided without a score.
-using ergebnismarken::istX;
-// "ausg." or "verl.": the game was not played on its day.
-bool ausgOderVerl(const QString& s);
 
 // The texts of the nine boxes of one row of the results entry window and what the window keeps
 // beside them.
@@ -47,30 +34,10 @@ struct ZeilenBoxen {
     bool operator==(const ZeilenBoxen&) const = default;
 };
 
-// True when the trimmed text is not empty and begins with a digit.
-bool Zahl(const QString& text);
-
 // Decides whether a row is complete and normalises its boxes ("X" completes the other side to
 // "0" and sets the extra text "Wertung"; "ausg."/"verl." empty the other score boxes; a half-time
 // score above the final one is lowered to it).
 bool ZeileKomplett(ZeilenBoxen& z);
-
-// A result typed in part, which saving could not store: a score on one side only (full time, or
-// half time where its boxes are shown), or a half-time score without the final one. The one rule
-// of every results window; "X", "ausg." and "verl." are complete.
-struct Luecke {
-    enum Art { Keine, Endergebnis, Halbzeit, OhneEndergebnis };
-    Art art = Keine;
-    bool heimFehlt = false; // the home box of that pair is the one to fill
-    explicit operator bool() const { return art != Keine; }
-};
-Luecke ergebnisLuecke(const QString& heim, const QString& gast, const QString& hzHeim, const QString& hzGast,
-                      bool halbzeit);
-// The sentence saying that the game of heimVerein against gastVerein was not stored, quoting what
-// was typed; kLueckeTitel is its caption.
-QString lueckeText(const Luecke& l, const QString& heimVerein, const QString& gastVerein, const QString& heim,
-                   const QString& gast, const QString& hzHeim, const QString& hzGast);
-inline const QString kLueckeTitel = QStringLiteral("Ergebnis unvollständig");
 
 // Win points of a competition: 3 under the three-point rule, else 2.
 inline int Siegpunkte(bool dreipunkte) {
@@ -100,17 +67,7 @@ private:
 // The fields saving writes into the row's game, in writing order. Normalises the row's boxes as
 // the window shows them afterwards. Throws Umwandlungsfehler. With hidden half-time boxes a score
 // leaves the half-time out: the writer decides by verborgeneStaende().
-using Felder = QList<QPair<QString, QVariant>>;
 Felder spielFelder(ZeilenBoxen& z, int siegpunkte);
-
-// The one rule of every results writer for the scores it stores beside the final result without
-// showing them: the 90 minutes' (never shown) and the half-time's when its boxes or cells are
-// hidden (`f` then leaves the half-time out). They stay as stored as far as they fit the final
-// result in `f`: a result that is no score takes them away; a game without extra time
-// (`verlaengert` false) ends with its 90 minutes' score; otherwise each side is lowered to the
-// score after it (half-time to the 90 minutes', the 90 minutes' to the final). Appends what
-// changes; returns true when it appended the half-time (ToreHzV1, ToreHzV2 last in `f`).
-bool verborgeneStaende(Felder& f, const Spielstand& halbzeit, const Spielstand& neunzig, bool verlaengert);
 
 // Writes the rows into the games of match day `spieltag` of competition planId, located by
 // SpielNr among that day's games (a row whose game is not found is left out), in one
@@ -135,6 +92,7 @@ struct GespeichertesSpiel {
     int Verein1 = 0, Verein2 = 0;
     int ToreV1 = KeinErgebnis, ToreV2 = KeinErgebnis;
     int ToreHzV1 = KeinErgebnis, ToreHzV2 = KeinErgebnis;
+    int Tore90V1 = KeinErgebnis, Tore90V2 = KeinErgebnis;
     int PktV1 = 0, PktV2 = 0;
     bool WertOpt = false;
     QString Zusatz;
@@ -144,6 +102,9 @@ struct GespeichertesSpiel {
 QVector<GespeichertesSpiel> spieltagLaden(int planId, int spieltag);
 // The boxes of a stored game.
 ZeilenBoxen anzeigeBoxen(const GespeichertesSpiel& s);
+// The row shows the stored game as the window put it there: nobody typed into it, and saving
+// leaves the game as stored. Hidden half-time boxes take no part.
+bool unveraendert(const ZeilenBoxen& z, const GespeichertesSpiel& g);
 
 // First and last match day with a counted result (score or -7); {0, 0} when there is none.
 QPair<int, int> ergebnisSpieltage(int planId);

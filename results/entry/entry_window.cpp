@@ -296,9 +296,10 @@ TStartErgTab::TStartErgTab(QWidget* parent) : ui::Window(parent) {
         const int r = i + 1;
         if (r < 1 || r > m_n) return;
         const Zeile& z = m_zeilen[r];
-        widgets::ScoreEdit* box = l.art == ergebnis::Luecke::Halbzeit
-                                      ? (l.heimFehlt ? z.hzHeim : z.hzGast)
-                                      : (l.heimFehlt ? z.toreHeim : z.toreGast);
+        const bool halbzeit =
+            l.art == ergebnis::Luecke::Halbzeit || l.art == ergebnis::Luecke::HalbzeitUeberEnde;
+        widgets::ScoreEdit* box =
+            halbzeit ? (l.heimFehlt ? z.hzHeim : z.hzGast) : (l.heimFehlt ? z.toreHeim : z.toreGast);
         box->setFocus();
     };
     m_offen.setPending([this] { return m_sitzung.speichernOffen; });

@@ -360,6 +360,11 @@ void beruehrteSpieltage(const QVector<Zeile>& zeilen, QVector<Plan>& plaene) {
 }
 
 namespace {
+// A row saving writes: a changed game the user may change.
+bool schreiben(const Zeile& z) {
+    return !z.gewertet && !z.heimVerein.isEmpty() && z.geaendert;
+}
+
 // ToreV1 and ToreV2 as saving the row stores them.
 QPair<int, int> neueTore(Zeile z) {
     QPair<int, int> tore{KeinErgebnis, KeinErgebnis};
@@ -378,7 +383,7 @@ QHash<int, pokalfolge::Folge> pokalFolgen(const QVector<Zeile>& zeilen, const QV
                                           QSet<QPair<int, int>>& behalten) {
     QHash<int, QHash<int, QPair<int, int>>> neu;
     for (const Zeile& zeile : zeilen) {
-        if (zeile.gewertet || zeile.heimVerein.isEmpty()) continue;
+        if (!schreiben(zeile)) continue;
         const auto plan = std::find_if(plaene.cbegin(), plaene.cend(),
                                        [&](const Plan& p) { return p.planId == zeile.planId; });
         if (plan == plaene.cend() || plan->planTyp != QLatin1String("P")) continue;
@@ -398,6 +403,49 @@ QHash<int, pokalfolge::Folge> pokalFolgen(const QVector<Zeile>& zeilen, const QV
     }
     return out;
 }
+// Stored scores the grid does not show (the 90 minutes', the half-time's behind hidden cells)
+// that no longer fit a changed game's new final result: named through `frage` before the save
+// (none counts as Nein); after Nein those games go into `behalten` and keep their stored result.
+void unpassendFragen(const QVector<Zeile>& zeilen, const std::function<bool(const QString&)>& frage,
+                     QSet<QPair<int, int>>& behalten) {
+    QList<ergebnis::UnpassendesSpiel> unpassend;
+    QList<QPair<int, int>> spiele;
+    for (const Zeile& zeile : zeilen) {
+        if (!schreiben(zeile) || behalten.contains({zeile.planId, zeile.spielNr})) continue;
+        Zeile z = zeile;
+        ergebnis::Felder f;
+        try {
+            f = spielFelder(z, ergebnis::Siegpunkte(true));
+        } catch (const ergebnis::Umwandlungsfehler&) {
+            continue; // the save itself says so
+        }
+        db::Query q({{SpielplanVerz, kSpielplan}},
+                    QStringLiteral("SELECT * FROM Spielplan WHERE PlanID = ? AND SpielNr = ?"),
+                    {z.planId, z.spielNr});
+        q.open();
+        if (q.isEmpty()) continue;
+        const Spielstand alt = Spielstand::lesen(q);
+        const QString zusatz = ergebnismarken::zusatzNachErgebnis(
+            q.asString(QStringLiteral("Zusatz")), alt.gewertet(), istX(z.heim) || istX(z.gast));
+        Spielstand hz = Spielstand::halbzeitLesen(q);
+        bool gezeigt = false;
+        for (const auto& [name, wert] : f) {
+            if (name == QLatin1String("ToreHzV1")) hz.ToreV1 = wert.toInt(), gezeigt = true;
+            if (name == QLatin1String("ToreHzV2")) hz.ToreV2 = wert.toInt();
+        }
+        const Spielstand ende = ergebnis::endeIn(f, alt);
+        const ergebnis::Nebenstaende n = ergebnis::nebenstaende(
+            ende, zusatz, hz, gezeigt,
+            Spielstand::lesen(q, QStringLiteral("Tore90V1"), QStringLiteral("Tore90V2")));
+        if (n.unpassend.isEmpty()) continue;
+        unpassend << ergebnis::UnpassendesSpiel{z.heimVerein, zeile.gastVerein, ende, n.unpassend};
+        spiele << QPair<int, int>{z.planId, z.spielNr};
+    }
+    if (unpassend.isEmpty() || (frage && frage(ergebnis::unpassendFrage(unpassend)))) return;
+    for (const auto& s : std::as_const(spiele))
+        behalten.insert(s);
+}
+
 } // namespace
 
 QList<int> speichern(QVector<Zeile>& zeilen, QVector<Plan>& plaene, const Rechner& rechner,
@@ -411,7 +459,7 @@ QList<int> speichern(QVector<Zeile>& zeilen, QVector<Plan>& plaene, const Rechne
     {
         QHash<int, QHash<int, QPair<int, int>>> neu;
         for (const Zeile& z : std::as_const(zeilen))
-            if (!z.gewertet && !z.heimVerein.isEmpty() && !behalten.contains({z.planId, z.spielNr}))
+            if (schreiben(z) && !behalten.contains({z.planId, z.spielNr}))
                 neu[z.planId].insert(z.spielNr, neueTore(z));
         for (auto it = neu.cbegin(); it != neu.cend(); ++it) {
             QSet<int> bleibt;
@@ -421,9 +469,10 @@ QList<int> speichern(QVector<Zeile>& zeilen, QVector<Plan>& plaene, const Rechne
                 behalten.insert({it.key(), n});
         }
     }
+    unpassendFragen(zeilen, frage, behalten);
     QVector<Zeile> markiert;
     for (const Zeile& z : zeilen)
-        if (!behalten.contains({z.planId, z.spielNr})) markiert.append(z);
+        if (z.geaendert && !behalten.contains({z.planId, z.spielNr})) markiert.append(z);
     beruehrteSpieltage(markiert, plaene);
     // Per plan the latest day whose stored result changed: the computation reaches it even when
     // no later day keeps a result.
@@ -449,7 +498,7 @@ QList<int> speichern(QVector<Zeile>& zeilen, QVector<Plan>& plaene, const Rechne
         t.open();
         t.setIndex(QStringLiteral("IdxPlanIDSpielNr"));
         for (Zeile& z : zeilen) {
-            if (z.gewertet || z.heimVerein.isEmpty() || behalten.contains({z.planId, z.spielNr})) continue;
+            if (!schreiben(z) || behalten.contains({z.planId, z.spielNr})) continue;
             if (!t.findKey({z.planId, z.spielNr})) continue;
             ergebnis::Felder f = spielFelder(z, punkte(z.planId));
             // The grid shows no extra text; the "Wertung" of a stored "X" goes with it all the same.
@@ -476,8 +525,7 @@ QList<int> speichern(QVector<Zeile>& zeilen, QVector<Plan>& plaene, const Rechne
             // scores stay as far as they fit, by the rule of the results entry window.
             ergebnis::verborgeneStaende(
                 f, Spielstand::halbzeitLesen(t),
-                Spielstand::lesen(t, QStringLiteral("Tore90V1"), QStringLiteral("Tore90V2")),
-                spieldauer::Verlaengert(bleibt));
+                Spielstand::lesen(t, QStringLiteral("Tore90V1"), QStringLiteral("Tore90V2")), bleibt);
             // Clearing a result, or "ausg."/"verl." over one, changes the standings as well.
             if (geaendert) spieltagMarkieren(z.planId, z.spieltag, plaene, &bisGeaendert);
             t.edit();

@@ -104,9 +104,13 @@ QHash<QPair<int, int>, QStringList> gespeicherteZellen(Abfrage a, bool hz);
 struct Zeile {
     int planId = 0, spielNr = 0, spieltag = 0;
     QString heimVerein; // empty in a row without a game
+    QString gastVerein;
     QString heim, gast, hzHeim, hzGast;
     bool gewertet = false; // a ruled game (red row): never written
     bool halbzeit = true;  // the half-time cells are shown: empty ones mean no half-time score
+    // The result cells differ from those the listing (or the last save) showed: only such a row
+    // is written.
+    bool geaendert = true;
 };
 
 // The fields saving writes into the row's game by the service's rules, in writing order;
@@ -122,14 +126,16 @@ void beruehrteSpieltage(const QVector<Zeile>& zeilen, QVector<Plan>& plaene);
 
 using Rechner = std::function<void(int planId, int von, int bis)>;
 
-// Saving: touched match days (rows holding a result, and rows whose stored result or counted
-// values change), every unruled row written (all rows in one transaction; a row that
+// Saving: touched match days (changed rows holding a result, and rows whose stored result or
+// counted values change), every changed unruled row written (all rows in one transaction; a row that
 // cannot be converted leaves every game as it was), then each touched league recomputed from
 // match day 1 to its last match day with a result; cup competitions and other matches are never
 // computed. `vorBerechnung` runs before each league's computation (the window shows the plan).
 // A changed cup result goes through the cup's cascade: when later games lose their results, the
 // question through `frage` comes first (none counts as Nein), and Nein keeps the stored results of
-// the games that caused it. Returns the plans recomputed. Without a calculator TabelleBerechnen is
+// the games that caused it. Stored scores the grid does not show that no longer fit a new final
+// result are named by the same `frage` first; Nein keeps those games as stored. Returns the plans
+// recomputed. Without a calculator TabelleBerechnen is
 // used.
 QList<int> speichern(QVector<Zeile>& zeilen, QVector<Plan>& plaene, const Rechner& rechner = {},
                      const std::function<void(int index)>& vorBerechnung = {},

@@ -532,6 +532,9 @@ void TEDienst::Auswerten() {
     Grid->setColEditable(SpHzGast, m_halbzeit);
     for (int r = 0; r < Grid->rowCount(); ++r)
         Grid->setRowColor(r, ui::color(r == 0 ? kAktuell : ui::kWindowColour));
+    m_gelesen.clear();
+    for (int r = 0; r < Grid->rowCount(); ++r)
+        m_gelesen << ergebnisZellen(r);
     m_aktZeile = 0;
     Grid->setCurrentCell(SpToreHeim, 0);
     m_fuellen = false;
@@ -635,12 +638,14 @@ QVector<Zeile> TEDienst::zeilen() const {
         z.spielNr = Grid->cell(SpSpielNr, row).toInt();
         z.spieltag = Grid->cell(SpSpieltag, row).toInt();
         z.heimVerein = Grid->cell(SpHeim, row);
+        z.gastVerein = Grid->cell(SpGast, row);
         z.heim = Grid->cell(SpToreHeim, row);
         z.gast = Grid->cell(SpToreGast, row);
         z.hzHeim = Grid->cell(SpHzHeim, row);
         z.hzGast = Grid->cell(SpHzGast, row);
         z.gewertet = roteZeile(row);
         z.halbzeit = m_halbzeit;
+        z.geaendert = row >= m_gelesen.size() || ergebnisZellen(row) != m_gelesen[row];
         r.append(z);
     }
     return r;
@@ -660,7 +665,7 @@ bool TEDienst::btnSpeichernClick() {
         const ergebnis::Luecke l = ergebnis::ergebnisLuecke(h, g, hzH, hzG, m_halbzeit);
         ui::ask(ergebnis::lueckeText(l, Grid->cell(SpHeim, row), Grid->cell(SpGast, row), h, g, hzH, hzG),
                 ergebnis::kLueckeTitel, ui::Icon::Warning, ui::Ok);
-        const bool ende = l.art != ergebnis::Luecke::Halbzeit;
+        const bool ende = l.art != ergebnis::Luecke::Halbzeit && l.art != ergebnis::Luecke::HalbzeitUeberEnde;
         Grid->setCurrentCell(
             ende ? (l.heimFehlt ? SpToreHeim : SpToreGast) : (l.heimFehlt ? SpHzHeim : SpHzGast), row);
         Grid->setFocus();
@@ -701,6 +706,13 @@ void TEDienst::gespeichertZeigen(const QVector<Zeile>& gespeichert) {
         for (int col : {SpToreHeim, SpToreGast, SpHzHeim, SpHzGast})
             Grid->setCell(col, row, it->at(col));
     }
+    for (int row = 0; row < Grid->rowCount() && row < m_gelesen.size(); ++row)
+        m_gelesen[row] = ergebnisZellen(row);
+}
+
+QStringList TEDienst::ergebnisZellen(int row) const {
+    return {Grid->cell(SpToreHeim, row), Grid->cell(SpToreGast, row), Grid->cell(SpHzHeim, row),
+            Grid->cell(SpHzGast, row)};
 }
 
 void TEDienst::btnDruckClick() {

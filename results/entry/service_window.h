@@ -121,5 +121,9 @@ private:
     // Results typed and not yet saved: the close and every new query ask about them.
     ui::PendingEdits m_offen;
     QVector<bool> m_rot;
+    // Per row the result cells as listed or last saved: a row whose cells still read so is not
+    // written.
+    QVector<QStringList> m_gelesen;
+    QStringList ergebnisZellen(int row) const;
     friend class DienstDelegate;
 };

@@ -316,7 +316,7 @@ void TestErgebnisFenster::eingebenUndSpeichern() {
     QVERIFY(w.Label3->isVisible());
     QVERIFY(w.sitzung().speichernOffen && w.sitzung().berechnenOffen);
     // Half-time boxes appear with their check box; a half-time score above the final one is
-    // lowered on saving.
+    // refused on saving, never lowered to a score nobody typed.
     // Toggling reloads the day: asked first, "Nein" lets the typed score go and it is typed again.
     prompts().expect("Die eingegebenen Ergebnisse wurden noch nicht gespeichert.", ui::No);
     testsupport::click(w.HzOpt);
@@ -328,6 +328,23 @@ void TestErgebnisFenster::eingebenUndSpeichern() {
     testsupport::type(w.zeile(1).hzHeim, "3");
     testsupport::type(w.zeile(1).hzGast, "0");
     testsupport::type(w.zeile(2).toreHeim, "x");
+    const QString vorher = spiel(5);
+    prompts().expect("Im Spiel Borussia gegen Adler hat eine Mannschaft zur Halbzeit (\"3 : 0\") mehr Tore "
+                     "als am Ende (\"2 : 1\"). Korrigieren Sie das Halbzeitergebnis oder das Endergebnis; es "
+                     "wurde nichts gespeichert.",
+                     ui::Ok);
+    testsupport::click(w.btnSpeichern);
+    QVERIFY(prompts().allAnswered());
+    QCOMPARE(prompts().last().caption, QString("Ergebnis unvollständig"));
+    QCOMPARE(spiel(5), vorher);
+    QCOMPARE(w.zeile(1).hzHeim->text(), QString("3"));
+    QCOMPARE(QApplication::focusWidget(), w.zeile(1).hzHeim);
+    QVERIFY(w.sitzung().speichernOffen);
+    // Deleting in a result box empties the row: it is typed again.
+    testsupport::replaceText(w.zeile(1).hzHeim, "2");
+    testsupport::type(w.zeile(1).toreHeim, "2");
+    testsupport::type(w.zeile(1).toreGast, "1");
+    testsupport::type(w.zeile(1).hzGast, "0");
     testsupport::click(w.btnSpeichern);
     QCOMPARE(w.zeile(1).hzHeim->text(), QString("2"));
     QCOMPARE(w.zeile(2).toreGast->text(), QString("0"));
@@ -348,28 +365,44 @@ void TestErgebnisFenster::halbzeitVerborgen_data() {
     QTest::addColumn<bool>("zeigen");      // "Halbzeitergebnisse" ticked
     QTest::addColumn<QString>("ende");     // final score typed over the shown one
     QTest::addColumn<QString>("halbzeit"); // typed over the half-time boxes ("" leaves them)
+    QTest::addColumn<QString>("frage");    // the question or message the save gives, "" none
+    QTest::addColumn<int>("antwort");
     QTest::addColumn<QString>("erwartet"); // stored ToreV1 ToreV2 ToreHzV1 ToreHzV2
+    const QString passt = QStringLiteral(
+        "Diese gespeicherten Ergebnisse passen nicht mehr zum neuen Endergebnis und werden entfernt:\n\n"
+        "Spiel Adler gegen Concordia, neu 1 : 3: das Halbzeitergebnis 2 : 0\n\nWeiter? Bei \"Nein\" "
+        "bleibt das gespeicherte Ergebnis dieser Spiele.");
     // The stored game: 3 : 1, half-time 2 : 0.
-    QTest::newRow("hidden, final corrected: the half-time stays as far as it fits") << false << "1:3"
-                                                                                    << ""
-                                                                                    << "1 3 1 0";
+    QTest::newRow("hidden, final corrected, Ja: the half-time goes")
+        << false << "1:3"
+        << "" << passt << int(ui::Yes) << "1 3 -1 -1";
+    QTest::newRow("hidden, final corrected, Nein: the game stays as stored")
+        << false << "1:3"
+        << "" << passt << int(ui::No) << "3 1 2 0";
     QTest::newRow("hidden, final as stored: the half-time stays") << false << "3:1"
-                                                                  << ""
-                                                                  << "3 1 2 0";
-    QTest::newRow("shown, final corrected: the shown half-time is lowered") << true << "1:3"
-                                                                            << ""
-                                                                            << "1 3 1 0";
+                                                                  << "" << QString() << 0 << "3 1 2 0";
+    QTest::newRow("hidden, a final it fits: the half-time stays") << false << "4:1"
+                                                                  << "" << QString() << 0 << "4 1 2 0";
+    QTest::newRow("shown, final corrected: refused, nothing stored")
+        << true << "1:3"
+        << ""
+        << "Im Spiel Adler gegen Concordia hat eine Mannschaft zur Halbzeit (\"2 : 0\") mehr Tore als am "
+           "Ende (\"1 : 3\"). Korrigieren Sie das Halbzeitergebnis oder das Endergebnis; es wurde nichts "
+           "gespeichert."
+        << int(ui::Ok) << "3 1 2 0";
     QTest::newRow("shown, half-time typed") << true << "1:3"
-                                            << "0:2"
-                                            << "1 3 0 2";
+                                            << "0:2" << QString() << 0 << "1 3 0 2";
 }
 
 // A half-time score the user cannot see is never stored beside a final score it does not belong
-// to: hidden boxes keep the stored one only while the final score stays as stored.
+// to, nor lowered to one nobody typed: the save names it first, Ja removes it, Nein keeps the game
+// as stored. A shown one above its final score is refused.
 void TestErgebnisFenster::halbzeitVerborgen() {
     QFETCH(bool, zeigen);
     QFETCH(QString, ende);
     QFETCH(QString, halbzeit);
+    QFETCH(QString, frage);
+    QFETCH(int, antwort);
     QFETCH(QString, erwartet);
     TempProgramFolder folder;
     liga();
@@ -396,8 +429,14 @@ void TestErgebnisFenster::halbzeitVerborgen() {
         ueber(z.hzHeim, halbzeit.section(':', 0, 0));
         ueber(z.hzGast, halbzeit.section(':', 1, 1));
     }
+    if (!frage.isEmpty()) prompts().expect(frage, ui::Button(antwort));
     QCOMPARE(z.toreHeim->text() + ":" + z.toreGast->text(), ende);
     testsupport::click(w.btnSpeichern);
+    QVERIFY(prompts().allAnswered());
+    if (!frage.isEmpty()) QCOMPARE(prompts().last().text, frage);
+    // Refused: the boxes keep what was typed, still to be saved.
+    if (antwort == int(ui::Ok)) QCOMPARE(z.toreHeim->text() + ":" + z.toreGast->text(), ende);
+    QCOMPARE(w.sitzung().speichernOffen, antwort == int(ui::Ok));
     db::Query q({{SpielplanVerz, "Spielplan"}},
                 "SELECT ToreV1, ToreV2, ToreHzV1, ToreHzV2 FROM Spielplan WHERE PlanID = ? AND SpielNr = 3",
                 {AktPlanID});
@@ -408,6 +447,7 @@ void TestErgebnisFenster::halbzeitVerborgen() {
                  .arg(q.asInt("ToreHzV1"))
                  .arg(q.asInt("ToreHzV2")),
              erwartet);
+    if (antwort == int(ui::Ok)) return;
     // What the boxes show after saving is what is stored.
     testsupport::click(w.HzOpt);
     testsupport::click(w.HzOpt);
@@ -1413,7 +1453,8 @@ void TestErgebnisFenster::ergebnisUnterDenTorenDesBerichts_data() {
     QTest::addColumn<QString>("gast");
     QTest::addColumn<bool>("ja");
     QTest::addColumn<QString>("genannt");
-    QTest::addColumn<QString>("ergebnis"); // ToreV1 ToreV2 PktV1 PktV2|ErgText
+    // ToreV1 ToreV2 PktV1 PktV2|ErgText; Nein stores nothing of the game, its points as the fixture has them.
+    QTest::addColumn<QString>("ergebnis");
     QTest::addColumn<QString>("tore");
     const QString alle = "Meier, Jan (10.), Meier, Jan (40.), Becker, Tom (60.), Schulz (80.)";
     QTest::newRow("Ja") << "1"
@@ -1422,14 +1463,14 @@ void TestErgebnisFenster::ergebnisUnterDenTorenDesBerichts_data() {
                         << "701 10, 703 60 | 701:1 702:0 703:1";
     QTest::newRow("Nein") << "1"
                           << "1" << false << "Meier, Jan (40.), Schulz (80.)"
-                          << "3 1 3 0|3 : 1"
+                          << "3 1 1 1|3 : 1"
                           << "701 10, 701 40, 703 60, 702 80 | 701:2 702:1 703:1";
     // A ruling without a score counts as won or lost without goals: no goal of the report fits.
     QTest::newRow("X : 0, Ja") << "x"
                                << "0" << true << alle << "-7 0 3 0|X : 0"
                                << " | 701:0 702:0 703:0";
     QTest::newRow("0 : X, Nein") << "0"
-                                 << "x" << false << alle << "3 1 3 0|3 : 1"
+                                 << "x" << false << alle << "3 1 1 1|3 : 1"
                                  << "701 10, 701 40, 703 60, 702 80 | 701:2 702:1 703:1";
 }
 

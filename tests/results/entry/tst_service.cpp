@@ -179,6 +179,10 @@ private slots:
     void absturzVorDerBerechnung();
     void pokalErgebnisDurchDieKaskade_data();
     void pokalErgebnisDurchDieKaskade();
+    void nurGeaenderteSpiele_data();
+    void nurGeaenderteSpiele();
+    void unpassendeStaende_data();
+    void unpassendeStaende();
     void pokalSiegerAufDemAuswaertsplatz();
     void wertungBleibt();
     void kurzformenUndAusgefallenImDruck();
@@ -271,9 +275,11 @@ void TestDienst::gespeichertesErgebnisGeaendert_data() {
                                         << "" << true << true << "-3 -3 0 0 -1 -1 verl.|0 0";
     QTest::newRow("same score, half-time hidden") << true << "2"
                                                   << "1" << false << true << "2 1 3 0 1 1 2 : 1|1 3";
-    // The stored half-time 1 : 1 stays as far as it fits the new 0 : 1.
+    // The stored half-time 1 : 1 no longer fits the new 0 : 1: unasked (Nein) the game stays.
     QTest::newRow("new score, half-time hidden") << true << "0"
-                                                 << "1" << false << true << "0 1 0 3 0 1 0 : 1|1 0";
+                                                 << "1" << false << false << "2 1 3 0 1 1 2 : 1|1 3";
+    QTest::newRow("new score the half-time fits") << true << "3"
+                                                  << "1" << false << true << "3 1 3 0 1 1 3 : 1|1 3";
     QTest::newRow("ausg. over no result") << false << "ausg."
                                           << "" << true << false << "-5 -5 0 0 -1 -1 ausg.|0 0";
 }
@@ -686,9 +692,14 @@ void TestDienst::halbzeitLuecke_data() {
         << "fehlt das Endergebnis zum Halbzeitergebnis (\"1 : 0\"). Tragen Sie das Endergebnis ein oder "
            "löschen Sie das Halbzeitergebnis; es wurde nichts gespeichert."
         << int(dienst::SpToreHeim);
+    QTest::newRow("half-time above the final score")
+        << QStringList{"0", "3", "0", "4"}
+        << "hat eine Mannschaft zur Halbzeit (\"0 : 4\") mehr Tore als am Ende (\"0 : 3\"). Korrigieren "
+           "Sie das Halbzeitergebnis oder das Endergebnis; es wurde nichts gespeichert."
+        << int(dienst::SpHzGast);
 }
 
-// A half-time score typed in part, or without its final score, would be stored as no result: the
+// A half-time score typed in part, or without its final score, or above it, would be stored as no result: the
 // save says so, naming the game, stores nothing and puts the cursor where the score is missing.
 void TestDienst::halbzeitLuecke() {
     QFETCH(QStringList, getippt);
@@ -726,7 +737,7 @@ void TestDienst::halbzeitLuecke() {
     QCOMPARE(s.w.Grid->currentRow(), row);
     QCOMPARE(s.w.Grid->currentCol(), fehlt);
     prompts().expect("Geänderte Daten werden gespeichert !", ui::Ok);
-    prompts().expect("fehlt", ui::Ok);
+    prompts().expect("es wurde nichts gespeichert.", ui::Ok);
     testsupport::closeByTitleBar(&s.w);
     QVERIFY(s.w.isVisible());
     QCOMPARE(werte(s.plan, 1), vorher);
@@ -997,8 +1008,9 @@ void TestDienst::absturzVorDerBerechnung() {
 
 // A cup game corrected in the service from 1 : 3 to 3 : 1: its later game, which the away club won
 // 2 : 0 with a report, loses them after the question and takes the home club; the stored half-time
-// 0 : 2 stays as far as it fits (0 : 1) and the 90 minutes follow the final. Nein keeps game 1 as
-// stored and the grid shows it so; the later game keeps its club, result and report.
+// 0 : 2 and the 90 minutes 1 : 3 no longer fit and go after the second question, which names them.
+// Nein keeps game 1 as stored and the grid shows it so; the later game keeps its club, result and
+// report.
 void TestDienst::pokalErgebnisDurchDieKaskade_data() {
     QTest::addColumn<bool>("ja");
     QTest::newRow("Ja") << true;
@@ -1031,18 +1043,27 @@ void TestDienst::pokalErgebnisDurchDieKaskade() {
     tippen(w, r1, dienst::SpToreHeim, "3");
     tippen(w, r1, dienst::SpToreGast, "1");
     prompts().expect("Das Ergebnis von Spiel Nr. 1 wurde entfernt oder geändert.", ja ? ui::Yes : ui::No);
+    if (ja) prompts().expect("Diese gespeicherten Ergebnisse passen nicht mehr", ui::Yes);
     testsupport::click(w.btnSpeichern);
     QVERIFY(prompts().allAnswered());
-    QCOMPARE(prompts().last().caption, QString("Ergebnisdienst"));
-    QCOMPARE(prompts().last().defaultButton, ui::No);
+    QCOMPARE(prompts().asked().at(0).caption, QString("Ergebnisdienst"));
+    QCOMPARE(prompts().asked().at(0).defaultButton, ui::No);
     QCOMPARE(
-        prompts().last().text,
+        prompts().asked().at(0).text,
         QString("Das Ergebnis von Spiel Nr. 1 wurde entfernt oder geändert. Damit werden auch die Ergebnisse "
                 "der Spiele Nr. 3 gelöscht, deren Mannschaften sich dadurch ändern.\n\nEs gehen verloren:\n"
                 "Spiel Nr. 3 (Verein 2 - Verein 3): Ergebnis 2 : 0, Spielbericht\n\nMöchten Sie fortfahren? "
                 "Mit \"Nein\" bleibt das bisherige Ergebnis von Spiel Nr. 1 erhalten."));
     const QStringList stand{"ToreV1", "ToreV2", "ToreHzV1", "ToreHzV2", "Tore90V1", "Tore90V2", "ErgText"};
-    QCOMPARE(felder(plan, 1, stand), ja ? QString("3 1 0 1 3 1 3 : 1") : QString("1 3 0 2 1 3 1 : 3"));
+    if (ja)
+        QCOMPARE(
+            prompts().last().text,
+            QString("Diese gespeicherten Ergebnisse passen nicht mehr zum neuen Endergebnis und werden "
+                    "entfernt:\n\nSpiel Verein 1 gegen Verein 2, neu 3 : 1: das Ergebnis nach 90 Minuten "
+                    "1 : 3 und das Halbzeitergebnis 0 : 2\n\nWeiter? Bei \"Nein\" bleibt das "
+                    "gespeicherte Ergebnis dieser Spiele."));
+    QCOMPARE(prompts().count(), ja ? 2 : 1);
+    QCOMPARE(felder(plan, 1, stand), ja ? QString("3 1 -1 -1 -1 -1 3 : 1") : QString("1 3 0 2 1 3 1 : 3"));
     QCOMPARE(w.Grid->cell(dienst::SpToreHeim, r1), ja ? QString("3") : QString("1"));
     QCOMPARE(w.Grid->cell(dienst::SpToreGast, r1), ja ? QString("1") : QString("3"));
     QCOMPARE(felder(plan, 3, {"Verein1", "Verein2", "ToreV1", "ToreV2", "ErgText"}),
@@ -1050,6 +1071,118 @@ void TestDienst::pokalErgebnisDurchDieKaskade() {
     QCOMPARE(berichtZeilen(plan, 3), ja ? 0 : 1);
     QCOMPARE(felder(plan, 2, {"ToreV1", "ToreV2", "ErgText"}), QString("2 0 2 : 0"));
     QVERIFY(!w.geaendert());
+}
+
+// Every stored field of a game a save may write, joined by " ".
+QString ganzesSpiel(int plan, int spielNr) {
+    return felder(plan, spielNr, {"Verein1",     "Verein2",    "ToreV1",     "ToreV2",      "Tore90V1",
+                                  "Tore90V2",    "ToreHzV1",   "ToreHzV2",   "ErgText",     "Zusatz",
+                                  "ToreV1Orig",  "ToreV2Orig", "ToreV1Wert", "GToreV1Wert", "ToreV2Wert",
+                                  "GToreV2Wert", "PktV1",      "PktV2",      "Ausg",        "WertOpt"});
+}
+
+void TestDienst::nurGeaenderteSpiele_data() {
+    QTest::addColumn<bool>("ja");
+    QTest::newRow("Ja") << true;
+    QTest::newRow("Nein") << false;
+}
+
+// A save that changes only game 1 of a cup writes game 1 alone: the shoot-out of game 2 (90
+// minutes 4 : 4, 3 : 4 n.E.) and the games nobody typed into keep every field, points and
+// counted goals included, whatever the answer to the cascade; after Nein nothing is written.
+void TestDienst::nurGeaenderteSpiele() {
+    QFETCH(bool, ja);
+    TempProgramFolder folder;
+    testsupport::CupBuilder b(4);
+    b.rounds({2, 1}).pair(1, 1, 2).result(1, "2:1").pair(2, 3, 4).result(2, "3:4").refs(3, 1, 2);
+    b.pair(3, 1, 4).result(3, "1:0");
+    for (int g = 1; g <= 3; ++g)
+        b.gameDate(g, "01.08.2026", "15:00");
+    const int plan = b.build();
+    db::execSql({{SpielplanVerz, "Spielplan"}},
+                "UPDATE Spielplan SET Tore90V1 = 4, Tore90V2 = 4, Zusatz = 'n.E.' WHERE PlanID = ? AND "
+                "SpielNr = 2",
+                {plan});
+    const QString spiel1 = ganzesSpiel(plan, 1), spiel2 = ganzesSpiel(plan, 2), spiel3 = ganzesSpiel(plan, 3);
+    TEDienst w;
+    testsupport::showWindow(&w);
+    ersterTag(w);
+    const int r1 = zeileVon(w, plan, 1);
+    QVERIFY(r1 >= 0 && zeileVon(w, plan, 2) >= 0 && zeileVon(w, plan, 3) >= 0);
+    tippen(w, r1, dienst::SpToreHeim, "1");
+    tippen(w, r1, dienst::SpToreGast, "2");
+    prompts().expect("Das Ergebnis von Spiel Nr. 1 wurde entfernt oder geändert.", ja ? ui::Yes : ui::No);
+    testsupport::click(w.btnSpeichern);
+    QVERIFY(prompts().allAnswered());
+    QCOMPARE(prompts().count(), 1);
+    QCOMPARE(ganzesSpiel(plan, 2), spiel2);
+    if (ja) {
+        QCOMPARE(ganzesSpiel(plan, 1), QString("1 2 1 2 -1 -1 -1 -1 1 : 2  1 2 1 2 2 1 0 3 False "));
+        QCOMPARE(ganzesSpiel(plan, 3), QString("2 4 -1 -1 -1 -1 -1 -1   -1 -1 0 0 0 0 0 0  "));
+    } else {
+        QCOMPARE(ganzesSpiel(plan, 1), spiel1);
+        QCOMPARE(ganzesSpiel(plan, 3), spiel3);
+    }
+    QVERIFY(!w.geaendert());
+    // A second save with nothing typed writes nothing.
+    const QString nachher = ganzesSpiel(plan, 1) + ganzesSpiel(plan, 2) + ganzesSpiel(plan, 3);
+    tippen(w, zeileVon(w, plan, 2), dienst::SpToreHeim, "3");
+    testsupport::click(w.btnSpeichern);
+    QCOMPARE(ganzesSpiel(plan, 1) + ganzesSpiel(plan, 2) + ganzesSpiel(plan, 3), nachher);
+}
+
+void TestDienst::unpassendeStaende_data() {
+    QTest::addColumn<bool>("ja");
+    QTest::newRow("Ja") << true;
+    QTest::newRow("Nein") << false;
+}
+
+// Hidden half-time cells: a stored half-time 0 : 2 under the new final 3 : 1 (was 1 : 3) and the 90
+// minutes 1 : 3 no longer fit; the question names them before the save. Ja removes them, never
+// lowering them to a score nobody typed; Nein keeps the stored result and the grid shows it. The
+// standings count what is stored.
+void TestDienst::unpassendeStaende() {
+    QFETCH(bool, ja);
+    SpielEinsOffen s;
+    db::execSql(
+        {{SpielplanVerz, "Spielplan"}},
+        "UPDATE Spielplan SET ToreV1 = 1, ToreV2 = 3, ToreV1Orig = 1, ToreV2Orig = 3, ToreV1Wert = 1, "
+        "GToreV1Wert = 3, ToreV2Wert = 3, GToreV2Wert = 1, PktV1 = 0, PktV2 = 3, ErgText = '1 : 3', "
+        "ToreHzV1 = 0, ToreHzV2 = 2, Tore90V1 = 1, Tore90V2 = 3 WHERE PlanID = ? AND SpielNr = 1",
+        {s.plan});
+    s.w.Auswerten();
+    const int row = zeileVon(s.w, s.plan, 1);
+    QVERIFY(row >= 0);
+    QVERIFY(!s.w.HzCheck->isChecked());
+    tippen(s.w, row, dienst::SpToreHeim, "3");
+    tippen(s.w, row, dienst::SpToreGast, "1");
+    prompts().expect("Diese gespeicherten Ergebnisse", ja ? ui::Yes : ui::No);
+    testsupport::click(s.w.btnSpeichern);
+    QVERIFY(prompts().allAnswered());
+    const QString heim = s.w.Grid->cell(dienst::SpHeim, row), gast = s.w.Grid->cell(dienst::SpGast, row);
+    QCOMPARE(prompts().last().text,
+             QString("Diese gespeicherten Ergebnisse passen nicht mehr zum neuen Endergebnis und werden "
+                     "entfernt:\n\nSpiel %1 gegen %2, neu 3 : 1: das Ergebnis nach 90 Minuten 1 : 3 und das "
+                     "Halbzeitergebnis 0 : 2\n\nWeiter? Bei \"Nein\" bleibt das gespeicherte Ergebnis dieser "
+                     "Spiele.")
+                 .arg(heim, gast));
+    QCOMPARE(prompts().last().caption, QString("Ergebnisdienst"));
+    QCOMPARE(felder(s.plan, 1,
+                    {"ToreV1", "ToreV2", "ToreHzV1", "ToreHzV2", "Tore90V1", "Tore90V2", "PktV1", "PktV2",
+                     "ErgText"}),
+             ja ? QString("3 1 -1 -1 -1 -1 3 0 3 : 1") : QString("1 3 0 2 1 3 0 3 1 : 3"));
+    QCOMPARE(s.w.Grid->cell(dienst::SpToreHeim, row), ja ? QString("3") : QString("1"));
+    QCOMPARE(s.w.Grid->cell(dienst::SpToreGast, row), ja ? QString("1") : QString("3"));
+    // The standings count what is stored.
+    TabelleBerechnen(s.plan, 1, 1);
+    db::Query q({{SpielplanVerz, "Tabellen"}, {SpielplanVerz, "Spielplan"}},
+                "SELECT t.GTore AS GTore, t.GGegen AS GGegen FROM Tabellen t JOIN Spielplan s ON s.PlanID = "
+                "t.PlanID AND s.SpielNr = 1 AND t.Verein = s.Verein1 WHERE t.PlanID = ? AND t.Spieltag = 1",
+                {s.plan});
+    q.open();
+    QVERIFY(!q.isEmpty());
+    QCOMPARE(QString("%1:%2").arg(q.asInt("GTore")).arg(q.asInt("GGegen")),
+             ja ? QString("3:1") : QString("1:3"));
 }
 
 // Game 1 of a cup corrected in the service after its winner went on into away slots two rounds
