@@ -1453,24 +1453,25 @@ void TestErgebnisFenster::ergebnisUnterDenTorenDesBerichts_data() {
     QTest::addColumn<QString>("gast");
     QTest::addColumn<bool>("ja");
     QTest::addColumn<QString>("genannt");
-    // ToreV1 ToreV2 PktV1 PktV2|ErgText; Nein stores nothing of the game, its points as the fixture has them.
+    // ToreV1 ToreV2 PktV1 PktV2|ErgText|Zusatz; Nein stores nothing of the game, its points as the fixture
+    // has them.
     QTest::addColumn<QString>("ergebnis");
     QTest::addColumn<QString>("tore");
     const QString alle = "Meier, Jan (10.), Meier, Jan (40.), Becker, Tom (60.), Schulz (80.)";
     QTest::newRow("Ja") << "1"
                         << "1" << true << "Meier, Jan (40.), Schulz (80.)"
-                        << "1 1 1 1|1 : 1"
+                        << "1 1 1 1|1 : 1|"
                         << "701 10, 703 60 | 701:1 702:0 703:1";
     QTest::newRow("Nein") << "1"
                           << "1" << false << "Meier, Jan (40.), Schulz (80.)"
-                          << "3 1 1 1|3 : 1"
+                          << "3 1 1 1|3 : 1|"
                           << "701 10, 701 40, 703 60, 702 80 | 701:2 702:1 703:1";
     // A ruling without a score counts as won or lost without goals: no goal of the report fits.
     QTest::newRow("X : 0, Ja") << "x"
-                               << "0" << true << alle << "-7 0 3 0|X : 0"
+                               << "0" << true << alle << "-7 0 3 0|X : 0|Wertung"
                                << " | 701:0 702:0 703:0";
     QTest::newRow("0 : X, Nein") << "0"
-                                 << "x" << false << alle << "3 1 1 1|3 : 1"
+                                 << "x" << false << alle << "3 1 1 1|3 : 1|"
                                  << "701 10, 701 40, 703 60, 702 80 | 701:2 702:1 703:1";
 }
 
@@ -1504,7 +1505,7 @@ void TestErgebnisFenster::ergebnisUnterDenTorenDesBerichts() {
                 "Möchten Sie fortfahren? Mit \"Nein\" bleibt das bisherige Ergebnis erhalten.")
             .arg(AktVereinListe[verein(plan, "Verein1")].Name, AktVereinListe[verein(plan, "Verein2")].Name,
                  genannt));
-    QCOMPARE(spiel(3).section('|', 0, 1), ergebnis);
+    QCOMPARE(spiel(3), ergebnis);
     QCOMPARE(toreVon(plan), tore);
     if (!ja) QCOMPARE(z.toreHeim->text() + ":" + z.toreGast->text(), QString("3:1"));
 }
