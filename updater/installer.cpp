@@ -4,6 +4,7 @@
 #include "platform/net/update_list.h"
 #include "platform/sys/replace_run.h"
 #include "platform/text/file_names.h"
+#include "platform/text/file_writer.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,6 +28,19 @@ const char* const kProgrammDateien[] = {"ZELTRA6", "ZELTRA6.chm", "ZELTRA6_Handb
 
 bool gleich(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// What the user is told of a file of the update that did not arrive: the file by the name the
+// list gives, where it was to go, and what to do.
+QString downloadFehler(const QString& name, const QString& ziel, const net::Download& d) {
+    if (d.status == net::Download::CannotWrite)
+        return QStringLiteral("Die Datei \u201E%1\u201C des Updates kann nicht in den Ordner \u201E%2\u201C "
+                              "geschrieben werden. %3")
+            .arg(name, QDir::toNativeSeparators(QFileInfo(ziel).absolutePath()),
+                 text::writeCause(d.writeError));
+    return QStringLiteral("Die Datei \u201E%1\u201C des Updates konnte nicht geladen werden (%2). Prüfen Sie "
+                          "die Verbindung zum Internet und versuchen Sie es später erneut.")
+        .arg(name, d.error);
 }
 
 } // namespace
@@ -170,7 +184,7 @@ Installer::installieren(const std::function<void(int, int, const QStringList&)>&
         opt.cancelled = abbrechen;
         const net::Download d = net::download(net::updateFileUrl(m_folder, quelle), seite, opt);
         if (!d.ok()) {
-            e.fehler = QStringLiteral("%1: %2").arg(quelle, d.error);
+            e.fehler = downloadFehler(quelle, ziel, d);
             return e;
         }
         if (gleich(name, QLatin1String(kProgrammDateien[0])))

@@ -16,6 +16,7 @@
 #include <QStorageInfo>
 #include <QTemporaryFile>
 #include <QtEndian>
+#include <cerrno>
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -169,23 +170,25 @@ TBackupFile::~TBackupFile() = default;
 QString TBackupFile::errorText(int code) {
     switch (code) {
     case errReadFile:
-        return QStringLiteral("Cannot read file");
+        return QStringLiteral("Eine Datei kann nicht gelesen werden.");
     case errOverwrite:
-        return QStringLiteral("Overwriting file failed");
+        return QStringLiteral("Eine vorhandene Datei kann nicht überschrieben werden.");
     case errReadArchive:
-        return QStringLiteral("Cannot read archive");
+        return QStringLiteral("Das Archiv kann nicht gelesen werden.");
     case errWriteArchive:
-        return QStringLiteral("Cannot write to archive");
+        return QStringLiteral("Das Archiv kann nicht geschrieben werden.");
     case errArchiveType:
-        return QStringLiteral("Invalid archive type");
+        return QStringLiteral("Das Archiv hat ein unbekanntes Format oder ist beschädigt.");
     case errCompression:
-        return QStringLiteral("Compression error");
+        return QStringLiteral("Die Daten im Archiv können nicht entpackt werden.");
     case errTempFile:
-        return QStringLiteral("Cannot create temporary file to save the file IDs");
+        return QStringLiteral("Die temporäre Datei für die Liste der Dateien kann nicht angelegt werden.");
     case errTooLarge:
-        return QStringLiteral("File data exceeds the size stated in the archive");
+        return QStringLiteral("Eine Datei im Archiv ist größer, als das Archiv angibt.");
     case errNoSpace:
-        return QStringLiteral("Not enough free disk space to restore the archive");
+        return QStringLiteral("Für die Dateien des Archivs ist auf dem Datenträger nicht genug Platz.");
+    case errWriteFile:
+        return QStringLiteral("Eine Datei des Archivs kann nicht geschrieben werden.");
     }
     return QString();
 }
@@ -205,7 +208,8 @@ QString TBackupFile::refusalText(int code) {
 }
 
 QString TBackupFile::needDiskText(quint16 diskId) {
-    return QStringLiteral("Please insert disk %1 and click OK to continue.").arg(diskId);
+    return QStringLiteral("Legen Sie den Datenträger %1 ein und klicken Sie auf OK, um fortzufahren.")
+        .arg(diskId);
 }
 
 void TBackupFile::setBackupMode(TBackupMode m) {
@@ -313,7 +317,11 @@ void TBackupFile::progress(const QString& fileName, int forced) {
 
 void TBackupFile::report() {
     if (m_error == errNone) return;
-    const QString text = errorText(m_error);
+    const QString text = !m_errorSentence.isEmpty() ? m_errorSentence
+                         : m_error == errWriteFile && !m_errorFile.isEmpty()
+                             ? QStringLiteral("Die Datei \u201E%1\u201C kann nicht geschrieben werden. %2")
+                                   .arg(QDir::toNativeSeparators(m_errorFile), text::writeCause(m_errorCause))
+                             : errorText(m_error);
     if (OnError)
         OnError(*this, m_error, text);
     else if (DefaultErrorBox)
@@ -499,6 +507,9 @@ bool TBackupFile::Backup(const QStringList& files, const QString& archiveName) {
     if (m_busy) // called again from the events a running job lets through
         return false;
     m_error = errNone;
+    m_errorFile.clear();
+    m_errorCause = 0;
+    m_errorSentence.clear();
     m_busy = true;
     m_continue = true;
     m_processed = 0;
@@ -745,10 +756,16 @@ public:
             f = up;
         }
         for (const QString& f : std::as_const(missing)) {
-            if (!QDir().mkdir(f)) break;
+            errno = 0;
+            if (!QDir().mkdir(f)) {
+                fail(f, errno ? errno : EACCES);
+                break;
+            }
             m_folders << f;
         }
-        return QFileInfo(folder).isDir();
+        if (QFileInfo(folder).isDir()) return true;
+        if (failedPath.isEmpty()) fail(folder, ENOTDIR);
+        return false;
     }
 
     // Into a scratch folder (setRestoreToScratch): each file under its own name, synced at the end.
@@ -759,8 +776,11 @@ public:
         for (const Item& i : std::as_const(m_items))
             if (i.target == target) return i.side;
         if (m_direct) {
-            QFile f(target);
-            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return QString();
+            text::OutFile f(target);
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                fail(target, f.firstError);
+                return QString();
+            }
             f.close();
             m_items << Item{target, target};
             return target;
@@ -771,10 +791,14 @@ public:
                                  QString::number(QRandomGenerator::global()->generate(), 36);
             if (QFileInfo::exists(side)) continue;
             // Recorded before it exists, so that a crash never leaves it unnamed.
-            if (!m_run.add(side, target)) return QString();
-            QFile f(side);
+            if (!m_run.add(side, target)) {
+                fail(target, EIO, m_run.error());
+                return QString();
+            }
+            text::OutFile f(side);
             if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
                 if (QFileInfo::exists(side)) continue;
+                fail(target, f.firstError);
                 return QString();
             }
             f.close();
@@ -790,13 +814,19 @@ public:
         if (m_direct) {
             // Each file reaches the disk before its caller renames it into place.
             for (const Item& i : std::as_const(m_items))
-                if (!text::syncFile(i.side)) return false;
+                if (!text::syncFile(i.side)) {
+                    fail(i.side, errno ? errno : EIO);
+                    return false;
+                }
             m_run.discard();
             m_items.clear();
             m_folders.clear();
             return true;
         }
-        if (!m_run.commit()) return false;
+        if (!m_run.commit()) {
+            fail(m_items.isEmpty() ? QString() : m_items.first().target, EIO, m_run.error());
+            return false;
+        }
         for (const Item& i : std::as_const(m_items))
             // Other case variants of a restored name go now that the new file is in place.
             text::forWrite(QFileInfo(i.target).path(), QFileInfo(i.target).fileName());
@@ -816,7 +846,18 @@ public:
         m_folders.clear();
     }
 
+    // The file or folder the last failed step could not write, its errno, and the sentence of a
+    // record or rename that said more than the errno can.
+    QString failedPath;
+    int failedCause = 0;
+    QString failedText;
+
 private:
+    void fail(const QString& path, int err, const QString& sentence = QString()) {
+        failedPath = path;
+        failedCause = err;
+        failedText = sentence;
+    }
     struct Item {
         QString target, side;
     };
@@ -866,11 +907,13 @@ private:
     Decision decide(const QString& name, qint32 date, QString& file);
     void unpackToSide(QString file, const QString& name);
     void appendToSide();
-    SegResult fill(QFile& f);
-    void finishEntry(SegResult r, QFile& f);
+    SegResult fill(text::OutFile& f);
+    void finishEntry(SegResult r, text::OutFile& f);
     void skipSegment();
     static void throwIfUnreadable(SegResult r);
     void stop(int code);
+    // A file of the run cannot be written: the run stops, naming it and the cause.
+    void stopWriting(const QString& path, int err, const QString& sentence = QString());
     [[noreturn]] void refuse(int code);
 
     TBackupFile& m_bf;
@@ -934,7 +977,7 @@ bool TBackupFile::Unpacking::nextEntry() {
         stop(errReadFile);
         break;
     case Decision::Skip:
-        skipSegment();
+        if (m_bf.m_continue) skipSegment();
         break;
     case Decision::Restore:
         unpackToSide(file, name);
@@ -1048,7 +1091,12 @@ TBackupFile::Unpacking::Decision TBackupFile::Unpacking::decide(const QString& n
         file = confine(asked, m_root);
     }
     if (doRestore && file.isEmpty()) return Decision::Stop; // the name leaves the target folder
-    if (doRestore) doRestore = m_staging.makeFolder(QFileInfo(file).path());
+    // A folder that cannot be made is a failed write: skipping the file would end the run as if
+    // it had restored everything.
+    if (doRestore && !m_staging.makeFolder(QFileInfo(file).path())) {
+        stopWriting(m_staging.failedPath, m_staging.failedCause);
+        return Decision::Skip;
+    }
     return doRestore ? Decision::Restore : Decision::Skip;
 }
 
@@ -1056,9 +1104,14 @@ TBackupFile::Unpacking::Decision TBackupFile::Unpacking::decide(const QString& n
 void TBackupFile::Unpacking::unpackToSide(QString file, const QString& name) {
     file = text::lookup(QFileInfo(file).path(), QFileInfo(file).fileName());
     m_curSide = m_staging.sideFor(file);
-    QFile f(m_curSide);
-    if (m_curSide.isEmpty() || !f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        stop(errReadFile);
+    if (m_curSide.isEmpty()) {
+        stopWriting(m_staging.failedPath, m_staging.failedCause, m_staging.failedText);
+        return;
+    }
+    // Failures name the target, which the user knows, not its side file.
+    text::OutFile f(m_curSide);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        stopWriting(file, f.firstError);
         return;
     }
     m_curTarget = file;
@@ -1070,15 +1123,15 @@ void TBackupFile::Unpacking::unpackToSide(QString file, const QString& name) {
 }
 
 void TBackupFile::Unpacking::appendToSide() {
-    QFile f(m_curSide);
+    text::OutFile f(m_curSide);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        stop(errReadFile);
+        stopWriting(m_curTarget, f.firstError);
         return;
     }
     finishEntry(fill(f), f);
 }
 
-TBackupFile::SegResult TBackupFile::Unpacking::fill(QFile& f) {
+TBackupFile::SegResult TBackupFile::Unpacking::fill(text::OutFile& f) {
     const qint64 before = m_curRoom;
     const SegResult r = m_bf.readSegment(m_run, &f, m_curTarget, nullptr, &m_curRoom);
     m_budget -= before - m_curRoom;
@@ -1089,10 +1142,19 @@ TBackupFile::SegResult TBackupFile::Unpacking::fill(QFile& f) {
     return r;
 }
 
-void TBackupFile::Unpacking::finishEntry(SegResult r, QFile& f) {
+void TBackupFile::Unpacking::finishEntry(SegResult r, text::OutFile& f) {
+    errno = 0;
     const bool closed = finishTarget(f, m_curDate);
+    const int closeCause = errno;
     if (r == SegResult::Cancelled) return;
-    if (r != SegResult::Ok || !closed) stop(r == SegResult::ZlibFailed ? errCompression : errReadFile);
+    // What the archive holds cannot be read, or what was read cannot be written: each is said as
+    // what it is, so that a sound archive is never taken for a damaged one.
+    if (r == SegResult::ZlibFailed)
+        stop(errCompression);
+    else if (r == SegResult::WriteFailed || (r == SegResult::Ok && !closed))
+        stopWriting(m_curTarget, f.firstError ? f.firstError : (closeCause ? closeCause : EIO));
+    else if (r != SegResult::Ok)
+        stop(errReadFile);
 }
 
 void TBackupFile::Unpacking::skipSegment() {
@@ -1109,6 +1171,13 @@ void TBackupFile::Unpacking::stop(int code) {
     m_bf.m_continue = false;
 }
 
+void TBackupFile::Unpacking::stopWriting(const QString& path, int err, const QString& sentence) {
+    stop(errWriteFile);
+    m_bf.m_errorFile = path;
+    m_bf.m_errorCause = err;
+    m_bf.m_errorSentence = sentence;
+}
+
 void TBackupFile::Unpacking::refuse(int code) {
     m_staging.discard();
     throw Error(errorText(code), code);
@@ -1116,7 +1185,8 @@ void TBackupFile::Unpacking::refuse(int code) {
 
 bool TBackupFile::Unpacking::putInPlace() {
     if (m_run.in) m_run.in->close();
-    if (m_bf.m_error == errNone && m_bf.m_continue && !m_staging.commit()) stop(errReadFile);
+    if (m_bf.m_error == errNone && m_bf.m_continue && !m_staging.commit())
+        stopWriting(m_staging.failedPath, m_staging.failedCause, m_staging.failedText);
     m_ended = true;
     if (m_bf.m_error != errNone || !m_bf.m_continue) {
         m_staging.discard();
@@ -1158,6 +1228,9 @@ bool TBackupFile::Restore(const QString& archiveName, const QString& targetFolde
     Run run;
     if (!locateArchive(run, archiveName)) return false;
     m_error = errNone;
+    m_errorFile.clear();
+    m_errorCause = 0;
+    m_errorSentence.clear();
     m_filesDone = 0;
     m_processed = 0;
     m_continue = true;
@@ -1181,6 +1254,9 @@ QString TBackupFile::ReadInfo(const QString& archiveName, QStringList* fileIds) 
     m_fileCount = 0;
     m_filesDone = 0;
     m_error = errNone;
+    m_errorFile.clear();
+    m_errorCause = 0;
+    m_errorSentence.clear();
     m_continue = true;
     if (fileIds) fileIds->clear();
     Run run;

@@ -27,8 +27,7 @@ using TPercentage = int; // 0..100
 class TBackupFile {
 public:
     // A condition that ends a Restore outright instead of going through OnError: an unreadable
-    // header ("Cannot read archive") or a foreign segment met while an entry is skipped
-    // ("Invalid archive type").
+    // header or a foreign segment met while an entry is skipped.
     class Error : public std::runtime_error {
     public:
         explicit Error(const QString& message, int code = 0);
@@ -61,13 +60,16 @@ public:
         // size the archive states for it (or past the header's total), or the stated sizes do
         // not fit the free space of the target.
         errTooLarge = 8,
-        errNoSpace = 9
+        errNoSpace = 9,
+        // Restore cannot create, fill or put in place a file it unpacks (or make its folder):
+        // the archive may be sound, the target does not take the data.
+        errWriteFile = 10
     };
     static QString errorText(int code);
     // The German sentence a window shows for a refused archive (errTooLarge, errNoSpace); empty
     // for the other codes, whose texts stay the component's own.
     static QString refusalText(int code);
-    // The text of the insert-medium request ("Please insert disk 2 and click OK to continue.").
+    // The text of the insert-medium request for volume `diskId`.
     static QString needDiskText(quint16 diskId);
 
     // What the component does when the caller left OnNeedDisk or OnError unassigned. The
@@ -116,6 +118,9 @@ public:
     qint32 FileCount() const { return m_fileCount; }
     qint64 TotalSize() const { return m_totalSize; }
     qint32 FilesDone() const { return m_filesDone; }
+    // After errWriteFile: the file (or folder) that could not be written and the errno of it.
+    QString ErrorFile() const { return m_errorFile; }
+    int ErrorCause() const { return m_errorCause; }
     void Cancel() { m_continue = false; }
 
     // The archive name ":STREAM" makes Backup write to the write stream and Restore/ReadInfo read
@@ -179,6 +184,9 @@ private:
     bool m_busy = false;
     bool m_continue = true;
     int m_error = 0;
+    QString m_errorFile;
+    int m_errorCause = 0;
+    QString m_errorSentence; // a sentence of the step that failed, where it says more than the code
     qint32 m_fileCount = 0;
     qint64 m_totalSize = 0;
     qint32 m_filesDone = 0;

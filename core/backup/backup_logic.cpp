@@ -103,8 +103,9 @@ void pruefeTabelle(const QString& pfad, const QString& basis) {
 }
 
 QString keineTabelleText(const QString& name) {
-    return QStringLiteral("Die Datei \"%1\" der Datensicherung ist keine Tabelle dieses Programms.\n\n"
-                          "Es wurden keine Daten wiederhergestellt; die bestehenden Daten sind unverändert.")
+    return QStringLiteral(
+               "Die Datei \u201E%1\u201C der Datensicherung ist keine Tabelle dieses Programms.\n\n"
+               "Es wurden keine Daten wiederhergestellt; die bestehenden Daten sind unverändert.")
         .arg(name);
 }
 
@@ -344,9 +345,19 @@ QString zielDatenOrdner(const QString& storedPath) {
                                                                                       : StammVerz;
 }
 
-QString archivFehlerText(int code) {
+QString archivFehlerText(int code, const QString& datei, int ursache) {
     if (const QString satz = TBackupFile::refusalText(code); !satz.isEmpty()) return satz;
     switch (code) {
+    case TBackupFile::errWriteFile: {
+        // Unpacked into the program's temporary folder first: the user learns which disk to free.
+        const QFileInfo fi(datei);
+        const QString ordner = fi.isDir() || datei.isEmpty() ? datei : fi.absolutePath();
+        return QStringLiteral("Die Daten der Datensicherung können nicht in den Ordner \u201E%1\u201C "
+                              "geschrieben werden. %2\n\nDie Datensicherung selbst ist dadurch nicht "
+                              "beschädigt. Es wurden keine Daten wiederhergestellt; die bestehenden Daten "
+                              "sind unverändert.")
+            .arg(QDir::toNativeSeparators(ordner.isEmpty() ? TempVerz : ordner), text::writeCause(ursache));
+    }
     case TBackupFile::errReadFile:
         return QStringLiteral(
             "Eine Datei kann nicht gelesen werden: sie ist beschädigt, unvollständig oder von "

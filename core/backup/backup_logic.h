@@ -113,9 +113,10 @@ WiederherstellErgebnis wiederherstellen(TBackupFile& bf, const QString& archiv);
 // The text for a refused archive of the original platform's table format.
 QString altesFormatText();
 // The German sentence for a failure the archive component reports with `code` (its error codes;
-// 0 for an archive it cannot read at all): what is wrong and what to do. The component's own
-// English text goes with it as the detail of the message box.
-QString archivFehlerText(int code);
+// 0 for an archive it cannot read at all): what is wrong and what to do. For a file it could not
+// write, `datei` and `ursache` (ErrorFile(), ErrorCause()) say where and why. The component's own
+// short text goes with it as the detail of the message box.
+QString archivFehlerText(int code, const QString& datei = QString(), int ursache = 0);
 // True when the bytes begin like a table of the original platform's table engine.
 bool istAltesTabellenformat(const QByteArray& kopf);
 

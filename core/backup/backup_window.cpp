@@ -291,9 +291,9 @@ TSicherStart::TSicherStart(QWidget* parent) : ui::Window(parent) {
         ProgressBar1->setValue(percent);
     };
     BackupFile1.OnNeedDisk = [this](TBackupFile&, quint16 diskId, bool& cont) { needDisk(diskId, cont); };
-    BackupFile1.OnError = [](TBackupFile&, int code, const QString& text) {
-        ui::ask(sicherung::archivFehlerText(code), ui::applicationTitle(), ui::Icon::Error, ui::Ok,
-                ui::NoButton, text);
+    BackupFile1.OnError = [](TBackupFile& bf, int code, const QString& text) {
+        ui::ask(sicherung::archivFehlerText(code, bf.ErrorFile(), bf.ErrorCause()), ui::applicationTitle(),
+                ui::Icon::Error, ui::Ok, ui::NoButton, text);
     };
 
     FormCreate();

@@ -29,6 +29,11 @@ bool Verlaengert(const QString& zusatz) {
            z.compare(QLatin1String("n.E."), Qt::CaseInsensitive) == 0;
 }
 
+QString MitZusatz(const QString& ergebnis, const QString& zusatz) {
+    return Verlaengert(zusatz) && !ergebnis.isEmpty() ? ergebnis + QLatin1Char(' ') + zusatz.trimmed()
+                                                      : ergebnis;
+}
+
 int Spiellaenge(int spieldauer, const QString& zusatz) {
     return spieldauer > 0 && Verlaengert(zusatz) ? spieldauer + kVerlaengerung : spieldauer;
 }

@@ -37,6 +37,9 @@ void DauerBox(QLineEdit* box);
 inline constexpr int kVerlaengerung = 30;
 // The result went to extra time: "n.V." or "n.E.".
 bool Verlaengert(const QString& zusatz);
+// A result as lists, texts and prints show it: with "n.V." or "n.E." behind it when the game went
+// to extra time ("2 : 1 n.V."), else as it is.
+QString MitZusatz(const QString& ergebnis, const QString& zusatz);
 // The length of one game; none (0) while the competition has no match length.
 int Spiellaenge(int spieldauer, const QString& zusatz);
 

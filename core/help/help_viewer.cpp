@@ -155,6 +155,14 @@ QString damagedText(const QString& path) {
         .arg(QDir::toNativeSeparators(path));
 }
 
+QString missingText(const QString& path) {
+    return QStringLiteral(
+               "Die Hilfedatei \u201E%1\u201C fehlt oder kann nicht gelesen werden, daher kann die "
+               "Hilfe nicht angezeigt werden. Installieren Sie die Hilfe über die "
+               "Internet-Updates oder das Programmpaket neu.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 HelpBundle::~HelpBundle() {
     unload();
 }
@@ -171,12 +179,14 @@ bool HelpBundle::load(const QString& path) {
     const QFileInfo fi(path);
     if (!fi.isFile()) {
         unload();
+        m_damaged = false;
         return false;
     }
     const QString abs = fi.absoluteFilePath();
     QFile file(abs);
     if (!file.open(QIODevice::ReadOnly)) {
         unload();
+        m_damaged = false;
         return false;
     }
     QByteArray bytes = file.readAll();
@@ -186,9 +196,9 @@ bool HelpBundle::load(const QString& path) {
     if (abs == m_path && bytes == m_data) return true;
     unload();
     m_damaged = false;
-    // A file that is no bundle at all counts as missing; one that is cut or damaged is said.
-    if (!bytes.startsWith("qres")) return false;
-    if (!bundleIntact(bytes)) {
+    // A file that is no bundle at all (zero-filled, a page put in its place) is as useless as a
+    // damaged one.
+    if (!bytes.startsWith("qres") || !bundleIntact(bytes)) {
         m_damaged = true;
         return false;
     }
@@ -360,9 +370,9 @@ void showHelp(int number) {
     if (!bundle().load(path)) {
         // Without a bundle there is no help; a window left from an earlier bundle goes too.
         if (window()) window()->close();
-        if (bundle().damaged())
-            ui::ask(damagedText(QFileInfo(path).absoluteFilePath()), QStringLiteral("Warnung!"),
-                    ui::Icon::Warning, ui::Ok);
+        const QString shown = QFileInfo(path).absoluteFilePath();
+        ui::ask(bundle().damaged() ? damagedText(shown) : missingText(shown), QStringLiteral("Warnung!"),
+                ui::Icon::Warning, ui::Ok);
         return;
     }
     // A modal window blocks every window but its own children: the help window belongs to the

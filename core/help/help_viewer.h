@@ -43,7 +43,8 @@ public:
     // damaged. The file is read and checked whole first; Qt is handed the checked copy only. A
     // file replaced since the last load (by the update) is loaded again.
     bool load(const QString& path);
-    // True when the last load found a bundle that is damaged (cut short, offsets out of place).
+    // True when the last load found no whole bundle in the file: cut short, offsets out of place,
+    // zero-filled or another kind of file.
     bool damaged() const { return m_damaged; }
     void unload();
     bool isLoaded() const { return !m_path.isEmpty(); }
@@ -97,13 +98,15 @@ private:
 bool bundleIntact(const QByteArray& bytes);
 // The message for a damaged help file.
 QString damagedText(const QString& path);
+// The message for a help file that is not there or cannot be read.
+QString missingText(const QString& path);
 
 // The bundle of the program folder and the window showing it.
 HelpBundle& bundle();
 // The open help window, or nullptr.
 THilfeFenster* helpWindow();
-// What HilfeAnzeigen does: loads ProgVerz + "ZELTRA6.CHM" and shows topic n; nothing when the
-// bundle is missing.
+// What HilfeAnzeigen does: loads ProgVerz + "ZELTRA6.CHM" and shows topic n; without a bundle it
+// says why no help can be shown and how to get it back.
 void showHelp(int number);
 
 } // namespace help

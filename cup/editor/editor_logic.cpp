@@ -33,14 +33,17 @@ void EditorLogik::Oeffnen() {
     m_runden = RundenLesen(AktPlanID, AktSpieltage, AktVereine);
     PokalplanLaden();
     m_plaetze.clear();
-    db::Query p({{StammVerz, QStringLiteral("Platz")}},
-                QStringLiteral("SELECT PlLfdNr, PlBezeichnung, PlVerein FROM Platz ORDER BY PlBezeichnung, PlLfdNr"));
+    db::Query p(
+        {{StammVerz, QStringLiteral("Platz")}},
+        QStringLiteral("SELECT PlLfdNr, PlBezeichnung, PlVerein FROM Platz ORDER BY PlBezeichnung, PlLfdNr"));
     for (p.open(); !p.eof(); p.next())
         m_plaetze.append({p.asInt(QStringLiteral("PlLfdNr")), p.asString(QStringLiteral("PlBezeichnung")),
                           p.asInt(QStringLiteral("PlVerein"))});
     m_schiris.clear();
-    db::Query s({{StammVerz, QStringLiteral("Schiri")}},
-                QStringLiteral("SELECT SRLfdNr, SRName, SRVorname, SRNummer FROM Schiri ORDER BY SRName, SRVorname, SRLfdNr"));
+    db::Query s(
+        {{StammVerz, QStringLiteral("Schiri")}},
+        QStringLiteral(
+            "SELECT SRLfdNr, SRName, SRVorname, SRNummer FROM Schiri ORDER BY SRName, SRVorname, SRLfdNr"));
     for (s.open(); !s.eof(); s.next())
         m_schiris.append({s.asInt(QStringLiteral("SRLfdNr")), s.asString(QStringLiteral("SRName")),
                           s.asString(QStringLiteral("SRVorname")), s.asString(QStringLiteral("SRNummer"))});
@@ -53,11 +56,13 @@ void EditorLogik::PokalplanLaden() {
     // The byes of every round: clubs only.
     for (Runden& r : m_runden)
         r.Spielfrei.clear();
-    db::Query q({{SpielplanVerz, QStringLiteral("PSpielFrei")}, {SpielplanVerz, QStringLiteral("StVereine")}},
-                QStringLiteral("SELECT DISTINCT D.Runde, D1.Name FROM PSpielFrei D, StVereine D1 WHERE (D.PlanID = ?) "
-                               "AND (D.VereinStaff < 1000000) AND (D1.PlanID = D.PlanID) AND (D1.StaffNr = D.VereinStaff) "
-                               "ORDER BY D.Runde, D1.Name"),
-                {AktPlanID});
+    db::Query q(
+        {{SpielplanVerz, QStringLiteral("PSpielFrei")}, {SpielplanVerz, QStringLiteral("StVereine")}},
+        QStringLiteral(
+            "SELECT DISTINCT D.Runde, D1.Name FROM PSpielFrei D, StVereine D1 WHERE (D.PlanID = ?) "
+            "AND (D.VereinStaff < 1000000) AND (D1.PlanID = D.PlanID) AND (D1.StaffNr = D.VereinStaff) "
+            "ORDER BY D.Runde, D1.Name"),
+        {AktPlanID});
     for (q.open(); !q.eof(); q.next()) {
         const int r = q.asInt(QStringLiteral("Runde"));
         if (r < 1 || r > rundenZahl()) continue;
@@ -68,16 +73,18 @@ void EditorLogik::PokalplanLaden() {
 }
 
 void EditorLogik::PokalplanSpeichern() {
-    db::Transaction tr({{SpielplanVerz, QStringLiteral("Spielplan")}, {SpielplanVerz, QStringLiteral("Termine")}});
+    db::Transaction tr(
+        {{SpielplanVerz, QStringLiteral("Spielplan")}, {SpielplanVerz, QStringLiteral("Termine")}});
     for (const PokalSpiel& g : m_g) {
         const QDate d = QDate::fromString(g.Datum, QStringLiteral("dd.MM.yyyy"));
-        db::execSql({{SpielplanVerz, QStringLiteral("Spielplan")}},
-                    QStringLiteral("UPDATE Spielplan SET DatumAngesetzt = ?, Zeit = ?, Verein1 = ?, Verein2 = ?, "
-                                   "Verein1Stamm = ?, Verein2Stamm = ?, PlatzNr = ?, SchiriNr = ?, PokalHeim = ?, "
-                                   "PokalAusw = ? WHERE PlanID = ? AND SpielNr = ?"),
-                    {d.isValid() ? QVariant(qint64(db::Table::dayNumber(d))) : QVariant(-1), g.Zeit, g.Verein1,
-                     g.Verein2, g.Verein1Stamm, g.Verein2Stamm, g.PlatzNr, g.SchiriNr, g.PokalHeim, g.PokalAusw,
-                     AktPlanID, g.SpielNr});
+        db::execSql(
+            {{SpielplanVerz, QStringLiteral("Spielplan")}},
+            QStringLiteral("UPDATE Spielplan SET DatumAngesetzt = ?, Zeit = ?, Verein1 = ?, Verein2 = ?, "
+                           "Verein1Stamm = ?, Verein2Stamm = ?, PlatzNr = ?, SchiriNr = ?, PokalHeim = ?, "
+                           "PokalAusw = ? WHERE PlanID = ? AND SpielNr = ?"),
+            {d.isValid() ? QVariant(qint64(db::Table::dayNumber(d))) : QVariant(-1), g.Zeit, g.Verein1,
+             g.Verein2, g.Verein1Stamm, g.Verein2Stamm, g.PlatzNr, g.SchiriNr, g.PokalHeim, g.PokalAusw,
+             AktPlanID, g.SpielNr});
     }
     for (int r = 1; r <= rundenZahl(); ++r)
         db::execSql({{SpielplanVerz, QStringLiteral("Termine")}},
@@ -97,10 +104,17 @@ QStringList EditorLogik::zeilen() const {
     QStringList out;
     for (const PokalSpiel& g : m_g) {
         if (g.Runde != AktRunde) continue;
-        out << QStringList{QString::number(g.SpielNr),  g.Datum,    g.Zeit,
-                           QString::number(g.Verein1Stamm), g.Heim, g.Ausw,
-                           QString::number(g.PlatzNr),  g.PlatzName, QString::number(g.SchiriNr),
-                           g.SchiriName,                g.ErgText}
+        out << QStringList{QString::number(g.SpielNr),
+                           g.Datum,
+                           g.Zeit,
+                           QString::number(g.Verein1Stamm),
+                           g.Heim,
+                           g.Ausw,
+                           QString::number(g.PlatzNr),
+                           g.PlatzName,
+                           QString::number(g.SchiriNr),
+                           g.SchiriName,
+                           g.ErgText}
                    .join(QLatin1Char(';'));
     }
     return out;
@@ -158,7 +172,8 @@ bool EditorLogik::KalenderLoslassen(const QDate& d, const QList<int>& auswahl, b
         if (PokalSpiel* g = spielDerZeile(z)) g->Datum = datumText(d);
     if (rundeMarkiert) {
         m_runden[AktRunde].Datum = db::Table::dayNumber(d);
-        m_spTagLabel = QStringLiteral("%1. Spieltag,   ").arg(AktRunde) + langesDatum(m_runden[AktRunde].Datum);
+        m_spTagLabel =
+            QStringLiteral("%1. Spieltag,   ").arg(AktRunde) + langesDatum(m_runden[AktRunde].Datum);
     }
     return true;
 }
@@ -210,7 +225,8 @@ void EditorLogik::platzHinweis(const QList<int>& auswahl) {
         const PokalSpiel* g = spielDerZeile(z);
         if (!g || g->PlatzNr <= 0 || g->Datum.isEmpty() || g->Zeit.isEmpty()) continue;
         for (const PokalSpiel& o : m_g)
-            if (o.SpielNr != g->SpielNr && o.PlatzNr == g->PlatzNr && o.Datum == g->Datum && o.Zeit == g->Zeit) {
+            if (o.SpielNr != g->SpielNr && o.PlatzNr == g->PlatzNr && o.Datum == g->Datum &&
+                o.Zeit == g->Zeit) {
                 belegt << QStringLiteral("Spiel Nr. %1 und Spiel Nr. %2: %3 am %4 um %5 Uhr")
                               .arg(qMin(g->SpielNr, o.SpielNr))
                               .arg(qMax(g->SpielNr, o.SpielNr))
@@ -345,16 +361,29 @@ QList<QPair<int, QString>> EditorLogik::StaffelVereine() const {
 bool EditorLogik::NamenSpeichern(const QString& pokal, int dauer, int position, const QString& verein) {
     const db::TableRef plan{SpielplanVerz, QStringLiteral("PlanID")};
     const db::TableRef st{SpielplanVerz, QStringLiteral("StVereine")};
+    const db::TableRef termine{SpielplanVerz, QStringLiteral("Termine")};
     // A new match length recomputes the stored minutes of the reports it changes, in the same step.
     if (!spieldauer::DauerSpeichern(
-            AktPlanID, dauer, m_fragen, QStringLiteral("Vereins- / Staffelnamen ändern"), {st}, [&] {
+            AktPlanID, dauer, m_fragen, QStringLiteral("Vereins- / Staffelnamen ändern"), {st, termine}, [&] {
                 db::execSql({plan}, QStringLiteral("UPDATE PlanID SET Bezeichnung = ? WHERE IDNr = ?"),
                             {pokal, AktPlanID});
-                if (position > 0)
+                if (position > 0) {
+                    QString alt;
+                    {
+                        db::Query q(
+                            {st},
+                            QStringLiteral("SELECT Name FROM StVereine WHERE PlanID = ? AND StaffNr = ?"),
+                            {AktPlanID, position});
+                        q.open();
+                        if (!q.eof()) alt = q.asString(QStringLiteral("Name"));
+                    }
                     db::execSql({st},
                                 QStringLiteral("UPDATE StVereine SET Name = ? WHERE "
                                                "PlanID = ? AND StaffNr = ?"),
                                 {verein, AktPlanID, position});
+                    // The byes stored as text name the club too.
+                    FreilosNameAendern(AktPlanID, alt, verein);
+                }
             }))
         return false;
     // The main window shows the new cup name once the settings know it.

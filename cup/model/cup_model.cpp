@@ -301,6 +301,34 @@ void PoolSpeichern(int planId, int r, const QVector<PoolZeile>& pool) {
             {planId, r, staff, stamm});
 }
 
+void FreiloseSpeichern(int planId, int r, const QVector<PoolZeile>& pool) {
+    PoolSpeichern(planId, r, pool);
+    SpielfreiSpeichern(planId, r, PoolText(pool));
+}
+
+void FreilosNameAendern(int planId, const QString& alt, const QString& neu) {
+    if (alt == neu || alt.isEmpty()) return;
+    const QString trenner = QStringLiteral(", ");
+    QList<QPair<int, QString>> neuTexte;
+    {
+        db::Query q({{SpielplanVerz, kTermine}},
+                    QStringLiteral("SELECT LfdNr, spielfrei FROM Termine WHERE PlanID = ?"), {planId});
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList namen = q.asString(QStringLiteral("spielfrei")).split(trenner);
+            bool geaendert = false;
+            for (QString& n : namen)
+                if (n == alt) {
+                    n = neu;
+                    geaendert = true;
+                }
+            if (geaendert) neuTexte.append({q.asInt(QStringLiteral("LfdNr")), namen.join(trenner)});
+        }
+    }
+    for (const auto& [nr, text] : std::as_const(neuTexte))
+        db::execSql({{SpielplanVerz, kTermine}},
+                    QStringLiteral("UPDATE Termine SET spielfrei = ? WHERE LfdNr = ?"), {text, nr});
+}
+
 QStringList BerichtTabellen() {
     return pokalfolge::BerichtTabellen();
 }

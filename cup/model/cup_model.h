@@ -142,6 +142,11 @@ void PoolSpeichern(int planId, int r, const QVector<PoolZeile>& pool);
 // Stores `text` as the bye text of round r (Termine.spielfrei) where it says otherwise; an empty
 // text leaves the round without one.
 void SpielfreiSpeichern(int planId, int r, const QString& text);
+// The byes of round r as stored: its PSpielFrei rows and its text in Termine.spielfrei; what
+// already says it stays untouched. Every window that stores a cup's byes stores them here.
+void FreiloseSpeichern(int planId, int r, const QVector<PoolZeile>& pool);
+// A club of the cup renamed: its name in the stored bye texts of every round follows.
+void FreilosNameAendern(int planId, const QString& alt, const QString& neu);
 
 // The round graph: for each game number, the rows of the games of later rounds whose home or away
 // slot takes that game's winner (through PokalHeim or PokalAusw). Every walk from a game to the

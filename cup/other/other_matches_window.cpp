@@ -297,7 +297,10 @@ TFreundschaft::TFreundschaft(QWidget* parent) : ui::Window(parent) {
     G->setColor(ui::color(ui::kWindowColour));
     G->setFixedColor(ui::color(13102012));
     const QStringList koepfe = Spaltenkoepfe();
-    const int breiten[] = {130, 78, 44, 190, 190, 50, 60};
+    // "Tore" holds a result after extra time too ("10 : 10 n.V.").
+    const int tore = std::max({50, G->fontMetrics().horizontalAdvance(QStringLiteral("10 : 10 n.V.")) + 12,
+                               G->fontMetrics().horizontalAdvance(QStringLiteral("10 : 10 n.E.")) + 12});
+    const int breiten[] = {130, 78, 44, 190, 190, tore, 60};
     for (int c = 0; c < kSpaltenZahl; ++c) {
         G->setCell(c, 0, koepfe[c]);
         G->setColWidth(c, c <= ColHalbzeit ? breiten[c] : 0);
@@ -449,8 +452,12 @@ void TFreundschaft::SonstSpieleAuflisten() {
     m_zeilen = sonstige::SonstSpieleAuflisten(m_plan, a);
     if (m_zeilen.isEmpty()) return;
     G->setRowCount(1 + int(m_zeilen.size()));
-    for (int r = 0; r < m_zeilen.size(); ++r)
-        G->setRowTexts(r + 1, m_zeilen[r]);
+    for (int r = 0; r < m_zeilen.size(); ++r) {
+        // The list shows a result after extra time as such; the print has a column of its own for it.
+        QStringList z = m_zeilen[r];
+        z[ColTore] = spieldauer::MitZusatz(z[ColTore], z[ColZusatz]);
+        G->setRowTexts(r + 1, z);
+    }
     zeileMarkieren(1);
 }
 

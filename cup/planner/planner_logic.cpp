@@ -14,6 +14,7 @@ void PlanerLogik::Oeffnen(int runde) {
     std::sort(v.begin(), v.end(),
               [](const PokalSpiel& a, const PokalSpiel& b) { return a.SpielNr < b.SpielNr; });
     m_g.setze(v);
+    m_eingabe = false;
     m_runden = RundenLesen(AktPlanID, AktSpieltage, AktVereine);
     m_ergebnisWeg.clear();
     m_runde = qBound(1, runde, qMax(1, rundenZahl()));
@@ -83,6 +84,7 @@ void PlanerLogik::VereinListeClick(int linie) {
     const int s = m_spalte - 1;
     if (!z.Slot[s].isEmpty()) return;
     const PoolZeile p = m_pool[linie];
+    m_eingabe = true;
     z.Slot[s] = p.Text;
     z.Pos[s] = p.StaffNr;
     z.Stamm[s] = p.StammNr;
@@ -147,6 +149,7 @@ void PlanerLogik::GridDblClick() {
         m_lgr = LetzteGeplanteRunde(m_g, rundenZahl());
     }
     const int s = m_spalte - 1;
+    m_eingabe = true;
     m_pool.append({z.Slot[s], z.Pos[s], z.Stamm[s], z.Pos[s] > 0 ? z.Ref[s] : 0});
     z.Slot[s].clear();
     z.Pos[s] = z.Stamm[s] = z.Ref[s] = 0;
@@ -164,6 +167,9 @@ void PlanerLogik::btnSpeichernClick() {
     RundeAnzeigen();
     m_zeile = zeile;
     m_spalte = spalte;
+    // Nothing placed or given back since the games were read or stored: nothing is stored,
+    // whatever the folder holds (byes stored by an earlier pairing, a club renamed since).
+    if (!m_eingabe) return;
     QList<db::TableRef> tabellen{{SpielplanVerz, QStringLiteral("Spielplan")},
                                  {SpielplanVerz, QStringLiteral("Termine")},
                                  {SpielplanVerz, QStringLiteral("PSpielFrei")}};
@@ -171,10 +177,8 @@ void PlanerLogik::btnSpeichernClick() {
         tabellen.append({SpielplanVerz, t});
     db::Transaction tr(tabellen);
     auto poolSchreiben = [this](int r, const QVector<PoolZeile>& pool) {
-        PoolSpeichern(AktPlanID, r, pool);
-        const QString text = PoolText(pool);
-        SpielfreiSpeichern(AktPlanID, r, text);
-        if (r >= 1 && r <= rundenZahl()) m_runden[r].Spielfrei = text;
+        FreiloseSpeichern(AktPlanID, r, pool);
+        if (r >= 1 && r <= rundenZahl()) m_runden[r].Spielfrei = PoolText(pool);
     };
     for (const PokalSpiel& g : m_g) {
         db::execSql({{SpielplanVerz, QStringLiteral("Spielplan")}},
@@ -202,6 +206,7 @@ void PlanerLogik::btnSpeichernClick() {
         if (r != m_runde) poolSchreiben(r, Pool(m_g, m_runden, r, m_lgr));
     tr.commit();
     m_ergebnisWeg.clear();
+    m_eingabe = false;
 }
 
 void PlanerLogik::RundeWaehlen(int r) {

@@ -66,6 +66,7 @@ private:
     void spielLeeren(PokalSpiel& g);
 
     Spiele m_g;
+    bool m_eingabe = false; // a slot filled or given back since the games were read or stored
     QVector<Runden> m_runden;
     QVector<PlanZeile> m_zeilen;
     QVector<PoolZeile> m_pool;

@@ -1,6 +1,7 @@
 #include "cup/results/results_logic.h"
 
 #include "core/competition/cup_cascade.h"
+#include "core/competition/cup_rounds.h"
 #include "core/competition/game_row.h"
 #include "core/competition/match_length.h"
 #include "core/competition/report_goals.h"
@@ -15,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <climits>
+#include <tuple>
 
 namespace pokal {
 
@@ -120,10 +122,14 @@ void ErgebnisLogik::Oeffnen() {
     m_aktSpiel = 0;
     m_g = SpieleLesen(AktPlanID);
     m_paarungWeg.clear();
+    m_eingegeben.clear();
     merken();
     // Nothing typed yet: carrying fills waiting slots and removes nothing.
     SiegerUebertragen();
     m_runden = RundenLesen(AktPlanID, AktSpieltage, AktVereine);
+    m_freiGespeichert.clear();
+    for (const Runden& r : std::as_const(m_runden))
+        m_freiGespeichert << r.Spielfrei;
     m_maxSpiele = MaxSpiele(m_runden);
     if (rundenZahl() >= 1) RundeAnzeigen();
 }
@@ -132,11 +138,12 @@ void ErgebnisLogik::RundeAnzeigen() {
     const int r = m_runde;
     if (r < 1 || r > rundenZahl()) return;
     const Runden& rd = m_runden[r];
-    m_rundenTitel = rd.Name.isEmpty() ? QStringLiteral("%1. Pokalrunde").arg(r) : rd.Name;
+    m_rundenTitel = Rundenname(rd.Name, r);
     m_titel = AktStaffelname + QStringLiteral(" - ") + m_rundenTitel;
     m_aktSpiel = 0;
     m_markiert = 0;
     m_zeilen.clear();
+    m_genannt.clear();
     for (const PokalSpiel& g : m_g) {
         if (g.Runde != r) continue;
         Zeile z;
@@ -152,6 +159,16 @@ void ErgebnisLogik::RundeAnzeigen() {
     PokalErgebnisseAuswerten();
     SpielfreiErmitteln(r);
     m_poolZeile = QStringLiteral("Freilos oder noch im Wettbewerb: ") + m_runden[r].Spielfrei;
+    // A bye text stored by an earlier pairing or before a club was renamed is not rewritten
+    // unasked: it is named, and goes with the next store of a result.
+    const QString gespeichert = r < m_freiGespeichert.size() ? m_freiGespeichert[r] : QString();
+    if (gespeichert != m_runden[r].Spielfrei && meldung)
+        meldung(
+            (m_gesagt.isEmpty() ? QString() : m_gesagt + QLatin1Char(' ')) +
+            QStringLiteral("Die für \"%1\" gespeicherte Liste der spielfreien Vereine passt nicht zu den "
+                           "Spielen; unter den Spielen steht, wer danach spielfrei oder noch im Wettbewerb "
+                           "ist. Die gespeicherte Liste wird erneuert, sobald Sie ein Ergebnis speichern.")
+                .arg(m_rundenTitel));
 }
 
 void ErgebnisLogik::leeren(Zeile& z, PokalSpiel& g) {
@@ -170,10 +187,7 @@ void ErgebnisLogik::leeren(Zeile& z, PokalSpiel& g) {
 void ErgebnisLogik::PokalErgebnisseAuswerten() {
     m_warnung = false;
     QStringList entfernt, saetze;
-    for (Zeile& z : m_zeilen) {
-        PokalSpiel* gp = m_g.spiel(z.SpielNr);
-        if (!gp) continue;
-        PokalSpiel& g = *gp;
+    const auto pruefen = [&](Zeile& z, PokalSpiel& g) {
         QString* b = z.box;
         const bool x = istX(b[EndeHeim]) || istX(b[EndeAusw]);
         bool halb = false;
@@ -285,7 +299,7 @@ void ErgebnisLogik::PokalErgebnisseAuswerten() {
             g.Tore90Ausw.clear();
             g.ToreHzHeim.clear();
             g.ToreHzAusw.clear();
-            continue;
+            return;
         }
         // 8.
         g.ErgText = b[EndeHeim] + QStringLiteral(" : ") + b[EndeAusw];
@@ -318,17 +332,65 @@ void ErgebnisLogik::PokalErgebnisseAuswerten() {
         g.Tore90Ausw = b[M90Ausw];
         g.ToreHzHeim = b[HzHeim];
         g.ToreHzAusw = b[HzAusw];
+    };
+    for (Zeile& z : m_zeilen) {
+        PokalSpiel* gp = m_g.spiel(z.SpielNr);
+        if (!gp) continue;
+        PokalSpiel& g = *gp;
+        if (m_eingegeben.contains(z.SpielNr)) {
+            pruefen(z, g);
+            continue;
+        }
+        // A game nothing was typed into stays as stored. Where its stored values are such as the
+        // rules above would not take from the keys (a folder of an earlier version, an import),
+        // they are shown and kept as stored and named once; they change when the user changes
+        // the game.
+        const Zeile vorher = z;
+        const PokalSpiel gVorher = g;
+        const qsizetype s0 = saetze.size(), e0 = entfernt.size();
+        pruefen(z, g);
+        bool gleichGeblieben = true;
+        for (int k = 0; k < BoxAnzahl; ++k)
+            gleichGeblieben = gleichGeblieben && z.box[k] == vorher.box[k];
+        if (gleichGeblieben) continue;
+        for (int k = 0; k < BoxAnzahl; ++k)
+            z.box[k] = vorher.box[k];
+        g = gVorher;
+        z.HeimRot = g.Sieger == kH;
+        z.AuswRot = g.Sieger == kA;
+        saetze.resize(s0);
+        entfernt.resize(e0);
+        if (m_genannt.contains(z.SpielNr)) continue;
+        m_genannt.insert(z.SpielNr);
+        const auto stand = [&z](Box h, Box a) {
+            return z.box[h].isEmpty() && z.box[a].isEmpty() ? QString()
+                                                            : z.box[h] + QStringLiteral(" : ") + z.box[a];
+        };
+        QStringList werte;
+        for (const auto& [name, h, a] : {std::tuple{QStringLiteral("Endergebnis "), EndeHeim, EndeAusw},
+                                         std::tuple{QStringLiteral("nach 90 Minuten "), M90Heim, M90Ausw},
+                                         std::tuple{QStringLiteral("zur Halbzeit "), HzHeim, HzAusw}})
+            if (const QString t = stand(h, a); !t.isEmpty()) werte << name + t;
+        if (!z.box[ZusatzBox].trimmed().isEmpty()) werte << z.box[ZusatzBox].trimmed();
+        saetze << QStringLiteral(
+                      "Spiel Nr. %1 ist so gespeichert, wie es sich hier nicht eingeben lässt (%2). "
+                      "Es bleibt so gespeichert, bis Sie seine Ergebnisse ändern.")
+                      .arg(z.SpielNr)
+                      .arg(werte.join(QStringLiteral(", ")));
     }
     if (!entfernt.isEmpty())
         saetze.prepend(
             QStringLiteral("Unvollständige Eingaben bei Spiel Nr. %1 wurden entfernt: ein Ergebnis "
                            "braucht die Tore beider Mannschaften.")
                 .arg(entfernt.join(QStringLiteral(", "))));
-    if (!saetze.isEmpty() && meldung) meldung(saetze.join(QLatin1Char(' ')));
+    m_gesagt = saetze.join(QLatin1Char(' '));
+    if (!saetze.isEmpty() && meldung) meldung(m_gesagt);
 }
 
 void ErgebnisLogik::setBox(int i, Box b, const QString& text) {
-    if (i >= 0 && i < m_zeilen.size()) m_zeilen[i].box[b] = text;
+    if (i < 0 || i >= m_zeilen.size() || m_zeilen[i].box[b] == text) return;
+    m_zeilen[i].box[b] = text;
+    m_eingegeben.insert(m_zeilen[i].SpielNr);
 }
 
 void ErgebnisLogik::Taste(int i, Box b, QChar& c) {
@@ -345,6 +407,11 @@ void ErgebnisLogik::Taste(int i, Box b, QChar& c) {
         return;
     }
     const QChar k = c.toUpper();
+    // A letter that fills the game's boxes is input to the game; a digit is, once it stands in the
+    // box (setBox).
+    if (b == ZusatzBox ? k == QLatin1Char('E') || k == QLatin1Char('V')
+                       : k == QLatin1Char('A') || k == QLatin1Char('V') || k == QLatin1Char('X'))
+        m_eingegeben.insert(z.SpielNr);
     if (b == ZusatzBox) {
         if (k == QLatin1Char('E'))
             z.box[ZusatzBox] = QStringLiteral("n.E.");
@@ -633,9 +700,6 @@ void ErgebnisLogik::SpielfreiErmitteln(int r) {
     const QVector<PoolZeile> p = Pool(m_g, m_runden, r, LetzteGeplanteRunde(m_g, rundenZahl()));
     if (r == m_runde) m_pool = p;
     m_runden[r].Spielfrei = PoolText(p);
-    db::Transaction tr({{SpielplanVerz, QStringLiteral("PSpielFrei")}});
-    PoolSpeichern(AktPlanID, r, p);
-    tr.commit();
 }
 
 QList<int> ErgebnisLogik::PokalErgebnisseSpeichern() {
@@ -682,18 +746,26 @@ QList<int> ErgebnisLogik::PokalErgebnisseSpeichern() {
             zurueck(n);
     }
     db::Transaction tr(tabellen);
-    for (int r = 1; r <= rundenZahl(); ++r) {
-        SpielfreiErmitteln(r);
-        SpielfreiSpeichern(AktPlanID, r, m_runden[r].Spielfrei);
-    }
+    // The byes follow the games: stored with the games that changed, never without input.
+    const auto freiloseSpeichern = [this] {
+        for (int r = 1; r <= rundenZahl(); ++r) {
+            const QVector<PoolZeile> p = Pool(m_g, m_runden, r, LetzteGeplanteRunde(m_g, rundenZahl()));
+            m_runden[r].Spielfrei = PoolText(p);
+            FreiloseSpeichern(AktPlanID, r, p);
+            m_freiGespeichert.resize(qMax(m_freiGespeichert.size(), qsizetype(r + 1)));
+            m_freiGespeichert[r] = m_runden[r].Spielfrei;
+        }
+    };
     // Games that lost their clubs lose their match reports.
     for (int n : std::as_const(m_paarungWeg))
         BerichtZeilenLoeschen(AktPlanID, n);
     if (!mitSpielen) {
+        if (!m_paarungWeg.isEmpty()) freiloseSpeichern();
         tr.commit();
         m_paarungWeg.clear();
         return verweigert;
     }
+    bool geschrieben = !m_paarungWeg.isEmpty();
     // What is stored now, so that only changed games are written.
     QHash<int, QVariantList> alt;
     const QStringList felder{
@@ -739,15 +811,30 @@ QList<int> ErgebnisLogik::PokalErgebnisseSpeichern() {
                 neu[k] = a[k];
         }
         if (neu == a) continue;
+        // A game that shows what was read (nothing typed, no winner carried into it) is not
+        // written: the row may hold what this window would write otherwise (NULL for 0, a score
+        // text of an import).
+        if (const PokalSpiel* s = m_gespeichert.spiel(g.SpielNr)) {
+            const Speicherwerte v = SpeicherwerteVon(*s);
+            const QVariantList gelesen{v.ToreV1,       v.ToreV2,   v.ErgText,
+                                       v.Zusatz,       v.Tore90V1, v.Tore90V2,
+                                       v.ToreHzV1,     v.ToreHzV2, v.mitErgebnis ? v.Zuschauer : a[8],
+                                       s->Verein1,     s->Verein2, s->Verein1Stamm,
+                                       s->Verein2Stamm};
+            if (neu == gelesen) continue;
+        }
         QVariantList params = neu;
         if (params[8].toInt() == INT_MIN) params[8] = QVariant();
         params << AktPlanID << g.SpielNr;
         db::execSql({{SpielplanVerz, QStringLiteral("Spielplan")}}, sql, params);
+        geschrieben = true;
     }
+    if (geschrieben) freiloseSpeichern();
     berichttore::Entfernen(AktPlanID, torWeg);
     const QStringList minutenFehler = spieldauer::Neuberechnen(AktPlanID, laengen);
     tr.commit();
     m_paarungWeg.clear();
+    m_eingegeben.clear();
     if (!minutenFehler.isEmpty() && minutenWarnung) minutenWarnung(spieldauer::Warnung(minutenFehler));
     // The games stored show what the table holds, as opening the window again reads them: "02"
     // typed is 2 stored.

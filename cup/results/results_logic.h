@@ -129,7 +129,7 @@ public:
     void SiegerUebertragen();
     // Carries the winners of round r (no reverting).
     void RundeUebertragen(int r);
-    // The pool of round r: the round's bye text and its PSpielFrei rows.
+    // The pool of round r and its bye text, as the games give them (stored with the results).
     void SpielfreiErmitteln(int r);
 
     // Stores everything in one transaction. Returns the game numbers whose drawn result was
@@ -153,8 +153,12 @@ private:
     void merken();
 
     Spiele m_g;
-    Spiele m_gespeichert;   // the games as last read or stored (for the question before removing)
-    QSet<int> m_paarungWeg; // games whose result went with their clubs: their reports go when stored
+    Spiele m_gespeichert;          // the games as last read or stored (for the question before removing)
+    QSet<int> m_paarungWeg;        // games whose result went with their clubs: their reports go when stored
+    QSet<int> m_eingegeben;        // games typed into since they were read or stored: the check changes them
+    QSet<int> m_genannt;           // games of the shown round named as stored otherwise than typed
+    QStringList m_freiGespeichert; // each round's bye text as stored (index = round)
+    QString m_gesagt;              // what the last check said
     QVector<Runden> m_runden;
     QVector<Zeile> m_zeilen;
     QVector<PoolZeile> m_pool;

@@ -75,6 +75,13 @@ void KurzSpeichern(int planId, int spieltag, const QVector<Zaehler>& zaehler) {
     tr.commit();
 }
 
+void KurzTagSpeichern(int planId, int spieltage, int vereine, int spieltag, const QVector<Zaehler>& zaehler) {
+    db::Transaction tr({fairverein()});
+    KurzZeilenAnlegen(planId, spieltage, vereine);
+    KurzSpeichern(planId, spieltag, zaehler);
+    tr.commit();
+}
+
 QVector<Zeile> KurzAuswerten(int planId, bool aufsteigend) {
     db::Query q({fairverein()},
                 QStringLiteral(

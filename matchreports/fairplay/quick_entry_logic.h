@@ -23,6 +23,10 @@ QVector<Zaehler> KurzLaden(int planId, int spieltag, int vereine);
 // without a row gets one.
 void KurzSpeichern(int planId, int spieltag, const QVector<Zaehler>& zaehler);
 
+// What the window's store does: the rows the plan lacks (KurzZeilenAnlegen) and the counts of the
+// day, in one transaction, so that no failure keeps the new rows without the day's counts.
+void KurzTagSpeichern(int planId, int spieltage, int vereine, int spieltag, const QVector<Zaehler>& zaehler);
+
 // The sums over every day of the plan, one row per club position 1..AktVereine with a stored row,
 // ordered by points.
 QVector<Zeile> KurzAuswerten(int planId, bool aufsteigend);

@@ -232,8 +232,7 @@ void TFairplayKurz::Speichern() {
     }
     // Opening writes nothing: the plan's rows are made by the first store, and days or clubs
     // added since by the next.
-    fairplay::KurzZeilenAnlegen(AktPlanID, AktSpieltage, AktVereine);
-    fairplay::KurzSpeichern(AktPlanID, m_tag, z);
+    fairplay::KurzTagSpeichern(AktPlanID, AktSpieltage, AktVereine, m_tag, z);
     m_geaendert = false;
 }
 

@@ -37,11 +37,11 @@ public:
         p->setPen(QPen(QColor(96, 96, 96), 0.8));
         p->setBrush(QColor(208, 208, 208));
         p->drawPolygon(QPolygonF{l, r, r + versatz, l + versatz});
-        const QColor c = m_set->color();
         p->setPen(QPen(m_set->borderColor(), 0.6));
         for (int i = 0; i < m_set->count(); ++i) {
             const double v = m_set->at(i);
             if (v <= 0) continue;
+            const QColor c = m_set->isBarSelected(i) ? m_set->selectedColor() : m_set->color();
             const QPointF oben = m_chart->mapToPosition(QPointF(i - kBalkenBreite / 2, v), m_serie);
             const QPointF unten = m_chart->mapToPosition(QPointF(i + kBalkenBreite / 2, 0), m_serie);
             const QRectF b = QRectF(oben, unten).normalized();
@@ -124,6 +124,30 @@ void TorGrafik::setWerte(const QVector<int>& werte) {
     for (int m = 0; m < 90; ++m)
         v << werte.value(m);
     m_set->append(v);
+    abschnitteFaerben();
+}
+
+// Neighbouring intervals with goals would read as one block: where an interval follows one with
+// goals, every second of the run takes a darker shade of the bars' colour.
+void TorGrafik::abschnitteFaerben() {
+    m_set->deselectAllBars();
+    if (m_intervall > 1) {
+        m_set->setSelectedColor(m_set->color().darker(150));
+        QList<int> dunkel;
+        bool vorigesDunkel = true; // before minute 1 there is no interval with goals
+        for (int von = 1; von < m_set->count(); von += m_intervall) {
+            const int bis = std::min(von + m_intervall, int(m_set->count()));
+            bool tore = false;
+            for (int m = von; m < bis; ++m)
+                tore = tore || m_set->at(m) > 0;
+            const bool diesesDunkel = tore && !vorigesDunkel;
+            if (diesesDunkel)
+                for (int m = von; m < bis; ++m)
+                    dunkel << m;
+            vorigesDunkel = !tore || diesesDunkel;
+        }
+        m_set->selectBars(dunkel);
+    }
     m_tiefeItem->update();
 }
 
@@ -143,7 +167,9 @@ void TorGrafik::setMaximum(int maximum) {
 }
 
 void TorGrafik::setIntervall(int minuten) {
-    m_x->setTickInterval(std::max(minuten, 1));
+    m_intervall = std::max(minuten, 1);
+    m_x->setTickInterval(m_intervall);
+    abschnitteFaerben();
 }
 
 void TorGrafik::setTiefe(int prozent) {

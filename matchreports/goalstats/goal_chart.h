@@ -42,8 +42,9 @@ public:
     // The height of the bar of minute m.
     int wert(int minute) const;
     void setMaximum(int maximum);
-    // The label step of the minutes axis.
+    // The length of the intervals the bars show, which is the label step of the minutes axis.
     void setIntervall(int minuten);
+    int intervall() const { return m_intervall; }
     // Depth of the drawn 3D view in per cent (1 to 100).
     void setTiefe(int prozent);
     int tiefe() const { return m_tiefe; }
@@ -57,6 +58,8 @@ private:
     QValueAxis *m_x, *m_y;
     class Tiefe* m_tiefeItem;
     int m_tiefe = 30;
+    int m_intervall = 15;
+    void abschnitteFaerben();
 };
 
 } // namespace torstat

@@ -1,5 +1,6 @@
 #include "matchreports/graphic/graphic_window.h"
 
+#include "core/competition/cup_rounds.h"
 #include "core/globals.h"
 #include "core/help/help_viewer.h"
 #include "core/settings/settings.h"
@@ -516,12 +517,15 @@ void TBerichtGrafik::PlanGridClick(int, int row) {
     lblStaffel->setText(m_plan.Bezeichnung);
     lblSaison->setText(m_plan.Spielzeit);
     lblDatum->setText(s.Datum);
-    lblSpieltag->setText(QString::number(s.Spieltag) + QStringLiteral(". Spieltag"));
+    // A cup game names its round, a league game its match day.
+    const QString tag = m_plan.PlanTyp == QLatin1Char('P')
+                            ? Rundenname(m_seite.planId, s.Spieltag)
+                            : QString::number(s.Spieltag) + QStringLiteral(". Spieltag");
+    lblSpieltag->setText(tag);
     infoSetzen(lblInfoSpiel, s.Heim + QStringLiteral(" - ") + s.Ausw);
     infoSetzen(lblInfoStaffel, m_plan.Bezeichnung);
     infoSetzen(lblInfoSaison, QStringLiteral("Spielzeit ") + m_plan.Spielzeit);
-    infoSetzen(lblInfoDatum,
-               s.Datum + QStringLiteral(", ") + QString::number(s.Spieltag) + QStringLiteral(". Spieltag"));
+    infoSetzen(lblInfoDatum, s.Datum.isEmpty() ? tag : s.Datum + QStringLiteral(", ") + tag);
     QCoreApplication::processEvents();
     PlanGrid->hide();
     m_zeile = row - 1;

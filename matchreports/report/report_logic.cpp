@@ -114,7 +114,7 @@ bool SpielZeile::elfmeterschiessen() const {
 }
 
 QString SpielZeile::ergebnisText() const {
-    return verlaengert() ? ergebnis() + QLatin1Char(' ') + Zusatz : ergebnis();
+    return spieldauer::MitZusatz(ergebnis(), Zusatz);
 }
 
 int spielLaenge(int dauer, const SpielZeile& spiel) {

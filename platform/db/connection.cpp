@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace db {
@@ -210,6 +212,40 @@ QString germanMessage(int rc, const QString& engine, const QString& table) {
     if (engine.startsWith(QLatin1String("no such column")))
         return QStringLiteral("Ein Feld ist in der %1 nicht vorhanden.").arg(t);
     return QStringLiteral("Beim Zugriff auf die %1 ist ein Fehler aufgetreten.").arg(t);
+}
+
+// Of the table files `paths`, those on which another process holds a lock that keeps this one
+// from writing: a writer's lock (the reserved, pending or an exclusive byte range), and at a
+// commit any reader's too, since the commit must wait until no one reads. Read from the kernel's
+// list of locks; the files are only stat()ed, because opening and closing one would drop the
+// locks this process holds on it.
+QStringList lockedByOthers(const QStringList& paths, bool commit) {
+    QHash<quint64, QString> byInode;
+    for (const QString& p : paths) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(p).constData(), &st) == 0) byInode.insert(quint64(st.st_ino), p);
+    }
+    QFile list(QStringLiteral("/proc/locks"));
+    if (byInode.isEmpty() || !list.open(QIODevice::ReadOnly)) return {};
+    // The engine's lock bytes: pending, reserved, then the 510 bytes of the readers.
+    constexpr qint64 kPending = 0x40000000, kLast = kPending + 511;
+    const qint64 self = ::getpid();
+    QStringList out;
+    for (const QByteArray& line : list.readAll().split('\n')) {
+        const QList<QByteArray> f = line.simplified().split(' ');
+        // "1: POSIX ADVISORY WRITE 8401 fe:00:10953425 1073741826 1073742335"; a waiter's line
+        // ("1: -> POSIX ...") holds nothing.
+        if (f.size() < 8 || f[1] == "->" || f[1] == "FLOCK") continue;
+        if (f[4].toLongLong() == self) continue;
+        const QString path = byInode.value(f[5].mid(f[5].lastIndexOf(':') + 1).toULongLong());
+        if (path.isEmpty() || out.contains(path)) continue;
+        const qint64 start = f[6].toLongLong();
+        const qint64 end = f[7] == "EOF" ? LLONG_MAX : f[7].toLongLong();
+        if (start > kLast || end < kPending) continue;
+        const bool writer = f[3] == "WRITE" || start <= kPending + 1;
+        if (writer || commit) out << path;
+    }
+    return out;
 }
 
 } // namespace
@@ -789,6 +825,10 @@ void Connection::rollbackTransaction() {
     }
 }
 
+void Connection::markBookkeeping(const QString& path) {
+    m_bookkeeping.insert(canonicalTablePath(path));
+}
+
 void Connection::raise(int rc, const QString& context) const {
     raiseText(rc, m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString(), context);
 }
@@ -803,26 +843,43 @@ void Connection::raiseText(int rc, QString engine, const QString& context) const
          it.hasNext() && table.isEmpty();) {
         const QString schema = it.next().captured(1);
         for (auto a = m_attached.constBegin(); a != m_attached.constEnd(); ++a)
-            if (a->schema == schema) table = QFileInfo(a.key()).fileName();
+            if (a->schema == schema && !m_bookkeeping.contains(a.key()))
+                table = QFileInfo(a.key()).fileName();
     }
     // A commit (or a statement the engine names no table in, or a failure in a file of the
-    // connection's own in Temp) is about the tables of its transaction: those it named, those it
-    // holds for writing, those pinned for it.
+    // connection's own in Temp) is about the tables of its transaction. A lock names the table
+    // another copy holds, where the system tells; else, as any other failure, the tables the
+    // transaction writes, or those it named, or those pinned for it.
     if (table.isEmpty() && m_db) {
-        QStringList files;
-        const auto add = [&](const QString& path) {
-            if (!files.contains(QFileInfo(path).fileName())) files << QFileInfo(path).fileName();
-        };
+        QStringList written, named, pinned;
+        for (auto a = m_attached.constBegin(); a != m_attached.constEnd(); ++a) {
+            if (sqlite3_txn_state(m_db, a->schema.toUtf8().constData()) == SQLITE_TXN_WRITE)
+                written << a.key();
+            if (a->pins > 0) pinned << a.key();
+        }
         if (m_transactionDepth > 0)
             for (const QString& path : m_transactionPaths)
-                add(path);
-        for (auto a = m_attached.constBegin(); a != m_attached.constEnd(); ++a)
-            if (sqlite3_txn_state(m_db, a->schema.toUtf8().constData()) == SQLITE_TXN_WRITE) add(a.key());
-        if (files.isEmpty())
-            for (auto a = m_attached.constBegin(); a != m_attached.constEnd(); ++a)
-                if (a->pins > 0) add(a.key());
-        files.sort(Qt::CaseInsensitive);
-        table = files.join(QStringLiteral("\u201C oder \u201E"));
+                named << canonicalTablePath(path);
+        QStringList files;
+        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
+            const bool commit = context.startsWith(QLatin1String("COMMIT"), Qt::CaseInsensitive);
+            QStringList mine = written + named + pinned;
+            mine.removeDuplicates();
+            files = lockedByOthers(mine, commit);
+        }
+        // The user knows the tables, not the store's bookkeeping beside them.
+        const auto users = [&](QStringList l) {
+            QStringList own = l;
+            own.removeIf([&](const QString& p) { return m_bookkeeping.contains(p); });
+            return own.isEmpty() ? l : own;
+        };
+        for (const QStringList* from : {&written, &named, &pinned})
+            if (files.isEmpty()) files = users(*from);
+        QStringList shown;
+        for (const QString& path : std::as_const(files))
+            if (!shown.contains(QFileInfo(path).fileName())) shown << QFileInfo(path).fileName();
+        shown.sort(Qt::CaseInsensitive);
+        table = shown.join(QStringLiteral("\u201C oder \u201E"));
     }
     // The engine's text may name the schema too; the user reads the file's name instead.
     for (auto a = m_attached.constBegin(); a != m_attached.constEnd(); ++a)

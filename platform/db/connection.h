@@ -71,6 +71,9 @@ public:
     // A pinned file stays attached (a transaction's files must not be detached by LRU eviction).
     void pin(const QString& path);
     void unpin(const QString& path);
+    // A file of the store's own bookkeeping (a run's record, its kept rows): a failure names the
+    // user's tables of the transaction instead, where there are any.
+    void markBookkeeping(const QString& path);
     bool isAttached(const QString& path) const { return !schemaOf(path).isEmpty(); }
     // Counts the writing statements run; cached rows of a cursor are valid while it holds.
     quint64 writeCount() const { return m_writeCount; }
@@ -133,6 +136,7 @@ private:
     int m_nextSchema = 1;
     int m_transactionDepth = 0;
     QHash<QString, QString> m_transactionPaths;
+    QSet<QString> m_bookkeeping; // canonical paths
 };
 
 // A connection of its own on one file, apart from the shared one: a new table file is made

@@ -209,8 +209,9 @@ std::function<void(int, NewRow&)> rowFiller(const TableDef& def, const QList<Cre
         auto position = [&](const QString& field) {
             for (int i = 0; i < def.fields.size(); ++i)
                 if (def.fields[i].name.compare(field, Qt::CaseInsensitive) == 0) return i;
-            throw Error(QStringLiteral("Das Feld \"%1\" ist in der Tabelle \"%2\" nicht vorhanden.")
-                            .arg(field, tableBaseName(def.name)));
+            throw Error(
+                QStringLiteral("Das Feld \u201E%1\u201C ist in der Tabelle \u201E%2\u201C nicht vorhanden.")
+                    .arg(field, tableFileName(tableBaseName(def.name))));
         };
         const CreationRow& row = rows[r];
         bool same = row.size() == names->size();
@@ -314,10 +315,24 @@ QString reusableScratch(const QString& dir, const TableDef& def) {
 
 namespace {
 
+// "Die Tabelle „Spielplan.DB“ im Ordner „/home/…/Spielplan“": a table as the user knows it, by its
+// name, and where it lies.
+QString tableNamed(const QString& path) {
+    const QFileInfo fi(path);
+    return QStringLiteral("Die Tabelle \u201E%1\u201C im Ordner \u201E%2\u201C")
+        .arg(fi.fileName(), QDir::toNativeSeparators(QDir::cleanPath(fi.absolutePath())));
+}
+
+const QString kCheckFolder = QStringLiteral(
+    " Prüfen Sie, ob ein anderes Programm die Tabelle verwendet, und die Zugriffsrechte des Ordners, und "
+    "versuchen Sie es erneut.");
+
 QString existingFolder(const QString& folder) {
     const QString dir = text::lookup(folder);
     if (!QFileInfo(dir).isDir())
-        throw Error(QStringLiteral("Der Ordner \"%1\" ist nicht vorhanden.").arg(dir));
+        throw Error(
+            QStringLiteral("Der Ordner \u201E%1\u201C ist nicht vorhanden. Prüfen Sie den Datenordner.")
+                .arg(QDir::toNativeSeparators(dir)));
     return dir;
 }
 
@@ -395,8 +410,8 @@ void makeTable(const text::FolderEntries& names, const TableDef& def, int rowCou
     }
     // A new file would not take part in a running transaction's commit or roll-back.
     if (c.inTransaction())
-        throw Error(QStringLiteral("Die Tabelle \"%1\" kann während eines Vorgangs nicht angelegt werden.")
-                        .arg(text::joinPath(dir, tableFileName(base))));
+        throw Error(tableNamed(text::joinPath(dir, tableFileName(base))) +
+                    QStringLiteral(" kann während eines Vorgangs nicht angelegt werden."));
     for (const QString& v : names.caseVariants(tableFileName(base)))
         c.release(text::joinPath(dir, v));
     const QString path = names.forCreate(tableFileName(base));
@@ -451,7 +466,7 @@ void makeTable(const text::FolderEntries& names, const TableDef& def, int rowCou
         if (listed(tableFileName(base) + journal)) QFile::remove(path + journal);
         // One rename over the old file, so that the name is never without a whole table.
         if (!text::replaceFile(side, path))
-            throw Error(QStringLiteral("Die Tabelle \"%1\" kann nicht angelegt werden.").arg(path));
+            throw Error(tableNamed(path) + QStringLiteral(" kann nicht angelegt werden.") + kCheckFolder);
         // The new name lasts only once the folder is on the disk (the file itself was synced by its
         // commit); a scratch table need not.
         if (!scratch) text::syncFolder(dir);
@@ -488,7 +503,7 @@ void deleteTable(const QString& folder, const QString& name) {
         const QString p = text::joinPath(dir, v);
         c.release(p);
         if (!QFile::remove(p) && QFileInfo::exists(p))
-            throw Error(QStringLiteral("Die Tabelle \"%1\" kann nicht gelöscht werden.").arg(p));
+            throw Error(tableNamed(p) + QStringLiteral(" kann nicht gelöscht werden.") + kCheckFolder);
         QFile::remove(p + QStringLiteral("-journal"));
     }
 }
@@ -531,11 +546,13 @@ static void transferTable(const QString& fromFolder, const QString& name, const 
     requireNoTransaction(move ? "Das Verschieben einer Tabelle" : "Das Kopieren einer Tabelle");
     const QString src = tableFilePath(fromFolder, name);
     if (!tableExists(fromFolder, name))
-        throw Error(QStringLiteral("Die Tabelle \"%1\" ist nicht vorhanden.").arg(src));
+        throw Error(tableNamed(src) + QStringLiteral(" ist nicht vorhanden."));
     const QString base = tableBaseName(newName.isEmpty() ? name : newName);
     const QString dir = text::lookup(toFolder);
     if (!QFileInfo(dir).isDir())
-        throw Error(QStringLiteral("Der Ordner \"%1\" ist nicht vorhanden.").arg(dir));
+        throw Error(
+            QStringLiteral("Der Ordner \u201E%1\u201C ist nicht vorhanden. Prüfen Sie den Datenordner.")
+                .arg(QDir::toNativeSeparators(dir)));
     closeTableFile(src);
     const QString dest = text::joinPath(dir, tableFileName(base));
     if (canonicalTablePath(dest) == canonicalTablePath(src)) {
@@ -547,7 +564,11 @@ static void transferTable(const QString& fromFolder, const QString& name, const 
     QFile::remove(side);
     if (!QFile::copy(src, side))
         throw Error(
-            QStringLiteral("Die Tabelle \"%1\" kann nicht nach \"%2\" kopiert werden.").arg(src, dest));
+            tableNamed(src) +
+            QStringLiteral(" kann nicht in den Ordner \u201E%1\u201C kopiert werden. Prüfen Sie den Platz "
+                           "auf dem Datenträger und die Zugriffsrechte des Ordners, und versuchen Sie es "
+                           "erneut.")
+                .arg(QDir::toNativeSeparators(QDir::cleanPath(dir))));
     try {
         renameInner(side, base);
         closeTableFile(side);
@@ -572,7 +593,7 @@ static void transferTable(const QString& fromFolder, const QString& name, const 
     // On the disk before its name is.
     if (!text::syncFile(side) || !text::replaceFile(side, dest)) {
         QFile::remove(side);
-        throw Error(QStringLiteral("Die Tabelle \"%1\" kann nicht ersetzt werden.").arg(dest));
+        throw Error(tableNamed(dest) + QStringLiteral(" kann nicht ersetzt werden.") + kCheckFolder);
     }
     text::syncFolder(dir);
     // Other spellings of the name go once the table stands under its own.
@@ -599,8 +620,7 @@ void copyTable(const QString& fromFolder, const QString& name, const QString& to
 void packTable(const QString& folder, const QString& name) {
     requireNoTransaction("Das Packen einer Tabelle");
     if (!tableExists(folder, name))
-        throw Error(
-            QStringLiteral("Die Tabelle \"%1\" ist nicht vorhanden.").arg(tableFilePath(folder, name)));
+        throw Error(tableNamed(tableFilePath(folder, name)) + QStringLiteral(" ist nicht vorhanden."));
     Connection& c = Connection::instance();
     // VACUUM attaches a scratch database of its own, which needs a free attachment slot.
     c.releaseAll();
@@ -615,11 +635,9 @@ void rewriteTable(const QString& folder, const QString& name,
     Connection& c = Connection::instance();
     const QString path = tableFilePath(folder, name);
     if (c.inTransaction())
-        throw Error(
-            QStringLiteral("Die Tabelle \"%1\" kann während eines Vorgangs nicht neu geschrieben werden.")
-                .arg(path));
-    if (!tableExists(folder, name))
-        throw Error(QStringLiteral("Die Tabelle \"%1\" ist nicht vorhanden.").arg(path));
+        throw Error(tableNamed(path) +
+                    QStringLiteral(" kann während eines Vorgangs nicht neu geschrieben werden."));
+    if (!tableExists(folder, name)) throw Error(tableNamed(path) + QStringLiteral(" ist nicht vorhanden."));
     // The shared connection's handle is closed now and opened on the new file afterwards under
     // its old schema name, which callers may still hold.
     const QString key = canonicalTablePath(path);
@@ -705,9 +723,7 @@ void rewriteTable(const QString& folder, const QString& name,
         if (!text::syncFile(side)) live.raiseText(SQLITE_IOERR_FSYNC, QString());
         text::fileStep();
         if (!text::replaceFile(side, path))
-            throw Error(QStringLiteral("Die Tabelle \"%1\" kann nicht geschrieben werden. Prüfen Sie die "
-                                       "Zugriffsrechte des Datenordners.")
-                            .arg(path));
+            throw Error(tableNamed(path) + QStringLiteral(" kann nicht geschrieben werden.") + kCheckFolder);
         text::syncFolder(QFileInfo(path).absolutePath());
     } catch (...) {
         QFile::remove(side);

@@ -122,12 +122,17 @@ FileTransaction::FileTransaction(const QList<TableRef>& tables, const QStringLis
         ++n;
     if (n) m_side += QStringLiteral("-%1").arg(n);
     // The lock before the folder: a recovery never sees the folder without its owner's lock.
-    if (!m_owner.tryLock(m_side + QStringLiteral(".lock")))
-        throw Error(QStringLiteral("Der Vorgang kann nicht beginnen: die Datei \"%1\" ist gesperrt.")
-                        .arg(m_side + QStringLiteral(".lock")));
+    // Neither the lock nor the side folder is the user's: a failure names the files to change.
+    const auto notRecorded = [&] {
+        QStringList paths;
+        for (const TableRef& t : tables)
+            paths << tableFilePath(t.first, t.second);
+        return Error(text::recordFailure(paths + files));
+    };
+    if (!m_owner.tryLock(m_side + QStringLiteral(".lock"))) throw notRecorded();
     if (!QDir().mkpath(m_side)) {
         m_owner.unlockAndRemove();
-        throw Error(QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(m_side));
+        throw notRecorded();
     }
     m_open = true;
     try {
@@ -190,31 +195,6 @@ void FileTransaction::addFile(const QString& path) {
     if (QFileInfo::exists(QDir(m_side).filePath(kMarker))) writeMarker();
 }
 
-QString FileTransaction::filesNamed(bool* plural) const {
-    // The user acts on the tables and files of the operation, not on its record below Temp.
-    QStringList names;
-    for (const Entry& e : std::as_const(m_entries)) {
-        const QString n = QFileInfo(e.path).fileName();
-        if (!n.endsWith(QLatin1String("-journal"), Qt::CaseInsensitive) &&
-            !names.contains(n, Qt::CaseInsensitive))
-            names << n;
-    }
-    *plural = names.size() != 1;
-    if (names.isEmpty()) return QStringLiteral("Die Daten");
-    const bool tables = std::all_of(names.cbegin(), names.cend(), [](const QString& n) {
-        return n.endsWith(QLatin1String(".DB"), Qt::CaseInsensitive);
-    });
-    QStringList shown;
-    for (const QString& n : names.mid(0, 3))
-        shown << QStringLiteral("\u201E%1\u201C").arg(n);
-    if (names.size() == 1)
-        return (tables ? QStringLiteral("Die Tabelle ") : QStringLiteral("Die Datei ")) + shown[0];
-    const QString last =
-        names.size() > 3 ? QStringLiteral("%1 weitere").arg(names.size() - 3) : shown.takeLast();
-    return (tables ? QStringLiteral("Die Tabellen ") : QStringLiteral("Die Dateien ")) +
-           shown.join(QStringLiteral(", ")) + QStringLiteral(" und ") + last;
-}
-
 void FileTransaction::writeMarker() {
     QJsonArray arr;
     for (const Entry& e : std::as_const(m_entries))
@@ -222,13 +202,10 @@ void FileTransaction::writeMarker() {
     QString fehler;
     if (!text::writeFile(QDir(m_side).filePath(kMarker),
                          QJsonDocument(QJsonObject{{QStringLiteral("files"), arr}}).toJson(), &fehler)) {
-        bool plural = false;
-        const QString wer = filesNamed(&plural);
-        throw Error(QStringLiteral("%1 %2 nicht geändert werden: der Vorgang kann im Ordner \u201ETemp\u201C "
-                                   "des Programms nicht vermerkt werden. Prüfen Sie den Platz auf dem "
-                                   "Datenträger und die Zugriffsrechte des Programmordners und versuchen Sie "
-                                   "es erneut.\n\nDie Daten sind unverändert.")
-                        .arg(wer, plural ? QStringLiteral("können") : QStringLiteral("kann")));
+        QStringList paths;
+        for (const Entry& e : std::as_const(m_entries))
+            paths << e.path;
+        throw Error(text::recordFailure(paths));
     }
 }
 
@@ -294,6 +271,7 @@ namespace {
 const QString kRuns = QStringLiteral("Vorgaenge");
 
 QList<TableRef> withRecord(const QString& folder, const QList<TableRef>& tables = {}) {
+    Connection::instance().markBookkeeping(tableFilePath(folder, kRuns));
     QList<TableRef> r{{folder, kRuns}};
     r += tables;
     return r;
@@ -363,23 +341,39 @@ RecordedRun::RecordedRun(const QString& folder, const QString& kind, const QVari
     const QString lock = QStringLiteral("~vg-%1-%2.lock")
                              .arg(QCoreApplication::applicationPid())
                              .arg(QDateTime::currentMSecsSinceEpoch());
-    if (!m_owner.tryLock(text::joinPath(text::lookup(folder), lock)))
-        throw Error(
-            QStringLiteral("Der Vorgang kann nicht beginnen: die Datei \"%1\" ist gesperrt.").arg(lock));
+    if (!m_owner.tryLock(text::joinPath(text::lookup(folder), lock))) {
+        QStringList paths;
+        for (const Kept& k : keep)
+            paths << tableFilePath(k.table.first, k.table.second);
+        throw Error(text::recordFailure(paths));
+    }
     m_kept = keptName(lock);
     try {
-        if (!keep.isEmpty()) keepRows(keep);
-        Transaction tr(withRecord(folder), Transaction::Mode::OneFile);
-        execSql(withRecord(folder),
+        try {
+            if (!keep.isEmpty()) keepRows(keep);
+            Transaction tr(withRecord(folder), Transaction::Mode::OneFile);
+            execSql(
+                withRecord(folder),
                 QStringLiteral("INSERT INTO Vorgaenge (Art, Werte, Erledigt, Sperre) VALUES (?, ?, 0, ?)"),
                 {kind,
                  QString::fromUtf8(
                      QJsonDocument(QJsonArray::fromVariantList(values)).toJson(QJsonDocument::Compact)),
                  lock});
-        Query id(withRecord(folder), QStringLiteral("SELECT MAX(Nr) AS Nr FROM Vorgaenge"));
-        id.open();
-        m_id = id.asInt64(QStringLiteral("Nr"));
-        tr.commit();
+            Query id(withRecord(folder), QStringLiteral("SELECT MAX(Nr) AS Nr FROM Vorgaenge"));
+            id.open();
+            m_id = id.asInt64(QStringLiteral("Nr"));
+            tr.commit();
+        } catch (const Error& e) {
+            // The record or the kept rows could not be written: the user is told of the tables
+            // the run was to change, never of the files the run keeps for itself.
+            if (e.isLock() || !(e.message().contains(tableFileName(kRuns)) ||
+                                e.message().contains(QStringLiteral("\u201E~vg-"))))
+                throw;
+            QStringList paths;
+            for (const Kept& k : keep)
+                paths << tableFilePath(k.table.first, k.table.second);
+            throw Error(text::recordFailure(paths), e.code(), e.details(), e.context());
+        }
     } catch (...) {
         // Nothing is recorded: the kept rows are of no use.
         removeKept();
@@ -408,6 +402,7 @@ void RecordedRun::keepRows(const QList<Kept>& keep) {
         }
         ~Pins() { clear(); }
     } side, tables;
+    c.markBookkeeping(path);
     const QString s = quoteIdent(c.attach(path, true));
     side.add(path);
     // The copy has nothing to protect until the record names it: no journal on the disk, no wait

@@ -75,8 +75,6 @@ public:
 
 private:
     void writeMarker();
-    // "Die Tabelle „X.DB“", "Die Tabellen „A.DB“, „B.DB“ und 5 weitere": what the operation changes.
-    QString filesNamed(bool* plural) const;
     struct Entry {
         QString path;
         QString copy; // empty when the file did not exist

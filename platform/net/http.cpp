@@ -1,5 +1,7 @@
 #include "platform/net/http.h"
 
+#include "platform/text/file_writer.h"
+
 #include <QEventLoop>
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -7,6 +9,7 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <cerrno>
 #include <climits>
 
 namespace net {
@@ -25,10 +28,11 @@ Download download(const QUrl& url, const QString& path, const DownloadOptions& o
         d.error = QStringLiteral("Ungültige Adresse: %1").arg(url.toString());
         return d;
     }
-    QFile file(path);
+    text::OutFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         d.status = Download::CannotWrite;
-        d.error = file.errorString();
+        d.writeError = file.firstError;
+        d.error = text::writeFailure(path, d.writeError);
         return d;
     }
 
@@ -120,7 +124,8 @@ Download download(const QUrl& url, const QString& path, const DownloadOptions& o
                       .arg(refusedTarget.toString());
     } else if (writeFailed) {
         d.status = Download::CannotWrite;
-        d.error = file.errorString();
+        d.writeError = file.firstError ? file.firstError : EIO;
+        d.error = text::writeFailure(path, d.writeError);
     } else if (tooLong) {
         d.status = options.expectedSize >= 0 && bound == options.expectedSize ? Download::WrongSize
                                                                               : Download::TooLarge;

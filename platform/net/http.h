@@ -45,6 +45,7 @@ struct Download {
     int httpStatus = 0; // 0 when no response arrived
     qint64 bytes = 0;   // body bytes written
     QString error;      // for messages and tests
+    int writeError = 0; // CannotWrite: the errno of the failed open or write
     bool ok() const { return status == Ok; }
 };
 

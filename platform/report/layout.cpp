@@ -389,6 +389,7 @@ void Layout::emitSection(RowContext& ctx, const Section& s, double xOffset, QVec
     band.section = s.name;
     band.rowTag = ctx.rowIndex;
     band.breakBefore = before;
+    band.withPrevious = s.keepWithPrevious;
     double height = s.height;
     for (const ReportObject& o : s.objects) {
         if (o.kind == ReportObject::Subreport) {

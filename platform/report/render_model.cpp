@@ -202,6 +202,18 @@ void DocumentBuilder::addBands(const QVector<Band>& bands) {
             continue;
         }
         if (b.keepEnd) continue;
+        if (!b.items.isEmpty() && !m_doc.pages.isEmpty() && !m_pendingBreak && m_used > 0) {
+            // The next band that prints something and must not start a page alone takes this one
+            // along, with the empty spacing between them.
+            double h = b.height;
+            int k = i + 1;
+            for (; k < bands.size() && bands[k].items.isEmpty(); ++k)
+                h += qMax(0.0, bands[k].height);
+            if (k < bands.size() && bands[k].withPrevious && !bands[k].breakBefore) {
+                h += bands[k].height;
+                if (h > remaining() + 1e-6 && h <= bodyBottom() - bodyTop() + 1e-6) m_pendingBreak = true;
+            }
+        }
         addBand(b);
     }
 }

@@ -67,9 +67,10 @@ struct Band {
     bool breakAfter = false;  // a new page after it
     QString outline;          // a group tree entry that starts with this band
     int outlineLevel = 0;
-    int rowTag = -1;        // the data row the band shows (page header/footer context)
-    bool keepStart = false; // marker: the bands up to the matching keepEnd stay on one page
-    bool keepEnd = false;   //   when they fit on one
+    int rowTag = -1;           // the data row the band shows (page header/footer context)
+    bool keepStart = false;    // marker: the bands up to the matching keepEnd stay on one page
+    bool keepEnd = false;      //   when they fit on one
+    bool withPrevious = false; // goes to a new page only together with the band before it
 };
 
 // Stacks bands down the pages, starting a new page when a band does not fit. Page header and

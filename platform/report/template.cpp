@@ -139,6 +139,7 @@ private:
             s.newPageAfter =
                 formula(o.value(QLatin1String("newPageAfter")), w + QStringLiteral(".newPageAfter"));
             s.keepTogether = o.value(QLatin1String("keepTogether")).toBool(false);
+            s.keepWithPrevious = o.value(QLatin1String("keepWithPrevious")).toBool(false);
             const QJsonArray objs = o.value(QLatin1String("objects")).toArray();
             for (int k = 0; k < objs.size(); ++k)
                 s.objects.append(

@@ -85,7 +85,8 @@ struct Section {
     QString name;
     double height = 5;
     Formula suppress, newPageBefore, newPageAfter;
-    bool keepTogether = false; // with its subreports' rows, on the next page when it does not fit
+    bool keepTogether = false;     // with its subreports' rows, on the next page when it does not fit
+    bool keepWithPrevious = false; // never starts a page without the band printed before it
     QVector<ReportObject> objects;
 };
 

@@ -79,7 +79,7 @@ ReplaceRun::ReplaceRun(const QString& recordFolder) : m_lock(std::make_unique<Fi
         if (m_lock->tryLock(lockOf(r))) m_record = r;
     }
     m_open = !m_record.isEmpty();
-    if (!m_open) m_error = text::writeFailure(QDir(recordFolder).filePath(kPrefix), 0);
+    if (!m_open) m_error = text::recordFailure({});
 }
 
 ReplaceRun::~ReplaceRun() {
@@ -91,7 +91,13 @@ bool ReplaceRun::writeRecord(bool intent) {
     for (const Item& i : std::as_const(m_items))
         bytes += i.side.toUtf8() + '\t' + i.target.toUtf8() + '\n';
     text::fileStep();
-    return text::writeFile(m_record, bytes, &m_error);
+    if (text::writeFile(m_record, bytes)) return true;
+    // The user knows the files of the run, not its record below Temp.
+    QStringList targets;
+    for (const Item& i : std::as_const(m_items))
+        targets << i.target;
+    m_error = text::recordFailure(targets);
+    return false;
 }
 
 bool ReplaceRun::add(const QString& side, const QString& target) {

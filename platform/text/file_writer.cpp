@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -69,36 +70,71 @@ void setFileFault(std::function<int(FileCall)> fault) {
     faultHook() = std::move(fault);
 }
 
-QString writeFailure(const QString& path, int err) {
-    const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    QString cause;
+QString writeCause(int err) {
     switch (err) {
     case ENOSPC:
 #ifdef EDQUOT
     case EDQUOT:
 #endif
-        cause = QStringLiteral("Der Datenträger ist voll. Schaffen Sie Platz und versuchen Sie es erneut.");
-        break;
+        return QStringLiteral("Der Datenträger ist voll. Schaffen Sie Platz und versuchen Sie es erneut.");
     case EFBIG:
-        cause = QStringLiteral("Die Datei wird größer, als das System erlaubt. Schaffen Sie Platz oder "
-                               "wählen Sie einen anderen Ort.");
-        break;
+        return QStringLiteral("Die Datei wird größer, als das System erlaubt. Schaffen Sie Platz oder "
+                              "wählen Sie einen anderen Ort.");
     case EACCES:
     case EPERM:
     case EROFS:
-        cause = QStringLiteral("Sie haben dort keine Schreibrechte. Prüfen Sie die Zugriffsrechte.");
-        break;
+        return QStringLiteral("Sie haben dort keine Schreibrechte. Prüfen Sie die Zugriffsrechte.");
     case ENOENT:
-        cause = QStringLiteral("Der Ordner ist nicht vorhanden. Prüfen Sie den Ordner.");
-        break;
+        return QStringLiteral("Der Ordner ist nicht vorhanden. Prüfen Sie den Ordner.");
+    case ENAMETOOLONG:
+        return QStringLiteral("Der Name ist länger, als das Dateisystem erlaubt. Wählen Sie einen kürzeren "
+                              "Namen oder einen Ort mit kürzerem Pfad.");
     default:
-        cause = QStringLiteral("Der Datenträger ist voll oder nicht beschreibbar. Prüfen Sie den Platz und "
-                               "die Zugriffsrechte.");
-        break;
+        return QStringLiteral("Der Datenträger ist voll oder nicht beschreibbar. Prüfen Sie den Platz und "
+                              "die Zugriffsrechte.");
     }
+}
+
+QString writeFailure(const QString& path, int err) {
+    const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     return QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden. %2\n\n"
                           "Eine vorhandene Datei dieses Namens ist unverändert.")
-        .arg(shown, cause);
+        .arg(shown, writeCause(err));
+}
+
+QString recordFailure(const QStringList& paths) {
+    QStringList names;
+    for (const QString& p : paths) {
+        const QString n = QFileInfo(p).fileName();
+        if (!n.endsWith(QLatin1String("-journal"), Qt::CaseInsensitive) &&
+            !names.contains(n, Qt::CaseInsensitive))
+            names << n;
+    }
+    QString wer;
+    const bool plural = names.size() != 1;
+    if (names.isEmpty()) {
+        wer = QStringLiteral("Die Daten");
+    } else {
+        const bool tables = std::all_of(names.cbegin(), names.cend(), [](const QString& n) {
+            return n.endsWith(QLatin1String(".DB"), Qt::CaseInsensitive);
+        });
+        QStringList shown;
+        for (const QString& n : names.mid(0, 3))
+            shown << QStringLiteral("\u201E%1\u201C").arg(n);
+        if (names.size() == 1) {
+            wer = (tables ? QStringLiteral("Die Tabelle ") : QStringLiteral("Die Datei ")) + shown[0];
+        } else {
+            const QString last =
+                names.size() > 3 ? QStringLiteral("%1 weitere").arg(names.size() - 3) : shown.takeLast();
+            wer = (tables ? QStringLiteral("Die Tabellen ") : QStringLiteral("Die Dateien ")) +
+                  shown.join(QStringLiteral(", ")) + QStringLiteral(" und ") + last;
+        }
+    }
+    return QStringLiteral("%1 %2 nicht geändert werden: der Vorgang kann im Ordner \u201ETemp\u201C des "
+                          "Programms nicht vermerkt werden. Prüfen Sie den Platz auf dem Datenträger und die "
+                          "Zugriffsrechte des Programmordners und versuchen Sie es erneut.\n\nDie Daten sind "
+                          "unverändert.")
+        .arg(wer, plural ? QStringLiteral("können") : QStringLiteral("kann"));
 }
 
 QString replaceFailure(const QString& path) {
@@ -109,7 +145,24 @@ QString replaceFailure(const QString& path) {
         .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
 }
 
-qint64 FileWriter::SideFile::writeData(const char* data, qint64 size) {
+bool OutFile::open(OpenMode mode) {
+    if (const int e = injected(FileCall::Open)) {
+        errno = e;
+        if (firstError == 0) firstError = e;
+        return false;
+    }
+    errno = 0;
+    if (QFile::open(mode)) return true;
+    if (firstError == 0) firstError = errno ? errno : EACCES;
+    return false;
+}
+
+qint64 OutFile::writeData(const char* data, qint64 size) {
+    if (const int e = injected(FileCall::Write)) {
+        errno = e;
+        if (firstError == 0) firstError = e;
+        return -1;
+    }
     errno = 0;
     const qint64 n = QFile::writeData(data, size);
     if (n != size && firstError == 0) firstError = errno ? errno : EIO;

@@ -12,6 +12,20 @@
 
 namespace text {
 
+// A file written by a caller that checks each step itself (an archive's restored files, the side
+// file of the writer below): it keeps the cause of its first failed write, which a buffered write
+// shows only later, and tests can make its open and its writes fail (FileCall::Open, Write).
+class OutFile : public QFile {
+public:
+    using QFile::QFile;
+    bool open(OpenMode mode) override;
+    // The errno of the first open or write that failed; 0 while none did.
+    int firstError = 0;
+
+protected:
+    qint64 writeData(const char* data, qint64 size) override;
+};
+
 class FileWriter {
 public:
     explicit FileWriter(const QString& path);
@@ -36,19 +50,11 @@ public:
 private:
     void fail(int err);
 
-    // The side file, keeping the cause of its first failed write: a writer that streams into the
-    // device may ignore it, so that it shows later only in the file's error state.
-    class SideFile : public QFile {
-    public:
-        int firstError = 0;
-
-    protected:
-        qint64 writeData(const char* data, qint64 size) override;
-    };
-
     QString m_path;
     QString m_target; // where the bytes go: the path, or the file a link there points to
-    SideFile m_file;
+    // The side file keeps the cause of its first failed write: a writer that streams into the
+    // device may ignore it, so that it shows later only in the file's error state.
+    OutFile m_file;
     QString m_error;
     bool m_done = false;
 };
@@ -62,6 +68,14 @@ bool copyFile(const QString& from, const QString& to, QString* error = nullptr);
 
 // The sentence for a file that could not be written, for a failure of errno `err` (0: unknown).
 QString writeFailure(const QString& path, int err);
+// What a failed write of errno `err` means and what to do ("Der Datenträger ist voll. Schaffen
+// Sie Platz und versuchen Sie es erneut."), for every sentence about a failed write.
+QString writeCause(int err);
+// The sentence for a run that changes the files `paths` (tables, program files) and cannot note
+// itself in the program's "Temp" folder before its first change: it names the files by their
+// names ("Die Tabellen „A.DB“, „B.DB“ und 5 weitere"), never the record.
+QString recordFailure(const QStringList& paths);
+
 // The sentence for a file whose new version was written whole but could not take the old one's
 // place (the last rename failed).
 QString replaceFailure(const QString& path);
@@ -84,8 +98,9 @@ int removeWriterLeftovers(const QString& folder);
 void setFileStepHook(std::function<void(int step)> hook);
 void fileStep();
 // Tests: asked before every sync and rename of this file writer, of replaceFile() and of the
-// syncs above; a non-zero errno makes that call fail with it instead of running.
-enum class FileCall { Sync, Rename };
+// syncs above, and before every open and write of an OutFile; a non-zero errno makes that call
+// fail with it instead of running.
+enum class FileCall { Sync, Rename, Open, Write };
 void setFileFault(std::function<int(FileCall)> fault);
 
 } // namespace text

@@ -14,6 +14,7 @@
 #include "platform/db/table.h"
 #include "platform/db/transaction.h"
 #include "platform/text/file_names.h"
+#include "platform/text/file_writer.h"
 #include "platform/text/ini_reader.h"
 #include "results/entry/entry_logic.h"
 
@@ -513,8 +514,15 @@ QString entpacken(const QString& archivPfad, Format f, const QString& zielOrdner
     const QString endung = dateiEndung(f);
     TBackupFile bf;
     QStringList entpackt;
-    QString fehler;
-    bf.OnError = [&](TBackupFile&, int, const QString& text) { fehler = text; };
+    QString fehler, nichtGeschrieben;
+    int ursache = 0;
+    bf.OnError = [&](TBackupFile& b, int code, const QString& text) {
+        fehler = text;
+        if (code == TBackupFile::errWriteFile) {
+            nichtGeschrieben = b.ErrorFile();
+            ursache = b.ErrorCause();
+        }
+    };
     // Only files of the expected kind are written, each under its bare name in the folder.
     bf.OnRestoreFile = [&](TBackupFile&, QString& name, qint32, bool& doRestore) {
         const QString bloss = text::safeFileName(name);
@@ -538,6 +546,13 @@ QString entpacken(const QString& archivPfad, Format f, const QString& zielOrdner
     if (!ok || !fehler.isEmpty()) {
         for (const QString& d : entpackt)
             QFile::remove(d);
+        // The archive may be sound: the folder did not take what it holds.
+        if (!nichtGeschrieben.isEmpty())
+            throw Dateifehler(
+                QStringLiteral("Das Archiv kann nicht entpackt werden: in den Ordner \u201E%1\u201C "
+                               "kann nicht geschrieben werden. %2")
+                    .arg(QDir::toNativeSeparators(QFileInfo(nichtGeschrieben).absolutePath()),
+                         text::writeCause(ursache)));
         throw Dateifehler(
             QStringLiteral("Das Archiv kann nicht entpackt werden") +
             (fehler.isEmpty() ? QString() : QStringLiteral(" (") + fehler + QStringLiteral(")")) +

@@ -16,7 +16,6 @@
 #include "platform/widgets/colour_combo.h"
 
 #include <QApplication>
-#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QButtonGroup>
@@ -27,6 +26,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QGraphicsLayout>
+#include <QGraphicsTextItem>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -39,12 +40,13 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 namespace {
 
@@ -112,6 +114,88 @@ void chartEinrichten(QChart* c) {
     c->legend()->setVisible(true);
     c->legend()->setAlignment(Qt::AlignRight);
     c->setAnimationOptions(QChart::NoAnimation);
+}
+
+// The chart library gives each label of an axis the axis length divided by the number of its
+// labels plus one, less a padding of 4 pixels on both sides, and cuts a label that is longer.
+constexpr qreal kPolster = 4;
+
+// The box the chart library measures a label by: a text item with a margin of half a pixel.
+QSizeF labelGroesse(const QFont& font, const QString& text) {
+    static QGraphicsTextItem messung;
+    static const bool rand = (messung.document()->setDocumentMargin(0.5), true);
+    Q_UNUSED(rand);
+    messung.setFont(font);
+    messung.setHtml(text);
+    return messung.boundingRect().size();
+}
+
+// The values from `von` to `bis` spread evenly with at most `schritt` between neighbours; the
+// first and the last always among them.
+QList<int> verteilt(int von, int bis, int schritt) {
+    QList<int> r{von};
+    if (bis <= von) return r;
+    const int teile = (bis - von + schritt - 1) / schritt;
+    for (int i = 1; i < teile; ++i)
+        r << von + int(std::lround(double(i) * (bis - von) / teile));
+    r << bis;
+    return r;
+}
+
+// Whether labels of `ausdehnung` pixels along the axis stand whole at `werte` on an axis of
+// `laenge` pixels with `proWert` pixels between neighbouring values.
+bool passt(const QList<int>& werte, qreal laenge, qreal proWert, qreal ausdehnung) {
+    if (laenge / (werte.size() + 1) - 2 * kPolster < ausdehnung) return false;
+    for (int i = 1; i < werte.size(); ++i)
+        if ((werte[i] - werte[i - 1]) * proWert < ausdehnung) return false;
+    return true;
+}
+
+// The largest step between neighbouring values.
+int groesster(const QList<int>& werte) {
+    int r = 0;
+    for (int i = 1; i < werte.size(); ++i)
+        r = std::max(r, werte[i] - werte[i - 1]);
+    return r;
+}
+
+struct Beschriftung {
+    QList<int> werte;
+    bool gedreht = false;
+    bool operator==(const Beschriftung&) const = default;
+};
+
+// Every value where its label has room, else the closest spacing that leaves each label whole;
+// an axis that may turn its labels upright tries that before it leaves values out.
+Beschriftung beschriften(int von, int bis, qreal laenge, qreal proWert, qreal breite, qreal hoehe,
+                         bool waagrecht) {
+    const int spanne = std::max(bis - von, 1);
+    for (int schritt = 1; schritt <= spanne; ++schritt) {
+        const QList<int> werte = verteilt(von, bis, schritt);
+        if (passt(werte, laenge, proWert, waagrecht ? breite : hoehe)) return {werte, false};
+        if (waagrecht && passt(werte, laenge, proWert, hoehe)) return {werte, true};
+    }
+    return {verteilt(von, bis, spanne), waagrecht};
+}
+
+// The labels of a category axis, each a value at its position (in ascending positions); the
+// axis keeps the range it is given.
+void kategorienSetzen(QCategoryAxis* achse, const QList<std::pair<int, qreal>>& marken, qreal min,
+                      qreal max) {
+    QStringList soll;
+    for (const auto& [wert, ort] : marken)
+        soll << QString::number(wert);
+    bool gleich = achse->categoriesLabels() == soll && achse->startValue() == min;
+    for (int i = 0; gleich && i < marken.size(); ++i)
+        gleich = achse->endValue(soll[i]) == marken[i].second;
+    if (!gleich) {
+        for (const QString& l : achse->categoriesLabels())
+            achse->remove(l);
+        achse->setStartValue(min);
+        for (const auto& [wert, ort] : marken)
+            achse->append(QString::number(wert), ort);
+    }
+    if (achse->min() != min || achse->max() != max) achse->setRange(min, max);
 }
 
 } // namespace
@@ -284,24 +368,19 @@ void TErgTabEntwick::aufbauen() {
         s->setPointsVisible(false);
         chartLinie->addSeries(s);
     }
-    m_xBalken = new QBarCategoryAxis;
-    m_xBalken->setTitleText(QStringLiteral("Spieltag"));
+    m_xBalken = new QCategoryAxis;
     m_yBalken = new QCategoryAxis;
-    m_yBalken->setTitleText(QStringLiteral("Platz"));
-    m_yBalken->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    m_xLinie = new QValueAxis;
-    m_xLinie->setTitleText(QStringLiteral("Spieltag"));
-    m_xLinie->setLabelFormat(QStringLiteral("%d"));
-    m_xLinie->setTickType(QValueAxis::TicksDynamic);
-    m_xLinie->setTickAnchor(1);
-    m_xLinie->setTickInterval(1);
-    m_yLinie = new QValueAxis;
-    m_yLinie->setTitleText(QStringLiteral("Platz"));
+    m_xLinie = new QCategoryAxis;
+    m_yLinie = new QCategoryAxis;
     m_yLinie->setReverse(true);
-    m_yLinie->setLabelFormat(QStringLiteral("%d"));
-    m_yLinie->setTickType(QValueAxis::TicksDynamic);
-    m_yLinie->setTickAnchor(1);
-    m_yLinie->setTickInterval(1);
+    for (QCategoryAxis* a : {m_xBalken, m_xLinie}) {
+        a->setTitleText(QStringLiteral("Spieltag"));
+        a->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    }
+    for (QCategoryAxis* a : {m_yBalken, m_yLinie}) {
+        a->setTitleText(QStringLiteral("Platz"));
+        a->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    }
     chartBalken->addAxis(m_xBalken, Qt::AlignBottom);
     chartBalken->addAxis(m_yBalken, Qt::AlignLeft);
     serieBalken->attachAxis(m_xBalken);
@@ -323,10 +402,9 @@ void TErgTabEntwick::aufbauen() {
     viewLinie->hide();
     mitte->addWidget(flaeche, 1);
     haupt->addLayout(mitte, 1);
-    // Day labels that do not fit their day's width are turned upright.
+    // The labels follow the room the plot area gives them.
     for (QChart* c : {chartBalken, chartLinie}) {
-        connect(c, &QChart::plotAreaChanged, this,
-                [this, c](const QRectF& flaeche) { tageDrehen(c, flaeche); });
+        connect(c, &QChart::plotAreaChanged, this, [this, c] { achsenBeschriften(c); });
         connect(c, &QGraphicsWidget::geometryChanged, this, [this, c] { titelEinpassen(c); });
     }
 
@@ -419,24 +497,12 @@ void TErgTabEntwick::FormCreate() {
     m_zeile2 = std::min(2, m_vereine);
     cmbVereine1->setCurrentIndex(m_vereine >= 1 ? 0 : -1);
     cmbVereine2->setCurrentIndex(m_vereine >= 2 ? 1 : m_vereine - 1);
-    QStringList kategorien;
     for (int d = 1; d <= m_spieltage; ++d) {
         cmbVon->addItem(QString::number(d));
         cmbBis->addItem(QString::number(d));
-        kategorien << QString::number(d);
     }
     cmbVon->setCurrentIndex(m_spieltage >= 1 ? 0 : -1);
     cmbBis->setCurrentIndex(m_spieltage - 1);
-    m_xBalken->append(kategorien);
-    const int n = std::max(m_vereine, 1);
-    // A bar grows from 0 to n + 1 - place, so place 1 reaches the top and place n still shows;
-    // the labels at those heights read the places, 1 at the top.
-    m_yBalken->setStartValue(0);
-    for (int p = n; p >= 1; --p)
-        m_yBalken->append(QString::number(p), n + 1 - p);
-    m_yBalken->setRange(0, n);
-    m_yLinie->setRange(1, n);
-    m_xLinie->setRange(1, std::max(m_spieltage, 1));
     Anzeige();
     oeffnungsGroesse();
 }
@@ -457,15 +523,77 @@ void TErgTabEntwick::oeffnungsGroesse() {
     resize(soll);
 }
 
-void TErgTabEntwick::tageDrehen(QChart* c, const QRectF& flaeche) {
-    QAbstractAxis* achse = c->axes(Qt::Horizontal).value(0);
-    if (!achse) return;
-    const int von = cmbVon->currentIndex() + 1, bis = cmbBis->currentIndex() + 1;
-    const int tage = std::max(1, bis - von + 1);
-    const QFontMetrics fm(achse->labelsFont());
-    const int breiteste = fm.horizontalAdvance(QString::number(std::max(m_spieltage, 1)));
-    const int winkel = breiteste + 6 > flaeche.width() / tage ? -90 : 0;
-    if (achse->labelsAngle() != winkel) achse->setLabelsAngle(winkel);
+void TErgTabEntwick::achsenBeschriften(QChart* c) {
+    // The layouts below report their plot area back here.
+    if (m_beschriften) return;
+    m_beschriften = true;
+    const auto zurueck = qScopeGuard([this] { m_beschriften = false; });
+    const bool balken = c == chartBalken;
+    const int n = std::max(m_vereine, 1);
+    const int von = std::max(cmbVon->currentIndex() + 1, 1), bis = std::max(cmbBis->currentIndex() + 1, von);
+    QCategoryAxis* x = balken ? m_xBalken : m_xLinie;
+    QCategoryAxis* y = balken ? m_yBalken : m_yLinie;
+    if (m_grundschrift.pointSizeF() <= 0) m_grundschrift = x->labelsFont();
+    const int tage = bis - von + 1;
+
+    // The labels for the plot area the chart gives with the labels it has; laying it out again
+    // with the labels chosen gives the area they stand beside.
+    auto setzen = [&](const QFont& schrift, Beschriftung& tag, Beschriftung& platz) {
+        for (QCategoryAxis* a : {x, y})
+            if (a->labelsFont() != schrift) a->setLabelsFont(schrift);
+        for (int runde = 0; runde < 2; ++runde) {
+            if (c->layout()) c->layout()->activate();
+            const QRectF flaeche = c->plotArea();
+            // A bar fills the width of its day; a line runs from the first day's point to the
+            // last's. The bar of place p is n + 1 - p high; the line's axis runs from 1 to n.
+            const qreal proTag = flaeche.width() / (balken ? tage : std::max(tage - 1, 1));
+            const qreal proPlatz = flaeche.height() / (balken ? n : std::max(n - 1, 1));
+            // The widest label is one of two digits at most; a little room for rounding.
+            const QSizeF groesse =
+                labelGroesse(schrift, QString::number(std::max({m_spieltage, n, 10}))) + QSizeF(1, 1);
+            tag = beschriften(von, bis, flaeche.width(), proTag, groesse.width(), groesse.height(), true);
+            platz = beschriften(1, n, flaeche.height(), proPlatz, groesse.width(), groesse.height(), false);
+
+            QList<std::pair<int, qreal>> marken;
+            // Bar i stands at i, so day d at d - 1.
+            const qreal versatz = balken ? -1 : 0;
+            for (int d : tag.werte)
+                marken.append({d, d + versatz});
+            if (balken)
+                kategorienSetzen(x, marken, von - 1.5, bis - 0.5);
+            else if (bis > von)
+                kategorienSetzen(x, marken, von, bis);
+            else
+                kategorienSetzen(x, marken, von - 0.5, von + 0.5);
+            const int winkel = tag.gedreht ? -90 : 0;
+            if (x->labelsAngle() != winkel) x->setLabelsAngle(winkel);
+            // A bar grows from 0 to n + 1 - place, so place 1 reaches the top and place n still
+            // shows; the labels at those heights read the places.
+            marken.clear();
+            if (balken) {
+                for (auto it = platz.werte.crbegin(); it != platz.werte.crend(); ++it)
+                    marken.append({*it, qreal(n + 1 - *it)});
+                kategorienSetzen(y, marken, 0, n);
+            } else {
+                for (int p : platz.werte)
+                    marken.append({p, qreal(p)});
+                if (n > 1)
+                    kategorienSetzen(y, marken, 1, n);
+                else
+                    kategorienSetzen(y, marken, 0.5, 1.5);
+            }
+        }
+        if (c->layout()) c->layout()->activate();
+    };
+    // Where labels of the usual size would leave out more than four days or a place in between,
+    // they take a smaller type, down by two points.
+    for (int stufe = 0;; ++stufe) {
+        QFont schrift = m_grundschrift;
+        schrift.setPointSizeF(m_grundschrift.pointSizeF() - stufe);
+        Beschriftung tag, platz;
+        setzen(schrift, tag, platz);
+        if ((groesster(tag.werte) <= 5 && groesster(platz.werte) <= 2) || stufe >= 2) break;
+    }
 }
 
 void TErgTabEntwick::titelSetzen(const QString& titel) {
@@ -519,11 +647,8 @@ void TErgTabEntwick::Anzeige() {
     const QString name1 = cmbVereine1->currentText(), name2 = cmbVereine2->currentText();
     const bool zwei = chkVerein2->isChecked() && m_zeile2 >= 1;
     // The horizontal axes follow "von" and "bis".
-    const int von = cmbVon->currentIndex() + 1, bis = cmbBis->currentIndex() + 1;
-    if (m_spieltage >= 1) {
-        m_xBalken->setRange(QString::number(von), QString::number(bis));
-        m_xLinie->setRange(von, bis);
-    }
+    for (QChart* c : {chartBalken, chartLinie})
+        achsenBeschriften(c);
     balken1->remove(0, balken1->count());
     balken2->remove(0, balken2->count());
     linie1->clear();

@@ -7,6 +7,7 @@
 #include "platform/ui/window.h"
 #include "results/views/position_chart_logic.h"
 
+#include <QFont>
 #include <QGradient>
 
 class QButtonGroup;
@@ -20,12 +21,10 @@ class QScrollBar;
 class QToolButton;
 class QBarSeries;
 class QBarSet;
-class QBarCategoryAxis;
 class QCategoryAxis;
 class QChart;
 class QChartView;
 class QLineSeries;
-class QValueAxis;
 namespace widgets {
 class ColourCombo;
 }
@@ -88,7 +87,8 @@ private:
     void legendeSetzen();
     void oeffnungsGroesse();
     void titelEinpassen(QChart* c);
-    void tageDrehen(QChart* c, const QRectF& flaeche);
+    // Labels of both axes as many as the plot area holds whole.
+    void achsenBeschriften(QChart* c);
     void drucken(bool quer);
     // The length of the bar of a place: the better the place, the longer the bar.
     int balkenHoehe(int platz) const;
@@ -100,10 +100,15 @@ private:
     int m_zeile1 = 1, m_zeile2 = 2;
     QLayout* m_knoepfe = nullptr;
     QWidget* m_einstellungen = nullptr;
-    QValueAxis *m_xLinie = nullptr, *m_yLinie = nullptr;
-    QBarCategoryAxis* m_xBalken = nullptr;
+    // Each axis labels the days or places it has room for, at their values.
+    QCategoryAxis *m_xLinie = nullptr, *m_yLinie = nullptr;
+    // The bars stand at 0 for day 1, 1 for day 2, ...
+    QCategoryAxis* m_xBalken = nullptr;
     // The bars grow from the foot by rank (place 1 the longest), labelled with the places.
     QCategoryAxis* m_yBalken = nullptr;
+    // The axes' usual type; whether their labels are being chosen.
+    QFont m_grundschrift;
+    bool m_beschriften = false;
     // Gradient colours of each chart: start and end.
     QColor m_balkenStart, m_balkenEnde, m_linieStart, m_linieEnde;
 };

@@ -31,9 +31,10 @@ void anwenden(CupBuilder& b, const QString& paare, const QString& refs, const QS
 
 // The PSpielFrei rows of a round as "staff/stamm".
 QStringList freiZeilen(int plan, int r) {
-    db::Query q({{SpielplanVerz, "PSpielFrei"}},
-                "SELECT VereinStaff, VereinStamm FROM PSpielFrei WHERE PlanID = ? AND Runde = ? ORDER BY LfdNr",
-                {plan, r});
+    db::Query q(
+        {{SpielplanVerz, "PSpielFrei"}},
+        "SELECT VereinStaff, VereinStamm FROM PSpielFrei WHERE PlanID = ? AND Runde = ? ORDER BY LfdNr",
+        {plan, r});
     QStringList out;
     for (q.open(); !q.eof(); q.next())
         out << QStringLiteral("%1/%2").arg(q.asInt("VereinStaff")).arg(q.asInt("VereinStamm"));
@@ -87,31 +88,54 @@ void TestCupModel::pools_data() {
     QTest::addColumn<QString>("pool");
 
     const QList<int> r5{1, 2, 1};
-    QTest::newRow("round 1: the clubs without a game")
-        << 5 << r5 << "1:1-2" << "" << "" << 0 << 1 << "5/3 4/0 2/0" << "Verein 3, Verein 4, Verein 5";
-    QTest::newRow("round 1 unpaired: everybody")
-        << 5 << r5 << "" << "" << "" << 0 << 1 << "5/3 4/0 2/0"
-        << "Verein 1, Verein 2, Verein 3, Verein 4, Verein 5";
+    QTest::newRow("round 1: the clubs without a game") << 5 << r5 << "1:1-2"
+                                                       << ""
+                                                       << "" << 0 << 1 << "5/3 4/0 2/0"
+                                                       << "Verein 3, Verein 4, Verein 5";
+    QTest::newRow("round 1 unpaired: everybody") << 5 << r5 << ""
+                                                 << ""
+                                                 << "" << 0 << 1 << "5/3 4/0 2/0"
+                                                 << "Verein 1, Verein 2, Verein 3, Verein 4, Verein 5";
     QTest::newRow("round 1: away club of a game without home club is free")
-        << 5 << r5 << "1:0-2" << "" << "" << 0 << 1 << "5/3 4/0 2/0"
+        << 5 << r5 << "1:0-2"
+        << ""
+        << "" << 0 << 1 << "5/3 4/0 2/0"
         << "Verein 1, Verein 2, Verein 3, Verein 4, Verein 5";
     QTest::newRow("round 2 while game 1 is open: its placeholder")
-        << 5 << r5 << "1:1-2" << "" << "" << 0 << 2 << "5/3 4/0 2/0"
+        << 5 << r5 << "1:1-2"
+        << ""
+        << "" << 0 << 2 << "5/3 4/0 2/0"
         << "Verein 3, Verein 4, Verein 5, Sieger Spiel 1";
-    QTest::newRow("round 2 after a home win: the winner")
-        << 5 << r5 << "1:1-2" << "" << "1:2:1" << 0 << 2 << "5/3 4/0 2/0" << "Verein 1, Verein 3, Verein 4, Verein 5";
-    QTest::newRow("round 2 after an away win by X")
-        << 5 << r5 << "1:1-2" << "" << "1:0:X" << 0 << 2 << "5/3 4/0 2/0" << "Verein 2, Verein 3, Verein 4, Verein 5";
-    QTest::newRow("round 2: a placed placeholder is not in the pool")
-        << 5 << r5 << "1:1-2,2:3-0" << "2:0-1" << "" << 0 << 2 << "5/3 4/0 2/0" << "Verein 4, Verein 5";
-    QTest::newRow("a later round than the one being paired is empty")
-        << 5 << r5 << "1:1-2" << "" << "" << 0 << 3 << "5/3 4/0 2/0" << "";
+    QTest::newRow("round 2 after a home win: the winner") << 5 << r5 << "1:1-2"
+                                                          << ""
+                                                          << "1:2:1" << 0 << 2 << "5/3 4/0 2/0"
+                                                          << "Verein 1, Verein 3, Verein 4, Verein 5";
+    QTest::newRow("round 2 after an away win by X") << 5 << r5 << "1:1-2"
+                                                    << ""
+                                                    << "1:0:X" << 0 << 2 << "5/3 4/0 2/0"
+                                                    << "Verein 2, Verein 3, Verein 4, Verein 5";
+    QTest::newRow("round 2: a placed placeholder is not in the pool") << 5 << r5 << "1:1-2,2:3-0"
+                                                                      << "2:0-1"
+                                                                      << "" << 0 << 2 << "5/3 4/0 2/0"
+                                                                      << "Verein 4, Verein 5";
+    QTest::newRow("a later round than the one being paired is empty") << 5 << r5 << "1:1-2"
+                                                                      << ""
+                                                                      << "" << 0 << 3 << "5/3 4/0 2/0"
+                                                                      << "";
     QTest::newRow("a fully paired round without byes is empty")
-        << 4 << QList<int>{2, 1} << "1:1-2,2:3-4,3:0-0" << "3:1-2" << "" << 0 << 1 << "4/0 2/0" << "";
+        << 4 << QList<int>{2, 1} << "1:1-2,2:3-4,3:0-0"
+        << "3:1-2"
+        << "" << 0 << 1 << "4/0 2/0"
+        << "";
     QTest::newRow("a round without Termine row counts its games")
-        << 5 << r5 << "1:1-2" << "" << "" << 2 << 2 << "5/3 4/0 2/0" << "Verein 3, Verein 4, Verein 5, Sieger Spiel 1";
+        << 5 << r5 << "1:1-2"
+        << ""
+        << "" << 2 << 2 << "5/3 4/0 2/0"
+        << "Verein 3, Verein 4, Verein 5, Sieger Spiel 1";
     QTest::newRow("byes in a paired round: the clubs waiting there")
-        << 6 << QList<int>{1, 2, 1} << "1:1-2,2:3-4,3:0-0" << "3:1-0" << "" << 0 << 2 << "6/4 5/1 3/1"
+        << 6 << QList<int>{1, 2, 1} << "1:1-2,2:3-4,3:0-0"
+        << "3:1-0"
+        << "" << 0 << 2 << "6/4 5/1 3/1"
         << "Verein 5, Verein 6";
 }
 
@@ -149,17 +173,27 @@ void TestCupModel::storedByes() {
     const QList<int> m = b.masterNumbers();
     pokal::ErgebnisLogik l;
     l.Oeffnen();
-    QCOMPARE(freiZeilen(plan, 1), (QStringList{QStringLiteral("3/%1").arg(m[2]), QStringLiteral("4/%1").arg(m[3]),
-                                               QStringLiteral("5/%1").arg(m[4])}));
+    // Shown and stored without input, the window writes no byes; they are stored with a result.
+    QCOMPARE(freiZeilen(plan, 1), QStringList());
     l.PokalErgebnisseSpeichern();
-    QCOMPARE(freiZeilen(plan, 2), (QStringList{QStringLiteral("3/%1").arg(m[2]), QStringLiteral("4/%1").arg(m[3]),
-                                               QStringLiteral("5/%1").arg(m[4]), QStringLiteral("1000001/0")}));
+    QCOMPARE(freiZeilen(plan, 1), QStringList());
+    QChar x = QLatin1Char('x');
+    l.Taste(0, pokal::EndeHeim, x); // green table: X : 0
+    l.PokalErgebnisseSpeichern();
+    QCOMPARE(freiZeilen(plan, 1),
+             (QStringList{QStringLiteral("3/%1").arg(m[2]), QStringLiteral("4/%1").arg(m[3]),
+                          QStringLiteral("5/%1").arg(m[4])}));
+    // The winner of game 1 waits in round 2 among the clubs, in position order.
+    QCOMPARE(freiZeilen(plan, 2),
+             (QStringList{QStringLiteral("1/%1").arg(m[0]), QStringLiteral("3/%1").arg(m[2]),
+                          QStringLiteral("4/%1").arg(m[3]), QStringLiteral("5/%1").arg(m[4])}));
     QCOMPARE(freiZeilen(plan, 3), QStringList());
-    db::Query t({{SpielplanVerz, "Termine"}}, "SELECT spielfrei FROM Termine WHERE PlanID = ? ORDER BY Spieltag", {plan});
+    db::Query t({{SpielplanVerz, "Termine"}},
+                "SELECT spielfrei FROM Termine WHERE PlanID = ? ORDER BY Spieltag", {plan});
     t.open();
     QCOMPARE(t.asString("spielfrei"), QStringLiteral("Verein 3, Verein 4, Verein 5"));
     t.next();
-    QCOMPARE(t.asString("spielfrei"), QStringLiteral("Verein 3, Verein 4, Verein 5, Sieger Spiel 1"));
+    QCOMPARE(t.asString("spielfrei"), QStringLiteral("Verein 1, Verein 3, Verein 4, Verein 5"));
     t.next();
     QCOMPARE(t.asString("spielfrei"), QString());
 }

@@ -335,6 +335,17 @@ void TestEditor::kickoffOfChosenClub() {
 void TestEditor::namesDialog() {
     TempProgramFolder folder;
     const int plan = CupBuilder(4).rounds({2, 1}).pair(1, 1, 2).pair(2, 3, 4).build();
+    // A bye text as an earlier pairing left it: the renamed club's name in it follows the rename,
+    // a name that only begins alike stays.
+    db::execSql({{SpielplanVerz, "Termine"}},
+                "UPDATE Termine SET spielfrei = ? WHERE PlanID = ? AND Spieltag = 1",
+                {QStringLiteral("Verein 2, Verein 22"), plan});
+    const auto freilose = [plan] {
+        db::Query t({{SpielplanVerz, "Termine"}},
+                    "SELECT spielfrei FROM Termine WHERE PlanID = ? AND Spieltag = 1", {plan});
+        t.open();
+        return t.asString("spielfrei");
+    };
     TPokalBearbStart ed;
     ed.show();
     runner().onOpen("TPokalNamen", [&](QDialog* w) {
@@ -357,6 +368,7 @@ void TestEditor::namesDialog() {
         testsupport::click(d->btnSpeichern);
         QCOMPARE(d->Edit3->text(), QStringLiteral("0"));
         QCOMPARE(StaffelVereinName(plan, 2), QStringLiteral("SV Neu"));
+        QCOMPARE(freilose(), QStringLiteral("SV Neu, Verein 22"));
         QCOMPARE(AktStaffelname, QStringLiteral("Stadtpokal"));
         db::Query p({{SpielplanVerz, "PlanID"}}, "SELECT Bezeichnung, Spieldauer FROM PlanID WHERE IDNr = ?",
                     {plan});

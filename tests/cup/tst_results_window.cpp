@@ -170,6 +170,7 @@ QHash<QString, QByteArray> dateien() {
 class TestResultsWindow : public QObject {
     Q_OBJECT
 private slots:
+    void storedStateItWouldNotTakeStaysAndIsNamed();
     void entryThroughTheTable();
     void scrollBarAndColumns();
     void matchReportAndEditor();
@@ -1106,6 +1107,66 @@ void TestResultsWindow::cancelledGameSurvivesARoundTypedInOnePass() {
     QCOMPARE(gespeichert(plan, 20), QStringLiteral("-3|-3|verl.||-1|-1|-1|-1"));
     QCOMPARE(gespeichert(plan, 9).section('|', 0, 2), QStringLiteral("2|1|2 : 1"));
     QCOMPARE(gespeichert(plan, 32).section('|', 0, 2), QStringLiteral("2|1|2 : 1"));
+}
+
+// A folder of an earlier version holds what the window's rules would not take from the keys: a
+// 90-minute score other than the final one without "n.V.", byes of an earlier pairing. Opened and
+// closed, the window changes no byte and names them; typed into, the game follows the rules and
+// the byes follow the games.
+void TestResultsWindow::storedStateItWouldNotTakeStaysAndIsNamed() {
+    TempProgramFolder folder;
+    CupBuilder b(5);
+    b.rounds({1, 2, 1}).pair(1, 1, 2).result(1, "2:1").refs(2, 1, 0).pair(2, 1, 3).pair(3, 4, 5);
+    const int plan = b.build();
+    setzeFeld(plan, 1, "Tore90V1", 1);
+    setzeFeld(plan, 1, "Tore90V2", 1);
+    setzeFeld(plan, 1, "Zuschauer", QVariant()); // no spectators stored, not even 0
+    db::execSql({{SpielplanVerz, "Termine"}},
+                "UPDATE Termine SET spielfrei = ? WHERE PlanID = ? AND Spieltag = 1",
+                {QStringLiteral("Verein 1, Verein 2"), plan});
+    const QHash<QString, QByteArray> vorher = dateien();
+    {
+        TPokal_Ergebnisse w;
+        w.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(
+            w.statusBar()->currentMessage(),
+            QStringLiteral("Spiel Nr. 1 ist so gespeichert, wie es sich hier nicht eingeben lässt "
+                           "(Endergebnis 2 : 1, nach 90 Minuten 1 : 1). Es bleibt so gespeichert, bis Sie "
+                           "seine Ergebnisse ändern. Die für \"1. Pokalrunde\" gespeicherte Liste der "
+                           "spielfreien Vereine passt nicht zu den Spielen; unter den Spielen steht, wer "
+                           "danach spielfrei oder noch im Wettbewerb ist. Die gespeicherte Liste wird "
+                           "erneuert, sobald Sie ein Ergebnis speichern."));
+        QCOMPARE(zelle(w, 0, spalteVon(M90Heim)), QStringLiteral("1"));
+        QCOMPARE(zelle(w, 0, spalteVon(M90Ausw)), QStringLiteral("1"));
+        QCOMPARE(w.Label7->text(),
+                 QStringLiteral("Freilos oder noch im Wettbewerb: Verein 3, Verein 4, Verein 5"));
+        w.close();
+    }
+    QCOMPARE(prompts().count(), 0);
+    QStringList geaendert;
+    const QHash<QString, QByteArray> nachher = dateien();
+    for (auto it = nachher.cbegin(); it != nachher.cend(); ++it)
+        if (vorher.value(it.key()) != it.value()) geaendert << it.key();
+    QCOMPARE(geaendert.join(", "), QString());
+    QCOMPARE(gespeichert(plan, 1), QStringLiteral("2|1|2 : 1||1|1|-1|-1"));
+    {
+        // The home score after 90 minutes typed again: without "n.V." it is the final one.
+        TPokal_Ergebnisse w;
+        w.show();
+        QCoreApplication::processEvents();
+        oeffnen(w, 0, M90Heim);
+        loeschen(w);
+        tippen(w, "2");
+        tab(w);
+        oeffnen(w, 0, EndeHeim);
+        w.close();
+    }
+    QCOMPARE(gespeichert(plan, 1), QStringLiteral("2|1|2 : 1||2|1|-1|-1"));
+    db::Query t({{SpielplanVerz, "Termine"}},
+                "SELECT spielfrei FROM Termine WHERE PlanID = ? AND Spieltag = 1", {plan});
+    t.open();
+    QCOMPARE(t.asString("spielfrei"), QStringLiteral("Verein 3, Verein 4, Verein 5"));
 }
 
 // The pool line of a round with many waiting winners stays below the games, in its own area.

@@ -50,15 +50,21 @@ void compareFiles(const QString& what, const QMap<QString, QByteArray>& before,
                               : QStringLiteral("\n  asked: ") + asked.join(QStringLiteral(" / ")))));
 }
 
-void openAndClose(const QString& kind, Closing closing) {
+void openAndClose(const QString& kind, Closing closing, testsupport::SeededFolder::Holding holding) {
     testsupport::SeededFolder folder(windowkinds::isCupWindow(kind) ? testsupport::SeededFolder::Cup
-                                                                    : testsupport::SeededFolder::League);
+                                                                    : testsupport::SeededFolder::League,
+                                     holding);
     const auto before = folder.fileHashes();
     windowkinds::DecliningPrompt prompt;
     {
         std::unique_ptr<QWidget> w = windowkinds::create(kind);
         QVERIFY(w);
         testsupport::showWindow(w.get());
+        if (holding == testsupport::SeededFolder::Inherited && w->isVisible()) {
+            const auto nothing = [](const QString&, const QWidget*) {};
+            testsupport::everyPage(w.get(), nothing);
+            testsupport::everyPanel(w.get(), nothing);
+        }
         if (w->isVisible()) {
             switch (closing) {
             case Closing::Esc: {

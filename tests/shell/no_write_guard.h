@@ -1,7 +1,10 @@
 #pragma once
 // The no-write guard: a window of the window table opened on the seeded program folder and closed
 // again without input leaves every file of the folder as it was. One executable per way of closing,
-// and one for the windows the main window opens over a loaded cup.
+// one for the windows the main window opens over a loaded cup, and one over the inherited variant
+// of the folder, where every page and panel is shown and left before the window closes.
+#include "tests/support/seeded_folder.h"
+
 #include <QByteArray>
 #include <QMap>
 #include <QString>
@@ -20,10 +23,12 @@ enum class Closing {
 
 // Every window kind as a test row.
 void addKindRows();
-// Opens `kind` on its own copy of the seeded folder (a cup loaded for the cup's windows, the
-// league for every other), closes it `closing` with every question declined, and fails the test
-// naming each file that changed and the questions asked.
-void openAndClose(const QString& kind, Closing closing);
+// Opens `kind` on its own copy of the seeded folder holding `holding` (a cup loaded for the cup's
+// windows, the league for every other), closes it `closing` with every question declined, and
+// fails the test naming each file that changed and the questions asked. On the inherited folder
+// every page and panel the walk reaches is shown and left first.
+void openAndClose(const QString& kind, Closing closing,
+                  testsupport::SeededFolder::Holding holding = testsupport::SeededFolder::Today);
 
 // The window's own button that closes it, null when it has none.
 QAbstractButton* closeButton(QWidget* window);

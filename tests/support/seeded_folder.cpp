@@ -91,8 +91,11 @@ void sideReport(int plan, int spielNr, int staffNr, int stammNr, bool heim, int 
 
 SeededPlans buildSeed() {
     SeededPlans p;
-    // The league: results of three days, standings as saving them computes them.
-    LeagueBuilder liga(6);
+    // The league: results of three days, standings as saving them computes them. Its clubs' names
+    // begin with capitals and an umlaut, and some share a first letter, as typed picks meet them.
+    LeagueBuilder liga(QStringList{QStringLiteral("SV Blau"), QStringLiteral("VfB Dörfle"),
+                                   QStringLiteral("Ölper SV"), QStringLiteral("SG Rot-Weiß"),
+                                   QStringLiteral("TuS Schwarz"), QStringLiteral("SpVgg Adler")});
     liga.name(QStringLiteral("Kreisliga A")).season(kSeason).roundRobin().playUpTo(3);
     p.league = liga.build();
     // Its last match day lies a week ahead, so that the results service, which opens on the games
@@ -203,6 +206,89 @@ void copyTree(const QString& from, const QString& to) {
     }
 }
 
+void sql(const QString& table, const QString& text, const QList<QVariant>& args = {}) {
+    db::execSql({{SpielplanVerz, table}}, text, args);
+}
+
+// The states folders of earlier versions, imports and the program's own rules hold, put into a
+// copy of the seed as they would stand there.
+void inherit(SeededPlans& p) {
+    // Cup game 1 (2 : 1) was 1 : 1 after 90 minutes, with no "n.V."; game 2 (3 : 0) stood 4 : 0 at
+    // half time with no 90-minute score; game 3 has no spectators stored, not even 0.
+    sql(QStringLiteral("Spielplan"),
+        QStringLiteral("UPDATE Spielplan SET Tore90V1 = 1, Tore90V2 = 1, Zusatz = NULL WHERE PlanID = ? AND "
+                       "SpielNr = 1"),
+        {p.cup});
+    sql(QStringLiteral("Spielplan"),
+        QStringLiteral("UPDATE Spielplan SET ToreHzV1 = 4, ToreHzV2 = 0, Tore90V1 = -1, Tore90V2 = -1 WHERE "
+                       "PlanID = ? AND SpielNr = 2"),
+        {p.cup});
+    sql(QStringLiteral("Spielplan"),
+        QStringLiteral("UPDATE Spielplan SET Zuschauer = NULL WHERE PlanID = ? AND SpielNr = 3"), {p.cup});
+    // Round 2 of the cup has no bye; its text is from a pairing made before. The club at position
+    // 4 was renamed after the pairing: round 1's bye text keeps its old name.
+    sql(QStringLiteral("Termine"),
+        QStringLiteral("UPDATE Termine SET spielfrei = ? WHERE PlanID = ? AND Spieltag = 2"),
+        {QStringLiteral("Verein 2"), p.cup});
+    sql(QStringLiteral("StVereine"),
+        QStringLiteral("UPDATE StVereine SET Name = ? WHERE PlanID = ? AND StaffNr = 4"),
+        {QStringLiteral("Ölper SV"), p.cup});
+    // A league game other than the report match: half time two home goals above the final,
+    // spectators, pitch and referee NULL.
+    p.oddHalfTimeMatch =
+        one(QStringLiteral("Spielplan"),
+            QStringLiteral(
+                "SELECT MIN(SpielNr) FROM Spielplan WHERE PlanID = ? AND ToreV1 >= 0 AND SpielNr <> ?"),
+            {p.league, p.reportMatch})
+            .toInt();
+    sql(QStringLiteral("Spielplan"),
+        QStringLiteral(
+            "UPDATE Spielplan SET ToreHzV1 = ToreV1 + 2, ToreHzV2 = ToreV2, Zuschauer = NULL WHERE "
+            "PlanID = ? AND SpielNr = ?"),
+        {p.league, p.oddHalfTimeMatch});
+    // A deduction of 25 points for the league's first club; no deduction nor correction stored at
+    // all for its second.
+    sql(QStringLiteral("StVereine"),
+        QStringLiteral("UPDATE StVereine SET Abzug = 25 WHERE PlanID = ? AND StaffNr = 1"), {p.league});
+    sql(QStringLiteral("StVereine"),
+        QStringLiteral(
+            "UPDATE StVereine SET Abzug = NULL, KorrTore = NULL, KorrGegen = NULL WHERE PlanID = ? "
+            "AND StaffNr = 2"),
+        {p.league});
+    // The first kick-off scheme with its windows stored as NULL, not 0.
+    {
+        QStringList felder;
+        for (int n = 1; n <= 8; ++n)
+            for (const char* f : {"TagVon", "TagBis", "MonatVon", "MonatBis"})
+                felder << QString::fromLatin1(f) + QString::number(n) + QStringLiteral(" = NULL");
+        db::execSql({{StammVerz, QStringLiteral("Anstoss")}},
+                    QStringLiteral("UPDATE Anstoss SET ") + felder.join(QStringLiteral(", ")) +
+                        QStringLiteral(" WHERE Zaehler = (SELECT MIN(Zaehler) FROM Anstoss)"));
+    }
+    // The home report of the report match holds two goals more than its result.
+    QList<QPair<QString, QVariant>> tor;
+    {
+        db::Query q({{SpielplanVerz, QStringLiteral("Torschuetzen")}},
+                    QStringLiteral("SELECT * FROM Torschuetzen WHERE PlanID = ? AND SpielNr = ? AND Heim = 1 "
+                                   "ORDER BY TorNr DESC"),
+                    {p.league, p.reportMatch});
+        q.open();
+        if (q.eof()) throw std::runtime_error("the seeded report match has no home goal");
+        for (const QString& f : q.fieldNames())
+            if (f.compare(QLatin1String("LfdNr"), Qt::CaseInsensitive) != 0) tor.append({f, q.value(f)});
+    }
+    for (int k = 1; k <= 2; ++k) {
+        QList<QPair<QString, QVariant>> t = tor;
+        for (auto& [f, v] : t) {
+            if (f.compare(QLatin1String("TorNr"), Qt::CaseInsensitive) == 0) v = v.toInt() + k;
+            if (f.compare(QLatin1String("Minute"), Qt::CaseInsensitive) == 0) v = 80 + k;
+        }
+        appendRow(SpielplanVerz, QStringLiteral("Torschuetzen"), t);
+    }
+    // What today's program repairs at its start is repaired, as the first start does.
+    shell::nullRepairs();
+}
+
 struct Seed {
     QTemporaryDir dir;
     SeededPlans plans;
@@ -224,14 +310,42 @@ const Seed& seed() {
     return *s;
 }
 
+// The seed with what earlier folders hold, built once from a copy of the seed.
+const Seed& inheritedSeed() {
+    static Seed* s = [] {
+        const Seed& heute = seed();
+        auto* made = new Seed;
+        made->plans = heute.plans;
+        {
+            TempProgramFolder f(TempProgramFolder::Empty);
+            resetDataStore();
+            ResetGlobals();
+            copyTree(heute.dir.path(), f.path());
+            sys::setProgramFolderOverride(QDir(f.path()).absolutePath());
+            ProgrammInitialisieren();
+            inherit(made->plans);
+            resetDataStore();
+            QDir(f.path() + QStringLiteral("Temp")).removeRecursively();
+            copyTree(f.path(), made->dir.path());
+        }
+        return made;
+    }();
+    return *s;
+}
+
 } // namespace
 
 const SeededPlans& seededPlans() {
     return seed().plans;
 }
 
-SeededFolder::SeededFolder(Loaded loaded) : m_folder(TempProgramFolder::Empty) {
-    const Seed& s = seed();
+const SeededPlans& SeededFolder::plans() const {
+    return m_holding == Inherited ? inheritedSeed().plans : seed().plans;
+}
+
+SeededFolder::SeededFolder(Loaded loaded, Holding holding)
+    : m_folder(TempProgramFolder::Empty), m_holding(holding) {
+    const Seed& s = holding == Inherited ? inheritedSeed() : seed();
     resetDataStore();
     ResetGlobals();
     copyTree(s.dir.path(), m_folder.path());

@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenuBar>
 #include <QPointer>
 #include <QRegularExpression>
@@ -17,7 +18,9 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
+#include <QTreeView>
 
 namespace testsupport {
 
@@ -66,6 +69,43 @@ QModelIndex firstRecordCell(const QAbstractItemView* view) {
                 return i;
         }
     return {};
+}
+
+QList<QModelIndex> recordCells(QAbstractItemView* view) {
+    const QAbstractItemModel* m = view->model();
+    if (!m) return {};
+    // A cell with a text, in a column shown; rows hidden by a filter are not records shown.
+    const auto zelle = [view, m](int r) -> QModelIndex {
+        for (int c = 0; c < m->columnCount(view->rootIndex()); ++c) {
+            const QModelIndex i = m->index(r, c, view->rootIndex());
+            const auto* t = qobject_cast<const QTableView*>(view);
+            const auto* l = qobject_cast<const QListView*>(view);
+            const auto* b = qobject_cast<const QTreeView*>(view);
+            if ((t && (t->isColumnHidden(c) || t->isRowHidden(r))) || (l && l->isRowHidden(r)) ||
+                (b && (b->isColumnHidden(c) || b->isRowHidden(r, view->rootIndex()))) ||
+                m->data(i).toString().trimmed().isEmpty())
+                continue;
+            return i;
+        }
+        return {};
+    };
+    QList<int> zeilen;
+    for (int r = 0; r < m->rowCount(view->rootIndex()); ++r)
+        if (zelle(r).isValid()) zeilen << r;
+    QList<QModelIndex> r;
+    for (int k : {0, 1, int(zeilen.size()) - 1})
+        if (k >= 0 && k < zeilen.size() && !r.contains(zelle(zeilen[k]))) r << zelle(zeilen[k]);
+    return r;
+}
+
+QList<QAbstractItemView*> recordLists(QWidget* window) {
+    QList<QAbstractItemView*> r;
+    for (QAbstractItemView* v : window->findChildren<QAbstractItemView*>())
+        if (v->isVisible() && v->isEnabled() && v->window() == window && v->model() &&
+            v->editTriggers() == QAbstractItemView::NoEditTriggers && !insideComposite(v, window) &&
+            firstRecordCell(v).isValid())
+            r << v;
+    return r;
 }
 
 bool isComposite(const QWidget* w) {

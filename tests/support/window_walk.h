@@ -29,6 +29,12 @@ bool loadsRecords(const QAbstractButton* b);
 // The first cell of `view` that holds a record as the user sees it (shown, with a text); invalid
 // when the list shows none.
 QModelIndex firstRecordCell(const QAbstractItemView* view);
+// The cells the guards try of a list's records: the first cell with a text of its first, second
+// and last record (fewer when it holds fewer), scrolled to as the user scrolls.
+QList<QModelIndex> recordCells(QAbstractItemView* view);
+// The lists of records of `window` the user can click: shown, enabled item views of the window
+// whose cells take no typing, not parts of another control, with a record.
+QList<QAbstractItemView*> recordLists(QWidget* window);
 
 // Controls whose children are their own parts, not the window's controls.
 bool isComposite(const QWidget* w);

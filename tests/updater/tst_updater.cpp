@@ -247,7 +247,10 @@ private slots:
         QCOMPARE(folder(), before);
         QCOMPARE(readFile(ProgVerz + "ZELTRA6"), QByteArray("altes Programm"));
         QCOMPARE(readFile(ProgVerz + "ZELTRA6.CHM"), QByteArray("alte Hilfe"));
-        QVERIFY(w.Label2->text().startsWith("ZELTRA6.chm: "));
+        QVERIFY2(
+            w.Label2->text().startsWith(QStringLiteral("Die Datei „ZELTRA6.chm“ des Updates konnte nicht "
+                                                       "geladen werden (")),
+            qPrintable(w.Label2->text()));
         QVERIFY(m_started.isEmpty());
     }
 

@@ -225,6 +225,9 @@ AnstossFenster AnstossSeite::Zeile(int n) const {
 void AnstossSeite::Speichern() {
     db::Table* t = table();
     if (!t->isOpen()) return;
+    // Nothing typed since the scheme was shown: nothing is stored, whatever the row holds (a
+    // window stored empty is NULL in older folders, and would become 0).
+    if (t->state() != db::Table::Insert && !m_offen.pending()) return;
     for (widgets::TimeEdit* e : std::as_const(EditN))
         if (e && !e->checkInput()) return;
     AnstossFenster fenster[8];

@@ -3,6 +3,7 @@
 #include "core/backup/archive.h"
 #include "platform/sys/program_folder.h"
 #include "platform/sys/replace_run.h"
+#include "tests/support/file_faults.h"
 #include "tests/support/kill_sweep.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/test_main.h"
@@ -14,6 +15,7 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <QtEndian>
+#include <cerrno>
 #include <climits>
 #include <zlib.h>
 
@@ -173,16 +175,19 @@ private slots:
         QVERIFY(!b.SetArchiveFlag());
         b.setBackupMode(bmAll);
         QVERIFY(!b.SetArchiveFlag());
-        QCOMPARE(TBackupFile::errorText(1), QStringLiteral("Cannot read file"));
-        QCOMPARE(TBackupFile::errorText(2), QStringLiteral("Overwriting file failed"));
-        QCOMPARE(TBackupFile::errorText(3), QStringLiteral("Cannot read archive"));
-        QCOMPARE(TBackupFile::errorText(4), QStringLiteral("Cannot write to archive"));
-        QCOMPARE(TBackupFile::errorText(5), QStringLiteral("Invalid archive type"));
-        QCOMPARE(TBackupFile::errorText(6), QStringLiteral("Compression error"));
+        QCOMPARE(TBackupFile::errorText(1), QStringLiteral("Eine Datei kann nicht gelesen werden."));
+        QCOMPARE(TBackupFile::errorText(2),
+                 QStringLiteral("Eine vorhandene Datei kann nicht überschrieben werden."));
+        QCOMPARE(TBackupFile::errorText(3), QStringLiteral("Das Archiv kann nicht gelesen werden."));
+        QCOMPARE(TBackupFile::errorText(4), QStringLiteral("Das Archiv kann nicht geschrieben werden."));
+        QCOMPARE(TBackupFile::errorText(5),
+                 QStringLiteral("Das Archiv hat ein unbekanntes Format oder ist beschädigt."));
+        QCOMPARE(TBackupFile::errorText(6),
+                 QStringLiteral("Die Daten im Archiv können nicht entpackt werden."));
         QCOMPARE(TBackupFile::errorText(7),
-                 QStringLiteral("Cannot create temporary file to save the file IDs"));
+                 QStringLiteral("Die temporäre Datei für die Liste der Dateien kann nicht angelegt werden."));
         QCOMPARE(TBackupFile::needDiskText(2),
-                 QStringLiteral("Please insert disk 2 and click OK to continue."));
+                 QStringLiteral("Legen Sie den Datenträger 2 ein und klicken Sie auf OK, um fortzufahren."));
     }
 
     void roundTrip_data() {
@@ -283,7 +288,13 @@ private slots:
         ErrorLog log;
         log.attach(b);
         QVERIFY(!b.Restore(pf.path() + "lang.SBK", out));
-        QCOMPARE(log.texts, QStringList{"Cannot read file"});
+        // Said as a file that cannot be written there, not as a damaged archive.
+        QCOMPARE(log.codes, QList<int>{TBackupFile::errWriteFile});
+        QCOMPARE(log.texts,
+                 QStringList{QStringLiteral("Die Datei „%1“ kann nicht angelegt werden, weil ihr Name "
+                                            "länger ist, als das Dateisystem erlaubt. Es wurde keine "
+                                            "Datei verändert; verwenden Sie einen kürzeren Dateinamen.")
+                                 .arg(QDir::toNativeSeparators(out + lang))});
         for (int start = 0; start <= 2; ++start) {
             if (start > 0) sys::finishReplaceRuns(records);
             QCOMPARE(readFile(out + "kurz.txt"), QByteArray("alt kurz"));
@@ -690,7 +701,7 @@ private slots:
         if (expected.isEmpty()) {
             QVERIFY(!ok);
             QCOMPARE(log.codes, QList<int>{1});
-            QCOMPARE(log.texts, QStringList{"Cannot read file"});
+            QCOMPARE(log.texts, QStringList{"Eine Datei kann nicht gelesen werden."});
             QCOMPARE(allFiles(pf.path()), QStringList{"e.SBK"});
         } else {
             QVERIFY(ok);
@@ -789,16 +800,19 @@ private slots:
         const QByteArray name = "c:\\x\\data.txt";
         auto good = [&]() { return Bytes().header("T", 4, 1).entry(name).tag(); };
         const QByteArray valid = good().zblock("data").i32(0).i32(0).b;
-        QTest::newRow("empty file") << QByteArray() << 0 << QString("Cannot read archive") << 0;
-        QTest::newRow("truncated header") << valid.left(6) << 0 << QString("Cannot read archive") << 0;
-        QTest::newRow("negative title length")
-            << Bytes().i32(-5).i32(0).i32(0).b << 0 << QString("Cannot read archive") << 0;
-        QTest::newRow("other file type") << QByteArray("SQLite format 3\0", 16) + QByteArray(200, '\0') << 0
-                                         << QString("Cannot read archive") << 0;
-        QTest::newRow("huge name length")
-            << Bytes().header().i32(0x7fffffff).b << 0 << QString("Invalid archive type") << 0;
-        QTest::newRow("no trailer") << valid.left(valid.size() - 4) << 0 << QString("Cannot read archive")
+        QTest::newRow("empty file") << QByteArray() << 0 << QString("Das Archiv kann nicht gelesen werden.")
                                     << 0;
+        QTest::newRow("truncated header")
+            << valid.left(6) << 0 << QString("Das Archiv kann nicht gelesen werden.") << 0;
+        QTest::newRow("negative title length")
+            << Bytes().i32(-5).i32(0).i32(0).b << 0 << QString("Das Archiv kann nicht gelesen werden.") << 0;
+        QTest::newRow("other file type") << QByteArray("SQLite format 3\0", 16) + QByteArray(200, '\0') << 0
+                                         << QString("Das Archiv kann nicht gelesen werden.") << 0;
+        QTest::newRow("huge name length")
+            << Bytes().header().i32(0x7fffffff).b << 0
+            << QString("Das Archiv hat ein unbekanntes Format oder ist beschädigt.") << 0;
+        QTest::newRow("no trailer") << valid.left(valid.size() - 4) << 0
+                                    << QString("Das Archiv kann nicht gelesen werden.") << 0;
         QTest::newRow("block too long")
             << good().i32(16385).raw(QByteArray(16385, 'a')).i32(0).i32(0).b << 0 << QString() << 1;
         QTest::newRow("raw block too long")
@@ -832,25 +846,28 @@ private slots:
                                                     .b
                                              << 0 << QString() << 1;
         // The same faults met while the entry is skipped (rmExisting, target missing).
-        QTest::newRow("skipped foreign tag") << Bytes().header().entry(name).raw("XYZ").i32(0).i32(0).b << 4
-                                             << QString("Invalid archive type") << 0;
+        QTest::newRow("skipped foreign tag")
+            << Bytes().header().entry(name).raw("XYZ").i32(0).i32(0).b << 4
+            << QString("Das Archiv hat ein unbekanntes Format oder ist beschädigt.") << 0;
         QTest::newRow("skipped block too long")
             << good().i32(16385).raw(QByteArray(16385, 'a')).i32(0).i32(0).b << 4
-            << QString("Invalid archive type") << 0;
+            << QString("Das Archiv hat ein unbekanntes Format oder ist beschädigt.") << 0;
         QTest::newRow("skipped truncated block")
-            << good().i32(-100).raw("abc").b << 4 << QString("Cannot read archive") << 0;
-        QTest::newRow("skipped legacy overrun") << Bytes()
-                                                       .header()
-                                                       .entry(name)
-                                                       .raw(QByteArray("ECS\0", 4))
-                                                       .i32(40004)
-                                                       .i32(40000)
-                                                       .raw(QByteArray(40000, 'a'))
-                                                       .i32(0)
-                                                       .b
-                                                << 4 << QString("Invalid archive type") << 0;
+            << good().i32(-100).raw("abc").b << 4 << QString("Das Archiv kann nicht gelesen werden.") << 0;
+        QTest::newRow("skipped legacy overrun")
+            << Bytes()
+                   .header()
+                   .entry(name)
+                   .raw(QByteArray("ECS\0", 4))
+                   .i32(40004)
+                   .i32(40000)
+                   .raw(QByteArray(40000, 'a'))
+                   .i32(0)
+                   .b
+            << 4 << QString("Das Archiv hat ein unbekanntes Format oder ist beschädigt.") << 0;
         QTest::newRow("bad volume name")
-            << Bytes().header().str("NEXT:DISKabc").b << 0 << QString("Invalid archive type") << 0;
+            << Bytes().header().str("NEXT:DISKabc").b << 0
+            << QString("Das Archiv hat ein unbekanntes Format oder ist beschädigt.") << 0;
     }
     void corruptInput() {
         QFETCH(QByteArray, archive);
@@ -900,23 +917,35 @@ private slots:
         const QByteArray a = "c:\\x\\a.db", bn = "c:\\x\\b.db";
         const qint32 n = qint32(data.size());
         QTest::newRow("exact sizes") << blocks(Bytes().header("T", n + 5, 2).entry(a), data)
-                                            .entry(bn).tag().rawBlock("12345").i32(0).i32(0).b
+                                            .entry(bn)
+                                            .tag()
+                                            .rawBlock("12345")
+                                            .i32(0)
+                                            .i32(0)
+                                            .b
                                      << QString();
         QTest::newRow("header claims 100 bytes")
             << blocks(Bytes().header("T", 100, 1).entry(a), data).i32(0).b
-            << QString("File data exceeds the size stated in the archive");
+            << QString("Eine Datei im Archiv ist größer, als das Archiv angibt.");
         const QByteArray list = a + "\t0=10\r\n" + bn + "\t0=5\r\n";
         QTest::newRow("id list claims 10 bytes")
-            << blocks(Bytes().header("T", n + 5 + qint32(list.size()), 2).entry("FILE:LIST").raw(ids(list)).entry(bn)
-                          .tag().rawBlock("12345").i32(0).entry(a),
+            << blocks(Bytes()
+                          .header("T", n + 5 + qint32(list.size()), 2)
+                          .entry("FILE:LIST")
+                          .raw(ids(list))
+                          .entry(bn)
+                          .tag()
+                          .rawBlock("12345")
+                          .i32(0)
+                          .entry(a),
                       data)
                    .i32(0)
                    .b
-            << QString("File data exceeds the size stated in the archive");
+            << QString("Eine Datei im Archiv ist größer, als das Archiv angibt.");
         const QByteArray huge = a + "\t0=999999999999999999\r\n";
         QTest::newRow("stated sizes beyond the free space")
             << blocks(Bytes().header("T", 100, 1).entry("FILE:LIST").raw(ids(huge)).entry(a), "abc").i32(0).b
-            << QString("Not enough free disk space to restore the archive");
+            << QString("Für die Dateien des Archivs ist auf dem Datenträger nicht genug Platz.");
     }
     void statedSizesOfLargestTotal_data() {
         QTest::addColumn<QByteArray>("archive");
@@ -934,7 +963,8 @@ private slots:
         const qint64 lots = qint64(8) << 30;
         // The largest total stands for 2 GB or more: it is no licence to write without bound.
         QTest::newRow("largest total, no room for 2 GB")
-            << blocks(Bytes().header("T", INT_MAX, 1).entry(a)).i32(0).b << qint64(1) << int(TBackupFile::errNoSpace);
+            << blocks(Bytes().header("T", INT_MAX, 1).entry(a)).i32(0).b << qint64(1)
+            << int(TBackupFile::errNoSpace);
         QTest::newRow("largest total, room for it")
             << blocks(Bytes().header("T", INT_MAX, 1).entry(a)).i32(0).b << lots << 0;
         const QByteArray small = bn + "\t0=5\r\n";
@@ -971,6 +1001,74 @@ private slots:
         }
     }
 
+    // A target that does not take the data (its open, a write or the sync fails; full, failing or
+    // without rights): the run reports a file that cannot be written, naming it and the cause,
+    // never an unreadable one, and the target folder is as it was.
+    void failedWriteIsSaidAsSuch_data() {
+        QTest::addColumn<int>("call");
+        QTest::addColumn<int>("err");
+        QTest::addColumn<bool>("scratch");
+        QTest::addColumn<QString>("cause");
+        // Beside a target folder the run first records its side files (one open and one write
+        // of the record): the faults begin after them.
+        const QString voll =
+            QStringLiteral("Der Datenträger ist voll. Schaffen Sie Platz und versuchen Sie es erneut.");
+        const QString sonst = QStringLiteral(
+            "Der Datenträger ist voll oder nicht beschreibbar. Prüfen Sie den Platz und die Zugriffsrechte.");
+        const QString rechte =
+            QStringLiteral("Sie haben dort keine Schreibrechte. Prüfen Sie die Zugriffsrechte.");
+        const int open = int(text::FileCall::Open), write = int(text::FileCall::Write),
+                  sync = int(text::FileCall::Sync);
+        QTest::newRow("open refused") << open << EACCES << false << rechte;
+        QTest::newRow("write, disk full") << write << ENOSPC << false << voll;
+        QTest::newRow("write, I/O error") << write << EIO << false << sonst;
+        QTest::newRow("scratch: open, disk full") << open << ENOSPC << true << voll;
+        QTest::newRow("scratch: write, I/O error") << write << EIO << true << sonst;
+        QTest::newRow("scratch: sync, I/O error") << sync << EIO << true << sonst;
+    }
+    void failedWriteIsSaidAsSuch() {
+        QFETCH(int, call);
+        QFETCH(int, err);
+        QFETCH(bool, scratch);
+        QFETCH(QString, cause);
+        const int first = scratch || call == int(text::FileCall::Sync) ? 1 : 2;
+        TempProgramFolder pf(TempProgramFolder::Empty);
+        const QString out = pf.path() + "out/";
+        writeFile(out + "eins.db", "alt eins", kDate);
+        const QByteArray archive = Bytes()
+                                       .header("T", 100, 2)
+                                       .entry("c:\\x\\eins.db")
+                                       .tag()
+                                       .zblock("neu eins")
+                                       .i32(0)
+                                       .entry("c:\\x\\zwei.db")
+                                       .tag()
+                                       .rawBlock("neu zwei")
+                                       .i32(0)
+                                       .i32(0)
+                                       .b;
+        writeFile(pf.path() + "c.SBK", archive);
+        TBackupFile b;
+        b.setRestoreToScratch(scratch);
+        ErrorLog log;
+        log.attach(b);
+        bool ok = true;
+        {
+            testsupport::FileFault fault(text::FileCall(call), err, first);
+            ok = b.Restore(pf.path() + "c.SBK", out);
+        }
+        QVERIFY(!ok);
+        QCOMPARE(log.codes, QList<int>{TBackupFile::errWriteFile});
+        QCOMPARE(log.texts, QStringList{QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden. %2")
+                                            .arg(QDir::toNativeSeparators(b.ErrorFile()), cause)});
+        QCOMPARE(b.ErrorFile(), out + "eins.db");
+        QCOMPARE(b.ErrorCause(), err);
+        if (!scratch) {
+            QCOMPARE(allFiles(out), QStringList{"eins.db"});
+            QCOMPARE(readFile(out + "eins.db"), QByteArray("alt eins"));
+        }
+    }
+
     // A restore that is refused, fails or is cancelled part-way leaves every file of the target
     // folder as it was: the files written before the fault are not kept, the old ones not replaced.
     void failedRestoreLeavesTarget_data() {
@@ -981,13 +1079,13 @@ private slots:
         const QByteArray end = Bytes().i32(0).i32(0).b;
         QTest::newRow("cut short") << Bytes().i32(-100).raw("abc").b << QString() << 1 << false;
         QTest::newRow("bad zlib block") << Bytes().str("garbage!").b + end << QString() << 6 << false;
-        QTest::newRow("block too long") << Bytes().i32(16385).raw(QByteArray(16385, 'a')).b + end << QString() << 1
-                                        << false;
+        QTest::newRow("block too long")
+            << Bytes().i32(16385).raw(QByteArray(16385, 'a')).b + end << QString() << 1 << false;
         QTest::newRow("over the header's total")
             << Bytes().rawBlock(QByteArray(16000, 'b')).b + end
-            << QString("File data exceeds the size stated in the archive") << 0 << false;
-        QTest::newRow("no trailer") << Bytes().rawBlock("neu").i32(0).b << QString("Cannot read archive") << 0
-                                    << false;
+            << QString("Eine Datei im Archiv ist größer, als das Archiv angibt.") << 0 << false;
+        QTest::newRow("no trailer") << Bytes().rawBlock("neu").i32(0).b
+                                    << QString("Das Archiv kann nicht gelesen werden.") << 0 << false;
         QTest::newRow("cancelled") << Bytes().rawBlock("neu").b + end << QString() << 0 << true;
         QTest::newRow("whole") << Bytes().rawBlock("neu").b + end << QString() << -1 << false;
     }
@@ -1098,7 +1196,7 @@ private slots:
         writeFile(pf.path() + "bad.SBK", QByteArray("SQLite format 3\0", 16));
         QCOMPARE(b.ReadInfo(pf.path() + "bad.SBK", &ids), QString());
         QCOMPARE(log.codes, QList<int>{5});
-        QCOMPARE(log.texts, QStringList{"Invalid archive type"});
+        QCOMPARE(log.texts, QStringList{"Das Archiv hat ein unbekanntes Format oder ist beschädigt."});
         // A broken id list.
         log.codes.clear();
         writeFile(pf.path() + "ids.SBK",
@@ -1122,7 +1220,7 @@ private slots:
         log.attach(b);
         QVERIFY(!b.Backup({pf.path() + "f.txt"}, pf.path() + "no/such/folder/a.SBK"));
         QCOMPARE(log.codes, QList<int>{4});
-        QCOMPARE(log.texts, QStringList{"Cannot write to archive"});
+        QCOMPARE(log.texts, QStringList{"Das Archiv kann nicht geschrieben werden."});
         QVERIFY(!b.Busy());
         // Without a handler the error goes to the error box the application installed.
         QString boxed;
@@ -1130,7 +1228,7 @@ private slots:
         b.OnError = nullptr;
         QVERIFY(!b.Backup({pf.path() + "f.txt"}, pf.path() + "no/such/folder/a.SBK"));
         TBackupFile::DefaultErrorBox = nullptr;
-        QCOMPARE(boxed, QStringLiteral("Cannot write to archive"));
+        QCOMPARE(boxed, QStringLiteral("Das Archiv kann nicht geschrieben werden."));
     }
 
     // A file that grew after the list was made (a table written meanwhile) would be stored cut to
@@ -1150,7 +1248,7 @@ private slots:
             if (f == a && grows.open(QIODevice::Append)) grows.write("678");
         };
         QVERIFY(!b.Backup({a, z}, pf.path() + "g.SBK"));
-        QCOMPARE(log.texts, QStringList{"Cannot read file"});
+        QCOMPARE(log.texts, QStringList{"Eine Datei kann nicht gelesen werden."});
         QCOMPARE(readFile(pf.path() + "g.SBK"), before);
     }
 

@@ -175,6 +175,8 @@ private slots:
     void backupGivesUpOnALockedTable();
     void backupWaitsForAShorterLock();
     void renameFailureNamesTheTable_data();
+    void failedWriteOfTheUnpackedTablesIsSaid_data();
+    void failedWriteOfTheUnpackedTablesIsSaid();
     void renameFailureNamesTheTable();
     void restoreKilledAtEveryStep();
     void failedBackupKeepsDates();
@@ -520,7 +522,7 @@ void TestBackupWindow::corruptArchiveKeepsLiveTables() {
     const auto hit = w.lstSicherungen->findItems(QStringLiteral("Kaputt.SBK"), Qt::MatchExactly);
     QCOMPARE(hit.size(), 1);
     for (int i = 0; i < 4; ++i)
-        prompts().answer(ui::Ok); // the component's English error boxes, if any
+        prompts().answer(ui::Ok); // the component's error boxes, if any
     w.lstSicherungen->setCurrentItem(hit.first());
     prompts().reset();
     prompts().setAcceptPlainMessages(true);
@@ -532,17 +534,19 @@ void TestBackupWindow::corruptArchiveKeepsLiveTables() {
     QVERIFY2(texts.contains(QStringLiteral(
                  "Die Wiederherstellung der Daten war fehlerhaft oder wurde vom Benutzer abgebrochen!")),
              qPrintable(texts.join('|')));
-    // The damage is reported in a German sentence saying what to do; the component's English
-    // text follows as the detail only.
-    const QStringList english{QStringLiteral("Cannot read archive"), QStringLiteral("Cannot read file"),
-                              QStringLiteral("Invalid archive type"), QStringLiteral("Compression error")};
+    // The damage is reported in a German sentence saying what to do; the component's short text
+    // follows as the detail only.
+    const QStringList english{TBackupFile::errorText(TBackupFile::errReadArchive),
+                              TBackupFile::errorText(TBackupFile::errReadFile),
+                              TBackupFile::errorText(TBackupFile::errArchiveType),
+                              TBackupFile::errorText(TBackupFile::errCompression)};
     bool reported = false;
     for (const ui::PromptRequest& p : prompts().asked()) {
         QVERIFY2(!english.contains(p.text), qPrintable(p.text));
         if (!english.contains(p.details)) continue;
         reported = true;
         int code = 0;
-        for (int c = 1; c <= TBackupFile::errNoSpace; ++c)
+        for (int c = 1; c <= TBackupFile::errWriteFile; ++c)
             if (TBackupFile::errorText(c) == p.details) code = c;
         QCOMPARE(p.text, sicherung::archivFehlerText(code));
         QVERIFY(p.text.contains(QStringLiteral("andere Sicherung.")));
@@ -913,6 +917,111 @@ void TestBackupWindow::renameFailureNamesTheTable() {
     QVERIFY(QDir(TempVerz).entryList({QStringLiteral("~ft-*")}, QDir::Dirs).isEmpty());
 }
 
+// A disk that does not take what the restore unpacks (its opens, writes or syncs fail in turn,
+// full or failing): every point is said as a write that failed, naming the folder and what to do,
+// never as a damaged backup; the live tables stay as they were.
+void TestBackupWindow::failedWriteOfTheUnpackedTablesIsSaid_data() {
+    QTest::addColumn<int>("call");
+    QTest::addColumn<int>("err");
+    QTest::newRow("open, disk full") << int(text::FileCall::Open) << ENOSPC;
+    QTest::newRow("write, disk full") << int(text::FileCall::Write) << ENOSPC;
+    QTest::newRow("write, I/O error") << int(text::FileCall::Write) << EIO;
+    QTest::newRow("sync, I/O error") << int(text::FileCall::Sync) << EIO;
+    QTest::newRow("open, no rights") << int(text::FileCall::Open) << EACCES;
+}
+
+void TestBackupWindow::failedWriteOfTheUnpackedTablesIsSaid() {
+    QFETCH(int, call);
+    QFETCH(int, err);
+    Fixture fx;
+    const QString archiv = SicherungVerz + QStringLiteral("Zwei.SBK");
+    {
+        db::Connection::instance().releaseAll();
+        TBackupFile bf;
+        bf.setSaveFileID(true);
+        QVERIFY(bf.Backup(
+            {SpielplanVerz + QStringLiteral("Spielplan.DB"), StammVerz + QStringLiteral("Vereine.DB")},
+            archiv));
+    }
+    wipe(SpielplanVerz, QStringLiteral("Spielplan"));
+    wipe(StammVerz, QStringLiteral("Vereine"));
+    const QString ursache =
+        err == ENOSPC   ? QStringLiteral("Der Datenträger ist voll. Schaffen Sie Platz und "
+                                           "versuchen Sie es erneut.")
+        : err == EACCES ? QStringLiteral("Sie haben dort keine Schreibrechte. Prüfen Sie die Zugriffsrechte.")
+                        : QStringLiteral("Der Datenträger ist voll oder nicht beschreibbar. Prüfen Sie den "
+                                         "Platz und die Zugriffsrechte.");
+    const auto entpackt = [&](const QString& ordner) {
+        return QStringLiteral(
+                   "Die Daten der Datensicherung können nicht in den Ordner „%1“ geschrieben werden. "
+                   "%2\n\nDie Datensicherung selbst ist dadurch nicht beschädigt. Es wurden keine Daten "
+                   "wiederhergestellt; die bestehenden Daten sind unverändert.")
+            .arg(QDir::toNativeSeparators(TempVerz + QStringLiteral("~Wiederherstellung/") + ordner),
+                 ursache);
+    };
+    // The steps after the unpacking say their own sentences: the run's record, the new names.
+    const QStringList erlaubt{
+        entpackt(QStringLiteral("Spielplan")), entpackt(QStringLiteral("Stammdaten")),
+        QStringLiteral(
+            "Die Tabellen „Spielplan.DB“ und „Vereine.DB“ können nicht geändert werden: der Vorgang "
+            "kann im Ordner „Temp“ des Programms nicht vermerkt werden. Prüfen Sie den Platz auf dem "
+            "Datenträger und die Zugriffsrechte des Programmordners und versuchen Sie es erneut.\n\n"
+            "Die Daten sind unverändert."),
+        QStringLiteral(
+            "Der Ordner „%1“ kann nicht geschrieben werden. Prüfen Sie den Datenträger und versuchen "
+            "Sie es erneut.\n\nEs wurden keine Daten wiederhergestellt; die bestehenden Daten sind "
+            "unverändert.")
+            .arg(QDir::toNativeSeparators(QDir::cleanPath(SpielplanVerz))),
+        QStringLiteral(
+            "Der Ordner „%1“ kann nicht geschrieben werden. Prüfen Sie den Datenträger und versuchen "
+            "Sie es erneut.\n\nEs wurden keine Daten wiederhergestellt; die bestehenden Daten sind "
+            "unverändert.")
+            .arg(QDir::toNativeSeparators(QDir::cleanPath(StammVerz)))};
+
+    TSicherStart w;
+    testsupport::showWindow(&w);
+    testsupport::click(w.sbWiederherstellen);
+    const auto hit = w.lstSicherungen->findItems(QStringLiteral("Zwei.SBK"), Qt::MatchExactly);
+    QCOMPARE(hit.size(), 1);
+    int unpacking = 0;
+    for (int n = 1;; ++n) {
+        w.lstSicherungen->setCurrentItem(hit.first());
+        prompts().reset();
+        prompts().setAcceptPlainMessages(true);
+        prompts().expect(QStringLiteral("VORSICHT"), ui::Yes);
+        int calls = 0;
+        {
+            testsupport::FileFault fault(text::FileCall(call), err, n, n);
+            testsupport::click(w.btnRestore);
+            calls = fault.calls();
+        }
+        const QStringList texts = prompts().texts();
+        const QString wo = QStringLiteral("point %1: %2").arg(n).arg(texts.join(QStringLiteral(" | ")));
+        // A step whose failure costs nothing (the sync of a folder after its record went) lets
+        // the restore succeed: then the backup's rows are in place.
+        if (texts.last().startsWith(QStringLiteral("Die Daten wurden erfolgreich wiederhergestellt"))) {
+            QVERIFY2(count(SpielplanVerz, QStringLiteral("Spielplan")) > 0, qPrintable(wo));
+            QVERIFY2(count(StammVerz, QStringLiteral("Vereine")) > 0, qPrintable(wo));
+            if (calls < n) break;
+            wipe(SpielplanVerz, QStringLiteral("Spielplan"));
+            wipe(StammVerz, QStringLiteral("Vereine"));
+            db::Connection::instance().releaseAll();
+            continue;
+        }
+        QVERIFY2(calls >= n, qPrintable(wo));
+        QVERIFY2(texts.size() >= 3 && erlaubt.contains(texts.value(texts.size() - 2)), qPrintable(wo));
+        if (texts.value(texts.size() - 2).startsWith(QStringLiteral("Die Daten der Datensicherung")))
+            ++unpacking;
+        QCOMPARE(texts.last(),
+                 QStringLiteral(
+                     "Die Wiederherstellung der Daten war fehlerhaft oder wurde vom Benutzer abgebrochen!"));
+        QCOMPARE(count(SpielplanVerz, QStringLiteral("Spielplan")), 0);
+        QCOMPARE(count(StammVerz, QStringLiteral("Vereine")), 0);
+        db::Connection::instance().releaseAll();
+    }
+    QVERIFY(unpacking > 0);
+}
+
 // A restore killed before each of its file steps and renames: the next start leaves every table
 // as it was before the restore or every table as the backup holds it, never a mix, and nothing of
 // the killed run.
@@ -996,7 +1105,7 @@ void TestBackupWindow::failedBackupKeepsDates() {
     testsupport::click(w.btnAusfuehren);
     QVERIFY(prompts().allAnswered());
     QCOMPARE(prompts().asked().value(prompts().asked().size() - 2).details,
-             QStringLiteral("Cannot write to archive"));
+             QStringLiteral("Das Archiv kann nicht geschrieben werden."));
     QCOMPARE(prompts().last().text,
              QStringLiteral("Die Datensicherung wurde nicht vollständig durchgeführt !"));
     SicherungStaffel.clear();

@@ -184,19 +184,70 @@ private slots:
         QCOMPARE(help::helpWindow()->currentTopic(), 1);
     }
 
-    void missingBundleShowsNothingAndReportsNothing() {
+    // A help file that is not there, or is no help file at all: F1 says in German that the help
+    // cannot be shown and how to get it back, and the window with what the user typed goes on.
+    void unusableBundleIsSaid_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("said");
+        const QString fehlt = QStringLiteral(
+            "Die Hilfedatei „%1“ fehlt oder kann nicht gelesen werden, daher kann die Hilfe nicht angezeigt "
+            "werden. Installieren Sie die Hilfe über die Internet-Updates oder das Programmpaket neu.");
+        const QString kaputt = QStringLiteral(
+            "Die Hilfedatei „%1“ ist beschädigt und kann nicht angezeigt werden. Installieren Sie die Hilfe "
+            "über die Internet-Updates oder das Programmpaket neu.");
+        QTest::newRow("missing") << "missing" << fehlt;
+        QTest::newRow("zero-filled") << "zeros" << kaputt;
+        QTest::newRow("an HTML page in its place") << "html" << kaputt;
+        QTest::newRow("empty") << "empty" << kaputt;
+        QTest::newRow("a folder of its name") << "folder" << fehlt;
+    }
+    void unusableBundleIsSaid() {
+        QFETCH(QString, kind);
+        QFETCH(QString, said);
         TempProgramFolder pf;
-        HilfeAnzeigen(8);
+        installBundle();
+        const QString path = ProgVerz + QStringLiteral("ZELTRA6.CHM");
+        const qint64 size = QFileInfo(path).size();
+        QFile::remove(path);
+        QFile f(path);
+        if (kind == "zeros") {
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(size, '\0'));
+            f.close();
+        } else if (kind == "html") {
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("<html><head><title>ZELTRA 6</title></head><body><p>Hilfe</p></body></html>");
+            f.close();
+        } else if (kind == "empty") {
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.close();
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkpath(path));
+        }
+
+        QDialog d;
+        setHilfeKontext(&d, 65);
+        auto* edit = new QLineEdit(&d);
+        (new QVBoxLayout(&d))->addWidget(edit);
+        testsupport::showWindow(&d);
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("Meier"));
+        testsupport::prompts().answer(ui::Ok);
+        QTest::keyClick(edit, Qt::Key_F1);
         QVERIFY(!help::helpWindow());
-        QCOMPARE(testsupport::prompts().count(), 0);
-        // A bundle that is no bundle counts as missing.
-        QFile f(ProgVerz + QStringLiteral("ZELTRA6.CHM"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("kein Hilfe-Archiv");
-        f.close();
-        HilfeAnzeigen(8);
-        QVERIFY(!help::helpWindow());
-        QCOMPARE(testsupport::prompts().count(), 0);
+        QCOMPARE(testsupport::prompts().texts(),
+                 QStringList{said.arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()))});
+        QCOMPARE(testsupport::prompts().last().caption, QStringLiteral("Warnung!"));
+        QCOMPARE(testsupport::prompts().last().icon, ui::Icon::Warning);
+        QCOMPARE(edit->text(), QStringLiteral("Meier"));
+        QVERIFY(d.isVisible());
+        // The help file put back, the help shows again.
+        if (kind == "folder") QVERIFY(QDir(path).removeRecursively());
+        QFile::remove(path);
+        installBundle();
+        QTest::keyClick(edit, Qt::Key_F1);
+        QVERIFY(help::helpWindow());
+        QCOMPARE(help::helpWindow()->currentTopic(), 65);
     }
 
     // A damaged help file is checked before Qt reads it: F1 says so in German, naming the file,
@@ -353,6 +404,7 @@ private slots:
         HilfeAnzeigen(8);
         QVERIFY(help::helpWindow());
         QVERIFY(QFile::remove(ProgVerz + QStringLiteral("ZELTRA6.CHM")));
+        testsupport::prompts().expect(QStringLiteral("fehlt oder kann nicht gelesen werden"), ui::Ok);
         HilfeAnzeigen(12);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!help::helpWindow());

@@ -29,6 +29,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDate>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -214,6 +215,42 @@ private slots:
                                         e.w.popSeiten[i]->text());
         QCOMPARE(StammSeite, page);
         setHilfeHandler(nullptr);
+    }
+
+    // A scheme stored with NULL windows (earlier versions; the program writes 0): the page shown
+    // and left without input changes no byte of the file; a time typed is stored.
+    void kickOffPageShownAndLeftWritesNothing() {
+        TempProgramFolder pf;
+        QStringList felder;
+        for (int n = 1; n <= 8; ++n)
+            for (const char* f : {"TagVon", "TagBis", "MonatVon", "MonatBis"})
+                felder << QString::fromLatin1(f) + QString::number(n) + QStringLiteral(" = NULL");
+        db::execSql({{StammVerz, QStringLiteral("Anstoss")}},
+                    QStringLiteral("UPDATE Anstoss SET ") + felder.join(QStringLiteral(", ")));
+        const QString datei = db::tableFilePath(StammVerz, QStringLiteral("Anstoss"));
+        const auto inhalt = [&datei] {
+            db::Connection::instance().close();
+            QFile f(datei);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray vorher = inhalt();
+        {
+            Editor e;
+            click(e.w.btnAnstoss);
+            click(e.w.btnVereine);
+            click(e.w.btnAnstoss);
+            click(e.w.btnEnde);
+        }
+        QVERIFY(inhalt() == vorher);
+        {
+            Editor e;
+            click(e.w.btnAnstoss);
+            auto* tag = e.w.findChild<QLineEdit*>(QStringLiteral("TV1"));
+            QVERIFY(tag);
+            e.typeInto(tag, QStringLiteral("1"));
+            click(e.w.btnVereine);
+        }
+        QVERIFY(inhalt() != vorher);
     }
 
     void kickOffPageDoesNotMove() {

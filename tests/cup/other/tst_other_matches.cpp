@@ -135,6 +135,8 @@ private slots:
     void numbersFollowTheCounter();
     void storedFields();
     void savedBoxesShowWhatIsStored();
+    void listShowsExtraTime_data();
+    void listShowsExtraTime();
     void badInputStoresNothing_data();
     void badInputStoresNothing();
     void modes();
@@ -266,6 +268,37 @@ void TestOtherMatches::savedBoxesShowWhatIsStored() {
              (QStringList{"2", "1", "1", "0", "120"}));
 }
 
+// The list shows a result after extra time with its "n.V." or "n.E.", typed by its key, whole
+// in its column; a game without result shows none.
+void TestOtherMatches::listShowsExtraTime_data() {
+    QTest::addColumn<QStringList>("tore");
+    QTest::addColumn<QString>("taste");
+    QTest::addColumn<QString>("liste");
+    QTest::newRow("nach Verlängerung") << QStringList{"3", "2"} << "v"
+                                       << "3 : 2 n.V.";
+    QTest::newRow("nach Elfmeterschießen") << QStringList{"10", "10"} << "e"
+                                           << "10 : 10 n.E.";
+    QTest::newRow("nach 90 Minuten") << QStringList{"1", "0"} << ""
+                                     << "1 : 0";
+}
+void TestOtherMatches::listShowsExtraTime() {
+    QFETCH(QStringList, tore);
+    QFETCH(QString, taste);
+    QFETCH(QString, liste);
+    TempProgramFolder pf;
+    Stamm s;
+    TFreundschaft w;
+    testsupport::showWindow(&w);
+    testsupport::click(w.btnNeu);
+    eingeben(w, {"SV Nord", "FC Süd", tore[0], tore[1], "", "", "14032027", "18:30", ""});
+    if (!taste.isEmpty()) testsupport::type(w.edZusatz, taste);
+    testsupport::click(w.btnSpeichern);
+    testsupport::click(w.btnLaden);
+    QCOMPARE(w.G->rowTexts(1).value(5), liste);
+    const QFontMetrics fm(w.G->font());
+    QVERIFY(fm.horizontalAdvance(liste) < w.G->colWidth(5));
+}
+
 void TestOtherMatches::storedFields() {
     TempProgramFolder pf;
     Stamm s;
@@ -303,10 +336,10 @@ void TestOtherMatches::storedFields() {
     QVERIFY(!q.asBool("WertOpt"));
     QVERIFY(!q.isNull("Ausg"));
     QVERIFY(!q.asBool("Ausg"));
-    // The list shows the goalless draw like any result.
+    // The list shows the goalless draw like any result, decided on penalties.
     testsupport::click(w.btnLaden);
     QCOMPARE(w.G->rowTexts(1).mid(0, 7), (QStringList{"Freundschaftsspiel", "14.03.2027", "18:30", "SV Nord",
-                                                      "FC Süd", "0 : 0", "0 : 0"}));
+                                                      "FC Süd", "0 : 0 n.E.", "0 : 0"}));
     // An empty date stores none and shows none; an edited game keeps its number.
     testsupport::click(w.btnSpielAnzeigen);
     QCOMPARE(w.edToreHeim->text(), QString("0"));

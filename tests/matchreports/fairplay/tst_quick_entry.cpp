@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "matchreports/fairplay/quick_entry_logic.h"
 #include "matchreports/fairplay/quick_entry_window.h"
+#include "platform/db/connection.h"
 #include "platform/db/sql.h"
 #include "platform/ui/pictures.h"
 #include "platform/widgets/grid.h"
@@ -12,12 +13,16 @@
 #include "tests/support/fakes.h"
 #include "tests/support/print_fixture.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/sqlite_faults.h"
 #include "tests/support/test_main.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QToolButton>
+
+#include <cerrno>
+#include <memory>
 
 using testsupport::TempProgramFolder;
 
@@ -65,6 +70,43 @@ QStringList auswertung(TFairplayKurz& w) {
 class TestKurzeingabe : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { testsupport::installSqliteFaults(); }
+
+    // The first store under a disk that fails at each of the engine's file calls in turn: the
+    // plan then holds no rows, or all of them with the typed count, never the rows without it.
+    void ersteSpeicherungGanzOderGarNicht_data() {
+        QTest::addColumn<int>("err");
+        QTest::newRow("I/O error") << EIO;
+        QTest::newRow("disk full") << ENOSPC;
+    }
+    void ersteSpeicherungGanzOderGarNicht() {
+        QFETCH(int, err);
+        testsupport::prompts().setAcceptPlainMessages(true);
+        for (int n = 1;; ++n) {
+            TempProgramFolder folder;
+            const int plan = testsupport::fairplayLiga();
+            TFairplayKurz w;
+            testsupport::showWindow(&w);
+            tippen(w, 1, 2, "5");
+            int calls = 0;
+            {
+                testsupport::SqliteFault fault(err, n, n);
+                testsupport::click(w.btnSpeichern);
+                calls = fault.calls();
+            }
+            db::Connection::instance().close();
+            const QString wo = QStringLiteral("point %1").arg(n);
+            const int rows = zeilen(plan);
+            QVERIFY2(rows == 0 || rows == 24, qPrintable(wo + QStringLiteral(": %1 rows").arg(rows)));
+            if (rows == 24) QVERIFY2(gespeichert(plan, 1, 2) == QString("5|0|0|0"), qPrintable(wo));
+            if (calls < n) {
+                QCOMPARE(rows, 24);
+                QVERIFY(n > 3);
+                break;
+            }
+        }
+    }
+
     void zeilenAnlegen() {
         TempProgramFolder folder;
         const int plan = testsupport::fairplayLiga();
@@ -113,9 +155,10 @@ private slots:
         tippen(w, 2, 1, "x");
         QCOMPARE(w.G->cell(2, 1), QString("0"));
         QCOMPARE(testsupport::prompts().count(), 1);
-        QCOMPARE(testsupport::prompts().last().text,
-                 QStringLiteral("„x“ wurde nicht übernommen: dieses Feld nimmt nur eine Zahl mit höchstens drei "
-                                "Ziffern. Geben Sie eine gültige Eingabe ein."));
+        QCOMPARE(
+            testsupport::prompts().last().text,
+            QStringLiteral("„x“ wurde nicht übernommen: dieses Feld nimmt nur eine Zahl mit höchstens drei "
+                           "Ziffern. Geben Sie eine gültige Eingabe ein."));
         testsupport::prompts().reset();
         tippen(w, 4, 4, "12");
         QCOMPARE(w.G->currentRow(), 1);

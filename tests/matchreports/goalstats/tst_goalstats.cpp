@@ -148,7 +148,8 @@ private slots:
         testsupport::goalLeague();
         QCOMPARE(planlisten::Spielzeiten(planlisten::Plaene::NurLigen),
                  (QStringList{"2026/2027", "2025/2026"}));
-        QCOMPARE(planlisten::Staffeln(QStringLiteral("2025/2026"), true).first().text, QStringLiteral("Altliga"));
+        QCOMPARE(planlisten::Staffeln(QStringLiteral("2025/2026"), true).first().text,
+                 QStringLiteral("Altliga"));
         QCOMPARE(Zaehlung::spalte(0, false, 1), 1);
         QCOMPARE(Zaehlung::spalte(0, true, 45), 12);
         QCOMPARE(Zaehlung::spalte(1, false, 1), 13);
@@ -325,6 +326,53 @@ private slots:
         QVERIFY(!text::exists(TempVerz, QStringLiteral("A.BMP")));
         QVERIFY(!text::exists(ProgVerz, QStringLiteral("H.BMP")));
         testsupport::saveLook(QStringLiteral("torstatistik_druck"), doc);
+    }
+
+    // Two neighbouring intervals with the same count print as two blocks: in the printed
+    // picture every second interval's bars take a darker shade of the bars' colour; minutes of
+    // one interval, and of the per-minute view, keep one colour.
+    void nachbarnGetrenntGedruckt_data() {
+        QTest::addColumn<QString>("intervall");
+        QTest::addColumn<int>("minuteA");
+        QTest::addColumn<int>("minuteB");
+        QTest::addColumn<bool>("verschieden");
+        QTest::newRow("15: 1-15 und 16-30") << "15" << 8 << 23 << true;
+        QTest::newRow("15: in 1-15") << "15" << 2 << 14 << false;
+        QTest::newRow("15: 1-15 und 31-45") << "15" << 8 << 38 << false;
+        QTest::newRow("5: 11-15 und 16-20") << "5" << 13 << 18 << true;
+        QTest::newRow("1: 15 und 16") << "1" << 15 << 16 << false;
+    }
+    void nachbarnGetrenntGedruckt() {
+        QFETCH(QString, intervall);
+        QFETCH(int, minuteA);
+        QFETCH(int, minuteB);
+        QFETCH(bool, verschieden);
+        Fenster f;
+        TTorStatStart& w = *f.w;
+        testsupport::chooseEntry(w.cmbMinutenabstand, intervall);
+        QVERIFY(w.ChHeim().wert(minuteA) > 0 && w.ChHeim().wert(minuteB) > 0);
+        report::Document doc;
+        testsupport::runner().onOpen(
+            "TTorStatQRep", [&](QDialog* d) { doc = qobject_cast<report::TReportPreview*>(d)->document(); });
+        w.btnDruck->click();
+        testsupport::saveLook(QStringLiteral("torstatistik_intervalle_") + intervall, doc);
+        QImage tore;
+        for (const report::RenderItem& i : doc.pages.value(0).items)
+            if (i.kind == report::RenderItem::Picture && tore.isNull()) tore = i.image;
+        QVERIFY(!tore.isNull());
+        QCOMPARE(tore.size(), w.ChHeim().view()->size());
+        // The middle of a minute's bar, half way up the lower bar of the two.
+        QChart* c = w.ChHeim().chart();
+        const double hoehe = std::min(w.ChHeim().wert(minuteA), w.ChHeim().wert(minuteB)) / 2.0;
+        auto farbe = [&](int minute) {
+            const QPointF szene = c->mapToScene(c->mapToPosition(QPointF(minute, hoehe)));
+            return tore.pixelColor(w.ChHeim().view()->mapFromScene(szene));
+        };
+        const QColor a = farbe(minuteA), b = farbe(minuteB);
+        const QColor lime = ui::color(ui::clLime);
+        QVERIFY2(nahe(a, lime) || nahe(a, lime.darker(150)), qPrintable(a.name()));
+        QVERIFY2(nahe(b, lime) || nahe(b, lime.darker(150)), qPrintable(b.name()));
+        QVERIFY2(nahe(a, b) != verschieden, qPrintable(a.name() + " / " + b.name()));
     }
 
     // Without any league the lists stay empty and disabled and both charts are empty.

@@ -12,6 +12,7 @@
 #include "platform/report/preview.h"
 #include "platform/widgets/colour_combo.h"
 #include "platform/widgets/grid.h"
+#include "tests/support/cup_builder.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
@@ -481,6 +482,56 @@ private slots:
         QVERIFY(bmp);
         w.close();
         QVERIFY(!QFile::exists(TempVerz + "TEST.BMP"));
+    }
+
+    // A cup game names its round in the header and on the picture, as the plan names it or by
+    // its position; without a date the picture names the round alone.
+    void cupGameNamesItsRound_data() {
+        QTest::addColumn<QString>("name");  // of round 2; empty: no Termine row
+        QTest::addColumn<QString>("datum"); // of the final
+        QTest::addColumn<QString>("kopf");  // lblSpieltag
+        QTest::addColumn<QString>("infoDatum");
+        QTest::newRow("Endspiel mit Datum") << "Endspiel"
+                                            << "05.09.2026"
+                                            << "Endspiel"
+                                            << "05.09.2026, Endspiel";
+        QTest::newRow("Endspiel ohne Datum") << "Endspiel"
+                                             << ""
+                                             << "Endspiel"
+                                             << "Endspiel";
+        QTest::newRow("ohne Rundennamen") << ""
+                                          << ""
+                                          << "2. Pokalrunde"
+                                          << "2. Pokalrunde";
+    }
+    void cupGameNamesItsRound() {
+        QFETCH(QString, name);
+        QFETCH(QString, datum);
+        QFETCH(QString, kopf);
+        QFETCH(QString, infoDatum);
+        TempProgramFolder tmp;
+        testsupport::CupBuilder b(4);
+        b.name("Kreispokal").rounds({2, 1}).pair(1, 1, 2).pair(2, 3, 4).pair(3, 1, 3).result(1, "2:1");
+        if (name.isEmpty())
+            b.withoutTermine(2);
+        else
+            b.roundName(2, name);
+        if (!datum.isEmpty()) b.gameDate(3, datum);
+        const int plan = b.build();
+        db::Query q({{SpielplanVerz, "Spielplan"}},
+                    "SELECT SpielNr FROM Spielplan WHERE PlanID = ? AND Spieltag = 2", {plan});
+        q.open();
+        QCOMPARE(q.recordCount(), 1);
+        BerichtPlanID = plan;
+        BerichtSpielNr = q.asInt("SpielNr");
+        platzAnlegen();
+        TBerichtGrafik w;
+        testsupport::showWindow(&w);
+        QCOMPARE(
+            QStringList({w.lblHeim->text(), w.lblAusw->text(), w.lblDatum->text(), w.lblSpieltag->text()}),
+            QStringList({"Verein 1", "Verein 3", datum, kopf}));
+        QCOMPARE(w.lblInfoDatum->text(), infoDatum);
+        w.close();
     }
 
     void otherMatchShowsTheOneMatch() {

@@ -385,6 +385,102 @@ private slots:
         }
     }
 
+    // Thirteen players a side with goals, substitutions and a report text of several lengths:
+    // the three signature lines never start a page alone; they print under the last rows of the
+    // report, on the page that holds them, and every player prints once.
+    void signaturesStayWithTheReport_data() {
+        QTest::addColumn<int>("tore");
+        QTest::addColumn<int>("wechsel");
+        QTest::addColumn<int>("textzeilen");
+        for (int tore : {0, 2, 4, 6, 8})
+            for (int wechsel : {0, 3, 6})
+                QTest::addRow("%d Tore, %d Wechsel", tore, wechsel) << tore << wechsel << 0;
+        for (int zeilen : {1, 3, 6})
+            QTest::addRow("4 Tore, 6 Wechsel, %d Textzeilen", zeilen) << 4 << 6 << zeilen;
+    }
+    void signaturesStayWithTheReport() {
+        QFETCH(int, tore);
+        QFETCH(int, wechsel);
+        QFETCH(int, textzeilen);
+        TempProgramFolder tmp;
+        BerichteVerz = testsupport::reportTemplateFolder();
+        LeagueBuilder b(QStringList{"TuS Alt", "SV Berg"});
+        b.result(1, 1, 2, QString("%1:0").arg(tore));
+        const int plan = b.build();
+        const QList<int> stamm = b.masterNumbers();
+        QList<int> spieler[2];
+        QStringList namen;
+        for (int seite = 0; seite < 2; ++seite)
+            for (int i = 1; i <= 13; ++i) {
+                const QString name = QString("Spieler%1").arg(seite * 13 + i);
+                namen << name + ", Max";
+                spieler[seite] << testsupport::registerPlayer(plan, seite + 1, stamm[seite], name, "Max");
+                berichtZeile(plan, 1, seite * 13 + i, spieler[seite].last(), stamm[seite], seite + 1,
+                             {{"Rueckennummer", i}, {"MinutenGespielt", 90}});
+            }
+        for (int t = 1; t <= tore; ++t)
+            tor(plan, 1, t, spieler[0][t % 11], stamm[0], 1, true, 5 * t, 0, false, 0);
+        for (int w = 0; w < wechsel; ++w)
+            testsupport::appendRow(SpielplanVerz, "Auswechslungen",
+                                   {{"PlanID", plan},
+                                    {"SpielNr", 1},
+                                    {"Minute", 50 + w},
+                                    {"SpStammEin", spieler[w % 2][11 + w / 4 % 2]},
+                                    {"SpStammAus", spieler[w % 2][w / 2]},
+                                    {"VereinStamm", stamm[w % 2]},
+                                    {"VereinStaff", w % 2 + 1}});
+        QStringList text;
+        for (int z = 1; z <= textzeilen; ++z)
+            text << QString("Zeile %1 des Spielberichts").arg(z);
+        if (!text.isEmpty())
+            db::execSql({{SpielplanVerz, "Spielplan"}}, "UPDATE Spielplan SET BText = ? WHERE PlanID = ?",
+                        {text.join('\n'), plan});
+        testsupport::RenderingRunner rr;
+        SpielberichtDrucken(ui::asker(), kontext(plan, 1), DruckKopf{"", "", "Schulz, Heinz", ""}, nullptr);
+        QCOMPARE(rr.docs.size(), 1);
+        const report::Document& doc = rr.docs.first();
+        ablegen(doc, QString("spielbericht_%1_%2_%3.pdf").arg(tore).arg(wechsel).arg(textzeilen));
+
+        int seiteMitUnterschrift = -1, linien = 0;
+        QStringList koerper;
+        for (int p = 0; p < doc.pageCount(); ++p) {
+            const report::RenderPage& seite = doc.pages[p];
+            for (const report::RenderItem& i : seite.items)
+                if (i.section == "unterschriften" && i.kind == report::RenderItem::Line) {
+                    QVERIFY2(seiteMitUnterschrift < 0 || seiteMitUnterschrift == p, "the lines split");
+                    seiteMitUnterschrift = p;
+                    ++linien;
+                }
+        }
+        QCOMPARE(linien, 3);
+        const report::RenderPage& seite = doc.pages[seiteMitUnterschrift];
+        QCOMPARE(seite.texts("unterschriften"),
+                 (QStringList{"Schiedsrichter", "für TuS Alt", "für SV Berg"}));
+        // What else the page prints besides its head, its foot and the signatures.
+        for (const report::RenderItem& i : seite.items)
+            if (i.kind == report::RenderItem::Text && !i.text.isEmpty() &&
+                !QStringList{"unterschriften", "kopf", "fuss"}.contains(i.section))
+                koerper << i.section + ": " + i.text;
+        QVERIFY2(!koerper.isEmpty(), qPrintable(QString("page %1 of %2 holds only the signatures")
+                                                    .arg(seiteMitUnterschrift + 1)
+                                                    .arg(doc.pageCount())));
+        // The lines lie below everything else the page prints.
+        double unten = 0, linie = 1e9;
+        for (const report::RenderItem& i : seite.items) {
+            if (i.section == "unterschriften")
+                linie = qMin(linie, i.rect.top());
+            else if (i.section != "fuss")
+                unten = qMax(unten, i.rect.bottom());
+        }
+        QVERIFY(linie > unten);
+        QStringList gedruckt;
+        for (int p = 0; p < doc.pageCount(); ++p)
+            gedruckt += doc.pages[p].texts("spieler");
+        for (const QString& n : std::as_const(namen))
+            QCOMPARE(gedruckt.count(n), 1);
+        QCOMPARE(testsupport::sectionTexts(doc, "berichtstext").join('\n'), text.join('\n'));
+    }
+
     void printOfAnOtherMatch() {
         TempProgramFolder tmp;
         BerichteVerz = testsupport::reportTemplateFolder();

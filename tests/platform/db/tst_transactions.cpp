@@ -444,6 +444,63 @@ private slots:
         QCOMPARE(countRows(TempVerz, "Druck"), 5);
     }
 
+    // A save over five tables that writes two, with a second copy holding one of the five: the
+    // lock names the one table held, not the five of the save.
+    void lockNamesTheHeldTableOfTheSave_data() {
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<int>("lock");
+        QTest::addColumn<QString>("said");
+        const QString satz = QStringLiteral(
+            "Die Tabelle „%1.DB“ wird von einem anderen Programm verwendet (gesperrt). Bitte später erneut "
+            "versuchen.");
+        using L = testsupport::SecondCopySaving::Lock;
+        QTest::newRow("a written table read, at the commit") << "Zwei" << int(L::Read) << satz.arg("Zwei");
+        QTest::newRow("the other written table read") << "Vier" << int(L::Read) << satz.arg("Vier");
+        QTest::newRow("a written table being saved") << "Vier" << int(L::Write) << satz.arg("Vier");
+        QTest::newRow("a read table in a save") << "Drei" << int(L::Write) << satz.arg("Drei");
+        QTest::newRow("a read table read, at the commit") << "Drei" << int(L::Read) << satz.arg("Drei");
+    }
+    void lockNamesTheHeldTableOfTheSave() {
+        QFETCH(QString, held);
+        QFETCH(int, lock);
+        QFETCH(QString, said);
+        const QStringList names{"Eins", "Zwei", "Drei", "Vier", "Fuenf"};
+        QList<db::TableRef> refs;
+        for (const QString& n : names) {
+            db::createTable(TempVerz, probeDef(n));
+            fillProbe(TempVerz, n);
+            refs << db::TableRef{TempVerz, n};
+        }
+        db::Connection::instance().releaseAll();
+        const int wait = db::Connection::instance().busyTimeout();
+        db::Connection::instance().setBusyTimeout(200);
+        QString message;
+        {
+            const auto how = testsupport::SecondCopySaving::Lock(lock);
+            testsupport::SecondCopySaving zweite({{TempVerz, held}},
+                                                 how == testsupport::SecondCopySaving::Lock::Read
+                                                     ? QStringLiteral("SELECT COUNT(*) FROM %1").arg(held)
+                                                     : QStringLiteral("DELETE FROM %1").arg(held),
+                                                 how);
+            QVERIFY(zweite.holds());
+            try {
+                db::Transaction tr(refs);
+                for (const QString& n : names)
+                    db::Query(refs, QStringLiteral("SELECT COUNT(*) AS N FROM %1").arg(n)).open();
+                db::execSql(refs, "DELETE FROM Zwei WHERE Nr > 2");
+                db::execSql(refs, "DELETE FROM Vier WHERE Nr > 2");
+                tr.commit();
+            } catch (const db::Error& e) {
+                message = e.message();
+            }
+            db::Connection::instance().setBusyTimeout(wait);
+        }
+        QCOMPARE(message, said);
+        // The save left nothing (the other copy's own change, once it ends, aside).
+        QCOMPARE(countRows(TempVerz, "Zwei"), 5);
+        if (held != "Vier") QCOMPARE(countRows(TempVerz, "Vier"), 5);
+    }
+
     // A run killed at any step of a commit over two table files: after the next start, whose
     // first sweep comes before the tables are open and whose second after, both tables hold the
     // rows of before or both those of after, and no super-journal is left.

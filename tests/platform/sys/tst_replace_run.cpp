@@ -293,6 +293,7 @@ private slots:
             return !r.isEmpty() && rec.open(QIODevice::ReadOnly) && rec.readLine() == "ersetzen\n";
         };
         text::setFileFault([&](text::FileCall c) {
+            if (c != text::FileCall::Sync && c != text::FileCall::Rename) return 0;
             order << (c == text::FileCall::Sync ? QStringLiteral("sync") : QStringLiteral("rename")) +
                          (intentRecorded() ? QStringLiteral("+") : QString());
             return 0;

@@ -105,6 +105,53 @@ public:
     QStringList texts;
 };
 
+// The texts the chart paints, and its axis labels as laid out: days below the plot area, places
+// to its left, each in reading order (left to right, top to bottom) with its box in the view.
+struct Achsen {
+    QStringList texte;
+    QStringList roh[2];
+    QList<int> tage, plaetze;
+    QList<QRectF> rechtecke[2];
+    QRectF bild;
+};
+
+Achsen achsen(QChartView* v, QChart* c) {
+    Achsen a;
+    a.bild = QRectF(QPointF(0, 0), v->viewport()->size());
+    const QRectF flaeche = c->mapRectToScene(c->plotArea());
+    QList<std::pair<qreal, QGraphicsTextItem*>> unten, links;
+    for (QGraphicsItem* item : v->scene()->items()) {
+        if (!item->isVisible()) continue;
+        if (auto* t = dynamic_cast<QGraphicsSimpleTextItem*>(item)) a.texte << t->text();
+        auto* t = dynamic_cast<QGraphicsTextItem*>(item);
+        if (!t) continue;
+        a.texte << t->toPlainText();
+        if (t->toPlainText().isEmpty() || t->toPlainText() == "Spieltag" || t->toPlainText() == "Platz")
+            continue;
+        // A day's label is centred on its day, a place's label stands left of the axis.
+        const QRectF r = t->sceneBoundingRect();
+        if (r.center().y() > flaeche.bottom() && r.center().y() < flaeche.bottom() + 60 &&
+            r.center().x() > flaeche.left() - 3)
+            unten.append({r.center().x(), t});
+        else if (r.center().x() < flaeche.left() - 3 && r.center().x() > flaeche.left() - 60 &&
+                 r.center().y() > flaeche.top() - 20 && r.center().y() < flaeche.bottom() + 20)
+            links.append({r.center().y(), t});
+    }
+    std::sort(unten.begin(), unten.end(), [](auto& x, auto& y) { return x.first < y.first; });
+    std::sort(links.begin(), links.end(), [](auto& x, auto& y) { return x.first < y.first; });
+    for (int k = 0; k < 2; ++k) {
+        for (const auto& [ort, t] : k == 0 ? unten : links) {
+            const QString text = t->toPlainText();
+            a.roh[k] << text;
+            bool zahl = false;
+            const int n = text.toInt(&zahl);
+            if (zahl && QString::number(n) == text) (k == 0 ? a.tage : a.plaetze) << n;
+            a.rechtecke[k] << v->mapFromScene(t->sceneBoundingRect()).boundingRect();
+        }
+    }
+    return a;
+}
+
 } // namespace
 
 class TestEntwick : public QObject {
@@ -272,50 +319,118 @@ private slots:
         }
     }
 
-    // Eight clubs, one of a name of 30 characters, days 1 to 14, on a screen of 1024 x 768: at
-    // the size the window opens with, every day label, the title and the legend are drawn whole,
-    // in the results' window and in the text module's.
-    void ganzBeimOeffnen_data() {
+    // At the league sizes that occur, on a screen of 1024 x 768, in both windows and both
+    // forms, at the size the window opens with and in the picture the print and the clipboard
+    // take: every axis label is drawn whole, the first and the last day and place among them,
+    // no two apart by more than five days or two places, and every one where it has room; the
+    // title and the legend are whole too.
+    void beschriftungGanz_data() {
+        QTest::addColumn<int>("vereine");
         QTest::addColumn<bool>("textmodul");
         QTest::addColumn<bool>("linie");
-        QTest::newRow("Ergebnisse, Balken") << false << false;
-        QTest::newRow("Ergebnisse, Linie") << false << true;
-        QTest::newRow("Textmodul, Balken") << true << false;
+        for (int n : {8, 16, 18, 20, 24})
+            for (bool textmodul : {false, true})
+                for (bool linie : {false, true})
+                    QTest::addRow("%d Vereine, %s, %s", n, textmodul ? "Textmodul" : "Ergebnisse",
+                                  linie ? "Linie" : "Balken")
+                        << n << textmodul << linie;
     }
-    void ganzBeimOeffnen() {
+    void beschriftungGanz() {
+        QFETCH(int, vereine);
         QFETCH(bool, textmodul);
         QFETCH(bool, linie);
         TempProgramFolder folder;
         const QString lang = "SG \"Blau & Weiß\" Öhringen 1921";
         QCOMPARE(lang.size(), 30);
-        LeagueBuilder b(QStringList{lang, "Adler", "Borussia", "Concordia", "Dynamo", "Eintracht", "Fortuna",
-                                    "Germania"});
-        b.roundRobin().playUpTo(14);
+        QStringList namen{lang};
+        for (int i = 2; i <= vereine; ++i)
+            namen << QString("Verein %1").arg(i);
+        LeagueBuilder b(namen);
+        const int tage = 2 * (vereine - 1);
+        b.roundRobin().playUpTo(tage);
         const int plan = b.build();
-        TabelleBerechnen(plan, 1, 14);
+        TabelleBerechnen(plan, 1, tage);
         testsupport::loadLeague(plan);
         BerichtPlanID = plan;
         std::unique_ptr<TErgTabEntwick> w(textmodul ? new TTextEntwick : new TErgTabEntwick);
         testsupport::showWindow(w.get());
         if (linie) testsupport::click(w->optLinie);
-        QCoreApplication::processEvents();
-        if (qEnvironmentVariableIsSet("ZELTRA_GRAB_DIR"))
-            w->grab().save(qEnvironmentVariable("ZELTRA_GRAB_DIR") + "/position_chart_opening_" +
-                           QTest::currentDataTag() + ".png");
+        // The chart lays itself out again once its labels are chosen.
+        auto ruhen = [] {
+            for (int i = 0; i < 3; ++i) {
+                QCoreApplication::sendPostedEvents();
+                QCoreApplication::processEvents();
+            }
+        };
+        ruhen();
+        QCOMPARE(w->cmbBis->currentText(), QString::number(tage));
         QChartView* v = linie ? w->viewLinie : w->viewBalken;
-        QStringList texte;
-        for (QGraphicsItem* item : v->scene()->items()) {
-            if (!item->isVisible()) continue;
-            if (auto* t = dynamic_cast<QGraphicsTextItem*>(item)) texte << t->toPlainText();
-            if (auto* t = dynamic_cast<QGraphicsSimpleTextItem*>(item)) texte << t->text();
+        QChart* c = linie ? w->chartLinie : w->chartBalken;
+        const QString tag = QString(QTest::currentDataTag()).replace(", ", "_").replace(' ', '_');
+        if (qEnvironmentVariableIsSet("ZELTRA_GRAB_DIR"))
+            w->grab().save(qEnvironmentVariable("ZELTRA_GRAB_DIR") + "/position_chart_" + tag + ".png");
+
+        // `dicht`: at least every fifth day and every second place.
+        auto pruefen = [&](const char* wo, bool dicht) {
+            const Achsen a = achsen(v, c);
+            const QString alle = a.texte.join(" | ");
+            const QString ort = QString("%1: %2").arg(wo, alle);
+            if (dicht) {
+                QVERIFY2(a.texte.contains("Tabellenentwicklung " + lang + " / Verein 2"), qPrintable(ort));
+                QVERIFY2(a.texte.contains(lang), qPrintable(ort));
+            }
+            QVERIFY2(a.tage.value(0) == 1 && a.tage.value(a.tage.size() - 1) == tage,
+                     qPrintable(ort + " / days " + a.roh[0].join(",")));
+            QVERIFY2(a.plaetze.value(0) == 1 && a.plaetze.value(a.plaetze.size() - 1) == vereine,
+                     qPrintable(ort + " / places " + a.roh[1].join(",")));
+            for (int i = 1; i < a.tage.size(); ++i)
+                QVERIFY2(a.tage[i] - a.tage[i - 1] >= 1 && (!dicht || a.tage[i] - a.tage[i - 1] <= 5),
+                         qPrintable(ort + " / days " + a.roh[0].join(",")));
+            for (int i = 1; i < a.plaetze.size(); ++i)
+                QVERIFY2(a.plaetze[i] - a.plaetze[i - 1] >= 1 &&
+                             (!dicht || a.plaetze[i] - a.plaetze[i - 1] <= 2),
+                         qPrintable(ort + " / places " + a.roh[1].join(",")));
+            // Each label a whole number of its own, none across another, none cut at the edge.
+            for (int k = 0; k < 2; ++k) {
+                QCOMPARE(a.roh[k].size(), (k == 0 ? a.tage : a.plaetze).size());
+                for (int i = 1; i < a.rechtecke[k].size(); ++i)
+                    QVERIFY2(!a.rechtecke[k][i].intersects(a.rechtecke[k][i - 1]),
+                             qPrintable(ort + " / overlap " + a.roh[k].join(",")));
+                for (const QRectF& r : std::as_const(a.rechtecke[k]))
+                    QVERIFY2(a.bild.contains(r), qPrintable(ort + " / cut " + a.roh[k].join(",")));
+            }
+            // Eight clubs over 14 days leave room for every day and place.
+            if (dicht && vereine == 8) {
+                QCOMPARE(a.tage.size(), tage);
+                QCOMPARE(a.plaetze.size(), vereine);
+            }
+        };
+        pruefen("opened", true);
+        if (QTest::currentTestFailed()) return;
+        // What the window shows is what the picture holds.
+        const QImage gezeigt = v->grab().toImage();
+        if (v->size() == QSize(673, 433)) QCOMPARE(w->bild(), gezeigt);
+
+        // The print and the clipboard take the picture at the size "Größe" gives, also from a
+        // window that shows the chart smaller: laid out at that size, its labels are whole.
+        w->resize(w->minimumSize());
+        ruhen();
+        QVERIFY(v->width() < 673);
+        const QImage druck = w->bild();
+        QCOMPARE(druck.size(), QSize(673, 433));
+        w->resize(1008, 720);
+        ruhen();
+        QCOMPARE(v->size(), QSize(673, 433));
+        pruefen("print size", true);
+        if (qEnvironmentVariableIsSet("ZELTRA_GRAB_DIR")) {
+            druck.save(qEnvironmentVariable("ZELTRA_GRAB_DIR") + "/position_chart_print_" + tag + ".png");
+            v->grab().save(qEnvironmentVariable("ZELTRA_GRAB_DIR") + "/position_chart_shown_" + tag + ".png");
         }
-        for (const QString& t : std::as_const(texte))
-            QVERIFY2(!t.endsWith("..."), qPrintable(t));
-        QVERIFY2(texte.contains("Tabellenentwicklung " + lang + " / Adler"), qPrintable(texte.join(" | ")));
-        QVERIFY(texte.contains(lang));
-        QVERIFY(texte.contains("Adler"));
-        for (int tag = 1; tag <= 14; ++tag)
-            QVERIFY2(texte.contains(QString::number(tag)), qPrintable(texte.join(" | ")));
+        QCOMPARE(v->grab().toImage(), druck);
+        // The least window shows the chart smaller, with fewer labels, each whole.
+        w->resize(w->minimumSize());
+        ruhen();
+        pruefen("least window", false);
     }
 
     void speichernKopierenDrucken() {

@@ -393,7 +393,7 @@ void TestExport::archiveFailureGoesOn() {
     mark(w, {"Kreisliga A", "Kreisliga B"});
     prompts().expect("Nicht alle markierten Spielpläne wurden exportiert.", ui::Ok);
     testsupport::click(w.btnExport);
-    QCOMPARE(errors, QStringList({"Cannot write to archive"}));
+    QCOMPARE(errors, QStringList({"Das Archiv kann nicht geschrieben werden."}));
     // The failure was told; only the archive written is reported.
     QCOMPARE(prompts().texts(),
              QStringList({"Nicht alle markierten Spielpläne wurden exportiert.\n\nGespeichert "
