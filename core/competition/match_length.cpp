@@ -86,11 +86,6 @@ constexpr MinutenFeld kMinutenFelder[] = {
     {"MinVerletzt", "1 = 1", "ausgeschieden"},
 };
 
-QString spielerName(int planId, int nr) {
-    const QString n = registernamen::anzeigeName(planId, nr);
-    return n.isEmpty() ? QStringLiteral("Spieler %1").arg(nr) : n;
-}
-
 } // namespace
 
 QList<NachDemEnde> Ueberhang(int planId, const QList<Aenderung>& aenderungen) {
@@ -106,9 +101,21 @@ QList<NachDemEnde> Ueberhang(int planId, const QList<Aenderung>& aenderungen) {
                             .arg(feld, QString::fromLatin1(f.gesetzt)),
                         {planId, a.spielNr, a.laenge});
             for (q.open(); !q.eof(); q.next())
-                out.append({a.spielNr, spielerName(planId, q.asInt(QStringLiteral("SpielerNr"))),
+                out.append({a.spielNr,
+                            registernamen::anzeigeName(planId, q.asInt(QStringLiteral("SpielerNr"))),
                             QString::fromUtf8(f.name), q.asInt(QStringLiteral("Minute")), a.laenge});
         }
+        // Goals fall within the game as well.
+        db::Query t(
+            {{SpielplanVerz, QStringLiteral("Torschuetzen")}},
+            QStringLiteral("SELECT SpielerStamm, Eigentor, Minute FROM Torschuetzen WHERE PlanID = ? AND "
+                           "SpielNr = ? AND Minute > ? ORDER BY Minute, TorNr, LfdNr"),
+            {planId, a.spielNr, a.laenge});
+        for (t.open(); !t.eof(); t.next())
+            out.append(
+                {a.spielNr, registernamen::anzeigeName(planId, t.asInt(QStringLiteral("SpielerStamm"))),
+                 t.asBool(QStringLiteral("Eigentor")) ? QStringLiteral("Eigentor") : QStringLiteral("Tor"),
+                 t.asInt(QStringLiteral("Minute")), a.laenge});
     }
     std::stable_sort(out.begin(), out.end(), [](const NachDemEnde& x, const NachDemEnde& y) {
         return x.spielNr != y.spielNr ? x.spielNr < y.spielNr : x.minute < y.minute;
@@ -181,11 +188,10 @@ void setRechner(Rechner r) {
 }
 
 QList<db::TableRef> Tabellen() {
-    return {{SpielplanVerz, QStringLiteral("PlanID")},
-            {SpielplanVerz, QStringLiteral("Spielplan")},
-            {SpielplanVerz, QStringLiteral("Bericht")},
-            {SpielplanVerz, QStringLiteral("Auswechslungen")},
-            {SpielplanVerz, QStringLiteral("StSpieler")}};
+    return {
+        {SpielplanVerz, QStringLiteral("PlanID")},       {SpielplanVerz, QStringLiteral("Spielplan")},
+        {SpielplanVerz, QStringLiteral("Bericht")},      {SpielplanVerz, QStringLiteral("Auswechslungen")},
+        {SpielplanVerz, QStringLiteral("Torschuetzen")}, {SpielplanVerz, QStringLiteral("StSpieler")}};
 }
 
 QStringList Neuberechnen(int planId, const QList<Aenderung>& aenderungen) {
@@ -199,11 +205,12 @@ QStringList Neuberechnen(int planId, const QList<Aenderung>& aenderungen) {
                 QStringLiteral("UPDATE Bericht SET %1 = ? WHERE PlanID = ? AND SpielNr = ? AND %1 > ? AND %2")
                     .arg(QString::fromLatin1(f.feld), QString::fromLatin1(f.gesetzt)),
                 {a.laenge, planId, a.spielNr, a.laenge});
-        db::execSql(
-            {{SpielplanVerz, QStringLiteral("Auswechslungen")}},
-            QStringLiteral(
-                "UPDATE Auswechslungen SET Minute = ? WHERE PlanID = ? AND SpielNr = ? AND Minute > ?"),
-            {a.laenge, planId, a.spielNr, a.laenge});
+        for (const char* tabelle : {"Auswechslungen", "Torschuetzen"})
+            db::execSql(
+                {{SpielplanVerz, QString::fromLatin1(tabelle)}},
+                QStringLiteral("UPDATE %1 SET Minute = ? WHERE PlanID = ? AND SpielNr = ? AND Minute > ?")
+                    .arg(QString::fromLatin1(tabelle)),
+                {a.laenge, planId, a.spielNr, a.laenge});
     }
     if (!rechner() || aenderungen.isEmpty()) return {};
     return rechner()(planId, aenderungen);

@@ -53,8 +53,8 @@ struct Aenderung {
 // becomes `neueDauer` (-1: stays as stored) and the matches of `neueZusaetze` get that "Zusatz".
 QList<Aenderung> GeaenderteBerichte(int planId, int neueDauer, const QHash<int, QString>& neueZusaetze);
 
-// What a report holds beyond the end of its game's new length: a player's substitution, card or
-// leaving in a minute after it. The change of length sets that minute to the new end, so the
+// What a report holds beyond the end of its game's new length: a player's substitution, card,
+// leaving or goal in a minute after it. The change of length sets that minute to the new end, so the
 // player's minutes are counted up to the end and never fall to 0.
 struct NachDemEnde {
     int spielNr = 0;

@@ -1,5 +1,6 @@
 #include "core/competition/report_goals.h"
 
+#include "core/competition/cup_cascade.h"
 #include "core/competition/game_row.h"
 #include "core/competition/register_names.h"
 #include "core/globals.h"
@@ -26,7 +27,53 @@ int platz(int tore) {
 } // namespace
 
 QList<db::TableRef> Tabellen() {
-    return {{SpielplanVerz, kTore}, {SpielplanVerz, kBericht}};
+    return {
+        {SpielplanVerz, kTore}, {SpielplanVerz, kBericht}, {SpielplanVerz, QStringLiteral("Auswechslungen")}};
+}
+
+QList<int> BerichteOhneErgebnis(int planId, const QHash<int, QPair<int, int>>& neu) {
+    if (neu.isEmpty()) return {};
+    const QSet<int> mitBericht = pokalfolge::SpieleMitBericht(planId);
+    QList<int> out;
+    db::Query q(
+        {{SpielplanVerz, kSpielplan}},
+        QStringLiteral("SELECT SpielNr, ToreV1, ToreV2 FROM Spielplan WHERE PlanID = ? ORDER BY SpielNr"),
+        {planId});
+    for (q.open(); !q.eof(); q.next()) {
+        const int spiel = q.asInt(QStringLiteral("SpielNr"));
+        const auto it = neu.constFind(spiel);
+        if (it == neu.cend() || !mitBericht.contains(spiel) || out.contains(spiel)) continue;
+        if (Spielstand::lesen(q).gezaehlt() && !Spielstand{it->first, it->second}.gezaehlt()) out << spiel;
+    }
+    return out;
+}
+
+QString BerichteFrage(int planId, const QList<int>& spiele) {
+    QStringList zeilen;
+    for (int n : spiele)
+        zeilen << QStringLiteral("Spiel Nr. %1 (%2): Spielbericht")
+                      .arg(n)
+                      .arg(registernamen::paarung(planId, n));
+    return QStringLiteral(
+               "Diese Spiele haben dann kein Ergebnis mehr; ihre Spielberichte werden gelöscht:\n\n%1\n\n"
+               "Möchten Sie fortfahren? Mit \"Nein\" bleibt das bisherige Ergebnis erhalten.")
+        .arg(zeilen.join(QLatin1Char('\n')));
+}
+
+QList<int> BerichteFragen(int planId, const QHash<int, QPair<int, int>>& neu,
+                          const std::function<bool(const QString&)>& frage, QSet<int>* behalten) {
+    const QList<int> spiele = BerichteOhneErgebnis(planId, neu);
+    if (spiele.isEmpty()) return {};
+    if (frage && frage(BerichteFrage(planId, spiele))) return spiele;
+    if (behalten)
+        for (int n : spiele)
+            behalten->insert(n);
+    return {};
+}
+
+void BerichteLoeschen(int planId, const QList<int>& spiele) {
+    for (int n : spiele)
+        pokalfolge::BerichtLoeschen(planId, n);
 }
 
 QList<Tor> Ueberzaehlig(int planId, const QHash<int, QPair<int, int>>& neu) {

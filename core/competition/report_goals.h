@@ -46,6 +46,19 @@ QList<db::TableRef> Tabellen();
 // Inside the caller's transaction: the goals go and the goals and assists of their games' players
 // in Bericht are counted again from the goals that stay.
 void Entfernen(int planId, const QList<Tor>& tore);
+// A result cleared in a game with a match report: the games of `neu` whose stored result counts
+// (a score or a decision without one) and whose new one does not (none, "ausg.", "verl.") while
+// they hold a report, in game order. No statistic counts a report of a game without a result.
+QList<int> BerichteOhneErgebnis(int planId, const QHash<int, QPair<int, int>>& neu);
+// The question naming those games and their reports.
+QString BerichteFrage(int planId, const QList<int>& spiele);
+// Before a save: the question when such games exist (none asks nothing and counts as Nein).
+// Returns the games whose report goes after Ja; after Nein none, and `behalten` gets them.
+QList<int> BerichteFragen(int planId, const QHash<int, QPair<int, int>>& neu,
+                          const std::function<bool(const QString&)>& frage, QSet<int>* behalten);
+// Inside the caller's transaction: the reports of those games go (rows and report text).
+void BerichteLoeschen(int planId, const QList<int>& spiele);
+
 // Inside the caller's transaction, after any removal of goal rows of game spielNr: every player's
 // goals and assists of that game in Bericht counted again from the goal rows that remain.
 void Nachzaehlen(int planId, int spielNr);

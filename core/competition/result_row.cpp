@@ -68,6 +68,14 @@ QString lueckeText(const Luecke& l, const QString& heimVerein, const QString& ga
              (ende ? heim : hzHeim).trimmed(), (ende ? gast : hzGast).trimmed());
 }
 
+QString zusatzNachNeunzig(const Spielstand& ende, const QString& zusatz, const Spielstand& neunzig) {
+    const bool verlaengert = istZusatz(zusatz, "n.V.") || istZusatz(zusatz, "n.E.");
+    if (verlaengert && ende.torergebnis() && neunzig.torergebnis() && gleich(neunzig, ende) &&
+        neunzig.ToreV1 != neunzig.ToreV2)
+        return QString();
+    return zusatz;
+}
+
 Nebenstaende nebenstaende(const Spielstand& ende, const QString& zusatz, const Spielstand& halbzeit,
                           bool halbzeitGezeigt, const Spielstand& neunzig) {
     const Spielstand kein{KeinErgebnis, KeinErgebnis};
@@ -81,10 +89,8 @@ Nebenstaende nebenstaende(const Spielstand& ende, const QString& zusatz, const S
     if (neunzig.torergebnis()) {
         const bool remis = neunzig.ToreV1 == neunzig.ToreV2;
         // The 90 minutes decided the game: there was no extra time.
-        if ((verlaengerung || elfmeter) && gleich(neunzig, ende) && !remis) {
-            r.zusatz.clear();
-            verlaengerung = elfmeter = false;
-        }
+        r.zusatz = zusatzNachNeunzig(ende, zusatz, neunzig);
+        if (r.zusatz != zusatz) verlaengerung = elfmeter = false;
         bool passt = verlaengerung ? remis && hoechstens(neunzig, ende)
                      : elfmeter    ? remis
                                    : gleich(neunzig, ende);

@@ -63,6 +63,9 @@ struct Nebenstaende {
     // "das Halbzeitergebnis 0 : 2", "das Ergebnis nach 90 Minuten 4 : 4".
     QStringList unpassend;
 };
+// The addition a writer stores beside the final result `ende` and the 90 minutes' `neunzig`: extra
+// time ("n.V.", "n.E.") goes when the 90 minutes decided the game with its final score.
+QString zusatzNachNeunzig(const Spielstand& ende, const QString& zusatz, const Spielstand& neunzig);
 // `halbzeitGezeigt`: the writer shows the half-time score (it is the user's, never judged here).
 // A final result that is no score takes both with it without a word.
 Nebenstaende nebenstaende(const Spielstand& ende, const QString& zusatz, const Spielstand& halbzeit,

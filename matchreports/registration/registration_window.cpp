@@ -182,9 +182,15 @@ TSpMeldStart::TSpMeldStart(QWidget* parent) : ui::Window(parent) {
     edNeuSpBerFreund = new meldeliste::DatumFeld(SpielerPanel);
     for (meldeliste::DatumFeld* d : {edNeuGebDat, edNeuSpBerPflicht, edNeuSpBerFreund})
         ui::setHint(d->edit(), kDatumHinweis);
+    edNeuGebDat->setObjectName(QStringLiteral("edNeuGebDat"));
+    edNeuSpBerPflicht->setObjectName(QStringLiteral("edNeuSpBerPflicht"));
+    edNeuSpBerFreund->setObjectName(QStringLiteral("edNeuSpBerFreund"));
     edNeuAktiv = new QCheckBox(QStringLiteral("aktiv"), SpielerPanel);
+    edNeuAktiv->setObjectName(QStringLiteral("edNeuAktiv"));
     edNeuAktiv->setChecked(true);
-    // The player's names and club on the left, the dates on the right, the buttons below.
+    // The player's names and club on the left, the dates on the right, the buttons below. Each
+    // column is a layout of its own, so that Tab goes down the left column first, as the labels
+    // read, and then down the right one.
     const std::pair<QString, QWidget*> links[] = {{QStringLiteral("Passnummer"), edNeuPassnummer},
                                                   {QStringLiteral("Verein"), VereinCombo1},
                                                   {QStringLiteral("Name"), edNeuName},
@@ -193,16 +199,21 @@ TSpMeldStart::TSpMeldStart(QWidget* parent) : ui::Window(parent) {
         {QStringLiteral("Geburtsdatum"), edNeuGebDat},
         {QStringLiteral("Spielberechtigung Pflichtspiele"), edNeuSpBerPflicht},
         {QStringLiteral("Spielberechtigung Freundschaftsspiele"), edNeuSpBerFreund}};
+    auto* linksSpalte = new QGridLayout;
+    auto* rechtsSpalte = new QGridLayout;
     for (int r = 0; r < 4; ++r) {
-        sf->addWidget(new QLabel(links[r].first, SpielerPanel), r, 0);
-        sf->addWidget(links[r].second, r, 1);
+        linksSpalte->addWidget(new QLabel(links[r].first, SpielerPanel), r, 0);
+        linksSpalte->addWidget(links[r].second, r, 1);
     }
     for (int r = 0; r < 3; ++r) {
-        sf->addWidget(new QLabel(rechts[r].first, SpielerPanel), r, 2);
-        sf->addWidget(rechts[r].second, r, 3);
+        rechtsSpalte->addWidget(new QLabel(rechts[r].first, SpielerPanel), r, 0);
+        rechtsSpalte->addWidget(rechts[r].second, r, 1);
     }
-    sf->addWidget(edNeuAktiv, 3, 2, 1, 2);
-    sf->setColumnStretch(1, 1);
+    rechtsSpalte->addWidget(edNeuAktiv, 3, 0, 1, 2);
+    linksSpalte->setColumnStretch(1, 1);
+    sf->addLayout(linksSpalte, 0, 0);
+    sf->addLayout(rechtsSpalte, 0, 1);
+    sf->setColumnStretch(0, 1);
     btnStammStaffel = ui::namedButton(QStringLiteral("Spieler in Stamm- und Staffeldaten speichern"),
                                       QStringLiteral("btnStammStaffel"), SpielerPanel,
                                       ui::ButtonExtras().withPicture(ui::pic::Speichern));
@@ -214,7 +225,7 @@ TSpMeldStart::TSpMeldStart(QWidget* parent) : ui::Window(parent) {
     knoepfe->addWidget(btnStamm);
     knoepfe->addStretch(1);
     knoepfe->addWidget(btnBeenden);
-    sf->addLayout(knoepfe, 4, 0, 1, 4);
+    sf->addLayout(knoepfe, 1, 0, 1, 2);
     SpielerPanel->hide();
     ui::opensForTyping(SpielerPanel, edNeuPassnummer);
     mitte->addWidget(SpielerPanel);
@@ -256,6 +267,21 @@ TSpMeldStart::TSpMeldStart(QWidget* parent) : ui::Window(parent) {
     connect(btnStammStaffel, &QPushButton::clicked, this, &TSpMeldStart::btnStammStaffelClick);
     connect(btnStamm, &QPushButton::clicked, this, &TSpMeldStart::btnStammClick);
     connect(btnBeenden, &QPushButton::clicked, this, &TSpMeldStart::btnBeendenClick);
+    m_neuOffen.setQuestion(ui::PendingEdits::unsaved(QStringLiteral("Die Daten des neuen Spielers")),
+                           QStringLiteral("Spieler erfassen"));
+    m_neuOffen.setPending([this] {
+        if (!SpielerPanel->isVisible()) return false;
+        for (QLineEdit* e : {edNeuPassnummer, edNeuName, edNeuVorname, edNeuGebDat->edit(),
+                             edNeuSpBerPflicht->edit(), edNeuSpBerFreund->edit()})
+            if (!e->text().trimmed().isEmpty()) return true;
+        return false;
+    });
+    // The panel's first store takes him into the master data and the register.
+    m_neuOffen.setStore([this] {
+        btnStammStaffelClick();
+        return !SpielerPanel->isVisible();
+    });
+    m_neuOffen.setDiscard([this] { SpielerPanel->hide(); });
     connect(VereinCombo1, qOverload<int>(&QComboBox::activated), this, &TSpMeldStart::VereinCombo1Click);
 
     FormCreate();
@@ -522,6 +548,7 @@ void TSpMeldStart::btnStammStaffelClick() {
 }
 
 void TSpMeldStart::btnBeendenClick() {
+    if (!m_neuOffen.settle()) return;
     SpielerPanel->hide();
 }
 
@@ -545,6 +572,7 @@ void TSpMeldStart::btnEndeClick() {
 }
 
 bool TSpMeldStart::FormCloseQuery() {
+    if (!m_neuOffen.settle()) return false;
     ZeileSpeichern();
     meldeliste::EinsatzTempLoeschen();
     return true;

@@ -5,6 +5,7 @@
 // grid's scratch table when it closes.
 #include "core/competition_chooser.h"
 #include "matchreports/registration/registration_logic.h"
+#include "platform/ui/pending_edits.h"
 #include "platform/ui/window.h"
 
 class QCheckBox;
@@ -97,4 +98,7 @@ private:
     bool m_geaendert = false;
     int m_zeile = 0; // grid row last selected, 0 none
     bool m_laedt = false;
+    // A new player typed into the entry panel and not stored: asked before the panel or the window
+    // closes.
+    ui::PendingEdits m_neuOffen;
 };

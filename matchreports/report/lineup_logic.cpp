@@ -100,9 +100,26 @@ void berichtZeileLoeschen(const BerichtKontext& k, int nr) {
 }
 
 // A player replaced in the line-up takes what he did in the match with him (the user was asked).
-void spielerZeilenLoeschen(const BerichtKontext& k, const QList<int>& nummern) {
+void spielerZeilenLoeschen(const BerichtKontext& k, const QList<int>& nummern,
+                           const QHash<int, int>& nachfolger) {
     for (int nr : nummern) {
         berichtZeileLoeschen(k, nr);
+        // His substitutions stay with the player who took his row.
+        if (const int neu = nachfolger.value(nr); neu != 0) {
+            db::Query r(
+                {{SpielplanVerz, QStringLiteral("StSpieler")}},
+                QStringLiteral("SELECT MIN(LfdNr) AS Nr FROM StSpieler WHERE PlanID = ? AND StammNr = ?"),
+                {k.planId, neu});
+            r.open();
+            const int registerNr = r.isEmpty() ? 0 : r.asInt(QStringLiteral("Nr"));
+            for (const char* seite : {"Ein", "Aus"})
+                db::execSql(
+                    {{SpielplanVerz, QStringLiteral("Auswechslungen")}},
+                    QStringLiteral("UPDATE Auswechslungen SET SpStamm%1 = ?, SpStaff%1 = ? WHERE PlanID = ? "
+                                   "AND SpielNr = ? AND SpStamm%1 = ?")
+                        .arg(QString::fromLatin1(seite)),
+                    {neu, registerNr, k.planId, k.spiel.SpielNr, nr});
+        }
         db::execSql({{SpielplanVerz, QStringLiteral("Auswechslungen")}},
                     QStringLiteral("DELETE FROM Auswechslungen WHERE PlanID = ? AND SpielNr = ? "
                                    "AND (SpStammEin = ? OR SpStammAus = ?)"),
@@ -256,10 +273,11 @@ void wechselMarkenSetzen(const BerichtKontext& k, const QVector<Wechsel>& wechse
         stand.keys());
 }
 
-QStringList aufstellungSpeichern(const BerichtKontext& k, Aufstellung& a, const QList<int>& entfernt) {
+QStringList aufstellungSpeichern(const BerichtKontext& k, Aufstellung& a, const QList<int>& entfernt,
+                                 const QHash<int, int>& nachfolger) {
     const QString saison = k.sonstige() ? saisonAusDatum(k.spiel.Datum) : k.plan.Spielzeit;
     db::Transaction tr(spielTabellen());
-    spielerZeilenLoeschen(k, entfernt);
+    spielerZeilenLoeschen(k, entfernt, nachfolger);
     const QString tabelle = SqlTabelle(SpielplanVerz, kBericht);
     // The match's rows by player (the first of each), with the fields a save writes; SQL on the
     // index keeps this independent of the table's size.
@@ -495,6 +513,39 @@ QStringList ersetzenLoescht(const BerichtKontext& k, const AufstellungsZeile& z)
     for (const auto& [an, name] : angaben)
         if (an) was << QString::fromUtf8(name);
     return was;
+}
+
+QStringList vorlagenZuToren(const BerichtKontext& k, const AufstellungsZeile& z) {
+    if (z.SpielerNr == 0) return {};
+    db::Query q(
+        {{SpielplanVerz, QStringLiteral("Torschuetzen")}},
+        QStringLiteral("SELECT DISTINCT Vorarbeit FROM Torschuetzen WHERE PlanID = ? AND SpielNr = ? AND "
+                       "SpielerStamm = ? AND Vorarbeit <> 0 AND Vorarbeit <> ? ORDER BY Vorarbeit"),
+        {k.planId, k.spiel.SpielNr, z.SpielerNr, z.SpielerNr});
+    QStringList namen;
+    for (q.open(); !q.eof(); q.next())
+        namen << registernamen::anzeigeName(k.planId, q.asInt(QStringLiteral("Vorarbeit")));
+    return namen;
+}
+
+QString ersetzenFrage(const BerichtKontext& k, const AufstellungsZeile& z, const QString& neu) {
+    const QStringList verloren = ersetzenLoescht(k, z);
+    if (verloren.isEmpty()) return {};
+    QString text =
+        QStringLiteral("Der Spieler %1 hat in diesem Spiel: %2.\n\nSoll er durch %3 ersetzt werden ? ")
+            .arg(z.Name, verloren.join(QStringLiteral(", ")), neu);
+    const bool wechsel = verloren.contains(QStringLiteral("Auswechslungen"));
+    text +=
+        wechsel && verloren.size() == 1 ? QStringLiteral("Seine Auswechslungen übernimmt %1.").arg(neu)
+        : wechsel
+            ? QStringLiteral("Seine Auswechslungen übernimmt %1, die übrigen Angaben werden dann gelöscht.")
+                  .arg(neu)
+            : QStringLiteral("Diese Angaben werden dann gelöscht.");
+    const QStringList vorlagen = vorlagenZuToren(k, z);
+    if (!vorlagen.isEmpty())
+        text += QStringLiteral("\nMit seinen Toren verliert %1 die Torvorlage dazu.")
+                    .arg(vorlagen.join(QStringLiteral(", ")));
+    return text;
 }
 
 QVector<Wechsel> wechselLaden(int planId, int spielNr) {

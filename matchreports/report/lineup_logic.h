@@ -3,6 +3,7 @@
 // its own (the grid draws it), loaded from and stored into Bericht.DB.
 #include "matchreports/report/report_logic.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -51,12 +52,15 @@ Aufstellung aufstellungLaden(const BerichtKontext& k);
 std::array<Aufstellung, 2> beideAufstellungenLaden(const BerichtKontext& k);
 
 // Stores every player row; the rows of `entfernt` (players replaced in the grid) are deleted with
-// their substitutions, goals and assists of the match, and the players they were substituted with
-// lose those substitutions too (both clubs' minutes counted anew). Card minutes are normalised in
+// their goals and assists of the match (every player's goals and assists counted anew from the
+// goals that remain). A replaced player's substitutions stay with the player who took his row
+// (`nachfolger`), so the player he was substituted with keeps his minutes; without one they go
+// and that player loses them too (both clubs' minutes counted anew). Card minutes are normalised in
 // `a` as they are stored. One transaction. The season of the rows is the plan's (league, cup) or
 // that of the match date (other matches; not written without a date). Returns the names of
 // players whose minutes the recount could not count.
-QStringList aufstellungSpeichern(const BerichtKontext& k, Aufstellung& a, const QList<int>& entfernt);
+QStringList aufstellungSpeichern(const BerichtKontext& k, Aufstellung& a, const QList<int>& entfernt,
+                                 const QHash<int, int>& nachfolger = {});
 
 // Cards as they are stored: a yellow-red minute wins over a red card without minute, a red
 // minute over yellow-red; the flags stay as marked.
@@ -91,6 +95,12 @@ int uebernehmen(Aufstellung& a, const Aufstellung& quelle, int abZeile);
 // named as the question before the replacement lists it ("Tore", "gelbe Karte", ...). Empty when
 // the row holds nothing but the player.
 QStringList ersetzenLoescht(const BerichtKontext& k, const AufstellungsZeile& z);
+// The players whose assists to the goals of the player of row `z` go with those goals, by name.
+QStringList vorlagenZuToren(const BerichtKontext& k, const AufstellungsZeile& z);
+// The question before the player of row `z` is replaced by `neu`: what he has in the match, whose
+// assists go with his goals, and that his substitutions stay with the new player. Empty when the
+// replacement changes nobody's figures but his.
+QString ersetzenFrage(const BerichtKontext& k, const AufstellungsZeile& z, const QString& neu);
 
 // The substitutions of the match as stored.
 QVector<Wechsel> wechselLaden(int planId, int spielNr);

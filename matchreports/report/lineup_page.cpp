@@ -254,6 +254,7 @@ void TBerichtAufstellung::laden() {
     PnlMinuteRot->hide();
     m_a = aufstellungLaden(k);
     m_entfernt.clear();
+    m_nachfolger.clear();
     anzeigen();
     ErsteFreieZeile();
     MinutenBerechnen();
@@ -281,10 +282,14 @@ void TBerichtAufstellung::speichern() {
     // when the report of this game changes.
     QStringList nachgezaehlt;
     if (!entfernt.isEmpty() || !gleicheAngaben(m_a, m_gespeichert)) {
-        nachgezaehlt = aufstellungSpeichern(k, m_a, entfernt);
+        QHash<int, int> nachfolger;
+        for (int nr : std::as_const(entfernt))
+            if (imGrid.contains(m_nachfolger.value(nr))) nachfolger.insert(nr, m_nachfolger.value(nr));
+        nachgezaehlt = aufstellungSpeichern(k, m_a, entfernt, nachfolger);
         m_gespeichert = m_a;
     }
     m_entfernt.clear();
+    m_nachfolger.clear();
     if (!entfernt.isEmpty()) {
         // The removal changed other rows and the substitutions too: every page shows the report as
         // it is stored now, counted with the substitutions that remain.
@@ -495,14 +500,14 @@ void TBerichtAufstellung::lstSpielerClick(int, int row) {
     AufstellungsZeile& z = m_a[ziel - 1];
     const QString name = lstSpieler->cell(0, row);
     if (z.belegt()) {
-        const QStringList verloren = ersetzenLoescht(k, z);
-        if (!verloren.isEmpty() &&
-            ui::ask(QStringLiteral("Der Spieler %1 hat in diesem Spiel: %2.\n\n"
-                                   "Soll er durch %3 ersetzt werden ? Diese Angaben werden dann gelöscht.")
-                        .arg(z.Name, verloren.join(QStringLiteral(", ")), name),
-                    kAuswahlCaption, ui::Icon::Question, ui::Yes | ui::No, ui::No) != ui::Yes)
+        const QString frage = ersetzenFrage(k, z, name);
+        if (!frage.isEmpty() &&
+            ui::ask(frage, kAuswahlCaption, ui::Icon::Question, ui::Yes | ui::No, ui::No) != ui::Yes)
             return;
-        if (z.SpielerNr != 0) m_entfernt << z.SpielerNr;
+        if (z.SpielerNr != 0) {
+            m_entfernt << z.SpielerNr;
+            m_nachfolger.insert(z.SpielerNr, lstSpieler->cell(2, row).toInt());
+        }
     }
     // The new player wears his own number, not the one of the player he replaces.
     AufstellungsZeile neu;

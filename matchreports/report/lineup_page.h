@@ -83,6 +83,7 @@ private:
     bericht::BerichtKontext& k;
     bericht::Aufstellung m_a;
     QList<int> m_entfernt;              // players replaced in the grid since the last save
+    QHash<int, int> m_nachfolger;       // the player who took each replaced player's row
     bericht::Aufstellung m_gespeichert; // as last loaded or stored
     int m_kartenSpalte = 0, m_kartenZeile = 0;
     int m_ziehVon = -1;

@@ -369,7 +369,10 @@ ImportPlan ausAltemFormat(const QByteArray& bytes) {
              datumWert(
                  datum(QStringLiteral("Spiel %1").arg(i), ini.readString(sp, QStringLiteral("D") + n, {})))},
             {QStringLiteral("Zeit"), ini.readString(sp, QStringLiteral("Z") + n, QString())},
-            {QStringLiteral("Zusatz"), ini.readString(sp, QStringLiteral("ZS") + n, QString())},
+            // Extra time after 90 minutes that decided the game is none, as every writer stores it.
+            {QStringLiteral("Zusatz"),
+             ergebnis::zusatzNachNeunzig({th, ta}, ini.readString(sp, QStringLiteral("ZS") + n, QString()),
+                                         {zahlVon("T90H", -1), zahlVon("T90A", -1)})},
             {QStringLiteral("SpielNrRueck"), zahlVon("NrR", 0)},
             {QStringLiteral("Datum"), QVariant()},
             {QStringLiteral("PokalHeim"), 0},

@@ -37,6 +37,7 @@ class TestPlanner : public QObject {
     Q_OBJECT
 private slots:
     void placeAndStore();
+    void fullyPairedRoundKeepsNoByes();
     void clickOnFilledCellChangesNothing();
     void winnerPlaceholder();
     void decidedGameStays();
@@ -72,6 +73,30 @@ void TestPlanner::placeAndStore() {
     // The unpaired games of round 2 keep their date and time, lose pitch and referee.
     QCOMPARE(cupField(plan, 2, "Zeit").toString(), QStringLiteral("15:00"));
     QVERIFY(cupField(plan, 2, "DatumAngesetzt").toDouble() > 0);
+}
+
+// A round paired in full stores no bye text, even where an old list was stored before.
+void TestPlanner::fullyPairedRoundKeepsNoByes() {
+    TempProgramFolder folder;
+    CupBuilder b(4);
+    b.rounds({2, 1});
+    const int plan = b.build();
+    db::execSql({{SpielplanVerz, "Termine"}},
+                "UPDATE Termine SET spielfrei = 'Rapid Wien, Sturm Graz' WHERE PlanID = ? AND Spieltag = 1",
+                {plan});
+    pokal::PlanerLogik p;
+    p.setFragen(ui::asker());
+    p.Oeffnen(1);
+    for (const char* verein : {"Verein 1", "Verein 2", "Verein 3", "Verein 4"})
+        p.VereinListeClick(index(p, QString::fromLatin1(verein)));
+    QCOMPARE(poolTexte(p), QStringList());
+    p.btnSpeichernClick();
+    QCOMPARE(cupField(plan, 2, "Verein1").toInt(), 3);
+    db::Query t({{SpielplanVerz, "Termine"}},
+                "SELECT spielfrei FROM Termine WHERE PlanID = ? AND Spieltag = 1", {plan});
+    t.open();
+    QVERIFY(!t.isEmpty());
+    QVERIFY2(t.isNull("spielfrei"), qPrintable(t.asString("spielfrei")));
 }
 
 void TestPlanner::clickOnFilledCellChangesNothing() {

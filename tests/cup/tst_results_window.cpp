@@ -1373,6 +1373,16 @@ void TestResultsWindow::extraTimeRemovedCountsLaterMinutesToTheEnd() {
                                 {"VereinStamm", stamm},
                                 {"VereinStaff", 1}});
     s << dorn;
+    // Adler scored in the 105th minute: the goal lies beyond the end as well.
+    testsupport::appendRow(SpielplanVerz, "Torschuetzen",
+                           {{"PlanID", plan},
+                            {"SpielNr", 1},
+                            {"SpielerStamm", s[0]},
+                            {"VereinStamm", stamm},
+                            {"VereinStaff", 1},
+                            {"Heim", true},
+                            {"TorNr", 1},
+                            {"Minute", 105}});
     const QString frage =
         "Die Spieldauer ändert sich für 1 Spiel(e) mit Spielbericht.\n"
         "Die Spielminuten in diesen Spielberichten werden neu berechnet.\n\n"
@@ -1381,6 +1391,7 @@ void TestResultsWindow::extraTimeRemovedCountsLaterMinutesToTheEnd() {
         "dahin gezählt:\n"
         "Spiel 1 (Verein 1 - Verein 2): Berg, ausgewechselt in der 100. Minute (künftig 90. Minute)\n"
         "Spiel 1 (Verein 1 - Verein 2): Czech, eingewechselt in der 100. Minute (künftig 90. Minute)\n"
+        "Spiel 1 (Verein 1 - Verein 2): Adler, Tor in der 105. Minute (künftig 90. Minute)\n"
         "Spiel 1 (Verein 1 - Verein 2): Adler, rote Karte in der 110. Minute (künftig 90. Minute)\n\n"
         "Soll die Änderung gespeichert werden ?";
     const QString warnung = "Überprüfen Sie bitte die Auswechslungen.\nBeim Spieler Dorn liegt ein Fehler "
@@ -1420,6 +1431,11 @@ void TestResultsWindow::extraTimeRemovedCountsLaterMinutesToTheEnd() {
     for (w.open(); !w.eof(); w.next())
         wechsel << w.asString("Minute");
     QCOMPARE(wechsel, (QStringList{"90", "80", "85", "30"}));
+    QCOMPARE(cupField(plan, 1, "ToreV1").toInt(), 2);
+    db::Query t({{SpielplanVerz, "Torschuetzen"}}, "SELECT Minute FROM Torschuetzen WHERE PlanID = ?",
+                {plan});
+    t.open();
+    QCOMPARE(t.asInt("Minute"), 90);
 }
 
 // The mouse over a box shows what its letters do, as the status-bar hint.

@@ -42,7 +42,7 @@ void secondCopyExec(const QString& folder, const QString& table, const QString& 
     db::Connection::instance().releaseAll();
     sqlite3* d = oeffnen(folder, table);
     QVERIFY2(d, qPrintable(table));
-    // As the program's own copy, which compares texts in the German order.
+    // Text columns compare through the program's collation, as in any copy of the program.
     sqlite3_create_collation_v2(d, db::kCollation, SQLITE_UTF8, nullptr, db::germanCollationCallback(),
                                 nullptr);
     char* fehler = nullptr;

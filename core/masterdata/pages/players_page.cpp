@@ -45,6 +45,23 @@ widgets::DateEdit* datum(widgets::FieldBinder* b, QWidget* parent, const QString
 SpielerSeite::SpielerSeite(TStammStart* editor, TStammDatMod* dm)
     : StammPage(editor, dm, 2, dm->TSpieler, QStringLiteral("S p i e l e r")) {
     binder = new widgets::FieldBinder(table(), this);
+    m_halb.setQuestion(
+        [this] {
+            QString name = edSpName->text().trimmed();
+            if (!edSpVorname->text().trimmed().isEmpty())
+                name += QStringLiteral(", ") + edSpVorname->text().trimmed();
+            return QStringLiteral(
+                       "Der neue Spieler \"%1\" hat noch %2.\n\nJa speichert ihn so, Nein verwirft ihn, "
+                       "Abbrechen kehrt zur Eingabe zurück.")
+                .arg(name, fehlt().join(QStringLiteral(" und ")));
+        },
+        QStringLiteral("Stammdaten Spieler"));
+    m_halb.setPending([this] { return !fehlt().isEmpty(); });
+    m_halb.setStore([this] {
+        Speichern();
+        return table()->state() == db::Table::Browse;
+    });
+    m_halb.setDiscard([this] { table()->cancel(); });
     LeerBeiNeu(binder);
     QWidget* b = body();
     auto* grid = new QGridLayout(b);
@@ -270,6 +287,22 @@ bool SpielerSeite::SpeichernPruefen() {
     }
     edSpName->setFocus();
     return false;
+}
+
+QStringList SpielerSeite::fehlt() {
+    db::Table* t = table();
+    if (!t || !t->isOpen() || t->state() != db::Table::Insert || edSpName->text().trimmed().isEmpty())
+        return {};
+    binder->write();
+    QStringList r;
+    // Club 1 is the placeholder "keine Zuordnung".
+    if (t->asInt(QStringLiteral("Verein")) <= 1) r << QStringLiteral("keinen Verein");
+    if (edPassnummer->text().trimmed().isEmpty()) r << QStringLiteral("keine Passnummer");
+    return r;
+}
+
+bool SpielerSeite::NeuVorpruefen() {
+    return m_halb.settle();
 }
 
 void SpielerSeite::Speichern() {

@@ -2,6 +2,7 @@
 // The players page of the master-data editor (StammSeite 2): master players filtered by club and
 // active flag, hints on duplicate pass numbers and names, an overview with a surname search.
 #include "core/masterdata/pages/page.h"
+#include "platform/ui/pending_edits.h"
 
 #include <QStringList>
 
@@ -25,6 +26,7 @@ public:
     void aktiviert() override;
     int anzahl() const override;
     bool SpeichernPruefen() override;
+    bool NeuVorpruefen() override;
     void Speichern() override;
     void Neu() override;
     bool LoeschenPruefen() override;
@@ -58,6 +60,13 @@ public:
 
 protected:
     void SuchenChange(const QString& text) override;
+
+private:
+    // What a new player typed so far lacks of the registration data (club, pass number); empty
+    // when nothing is typed or nothing lacks.
+    QStringList fehlt();
+    // A new player half typed: asked before "Neu" stores or drops him.
+    ui::PendingEdits m_halb;
     void GridClick(int row) override;
 
 private:

@@ -217,6 +217,37 @@ private slots:
         setHilfeHandler(nullptr);
     }
 
+    // "Neu" while a new player is typed without club and pass number asks first: Abbrechen keeps
+    // him typed, Nein drops him, Ja stores him; he does not reach the registration lists unasked.
+    void halfTypedNewPlayerAskedBeforeNeu_data() {
+        QTest::addColumn<int>("antwort");
+        QTest::addColumn<int>("gespeichert");
+        QTest::newRow("Abbrechen") << int(ui::Cancel) << 0;
+        QTest::newRow("Nein") << int(ui::No) << 0;
+        QTest::newRow("Ja") << int(ui::Yes) << 1;
+    }
+    void halfTypedNewPlayerAskedBeforeNeu() {
+        QFETCH(int, antwort);
+        QFETCH(int, gespeichert);
+        TempProgramFolder pf;
+        Editor e;
+        click(e.w.btnSpieler);
+        click(e.w.btnNeu);
+        e.typeInto(e.spieler()->edSpName, QStringLiteral("Halb"));
+        prompts().expect(
+            QStringLiteral("Der neue Spieler \"Halb\" hat noch keinen Verein und keine Passnummer.\n\n"
+                           "Ja speichert ihn so, Nein verwirft ihn, Abbrechen kehrt zur Eingabe zurück."),
+            ui::Button(antwort));
+        click(e.w.btnNeu);
+        QVERIFY(prompts().allAnswered());
+        QCOMPARE(prompts().last().caption, QStringLiteral("Stammdaten Spieler"));
+        db::Query q({{StammVerz, QStringLiteral("Spieler")}},
+                    QStringLiteral("SELECT COUNT(*) AS n FROM Spieler WHERE Name = 'Halb'"));
+        q.open();
+        QCOMPARE(q.asInt(QStringLiteral("n")), gespeichert);
+        QCOMPARE(e.spieler()->edSpName->text(), antwort == ui::Cancel ? QStringLiteral("Halb") : QString());
+    }
+
     // A scheme stored with NULL windows (earlier versions; the program writes 0): the page shown
     // and left without input changes no byte of the file; a time typed is stored.
     void kickOffPageShownAndLeftWritesNothing() {

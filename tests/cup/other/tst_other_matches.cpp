@@ -130,6 +130,7 @@ QStringList paarungen(TFreundschaft& w) {
 class TestOtherMatches : public QObject {
     Q_OBJECT
 private slots:
+    void twoCopiesOnOneGame();
     void firstOpeningCreatesThePlan();
     void lowestPlanOfSeveral();
     void numbersFollowTheCounter();
@@ -315,14 +316,16 @@ void TestOtherMatches::storedFields() {
     q.open();
     QCOMPARE(q.recordCount(), 1);
     QCOMPARE(q.asString("ErgText"), QString("0 : 0"));
-    for (const char* f :
-         {"ToreV1",     "ToreV2",       "Tore90V1",   "Tore90V2",   "ToreHzV1",    "ToreHzV2",
-          "ToreV1Orig", "ToreV2Orig",   "ToreV1Wert", "ToreV2Wert", "GToreV1Wert", "GToreV2Wert",
-          "PktV1",      "PktV2",        "Spieltag",   "Verein1",    "Verein2",     "Zuschauer",
-          "PokalHeim",  "SpielNrRueck", "FpGelbHeim", "Linie1"}) {
+    for (const char* f : {"ToreV1",     "ToreV2",     "ToreHzV1",     "ToreHzV2",    "ToreV1Orig",
+                          "ToreV2Orig", "ToreV1Wert", "ToreV2Wert",   "GToreV1Wert", "GToreV2Wert",
+                          "PktV1",      "PktV2",      "Spieltag",     "Verein1",     "Verein2",
+                          "Zuschauer",  "PokalHeim",  "SpielNrRueck", "FpGelbHeim",  "Linie1"}) {
         QVERIFY2(!q.isNull(f), f);
         QCOMPARE(q.asInt(f), 0);
     }
+    // A shoot-out: the window has no 90 minutes, and they are not the final result.
+    QCOMPARE(q.asInt("Tore90V1"), -1);
+    QCOMPARE(q.asInt("Tore90V2"), -1);
     QCOMPARE(q.asInt("Verein1Stamm"), s.nord);
     QCOMPARE(q.asInt("Verein2Stamm"), s.sued);
     QCOMPARE(q.asDate("DatumAngesetzt"), QDate(2027, 3, 14));
@@ -829,6 +832,8 @@ void TestOtherMatches::correctionFollowsTheReport() {
     typeInto(w.edZusatz, "");
     if (!getippt[4].isEmpty()) QTest::keyClicks(w.edZusatz, "v");
     typeInto(w.edZuschauer, "250");
+    // Moved into the season before: the report goes with it.
+    typeInto(w.EdDatum, "20062026");
     const int vorher = prompts().count();
     if (antwort != ui::NoButton) prompts().expect("", ui::Button(antwort));
     testsupport::click(w.btnSpeichern);
@@ -857,9 +862,19 @@ void TestOtherMatches::correctionFollowsTheReport() {
     QCOMPARE(paar("ToreV1", "ToreV2") + " (" + paar("ToreHzV1", "ToreHzV2") + ") " + q.asString("Zusatz") +
                  " / " + q.asString("ErgText"),
              gespeichert);
-    for (auto [a, b] :
-         {std::pair{"Tore90V1", "Tore90V2"}, {"ToreV1Wert", "ToreV2Wert"}, {"ToreV1Orig", "ToreV2Orig"}})
+    for (auto [a, b] : {std::pair{"ToreV1Wert", "ToreV2Wert"}, {"ToreV1Orig", "ToreV2Orig"}})
         QCOMPARE(paar(a, b), paar("ToreV1", "ToreV2"));
+    // The window has no 90 minutes: the final result, unless the game went to extra time.
+    QCOMPARE(paar("Tore90V1", "Tore90V2"),
+             q.asString("Zusatz").isEmpty() ? paar("ToreV1", "ToreV2") : "-1:-1");
+    {
+        db::Query b({{SpielplanVerz, "Bericht"}},
+                    "SELECT DISTINCT Spielzeit FROM Bericht WHERE PlanID = ? AND SpielNr = ?", {plan, spiel});
+        QStringList saisons;
+        for (b.open(); !b.eof(); b.next())
+            saisons << b.asString("Spielzeit");
+        QCOMPARE(saisons, QStringList{"2025/2026"});
+    }
     QCOMPARE(q.asInt("Zuschauer"), 250);
     if (const QString out = qEnvironmentVariable("ZELTRA_GRAB_DIR"); !out.isEmpty())
         w.grab().save(out + "/other_correction_" + QString(QTest::currentDataTag()).replace(' ', '_') +
@@ -1113,6 +1128,7 @@ void TestOtherMatches::look() {
     chooseEntry(w.cmbPlatz, "Am Nordwall");
     QCoreApplication::processEvents();
     w.grab().save(out + "/other_entry.png");
+    testsupport::click(w.btnSpeichern);
     testsupport::click(w.btnLaden);
     QCoreApplication::processEvents();
     w.grab().save(out + "/other_list.png");
@@ -1124,6 +1140,45 @@ void TestOtherMatches::look() {
     testsupport::click(w.btnDruck);
     report::setRunner(nullptr);
     QFile::rename(pdf.lastPath(), out + "/other.pdf");
+}
+
+// Two copies show one game: the second's save meets the first's change, says so and shows what is
+// stored; typed again, only what it changed is written.
+void TestOtherMatches::twoCopiesOnOneGame() {
+    TempProgramFolder pf;
+    Stamm s;
+    TFreundschaft a;
+    testsupport::showWindow(&a);
+    testsupport::click(a.btnNeu);
+    eingeben(a, {"SV Nord", "FC Süd", "1", "0", "", "", "14032027", "18:30", "100"});
+    testsupport::click(a.btnSpeichern);
+    TFreundschaft b;
+    testsupport::showWindow(&b);
+    testsupport::click(b.btnLaden);
+    testsupport::click(b.btnSpielAnzeigen);
+    QCOMPARE(b.edToreHeim->text(), QString("1"));
+    typeInto(a.edZuschauer, "250");
+    testsupport::click(a.btnSpeichern);
+    typeInto(b.edToreHeim, "3");
+    prompts().expect("", ui::Ok);
+    testsupport::click(b.btnSpeichern);
+    QCOMPARE(prompts().texts(),
+             QStringList{
+                 "Das Spiel Nr. 1 (" + b.cmbVerein1->currentText() + " - " + b.cmbVerein2->currentText() +
+                 ") wurde inzwischen von einem anderen ZELTRA 6 in diesem Ordner geändert: gespeichert "
+                 "ist jetzt 1 : 0, 250 Zuschauer. Ihre Eingabe dazu wurde nicht gespeichert; angezeigt ist "
+                 "jetzt, was gespeichert ist. Geben Sie sie bei Bedarf erneut ein. Sonst wurde nichts "
+                 "gespeichert."});
+    const auto gespeichert = [] {
+        return feld(SpielplanVerz, "Spielplan", "ToreV1 || ':' || ToreV2 || ' ' || Zuschauer", "1 = 1", {})
+            .toString();
+    };
+    QCOMPARE(gespeichert(), QString("1:0 250"));
+    QCOMPARE(b.edToreHeim->text() + " " + b.edZuschauer->text(), QString("1 250"));
+    typeInto(b.edToreHeim, "3");
+    testsupport::click(b.btnSpeichern);
+    QCOMPARE(gespeichert(), QString("3:0 250"));
+    QCOMPARE(prompts().texts().size(), 1);
 }
 
 ZELTRA_TEST_MAIN(TestOtherMatches)

@@ -473,6 +473,63 @@ private slots:
         QCOMPARE(w.StatusText->text(), QString("2 Spieler in den Staffeldaten"));
     }
 
+    // The new player's panel: Tab follows the labels, down the left column, then the right one; a
+    // player half typed is asked about before "beenden" or the window's close drops him.
+    void neuerSpielerTabUndFrage_data() {
+        QTest::addColumn<int>("antwort");
+        QTest::addColumn<bool>("offen");    // the panel still shows, with the name
+        QTest::addColumn<QString>("stamm"); // master players named so afterwards
+        QTest::newRow("Abbrechen keeps him typed") << int(ui::Cancel) << true << "0";
+        QTest::newRow("Nein drops him") << int(ui::No) << false << "0";
+        QTest::newRow("Ja stores him") << int(ui::Yes) << false << "1";
+    }
+    void neuerSpielerTabUndFrage() {
+        QFETCH(int, antwort);
+        QFETCH(bool, offen);
+        QFETCH(QString, stamm);
+        TempProgramFolder folder;
+        liga();
+        TSpMeldStart w;
+        testsupport::showWindow(&w);
+        testsupport::chooseEntry(w.cmbSpielzeit, "2026/2027");
+        testsupport::chooseEntry(w.cmbVereine, "FC Zeppelin");
+        testsupport::click(w.btnSpieler);
+        w.edNeuPassnummer->setFocus(Qt::MouseFocusReason);
+        QStringList kette{QApplication::focusWidget()->objectName()};
+        for (int i = 0; i < 7; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* f = QApplication::focusWidget();
+            while (f && f->objectName().isEmpty() && f->parentWidget())
+                f = f->parentWidget();
+            kette << (f ? f->objectName() : QString());
+        }
+        QCOMPARE(kette, (QStringList{w.edNeuPassnummer->objectName(), w.VereinCombo1->objectName(),
+                                     w.edNeuName->objectName(), w.edNeuVorname->objectName(),
+                                     w.edNeuGebDat->objectName(), w.edNeuSpBerPflicht->objectName(),
+                                     w.edNeuSpBerFreund->objectName(), w.edNeuAktiv->objectName()}));
+        tippen(w.edNeuName, "Halb");
+        testsupport::prompts().expect(
+            "Die Daten des neuen Spielers wurden noch nicht gespeichert.\n\nJa speichert sie, Nein verwirft "
+            "sie, Abbrechen kehrt zur Eingabe zurück.",
+            ui::Button(antwort));
+        if (antwort == ui::Yes) testsupport::prompts().expect("keine Passnummer erfaßt", ui::Ok);
+        testsupport::click(w.btnBeenden);
+        QVERIFY(testsupport::prompts().allAnswered());
+        QCOMPARE(!w.SpielerPanel->isHidden(), offen);
+        if (offen) QCOMPARE(w.edNeuName->text(), QString("Halb"));
+        QCOMPARE(gespeichert("SELECT COUNT(*) FROM Spieler WHERE Name = 'Halb'", {}, StammVerz, "Spieler"),
+                 QStringList{stamm});
+        // Closing the window asks the same while he is typed.
+        if (offen) {
+            testsupport::prompts().expect("Die Daten des neuen Spielers", ui::No);
+            testsupport::closeByTitleBar(&w);
+            QVERIFY(testsupport::prompts().allAnswered());
+            QCOMPARE(
+                gespeichert("SELECT COUNT(*) FROM Spieler WHERE Name = 'Halb'", {}, StammVerz, "Spieler"),
+                QStringList{"0"});
+        }
+    }
+
     void loeschen_data() {
         QTest::addColumn<int>("antwort");
         QTest::addColumn<int>("rest");

@@ -961,7 +961,8 @@ private slots:
 
     // A click on a flag cell does not choose the row for the next pick: the player goes into a
     // free row. A player's row chosen on purpose (its back number) is replaced only after a
-    // question when he has goals or substitutions, which go with him only on "Ja".
+    // question when he has goals or substitutions; on "Ja" his goals go and his substitution stays
+    // with the new player.
     void aPickNeverReplacesAPlayerByTheWay() {
         TempProgramFolder tmp;
         const Liga l = liga();
@@ -1015,7 +1016,7 @@ private slots:
         QCOMPARE(anzahl("Auswechslungen", l.plan), 1);
         QCOMPARE(feld(l.plan, 1, l.heim[0], {"Tore"}), QString("Tore=1"));
 
-        // "Ja": Fink takes the row, Adler's goal and substitution go at the next save.
+        // "Ja": Fink takes the row and Adler's substitution, Adler's goal goes at the next save.
         testsupport::click(w.btnBericht);
         clickCell(G, 1, 1);
         prompts().expect("Der Spieler Adler, Jan hat in diesem Spiel: Tore", ui::Yes);
@@ -1025,7 +1026,9 @@ private slots:
         QVERIFY(prompts().allAnswered());
         QCOMPARE(feld(l.plan, 1, l.heim[0], {"Tore"}), QString("-"));
         QCOMPARE(anzahl("Torschuetzen", l.plan), 0);
-        QCOMPARE(anzahl("Auswechslungen", l.plan), 0);
+        QCOMPARE(anzahl("Auswechslungen", l.plan), 1);
+        QCOMPARE(feld(l.plan, 1, l.heim[1], {"Eingewechselt", "MinEin"}),
+                 QString("Eingewechselt=1 MinEin=60"));
     }
 
     // Every event a row holds is named by the question before its player is replaced, whichever
@@ -1115,10 +1118,12 @@ private slots:
             prompts().expect("Der Spieler Adler, Jan hat in diesem Spiel: " + genannt + ".", ui::No);
             waehle(w, 1); // Fink
             QVERIFY(prompts().allAnswered());
-            QCOMPARE(
-                prompts().last().text,
-                "Der Spieler Adler, Jan hat in diesem Spiel: " + genannt +
-                    ".\n\nSoll er durch Fink, Paul ersetzt werden ? Diese Angaben werden dann gelöscht.");
+            // A substitution stays with the new player; everything else goes.
+            QCOMPARE(prompts().last().text,
+                     "Der Spieler Adler, Jan hat in diesem Spiel: " + genannt +
+                         ".\n\nSoll er durch Fink, Paul ersetzt werden ? " +
+                         (ereignis == "wechsel" ? "Seine Auswechslungen übernimmt Fink, Paul."
+                                                : "Diese Angaben werden dann gelöscht."));
             QCOMPARE(prompts().last().defaultButton, ui::No);
             QCOMPARE(G->cell(2, 1), QString("Adler, Jan"));
             testsupport::click(w.seite1->LMDShapeButton1); // "schließen" stores
@@ -1137,20 +1142,26 @@ private slots:
         QCOMPARE(feld(l.plan, 1, adler, felder), QString("-"));
         QCOMPARE(feld(l.plan, 1, fink, {"Eingesetzt", "Gelb", "GelbRot", "Rot", "Zeit", "SpielFuehrer"}),
                  QString("Eingesetzt=1 Gelb=0 GelbRot=0 Rot=0 Zeit=0 SpielFuehrer=0"));
-        QCOMPARE(anzahl("Auswechslungen", l.plan), 0);
+        QCOMPARE(anzahl("Auswechslungen", l.plan), ereignis == "wechsel" ? 1 : 0);
+        if (ereignis == "wechsel") {
+            QCOMPARE(feld(l.plan, 1, fink, {"Ausgewechselt", "MinAus"}),
+                     QString("Ausgewechselt=1 MinAus=60"));
+            QCOMPARE(feld(l.plan, 1, berg, {"Eingewechselt", "MinEin"}),
+                     QString("Eingewechselt=1 MinEin=60"));
+        }
     }
 
-    // A substitute replaced by another player: "Ja" takes the whole substitution with him, so the
-    // player he came on for is no longer stored as substituted off and counts the whole game; the
+    // A substitute replaced by another player: "Ja" gives his substitution to the new player, who
+    // takes his place, so the player he came on for stays substituted off with his 70 minutes; the
     // new player wears his own number. "Nein" puts the picked player nowhere.
     void replacedSubstituteTakesHisSubstitution_data() {
         QTest::addColumn<int>("antwort");
         QTest::addColumn<QString>("gespeichert"); // Adler | Berg | Fink | substitutions
         QTest::addColumn<QStringList>("gezeigt"); // rows 1 to 3: number, name, off, on, minutes
         QTest::newRow("Ja") << int(ui::Yes)
-                            << "Rueckennummer=7 Ausgewechselt=0 MinAus=0 MinutenGespielt=90 | - | "
-                               "Rueckennummer=null Eingewechselt=0 Eingesetzt=1 MinutenGespielt=90 | 0"
-                            << QStringList{"7/Adler, Jan///90", "/Fink, Paul///90", "////"};
+                            << "Rueckennummer=7 Ausgewechselt=1 MinAus=70 MinutenGespielt=70 | - | "
+                               "Rueckennummer=null Eingewechselt=1 Eingesetzt=1 MinutenGespielt=20 | 1"
+                            << QStringList{"7/Adler, Jan/70//70", "/Fink, Paul//70/20", "////"};
         QTest::newRow("Nein") << int(ui::No)
                               << "Rueckennummer=7 Ausgewechselt=1 MinAus=70 MinutenGespielt=70 | "
                                  "Rueckennummer=14 Eingewechselt=1 Eingesetzt=1 MinutenGespielt=20 | - | 1"
@@ -1181,7 +1192,7 @@ private slots:
         QVERIFY(prompts().allAnswered());
         QCOMPARE(prompts().last().text,
                  QString("Der Spieler Berg hat in diesem Spiel: Auswechslungen.\n\nSoll er durch Fink, Paul "
-                         "ersetzt werden ? Diese Angaben werden dann gelöscht."));
+                         "ersetzt werden ? Seine Auswechslungen übernimmt Fink, Paul."));
         // The substitution page is stored on leaving it, as the user goes on.
         testsupport::click(w.btnAuswechslungen);
         testsupport::click(w.btnBericht);
@@ -1195,9 +1206,53 @@ private slots:
             zeilen << QStringList{G->cell(1, r), G->cell(2, r), G->cell(7, r), G->cell(8, r), G->cell(15, r)}
                           .join('/');
         QCOMPARE(zeilen, gezeigt);
-        QCOMPARE(G->cellColor(7, 1), ui::color(antwort == int(ui::Yes) ? ui::kWindowColour : ui::clBlue));
+        QCOMPARE(G->cellColor(7, 1), ui::color(ui::clBlue));
         // The substitution page holds what is stored.
-        QCOMPARE(w.seite2->GEinAus->cell(1, 1), QString(antwort == int(ui::Yes) ? "" : "Berg"));
+        QCOMPARE(w.seite2->GEinAus->cell(1, 1), QString(antwort == int(ui::Yes) ? "Fink, Paul" : "Berg"));
+    }
+
+    // A scorer replaced in the line-up takes his goal with him, and the assist to it: the question
+    // names the team-mate who loses it, and every player's goals and assists are counted again from
+    // the goals that remain.
+    void replacedScorerTakesTheAssistWithHim() {
+        TempProgramFolder tmp;
+        const Liga l = liga();
+        const int fink = testsupport::registerPlayer(l.plan, 1, l.stamm[0], "Fink", "Paul", "2025/2026");
+        testsupport::loadLeague(l.plan);
+        const int adler = l.heim[0], berg = l.heim[1];
+        berichtZeile(l.plan, 1, 1, adler, l.stamm[0], 1, "H", {{"Vorarbeit", 1}, {"Tore", 1}});
+        berichtZeile(l.plan, 1, 2, berg, l.stamm[0], 1, "H", {{"Tore", 1}, {"Vorarbeit", 1}});
+        for (auto [schuetze, vorarbeit, minute] : {std::tuple{berg, adler, 10}, {adler, berg, 20}})
+            testsupport::appendRow(SpielplanVerz, "Torschuetzen",
+                                   {{"PlanID", l.plan},
+                                    {"SpielNr", 1},
+                                    {"SpielerStamm", schuetze},
+                                    {"VereinStamm", l.stamm[0]},
+                                    {"VereinStaff", 1},
+                                    {"Heim", true},
+                                    {"TorNr", minute / 10},
+                                    {"Minute", minute},
+                                    {"Vorarbeit", vorarbeit}});
+        OffenerBericht w(l.plan, 1);
+        clickCell(w.seite1->G, 1, 2); // Berg's number
+        prompts().expect("Der Spieler Berg hat in diesem Spiel: Tore, Torvorlagen.", ui::Yes);
+        waehle(w, 1); // Fink
+        QVERIFY(prompts().allAnswered());
+        QCOMPARE(
+            prompts().last().text,
+            QString("Der Spieler Berg hat in diesem Spiel: Tore, Torvorlagen.\n\nSoll er durch Fink, Paul "
+                    "ersetzt werden ? Diese Angaben werden dann gelöscht.\nMit seinen Toren verliert "
+                    "Adler, Jan die Torvorlage dazu."));
+        testsupport::click(w.seite1->LMDShapeButton1); // "schließen" stores
+        QCOMPARE(feld(l.plan, 1, adler, {"Tore", "Vorarbeit"}), QString("Tore=1 Vorarbeit=0"));
+        QCOMPARE(feld(l.plan, 1, berg, {"Tore"}), QString("-"));
+        QCOMPARE(feld(l.plan, 1, fink, {"Tore", "Vorarbeit"}), QString("Tore=0 Vorarbeit=0"));
+        db::Query q({{SpielplanVerz, "Torschuetzen"}},
+                    "SELECT SpielerStamm, Vorarbeit FROM Torschuetzen WHERE PlanID = ?", {l.plan});
+        QStringList tore;
+        for (q.open(); !q.eof(); q.next())
+            tore << QStringLiteral("%1/%2").arg(q.asInt("SpielerStamm")).arg(q.asInt("Vorarbeit"));
+        QCOMPARE(tore, QStringList{QStringLiteral("%1/0").arg(adler)});
     }
 
     // A player replaced in the line-up is nobody's assist any more: the goal he set up keeps its

@@ -163,7 +163,14 @@ private slots:
     void teilweisesErgebnisWirdNichtVerworfen();
     void ergebnisUnterDenTorenDesBerichts_data();
     void ergebnisUnterDenTorenDesBerichts();
+<<<<<<< HEAD
     void eigentorBeimHerabsetzen();
+=======
+    void ergebnisGeleertMitBericht_data();
+    void ergebnisGeleertMitBericht();
+    void verlaengerungNachEntschiedenenNeunzig_data();
+    void verlaengerungNachEntschiedenenNeunzig();
+>>>>>>> main
     void tastenInDenBoxen();
     void zusatzUndZuschauer();
     void wertungGehtMitDemX_data();
@@ -1452,6 +1459,7 @@ void TestErgebnisFenster::ergebnisUnterDenTorenDesBerichts_data() {
     QTest::addColumn<QString>("heim");
     QTest::addColumn<QString>("gast");
     QTest::addColumn<bool>("ja");
+<<<<<<< HEAD
     QTest::addColumn<QString>("genannt");
     // ToreV1 ToreV2 PktV1 PktV2|ErgText|Zusatz; Nein stores nothing of the game, its points as the fixture
     // has them.
@@ -1473,18 +1481,31 @@ void TestErgebnisFenster::ergebnisUnterDenTorenDesBerichts_data() {
     QTest::newRow("0 : X, Nein") << "0"
                                  << "x" << false << alle << "3 1 1 1|3 : 1|"
                                  << "701 10, 701 40, 703 60, 702 80 | 701:2 702:1 703:1";
+=======
+    QTest::addColumn<bool>("ohneNamen"); // Schulz's register entry holds no name
+    QTest::newRow("Ja") << true << false;
+    QTest::newRow("Nein") << false << false;
+    QTest::newRow("a scorer without a name") << true << true;
+>>>>>>> main
 }
 
 void TestErgebnisFenster::ergebnisUnterDenTorenDesBerichts() {
     QFETCH(QString, heim);
     QFETCH(QString, gast);
     QFETCH(bool, ja);
+<<<<<<< HEAD
     QFETCH(QString, genannt);
     QFETCH(QString, ergebnis);
     QFETCH(QString, tore);
+=======
+    QFETCH(bool, ohneNamen);
+>>>>>>> main
     TempProgramFolder folder;
     const int plan = liga();
     vierTore(plan);
+    if (ohneNamen)
+        sql(SpielplanVerz, "StSpieler",
+            "UPDATE StSpieler SET Name = NULL, Vorname = NULL WHERE StammNr = 702", {});
     TStartErgTab w;
     testsupport::showWindow(&w);
     QCOMPARE(w.sitzung().aktSpieltag, 2);
@@ -1501,6 +1522,7 @@ void TestErgebnisFenster::ergebnisUnterDenTorenDesBerichts() {
         prompts().last().text,
         QString("Das neue Ergebnis lässt weniger Tore zu, als der Spielbericht enthält. Diese Tore passen "
                 "nicht mehr zum Ergebnis und werden aus dem Spielbericht entfernt:\n\n"
+<<<<<<< HEAD
                 "Spiel Nr. 3 (%1 - %2): %3\n\n"
                 "Möchten Sie fortfahren? Mit \"Nein\" bleibt das bisherige Ergebnis erhalten.")
             .arg(AktVereinListe[verein(plan, "Verein1")].Name, AktVereinListe[verein(plan, "Verein2")].Name,
@@ -1563,6 +1585,100 @@ void TestErgebnisFenster::eigentorBeimHerabsetzen() {
                        .arg(b.asInt("Vorarbeit"));
     // The goal page counts no assist on an own goal.
     QCOMPARE(zaehler.join(' '), QString("701:1/0 702:0/0 703:0/0"));
+=======
+                "Spiel Nr. 3 (%1 - %2): Meier, Jan (40.), %3 (80.)\n\n"
+                "Möchten Sie fortfahren? Mit \"Nein\" bleibt das bisherige Ergebnis erhalten.")
+            .arg(AktVereinListe[verein(plan, "Verein1")].Name, AktVereinListe[verein(plan, "Verein2")].Name,
+                 ohneNamen ? "unbekannt" : "Schulz"));
+    // Nein stores nothing of the game: it stays as the fixture stored it, points included.
+    QCOMPARE(spiel(3).section('|', 0, 1), ja ? QString("1 1 1 1|1 : 1") : QString("3 1 1 1|3 : 1"));
+    QCOMPARE(toreVon(plan), ja ? QString("701 10, 703 60 | 701:1 702:0 703:1")
+                               : QString("701 10, 701 40, 703 60, 702 80 | 701:2 702:1 703:1"));
+    QCOMPARE(z.toreHeim->text() + ":" + z.toreGast->text(), ja ? QString("1:1") : QString("3:1"));
+>>>>>>> main
+}
+
+void TestErgebnisFenster::ergebnisGeleertMitBericht_data() {
+    QTest::addColumn<bool>("ja");
+    QTest::newRow("Ja") << true;
+    QTest::newRow("Nein") << false;
+}
+
+// A result emptied in a game with a report asks first, naming the report: Ja stores no result and
+// no report (no statistic counts a report of a game not played), Nein keeps result and report.
+void TestErgebnisFenster::ergebnisGeleertMitBericht() {
+    QFETCH(bool, ja);
+    TempProgramFolder folder;
+    const int plan = liga();
+    vierTore(plan);
+    TStartErgTab w;
+    testsupport::showWindow(&w);
+    QCOMPARE(w.sitzung().aktSpieltag, 2);
+    const auto& z = w.zeile(1);
+    QCOMPARE(z.toreHeim->text(), QString("3"));
+    // Delete in a result box empties the row's scores.
+    z.toreHeim->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(z.toreHeim, Qt::Key_Delete);
+    QCOMPARE(z.toreHeim->text() + ":" + z.toreGast->text(), QString(":"));
+    prompts().expect("Diese Spiele haben dann kein Ergebnis mehr", ja ? ui::Yes : ui::No);
+    testsupport::click(w.btnSpeichern);
+    QVERIFY(prompts().allAnswered());
+    QCOMPARE(prompts().count(), 1);
+    QCOMPARE(
+        prompts().last().text,
+        QString("Diese Spiele haben dann kein Ergebnis mehr; ihre Spielberichte werden gelöscht:\n\n"
+                "Spiel Nr. 3 (%1 - %2): Spielbericht\n\n"
+                "Möchten Sie fortfahren? Mit \"Nein\" bleibt das bisherige Ergebnis erhalten.")
+            .arg(AktVereinListe[verein(plan, "Verein1")].Name, AktVereinListe[verein(plan, "Verein2")].Name));
+    QCOMPARE(spiel(3).section('|', 0, 1), ja ? QString("-1 -1 0 0|") : QString("3 1 1 1|3 : 1"));
+    int berichtZeilen = 0;
+    for (const char* t : {"Bericht", "Torschuetzen"}) {
+        db::Query q({{SpielplanVerz, t}},
+                    QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE PlanID = ? AND SpielNr = 3").arg(t),
+                    {plan});
+        q.open();
+        berichtZeilen += q.asInt("n");
+    }
+    QCOMPARE(berichtZeilen, ja ? 0 : 7);
+    QCOMPARE(z.toreHeim->text() + ":" + z.toreGast->text(), ja ? QString(":") : QString("3:1"));
+}
+
+void TestErgebnisFenster::verlaengerungNachEntschiedenenNeunzig_data() {
+    QTest::addColumn<QString>("neunzig");     // stored 90 minutes
+    QTest::addColumn<QString>("gespeichert"); // Zusatz | Tore90V1 Tore90V2 stored afterwards
+    QTest::newRow("decided after 90 minutes: no extra time") << "1:2"
+                                                             << "|1 2";
+    QTest::newRow("level after 90 minutes: extra time stays") << "1:1"
+                                                              << "n.V.|1 1";
+}
+
+// "n.V." typed for 1 : 2 where the stored 90 minutes decided the game with that score is emptied:
+// the game had no extra time. Level 90 minutes keep it.
+void TestErgebnisFenster::verlaengerungNachEntschiedenenNeunzig() {
+    QFETCH(QString, neunzig);
+    QFETCH(QString, gespeichert);
+    TempProgramFolder folder;
+    const int plan = liga();
+    sql(SpielplanVerz, "Spielplan",
+        "UPDATE Spielplan SET ToreV1 = 1, ToreV2 = 2, ToreV1Orig = 1, ToreV2Orig = 2, ErgText = '1 : 2', "
+        "Tore90V1 = ?, Tore90V2 = ? WHERE PlanID = ? AND SpielNr = 3",
+        {neunzig.section(':', 0, 0).toInt(), neunzig.section(':', 1, 1).toInt(), plan});
+    TStartErgTab w;
+    testsupport::showWindow(&w);
+    testsupport::click(w.chkZusatz);
+    const auto& z = w.zeile(1);
+    QCOMPARE(z.toreHeim->text() + ":" + z.toreGast->text(), QString("1:2"));
+    testsupport::type(z.zusatz, "n.V.");
+    testsupport::click(w.btnSpeichern);
+    db::Query q(
+        {{SpielplanVerz, "Spielplan"}},
+        "SELECT Zusatz, Tore90V1, Tore90V2, ToreV1, ToreV2 FROM Spielplan WHERE PlanID = ? AND SpielNr = 3",
+        {plan});
+    q.open();
+    QCOMPARE(QString("%1|%2 %3").arg(q.asString("Zusatz")).arg(q.asInt("Tore90V1")).arg(q.asInt("Tore90V2")),
+             gespeichert);
+    QCOMPARE(QString("%1 : %2").arg(q.asInt("ToreV1")).arg(q.asInt("ToreV2")), QString("1 : 2"));
+    QCOMPARE(z.zusatz->text(), gespeichert.section('|', 0, 0));
 }
 
 ZELTRA_TEST_MAIN(TestErgebnisFenster)
