@@ -199,23 +199,6 @@ bool PlanerLogik::btnSpeichernClick() {
         FreiloseSpeichern(AktPlanID, r, pool);
         if (r >= 1 && r <= rundenZahl()) m_runden[r].Spielfrei = PoolText(pool);
     };
-<<<<<<< HEAD
-    for (const PokalSpiel& g : m_g) {
-        db::execSql({{SpielplanVerz, QStringLiteral("Spielplan")}},
-                    QStringLiteral(
-                        "UPDATE Spielplan SET Verein1 = ?, Verein2 = ?, Verein1Stamm = ?, Verein2Stamm = ?, "
-                        "PokalHeim = ?, PokalAusw = ? WHERE PlanID = ? AND SpielNr = ?"),
-                    {g.Verein1, g.Verein2, g.Verein1Stamm, g.Verein2Stamm, g.PokalHeim, g.PokalAusw,
-                     AktPlanID, g.SpielNr});
-        // An unpaired game keeps the date and time of its round, nothing else.
-        if (g.Verein1 == 0 && g.PokalHeim == 0)
-            db::execSql({{SpielplanVerz, QStringLiteral("Spielplan")}},
-                        QStringLiteral("UPDATE Spielplan SET PlatzNr = 0, SchiriNr = 0, ErgText = NULL "
-                                       "WHERE PlanID = ? AND SpielNr = ?"),
-                        {AktPlanID, g.SpielNr});
-        // A game that lost its pairing loses its result and report, as the question said.
-        if (m_ergebnisWeg.contains(g.SpielNr)) pokalfolge::ErgebnisLoeschen(AktPlanID, g.SpielNr);
-=======
     // Only the pairings changed here are written, each only while its game still holds what this
     // window read; a half pairing the window let go of only while it is still stored so.
     db::GuardedWrite schreiben(m_gelesen);
@@ -258,12 +241,11 @@ bool PlanerLogik::btnSpeichernClick() {
                 bisher.insert(it.key(), gelesen.value(it.key()));
             schreiben.fillIf({g.SpielNr}, bisher, werte);
         }
->>>>>>> main
     }
     schreiben.run();
-    // A game that lost its pairing loses its result, spectators and report, as the question said.
+    // A game that lost its pairing loses its result and report, as the question said.
     for (int n : std::as_const(m_ergebnisWeg))
-        if (!schreiben.wasChangedMeanwhile({n})) pokalfolge::ErgebnisLoeschen(AktPlanID, n, true);
+        if (!schreiben.wasChangedMeanwhile({n})) pokalfolge::ErgebnisLoeschen(AktPlanID, n);
     const bool anders = !schreiben.changedMeanwhile().isEmpty();
     if (!schreiben.written().isEmpty() || anders) {
         // The byes of what is stored now: the window's own where all of its pairings were stored.

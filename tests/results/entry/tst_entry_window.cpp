@@ -163,14 +163,11 @@ private slots:
     void teilweisesErgebnisWirdNichtVerworfen();
     void ergebnisUnterDenTorenDesBerichts_data();
     void ergebnisUnterDenTorenDesBerichts();
-<<<<<<< HEAD
     void eigentorBeimHerabsetzen();
-=======
     void ergebnisGeleertMitBericht_data();
     void ergebnisGeleertMitBericht();
     void verlaengerungNachEntschiedenenNeunzig_data();
     void verlaengerungNachEntschiedenenNeunzig();
->>>>>>> main
     void tastenInDenBoxen();
     void zusatzUndZuschauer();
     void wertungGehtMitDemX_data();
@@ -1459,47 +1456,42 @@ void TestErgebnisFenster::ergebnisUnterDenTorenDesBerichts_data() {
     QTest::addColumn<QString>("heim");
     QTest::addColumn<QString>("gast");
     QTest::addColumn<bool>("ja");
-<<<<<<< HEAD
     QTest::addColumn<QString>("genannt");
     // ToreV1 ToreV2 PktV1 PktV2|ErgText|Zusatz; Nein stores nothing of the game, its points as the fixture
     // has them.
     QTest::addColumn<QString>("ergebnis");
     QTest::addColumn<QString>("tore");
+    QTest::addColumn<bool>("ohneNamen"); // Schulz's register entry holds no name
     const QString alle = "Meier, Jan (10.), Meier, Jan (40.), Becker, Tom (60.), Schulz (80.)";
     QTest::newRow("Ja") << "1"
                         << "1" << true << "Meier, Jan (40.), Schulz (80.)"
                         << "1 1 1 1|1 : 1|"
-                        << "701 10, 703 60 | 701:1 702:0 703:1";
+                        << "701 10, 703 60 | 701:1 702:0 703:1" << false;
     QTest::newRow("Nein") << "1"
                           << "1" << false << "Meier, Jan (40.), Schulz (80.)"
                           << "3 1 1 1|3 : 1|"
-                          << "701 10, 701 40, 703 60, 702 80 | 701:2 702:1 703:1";
+                          << "701 10, 701 40, 703 60, 702 80 | 701:2 702:1 703:1" << false;
+    QTest::newRow("a scorer without a name") << "1"
+                                             << "1" << true << "Meier, Jan (40.), unbekannt (80.)"
+                                             << "1 1 1 1|1 : 1|"
+                                             << "701 10, 703 60 | 701:1 702:0 703:1" << true;
     // A ruling without a score counts as won or lost without goals: no goal of the report fits.
     QTest::newRow("X : 0, Ja") << "x"
                                << "0" << true << alle << "-7 0 3 0|X : 0|Wertung"
-                               << " | 701:0 702:0 703:0";
+                               << " | 701:0 702:0 703:0" << false;
     QTest::newRow("0 : X, Nein") << "0"
                                  << "x" << false << alle << "3 1 1 1|3 : 1|"
-                                 << "701 10, 701 40, 703 60, 702 80 | 701:2 702:1 703:1";
-=======
-    QTest::addColumn<bool>("ohneNamen"); // Schulz's register entry holds no name
-    QTest::newRow("Ja") << true << false;
-    QTest::newRow("Nein") << false << false;
-    QTest::newRow("a scorer without a name") << true << true;
->>>>>>> main
+                                 << "701 10, 701 40, 703 60, 702 80 | 701:2 702:1 703:1" << false;
 }
 
 void TestErgebnisFenster::ergebnisUnterDenTorenDesBerichts() {
     QFETCH(QString, heim);
     QFETCH(QString, gast);
     QFETCH(bool, ja);
-<<<<<<< HEAD
     QFETCH(QString, genannt);
     QFETCH(QString, ergebnis);
     QFETCH(QString, tore);
-=======
     QFETCH(bool, ohneNamen);
->>>>>>> main
     TempProgramFolder folder;
     const int plan = liga();
     vierTore(plan);
@@ -1522,7 +1514,6 @@ void TestErgebnisFenster::ergebnisUnterDenTorenDesBerichts() {
         prompts().last().text,
         QString("Das neue Ergebnis lässt weniger Tore zu, als der Spielbericht enthält. Diese Tore passen "
                 "nicht mehr zum Ergebnis und werden aus dem Spielbericht entfernt:\n\n"
-<<<<<<< HEAD
                 "Spiel Nr. 3 (%1 - %2): %3\n\n"
                 "Möchten Sie fortfahren? Mit \"Nein\" bleibt das bisherige Ergebnis erhalten.")
             .arg(AktVereinListe[verein(plan, "Verein1")].Name, AktVereinListe[verein(plan, "Verein2")].Name,
@@ -1585,17 +1576,6 @@ void TestErgebnisFenster::eigentorBeimHerabsetzen() {
                        .arg(b.asInt("Vorarbeit"));
     // The goal page counts no assist on an own goal.
     QCOMPARE(zaehler.join(' '), QString("701:1/0 702:0/0 703:0/0"));
-=======
-                "Spiel Nr. 3 (%1 - %2): Meier, Jan (40.), %3 (80.)\n\n"
-                "Möchten Sie fortfahren? Mit \"Nein\" bleibt das bisherige Ergebnis erhalten.")
-            .arg(AktVereinListe[verein(plan, "Verein1")].Name, AktVereinListe[verein(plan, "Verein2")].Name,
-                 ohneNamen ? "unbekannt" : "Schulz"));
-    // Nein stores nothing of the game: it stays as the fixture stored it, points included.
-    QCOMPARE(spiel(3).section('|', 0, 1), ja ? QString("1 1 1 1|1 : 1") : QString("3 1 1 1|3 : 1"));
-    QCOMPARE(toreVon(plan), ja ? QString("701 10, 703 60 | 701:1 702:0 703:1")
-                               : QString("701 10, 701 40, 703 60, 702 80 | 701:2 702:1 703:1"));
-    QCOMPARE(z.toreHeim->text() + ":" + z.toreGast->text(), ja ? QString("1:1") : QString("3:1"));
->>>>>>> main
 }
 
 void TestErgebnisFenster::ergebnisGeleertMitBericht_data() {
