@@ -182,8 +182,40 @@ QString EingabePruefen(const Eingabe& e) {
     return {};
 }
 
+namespace {
+const char* const kGeschrieben[] = {
+    "PlanID",     "Spieltag",       "Verein1",    "Verein2",     "SpielNrRueck", "SchiriKosten",
+    "FpGelbHeim", "FpGRHeim",       "FpRotHeim",  "FpZeitHeim",  "FpExtraHeim",  "FpGelbAusw",
+    "FpGRAusw",   "FpRotAusw",      "FpZeitAusw", "FpExtraAusw", "PktV1",        "PktV2",
+    "Linie1",     "Linie2",         "PokalHeim",  "PokalAusw",   "Verein1Stamm", "Verein2Stamm",
+    "ToreV1",     "Tore90V1",       "ToreV1Orig", "ToreV1Wert",  "GToreV2Wert",  "ToreV2",
+    "Tore90V2",   "ToreV2Orig",     "ToreV2Wert", "GToreV1Wert", "ToreHzV1",     "ToreHzV2",
+    "Datum",      "DatumAngesetzt", "Zeit",       "Wertung",     "WertDruck",    "WertOpt",
+    "Ausg",       "ErgText",        "Zusatz",     "Zuschauer",   "SchiriNr",     "PlatzNr",
+    "Spielart"};
+// The fields a new game starts with and the form does not show.
+const QSet<QString> kNurNeu{
+    QStringLiteral("PlanID"),      QStringLiteral("Spieltag"),     QStringLiteral("Verein1"),
+    QStringLiteral("Verein2"),     QStringLiteral("SpielNrRueck"), QStringLiteral("SchiriKosten"),
+    QStringLiteral("FpGelbHeim"),  QStringLiteral("FpGRHeim"),     QStringLiteral("FpRotHeim"),
+    QStringLiteral("FpZeitHeim"),  QStringLiteral("FpExtraHeim"),  QStringLiteral("FpGelbAusw"),
+    QStringLiteral("FpGRAusw"),    QStringLiteral("FpRotAusw"),    QStringLiteral("FpZeitAusw"),
+    QStringLiteral("FpExtraAusw"), QStringLiteral("PktV1"),        QStringLiteral("PktV2"),
+    QStringLiteral("Linie1"),      QStringLiteral("Linie2"),       QStringLiteral("PokalHeim"),
+    QStringLiteral("PokalAusw"),   QStringLiteral("Wertung"),      QStringLiteral("WertDruck"),
+    QStringLiteral("WertOpt"),     QStringLiteral("Ausg")};
+} // namespace
+
+db::RowsRead SpieleGelesen(int plan) {
+    QStringList felder;
+    for (const char* f : kGeschrieben)
+        felder << QString::fromLatin1(f);
+    return db::RowsRead({SpielplanVerz, kSpielplan}, {QStringLiteral("Zaehler")}, felder,
+                        QStringLiteral("PlanID = ?"), {plan});
+}
+
 Gespeichert SpielSpeichern(int plan, const Eingabe& eingabe, int zaehler,
-                           const std::function<bool(const QString&)>& frage) {
+                           const std::function<bool(const QString&)>& frage, db::RowsRead* gelesen) {
     if (plan <= 0)
         throw db::Error(QStringLiteral("Der Spielplan der sonstigen Spiele fehlt. Schließen Sie das Fenster "
                                        "und öffnen Sie es erneut."));
@@ -294,9 +326,46 @@ Gespeichert SpielSpeichern(int plan, const Eingabe& eingabe, int zaehler,
     setzen("SchiriNr", e.SchiriNr);
     setzen("PlatzNr", e.PlatzNr);
     setzen("Spielart", e.Spielart);
-    t.post();
-    g.Zaehler = int(t.asInt(QStringLiteral("Zaehler")));
-    t.close();
+    const bool pruefen = gelesen && zaehler > 0 && gelesen->contains({zaehler});
+    if (pruefen) {
+        // An edited game: only what differs from what the window read, and only while the game
+        // still holds it.
+        const db::RowValues vorher = gelesen->values({zaehler});
+        db::RowValues werte;
+        for (const char* f : kGeschrieben) {
+            const QString feld = QString::fromLatin1(f);
+            // What a new game starts with is not the form's: other windows keep it (fair play).
+            if (kNurNeu.contains(feld)) continue;
+            const QVariant neu = t.value(feld);
+            if (!db::sameStored(vorher.value(feld), neu) || !db::sameStored(neu, vorher.value(feld)))
+                werte.insert(feld, neu);
+        }
+        t.cancel();
+        t.close();
+        db::GuardedWrite schreiben(*gelesen);
+        schreiben.change({zaehler}, werte);
+        schreiben.run();
+        g.Zaehler = zaehler;
+        if (schreiben.wasChangedMeanwhile({zaehler})) {
+            // Nothing of the game is stored, nor what its report would have followed.
+            tr.commit();
+            const db::RowValues jetzt = schreiben.now({zaehler});
+            const Spielstand s{jetzt.value(QStringLiteral("ToreV1"), -1).toInt(),
+                               jetzt.value(QStringLiteral("ToreV2"), -1).toInt()};
+            QString stand = s.torergebnis() ? s.ergText() : QStringLiteral("kein Ergebnis");
+            if (const int z = jetzt.value(QStringLiteral("Zuschauer")).toInt(); z > 0)
+                stand += QStringLiteral(", %1 Zuschauer").arg(z);
+            g.anderswoGeaendert = true;
+            g.jetzt = jetzt.isEmpty() ? QString() : stand;
+            gelesen->read();
+            g.Eintrag = e;
+            return g;
+        }
+    } else {
+        t.post();
+        g.Zaehler = int(t.asInt(QStringLiteral("Zaehler")));
+        t.close();
+    }
     // The report of an other match lies in the season of its date: it follows a new date.
     if (zaehler > 0 && datum.isValid())
         db::execSql({{SpielplanVerz, QStringLiteral("Bericht")}},
@@ -307,6 +376,7 @@ Gespeichert SpielSpeichern(int plan, const Eingabe& eingabe, int zaehler,
     berichttore::BerichteLoeschen(plan, berichtWeg);
     g.MinutenFehler = spieldauer::Neuberechnen(plan, laengen);
     tr.commit();
+    if (gelesen) gelesen->read();
     g.Eintrag = e;
     return g;
 }

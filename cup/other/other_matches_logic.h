@@ -8,6 +8,8 @@
 //   if (const QString f = sonstige::EingabePruefen(e); !f.isEmpty()) { tell the user; }
 //   const sonstige::Gespeichert g = sonstige::SpielSpeichern(plan, e, 0);   // a new game
 //   const QList<QStringList> zeilen = sonstige::SonstSpieleAuflisten(plan, sonstige::Auswahl());
+#include "platform/db/guarded_write.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -61,6 +63,10 @@ QString EingabePruefen(const Eingabe& e);
 struct Gespeichert {
     int Zaehler = 0;
     int SpielNr = 0;
+    // Another copy changed the edited game since it was read: nothing of it was stored; `jetzt`
+    // says what it holds now ("2 : 1, 120 Zuschauer"; empty when it is gone).
+    bool anderswoGeaendert = false;
+    QString jetzt;
     Eingabe Eintrag;           // the entry as stored: after "Nein" with the stored result or note
     QStringList MinutenFehler; // players whose minutes could not be counted again
 };
@@ -70,8 +76,13 @@ struct Gespeichert {
 // counts as No), as every writer of a result does: a result below the report's goals names the
 // goals that go, a changed extra time the minutes that follow; after No the game keeps its stored
 // result (with half-time) or its stored note.
+// With `gelesen` (the plan's rows as the window read them, keyed by Zaehler), an edited game
+// writes only the fields that differ from what was read, and only while the game still holds it.
 Gespeichert SpielSpeichern(int plan, const Eingabe& e, int zaehler,
-                           const std::function<bool(const QString&)>& frage = {});
+                           const std::function<bool(const QString&)>& frage = {},
+                           db::RowsRead* gelesen = nullptr);
+// The stored rows of the plan's games as SpielSpeichern checks them (every field it writes).
+db::RowsRead SpieleGelesen(int plan);
 
 // The grid columns of the list (0 to 6 shown, the rest hidden).
 enum Spalte {

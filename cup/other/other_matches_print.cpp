@@ -1,7 +1,7 @@
 #include "cup/other/other_matches_print.h"
 
-#include "core/print_open.h"
 #include "core/globals.h"
+#include "core/print_open.h"
 #include "cup/other/other_matches_logic.h"
 #include "platform/db/new_rows.h"
 #include "platform/db/table.h"
@@ -46,7 +46,8 @@ void TempFuellen(const QList<QStringList>& zeilen) {
     db::createTable(TempVerz, def, t.rows());
 }
 
-bool SonstigeDrucken(const ui::Asker& fragen, const QList<QStringList>& zeilen, const QString& termin, QObject* owner) {
+bool SonstigeDrucken(const ui::Asker& fragen, const QList<QStringList>& zeilen, const QString& termin,
+                     QObject* owner) {
     report::Report r(owner);
     if (!druck::Oeffnen(fragen, r, kVorlage, QStringLiteral("Sonstige Spiele"),
                         {QStringLiteral("Die Berichtdatei 'ZT6_SSonstige.RPT' wurde nicht gefunden !"),

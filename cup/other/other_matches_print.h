@@ -17,6 +17,7 @@ void TempLoeschen();
 void TempFuellen(const QList<QStringList>& zeilen);
 // Fills Temp.DB and runs the report; `termin` is the date range line. False when the template
 // is missing (the user is told through `fragen`).
-bool SonstigeDrucken(const ui::Asker& fragen, const QList<QStringList>& zeilen, const QString& termin, QObject* owner = nullptr);
+bool SonstigeDrucken(const ui::Asker& fragen, const QList<QStringList>& zeilen, const QString& termin,
+                     QObject* owner = nullptr);
 
 } // namespace sonstige

@@ -450,6 +450,7 @@ void TFreundschaft::SonstSpieleAuflisten() {
     for (int c = 0; c < kSpaltenZahl; ++c)
         G->setCell(c, 1, QString());
     m_zeilen = sonstige::SonstSpieleAuflisten(m_plan, a);
+    m_gelesen = SpieleGelesen(m_plan);
     if (m_zeilen.isEmpty()) return;
     G->setRowCount(1 + int(m_zeilen.size()));
     for (int r = 0; r < m_zeilen.size(); ++r) {
@@ -542,7 +543,23 @@ void TFreundschaft::btnSpeichernClick() {
     const auto frage = [](const QString& text) {
         return ui::ask(text, kTitel, ui::Icon::Question, ui::Yes | ui::No, ui::No) == ui::Yes;
     };
-    const Gespeichert g = SpielSpeichern(m_plan, e, m_modus == Modus::Bearbeiten ? m_zaehler : 0, frage);
+    const Gespeichert g =
+        SpielSpeichern(m_plan, e, m_modus == Modus::Bearbeiten ? m_zaehler : 0, frage, &m_gelesen);
+    if (g.anderswoGeaendert) {
+        // The game as stored now, in the list and the boxes: the user may type again.
+        const QString name = QStringLiteral("Das Spiel Nr. %1 (%2 - %3)")
+                                 .arg(g.SpielNr)
+                                 .arg(cmbVerein1->currentText(), cmbVerein2->currentText());
+        ui::ask(db::changedMeanwhileMessage({{name, g.jetzt}}, {}), kTitel, ui::Icon::Warning);
+        SonstSpieleAuflisten();
+        for (int r = 0; r < m_zeilen.size(); ++r)
+            if (m_zeilen[r][ColZaehler].toInt() == g.Zaehler) {
+                zeileMarkieren(r + 1);
+                SonstSpielLaden();
+            }
+        m_gezeigt = eingabe();
+        return;
+    }
     m_modus = Modus::Bearbeiten;
     m_zaehler = g.Zaehler;
     m_spielNr = g.SpielNr;

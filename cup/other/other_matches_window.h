@@ -124,6 +124,7 @@ private:
     sonstige::Eingabe m_gezeigt;
     ui::PendingEdits m_offen;
     int m_zaehler = 0;
+    db::RowsRead m_gelesen; // the plan's games as listed, for the check before a save writes
     // Number and result of the game being edited, as stored: its report opens from the entry page
     // even when the list's filters leave it out.
     int m_spielNr = 0;

@@ -2,11 +2,26 @@
 
 #include "core/competition/cup_cascade.h"
 #include "core/globals.h"
+#include "platform/db/guarded_write.h"
 #include "platform/db/sql.h"
 #include "platform/db/transaction.h"
 #include "platform/ui/prompt.h"
 
 namespace pokal {
+
+namespace {
+// The fields the planner writes into a game: a save checks them against what it read.
+QStringList planerFelder() {
+    QStringList f;
+    for (const char* n : {"Verein1", "Verein2", "Verein1Stamm", "Verein2Stamm", "PokalHeim", "PokalAusw",
+                          "PlatzNr", "SchiriNr", "ErgText", "ToreV1", "ToreV2"})
+        f << QString::fromLatin1(n);
+    return f;
+}
+QString paarung(const PokalSpiel& g) {
+    return g.Heim + QStringLiteral(" - ") + g.Ausw;
+}
+} // namespace
 
 void PlanerLogik::Oeffnen(int runde) {
     Spiele g = SpieleLesen(AktPlanID);
@@ -14,9 +29,12 @@ void PlanerLogik::Oeffnen(int runde) {
     std::sort(v.begin(), v.end(),
               [](const PokalSpiel& a, const PokalSpiel& b) { return a.SpielNr < b.SpielNr; });
     m_g.setze(v);
-    m_eingabe = false;
     m_runden = RundenLesen(AktPlanID, AktSpieltage, AktVereine);
     m_ergebnisWeg.clear();
+    m_angefasst.clear();
+    m_gespeichert = m_g;
+    m_gelesen = db::RowsRead({SpielplanVerz, QStringLiteral("Spielplan")}, {QStringLiteral("SpielNr")},
+                             planerFelder(), QStringLiteral("PlanID = ?"), {AktPlanID});
     m_runde = qBound(1, runde, qMax(1, rundenZahl()));
     RundeAnzeigen();
 }
@@ -84,7 +102,7 @@ void PlanerLogik::VereinListeClick(int linie) {
     const int s = m_spalte - 1;
     if (!z.Slot[s].isEmpty()) return;
     const PoolZeile p = m_pool[linie];
-    m_eingabe = true;
+    m_angefasst.insert(z.SpielNr);
     z.Slot[s] = p.Text;
     z.Pos[s] = p.StaffNr;
     z.Stamm[s] = p.StammNr;
@@ -145,11 +163,12 @@ void PlanerLogik::GridDblClick() {
             g->ToreHeim.clear();
             g->ToreAusw.clear();
             m_ergebnisWeg.insert(n);
+            m_angefasst.insert(n);
         }
         m_lgr = LetzteGeplanteRunde(m_g, rundenZahl());
     }
     const int s = m_spalte - 1;
-    m_eingabe = true;
+    m_angefasst.insert(z.SpielNr);
     m_pool.append({z.Slot[s], z.Pos[s], z.Stamm[s], z.Pos[s] > 0 ? z.Ref[s] : 0});
     z.Slot[s].clear();
     z.Pos[s] = z.Stamm[s] = z.Ref[s] = 0;
@@ -162,14 +181,14 @@ void PlanerLogik::GridDblClick() {
     zumErstenFreien();
 }
 
-void PlanerLogik::btnSpeichernClick() {
+bool PlanerLogik::btnSpeichernClick() {
     const int zeile = m_zeile, spalte = m_spalte;
     RundeAnzeigen();
     m_zeile = zeile;
     m_spalte = spalte;
     // Nothing placed or given back since the games were read or stored: nothing is stored,
     // whatever the folder holds (byes stored by an earlier pairing, a club renamed since).
-    if (!m_eingabe) return;
+    if (m_angefasst.isEmpty() && m_ergebnisWeg.isEmpty()) return true;
     QList<db::TableRef> tabellen{{SpielplanVerz, QStringLiteral("Spielplan")},
                                  {SpielplanVerz, QStringLiteral("Termine")},
                                  {SpielplanVerz, QStringLiteral("PSpielFrei")}};
@@ -180,37 +199,107 @@ void PlanerLogik::btnSpeichernClick() {
         FreiloseSpeichern(AktPlanID, r, pool);
         if (r >= 1 && r <= rundenZahl()) m_runden[r].Spielfrei = PoolText(pool);
     };
-    for (const PokalSpiel& g : m_g) {
-        db::execSql({{SpielplanVerz, QStringLiteral("Spielplan")}},
-                    QStringLiteral(
-                        "UPDATE Spielplan SET Verein1 = ?, Verein2 = ?, Verein1Stamm = ?, Verein2Stamm = ?, "
-                        "PokalHeim = ?, PokalAusw = ? WHERE PlanID = ? AND SpielNr = ?"),
-                    {g.Verein1, g.Verein2, g.Verein1Stamm, g.Verein2Stamm, g.PokalHeim, g.PokalAusw,
-                     AktPlanID, g.SpielNr});
-        // An unpaired game keeps the date and time of its round, nothing else.
-        if (g.Verein1 == 0 && g.PokalHeim == 0)
-            db::execSql({{SpielplanVerz, QStringLiteral("Spielplan")}},
-                        QStringLiteral("UPDATE Spielplan SET PlatzNr = 0, SchiriNr = 0, ErgText = NULL "
-                                       "WHERE PlanID = ? AND SpielNr = ?"),
-                        {AktPlanID, g.SpielNr});
-        // A game that lost its pairing loses its result, spectators and report, as the question said.
-        if (m_ergebnisWeg.contains(g.SpielNr)) pokalfolge::ErgebnisLoeschen(AktPlanID, g.SpielNr, true);
+    // Only the pairings changed here are written, each only while its game still holds what this
+    // window read; a half pairing the window let go of only while it is still stored so.
+    db::GuardedWrite schreiben(m_gelesen);
+    for (const PokalSpiel& g : std::as_const(m_g)) {
+        const PokalSpiel* alt = m_gespeichert.spiel(g.SpielNr);
+        if (!alt) continue;
+        db::RowValues werte;
+        auto wenn = [&werte](const char* f, int neu, int bisher) {
+            if (neu != bisher) werte.insert(QString::fromLatin1(f), neu);
+        };
+        wenn("Verein1", g.Verein1, alt->Verein1);
+        wenn("Verein2", g.Verein2, alt->Verein2);
+        wenn("Verein1Stamm", g.Verein1Stamm, alt->Verein1Stamm);
+        wenn("Verein2Stamm", g.Verein2Stamm, alt->Verein2Stamm);
+        wenn("PokalHeim", g.PokalHeim, alt->PokalHeim);
+        wenn("PokalAusw", g.PokalAusw, alt->PokalAusw);
+        // An unpaired game keeps the date and time of its round, nothing else: one whose pairing
+        // went here loses them with it, any other only while it is stored unpaired.
+        const bool ungepaart = g.Verein1 == 0 && g.PokalHeim == 0;
+        if (werte.isEmpty() && !m_ergebnisWeg.contains(g.SpielNr) && !m_angefasst.contains(g.SpielNr)) {
+            if (ungepaart && (g.PlatzNr != 0 || g.SchiriNr != 0 || !g.ErgText.isEmpty()))
+                schreiben.fillIf({g.SpielNr},
+                                 {{QStringLiteral("Verein1"), 0}, {QStringLiteral("PokalHeim"), 0}},
+                                 {{QStringLiteral("PlatzNr"), 0},
+                                  {QStringLiteral("SchiriNr"), 0},
+                                  {QStringLiteral("ErgText"), QVariant()}});
+            continue;
+        }
+        if (ungepaart) {
+            werte.insert(QStringLiteral("PlatzNr"), 0);
+            werte.insert(QStringLiteral("SchiriNr"), 0);
+            werte.insert(QStringLiteral("ErgText"), QVariant());
+        }
+        if (m_angefasst.contains(g.SpielNr)) {
+            schreiben.change({g.SpielNr}, werte);
+        } else {
+            db::RowValues bisher;
+            const db::RowValues gelesen = m_gelesen.values({g.SpielNr});
+            for (auto it = werte.cbegin(); it != werte.cend(); ++it)
+                bisher.insert(it.key(), gelesen.value(it.key()));
+            schreiben.fillIf({g.SpielNr}, bisher, werte);
+        }
     }
-    poolSchreiben(m_runde, m_pool);
-    // The rounds whose planning went lose the byes stored for it; a round beyond the next one to
-    // pair has none until it is paired again.
-    QSet<int> geleert;
+    schreiben.run();
+    // A game that lost its pairing loses its result, spectators and report, as the question said.
     for (int n : std::as_const(m_ergebnisWeg))
-        if (const PokalSpiel* g = m_g.spiel(n)) geleert.insert(g->Runde);
-    for (int r : std::as_const(geleert))
-        if (r != m_runde) poolSchreiben(r, Pool(m_g, m_runden, r, m_lgr));
+        if (!schreiben.wasChangedMeanwhile({n})) pokalfolge::ErgebnisLoeschen(AktPlanID, n, true);
+    const bool anders = !schreiben.changedMeanwhile().isEmpty();
+    if (!schreiben.written().isEmpty() || anders) {
+        // The byes of what is stored now: the window's own where all of its pairings were stored.
+        if (anders) {
+            const Spiele gespeichert = SpieleLesen(AktPlanID);
+            poolSchreiben(m_runde, Pool(gespeichert, m_runden, m_runde,
+                                        LetzteGeplanteRunde(gespeichert, rundenZahl())));
+        } else {
+            poolSchreiben(m_runde, m_pool);
+        }
+        // The rounds whose planning went lose the byes stored for it; a round beyond the next one
+        // to pair has none until it is paired again.
+        QSet<int> geleert;
+        for (int n : std::as_const(m_ergebnisWeg))
+            if (const PokalSpiel* g = m_g.spiel(n)) geleert.insert(g->Runde);
+        for (int r : std::as_const(geleert))
+            if (r != m_runde) poolSchreiben(r, Pool(m_g, m_runden, r, m_lgr));
+    }
     tr.commit();
     m_ergebnisWeg.clear();
-    m_eingabe = false;
+    m_angefasst.clear();
+    if (!anders) {
+        m_gespeichert = m_g;
+        m_gelesen.read();
+        return true;
+    }
+    // The games another copy changed are shown as stored now, with the rest of the cup.
+    QList<QPair<QString, QString>> liste;
+    const Spiele vorher = m_g;
+    const int runde = m_runde;
+    Oeffnen(runde);
+    m_zeile = zeile;
+    m_spalte = spalte;
+    for (const db::RowKey& k : schreiben.changedMeanwhile()) {
+        const int n = k.value(0).toInt();
+        const PokalSpiel* a = vorher.spiel(n);
+        const PokalSpiel* jetzt = m_g.spiel(n);
+        liste.append({QStringLiteral("Das Spiel Nr. %1 (%2)").arg(n).arg(a ? paarung(*a) : QString()),
+                      jetzt
+                          ? (jetzt->Heim.isEmpty() && jetzt->Ausw.isEmpty() ? QStringLiteral("keine Paarung")
+                                                                            : paarung(*jetzt))
+                          : QString()});
+    }
+    QStringList gespeichert;
+    for (const db::RowKey& k : schreiben.written())
+        gespeichert << QStringLiteral("Spiel Nr. %1").arg(k.value(0).toInt());
+    ui::ask(m_fragen, db::changedMeanwhileMessage(liste, gespeichert), QStringLiteral("Pokalrunde planen"),
+            ui::Icon::Warning);
+    return false;
 }
 
 void PlanerLogik::RundeWaehlen(int r) {
-    btnSpeichernClick();
+    // Games another copy changed are shown as stored now, on the round the user was on.
+    if (!btnSpeichernClick()) return;
     if (r < 1 || r > rundenZahl()) return;
     m_runde = r;
     RundeAnzeigen();

@@ -7,6 +7,7 @@
 //   p.setAktuelleZelle(0, 1);  p.VereinListeClick(0);   // the first pool line into game 1's home slot
 //   p.btnSpeichernClick();
 #include "cup/model/cup_model.h"
+#include "platform/db/guarded_write.h"
 #include "platform/ui/prompt.h"
 
 #include <QSet>
@@ -51,7 +52,9 @@ public:
     void RundeAnzeigen();
     void VereinListeClick(int linie);
     void GridDblClick();
-    void btnSpeichernClick();
+    // Stores the pairings changed here; false when it met games another copy changed meanwhile
+    // (said, and shown as stored now).
+    bool btnSpeichernClick();
 
     // Navigation stores first.
     void RundeWaehlen(int r);
@@ -66,7 +69,9 @@ private:
     void spielLeeren(PokalSpiel& g);
 
     Spiele m_g;
-    bool m_eingabe = false; // a slot filled or given back since the games were read or stored
+    Spiele m_gespeichert;   // the games as read or last stored
+    db::RowsRead m_gelesen; // their stored rows, for the check before a save writes
+    QSet<int> m_angefasst;  // games whose slots the user changed since
     QVector<Runden> m_runden;
     QVector<PlanZeile> m_zeilen;
     QVector<PoolZeile> m_pool;

@@ -35,7 +35,8 @@ TPokalPlanen::TPokalPlanen(int* aktRunde, QWidget* parent) : ui::Window(parent),
     menu = new QMenuBar(this);
     lay->setMenuBar(menu);
     QMenu* datei = menu->addMenu(QStringLiteral("&Datei"));
-    connect(datei->addAction(QStringLiteral("&beenden")), &QAction::triggered, this, &TPokalPlanen::btnEndeClick);
+    connect(datei->addAction(QStringLiteral("&beenden")), &QAction::triggered, this,
+            &TPokalPlanen::btnEndeClick);
 
     Label1 = new QLabel(this);
     QFont f = Label1->font();
@@ -47,7 +48,8 @@ TPokalPlanen::TPokalPlanen(int* aktRunde, QWidget* parent) : ui::Window(parent),
     auto* mitte = new QHBoxLayout;
     Grid = new QTableWidget(this);
     Grid->setColumnCount(3);
-    Grid->setHorizontalHeaderLabels({QStringLiteral("Nr."), QStringLiteral("Heim"), QStringLiteral("Auswärts")});
+    Grid->setHorizontalHeaderLabels(
+        {QStringLiteral("Nr."), QStringLiteral("Heim"), QStringLiteral("Auswärts")});
     Grid->setColumnWidth(0, 30);
     Grid->setColumnWidth(1, 200);
     Grid->setColumnWidth(2, 200);
@@ -59,7 +61,8 @@ TPokalPlanen::TPokalPlanen(int* aktRunde, QWidget* parent) : ui::Window(parent),
     ui::setHint(Grid, QStringLiteral("|Verein löschen mit Doppelklick"));
     mitte->addWidget(Grid);
     VereinListe = new widgets::ListBox(this);
-    VereinListe->setSections({{QStringLiteral("noch im Wettbewerb"), 220}, {QStringLiteral("StaffNr"), 0},
+    VereinListe->setSections({{QStringLiteral("noch im Wettbewerb"), 220},
+                              {QStringLiteral("StaffNr"), 0},
                               {QStringLiteral("StammNr"), 0}});
     ui::setHint(VereinListe, QStringLiteral("|Verein übernehmen mit Mausklick"));
     mitte->addWidget(VereinListe, 1);
@@ -148,8 +151,9 @@ void TPokalPlanen::GridDblClick() {
 }
 
 void TPokalPlanen::btnSpeichernClick() {
-    m_logik.btnSpeichernClick();
+    const bool ok = m_logik.btnSpeichernClick();
     anzeigen();
+    if (!ok) return;
     const int r = m_logik.aktRunde();
     const QString name = r >= 1 && r <= m_logik.rundenZahl() ? m_logik.runden()[r].Name : QString();
     statusBar()->showMessage(
@@ -189,7 +193,11 @@ void TPokalPlanen::btnEndeClick() {
 }
 
 bool TPokalPlanen::FormCloseQuery() {
-    m_logik.btnSpeichernClick();
+    // Games another copy changed are shown as stored now: the user may pair again.
+    if (!m_logik.btnSpeichernClick()) {
+        anzeigen();
+        return false;
+    }
     if (m_aktRunde) *m_aktRunde = m_logik.aktRunde();
     return true;
 }

@@ -9,6 +9,7 @@
 #include "core/competition/result_row.h"
 #include "core/globals.h"
 #include "cup/model/cup_print.h"
+#include "platform/db/guarded_write.h"
 #include "platform/db/sql.h"
 #include "platform/db/transaction.h"
 #include "platform/widgets/edits.h"
@@ -108,6 +109,29 @@ std::pair<QString, Box> unpassendeBox(const Zeile& z) {
                        : QStringLiteral("Endergebnis ") + ende.ergText()),
             l.heimFehlt ? HzHeim : HzAusw};
 }
+// The fields the window writes: a save checks them against what it read.
+QStringList gespeicherteFelder() {
+    return {QStringLiteral("ToreV1"),      QStringLiteral("ToreV2"),   QStringLiteral("ErgText"),
+            QStringLiteral("Zusatz"),      QStringLiteral("Tore90V1"), QStringLiteral("Tore90V2"),
+            QStringLiteral("ToreHzV1"),    QStringLiteral("ToreHzV2"), QStringLiteral("Zuschauer"),
+            QStringLiteral("Verein1"),     QStringLiteral("Verein2"),  QStringLiteral("Verein1Stamm"),
+            QStringLiteral("Verein2Stamm")};
+}
+// A game's stored result as the message names it: "2 : 1 n.V. (nach 90 Minuten 1 : 1, Halbzeit 0 : 1),
+// 120 Zuschauer".
+QString ergebnisText(const PokalSpiel& g) {
+    if (g.ToreHeim.isEmpty() && g.ToreAusw.isEmpty()) return QStringLiteral("kein Ergebnis");
+    QString t = g.ToreHeim + QStringLiteral(" : ") + g.ToreAusw;
+    if (!g.Zusatz.trimmed().isEmpty()) t += QLatin1Char(' ') + g.Zusatz.trimmed();
+    QStringList klammer;
+    if (!g.Tore90Heim.isEmpty() && !g.Zusatz.trimmed().isEmpty())
+        klammer << QStringLiteral("nach 90 Minuten ") + g.Tore90Heim + QStringLiteral(" : ") + g.Tore90Ausw;
+    if (!g.ToreHzHeim.isEmpty())
+        klammer << QStringLiteral("Halbzeit ") + g.ToreHzHeim + QStringLiteral(" : ") + g.ToreHzAusw;
+    if (!klammer.isEmpty()) t += QStringLiteral(" (") + klammer.join(QStringLiteral(", ")) + QLatin1Char(')');
+    if (zahl(g.Zuschauer) > 0) t += QStringLiteral(", %1 Zuschauer").arg(zahl(g.Zuschauer));
+    return t;
+}
 
 } // namespace
 
@@ -163,6 +187,8 @@ void ErgebnisLogik::Oeffnen() {
     m_paarungWeg.clear();
     m_eingegeben.clear();
     merken();
+    m_gelesen = db::RowsRead({SpielplanVerz, QStringLiteral("Spielplan")}, {QStringLiteral("SpielNr")},
+                             gespeicherteFelder(), QStringLiteral("PlanID = ?"), {AktPlanID});
     // Nothing typed yet: carrying fills waiting slots and removes nothing.
     SiegerUebertragen();
     m_runden = RundenLesen(AktPlanID, AktSpieltage, AktVereine);
@@ -806,137 +832,159 @@ QList<int> ErgebnisLogik::PokalErgebnisseSpeichern() {
             zurueck(n);
     }
     db::Transaction tr(tabellen);
-    // The byes follow the games: stored with the games that changed, never without input.
-    const auto freiloseSpeichern = [this] {
-        for (int r = 1; r <= rundenZahl(); ++r) {
-            const QVector<PoolZeile> p = Pool(m_g, m_runden, r, LetzteGeplanteRunde(m_g, rundenZahl()));
-            m_runden[r].Spielfrei = PoolText(p);
-            FreiloseSpeichern(AktPlanID, r, p);
-            m_freiGespeichert.resize(qMax(m_freiGespeichert.size(), qsizetype(r + 1)));
-            m_freiGespeichert[r] = m_runden[r].Spielfrei;
-        }
-    };
-    // Games that lost their clubs lose their match reports.
-    for (int n : std::as_const(m_paarungWeg))
-        BerichtZeilenLoeschen(AktPlanID, n);
+    // Games that lost their clubs lose their match reports, and the byes follow the games.
     if (!mitSpielen) {
+        for (int n : std::as_const(m_paarungWeg))
+            BerichtZeilenLoeschen(AktPlanID, n);
         if (!m_paarungWeg.isEmpty()) freiloseSpeichern();
         tr.commit();
         m_paarungWeg.clear();
         return verweigert;
     }
-    bool geschrieben = !m_paarungWeg.isEmpty();
-    // What is stored now, so that only changed games are written.
-    QHash<int, QVariantList> alt;
-    const QStringList felder{
-        QStringLiteral("ToreV1"),      QStringLiteral("ToreV2"),   QStringLiteral("ErgText"),
-        QStringLiteral("Zusatz"),      QStringLiteral("Tore90V1"), QStringLiteral("Tore90V2"),
-        QStringLiteral("ToreHzV1"),    QStringLiteral("ToreHzV2"), QStringLiteral("Zuschauer"),
-        QStringLiteral("Verein1"),     QStringLiteral("Verein2"),  QStringLiteral("Verein1Stamm"),
-        QStringLiteral("Verein2Stamm")};
-    {
-        db::Query q({{SpielplanVerz, QStringLiteral("Spielplan")}},
-                    QStringLiteral("SELECT SpielNr, ") + felder.join(QStringLiteral(", ")) +
-                        QStringLiteral(" FROM Spielplan WHERE PlanID = ?"),
-                    {AktPlanID});
-        for (q.open(); !q.eof(); q.next()) {
-            QVariantList w;
-            for (const QString& f : felder) {
-                if (f == QLatin1String("ErgText") || f == QLatin1String("Zusatz"))
-                    w << q.asString(f);
-                else
-                    w << (q.isNull(f) ? QVariant(INT_MIN) : QVariant(q.asInt(f)));
-            }
-            alt.insert(q.asInt(QStringLiteral("SpielNr")), w);
-        }
-    }
-    QString sql = QStringLiteral("UPDATE Spielplan SET ");
-    for (int i = 0; i < felder.size(); ++i)
-        sql += (i ? QStringLiteral(", ") : QString()) + felder[i] + QStringLiteral(" = ?");
-    sql += QStringLiteral(" WHERE PlanID = ? AND SpielNr = ?");
-    for (PokalSpiel& g : m_g) {
-        const auto it = alt.constFind(g.SpielNr);
-        if (it == alt.cend()) continue; // a game without its row is skipped
-        Speicherwerte w = SpeicherwerteVon(g);
-        const QVariantList& a = *it;
-        QVariantList neu{w.ToreV1,      w.ToreV2,   w.ErgText,
-                         w.Zusatz,      w.Tore90V1, w.Tore90V2,
-                         w.ToreHzV1,    w.ToreHzV2, w.mitErgebnis ? w.Zuschauer : a[8],
-                         g.Verein1,     g.Verein2,  g.Verein1Stamm,
-                         g.Verein2Stamm};
+    // Only what was typed here (and what the cup's rules derive from it) is written, each game
+    // only while it still holds what this window read; a winner carried into a waiting slot only
+    // while the slot still waits.
+    db::GuardedWrite schreiben(m_gelesen);
+    QHash<int, QList<int>> quellen; // game -> the games whose winners it takes
+    for (const PokalSpiel& g : std::as_const(m_g)) {
+        const PokalSpiel* alt = m_gespeichert.spiel(g.SpielNr);
+        if (!alt) continue;
+        const Speicherwerte w = SpeicherwerteVon(g);
+        const Speicherwerte b = SpeicherwerteVon(*alt);
+        db::RowValues werte;
+        auto wenn = [&werte](const char* f, const QVariant& neu, const QVariant& bisher) {
+            if (neu != bisher) werte.insert(QString::fromLatin1(f), neu);
+        };
+        auto tor = [](int t) { return QVariant(t); };
         if (abgelehnt(g, w)) {
             // Not stored: the result stored before stays, as the message says.
             verweigert << g.SpielNr;
-            for (int k = 0; k <= 8; ++k)
-                neu[k] = a[k];
+        } else {
+            wenn("ToreV1", tor(w.ToreV1), tor(b.ToreV1));
+            wenn("ToreV2", tor(w.ToreV2), tor(b.ToreV2));
+            wenn("ErgText", w.ErgText, b.ErgText);
+            wenn("Zusatz", w.Zusatz, b.Zusatz);
+            wenn("Tore90V1", tor(w.Tore90V1), tor(b.Tore90V1));
+            wenn("Tore90V2", tor(w.Tore90V2), tor(b.Tore90V2));
+            wenn("ToreHzV1", tor(w.ToreHzV1), tor(b.ToreHzV1));
+            wenn("ToreHzV2", tor(w.ToreHzV2), tor(b.ToreHzV2));
+            if (w.mitErgebnis)
+                wenn("Zuschauer", w.Zuschauer, b.mitErgebnis ? b.Zuschauer : zahl(alt->Zuschauer));
         }
-        if (neu == a) continue;
-        // A game that shows what was read (nothing typed, no winner carried into it) is not
-        // written: the row may hold what this window would write otherwise (NULL for 0, a score
-        // text of an import).
-        if (const PokalSpiel* s = m_gespeichert.spiel(g.SpielNr)) {
-            const Speicherwerte v = SpeicherwerteVon(*s);
-            const QVariantList gelesen{v.ToreV1,       v.ToreV2,   v.ErgText,
-                                       v.Zusatz,       v.Tore90V1, v.Tore90V2,
-                                       v.ToreHzV1,     v.ToreHzV2, v.mitErgebnis ? v.Zuschauer : a[8],
-                                       s->Verein1,     s->Verein2, s->Verein1Stamm,
-                                       s->Verein2Stamm};
-            if (neu == gelesen) continue;
+        // A slot that waited and now holds the winner is carried; any other change of a slot
+        // follows a result typed here.
+        for (int seite = 0; seite < 2; ++seite) {
+            const int v = seite ? g.Verein2 : g.Verein1, vs = seite ? g.Verein2Stamm : g.Verein1Stamm;
+            const int av = seite ? alt->Verein2 : alt->Verein1,
+                      avs = seite ? alt->Verein2Stamm : alt->Verein1Stamm;
+            if (v == av && vs == avs) continue;
+            const QString fv = seite ? QStringLiteral("Verein2") : QStringLiteral("Verein1");
+            if (av == 0 && v != 0)
+                quellen[g.SpielNr] << (seite ? g.PokalAusw : g.PokalHeim);
+            else {
+                werte.insert(fv, v);
+                werte.insert(fv + QStringLiteral("Stamm"), vs);
+            }
         }
-        QVariantList params = neu;
-        if (params[8].toInt() == INT_MIN) params[8] = QVariant();
-        params << AktPlanID << g.SpielNr;
-        db::execSql({{SpielplanVerz, QStringLiteral("Spielplan")}}, sql, params);
-        geschrieben = true;
+        schreiben.change({g.SpielNr}, werte);
     }
-    if (geschrieben) freiloseSpeichern();
+    schreiben.run();
+    const auto geaendert = [&schreiben](int n) { return schreiben.wasChangedMeanwhile({n}); };
+    db::GuardedWrite tragen(m_gelesen);
+    for (auto it = quellen.cbegin(); it != quellen.cend(); ++it) {
+        const PokalSpiel* g = m_g.spiel(it.key());
+        if (!g || geaendert(g->SpielNr)) continue;
+        for (int q : it.value()) {
+            if (geaendert(q)) continue;
+            const bool heim = g->PokalHeim == q;
+            const QString fv = heim ? QStringLiteral("Verein1") : QStringLiteral("Verein2");
+            tragen.fillIf({g->SpielNr}, {{fv, 0}},
+                          {{fv, heim ? g->Verein1 : g->Verein2},
+                           {fv + QStringLiteral("Stamm"), heim ? g->Verein1Stamm : g->Verein2Stamm}});
+        }
+    }
+    tragen.run();
+    // Games that lost their clubs lose their match reports; what a changed result takes from its
+    // report goes only where the result was stored.
+    for (int n : std::as_const(m_paarungWeg))
+        if (!geaendert(n)) BerichtZeilenLoeschen(AktPlanID, n);
+    torWeg.erase(std::remove_if(torWeg.begin(), torWeg.end(),
+                                [&](const berichttore::Tor& t) { return geaendert(t.spielNr); }),
+                 torWeg.end());
+    laengen.erase(std::remove_if(laengen.begin(), laengen.end(),
+                                 [&](const spieldauer::Aenderung& l) { return geaendert(l.spielNr); }),
+                  laengen.end());
     berichttore::Entfernen(AktPlanID, torWeg);
     berichttore::BerichteLoeschen(AktPlanID, berichtWeg);
     const QStringList minutenFehler = spieldauer::Neuberechnen(AktPlanID, laengen);
+    // The byes follow the games as stored now, once this save stored any.
+    if (!schreiben.written().isEmpty() || !quellen.isEmpty() || !m_paarungWeg.isEmpty()) freiloseSpeichern();
     tr.commit();
     m_paarungWeg.clear();
     m_eingegeben.clear();
     if (!minutenFehler.isEmpty() && minutenWarnung) minutenWarnung(spieldauer::Warnung(minutenFehler));
-    // The games stored show what the table holds, as opening the window again reads them: "02"
-    // typed is 2 stored.
-    const Spiele neu = SpieleLesen(AktPlanID);
-    for (PokalSpiel& g : m_g) {
-        const PokalSpiel* s = neu.spiel(g.SpielNr);
-        if (!s || verweigert.contains(g.SpielNr)) continue;
-        g.ToreHeim = s->ToreHeim;
-        g.ToreAusw = s->ToreAusw;
-        g.Tore90Heim = s->Tore90Heim;
-        g.Tore90Ausw = s->Tore90Ausw;
-        g.ToreHzHeim = s->ToreHzHeim;
-        g.ToreHzAusw = s->ToreHzAusw;
-        g.Zuschauer = s->Zuschauer;
+    // The window shows what the table holds, as opening it again reads it ("02" typed is 2
+    // stored); a refused game keeps what was typed.
+    const Spiele gelesen = SpieleLesen(AktPlanID);
+    const Spiele getippt = m_g;
+    m_g = gelesen;
+    merken();
+    m_gelesen.read();
+    for (int n : std::as_const(verweigert)) {
+        PokalSpiel* g = m_g.spiel(n);
+        const PokalSpiel* t = getippt.spiel(n);
+        if (!g || !t) continue;
+        g->ToreHeim = t->ToreHeim;
+        g->ToreAusw = t->ToreAusw;
+        g->Sieger = t->Sieger;
+        g->ErgText = t->ErgText;
+        g->Zusatz = t->Zusatz;
+        g->Tore90Heim = t->Tore90Heim;
+        g->Tore90Ausw = t->Tore90Ausw;
+        g->ToreHzHeim = t->ToreHzHeim;
+        g->ToreHzAusw = t->ToreHzAusw;
+        g->Zuschauer = t->Zuschauer;
     }
     for (Zeile& z : m_zeilen)
-        if (const PokalSpiel* g = m_g.spiel(z.SpielNr); g && !verweigert.contains(z.SpielNr))
+        if (const PokalSpiel* g = m_g.spiel(z.SpielNr)) {
+            z.Heim = g->Heim;
+            z.Ausw = g->Ausw;
             boxenZeigen(z, *g);
-    // A refused game keeps what was stored before.
-    QHash<int, PokalSpiel> bisher;
-    for (int n : verweigert)
-        if (const PokalSpiel* s = m_gespeichert.spiel(n)) bisher.insert(n, *s);
-    merken();
-    for (int n : verweigert)
-        if (PokalSpiel* s = m_gespeichert.spiel(n)) {
-            if (bisher.contains(n)) {
-                const PokalSpiel& b = bisher[n];
-                s->ToreHeim = b.ToreHeim;
-                s->ToreAusw = b.ToreAusw;
-                s->Sieger = b.Sieger;
-                s->ErgText = b.ErgText;
-                s->Zusatz = b.Zusatz;
-                s->Tore90Heim = b.Tore90Heim;
-                s->Tore90Ausw = b.Tore90Ausw;
-                s->ToreHzHeim = b.ToreHzHeim;
-                s->ToreHzAusw = b.ToreHzAusw;
-            } else {
-                ergebnisLeeren(*s);
-            }
+            z.HeimRot = g->Sieger == kH;
+            z.AuswRot = g->Sieger == kA;
         }
+    if (!schreiben.changedMeanwhile().isEmpty()) {
+        QList<QPair<QString, QString>> anders;
+        for (const db::RowKey& k : schreiben.changedMeanwhile()) {
+            const int n = k.value(0).toInt();
+            const PokalSpiel* g = m_g.spiel(n);
+            const PokalSpiel* t = getippt.spiel(n);
+            anders.append({QStringLiteral("Das Spiel Nr. %1 (%2 - %3)")
+                               .arg(n)
+                               .arg(t ? t->Heim : QString(), t ? t->Ausw : QString()),
+                           g ? ergebnisText(*g) : QString()});
+        }
+        QStringList gespeichert;
+        for (const db::RowKey& k : schreiben.written())
+            gespeichert << QStringLiteral("Spiel Nr. %1").arg(k.value(0).toInt());
+        m_anderswo = db::changedMeanwhileMessage(anders, gespeichert);
+        if (anderswoGeaendert) anderswoGeaendert(m_anderswo);
+    } else {
+        m_anderswo.clear();
+    }
     return verweigert;
+}
+
+void ErgebnisLogik::freiloseSpeichern() {
+    const Spiele gespeichert = SpieleLesen(AktPlanID);
+    const int lgr = LetzteGeplanteRunde(gespeichert, rundenZahl());
+    for (int r = 1; r <= rundenZahl(); ++r) {
+        const QVector<PoolZeile> p = Pool(gespeichert, m_runden, r, lgr);
+        m_runden[r].Spielfrei = PoolText(p);
+        FreiloseSpeichern(AktPlanID, r, p);
+        m_freiGespeichert.resize(qMax(m_freiGespeichert.size(), qsizetype(r + 1)));
+        m_freiGespeichert[r] = m_runden[r].Spielfrei;
+    }
 }
 
 void ErgebnisLogik::TempFuellen() {

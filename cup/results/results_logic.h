@@ -7,6 +7,7 @@
 //   QChar c = 'x';  l.Taste(0, pokal::EndeAusw, c); // "0" : "X", winner "A"
 //   l.RundeVor();  l.Speichern();
 #include "cup/model/cup_model.h"
+#include "platform/db/guarded_write.h"
 #include "platform/ui/prompt.h"
 
 #include <QSet>
@@ -69,6 +70,10 @@ public:
     std::function<bool(const QString& text)> frage;
     // A warning after a save that the user must read before the window goes on (or closes).
     std::function<void(const QString& text)> minutenWarnung;
+    // After a save that met games another copy changed meanwhile: the message naming them.
+    std::function<void(const QString& text)> anderswoGeaendert;
+    // That message of the last save, empty when it met none.
+    QString anderswoMeldung() const { return m_anderswo; }
 
     // Opening: the games, the participants' texts, winners carried, the rounds, round 1 shown.
     void Oeffnen();
@@ -153,9 +158,13 @@ private:
     void zurueck(int n);
     void navigieren(int ziel);
     void merken();
+    // The byes of every round, from the games as stored now.
+    void freiloseSpeichern();
 
     Spiele m_g;
     Spiele m_gespeichert;          // the games as last read or stored (for the question before removing)
+    db::RowsRead m_gelesen;        // their stored rows as read, for the check before a save writes
+    QString m_anderswo;            // what the last save said of games another copy changed
     QSet<int> m_paarungWeg;        // games whose result went with their clubs: their reports go when stored
     QSet<int> m_eingegeben;        // games typed into since they were read or stored: the check changes them
     QSet<int> m_genannt;           // games of the shown round named as stored otherwise than typed

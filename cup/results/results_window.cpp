@@ -401,6 +401,9 @@ TPokal_Ergebnisse::TPokal_Ergebnisse(QWidget* parent) : ui::Window(parent) {
     m_logik.minutenWarnung = [](const QString& t) {
         ui::ask(t, QStringLiteral("Fehler"), ui::Icon::Warning);
     };
+    m_logik.anderswoGeaendert = [](const QString& t) {
+        ui::ask(t, QStringLiteral("Pokal-Ergebnisse"), ui::Icon::Warning);
+    };
     FormCreate();
 }
 
@@ -555,10 +558,11 @@ void TPokal_Ergebnisse::ablehnungMelden(const QList<int>& spiele) {
             QStringLiteral("Pokal-Ergebnisse"), ui::Icon::Warning);
 }
 
-void TPokal_Ergebnisse::speichern() {
+bool TPokal_Ergebnisse::speichern() {
     const QList<int> abgelehnt = m_logik.PokalErgebnisseSpeichern();
     anzeigen(false);
     ablehnungMelden(abgelehnt);
+    return m_logik.anderswoMeldung().isEmpty();
 }
 
 void TPokal_Ergebnisse::btnDruckClick() {
@@ -630,6 +634,6 @@ void TPokal_Ergebnisse::btnEndeClick() {
 
 bool TPokal_Ergebnisse::FormCloseQuery() {
     pokal::TempLoeschen();
-    speichern();
-    return true;
+    // Games another copy changed meanwhile are shown as stored now: the user may type again.
+    return speichern();
 }

@@ -165,7 +165,8 @@ private:
     void FormCreate();
     void anzeigen(bool neueRunde);
     void spaltenZeigen();
-    void speichern();
+    // False when the save met games another copy changed meanwhile (the window shows them as stored).
+    bool speichern();
     void ablehnungMelden(const QList<int>& spiele);
 
     pokal::ErgebnisLogik m_logik;

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 
+#include <algorithm>
+
 #include <tuple>
 
 namespace ergebnis {
@@ -187,7 +189,8 @@ bool unveraendert(const ZeilenBoxen& z, const GespeichertesSpiel& g) {
 }
 
 int spieltagSpeichern(int planId, int spieltag, QVector<ZeilenBoxen>& zeilen, int w,
-                      QPair<int, int> berechnen, const QList<berichttore::Tor>& torWeg) {
+                      QPair<int, int> berechnen, const QList<berichttore::Tor>& torWeg,
+                      db::GuardedWrite* schreiben, const QSet<int>& nur) {
     // One transaction: a row that cannot be converted leaves the whole day as it was, and the
     // results never stand without the note that their standings are still to be computed.
     QList<db::TableRef> tabellen{{SpielplanVerz, kSpielplan}, {SpielplanVerz, kNeuberechnung}};
@@ -204,6 +207,7 @@ int spieltagSpeichern(int planId, int spieltag, QVector<ZeilenBoxen>& zeilen, in
     int geschrieben = 0;
     for (int i = 0; i < anzahl; ++i) {
         ZeilenBoxen& z = zeilen[i];
+        if (schreiben && !nur.contains(z.spielNr)) continue;
         if (!t.findKey({z.spielNr})) continue;
         // A row nobody typed into leaves its game as stored.
         if (unveraendert(z, gespeichertesSpiel(t))) continue;
@@ -226,6 +230,13 @@ int spieltagSpeichern(int planId, int spieltag, QVector<ZeilenBoxen>& zeilen, in
             }
             z.zusatz = zusatzIn(f, z.zusatz);
         }
+        if (schreiben) {
+            db::RowValues werte;
+            for (const auto& [name, value] : std::as_const(f))
+                werte.insert(name, value);
+            schreiben->change({z.spielNr}, werte);
+            continue;
+        }
         t.edit();
         for (const auto& [name, value] : f)
             t.setValue(name, value);
@@ -233,6 +244,17 @@ int spieltagSpeichern(int planId, int spieltag, QVector<ZeilenBoxen>& zeilen, in
         ++geschrieben;
     }
     t.close();
+    if (schreiben) {
+        schreiben->run();
+        geschrieben = int(schreiben->written().size());
+        // What a changed result takes from its report goes only where the result was stored.
+        QList<berichttore::Tor> weg;
+        for (const berichttore::Tor& tor : torWeg)
+            if (!schreiben->wasChangedMeanwhile({tor.spielNr})) weg << tor;
+        berichttore::Entfernen(planId, weg);
+        tr.commit();
+        return geschrieben;
+    }
     berichttore::Entfernen(planId, torWeg);
     tr.commit();
     return geschrieben;
@@ -357,7 +379,50 @@ void ErgebnisSitzung::initialisieren() {
     vorgemerkteNachholen(m_rechner);
 }
 
+namespace {
+// The fields the results entry writes into a game: a save checks them against what was read.
+QStringList geschriebeneFelder() {
+    QStringList f;
+    for (const char* n : {"Zusatz", "ErgText", "ToreV1", "ToreV2", "ToreV1Orig", "ToreV2Orig", "ToreV1Wert",
+                          "ToreV2Wert", "GToreV1Wert", "GToreV2Wert", "ToreHzV1", "ToreHzV2", "Tore90V1",
+                          "Tore90V2", "PktV1", "PktV2", "Ausg", "WertOpt", "Zuschauer"})
+        f << QString::fromLatin1(n);
+    return f;
+}
+// What the rows of a game show, as compared against what was read (the half-time only where shown).
+bool gleicheEingabe(const ZeilenBoxen& a, const ZeilenBoxen& b) {
+    return a.heim == b.heim && a.gast == b.gast && a.zusatz == b.zusatz && a.zuschauer == b.zuschauer &&
+           (!a.halbzeit || (a.hzHeim == b.hzHeim && a.hzGast == b.hzGast));
+}
+// A stored game's result as the message names it: "1 : 1 (0 : 1), 120 Zuschauer", "kein Ergebnis".
+QString standText(const db::RowValues& v) {
+    const QString erg = v.value(QStringLiteral("ErgText")).toString();
+    if (erg.isEmpty()) return QStringLiteral("kein Ergebnis");
+    const QVariant h1 = v.value(QStringLiteral("ToreHzV1")), h2 = v.value(QStringLiteral("ToreHzV2"));
+    QString t = erg;
+    if (h1.isValid() && h2.isValid() && h1.toInt() >= 0 && h2.toInt() >= 0)
+        t += QStringLiteral(" (%1 : %2)").arg(h1.toInt()).arg(h2.toInt());
+    const QString zusatz = v.value(QStringLiteral("Zusatz")).toString().trimmed();
+    if (!zusatz.isEmpty()) t += QLatin1Char(' ') + zusatz;
+    if (const int z = v.value(QStringLiteral("Zuschauer")).toInt(); z > 0)
+        t += QStringLiteral(", %1 Zuschauer").arg(z);
+    return t;
+}
+} // namespace
+
+QVector<GespeichertesSpiel> ErgebnisSitzung::tagLesen(int spieltag) {
+    m_gelesen = db::RowsRead({SpielplanVerz, kSpielplan}, {QStringLiteral("SpielNr")}, geschriebeneFelder(),
+                             QStringLiteral("PlanID = ? AND Spieltag = ?"), {AktPlanID, spieltag});
+    const QVector<GespeichertesSpiel> spiele = spieltagLaden(AktPlanID, spieltag);
+    m_gelesenBoxen.clear();
+    for (const GespeichertesSpiel& g : spiele)
+        if (!m_gelesenBoxen.contains(g.SpielNr)) m_gelesenBoxen.insert(g.SpielNr, anzeigeBoxen(g));
+    m_gelesenTag = spieltag;
+    return spiele;
+}
+
 bool ErgebnisSitzung::speichern(QVector<ZeilenBoxen>& zeilen) {
+    m_anderswo.clear();
     if (LetzterErgSpieltag < aktSpieltag) {
         LetzterErgSpieltag = aktSpieltag;
         bis = aktSpieltag;
@@ -383,6 +448,15 @@ bool ErgebnisSitzung::speichern(QVector<ZeilenBoxen>& zeilen) {
             unvollstaendig(i, l, lueckeText(l, heimVerein, gastVerein, z.heim, z.gast, z.hzHeim, z.hzGast));
         return false;
     }
+    // Only the rows typed into since the day was read are written (all of them where the day was
+    // not read through tagLesen).
+    const bool gelesen = m_gelesenTag == aktSpieltag;
+    QSet<int> nur;
+    for (const ZeilenBoxen& z : std::as_const(zeilen)) {
+        if (z.spielNr <= 0) continue;
+        const auto it = m_gelesenBoxen.constFind(z.spielNr);
+        if (!gelesen || it == m_gelesenBoxen.cend() || !gleicheEingabe(z, *it)) nur.insert(z.spielNr);
+    }
     // Stored scores the boxes do not show that no longer fit a new final result: with `fragen`
     // named in the question, "Nein" keeps the stored result of those games; before that, extra
     // time after 90 minutes that decided the game goes, before its length is asked.
@@ -394,7 +468,7 @@ bool ErgebnisSitzung::speichern(QVector<ZeilenBoxen>& zeilen) {
             if (z.gewertet || z.spielNr <= 0) continue;
             const auto g = std::find_if(spiele.cbegin(), spiele.cend(),
                                         [&z](const GespeichertesSpiel& s) { return s.SpielNr == z.spielNr; });
-            if (g == spiele.cend() || unveraendert(z, *g)) continue;
+            if (g == spiele.cend() || !nur.contains(z.spielNr) || unveraendert(z, *g)) continue;
             ZeilenBoxen k = z;
             Felder f;
             try {
@@ -438,7 +512,8 @@ bool ErgebnisSitzung::speichern(QVector<ZeilenBoxen>& zeilen) {
         for (const GespeichertesSpiel& g : spieltagLaden(AktPlanID, aktSpieltag))
             gespeichert.insert(g.SpielNr, g.Zusatz);
         for (const ZeilenBoxen& z : std::as_const(zeilen))
-            if (gespeichert.contains(z.spielNr) && z.zusatz != gespeichert.value(z.spielNr))
+            if (nur.contains(z.spielNr) && gespeichert.contains(z.spielNr) &&
+                z.zusatz != gespeichert.value(z.spielNr))
                 neu.insert(z.spielNr, z.zusatz);
         laengen = spieldauer::ZusaetzeFragen(AktPlanID, neu, frage, &behalten);
         for (ZeilenBoxen& z : zeilen)
@@ -450,7 +525,7 @@ bool ErgebnisSitzung::speichern(QVector<ZeilenBoxen>& zeilen) {
     {
         QHash<int, QPair<int, int>> neu;
         for (const ZeilenBoxen& zeile : std::as_const(zeilen)) {
-            if (zeile.gewertet) continue;
+            if (zeile.gewertet || !nur.contains(zeile.spielNr)) continue;
             ZeilenBoxen z = zeile;
             try {
                 QPair<int, int> tore{KeinErgebnis, KeinErgebnis};
@@ -487,7 +562,7 @@ bool ErgebnisSitzung::speichern(QVector<ZeilenBoxen>& zeilen) {
             const auto g = std::find_if(spiele.cbegin(), spiele.cend(), [&](const GespeichertesSpiel& s) {
                 return s.SpielNr == zeile.spielNr;
             });
-            if (g == spiele.cend() || unveraendert(zeile, *g)) continue;
+            if (g == spiele.cend() || !nur.contains(zeile.spielNr) || unveraendert(zeile, *g)) continue;
             ZeilenBoxen z = zeile;
             try {
                 const Spielstand ende = endeIn(spielFelder(z, siegpunkte), {});
@@ -524,13 +599,56 @@ bool ErgebnisSitzung::speichern(QVector<ZeilenBoxen>& zeilen) {
         von = ErsterErgSpieltag;
         if (!minutenFehler.isEmpty() && warnung) warnung(spieldauer::Warnung(minutenFehler));
     };
+    db::GuardedWrite schreiben(m_gelesen);
+    db::GuardedWrite* pruefen = gelesen ? &schreiben : nullptr;
+    // Games another copy changed meanwhile keep what it stored, and so do their report minutes.
+    auto ohneGeaenderte = [&] {
+        if (!pruefen) return;
+        laengen.erase(std::remove_if(laengen.begin(), laengen.end(),
+                                     [&](const spieldauer::Aenderung& l) {
+                                         return schreiben.wasChangedMeanwhile({l.spielNr});
+                                     }),
+                      laengen.end());
+        berichtWeg.erase(std::remove_if(berichtWeg.begin(), berichtWeg.end(),
+                                        [&](int n) { return schreiben.wasChangedMeanwhile({n}); }),
+                         berichtWeg.end());
+    };
+    // After the commit: what another copy changed is said, and the day is read again.
+    auto gemeldet = [&] {
+        if (!pruefen) return;
+        if (!schreiben.changedMeanwhile().isEmpty()) {
+            const auto name = [](int staffNr) {
+                return staffNr >= 0 && staffNr < AktVereinListe.size() ? AktVereinListe[staffNr].Name
+                                                                       : QString();
+            };
+            QHash<int, QPair<int, int>> vereine;
+            for (const GespeichertesSpiel& g : spieltagLaden(AktPlanID, aktSpieltag))
+                vereine.insert(g.SpielNr, {g.Verein1, g.Verein2});
+            QList<QPair<QString, QString>> anders;
+            for (const db::RowKey& k : schreiben.changedMeanwhile()) {
+                const int n = k.value(0).toInt();
+                anders.append({QStringLiteral("Das Spiel Nr. %1 (%2 - %3)")
+                                   .arg(n)
+                                   .arg(name(vereine.value(n).first), name(vereine.value(n).second)),
+                               schreiben.now(k).isEmpty() ? QString() : standText(schreiben.now(k))});
+            }
+            QStringList gespeichert;
+            for (const db::RowKey& k : schreiben.written())
+                gespeichert << QStringLiteral("Spiel Nr. %1").arg(k.value(0).toInt());
+            m_anderswo = db::changedMeanwhileMessage(anders, gespeichert);
+        }
+        tagLesen(aktSpieltag);
+        if (!m_anderswo.isEmpty() && anderswoGeaendert) anderswoGeaendert(m_anderswo);
+    };
     if (!berechnenOffen) {
         db::Transaction tr(tabellen);
-        spieltagSpeichern(AktPlanID, aktSpieltag, zeilen, siegpunkte, {0, 0}, torWeg);
+        spieltagSpeichern(AktPlanID, aktSpieltag, zeilen, siegpunkte, {0, 0}, torWeg, pruefen, nur);
+        ohneGeaenderte();
         berichttore::BerichteLoeschen(AktPlanID, berichtWeg);
         const QStringList minutenFehler = spieldauer::Neuberechnen(AktPlanID, laengen);
         tr.commit();
         gespeichert(minutenFehler);
+        gemeldet();
         return false;
     }
     // The results and their standings in one commit. Where the standings cannot be computed, the
@@ -541,7 +659,8 @@ bool ErgebnisSitzung::speichern(QVector<ZeilenBoxen>& zeilen) {
          {QStringLiteral("StVereine"), QStringLiteral("PlanID"), QStringLiteral("Tabellen")})
         if (!tabellen.contains(db::TableRef{SpielplanVerz, t})) tabellen << db::TableRef{SpielplanVerz, t};
     db::Transaction tr(tabellen);
-    spieltagSpeichern(AktPlanID, aktSpieltag, zeilen, siegpunkte, {0, 0}, torWeg);
+    spieltagSpeichern(AktPlanID, aktSpieltag, zeilen, siegpunkte, {0, 0}, torWeg, pruefen, nur);
+    ohneGeaenderte();
     berichttore::BerichteLoeschen(AktPlanID, berichtWeg);
     const QStringList minutenFehler = spieldauer::Neuberechnen(AktPlanID, laengen);
     // A note left before (a run that ended before its computation) is widened as ever: the days
@@ -560,12 +679,15 @@ bool ErgebnisSitzung::speichern(QVector<ZeilenBoxen>& zeilen) {
             berechnungVormerken(AktPlanID, ab, bis);
             tr.commit();
             gespeichert(minutenFehler);
+            // What is stored now is what the next save checks against.
+            if (pruefen) tagLesen(aktSpieltag);
         }
         throw;
     }
     tr.commit();
     gespeichert(minutenFehler);
     berechnenOffen = false;
+    gemeldet();
     return true;
 }
 

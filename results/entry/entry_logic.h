@@ -9,9 +9,11 @@
 #include "core/competition/result_marks.h"
 #include "core/competition/result_row.h"
 #include "core/competition/standings.h"
+#include "platform/db/guarded_write.h"
 
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -75,8 +77,11 @@ Felder spielFelder(ZeilenBoxen& z, int siegpunkte);
 // A range `berechnen` (first day above 0) is stored as pending recomputation in the same
 // transaction (Neuberechnung.DB), widening one already stored.
 // The goals `torWeg` go from their reports in the same transaction (berichttore::Entfernen).
+// With `schreiben`, only the games of `nur` are written, each only while it still holds what the
+// window read (db::GuardedWrite); the caller reads its outcome.
 int spieltagSpeichern(int planId, int spieltag, QVector<ZeilenBoxen>& zeilen, int siegpunkte,
-                      QPair<int, int> berechnen = {0, 0}, const QList<berichttore::Tor>& torWeg = {});
+                      QPair<int, int> berechnen = {0, 0}, const QList<berichttore::Tor>& torWeg = {},
+                      db::GuardedWrite* schreiben = nullptr, const QSet<int>& nur = {});
 
 // The pending recomputation lives with the standings computation; these names stay for the
 // results windows.
@@ -142,6 +147,15 @@ public:
     // Says that a row holds a result typed in part (index into the rows, the gap, the sentence):
     // the save then stores nothing and stays pending.
     std::function<void(int, const Luecke&, const QString&)> unvollstaendig;
+    // Says, after a save, which games another copy changed meanwhile (they were not stored and
+    // are shown as stored now) and which were stored.
+    std::function<void(const QString&)> anderswoGeaendert;
+    // That message of the last save, empty when it met none.
+    QString anderswoMeldung() const { return m_anderswo; }
+
+    // The games of day `spieltag` as stored now, for the window to show: a save writes only the
+    // rows typed into since, and only while their games still hold what was read here.
+    QVector<GespeichertesSpiel> tagLesen(int spieltag);
 
     // Opening the league: the first and last day with a counted result, the window opens on the
     // last one, the pending range is that single day; win points from PlanID.DB. A recomputation
@@ -167,6 +181,10 @@ public:
 private:
     void rechnen(int a, int b);
     Rechner m_rechner;
+    int m_gelesenTag = -1;
+    db::RowsRead m_gelesen;
+    QHash<int, ZeilenBoxen> m_gelesenBoxen;
+    QString m_anderswo;
 };
 
 } // namespace ergebnis

@@ -304,9 +304,13 @@ TStartErgTab::TStartErgTab(QWidget* parent) : ui::Window(parent) {
     };
     m_offen.setPending([this] { return m_sitzung.speichernOffen; });
     m_offen.answerSaveOf(this);
+    m_sitzung.anderswoGeaendert = [](const QString& text) {
+        ui::ask(text, QStringLiteral("Daten speichern"), ui::Icon::Warning, ui::Ok);
+    };
     m_offen.setStore([this] {
         btnSpeichernClick();
-        return !m_sitzung.speichernOffen;
+        // Games another copy changed are shown as stored now: the window stays for typing again.
+        return !m_sitzung.speichernOffen && m_sitzung.anderswoMeldung().isEmpty();
     });
     m_offen.setDiscard([this] {
         m_sitzung.speichernOffen = false;
@@ -479,7 +483,7 @@ void TStartErgTab::SpieltagAnzeigen() {
     SptagLabel->setText(info.datum.isEmpty() ? QStringLiteral("%1. Spieltag").arg(tag)
                                              : QStringLiteral("%1. Spieltag, %2").arg(tag).arg(info.datum));
     LblSpielfrei->setText(info.spielfrei);
-    const QVector<GespeichertesSpiel> spiele = spieltagLaden(AktPlanID, tag);
+    const QVector<GespeichertesSpiel> spiele = m_sitzung.tagLesen(tag);
 
     const bool scrollen = info.spiele > kSichtbar;
     Panel2->resize(761, scrollen ? m_n * kZeilenHoehe : kSichtbar * kZeilenHoehe);
@@ -630,7 +634,7 @@ void TStartErgTab::btnSpeichernClick() {
 
 bool TStartErgTab::speichernWennOffen() {
     if (m_sitzung.speichernOffen) btnSpeichernClick();
-    return !m_sitzung.speichernOffen;
+    return !m_sitzung.speichernOffen && m_sitzung.anderswoMeldung().isEmpty();
 }
 
 void TStartErgTab::btnTabelleBerechnenClick() {

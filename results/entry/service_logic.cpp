@@ -18,6 +18,7 @@
 
 #include <QHash>
 #include <QLocale>
+#include <optional>
 
 namespace dienst {
 
@@ -448,9 +449,25 @@ void unpassendFragen(const QVector<Zeile>& zeilen, const std::function<bool(cons
 
 } // namespace
 
+db::RowsRead spieleGelesen(const Abfrage& a) {
+    QVariantList params;
+    const QString in = inListe(a.plaene, params);
+    QStringList felder;
+    for (const char* n : {"Zusatz", "ErgText", "ToreV1", "ToreV2", "ToreV1Orig", "ToreV2Orig", "ToreV1Wert",
+                          "ToreV2Wert", "GToreV1Wert", "GToreV2Wert", "ToreHzV1", "ToreHzV2", "Tore90V1",
+                          "Tore90V2", "PktV1", "PktV2", "Ausg", "WertOpt", "Zuschauer"})
+        felder << QString::fromLatin1(n);
+    return db::RowsRead({SpielplanVerz, kSpielplan}, {QStringLiteral("PlanID"), QStringLiteral("SpielNr")},
+                        felder, QStringLiteral("PlanID IN (") + in + QLatin1Char(')'), params);
+}
+
 QList<int> speichern(QVector<Zeile>& zeilen, QVector<Plan>& plaene, const Rechner& rechner,
                      const std::function<void(int)>& vorBerechnung,
-                     const std::function<bool(const QString&)>& frage) {
+                     const std::function<bool(const QString&)>& frage, db::RowsRead* gelesen,
+                     QString* anderswo) {
+    if (anderswo) anderswo->clear();
+    std::optional<db::GuardedWrite> pruefen;
+    if (gelesen) pruefen.emplace(*gelesen);
     QSet<QPair<int, int>> behalten;
     const QHash<int, pokalfolge::Folge> folgen = pokalFolgen(zeilen, plaene, frage, behalten);
     // Results below the goals of their reports: asked per competition, naming the goals; Nein keeps
@@ -540,18 +557,44 @@ QList<int> speichern(QVector<Zeile>& zeilen, QVector<Plan>& plaene, const Rechne
                 Spielstand::lesen(t, QStringLiteral("Tore90V1"), QStringLiteral("Tore90V2")), bleibt);
             // Clearing a result, or "ausg."/"verl." over one, changes the standings as well.
             if (geaendert) spieltagMarkieren(z.planId, z.spieltag, plaene, &bisGeaendert);
+            if (pruefen) {
+                db::RowValues werte;
+                for (const auto& [name, value] : std::as_const(f))
+                    werte.insert(name, value);
+                pruefen->change({z.planId, z.spielNr}, werte);
+                continue;
+            }
             t.edit();
             for (const auto& [name, value] : f)
                 t.setValue(name, value);
             t.post();
         }
         t.close();
+        QSet<int> planAnders;
+        if (pruefen) {
+            pruefen->run();
+            for (const db::RowKey& k : pruefen->changedMeanwhile())
+                planAnders.insert(k.value(0).toInt());
+        }
+        const auto anders = [&](int plan, int spiel) {
+            return pruefen && pruefen->wasChangedMeanwhile({plan, spiel});
+        };
+        // What a result takes with it goes only where it was stored: a cup whose game another
+        // copy changed keeps its later games as they are.
         for (auto it = folgen.cbegin(); it != folgen.cend(); ++it)
-            pokalfolge::Schreiben(it.key(), it.value());
-        for (auto it = torWeg.cbegin(); it != torWeg.cend(); ++it)
-            berichttore::Entfernen(it.key(), it.value());
-        for (auto it = berichtWeg.cbegin(); it != berichtWeg.cend(); ++it)
-            berichttore::BerichteLoeschen(it.key(), it.value());
+            if (!planAnders.contains(it.key())) pokalfolge::Schreiben(it.key(), it.value());
+        for (auto it = torWeg.cbegin(); it != torWeg.cend(); ++it) {
+            QList<berichttore::Tor> weg;
+            for (const berichttore::Tor& tor : it.value())
+                if (!anders(it.key(), tor.spielNr)) weg << tor;
+            berichttore::Entfernen(it.key(), weg);
+        }
+        for (auto it = berichtWeg.cbegin(); it != berichtWeg.cend(); ++it) {
+            QList<int> weg;
+            for (int n : it.value())
+                if (!anders(it.key(), n)) weg << n;
+            berichttore::BerichteLoeschen(it.key(), weg);
+        }
         for (Plan& p : plaene)
             p.max = planlisten::LetzterGezaehlterSpieltag(p.planId);
         // The leagues still to be computed are noted with the results, so a crash before their
@@ -560,6 +603,30 @@ QList<int> speichern(QVector<Zeile>& zeilen, QVector<Plan>& plaene, const Rechne
             if (const int bis = berechnungBis(p, bisGeaendert); bis > 0)
                 ergebnis::berechnungVormerken(p.planId, 1, bis);
         tr.commit();
+    }
+    if (pruefen) {
+        if (!pruefen->changedMeanwhile().isEmpty() && anderswo) {
+            QList<QPair<QString, QString>> liste;
+            for (const db::RowKey& k : pruefen->changedMeanwhile()) {
+                QString name;
+                for (const Zeile& z : std::as_const(zeilen))
+                    if (z.planId == k.value(0).toInt() && z.spielNr == k.value(1).toInt())
+                        name = QStringLiteral("Das Spiel Nr. %1 (%2 - %3)")
+                                   .arg(z.spielNr)
+                                   .arg(z.heimVerein, z.gastVerein);
+                const db::RowValues jetzt = pruefen->now(k);
+                QString stand = jetzt.value(QStringLiteral("ErgText")).toString();
+                if (stand.isEmpty()) stand = QStringLiteral("kein Ergebnis");
+                if (const int n = jetzt.value(QStringLiteral("Zuschauer")).toInt(); n > 0)
+                    stand += QStringLiteral(", %1 Zuschauer").arg(n);
+                liste.append({name, jetzt.isEmpty() ? QString() : stand});
+            }
+            QStringList gespeichert;
+            for (const db::RowKey& k : pruefen->written())
+                gespeichert << QStringLiteral("Spiel Nr. %1").arg(k.value(1).toInt());
+            *anderswo = db::changedMeanwhileMessage(liste, gespeichert);
+        }
+        gelesen->read();
     }
     QList<int> berechnet;
     for (int i = 0; i < plaene.size(); ++i) {

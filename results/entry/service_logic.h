@@ -11,6 +11,8 @@
 #include "platform/ui/prompt.h"
 #include "results/entry/entry_logic.h"
 
+#include "platform/db/guarded_write.h"
+
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -137,9 +139,15 @@ using Rechner = std::function<void(int planId, int von, int bis)>;
 // result are named by the same `frage` first; Nein keeps those games as stored. Returns the plans
 // recomputed. Without a calculator TabelleBerechnen is
 // used.
+// With `gelesen` (the listed games as read, spieleGelesen), each game is written only while it
+// still holds what was read; the games another copy changed meanwhile keep what it stored, and
+// `anderswo` gets the message naming them and the games stored.
 QList<int> speichern(QVector<Zeile>& zeilen, QVector<Plan>& plaene, const Rechner& rechner = {},
                      const std::function<void(int index)>& vorBerechnung = {},
-                     const std::function<bool(const QString&)>& frage = {});
+                     const std::function<bool(const QString&)>& frage = {}, db::RowsRead* gelesen = nullptr,
+                     QString* anderswo = nullptr);
+// The stored rows of the games of `a`'s plans, as a save checks them (every field it writes).
+db::RowsRead spieleGelesen(const Abfrage& a);
 
 // ---- print ----------------------------------------------------------------------------------
 

@@ -500,6 +500,7 @@ void TEDienst::Auswerten() {
                     schluesselAus(Panel4->text())};
     m_abfrage = a;
     const QVector<Spiel> spiele = spieleLesen(a);
+    m_zeilenGelesen = spieleGelesen(a);
 
     m_fuellen = true;
     Grid->setRowCount(1);
@@ -683,15 +684,20 @@ bool TEDienst::btnSpeichernClick() {
     Anzeige anzeige(PnlAnzeige);
     QCoreApplication::processEvents();
     QVector<Zeile> z = zeilen();
+    QString anderswo;
     speichern(
         z, m_plaene, {}, [](int) { QCoreApplication::processEvents(); },
         [](const QString& t) {
             return ui::ask(t, QStringLiteral("Ergebnisdienst"), ui::Icon::Warning, ui::Yes | ui::No,
                            ui::No) == ui::Yes;
-        });
+        },
+        &m_zeilenGelesen, &anderswo);
     gespeichertZeigen(z);
     setGeaendert(false);
-    return true;
+    if (anderswo.isEmpty()) return true;
+    // The games another copy changed show what it stored: the user may type again.
+    ui::ask(anderswo, QStringLiteral("Ergebnisdienst"), ui::Icon::Warning, ui::Ok);
+    return false;
 }
 
 // The saved rows show what the table holds, as a new listing would: "01" stored as 1, a lone "X"

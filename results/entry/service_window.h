@@ -124,6 +124,7 @@ private:
     // Per row the result cells as listed or last saved: a row whose cells still read so is not
     // written.
     QVector<QStringList> m_gelesen;
+    db::RowsRead m_zeilenGelesen; // the listed games as stored, for the check before a save writes
     QStringList ergebnisZellen(int row) const;
     friend class DienstDelegate;
 };

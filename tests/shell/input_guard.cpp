@@ -147,6 +147,44 @@ public:
         }
     }
 
+    // Shows, one after the other, the first, the second and the last record of every list of
+    // records the window shows, as the user picks one by a click, and looks again at every box
+    // each time (the record differs).
+    void eachRecord() {
+        if (!m_window) return;
+        QList<QPointer<QAbstractItemView>> listen;
+        for (QAbstractItemView* v : testsupport::recordLists(m_window))
+            listen << v;
+        for (const QPointer<QAbstractItemView>& v : std::as_const(listen)) {
+            if (!m_window || !v || !v->isVisible()) continue;
+            const int anzahl = int(testsupport::recordCells(v).size());
+            for (int k = 0; k < anzahl; ++k) {
+                if (!m_window || !v || !v->isVisible() || !v->isEnabled()) break;
+                const QList<QModelIndex> zellen = testsupport::recordCells(v);
+                if (k >= zellen.size()) break;
+                const QString wo =
+                    QStringLiteral("record %1 of %2 (row %3)")
+                        .arg(k == 0 ? QStringLiteral("first")
+                                    : (k + 1 == anzahl ? QStringLiteral("last") : QStringLiteral("second")),
+                             nameOf(v))
+                        .arg(zellen[k].row() + 1);
+                {
+                    // What the looks before typed is not kept: "Nein" where the window asks first.
+                    windowkinds::DecliningPrompt nein;
+                    testsupport::clickCell(v, zellen[k]);
+                    QCoreApplication::processEvents();
+                }
+                if (!m_window || !m_window->isVisible()) return;
+                m_done.clear();
+                m_cellsDone.clear();
+                look(wo);
+                testsupport::everyPage(m_window, [&](const QString& where, const QWidget*) {
+                    look(wo + QStringLiteral(", ") + where);
+                });
+            }
+        }
+    }
+
     QStringList trouble;
 
 private:
@@ -210,16 +248,59 @@ private:
         while (lang.size() < grenze)
             lang += QStringLiteral("Langer Vereinsname ");
         lang = lang.left(grenze).trimmed();
-        return {lang, QStringLiteral("999999999"), QStringLiteral("7q"), QStringLiteral("Adler 😀"),
-                QStringLiteral("verlegt")};
+        return {lang,
+                QStringLiteral("999999999"),
+                QStringLiteral("7q"),
+                QStringLiteral("Adler 😀"),
+                QStringLiteral("verlegt"),
+                QStringLiteral("SV Blau"),
+                QStringLiteral("Ölper SV")};
+    }
+
+    // How a box is left before the save: not at all (the save takes the box being typed in), by
+    // Tab, by a click into another box.
+    enum class Leave { None, Tab, Click };
+    static QString leaveText(Leave l) {
+        switch (l) {
+        case Leave::Tab:
+            return QStringLiteral(", left by Tab");
+        case Leave::Click:
+            return QStringLiteral(", left by a click into another box");
+        case Leave::None:
+            break;
+        }
+        return QString();
+    }
+    // Another box of the window to click into, away from `from`; null when there is none.
+    QLineEdit* elsewhere(const QWidget* from) const {
+        for (QLineEdit* e : m_window->findChildren<QLineEdit*>())
+            if (e != from && !from->isAncestorOf(e) && !e->isAncestorOf(from) && e->isVisible() &&
+                e->isEnabled() && !e->isReadOnly() && e->window() == m_window &&
+                !qobject_cast<QComboBox*>(e->parentWidget()) && !testsupport::insideComposite(e, m_window))
+                return e;
+        return nullptr;
+    }
+    // Leaves the box that has the focus as `how` says; false when there is no other box to click.
+    bool leave(Leave how) {
+        QWidget* f = QApplication::focusWidget();
+        if (!f || how == Leave::None) return how == Leave::None;
+        if (how == Leave::Tab) {
+            QTest::keyClick(f, Qt::Key_Tab);
+        } else {
+            QLineEdit* ziel = elsewhere(f);
+            if (!ziel) return false;
+            QTest::mouseClick(ziel, Qt::LeftButton, {}, ziel->rect().center());
+        }
+        QCoreApplication::processEvents();
+        return true;
     }
 
     // One input by keys or by paste into the box `open` gives the focus to (nullptr: it can take
-    // none now); `commit` ends the input as the user does before the save (for a cell: Enter).
-    // False when the box is gone.
+    // none now); `commit` ends the input as the user does before the save (for a cell: Enter),
+    // else the box is left `how`. False when the box is gone.
     bool tryInput(const QString& input, bool paste, const QString& here,
-                  const std::function<QLineEdit*()>& open,
-                  const std::function<QString(const Said&)>& commit) {
+                  const std::function<QLineEdit*()>& open, const std::function<QString(const Said&)>& commit,
+                  Leave how = Leave::None) {
         // What was typed before is stored first, so that the save below stores this box.
         save();
         if (!m_window) return false;
@@ -243,7 +324,7 @@ private:
                 QString(input).remove(QLatin1Char('.')))
             shown = input;
         QString said = saidSince(before);
-        const QString way = paste ? QStringLiteral("pasted") : QStringLiteral("typed");
+        QString way = paste ? QStringLiteral("pasted") : QStringLiteral("typed");
         if (shown != input && said.isEmpty()) {
             trouble << QStringLiteral("%1: %2 \"%3\" shows \"%4\" without a word")
                            .arg(here, way, input.left(40), shown.left(40));
@@ -256,6 +337,21 @@ private:
             return true;
         }
         if (!said.isEmpty()) return true;
+        if (!commit && how != Leave::None && box && leave(how)) {
+            if (!m_window) return false;
+            way += leaveText(how);
+            if (!saidSince(before).isEmpty()) return true;
+            QString danach = box ? box->text() : QString();
+            if (box && !box->inputMask().isEmpty() &&
+                danach.remove(QLatin1Char('.')).remove(QLatin1Char(':')).trimmed() ==
+                    QString(input).remove(QLatin1Char('.')))
+                danach = input;
+            if (box && danach != input) {
+                trouble << QStringLiteral("%1: %2 \"%3\", taken, shows \"%4\" without a word")
+                               .arg(here, way, input.left(40), danach.left(40));
+                return true;
+            }
+        }
         if (commit) {
             const QString danach = commit(before);
             if (!m_window) return false;
@@ -280,9 +376,13 @@ private:
             return editOf(box);
         };
         const QString vorher = le->text();
+        // Each input is left another way, so that every box is left by each way.
+        int n = 0;
         for (const QString& input : inputsFor(le))
-            for (const bool paste : {false, true})
-                if (!tryInput(input, paste, here, open, {})) return;
+            for (const bool paste : {false, true}) {
+                const Leave how = Leave(n++ % 3);
+                if (!tryInput(input, paste, here, open, {}, how)) return;
+            }
         // The box gets back what it showed, as the user types it back, so that what it filters
         // or chooses holds for the boxes that follow.
         if (QLineEdit* e = open(); e && e->text() != vorher) {
@@ -406,6 +506,10 @@ private:
             return true;
         }
         if (!m_window) return false;
+        // A button that asks for a file to write ("Grafik speichern") is answered as a user who
+        // cancels: it stores no input.
+        testsupport::chooser().reset();
+        testsupport::chooser().answerCancel();
         for (QAbstractButton* b : m_window->findChildren<QAbstractButton*>()) {
             const QString c = testsupport::plainCaption(b->text()).toLower();
             // "Als PDF speichern" writes a file the user names, it stores no input.
@@ -457,9 +561,10 @@ private:
         if (!focus(box)) return;
         const QPointer<QComboBox> liste(box);
         const int vorher = box->currentIndex();
-        pick(box, here);
+        pick(liste, here);
         // The entry shown before comes back by the arrow keys, so that what the box filters or
         // chooses holds for the boxes that follow.
+        if (!liste || !m_window || !liste->isVisible() || !focus(liste)) return;
         for (int n = 0; liste && m_window && liste->isVisible() && liste->hasFocus() &&
                         liste->currentIndex() != vorher && n < liste->count();
              ++n)
@@ -467,27 +572,61 @@ private:
         QCoreApplication::processEvents();
     }
 
-    void pick(QComboBox* box, const QString& here) {
-        const QString ziel = box->itemText(box->count() - 1).left(12);
-        if (ziel.trimmed().isEmpty()) return;
-        int erwartet = -1;
-        for (int i = 0; i < box->count() && erwartet < 0; ++i)
-            if (box->itemText(i).startsWith(ziel, Qt::CaseInsensitive)) erwartet = i;
-        tippen(ziel);
-        QCoreApplication::processEvents();
-        if (!m_window || !box->isVisible()) return;
-        if (box->currentIndex() != erwartet)
-            trouble << QStringLiteral(
-                           "%1: typed \"%2\" shows \"%3\", not the first entry from the top that begins "
-                           "with it, \"%4\"")
-                           .arg(here, ziel, box->currentText(), box->itemText(erwartet));
+    // The first, the second and the last entry picked by typing their beginnings, each pick left
+    // another way; then a text that begins no entry.
+    void pick(const QPointer<QComboBox>& box, const QString& here) {
+        QList<int> ziele;
+        for (int k : {0, 1, box->count() - 1})
+            if (k >= 0 && k < box->count() && !ziele.contains(k)) ziele << k;
+        int n = 0;
+        QString zuletzt;
+        for (int k : std::as_const(ziele)) {
+            // Each pick is typed anew, as after a pause: the box is entered again.
+            if (box && box->hasFocus()) box->clearFocus();
+            if (!box || !m_window || !box->isVisible() || !box->isEnabled() || k >= box->count() ||
+                !focus(box))
+                return;
+            const QString ziel = box->itemText(k).left(12);
+            if (ziel.trimmed().isEmpty()) continue;
+            zuletzt = ziel;
+            int erwartet = -1;
+            for (int i = 0; i < box->count() && erwartet < 0; ++i)
+                if (box->itemText(i).startsWith(ziel, Qt::CaseInsensitive)) erwartet = i;
+            const QString erwartetText = box->itemText(erwartet);
+            tippen(ziel);
+            QCoreApplication::processEvents();
+            if (!m_window || !box || !box->isVisible()) return;
+            if (box->currentIndex() != erwartet) {
+                trouble << QStringLiteral(
+                               "%1: typed \"%2\" shows \"%3\", not the first entry from the top that "
+                               "begins with it, \"%4\"")
+                               .arg(here, ziel, box->currentText(), erwartetText);
+                continue;
+            }
+            const Leave how = Leave(n++ % 3);
+            if (how == Leave::None) {
+                // A save that says why it stores nothing has told the user.
+                const Said vorSave = now();
+                save();
+                if (!saidSince(vorSave).isEmpty()) continue;
+            } else if (!leave(how)) {
+                continue;
+            }
+            if (!m_window || !box || !box->isVisible()) return;
+            if (box->currentText() != erwartetText)
+                trouble << QStringLiteral("%1: typed \"%2\", picked \"%3\"%4, shows \"%5\"")
+                               .arg(here, ziel, erwartetText,
+                                    how == Leave::None ? QStringLiteral(", saved") : leaveText(how),
+                                    box->currentText());
+        }
+        if (box && box->hasFocus()) box->clearFocus();
+        if (zuletzt.isEmpty() || !box || !m_window || !box->isVisible() || !focus(box)) return;
         const Said before = now();
         tippen(QStringLiteral("§§"));
         QCoreApplication::processEvents();
         if (!m_window) return;
         if (saidSince(before).isEmpty())
-            trouble << QStringLiteral("%1: typed \"%2§§\", which begins no entry, without a word")
-                           .arg(here, ziel);
+            trouble << QStringLiteral("%1: typed \"§§\", which begins no entry, without a word").arg(here);
     }
 
     QPointer<QWidget> m_window;
@@ -513,6 +652,7 @@ void typeIntoEveryBox(const QString& kind) {
         guard.look(QString());
         testsupport::everyPage(w.get(), [&](const QString& where, const QWidget*) { guard.look(where); });
         testsupport::everyPanel(w.get(), [&](const QString& where, const QWidget*) { guard.look(where); });
+        guard.eachRecord();
         guard.afterEachNewRecord();
         trouble = guard.trouble;
         if (w->isVisible()) w->close();

@@ -3,10 +3,14 @@
 // every page and panel the walk reaches, every box that takes typing (line edits, the project's
 // own edits, editable selection boxes, spin and date boxes) gets a battery of inputs by keys and by
 // paste: a text longer than its field, a number out of range, letters in a number, a character the
-// files cannot hold, a short-form key inside a text. Each stands in the box as typed or a sentence
-// says why not; saved as the window's save does, a table that changes holds the text as typed,
-// or a sentence was said. Every closed list takes a typed pick: the first entry from the top
-// that begins with all that was typed, and a text that begins none is said.
+// files cannot hold, a short-form key inside a text, club names with capitals and an umlaut ("SV
+// Blau", "Ölper SV"). Each stands in the box as typed or a sentence says why not; the box is left
+// in turn by Tab, by a click into another box and not at all before the save, and still shows it;
+// saved as the window's save does, a table that changes holds the text as typed, or a sentence was
+// said. Every closed list takes typed picks of its first, second and last entry: the first entry
+// from the top that begins with all that was typed, still shown after the box is left (each pick
+// another way) or saved, and a text that begins none is said. Every list of records is clicked on
+// its first, second and last record and the boxes are typed into again for each.
 // Grids too: in each column that takes input, the first cell (of a row that holds a record, when
 // there is one) whose editor opens to a click, F2 or a double click gets the same battery in
 // its open editor, ended by Enter; the cell shows it as typed and the save stores it, or a

@@ -41,6 +41,9 @@ void secondCopyExec(const QString& folder, const QString& table, const QString& 
     db::Connection::instance().releaseAll();
     sqlite3* d = oeffnen(folder, table);
     QVERIFY2(d, qPrintable(table));
+    // Text columns compare through the program's collation, as in any copy of the program.
+    sqlite3_create_collation_v2(d, db::kCollation, SQLITE_UTF8, nullptr, db::germanCollationCallback(),
+                                nullptr);
     char* fehler = nullptr;
     const int rc = sqlite3_exec(d, sql.toUtf8().constData(), nullptr, nullptr, &fehler);
     const QString text = fehler ? QString::fromUtf8(fehler) : QString();

@@ -130,6 +130,7 @@ QStringList paarungen(TFreundschaft& w) {
 class TestOtherMatches : public QObject {
     Q_OBJECT
 private slots:
+    void twoCopiesOnOneGame();
     void firstOpeningCreatesThePlan();
     void lowestPlanOfSeveral();
     void numbersFollowTheCounter();
@@ -1139,6 +1140,45 @@ void TestOtherMatches::look() {
     testsupport::click(w.btnDruck);
     report::setRunner(nullptr);
     QFile::rename(pdf.lastPath(), out + "/other.pdf");
+}
+
+// Two copies show one game: the second's save meets the first's change, says so and shows what is
+// stored; typed again, only what it changed is written.
+void TestOtherMatches::twoCopiesOnOneGame() {
+    TempProgramFolder pf;
+    Stamm s;
+    TFreundschaft a;
+    testsupport::showWindow(&a);
+    testsupport::click(a.btnNeu);
+    eingeben(a, {"SV Nord", "FC Süd", "1", "0", "", "", "14032027", "18:30", "100"});
+    testsupport::click(a.btnSpeichern);
+    TFreundschaft b;
+    testsupport::showWindow(&b);
+    testsupport::click(b.btnLaden);
+    testsupport::click(b.btnSpielAnzeigen);
+    QCOMPARE(b.edToreHeim->text(), QString("1"));
+    typeInto(a.edZuschauer, "250");
+    testsupport::click(a.btnSpeichern);
+    typeInto(b.edToreHeim, "3");
+    prompts().expect("", ui::Ok);
+    testsupport::click(b.btnSpeichern);
+    QCOMPARE(prompts().texts(),
+             QStringList{
+                 "Das Spiel Nr. 1 (" + b.cmbVerein1->currentText() + " - " + b.cmbVerein2->currentText() +
+                 ") wurde inzwischen von einem anderen ZELTRA 6 in diesem Ordner geändert: gespeichert "
+                 "ist jetzt 1 : 0, 250 Zuschauer. Ihre Eingabe dazu wurde nicht gespeichert; angezeigt ist "
+                 "jetzt, was gespeichert ist. Geben Sie sie bei Bedarf erneut ein. Sonst wurde nichts "
+                 "gespeichert."});
+    const auto gespeichert = [] {
+        return feld(SpielplanVerz, "Spielplan", "ToreV1 || ':' || ToreV2 || ' ' || Zuschauer", "1 = 1", {})
+            .toString();
+    };
+    QCOMPARE(gespeichert(), QString("1:0 250"));
+    QCOMPARE(b.edToreHeim->text() + " " + b.edZuschauer->text(), QString("1 250"));
+    typeInto(b.edToreHeim, "3");
+    testsupport::click(b.btnSpeichern);
+    QCOMPARE(gespeichert(), QString("3:0 250"));
+    QCOMPARE(prompts().texts().size(), 1);
 }
 
 ZELTRA_TEST_MAIN(TestOtherMatches)
