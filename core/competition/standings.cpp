@@ -443,11 +443,18 @@ void TabelleBerechnen(int PlanID, int von, int bis) {
     const int n = int(e.vereine.size());
     // The matches and the day before are read from the day the computation starts on.
     von = ersterTag(e.vereine, von);
+    // Every match day of the plan keeps its rows, also the days of a plan saved incomplete that
+    // hold no game yet; a game beyond the plan's days has its rows too.
     int m = 0;
     {
         db::Statement st(QStringLiteral("SELECT MAX(Spieltag) FROM %1 WHERE PlanID = ?").arg(spielplan),
                          {PlanID});
         if (st.step()) m = intOf(st, 0);
+    }
+    {
+        db::Statement st(QStringLiteral("SELECT Spieltage, PlanTyp FROM %1 WHERE IDNr = ?").arg(planTab),
+                         {PlanID});
+        if (st.step() && st.value(1).toString() == QLatin1String("S")) m = std::max(m, intOf(st, 0));
     }
 
     // The stored rows, by day in LfdNr order.

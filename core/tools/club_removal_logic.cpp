@@ -143,10 +143,19 @@ void vereinEntfernen(int h, const std::function<void(int)>& fortschritt) {
                 spiele << q.asInt(QStringLiteral("SpielNr"));
         }
 
+        // The number of games the plan keeps follows the games it holds.
+        int gehalten = 0;
+        {
+            db::Query q({plan(QStringLiteral("Spielplan"))},
+                        QStringLiteral("SELECT COUNT(*) AS N FROM Spielplan WHERE PlanID = ?"), {id});
+            q.open();
+            gehalten = q.asInt(QStringLiteral("N")) - int(spiele.size());
+        }
         einZug(QStringLiteral("PlanID"), [&] {
-            db::execSql({plan(QStringLiteral("PlanID"))},
-                        QStringLiteral("UPDATE PlanID SET Vereine = ?, Kontrolle = ? WHERE IDNr = ?"),
-                        {n - 1, false, id});
+            db::execSql(
+                {plan(QStringLiteral("PlanID"))},
+                QStringLiteral("UPDATE PlanID SET Vereine = ?, Kontrolle = ?, AnzSpiele = ? WHERE IDNr = ?"),
+                {n - 1, false, gehalten, id});
         });
         schritt(1);
 

@@ -331,22 +331,39 @@ QString rowidAlias(const QString& schema, const QString& table) {
 
 } // namespace
 
+namespace {
+// The sentence for a run whose record or kept rows cannot be written: the user is told of the
+// tables the run was to change, never of the files the run keeps for itself.
+Error notRecorded(const QList<RecordedRun::Kept>& keep, const Error& cause = Error(QString())) {
+    QStringList paths;
+    for (const RecordedRun::Kept& k : keep)
+        paths << tableFilePath(k.table.first, k.table.second);
+    return Error(text::recordFailure(paths), cause.code(), cause.details(), cause.context());
+}
+
+// True when `e` is a failure of the run's own files (not a lock, which names the table held).
+bool ofTheRecord(const Error& e) {
+    return !e.isLock() && (e.message().contains(QStringLiteral("\u201E") + tableFileName(kRuns)) ||
+                           e.message().contains(QStringLiteral("\u201E~vg-")));
+}
+} // namespace
+
 RecordedRun::RecordedRun(const QString& folder, const QString& kind, const QVariantList& values,
                          const QList<Kept>& keep)
-    : m_folder(folder), m_values(values) {
+    : m_folder(folder), m_keep(keep), m_values(values) {
     if (Connection::instance().inTransaction())
         throw Error(QStringLiteral("Ein Vorgang kann nicht innerhalb eines anderen Vorgangs beginnen."));
-    ensureRecordTable(folder);
+    try {
+        ensureRecordTable(folder);
+    } catch (const Error& e) {
+        if (!ofTheRecord(e)) throw;
+        throw notRecorded(keep, e);
+    }
     // The lock before the record: a start never sees the record without its owner's lock.
     const QString lock = QStringLiteral("~vg-%1-%2.lock")
                              .arg(QCoreApplication::applicationPid())
                              .arg(QDateTime::currentMSecsSinceEpoch());
-    if (!m_owner.tryLock(text::joinPath(text::lookup(folder), lock))) {
-        QStringList paths;
-        for (const Kept& k : keep)
-            paths << tableFilePath(k.table.first, k.table.second);
-        throw Error(text::recordFailure(paths));
-    }
+    if (!m_owner.tryLock(text::joinPath(text::lookup(folder), lock))) throw notRecorded(keep);
     m_kept = keptName(lock);
     try {
         try {
@@ -364,15 +381,8 @@ RecordedRun::RecordedRun(const QString& folder, const QString& kind, const QVari
             m_id = id.asInt64(QStringLiteral("Nr"));
             tr.commit();
         } catch (const Error& e) {
-            // The record or the kept rows could not be written: the user is told of the tables
-            // the run was to change, never of the files the run keeps for itself.
-            if (e.isLock() || !(e.message().contains(tableFileName(kRuns)) ||
-                                e.message().contains(QStringLiteral("\u201E~vg-"))))
-                throw;
-            QStringList paths;
-            for (const Kept& k : keep)
-                paths << tableFilePath(k.table.first, k.table.second);
-            throw Error(text::recordFailure(paths), e.code(), e.details(), e.context());
+            if (!ofTheRecord(e)) throw;
+            throw notRecorded(keep, e);
         }
     } catch (...) {
         // Nothing is recorded: the kept rows are of no use.
@@ -576,9 +586,14 @@ void RecordedRun::step(int nr, const QList<TableRef>& tables, const std::functio
 
 void RecordedRun::finish() {
     const QList<TableRef> rec = withRecord(m_folder);
-    Transaction tr(rec, Transaction::Mode::OneFile);
-    execSql(rec, QStringLiteral("DELETE FROM Vorgaenge WHERE Nr = ?"), {m_id});
-    tr.commit();
+    try {
+        Transaction tr(rec, Transaction::Mode::OneFile);
+        execSql(rec, QStringLiteral("DELETE FROM Vorgaenge WHERE Nr = ?"), {m_id});
+        tr.commit();
+    } catch (const Error& e) {
+        if (!ofTheRecord(e)) throw;
+        throw notRecorded(m_keep, e);
+    }
     // The record is gone: what is left of the run is of no use.
     removeKept();
     m_owner.unlockAndRemove();

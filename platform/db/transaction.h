@@ -142,7 +142,8 @@ private:
     friend int finishRecordedRuns(const QString&, const QHash<QString, std::function<void(RecordedRun&)>>&);
     sys::FileLock m_owner; // held while the run lives: a start leaves a running run alone
     QString m_folder;
-    QString m_kept; // the side file of the kept rows, named after the lock
+    QString m_kept;     // the side file of the kept rows, named after the lock
+    QList<Kept> m_keep; // what the run may change, for its messages
     qint64 m_id = 0;
     QVariantList m_values;
     int m_done = 0;

@@ -118,10 +118,12 @@ bool PendingEdits::settle(QAbstractButton* clicked) const {
     return false;
 }
 
+// What the box or list showed before the choice is read before the question: its memory is reset
+// by a queued call, and a question's box runs queued calls while it is open.
 bool PendingEdits::settle(QComboBox* chosen) const {
+    const int i = chosen ? vorher(chosen, chosen->currentIndex()) : -1;
     if (settle()) return true;
     if (chosen) {
-        const int i = vorher(chosen, chosen->currentIndex());
         const QSignalBlocker block(chosen);
         chosen->setCurrentIndex(i);
         ruhen(chosen, i); // blocked: the memory is set by hand
@@ -130,9 +132,9 @@ bool PendingEdits::settle(QComboBox* chosen) const {
 }
 
 bool PendingEdits::settle(QListWidget* clicked) const {
+    const int r = clicked ? vorher(clicked, clicked->currentRow()) : -1;
     if (settle()) return true;
     if (clicked) {
-        const int r = vorher(clicked, clicked->currentRow());
         const QSignalBlocker block(clicked);
         clicked->setCurrentRow(r);
         ruhen(clicked, r);

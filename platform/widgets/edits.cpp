@@ -369,7 +369,13 @@ void Edit::focusInEvent(QFocusEvent* e) {
 
 void Edit::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
+    m_exitReason = e->reason();
     emit exited();
+}
+
+void Edit::focusOnAfterExit(QWidget* next) {
+    if (m_exitReason == Qt::MouseFocusReason || !next) return;
+    next->setFocus();
 }
 
 namespace {

@@ -59,6 +59,10 @@ public:
     // characters of its font.
     QSize minimumSizeHint() const override;
 
+    // From an exited() handler: the focus goes on to `next`, unless the user left the box by a
+    // click into another control (what is typed then belongs there).
+    void focusOnAfterExit(QWidget* next);
+
 signals:
     void entered(); // focus in (OnEnter)
     void exited();  // focus out (OnExit)
@@ -89,6 +93,7 @@ private:
     QString m_kurzTaste; // the key whose short form the box holds, until the next key
     bool m_imEinfuegen = false;
     int m_tag = 0;
+    Qt::FocusReason m_exitReason = Qt::OtherFocusReason;
 };
 
 // The rules of the boxes that take goals or numbers only.

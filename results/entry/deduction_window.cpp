@@ -171,9 +171,11 @@ bool TErgTabAbzug::speichern() {
         AktVereinListe[k].KorrGegen = e.korrGegen;
     }
     m_geaendert = false;
+    // The club is named: the values stored are those shown for it, whichever club the list shows.
     ui::ask(
-        QStringLiteral("Der Punktabzug / die Torkorrektur wurde gespeichert. Die Tabellen werden nach dem "
-                       "Schließen dieses Fensters neu berechnet!"),
+        QStringLiteral("Der Punktabzug / die Torkorrektur für ") + AbzugCombo->itemText(k - 1) +
+            QStringLiteral(" wurde gespeichert. Die Tabellen werden nach dem Schließen dieses Fensters neu "
+                           "berechnet!"),
         QStringLiteral("Punktabzug"), ui::Icon::Information, ui::Ok);
     return true;
 }

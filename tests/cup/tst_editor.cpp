@@ -73,6 +73,7 @@ private slots:
     void kickoffOfChosenClub_data();
     void kickoffOfChosenClub();
     void namesDialog();
+    void namesDialogCancelledPick();
     void namesDialogMatchLengthRecountsReports_data();
     void namesDialogMatchLengthRecountsReports();
     void windowAndPlanner();
@@ -389,6 +390,37 @@ void TestEditor::namesDialog() {
     testsupport::click(ed.btnDatenAendern);
     QCOMPARE(runner().opened(), QStringList{"TPokalNamen"});
     QCOMPARE(ed.LstAnzeige->part(0, 5), QStringLiteral("SV Neu"));
+}
+
+// A new name typed for club 1, club 2 picked, "Abbrechen": the dialog shows club 1 with the name
+// typed, nothing is stored, and the save renames club 1, the club shown.
+void TestEditor::namesDialogCancelledPick() {
+    TempProgramFolder folder;
+    const int plan = CupBuilder(4).rounds({2, 1}).pair(1, 1, 2).pair(2, 3, 4).build();
+    TPokalBearbStart ed;
+    ed.show();
+    runner().onOpen("TPokalNamen", [&](QDialog* w) {
+        auto* d = qobject_cast<TPokalNamen*>(w);
+        QCOMPARE(d->cmbVereine->currentText(), QStringLiteral("Verein 1"));
+        testsupport::replaceText(d->Edit2, "Ölper SV");
+        prompts().expect("Die eingegebenen Namen wurden noch nicht gespeichert.", ui::Cancel);
+        chooseEntry(d->cmbVereine, 1);
+        QVERIFY(prompts().allAnswered());
+        QCOMPARE(d->cmbVereine->currentText(), QStringLiteral("Verein 1"));
+        QCOMPARE(d->Edit2->text(), QStringLiteral("Ölper SV"));
+        QCOMPARE(StaffelVereinName(plan, 1), QStringLiteral("Verein 1"));
+        QCOMPARE(StaffelVereinName(plan, 2), QStringLiteral("Verein 2"));
+        testsupport::click(d->btnSpeichern);
+        QCOMPARE(StaffelVereinName(plan, 1), QStringLiteral("Ölper SV"));
+        QCOMPARE(StaffelVereinName(plan, 2), QStringLiteral("Verein 2"));
+        QCOMPARE(d->cmbVereine->currentText(), QStringLiteral("Ölper SV"));
+        QCOMPARE(d->cmbVereine->itemText(1), QStringLiteral("Verein 2"));
+        // The pick asked again goes on once nothing is pending.
+        chooseEntry(d->cmbVereine, 1);
+        QCOMPARE(d->Edit2->text(), QStringLiteral("Verein 2"));
+    });
+    testsupport::click(ed.btnDatenAendern);
+    QCOMPARE(runner().opened(), QStringList{"TPokalNamen"});
 }
 
 void TestEditor::namesDialogMatchLengthRecountsReports_data() {

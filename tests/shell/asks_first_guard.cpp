@@ -660,9 +660,10 @@ void Run::trials() {
 
 } // namespace
 
-void everyTypedValueAsksFirst(const QString& kind) {
+void everyTypedValueAsksFirst(const QString& kind, testsupport::SeededFolder::Holding holding) {
     testsupport::SeededFolder folder(windowkinds::isCupWindow(kind) ? testsupport::SeededFolder::Cup
-                                                                    : testsupport::SeededFolder::League);
+                                                                    : testsupport::SeededFolder::League,
+                                     holding);
     TrialPrompt prompt;
     CancellingChooser chooser;
     QStringList trouble;

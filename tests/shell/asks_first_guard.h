@@ -9,6 +9,7 @@
 // and the list's entry, "Ja" stores the value. One executable per subsystem, so that each runs in under a
 // minute.
 #include "guard_parts.h"
+#include "tests/support/seeded_folder.h"
 
 #include <QString>
 
@@ -18,6 +19,8 @@ using guardparts::addKindRows;
 using guardparts::Part;
 
 // Runs the guard on `kind` and fails naming each box and control where a typed value was lost.
-void everyTypedValueAsksFirst(const QString& kind);
+// On the seeded folder holding `holding`.
+void everyTypedValueAsksFirst(const QString& kind,
+                              testsupport::SeededFolder::Holding holding = testsupport::SeededFolder::Today);
 
 } // namespace asksfirst

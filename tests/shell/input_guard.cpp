@@ -638,9 +638,10 @@ private:
 
 } // namespace
 
-void typeIntoEveryBox(const QString& kind) {
+void typeIntoEveryBox(const QString& kind, testsupport::SeededFolder::Holding holding) {
     testsupport::SeededFolder folder(windowkinds::isCupWindow(kind) ? testsupport::SeededFolder::Cup
-                                                                    : testsupport::SeededFolder::League);
+                                                                    : testsupport::SeededFolder::League,
+                                     holding);
     windowkinds::AcceptingPrompt prompt;
     QStringList trouble;
     {

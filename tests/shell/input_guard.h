@@ -20,6 +20,7 @@
 // enabled only then are typed into as well.
 // One executable per subsystem, so that each runs in under a minute.
 #include "guard_parts.h"
+#include "tests/support/seeded_folder.h"
 
 #include <QString>
 
@@ -29,6 +30,8 @@ using guardparts::addKindRows;
 using guardparts::Part;
 
 // Types into every box of `kind` and fails naming each box that changed or lost what was typed.
-void typeIntoEveryBox(const QString& kind);
+// On the seeded folder holding `holding`.
+void typeIntoEveryBox(const QString& kind,
+                      testsupport::SeededFolder::Holding holding = testsupport::SeededFolder::Today);
 
 } // namespace inputguard

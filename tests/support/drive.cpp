@@ -1,5 +1,7 @@
 #include "tests/support/drive.h"
 
+#include "tests/support/keyboard.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -62,6 +64,25 @@ void replaceText(QWidget* edit, const QString& text) {
 void key(QWidget* window, Qt::Key k, Qt::KeyboardModifiers mods) {
     QWidget* target = window->focusWidget() ? window->focusWidget() : window;
     QTest::keyClick(target, k, mods);
+}
+
+void clickInto(QWidget* box) {
+    keyboard::focusInto(box);
+}
+
+void overtype(QWidget* edit, const QString& text) {
+    keyboard::focusInto(edit);
+    keyboard::press(edit, Qt::Key_A, Qt::ControlModifier);
+    keyboard::typeText(edit, text);
+}
+
+void leaveByTab(QWidget* box) {
+    keyboard::focusInto(box);
+    keyboard::press(box, Qt::Key_Tab);
+}
+
+void leaveByClick(QWidget* elsewhere, QPoint pos) {
+    clickAt(elsewhere, pos);
 }
 
 void clickCell(QAbstractItemView* view, const QModelIndex& index, Qt::KeyboardModifiers mods) {

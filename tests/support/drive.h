@@ -27,6 +27,17 @@ void type(QWidget* widget, const QString& text);
 void replaceText(QWidget* edit, const QString& text);
 // Sends one key to the focus widget of `window` (or to `window` when none has focus).
 void key(QWidget* window, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier);
+// The one keyboard (keyboard.h): every key as a PC keyboard under X sends it, to the focus
+// widget, so Tab moves the focus as Qt moves it.
+// Gives `box` the keyboard as a click into it does, its cursor and selection kept (its window is
+// made the active one).
+void clickInto(QWidget* box);
+// Ctrl+A, then the text typed over the selection (over a masked box's shown content).
+void overtype(QWidget* edit, const QString& text);
+// Leaves `box` by Tab (it is taken first when it does not hold the focus), Qt moving the focus.
+void leaveByTab(QWidget* box);
+// Leaves the box holding the focus by a click on `elsewhere` (at `pos`, its centre when omitted).
+void leaveByClick(QWidget* elsewhere, QPoint pos = QPoint());
 // A click on a cell of an item view (grids, lists).
 void clickCell(QAbstractItemView* view, const QModelIndex& index,
                Qt::KeyboardModifiers mods = Qt::NoModifier);

@@ -195,7 +195,7 @@ void VereineSeite::edVNrChange() {
 void VereineSeite::edVNrExit() {
     if (StammSeite != 1 || !isVisible()) return;
     if (table()->state() != db::Table::Insert && table()->state() != db::Table::Edit) return;
-    if (dm()->VNrTest(edVNr)) edVereinname->setFocus();
+    if (dm()->VNrTest(edVNr)) edVNr->focusOnAfterExit(edVereinname);
 }
 
 void VereineSeite::edVereinnameChange() {

@@ -167,7 +167,7 @@ void SchiriSeite::DBEdit1Exit() {
     if (StammSeite != 3 || !isVisible()) return;
     if (table()->state() != db::Table::Insert && table()->state() != db::Table::Edit) return;
     if (dm()->SRNummerTest(DBEdit1)) {
-        if (QWidget* w = findChild<QWidget*>(QStringLiteral("cmbSRAnrede"))) w->setFocus();
+        DBEdit1->focusOnAfterExit(findChild<QWidget*>(QStringLiteral("cmbSRAnrede")));
     } else {
         SchiriAnzeige();
     }

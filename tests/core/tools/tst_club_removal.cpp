@@ -12,6 +12,7 @@
 #include "tests/support/fakes.h"
 #include "tests/support/league_builder.h"
 #include "tests/support/program_folder.h"
+#include "tests/support/sqlite_faults.h"
 #include "tests/support/test_main.h"
 
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <csignal>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -187,6 +189,8 @@ private slots:
     void removal();
     void failureRollsBack_data();
     void failureRollsBack();
+    void diskFailureNamesTheLeaguesTables_data();
+    void diskFailureNamesTheLeaguesTables();
     void byeListsAndNamesake();
     void noResultGivesZeroStandings();
     void windowRemovesUntilThreeRemain();
@@ -224,9 +228,10 @@ void TestVereinLoeschen::removal() {
     QCOMPARE(steps, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
 
     // The competition row and the clubs, numbered 1..4 again.
-    const auto p = rows("PlanID", "Vereine, Kontrolle", "IDNr = ?", {plan});
+    const auto p = rows("PlanID", "Vereine, Kontrolle, AnzSpiele", "IDNr = ?", {plan});
     QCOMPARE(p.first()[0].toInt(), 4);
     QCOMPARE(p.first()[1].toInt(), 0);
+    QCOMPARE(p.first()[2].toInt(), 12); // the number of games follows the games left
     QStringList stNames;
     QList<int> stNrs;
     for (const auto& r : rows("StVereine", "StaffNr, Name", "PlanID = ? ORDER BY StaffNr", {plan})) {
@@ -358,6 +363,49 @@ void TestVereinLoeschen::failureRollsBack() {
     QCOMPARE(AktVereine, 5);
     QCOMPARE(AktVereinListe.size(), 6);
     QVERIFY(leftoverOperations().isEmpty());
+}
+
+// A disk that fails at each of the engine's first file calls of a removal, where the run
+// records itself and keeps its rows: each failure is said with the league's tables (for the
+// run's own record, with the tables it was to change), never with the files the run keeps for
+// itself.
+void TestVereinLoeschen::diskFailureNamesTheLeaguesTables_data() {
+    QTest::addColumn<int>("err");
+    QTest::newRow("I/O error") << EIO;
+    QTest::newRow("disk full") << ENOSPC;
+}
+
+void TestVereinLoeschen::diskFailureNamesTheLeaguesTables() {
+    QFETCH(int, err);
+    testsupport::installSqliteFaults();
+    int said = 0;
+    for (int n = 1; n <= 3; ++n) {
+        TempProgramFolder folder;
+        LeagueBuilder b(5);
+        b.roundRobin().playUpTo(3);
+        loadAndInit(richLeague(b));
+        QString message;
+        int calls = 0;
+        {
+            testsupport::SqliteFault fault(err, n, n);
+            try {
+                vereinloeschen::vereinEntfernen(2, {});
+            } catch (const db::Error& e) {
+                message = e.message();
+            }
+            calls = fault.calls();
+        }
+        if (calls < n) break;
+        if (message.isEmpty()) continue;
+        ++said;
+        const QString wo = QStringLiteral("point %1: %2").arg(n).arg(message);
+        QVERIFY2(!message.contains(QStringLiteral("Vorgaenge")) &&
+                     !message.contains(QStringLiteral("~vg-")) &&
+                     message.contains(QStringLiteral(".DB\u201C")),
+                 qPrintable(wo));
+        db::Connection::instance().close();
+    }
+    QVERIFY(said > 0);
 }
 
 void TestVereinLoeschen::byeListsAndNamesake() {

@@ -119,6 +119,7 @@ private slots:
     void replaceKeepsHeader();
     void failedImportWritesNothing();
     void standingsWithoutResults();
+    void incompletePlanKeepsEveryDay();
     void previousFormat();
 };
 
@@ -436,12 +437,12 @@ void TestImport::standingsWithoutResults() {
     d.st[exchange::st::Spieltage] = "3";
     d.spiele[0][4] = "-1", d.spiele[0][5] = "-1";
     const int plan = importieren(ausAustausch(exchange::schreiben(d)), QVector<int>(5, 0), 0);
-    // Computed for day 1; the computation keeps the days that have matches.
+    // Every day of the plan keeps its rows, those without a game too; nothing is counted.
     const QStringList rows = tableRows(plan);
-    QCOMPARE(rows.size(), 4);
-    for (const QString& r : rows) {
-        QCOMPARE(r.section(',', 0, 0), QString("1"));
-        QCOMPARE(r.section(',', 4), QStringList(24, "0").join(","));
+    QCOMPARE(rows.size(), 12);
+    for (int i = 0; i < rows.size(); ++i) {
+        QCOMPARE(rows[i].section(',', 0, 0), QString::number(i / 4 + 1));
+        QCOMPARE(rows[i].section(',', 4), QStringList(24, "0").join(","));
     }
 
     // A ruled game on the last day and none before: every day up to it is computed.
@@ -452,6 +453,46 @@ void TestImport::standingsWithoutResults() {
     QCOMPARE(tage.size(), 12);
     QCOMPARE(tage.at(8).section(',', 0, 3), QString("3,1,1,4")); // day 3: the home side first
     QCOMPARE(tage.at(8).section(',', 4, 4), QString("1"));       // with its game counted
+}
+
+// A plan saved with only part of its games (the first two of six days): after export and import
+// the target holds the games of the file, the standings rows of every day as the source holds
+// them, and as its number of games the games it holds.
+void TestImport::incompletePlanKeepsEveryDay() {
+    QByteArray archive;
+    QStringList standings;
+    {
+        TempProgramFolder a;
+        const int plan =
+            LeagueBuilder(4).name("Kreisliga C").season("2026/2027").roundRobin().playUpTo(1).build();
+        db::execSql({{SpielplanVerz, "Spielplan"}}, "DELETE FROM Spielplan WHERE PlanID = ? AND Spieltag > 2",
+                    {plan});
+        db::execSql({{SpielplanVerz, "PlanID"}},
+                    "UPDATE PlanID SET Kontrolle = 0, StaffelTyp = 'E', AnzSpiele = 12 WHERE IDNr = ?",
+                    {plan});
+        TabelleBerechnen(plan, 1, 6);
+        standings = tableRows(plan);
+        TBackupFile bf;
+        QStringList liste;
+        QCOMPARE(exportlauf::planExportieren(plan, "Kreisliga C", "2026/2027", {}, bf, liste, ui::asker()),
+                 exportlauf::Ergebnis::Exportiert);
+        archive = readAll(ImportExportVerz + "KREISLIGA_C_-_2026-2027.PSE");
+    }
+    QCOMPARE(standings.size(), 24);
+
+    TempProgramFolder b;
+    writeFile(ImportExportVerz + "KREISLIGA_C_-_2026-2027.PSE", archive);
+    const ImportPlan p =
+        planLesen(entpacken(ImportExportVerz + "KREISLIGA_C_-_2026-2027.PSE", Format::ZT6, ImportExportVerz),
+                  Format::ZT6);
+    const int plan = importieren(p, QVector<int>(5, 0), 0);
+    QCOMPARE(tableRows(plan), standings);
+    QCOMPARE(count("Spielplan"), 4);
+    db::Query q({{SpielplanVerz, "PlanID"}}, "SELECT Spieltage, AnzSpiele FROM PlanID WHERE IDNr = ?",
+                {plan});
+    q.open();
+    QCOMPARE(q.asInt("Spieltage"), 6);
+    QCOMPARE(q.asInt("AnzSpiele"), 4);
 }
 
 void TestImport::previousFormat() {

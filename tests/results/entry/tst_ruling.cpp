@@ -658,14 +658,17 @@ void TestWertung::abzugVereinWechsel() {
     TErgTabAbzug w;
     testsupport::showWindow(&w);
     testsupport::chooseEntry(w.cmbPunkte, "5");
+    testsupport::chooseEntry(w.cmbTore, "2");
     prompts().expect("Jetzt speichern ?", ui::Button(antwort));
-    if (antwort == ui::Yes) prompts().expect("wurde gespeichert", ui::Ok);
+    if (antwort == ui::Yes) prompts().expect("für Adler wurde gespeichert", ui::Ok);
     testsupport::chooseEntry(w.AbzugCombo, "Borussia");
     QVERIFY(prompts().allAnswered());
     QCOMPARE(prompts().count(), antwort == ui::Yes ? 2 : 1);
     QCOMPARE(prompts().asked().first().buttons, ui::Yes | ui::No | ui::Cancel);
     QCOMPARE(w.AbzugCombo->currentText(), gezeigt);
     QCOMPARE(w.cmbPunkte->currentText(), punkte);
+    QCOMPARE(w.cmbTore->currentText(), punkte == "5" ? QString("2") : QString("0"));
+    QCOMPARE(w.cmbGegenTore->currentText(), QString("0"));
     QCOMPARE(abzug(1), gespeichert);
     QCOMPARE(abzug(2), 0);
     QCOMPARE(AktVereinListe[1].Abzug, gespeichert);
@@ -673,6 +676,9 @@ void TestWertung::abzugVereinWechsel() {
     prompts().reset();
     prompts().expect("wurde gespeichert", ui::Ok);
     testsupport::click(w.btnAbzugSpeichern);
+    QCOMPARE(prompts().last().text, "Der Punktabzug / die Torkorrektur für " + gezeigt +
+                                        " wurde gespeichert. Die Tabellen werden nach dem Schließen "
+                                        "dieses Fensters neu berechnet!");
     QCOMPARE(abzug(gezeigt == "Adler" ? 1 : 2), punkte.toInt());
     QCOMPARE(abzug(1), gezeigt == "Adler" ? 5 : gespeichert);
     testsupport::closeByTitleBar(&w);
