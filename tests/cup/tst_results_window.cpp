@@ -187,8 +187,8 @@ private slots:
     void greenTableKeepsItsZero();
     void emptiedResultStaysEmpty();
     void emptiedResultShownAtOnce();
-    void correctedExtraTimeFinalSaysWhatItLowers_data();
-    void correctedExtraTimeFinalSaysWhatItLowers();
+    void correctedExtraTimeFinalRefusesWhatNoLongerFits_data();
+    void correctedExtraTimeFinalRefusesWhatNoLongerFits();
     void longMessagesAreReadWhole_data();
     void longMessagesAreReadWhole();
     void chooserKeepsTypedResults();
@@ -569,8 +569,8 @@ void TestResultsWindow::longMessagesAreReadWhole_data() {
     QTest::addColumn<QString>("ende");
     QTest::newRow("pasted text refused") << "paste"
                                          << "Fügen Sie eine gültige Eingabe ein oder tippen Sie sie.";
-    QTest::newRow("extra time adjusted") << "EH:0"
-                                         << "Prüfen Sie die Werte.";
+    QTest::newRow("90 minutes refused") << "EH:0"
+                                        << "bis dahin bleibt das gespeicherte Ergebnis des Spiels.";
 }
 
 void TestResultsWindow::longMessagesAreReadWhole() {
@@ -721,50 +721,80 @@ void TestResultsWindow::emptiedResultShownAtOnce() {
     QCOMPARE(reihe(w), QStringLiteral("      "));
 }
 
-// A final after extra time typed over: where the stored 90 minutes or half time can no longer be,
-// the status line says what was lowered and to what while the row is still open.
-void TestResultsWindow::correctedExtraTimeFinalSaysWhatItLowers_data() {
-    QTest::addColumn<QString>("schritte"); // box:keys;... (EH EA)
-    QTest::addColumn<QString>("reihe");    // final, Zusatz, 90 minutes, half time after leaving the box
+// A result after extra time typed over: a shown 90-minute or half-time score that no longer fits
+// is refused where it stands (the status line says why, the cursor goes to it), never lowered to a
+// value nobody typed; the game keeps its stored result.
+void TestResultsWindow::correctedExtraTimeFinalRefusesWhatNoLongerFits_data() {
+    QTest::addColumn<QString>("schritte"); // box:keys;... (EH EA M9H M9A HzH HzA)
+    QTest::addColumn<QString>("reihe");    // final, Zusatz, 90 minutes, half time after leaving the row
     QTest::addColumn<QString>("meldung");
+    QTest::addColumn<int>("cursor"); // the box the cursor is put in, BoxAnzahl: none
     QTest::addColumn<QString>("stored");
-    QTest::newRow("0:2 lowers both")
+    QTest::newRow("final 0:2 under the 90 minutes 1:1")
         << "EH:0"
-        << "0 2 n.V. 0 1 0 1"
-        << "Bei Spiel Nr. 1 wurden angeglichen: das Ergebnis nach 90 Minuten auf 0 : "
-           "1 und das Halbzeitergebnis auf 0 : 1, denn nach 90 Minuten kann keine "
-           "Mannschaft mehr Tore haben als am Ende und zur Halbzeit nicht mehr als "
-           "nach 90 Minuten. Prüfen Sie die Werte."
-        << "0|2|0 : 2|n.V.|0|1|0|1";
+        << "0 2 n.V. 1 1 1 1"
+        << "Bei Spiel Nr. 1 passt das Ergebnis nach 90 Minuten 1 : 1 nicht zum Endergebnis 0 : 2: nach 90 "
+           "Minuten kann keine "
+           "Mannschaft mehr Tore haben als am Ende, zur Halbzeit nicht mehr als nach 90 "
+           "Minuten, und nach Verlängerung stand es nach 90 Minuten unentschieden. "
+           "Korrigieren Sie den Wert; bis dahin bleibt das gespeicherte Ergebnis des Spiels."
+        << int(M90Heim) << "1|2|1 : 2|n.V.|1|1|1|1";
+    QTest::newRow("90 minutes 2:2 above the final 1:2")
+        << "M9H:2;M9A:2"
+        << "1 2 n.V. 2 2 1 1"
+        << "Bei Spiel Nr. 1 passt das Ergebnis nach 90 Minuten 2 : 2 nicht zum Endergebnis 1 : 2: nach 90 "
+           "Minuten kann keine "
+           "Mannschaft mehr Tore haben als am Ende, zur Halbzeit nicht mehr als nach 90 "
+           "Minuten, und nach Verlängerung stand es nach 90 Minuten unentschieden. "
+           "Korrigieren Sie den Wert; bis dahin bleibt das gespeicherte Ergebnis des Spiels."
+        << int(M90Heim) << "1|2|1 : 2|n.V.|1|1|1|1";
+    QTest::newRow("half time 1:2 above the 90 minutes 1:1")
+        << "HzA:2"
+        << "1 2 n.V. 1 1 1 2"
+        << "Bei Spiel Nr. 1 passt das Halbzeitergebnis 1 : 2 nicht zum Ergebnis nach 90 Minuten 1 : 1: nach "
+           "90 Minuten kann keine "
+           "Mannschaft mehr Tore haben als am Ende, zur Halbzeit nicht mehr als nach 90 "
+           "Minuten, und nach Verlängerung stand es nach 90 Minuten unentschieden. "
+           "Korrigieren Sie den Wert; bis dahin bleibt das gespeicherte Ergebnis des Spiels."
+        << int(HzAusw) << "1|2|1 : 2|n.V.|1|1|1|1";
     QTest::newRow("2:3 keeps the 90 minutes") << "EH:2;EA:3"
                                               << "2 3 n.V. 1 1 1 1"
-                                              << ""
-                                              << "2|3|2 : 3|n.V.|1|1|1|1";
+                                              << "" << int(BoxAnzahl) << "2|3|2 : 3|n.V.|1|1|1|1";
 }
 
-void TestResultsWindow::correctedExtraTimeFinalSaysWhatItLowers() {
+void TestResultsWindow::correctedExtraTimeFinalRefusesWhatNoLongerFits() {
     QFETCH(QString, schritte);
     QFETCH(QString, reihe);
     QFETCH(QString, meldung);
+    QFETCH(int, cursor);
     QFETCH(QString, stored);
     TempProgramFolder folder;
     const int plan = vierer("1:2", "3:0");
     setzeFeld(plan, 1, "Zusatz", "n.V.");
     for (const char* f : {"Tore90V1", "Tore90V2", "ToreHzV1", "ToreHzV2"})
         setzeFeld(plan, 1, f, 1);
+    const QHash<QString, Box> boxen{{"EH", EndeHeim}, {"EA", EndeAusw}, {"M9H", M90Heim},
+                                    {"M9A", M90Ausw}, {"HzH", HzHeim},  {"HzA", HzAusw}};
     {
         TPokal_Ergebnisse w;
         w.show();
         for (const QString& schritt : schritte.split(';')) {
             const QStringList t = schritt.split(':');
-            eingeben(w, 0, t[0] == "EH" ? EndeHeim : EndeAusw, t[1]);
+            eingeben(w, 0, boxen[t[0]], t[1]);
         }
-        tab(w);
+        // Leaving the row checks it.
+        QVERIFY(oeffnen(w, 1, EndeHeim));
+        QCoreApplication::processEvents();
         QStringList t;
         for (Box b : {EndeHeim, EndeAusw, ZusatzBox, M90Heim, M90Ausw, HzHeim, HzAusw})
             t << zelle(w, 0, spalteVon(b));
         QCOMPARE(t.join(' '), reihe);
         QCOMPARE(w.statusBar()->currentMessage(), meldung);
+        if (cursor != BoxAnzahl) {
+            QVERIFY(editor(w));
+            QCOMPARE(w.Tabelle->currentIndex().row(), 0);
+            QCOMPARE(w.Tabelle->currentIndex().column(), spalteVon(Box(cursor)));
+        }
         w.close();
     }
     QCOMPARE(gespeichert(plan, 1), stored);
