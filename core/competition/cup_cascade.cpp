@@ -244,17 +244,16 @@ void Schreiben(int planId, const Folge& f) {
                     {s.Verein1, s.Verein2, s.Verein1Stamm, s.Verein2Stamm, planId, n});
     }
     for (int n : f.weg)
-        ErgebnisLoeschen(planId, n, false);
+        ErgebnisLoeschen(planId, n);
 }
 
-void ErgebnisLoeschen(int planId, int spielNr, bool zuschauer) {
+void ErgebnisLoeschen(int planId, int spielNr) {
     db::execSql(
         {{SpielplanVerz, kSpielplan}},
         QStringLiteral("UPDATE Spielplan SET ToreV1 = -1, ToreV2 = -1, ToreV1Orig = -1, ToreV2Orig = -1, "
                        "Tore90V1 = -1, Tore90V2 = -1, ToreHzV1 = -1, ToreHzV2 = -1, ToreV1Wert = 0, "
                        "GToreV1Wert = 0, ToreV2Wert = 0, GToreV2Wert = 0, PktV1 = 0, PktV2 = 0, "
-                       "ErgText = NULL, Zusatz = NULL%1 WHERE PlanID = ? AND SpielNr = ?")
-            .arg(zuschauer ? QStringLiteral(", Zuschauer = 0") : QString()),
+                       "ErgText = NULL, Zusatz = NULL WHERE PlanID = ? AND SpielNr = ?"),
         {planId, spielNr});
     BerichtLoeschen(planId, spielNr);
 }

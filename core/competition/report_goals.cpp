@@ -17,6 +17,13 @@ const QString kSpielplan = QStringLiteral("Spielplan");
 const QString kTore = QStringLiteral("Torschuetzen");
 const QString kBericht = QStringLiteral("Bericht");
 
+// The goals a side's new result leaves room for in its report: its score, none for a decision
+// without a score ("X" on either side counts as won or lost without goals); -1 for a result that
+// leaves the report alone (none, "ausg.", "verl.").
+int platz(int tore) {
+    return tore >= 0 ? tore : tore == -7 ? 0 : -1;
+}
+
 } // namespace
 
 QList<db::TableRef> Tabellen() {
@@ -70,7 +77,8 @@ void BerichteLoeschen(int planId, const QList<int>& spiele) {
 }
 
 QList<Tor> Ueberzaehlig(int planId, const QHash<int, QPair<int, int>>& neu) {
-    // Only a result that changes to a score can leave goals without their place.
+    // Only a result that changes to a score or to a decision without one can leave goals without
+    // their place.
     QHash<int, QPair<int, int>> pruefen;
     {
         db::Query q({{SpielplanVerz, kSpielplan}},
@@ -78,10 +86,12 @@ QList<Tor> Ueberzaehlig(int planId, const QHash<int, QPair<int, int>>& neu) {
                     {planId});
         for (q.open(); !q.eof(); q.next()) {
             const auto it = neu.constFind(q.asInt(QStringLiteral("SpielNr")));
-            if (it == neu.cend() || it->first < 0 || it->second < 0) continue;
+            if (it == neu.cend()) continue;
+            const int h = platz(it->first), a = platz(it->second);
+            if (h < 0 || a < 0) continue;
             const Spielstand alt = Spielstand::lesen(q);
             if (alt.ToreV1 == it->first && alt.ToreV2 == it->second) continue;
-            pruefen.insert(it.key(), *it);
+            pruefen.insert(it.key(), {h, a});
         }
     }
     if (pruefen.isEmpty()) return {};

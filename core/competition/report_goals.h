@@ -30,9 +30,9 @@ struct Tor {
 };
 
 // The goals of the reports of planId that no longer fit the new results `neu` (game number ->
-// ToreV1, ToreV2): for each game whose result changes to a score, per side the goals counted for it
-// (an own goal for the other side) beyond its new number of goals, the latest by minute. In game
-// order.
+// ToreV1, ToreV2): for each game whose result changes to a score or to "X : 0", "0 : X" or "X : X"
+// (a decision without goals: no goal fits), per side the goals counted for it (an own goal for the
+// other side) beyond its new number of goals, the latest by minute. In game order.
 QList<Tor> Ueberzaehlig(int planId, const QHash<int, QPair<int, int>>& neu);
 // The question naming them, game by game.
 QString Frage(int planId, const QList<Tor>& tore);

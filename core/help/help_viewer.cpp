@@ -173,8 +173,6 @@ void HelpBundle::unload() {
     m_path.clear();
     m_data.clear();
     m_topics.clear();
-    m_size = -1;
-    m_modified = 0;
 }
 
 bool HelpBundle::load(const QString& path) {
@@ -185,14 +183,19 @@ bool HelpBundle::load(const QString& path) {
         return false;
     }
     const QString abs = fi.absoluteFilePath();
-    if (abs == m_path && fi.size() == m_size && fi.lastModified().toMSecsSinceEpoch() == m_modified)
-        return true;
-    unload();
-    m_damaged = false;
     QFile file(abs);
-    if (!file.open(QIODevice::ReadOnly)) return false;
+    if (!file.open(QIODevice::ReadOnly)) {
+        unload();
+        m_damaged = false;
+        return false;
+    }
     QByteArray bytes = file.readAll();
     file.close();
+    // The update may put another file of the same size and time in place: only the same bytes are
+    // the bundle already loaded.
+    if (abs == m_path && bytes == m_data) return true;
+    unload();
+    m_damaged = false;
     // A file that is no bundle at all (zero-filled, a page put in its place) is as useless as a
     // damaged one.
     if (!bytes.startsWith("qres") || !bundleIntact(bytes)) {
@@ -207,8 +210,6 @@ bool HelpBundle::load(const QString& path) {
     }
     m_path = abs;
     ++m_generation;
-    m_size = fi.size();
-    m_modified = fi.lastModified().toMSecsSinceEpoch();
     const QStringList files =
         QDir(QLatin1Char(':') + kRoot).entryList({QStringLiteral("*.html")}, QDir::Files);
     for (const QString& f : files) {
@@ -317,6 +318,8 @@ void THilfeFenster::refill() {
             shared ? keyword + QStringLiteral(" – ") + m_bundle.title(number) : keyword, lstIndex);
         it->setData(Qt::UserRole, number);
     }
+    // The page shown came from the bundle before; the browser keeps it for its address otherwise.
+    if (!Anzeige->source().isEmpty()) Anzeige->reload();
 }
 
 void THilfeFenster::showTopic(int number) {

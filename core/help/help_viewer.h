@@ -64,8 +64,6 @@ private:
     QString m_path;
     QByteArray m_data; // the registered bytes; Qt reads them while they are registered
     bool m_damaged = false;
-    qint64 m_size = -1;
-    qint64 m_modified = 0;
     int m_generation = 0;
     QList<Topic> m_topics;
 };

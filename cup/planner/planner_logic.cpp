@@ -243,9 +243,9 @@ bool PlanerLogik::btnSpeichernClick() {
         }
     }
     schreiben.run();
-    // A game that lost its pairing loses its result, spectators and report, as the question said.
+    // A game that lost its pairing loses its result and report, as the question said.
     for (int n : std::as_const(m_ergebnisWeg))
-        if (!schreiben.wasChangedMeanwhile({n})) pokalfolge::ErgebnisLoeschen(AktPlanID, n, true);
+        if (!schreiben.wasChangedMeanwhile({n})) pokalfolge::ErgebnisLoeschen(AktPlanID, n);
     const bool anders = !schreiben.changedMeanwhile().isEmpty();
     if (!schreiben.written().isEmpty() || anders) {
         // The byes of what is stored now: the window's own where all of its pairings were stored.

@@ -72,6 +72,43 @@ void boxenZeigen(Zeile& z, const PokalSpiel& g) {
     z.box[ZuschauerBox] = zahl(g.Zuschauer) >= 1 ? g.Zuschauer : QString();
 }
 
+// The shown 90-minute or half-time box of a row whose score does not fit the final result, by the
+// rules every results writer keeps (ergebnis::nebenstaende, ergebnis::ergebnisLuecke), with the
+// sentence for the status line; BoxAnzahl when all fit.
+std::pair<QString, Box> unpassendeBox(const Zeile& z) {
+    const QString* b = z.box;
+    const auto stand = [b](Box h, Box a) {
+        return IstZahl(b[h]) && IstZahl(b[a]) ? Spielstand{zahl(b[h]), zahl(b[a])}
+                                              : Spielstand{ergebnis::KeinErgebnis, ergebnis::KeinErgebnis};
+    };
+    if (!IstZahl(b[EndeHeim]) || !IstZahl(b[EndeAusw])) return {QString(), BoxAnzahl};
+    const Spielstand ende = stand(EndeHeim, EndeAusw), neunzig = stand(M90Heim, M90Ausw);
+    const Spielstand kein{ergebnis::KeinErgebnis, ergebnis::KeinErgebnis};
+    const auto satz = [&](const QString& was, const QString& wogegen) {
+        return QStringLiteral(
+                   "Bei Spiel Nr. %1 passt %2 nicht zum %3: nach 90 Minuten kann keine Mannschaft "
+                   "mehr Tore haben als am Ende, zur Halbzeit nicht mehr als nach 90 Minuten, und nach "
+                   "Verlängerung stand es nach 90 Minuten unentschieden. Korrigieren Sie den Wert; "
+                   "bis dahin bleibt das gespeicherte Ergebnis des Spiels.")
+            .arg(z.SpielNr)
+            .arg(was, wogegen);
+    };
+    const ergebnis::Nebenstaende n = ergebnis::nebenstaende(ende, b[ZusatzBox], kein, true, neunzig);
+    if (!n.unpassend.isEmpty())
+        return {
+            satz(n.unpassend.join(QStringLiteral(" und ")), QStringLiteral("Endergebnis ") + ende.ergText()),
+            neunzig.ToreV2 > ende.ToreV2 && neunzig.ToreV1 <= ende.ToreV1 ? M90Ausw : M90Heim};
+    // The half time lies under the 90 minutes, or without them under a final that is no shoot-out.
+    const bool mit90 = neunzig.torergebnis();
+    if (!mit90 && mitElfmetern(b[ZusatzBox])) return {QString(), BoxAnzahl};
+    const ergebnis::Luecke l = ergebnis::ergebnisLuecke(
+        b[mit90 ? M90Heim : EndeHeim], b[mit90 ? M90Ausw : EndeAusw], b[HzHeim], b[HzAusw], true);
+    if (l.art != ergebnis::Luecke::HalbzeitUeberEnde) return {QString(), BoxAnzahl};
+    return {satz(QStringLiteral("das Halbzeitergebnis ") + stand(HzHeim, HzAusw).ergText(),
+                 mit90 ? QStringLiteral("Ergebnis nach 90 Minuten ") + neunzig.ergText()
+                       : QStringLiteral("Endergebnis ") + ende.ergText()),
+            l.heimFehlt ? HzHeim : HzAusw};
+}
 // The fields the window writes: a save checks them against what it read.
 QStringList gespeicherteFelder() {
     return {QStringLiteral("ToreV1"),      QStringLiteral("ToreV2"),   QStringLiteral("ErgText"),
@@ -214,6 +251,7 @@ void ErgebnisLogik::leeren(Zeile& z, PokalSpiel& g) {
 
 void ErgebnisLogik::PokalErgebnisseAuswerten() {
     m_warnung = false;
+    m_falsch = {-1, BoxAnzahl};
     QStringList entfernt, saetze;
     const auto pruefen = [&](Zeile& z, PokalSpiel& g) {
         QString* b = z.box;
@@ -263,20 +301,13 @@ void ErgebnisLogik::PokalErgebnisseAuswerten() {
             b[ZusatzBox].clear();
             g.Zusatz.clear();
         }
-        // 6. No later score above an earlier one, none without the one it belongs to. What is
-        // lowered is said, with the new score, so that the user can check it before going on.
-        auto angleichen = [&halb](QString& spaet, const QString& frueh) {
-            if (frueh.isEmpty()) {
-                if (!spaet.isEmpty()) halb = true;
-                spaet.clear();
-            } else if (IstZahl(spaet) && IstZahl(frueh) && zahl(spaet) > zahl(frueh)) {
-                spaet = frueh;
-                return true;
-            }
-            return false;
+        // 6. No later score without the one it belongs to; one above it is refused below.
+        auto ohneFrueheren = [&halb](QString& spaet, const QString& frueh) {
+            if (!frueh.isEmpty()) return;
+            if (!spaet.isEmpty()) halb = true;
+            spaet.clear();
         };
         auto stand = [b](Box h, Box a) { return b[h] + QStringLiteral(" : ") + b[a]; };
-        QStringList gesenkt;
         // The final of a shoot-out may hold the penalties alone, and a green-table "X" is no
         // score: their 90 minutes stand on their own, only without a final result there are none.
         if (mitElfmetern(b[ZusatzBox]) || istX(b[EndeHeim]) || istX(b[EndeAusw])) {
@@ -297,24 +328,34 @@ void ErgebnisLogik::PokalErgebnisseAuswerten() {
                           .arg(z.SpielNr)
                           .arg(stand(M90Heim, M90Ausw));
         } else {
-            const bool h = angleichen(b[M90Heim], b[EndeHeim]);
-            const bool a = angleichen(b[M90Ausw], b[EndeAusw]);
-            if (h || a)
-                gesenkt << QStringLiteral("das Ergebnis nach 90 Minuten auf ") + stand(M90Heim, M90Ausw);
+            ohneFrueheren(b[M90Heim], b[EndeHeim]);
+            ohneFrueheren(b[M90Ausw], b[EndeAusw]);
         }
-        {
-            const bool h = angleichen(b[HzHeim], b[M90Heim]);
-            const bool a = angleichen(b[HzAusw], b[M90Ausw]);
-            if (h || a) gesenkt << QStringLiteral("das Halbzeitergebnis auf ") + stand(HzHeim, HzAusw);
+        ohneFrueheren(b[HzHeim], b[M90Heim]);
+        ohneFrueheren(b[HzAusw], b[M90Ausw]);
+        // A shown 90-minute or half-time score that does not fit the final result is the user's to
+        // correct: it is refused where it stands, and the game keeps its stored result.
+        if (const auto falsch =
+                m_eingegeben.contains(z.SpielNr) ? unpassendeBox(z) : std::pair{QString(), BoxAnzahl};
+            falsch.second != BoxAnzahl) {
+            saetze << falsch.first;
+            if (m_falsch.first < 0) m_falsch = {int(&z - m_zeilen.data()), falsch.second};
+            if (halb) entfernt << QString::number(z.SpielNr);
+            if (const PokalSpiel* s = m_gespeichert.spiel(z.SpielNr)) {
+                g.ToreHeim = s->ToreHeim;
+                g.ToreAusw = s->ToreAusw;
+                g.Sieger = s->Sieger;
+                g.ErgText = s->ErgText;
+                g.Zusatz = s->Zusatz;
+                g.Tore90Heim = s->Tore90Heim;
+                g.Tore90Ausw = s->Tore90Ausw;
+                g.ToreHzHeim = s->ToreHzHeim;
+                g.ToreHzAusw = s->ToreHzAusw;
+            }
+            z.HeimRot = g.Sieger == kH;
+            z.AuswRot = g.Sieger == kA;
+            return;
         }
-        if (!gesenkt.isEmpty())
-            saetze << QStringLiteral(
-                          "Bei Spiel Nr. %1 %2 angeglichen: %3, denn nach 90 Minuten kann keine "
-                          "Mannschaft mehr Tore haben als am Ende und zur Halbzeit nicht mehr als nach "
-                          "90 Minuten. Prüfen Sie die Werte.")
-                          .arg(z.SpielNr)
-                          .arg(gesenkt.size() > 1 ? QStringLiteral("wurden") : QStringLiteral("wurde"))
-                          .arg(gesenkt.join(QStringLiteral(" und ")));
         if (halb) entfernt << QString::number(z.SpielNr);
         const bool xh = istX(b[EndeHeim]), xa = istX(b[EndeAusw]);
         // 7. No result.
@@ -417,6 +458,7 @@ void ErgebnisLogik::PokalErgebnisseAuswerten() {
                 .arg(entfernt.join(QStringLiteral(", "))));
     m_gesagt = saetze.join(QLatin1Char(' '));
     if (!saetze.isEmpty() && meldung) meldung(m_gesagt);
+    if (m_falsch.first >= 0 && zeigen) zeigen(m_falsch.first, m_falsch.second);
 }
 
 void ErgebnisLogik::setBox(int i, Box b, const QString& text) {

@@ -64,6 +64,8 @@ class ErgebnisLogik {
 public:
     // The status line: what a key or the check did that the user would not see otherwise.
     std::function<void(const QString&)> meldung;
+    // The box of row `zeile` (0-based) the check refused: the cursor goes there.
+    std::function<void(int zeile, Box b)> zeigen;
     // Asked before results of later games are removed; true goes ahead.
     std::function<bool(const QString& text)> frage;
     // A warning after a save that the user must read before the window goes on (or closes).
@@ -177,6 +179,7 @@ private:
     int m_markiert = 0;
     QString m_rundenTitel, m_titel, m_warnungText, m_poolZeile;
     bool m_warnung = false;
+    std::pair<int, Box> m_falsch{-1, BoxAnzahl}; // the first refused box of the last check
 };
 
 } // namespace pokal

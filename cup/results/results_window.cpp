@@ -383,6 +383,17 @@ TPokal_Ergebnisse::TPokal_Ergebnisse(QWidget* parent) : ui::Window(parent) {
     Panel3->raise();
 
     m_logik.meldung = [this](const QString& t) { statusBar()->showMessage(t); };
+    // Queued: the check runs while the editor that caused it is still being closed.
+    m_logik.zeigen = [this](int zeile, Box b) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, zeile, b] {
+                if (!Tabelle) return;
+                // The table opens the box's editor on its own when it becomes current.
+                Tabelle->setCurrentIndex(m_modell->index(zeile, spalteVon(b)));
+            },
+            Qt::QueuedConnection);
+    };
     m_logik.frage = [](const QString& t) {
         return ui::ask(t, QStringLiteral("Pokal-Ergebnisse"), ui::Icon::Warning, ui::Yes | ui::No, ui::No) ==
                ui::Yes;

@@ -302,6 +302,14 @@ ZeilenBoxen anzeigeBoxen(const GespeichertesSpiel& s) {
     return z;
 }
 
+// After Nein to a question of the save the row goes back to the game as stored, its extra text
+// included (a typed "X" brought "Wertung" with it); the half-time boxes stay as shown.
+static void alsGespeichert(ZeilenBoxen& z, const GespeichertesSpiel& g) {
+    const bool halbzeit = z.halbzeit;
+    z = anzeigeBoxen(g);
+    z.halbzeit = halbzeit;
+}
+
 QPair<int, int> ergebnisSpieltage(int planId) {
     db::Query q({{SpielplanVerz, kSpielplan}},
                 QStringLiteral("SELECT MIN(Spieltag) AS Erster, MAX(Spieltag) AS Letzter FROM Spielplan "
@@ -497,11 +505,7 @@ bool ErgebnisSitzung::speichern(QVector<ZeilenBoxen>& zeilen) {
         if (!fragen || unpassend.isEmpty() || (frage && frage(unpassendFrage(unpassend)))) return;
         for (ZeilenBoxen& z : zeilen)
             for (const GespeichertesSpiel& g : spiele)
-                if (nummern.contains(z.spielNr) && g.SpielNr == z.spielNr) {
-                    const bool halbzeit = z.halbzeit;
-                    z = anzeigeBoxen(g);
-                    z.halbzeit = halbzeit;
-                }
+                if (nummern.contains(z.spielNr) && g.SpielNr == z.spielNr) alsGespeichert(z, g);
     };
     nebenstaendeFragen(false);
     // Extra time added or taken away changes a game's length: the stored minutes of its report
@@ -543,13 +547,7 @@ bool ErgebnisSitzung::speichern(QVector<ZeilenBoxen>& zeilen) {
         if (!behalten.isEmpty())
             for (const GespeichertesSpiel& g : spieltagLaden(AktPlanID, aktSpieltag))
                 for (ZeilenBoxen& z : zeilen)
-                    if (z.spielNr == g.SpielNr && behalten.contains(g.SpielNr)) {
-                        const ZeilenBoxen b = anzeigeBoxen(g);
-                        z.heim = b.heim;
-                        z.gast = b.gast;
-                        z.hzHeim = b.hzHeim;
-                        z.hzGast = b.hzGast;
-                    }
+                    if (z.spielNr == g.SpielNr && behalten.contains(g.SpielNr)) alsGespeichert(z, g);
     }
     // A result cleared in a game with a report: asked first, naming the report; "Nein" keeps the
     // stored result of those games.

@@ -23,6 +23,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cstdio>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -33,6 +35,30 @@ using testsupport::LeagueBuilder;
 using testsupport::TempProgramFolder;
 
 namespace {
+// A save killed after its engine wrote changed pages into the table file: the journal it leaves
+// is live (SQLite rolls it back when the table is next opened).
+void killedSave(const QString& folder, const QString& table, const QByteArray& sql) {
+    db::Connection::instance().close();
+    const QByteArray path = QFile::encodeName(db::tableFilePath(folder, table));
+    const auto collate = db::germanCollationCallback();
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        sqlite3* d = nullptr;
+        const bool ok = sqlite3_open_v2(path.constData(), &d, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                        sqlite3_create_collation_v2(d, db::kCollation, SQLITE_UTF8, nullptr, collate,
+                                                    nullptr) == SQLITE_OK &&
+                        sqlite3_exec(d, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK &&
+                        sqlite3_exec(d, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK &&
+                        sqlite3_db_cacheflush(d) == SQLITE_OK;
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = -1;
+    ::waitpid(pid, &status, 0);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QVERIFY(QFileInfo::exists(QString::fromLocal8Bit(path) + "-journal"));
+}
+
 void exec(const QString& sqlWithTable, const QString& table, const QVariantList& p = {}) {
     db::Connection::instance().exec(sqlWithTable.arg(SqlTabelle(SpielplanVerz, table)), p);
 }
@@ -131,6 +157,44 @@ private slots:
 
     // A second copy in the middle of its save holds its journal: the start leaves it, and the
     // second copy's save goes through afterwards.
+    // The journal of a killed save beside a table without rows, and beside a table file that is cut
+    // to nothing: the start rolls the first back, the table empty and whole; for the second it asks,
+    // and Ja makes the table anew without playing the old file's pages into it.
+    void startMeetsAJournalBesideAnEmptyTable_data() {
+        QTest::addColumn<QString>("tabelle");
+        QTest::addColumn<QByteArray>("sql");
+        QTest::addColumn<bool>("abgeschnitten");
+        QTest::newRow("no rows") << "Bericht"
+                                 << QByteArray("INSERT INTO Bericht (PlanID, SpielNr) VALUES (1, 1)")
+                                 << false;
+        QTest::newRow("no bytes") << "Spielplan" << QByteArray("UPDATE Spielplan SET Zuschauer = 500")
+                                  << true;
+    }
+    void startMeetsAJournalBesideAnEmptyTable() {
+        QFETCH(QString, tabelle);
+        QFETCH(QByteArray, sql);
+        QFETCH(bool, abgeschnitten);
+        TempProgramFolder pf;
+        LeagueBuilder(4).roundRobin().playUpTo(2).build();
+        killedSave(SpielplanVerz, tabelle, sql);
+        const QString datei = db::tableFilePath(SpielplanVerz, tabelle);
+        if (abgeschnitten) {
+            QVERIFY(QFile::resize(datei, 0));
+            testsupport::prompts().expect("„" + tabelle + ".DB“ im Ordner", ui::Yes);
+        }
+        StartDatenInstandsetzen();
+        QVERIFY(testsupport::prompts().allAnswered());
+        QVERIFY(!QFileInfo::exists(datei + "-journal"));
+        QVERIFY(QFileInfo(datei).size() > 0);
+        const QList<db::TableRef> t{{SpielplanVerz, tabelle}};
+        db::Query ok(t, "PRAGMA integrity_check");
+        ok.open();
+        QCOMPARE(ok.value(ok.fieldNames().first()).toString(), QString("ok"));
+        db::Query n(t, QString("SELECT COUNT(*) AS n FROM %1").arg(tabelle));
+        n.open();
+        QCOMPARE(n.asInt("n"), 0);
+    }
+
     void startLeavesTheJournalOfASecondCopysSave() {
         TempProgramFolder pf;
         LeagueBuilder(4).roundRobin().playUpTo(2).build();

@@ -162,10 +162,11 @@ void TestCupResults::evaluation_data() {
                                                                 << "3 2 n.V. 1 1 _ _ _"
                                                                 << "H"
                                                                 << "3 : 2" << false << false;
-    QTest::newRow("half time above 90 minutes is cut") << "10 11 n.V. 9 9 12 3 _"
-                                                       << "10 11 n.V. 9 9 9 3 _"
-                                                       << "A"
-                                                       << "10 : 11" << false << true;
+    // Refused as typed: the game keeps its stored result (none).
+    QTest::newRow("half time above 90 minutes is refused") << "10 11 n.V. 9 9 12 3 _"
+                                                           << "10 11 n.V. 9 9 12 3 _"
+                                                           << ""
+                                                           << "" << false << true;
     QTest::newRow("half time without 90 minutes goes") << "1 0 _ _ _ 1 0 _"
                                                        << "1 0 _ _ _ _ _ _"
                                                        << "H"

@@ -45,6 +45,7 @@ private slots:
     void cascadeClearsLaterRounds();
     void cascadeThroughTheWindow();
     void byeClubsDoNotDependOnTheGame();
+    void nothingToLoseAsksNothing();
     void look();
 };
 
@@ -239,11 +240,16 @@ void TestPlanner::cascadeClearsLaterRounds() {
 }
 
 // The window's double-click asks naming the games that go and what they lose; Ja empties those,
-// with their match reports, and the other games keep theirs; "speichern" says it stored.
+// with their match reports but not their spectators, and the other games keep theirs; "speichern" says it
+// stored.
 void TestPlanner::cascadeThroughTheWindow() {
     TempProgramFolder folder;
     const int plan = achterPokal();
     berichte(plan, {2, 5, 6, 7});
+    for (int spiel : {5, 6, 7})
+        db::execSql({{SpielplanVerz, "Spielplan"}},
+                    "UPDATE Spielplan SET Zuschauer = ? WHERE PlanID = ? AND SpielNr = ?",
+                    {100 * spiel, plan, spiel});
     int runde = 1;
     TPokalPlanen w(&runde);
     w.show();
@@ -280,6 +286,8 @@ void TestPlanner::cascadeThroughTheWindow() {
         QCOMPARE(cupField(plan, spiel, "BText").toString(), QString());
         for (const char* t : {"Bericht", "Torschuetzen", "Auswechslungen"})
             QCOMPARE(berichtZeilen(plan, t, spiel), 0);
+        // The spectators stay, as for any result that goes.
+        QCOMPARE(cupField(plan, spiel, "Zuschauer").toInt(), 100 * spiel);
     }
     for (int spiel : {2, 6}) {
         QCOMPARE(cupField(plan, spiel, "BText").toString(),
@@ -330,6 +338,29 @@ void TestPlanner::byeClubsDoNotDependOnTheGame() {
     QCOMPARE(cupField(plan, 2, "ToreV1").toInt(), 2);
     QCOMPARE(cupField(plan, 2, "ToreV2").toInt(), 1);
     QCOMPARE(cupField(plan, 2, "ErgText").toString(), QStringLiteral("2 : 1"));
+}
+
+// Four clubs, one game a round: round 2 (Verein 3 - Verein 4) is paired, the winner of game 1 has a
+// bye there and the final is not paired yet. Giving back a slot of game 1 costs no later game
+// anything, so nothing is asked, and round 2 keeps its pairing.
+void TestPlanner::nothingToLoseAsksNothing() {
+    TempProgramFolder folder;
+    const int plan = CupBuilder(4).rounds({1, 1, 1}).pair(1, 1, 2).pair(2, 3, 4).build();
+    int runde = 1;
+    TPokalPlanen w(&runde);
+    w.show();
+    QCoreApplication::processEvents();
+    QCOMPARE(w.logik().letzteGeplanteRunde(), 2);
+    testsupport::doubleClickCell(w.Grid, w.Grid->model()->index(0, 1));
+    QCOMPARE(prompts().count(), 0);
+    QCOMPARE(w.logik().zeilen()[0].Slot[0], QString());
+    testsupport::click(w.btnSpeichern);
+    w.close();
+    // Game 1, left half paired, is emptied when stored.
+    QCOMPARE(cupField(plan, 1, "Verein1").toInt(), 0);
+    QCOMPARE(cupField(plan, 1, "Verein2").toInt(), 0);
+    QCOMPARE(cupField(plan, 2, "Verein1").toInt(), 3);
+    QCOMPARE(cupField(plan, 2, "Verein2").toInt(), 4);
 }
 
 void TestPlanner::look() {

@@ -187,8 +187,8 @@ private slots:
     void greenTableKeepsItsZero();
     void emptiedResultStaysEmpty();
     void emptiedResultShownAtOnce();
-    void correctedExtraTimeFinalSaysWhatItLowers_data();
-    void correctedExtraTimeFinalSaysWhatItLowers();
+    void correctedExtraTimeFinalRefusesWhatNoLongerFits_data();
+    void correctedExtraTimeFinalRefusesWhatNoLongerFits();
     void longMessagesAreReadWhole_data();
     void longMessagesAreReadWhole();
     void chooserKeepsTypedResults();
@@ -214,6 +214,8 @@ private slots:
     void openingOverAnEarlierCorrectionWritesNothing();
     void correctionBelowTheReportsGoalsAsksFirst_data();
     void correctionBelowTheReportsGoalsAsksFirst();
+    void correctionOfAnAwayWinner_data();
+    void correctionOfAnAwayWinner();
 };
 
 void TestResultsWindow::entryThroughTheTable() {
@@ -567,8 +569,8 @@ void TestResultsWindow::longMessagesAreReadWhole_data() {
     QTest::addColumn<QString>("ende");
     QTest::newRow("pasted text refused") << "paste"
                                          << "Fügen Sie eine gültige Eingabe ein oder tippen Sie sie.";
-    QTest::newRow("extra time adjusted") << "EH:0"
-                                         << "Prüfen Sie die Werte.";
+    QTest::newRow("90 minutes refused") << "EH:0"
+                                        << "bis dahin bleibt das gespeicherte Ergebnis des Spiels.";
 }
 
 void TestResultsWindow::longMessagesAreReadWhole() {
@@ -719,50 +721,80 @@ void TestResultsWindow::emptiedResultShownAtOnce() {
     QCOMPARE(reihe(w), QStringLiteral("      "));
 }
 
-// A final after extra time typed over: where the stored 90 minutes or half time can no longer be,
-// the status line says what was lowered and to what while the row is still open.
-void TestResultsWindow::correctedExtraTimeFinalSaysWhatItLowers_data() {
-    QTest::addColumn<QString>("schritte"); // box:keys;... (EH EA)
-    QTest::addColumn<QString>("reihe");    // final, Zusatz, 90 minutes, half time after leaving the box
+// A result after extra time typed over: a shown 90-minute or half-time score that no longer fits
+// is refused where it stands (the status line says why, the cursor goes to it), never lowered to a
+// value nobody typed; the game keeps its stored result.
+void TestResultsWindow::correctedExtraTimeFinalRefusesWhatNoLongerFits_data() {
+    QTest::addColumn<QString>("schritte"); // box:keys;... (EH EA M9H M9A HzH HzA)
+    QTest::addColumn<QString>("reihe");    // final, Zusatz, 90 minutes, half time after leaving the row
     QTest::addColumn<QString>("meldung");
+    QTest::addColumn<int>("cursor"); // the box the cursor is put in, BoxAnzahl: none
     QTest::addColumn<QString>("stored");
-    QTest::newRow("0:2 lowers both")
+    QTest::newRow("final 0:2 under the 90 minutes 1:1")
         << "EH:0"
-        << "0 2 n.V. 0 1 0 1"
-        << "Bei Spiel Nr. 1 wurden angeglichen: das Ergebnis nach 90 Minuten auf 0 : "
-           "1 und das Halbzeitergebnis auf 0 : 1, denn nach 90 Minuten kann keine "
-           "Mannschaft mehr Tore haben als am Ende und zur Halbzeit nicht mehr als "
-           "nach 90 Minuten. Prüfen Sie die Werte."
-        << "0|2|0 : 2|n.V.|0|1|0|1";
+        << "0 2 n.V. 1 1 1 1"
+        << "Bei Spiel Nr. 1 passt das Ergebnis nach 90 Minuten 1 : 1 nicht zum Endergebnis 0 : 2: nach 90 "
+           "Minuten kann keine "
+           "Mannschaft mehr Tore haben als am Ende, zur Halbzeit nicht mehr als nach 90 "
+           "Minuten, und nach Verlängerung stand es nach 90 Minuten unentschieden. "
+           "Korrigieren Sie den Wert; bis dahin bleibt das gespeicherte Ergebnis des Spiels."
+        << int(M90Heim) << "1|2|1 : 2|n.V.|1|1|1|1";
+    QTest::newRow("90 minutes 2:2 above the final 1:2")
+        << "M9H:2;M9A:2"
+        << "1 2 n.V. 2 2 1 1"
+        << "Bei Spiel Nr. 1 passt das Ergebnis nach 90 Minuten 2 : 2 nicht zum Endergebnis 1 : 2: nach 90 "
+           "Minuten kann keine "
+           "Mannschaft mehr Tore haben als am Ende, zur Halbzeit nicht mehr als nach 90 "
+           "Minuten, und nach Verlängerung stand es nach 90 Minuten unentschieden. "
+           "Korrigieren Sie den Wert; bis dahin bleibt das gespeicherte Ergebnis des Spiels."
+        << int(M90Heim) << "1|2|1 : 2|n.V.|1|1|1|1";
+    QTest::newRow("half time 1:2 above the 90 minutes 1:1")
+        << "HzA:2"
+        << "1 2 n.V. 1 1 1 2"
+        << "Bei Spiel Nr. 1 passt das Halbzeitergebnis 1 : 2 nicht zum Ergebnis nach 90 Minuten 1 : 1: nach "
+           "90 Minuten kann keine "
+           "Mannschaft mehr Tore haben als am Ende, zur Halbzeit nicht mehr als nach 90 "
+           "Minuten, und nach Verlängerung stand es nach 90 Minuten unentschieden. "
+           "Korrigieren Sie den Wert; bis dahin bleibt das gespeicherte Ergebnis des Spiels."
+        << int(HzAusw) << "1|2|1 : 2|n.V.|1|1|1|1";
     QTest::newRow("2:3 keeps the 90 minutes") << "EH:2;EA:3"
                                               << "2 3 n.V. 1 1 1 1"
-                                              << ""
-                                              << "2|3|2 : 3|n.V.|1|1|1|1";
+                                              << "" << int(BoxAnzahl) << "2|3|2 : 3|n.V.|1|1|1|1";
 }
 
-void TestResultsWindow::correctedExtraTimeFinalSaysWhatItLowers() {
+void TestResultsWindow::correctedExtraTimeFinalRefusesWhatNoLongerFits() {
     QFETCH(QString, schritte);
     QFETCH(QString, reihe);
     QFETCH(QString, meldung);
+    QFETCH(int, cursor);
     QFETCH(QString, stored);
     TempProgramFolder folder;
     const int plan = vierer("1:2", "3:0");
     setzeFeld(plan, 1, "Zusatz", "n.V.");
     for (const char* f : {"Tore90V1", "Tore90V2", "ToreHzV1", "ToreHzV2"})
         setzeFeld(plan, 1, f, 1);
+    const QHash<QString, Box> boxen{{"EH", EndeHeim}, {"EA", EndeAusw}, {"M9H", M90Heim},
+                                    {"M9A", M90Ausw}, {"HzH", HzHeim},  {"HzA", HzAusw}};
     {
         TPokal_Ergebnisse w;
         w.show();
         for (const QString& schritt : schritte.split(';')) {
             const QStringList t = schritt.split(':');
-            eingeben(w, 0, t[0] == "EH" ? EndeHeim : EndeAusw, t[1]);
+            eingeben(w, 0, boxen[t[0]], t[1]);
         }
-        tab(w);
+        // Leaving the row checks it.
+        QVERIFY(oeffnen(w, 1, EndeHeim));
+        QCoreApplication::processEvents();
         QStringList t;
         for (Box b : {EndeHeim, EndeAusw, ZusatzBox, M90Heim, M90Ausw, HzHeim, HzAusw})
             t << zelle(w, 0, spalteVon(b));
         QCOMPARE(t.join(' '), reihe);
         QCOMPARE(w.statusBar()->currentMessage(), meldung);
+        if (cursor != BoxAnzahl) {
+            QVERIFY(editor(w));
+            QCOMPARE(w.Tabelle->currentIndex().row(), 0);
+            QCOMPARE(w.Tabelle->currentIndex().column(), spalteVon(Box(cursor)));
+        }
         w.close();
     }
     QCOMPARE(gespeichert(plan, 1), stored);
@@ -1479,6 +1511,8 @@ void TestResultsWindow::correctionTakesOnlyWhatItsWinnerFed() {
     QFETCH(int, heim4);
     TempProgramFolder folder;
     const int plan = siebener();
+    for (int spiel : {4, 5})
+        setzeFeld(plan, spiel, "Zuschauer", 100 * spiel);
     {
         TPokal_Ergebnisse w;
         w.show();
@@ -1511,6 +1545,7 @@ void TestResultsWindow::correctionTakesOnlyWhatItsWinnerFed() {
     for (int spiel : {4, 5}) {
         QCOMPARE(cupField(plan, spiel, "ToreV1").toInt(), ja ? -1 : (spiel == 4 ? 2 : 1));
         QCOMPARE(berichtZeilen(plan, spiel), ja ? 0 : 4);
+        QCOMPARE(cupField(plan, spiel, "Zuschauer").toInt(), 100 * spiel);
     }
     QCOMPARE(gespeichert(plan, 2).section('|', 0, 2), QStringLiteral("1|0|1 : 0"));
     QCOMPARE(berichtZeilen(plan, 2), 4);
@@ -1554,13 +1589,28 @@ void TestResultsWindow::openingOverAnEarlierCorrectionWritesNothing() {
 // naming the home goal that no longer fits; Ja removes it and counts the scorer's goals anew, Nein
 // keeps 3 : 1 with all four goals.
 void TestResultsWindow::correctionBelowTheReportsGoalsAsksFirst_data() {
+    QTest::addColumn<QString>("heim");
     QTest::addColumn<bool>("ja");
-    QTest::newRow("Ja") << true;
-    QTest::newRow("Nein") << false;
+    QTest::addColumn<QString>("genannt");
+    QTest::addColumn<QString>("ergebnis");
+    QTest::addColumn<int>("tore");  // goals left in the report
+    QTest::addColumn<int>("meier"); // his goals counted in Bericht
+    QTest::newRow("Ja") << "2" << true << "Meier, Jan (88.)\n\n"
+                        << "2|1|2 : 1" << 3 << 2;
+    QTest::newRow("Nein") << "2" << false << "Meier, Jan (88.)\n\n"
+                          << "3|1|3 : 1" << 4 << 3;
+    // "X : 0" is won without goals: none of the four fits.
+    QTest::newRow("X : 0, Ja") << "x" << true << "Meier, Jan (5.), Meier, Jan (33.), "
+                               << "-7|0|X : 0" << 0 << 0;
 }
 
 void TestResultsWindow::correctionBelowTheReportsGoalsAsksFirst() {
+    QFETCH(QString, heim);
     QFETCH(bool, ja);
+    QFETCH(QString, genannt);
+    QFETCH(QString, ergebnis);
+    QFETCH(int, tore);
+    QFETCH(int, meier);
     TempProgramFolder folder;
     const int plan = vierer("3:1");
     db::execSql({{SpielplanVerz, "StSpieler"}},
@@ -1576,20 +1626,104 @@ void TestResultsWindow::correctionBelowTheReportsGoalsAsksFirst() {
     {
         TPokal_Ergebnisse w;
         w.show();
-        eingeben(w, 0, EndeHeim, "2");
+        eingeben(w, 0, EndeHeim, heim);
         tab(w);
         prompts().expect("Das neue Ergebnis lässt weniger Tore zu", ja ? ui::Yes : ui::No);
         w.close();
     }
     QVERIFY(prompts().allAnswered());
-    QVERIFY2(prompts().last().text.contains("Spiel Nr. 1 (Verein 1 - Verein 2): Meier, Jan (88.)\n\n"),
+    QVERIFY2(prompts().last().text.contains("Spiel Nr. 1 (Verein 1 - Verein 2): " + genannt),
              qPrintable(prompts().last().text));
-    QCOMPARE(gespeichert(plan, 1).section('|', 0, 2), ja ? QString("2|1|2 : 1") : QString("3|1|3 : 1"));
-    QCOMPARE(zeilenZahl("Torschuetzen", plan, 1), ja ? 3 : 4);
+    QCOMPARE(gespeichert(plan, 1).section('|', 0, 2), ergebnis);
+    QCOMPARE(zeilenZahl("Torschuetzen", plan, 1), tore);
     db::Query b({{SpielplanVerz, "Bericht"}}, "SELECT Tore FROM Bericht WHERE PlanID = ? AND SpielNr = 1",
                 {plan});
     b.open();
-    QCOMPARE(b.asInt("Tore"), ja ? 2 : 3);
+    QCOMPARE(b.asInt("Tore"), meier);
+}
+
+// Game 1 corrected after its winner went on into the away slot of game 3 and, from there, into the
+// away slot of the final: the question names each later game with what it loses ("verl." by its own
+// text, a report text of blanks as no report, a line-up entered before the game as a report), and
+// Ja leaves round 2 with the new club and no result, the final waiting for game 3 again.
+void TestResultsWindow::correctionOfAnAwayWinner_data() {
+    QTest::addColumn<QString>("ergebnis3");
+    QTest::addColumn<QString>("bericht3"); // "ja", "leer" (blanks only) or none
+    QTest::addColumn<QString>("ergebnis5");
+    QTest::addColumn<bool>("bericht5");
+    QTest::addColumn<QString>("spiele");
+    QTest::addColumn<QStringList>("verluste");
+    const QString drei = "Spiel Nr. 3 (Verein 5 - Verein 1): Ergebnis 0 : 2";
+    const QString fuenf = "Spiel Nr. 5 (Verein 3 - Verein 1): ";
+    QTest::newRow("two rounds played")
+        << "0:2"
+        << "ja"
+        << "1:3" << true << "3, 5"
+        << QStringList{drei + ", Spielbericht", fuenf + "Ergebnis 1 : 3, Spielbericht"};
+    QTest::newRow("final with a line-up only")
+        << "0:2"
+        << "ja"
+        << "" << true << "3, 5" << QStringList{drei + ", Spielbericht", fuenf + "Spielbericht"};
+    QTest::newRow("game 3 postponed")
+        << "verl."
+        << ""
+        << "" << false << "3" << QStringList{"Spiel Nr. 3 (Verein 5 - Verein 1): Ergebnis verl."};
+    QTest::newRow("report text of blanks")
+        << "0:2"
+        << "leer"
+        << "1:3" << true << "3, 5" << QStringList{drei, fuenf + "Ergebnis 1 : 3, Spielbericht"};
+}
+
+void TestResultsWindow::correctionOfAnAwayWinner() {
+    QFETCH(QString, ergebnis3);
+    QFETCH(QString, bericht3);
+    QFETCH(QString, ergebnis5);
+    QFETCH(bool, bericht5);
+    QFETCH(QString, spiele);
+    QFETCH(QStringList, verluste);
+    TempProgramFolder folder;
+    const int plan = testsupport::awayWinnerCup(ergebnis3, ergebnis5).build();
+    if (bericht3 == "ja") berichtAnlegen(plan, 3);
+    if (bericht3 == "leer") setzeFeld(plan, 3, "BText", "   ");
+    if (bericht5) berichtAnlegen(plan, 5);
+    const bool einsImFinale = cupField(plan, 5, "Verein2").toInt() == 1;
+    {
+        TPokal_Ergebnisse w;
+        w.show();
+        eingeben(w, 0, EndeHeim, "1");
+        eingeben(w, 0, EndeAusw, "2");
+        tab(w);
+        prompts().expect("Das Ergebnis von Spiel Nr. 1 wurde entfernt oder geändert.", ui::Yes);
+        QTest::mouseClick(w.btnRundeVor, Qt::LeftButton);
+        QVERIFY(prompts().allAnswered());
+        QCOMPARE(
+            prompts().last().text,
+            QStringLiteral("Das Ergebnis von Spiel Nr. 1 wurde entfernt oder geändert. Damit werden auch "
+                           "die Ergebnisse der Spiele Nr. %1 gelöscht, deren Mannschaften sich dadurch "
+                           "ändern.\n\nEs gehen verloren:\n%2\n\n"
+                           "Möchten Sie fortfahren? Mit \"Nein\" bleibt das bisherige Ergebnis von Spiel "
+                           "Nr. 1 erhalten.")
+                .arg(spiele, verluste.join('\n')));
+        // Round 2: game 3 with the new winner of game 1 and no result, game 4 as it was.
+        auto paarung = [&](int row) {
+            return zelle(w, row, SpHeim) + " - " + zelle(w, row, SpAusw) + " " +
+                   zelle(w, row, spalteVon(EndeHeim)) + ":" + zelle(w, row, spalteVon(EndeAusw));
+        };
+        QCOMPARE(paarung(0), QStringLiteral("Verein 5 - Verein 2 :"));
+        QCOMPARE(paarung(1), QStringLiteral("Verein 3 - Verein 6 1:0"));
+        QTest::mouseClick(w.btnRundeVor, Qt::LeftButton);
+        QCOMPARE(paarung(0), QStringLiteral("Verein 3 - Sieger Spiel 3 :"));
+        w.close();
+    }
+    QCOMPARE(cupField(plan, 3, "Verein2").toInt(), 2);
+    QCOMPARE(gespeichert(plan, 3), QStringLiteral("-1|-1|||-1|-1|-1|-1"));
+    QCOMPARE(berichtZeilen(plan, 3), 0);
+    QCOMPARE(gespeichert(plan, 4).section('|', 0, 2), QStringLiteral("1|0|1 : 0"));
+    QCOMPARE(cupField(plan, 5, "Verein1").toInt(), 3);
+    QCOMPARE(cupField(plan, 5, "Verein2").toInt(), 0);
+    QCOMPARE(cupField(plan, 5, "PokalAusw").toInt(), 3);
+    QCOMPARE(gespeichert(plan, 5).section('|', 0, 1), QStringLiteral("-1|-1"));
+    QCOMPARE(berichtZeilen(plan, 5), einsImFinale ? 0 : (bericht5 ? 4 : 0));
 }
 
 ZELTRA_TEST_MAIN(TestResultsWindow)

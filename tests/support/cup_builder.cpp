@@ -184,4 +184,16 @@ QVariant cupField(int plan, int game, const QString& field) {
     return q.eof() ? QVariant() : q.value(field);
 }
 
+CupBuilder awayWinnerCup(const QString& ergebnis3, const QString& ergebnis5) {
+    CupBuilder b(6);
+    b.rounds({2, 2, 1});
+    b.pair(1, 1, 2).result(1, "2:1").pair(2, 3, 4).result(2, "1:0");
+    b.refs(3, 0, 1).pair(3, 5, 1).refs(4, 2, 0).pair(4, 3, 6).result(4, "1:0");
+    const bool einsGewinnt = ergebnis3 == QLatin1String("0:2");
+    b.refs(5, 4, 3).pair(5, 3, einsGewinnt ? 1 : 0);
+    if (!ergebnis3.isEmpty()) b.result(3, ergebnis3);
+    if (!ergebnis5.isEmpty()) b.result(5, ergebnis5);
+    return b;
+}
+
 } // namespace testsupport

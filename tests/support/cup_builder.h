@@ -48,6 +48,14 @@ private:
     QList<int> m_master;
 };
 
+// A cup whose winners move on into away slots: six clubs, round 1 game 1 (Verein 1 - Verein 2,
+// 2 : 1) and game 2 (Verein 3 - Verein 4, 1 : 0), Verein 5 and 6 with byes; round 2 game 3 (Verein 5
+// against the winner of game 1, away) and game 4 (the winner of game 2 against Verein 6, 1 : 0);
+// the final game 5 (the winner of game 4 against the winner of game 3, away). `ergebnis3` and
+// `ergebnis5` are the results of games 3 and 5 ("" none); game 5's away slot holds Verein 1 when
+// game 3 is stored as his win.
+CupBuilder awayWinnerCup(const QString& ergebnis3, const QString& ergebnis5);
+
 // The stored fields of one game of the loaded plan, for comparisons ("ToreV1", "ErgText" ...).
 QVariant cupField(int plan, int game, const QString& field);
 

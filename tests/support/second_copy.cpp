@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace testsupport {
@@ -92,6 +93,11 @@ SecondCopySaving::SecondCopySaving(const QList<QPair<QString, QString>>& tables,
             if (ok) {
                 int wait = 10000;
                 if (::read(down[0], &wait, sizeof wait) != sizeof wait) wait = 10000;
+                // A negative wait: hold the files that long, then commit.
+                if (wait < 0) {
+                    ::usleep(useconds_t(-wait) * 1000);
+                    wait = 10000;
+                }
                 sqlite3_busy_timeout(d, wait);
                 said = sqlite3_exec(d, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK ? 'c' : 'f';
                 if (said == 'f') sqlite3_exec(d, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -124,8 +130,26 @@ bool SecondCopySaving::commit(int waitMs) {
     return ok;
 }
 
+void SecondCopySaving::commitAfter(int holdMs) {
+    if (m_done) return;
+    m_done = m_later = true;
+    const int wait = -std::max(1, holdMs);
+    if (::write(m_to, &wait, sizeof wait) != sizeof wait) m_later = false;
+}
+
+bool SecondCopySaving::committed() {
+    if (!m_later) return false;
+    m_later = false;
+    m_holds = false;
+    char said = 0;
+    const bool ok = ::read(m_from, &said, 1) == 1 && said == 'c';
+    db::Connection::instance().releaseAll();
+    return ok;
+}
+
 SecondCopySaving::~SecondCopySaving() {
     if (!m_done) commit();
+    if (m_later) committed();
     if (m_to >= 0) ::close(m_to);
     if (m_from >= 0) ::close(m_from);
     if (m_pid > 0) ::waitpid(m_pid, nullptr, 0);

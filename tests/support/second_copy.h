@@ -45,6 +45,10 @@ public:
     // Lets the child commit (waiting for a lock up to `waitMs`) and end; true when the commit
     // went through.
     bool commit(int waitMs = 10000);
+    // Lets the child hold on for `holdMs` more and then commit by itself, while the program goes on
+    // (and meets the held files); committed() waits for that commit and tells whether it went through.
+    void commitAfter(int holdMs);
+    bool committed();
 
 private:
     pid_t m_pid = -1;
@@ -52,6 +56,7 @@ private:
     int m_from = -1;
     bool m_holds = false;
     bool m_done = false;
+    bool m_later = false;
 };
 
 } // namespace testsupport

@@ -173,6 +173,7 @@ private slots:
     void backupBesideASecondCopysSave();
     void secondCopyStartsWhileTheRestoreRecordsItsRun();
     void backupGivesUpOnALockedTable();
+    void backupWaitsForAShorterLock();
     void renameFailureNamesTheTable_data();
     void failedWriteOfTheUnpackedTablesIsSaid_data();
     void failedWriteOfTheUnpackedTablesIsSaid();
@@ -812,6 +813,44 @@ void TestBackupWindow::backupGivesUpOnALockedTable() {
     SicherungStaffel.clear();
     IniLaden();
     QCOMPARE(SicherungStaffel, QStringLiteral("01.02.2026"));
+}
+
+// A second copy in the middle of its commit holds results and standings for less than the wait:
+// the backup waits for it and goes through, and the archive holds both tables as that commit left
+// them.
+void TestBackupWindow::backupWaitsForAShorterLock() {
+    Fixture fx;
+    db::Connection::instance().releaseAll();
+    QCOMPARE(saveState(), QStringLiteral("0 0"));
+    const int spiele = count(SpielplanVerz, QStringLiteral("Spielplan"));
+    const int zeilen = count(SpielplanVerz, QStringLiteral("Tabellen"));
+    TSicherStart w;
+    testsupport::showWindow(&w);
+    {
+        testsupport::SecondCopySaving zweite(
+            {{SpielplanVerz, QStringLiteral("Spielplan")}, {SpielplanVerz, QStringLiteral("Tabellen")}},
+            kSecondCopysSave, testsupport::SecondCopySaving::Lock::Exclusive);
+        QVERIFY(zweite.holds());
+        testsupport::click(w.sbSichern);
+        testsupport::click(kindButton(w, Art::Staffel));
+        chooseDrive(w, sicherung::programmLaufwerk());
+        prompts().expect(QStringLiteral("gleiche Laufwerk"), ui::Yes);
+        // A tenth of the wait.
+        zweite.commitAfter(db::Connection::instance().busyTimeout() / 10);
+        testsupport::click(w.btnAusfuehren);
+        QVERIFY(zweite.committed());
+        QVERIFY(prompts().allAnswered());
+    }
+    QVERIFY2(
+        prompts().texts().contains(QStringLiteral("Die Datensicherung wurde erfolgreich durchgeführt !")),
+        qPrintable(prompts().texts().join('\n')));
+    const QString danach = QStringLiteral("%1 %2").arg(spiele).arg(zeilen);
+    QCOMPARE(saveState(), danach);
+    wipe(SpielplanVerz, QStringLiteral("Spielplan"));
+    wipe(SpielplanVerz, QStringLiteral("Tabellen"));
+    TBackupFile bf;
+    QVERIFY(sicherung::wiederherstellen(bf, sicherung::dateiSetting(Art::Staffel)).ok);
+    QCOMPARE(saveState(), danach);
 }
 
 // A rename of the restore that the file system refuses: the user is told which table could not

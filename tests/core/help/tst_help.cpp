@@ -20,6 +20,8 @@
 #include <QVBoxLayout>
 #include <QtEndian>
 
+#include <cstdio>
+
 using testsupport::TempProgramFolder;
 
 namespace {
@@ -31,6 +33,56 @@ QString built(const QString& name) {
 void installBundle() {
     QVERIFY2(QFile::exists(built("ZELTRA6.CHM")), "the help bundle is built with the zeltra_help target");
     QVERIFY(QFile::copy(built("ZELTRA6.CHM"), ProgVerz + QStringLiteral("ZELTRA6.CHM")));
+}
+
+// A page of the bundle as rcc stores it: its tree node, where its data begins and whether it is packed.
+struct Page {
+    qint64 node = -1, data = -1;
+    bool packed = false;
+};
+Page findPage(const QByteArray& b, const QString& name) {
+    const auto u32 = [&](qint64 at) { return qFromBigEndian<quint32>(b.constData() + at); };
+    const auto u16 = [&](qint64 at) { return qFromBigEndian<quint16>(b.constData() + at); };
+    const quint32 tree = u32(8), data = u32(12), names = u32(16);
+    const qint64 nodeSize = u32(4) >= 2 ? 22 : 14;
+    const quint32 count = u32(tree + 6), first = u32(tree + 10);
+    for (quint32 i = 0; i < count; ++i) {
+        const qint64 at = tree + qint64(first + i) * nodeSize;
+        const qint64 n = qint64(names) + u32(at);
+        QString text;
+        for (int k = 0; k < u16(n); ++k)
+            text += QChar(u16(n + 6 + 2 * k));
+        if (text == name) return {at, qint64(data) + u32(at + 10), bool(u16(at + 4) & 0x01)};
+    }
+    return {};
+}
+// The bundle with one page's text changed, in the page's own place, so the file keeps its size.
+QByteArray withPageChanged(QByteArray b, const QString& name, const QByteArray& from, const QByteArray& to) {
+    const Page p = findPage(b, name);
+    if (p.data < 0) return {};
+    const quint32 length = qFromBigEndian<quint32>(b.constData() + p.data);
+    const QByteArray stored = b.mid(p.data + 4, length);
+    QByteArray html = p.packed ? qUncompress(stored) : stored;
+    html.replace(from, to);
+    const QByteArray neu = p.packed ? qCompress(html, 9) : html;
+    if (neu.size() > qsizetype(length)) return {};
+    qToBigEndian(quint32(neu.size()), b.data() + p.data);
+    b.replace(p.data + 4, neu.size(), neu);
+    return b;
+}
+
+// The bundle with one page stored packed, as rcc packs a page (its unpacked length, then zlib), in
+// the page's own place.
+QByteArray withPagePacked(QByteArray b, const QString& name) {
+    const Page p = findPage(b, name);
+    if (p.data < 0 || p.packed) return {};
+    const quint32 length = qFromBigEndian<quint32>(b.constData() + p.data);
+    const QByteArray packed = qCompress(b.mid(p.data + 4, length), 9);
+    if (packed.size() > qsizetype(length)) return {};
+    qToBigEndian(quint16(qFromBigEndian<quint16>(b.constData() + p.node + 4) | 0x01), b.data() + p.node + 4);
+    qToBigEndian(quint32(packed.size()), b.data() + p.data);
+    b.replace(p.data + 4, packed.size(), packed);
+    return b;
 }
 
 void closeHelp() {
@@ -208,6 +260,7 @@ private slots:
         QTest::newRow("tree past the end") << "tree";
         QTest::newRow("names past the end") << "names";
         QTest::newRow("a page longer than the file") << "page";
+        QTest::newRow("a packed page damaged inside") << "inside";
     }
     void damagedBundleIsSaid() {
         QFETCH(QString, damage);
@@ -226,6 +279,16 @@ private slots:
         if (damage == "tree") put32(8, quint32(b.size() - 10));
         if (damage == "names") put32(16, quint32(b.size() - 3));
         if (damage == "page") put32(int(data), 0x7fffff00); // the first page's length
+        if (damage == "inside") {
+            // Bytes in the middle of a packed page; its length and the file's stay as they were.
+            b = withPagePacked(b, QStringLiteral("65.html"));
+            QVERIFY(help::bundleIntact(b));
+            const Page p = findPage(b, QStringLiteral("65.html"));
+            QVERIFY(p.packed);
+            const quint32 length = qFromBigEndian<quint32>(b.constData() + p.data);
+            for (qint64 at = p.data + 4 + length / 2; at < p.data + 4 + length / 2 + 8; ++at)
+                b[at] = char(~b[at]);
+        }
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(b);
         f.close();
@@ -296,6 +359,43 @@ private slots:
             }
         }
         QVERIFY(loaded < 256);
+    }
+
+    // The update puts another help file in place; one of the same size and modification time is
+    // shown as well, not the pages read before.
+    void replacedBundleIsReadAgain() {
+        TempProgramFolder pf;
+        installBundle();
+        const QString path = ProgVerz + QStringLiteral("ZELTRA6.CHM");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray alt = f.readAll();
+        f.close();
+        const QDateTime zeit = QFileInfo(path).lastModified();
+        HilfeAnzeigen(8);
+        QVERIFY(help::helpWindow());
+        QVERIFY(help::helpWindow()->Anzeige->toPlainText().startsWith("Standardeinstellungen"));
+
+        const QByteArray neu =
+            withPageChanged(alt, "8.html", "Standardeinstellungen", "Neueste Einstellungen");
+        QCOMPARE(neu.size(), alt.size());
+        QVERIFY(neu != alt);
+        QFile seite(path + ".neu");
+        QVERIFY(seite.open(QIODevice::WriteOnly));
+        seite.write(neu);
+        QVERIFY(seite.setFileTime(zeit, QFileDevice::FileModificationTime));
+        seite.close();
+        QVERIFY(std::rename(QFile::encodeName(seite.fileName()).constData(),
+                            QFile::encodeName(path).constData()) == 0);
+        QCOMPARE(QFileInfo(path).lastModified(), zeit);
+
+        HilfeAnzeigen(8);
+        help::THilfeFenster* w = help::helpWindow();
+        QVERIFY(w);
+        QVERIFY2(w->Anzeige->toPlainText().startsWith("Neueste Einstellungen"),
+                 qPrintable(w->Anzeige->toPlainText().left(40)));
+        QCOMPARE(w->lstInhalt->currentItem()->text(), QStringLiteral("Neueste Einstellungen"));
+        QCOMPARE(testsupport::prompts().count(), 0);
     }
 
     void bundleRemovedWhileOpenClosesTheHelp() {

@@ -17,6 +17,7 @@
 #include "tests/support/print_fixture.h"
 #include "tests/support/program_folder.h"
 #include "tests/support/report_fixture.h"
+#include "tests/support/second_copy.h"
 #include "tests/support/test_main.h"
 
 #include <QCheckBox>
@@ -170,6 +171,32 @@ private slots:
         QCOMPARE(w.G1->cell(6, 3), QString("11"));
         testsupport::click(w.chkName);
         QCOMPARE(w.G1->colTexts(1).mid(1), (QStringList{"Alt", "Jung", "Ohnedatum"}));
+    }
+
+    // A pass number stored as an empty text (older folders, imports) is no pass number; two players of
+    // one surname stand by their first names when the list is sorted by name.
+    void stammlisteLeerUndVornamen() {
+        TempProgramFolder folder;
+        const int v = testsupport::addClub("SV Grün-Weiß");
+        const QDate geb(Y - 12, 5, 5);
+        spieler(v, "Berg", "Zoe", "P-1", geb);
+        spieler(v, "Berg", "Anna", "P-2", geb);
+        const int leer = spieler(v, "Leer", "Lars", "P-3", geb);
+        // As a folder of an earlier version holds it: written past the rule that stores "" as NULL.
+        testsupport::secondCopyExec(StammVerz, "Spieler",
+                                    QString("DROP TRIGGER Spieler__fit_u; UPDATE Spieler SET Passnummer = '' "
+                                            "WHERE LfdNr = %1")
+                                        .arg(leer));
+        db::Query q({{StammVerz, "Spieler"}}, "SELECT COUNT(*) AS n FROM Spieler WHERE Passnummer = ''");
+        q.open();
+        QCOMPARE(q.asInt("n"), 1);
+        TSpMeldStamm w;
+        testsupport::showWindow(&w);
+        testsupport::chooseEntry(w.cmbVereine, "SV Grün-Weiß");
+        QCOMPARE(w.G1->colTexts(1).mid(1), (QStringList{"Berg", "Berg"}));
+        testsupport::click(w.chkName);
+        QCOMPARE(sichtbar(w.G1, 1), (QStringList{"Berg|Anna|P-2|" + geb.toString("dd.MM.yyyy") + "||11",
+                                                 "Berg|Zoe|P-1|" + geb.toString("dd.MM.yyyy") + "||11"}));
     }
 
     void stichtagUngueltig() {

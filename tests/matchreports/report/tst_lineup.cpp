@@ -169,6 +169,8 @@ private slots:
                                                     << "1 0";
         QTest::newRow("red without minute") << false << 0 << true << 0 << "0 1 0 0"
                                             << "0 1";
+        QTest::newRow("both without minute") << true << 0 << true << 0 << "1 1 0 0"
+                                             << "1 1";
     }
     void cardsOnSave() {
         QFETCH(bool, gr);

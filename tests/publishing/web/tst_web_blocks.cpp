@@ -30,7 +30,8 @@ web::Wettbewerb liga() {
     return w;
 }
 
-void spiel(int tag, int nr, int v1, int v2, int t1, int t2, const QDate& datum = {}, const QString& zeit = {}) {
+void spiel(int tag, int nr, int v1, int v2, int t1, int t2, const QDate& datum = {}, const QString& zeit = {},
+           const QString& zusatz = {}) {
     planZeile(QStringLiteral("Spielplan"), {{QStringLiteral("PlanID"), kPlan},
                                             {QStringLiteral("Spieltag"), tag},
                                             {QStringLiteral("SpielNr"), nr},
@@ -41,7 +42,8 @@ void spiel(int tag, int nr, int v1, int v2, int t1, int t2, const QDate& datum =
                                             {QStringLiteral("ToreV1"), t1},
                                             {QStringLiteral("ToreV2"), t2},
                                             {QStringLiteral("DatumAngesetzt"), datum},
-                                            {QStringLiteral("Zeit"), zeit}});
+                                            {QStringLiteral("Zeit"), zeit},
+                                            {QStringLiteral("Zusatz"), zusatz}});
 }
 
 struct Tab {
@@ -130,24 +132,39 @@ private slots:
                                  "<tr><td colspan=5 bgcolor = #FFFFFF><p>&nbsp</p></td></tr>")));
     }
 
+    // A league's table shows the score alone; an addition a game holds belongs to cup and other-match pages.
     void resultCell_data() {
         QTest::addColumn<int>("t1");
         QTest::addColumn<int>("t2");
+        QTest::addColumn<QString>("zusatz");
         QTest::addColumn<QString>("zelle");
-        QTest::newRow("score") << 3 << 0 << "3 : 0";
-        QTest::newRow("none") << -1 << -1 << "&nbsp";
-        QTest::newRow("postponed") << -3 << -3 << "verl.";
-        QTest::newRow("cancelled") << -5 << -5 << "ausg.";
-        QTest::newRow("X : 0") << -7 << 0 << "X : 0";
-        QTest::newRow("0 : X") << 0 << -7 << "0 : X";
-        QTest::newRow("X : X") << -7 << -7 << "X : X";
-        QTest::newRow("below -7") << -9 << 0 << "";
+        QTest::newRow("score") << 3 << 0 << ""
+                               << "3 : 0";
+        QTest::newRow("none") << -1 << -1 << ""
+                              << "&nbsp";
+        QTest::newRow("postponed") << -3 << -3 << ""
+                                   << "verl.";
+        QTest::newRow("cancelled") << -5 << -5 << ""
+                                   << "ausg.";
+        QTest::newRow("X : 0") << -7 << 0 << ""
+                               << "X : 0";
+        QTest::newRow("0 : X") << 0 << -7 << ""
+                               << "0 : X";
+        QTest::newRow("X : X") << -7 << -7 << ""
+                               << "X : X";
+        QTest::newRow("below -7") << -9 << 0 << ""
+                                  << "";
+        QTest::newRow("score with n.V.") << 2 << 1 << "n.V."
+                                         << "2 : 1";
+        QTest::newRow("X : 0 with Wertung") << -7 << 0 << "Wertung"
+                                            << "X : 0";
     }
     void resultCell() {
         QFETCH(int, t1);
         QFETCH(int, t2);
+        QFETCH(QString, zusatz);
         QFETCH(QString, zelle);
-        spiel(1, 1, 1, 2, t1, t2);
+        spiel(1, 1, 1, 2, t1, t2, {}, {}, zusatz);
         web::Seitenoptionen o;
         o.Datum = 2;
         const web::Wettbewerb w = liga();

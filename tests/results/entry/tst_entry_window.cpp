@@ -163,6 +163,7 @@ private slots:
     void teilweisesErgebnisWirdNichtVerworfen();
     void ergebnisUnterDenTorenDesBerichts_data();
     void ergebnisUnterDenTorenDesBerichts();
+    void eigentorBeimHerabsetzen();
     void ergebnisGeleertMitBericht_data();
     void ergebnisGeleertMitBericht();
     void verlaengerungNachEntschiedenenNeunzig_data();
@@ -1452,15 +1453,44 @@ void TestErgebnisFenster::schliessen() {
 // naming the two home goals that no longer fit; Ja stores 1 : 1 and the report keeps the goals that
 // fit, each player's goals counted anew; Nein keeps 3 : 1 and all four goals, and the boxes show it.
 void TestErgebnisFenster::ergebnisUnterDenTorenDesBerichts_data() {
+    QTest::addColumn<QString>("heim");
+    QTest::addColumn<QString>("gast");
     QTest::addColumn<bool>("ja");
+    QTest::addColumn<QString>("genannt");
+    // ToreV1 ToreV2 PktV1 PktV2|ErgText|Zusatz; Nein stores nothing of the game, its points as the fixture
+    // has them.
+    QTest::addColumn<QString>("ergebnis");
+    QTest::addColumn<QString>("tore");
     QTest::addColumn<bool>("ohneNamen"); // Schulz's register entry holds no name
-    QTest::newRow("Ja") << true << false;
-    QTest::newRow("Nein") << false << false;
-    QTest::newRow("a scorer without a name") << true << true;
+    const QString alle = "Meier, Jan (10.), Meier, Jan (40.), Becker, Tom (60.), Schulz (80.)";
+    QTest::newRow("Ja") << "1"
+                        << "1" << true << "Meier, Jan (40.), Schulz (80.)"
+                        << "1 1 1 1|1 : 1|"
+                        << "701 10, 703 60 | 701:1 702:0 703:1" << false;
+    QTest::newRow("Nein") << "1"
+                          << "1" << false << "Meier, Jan (40.), Schulz (80.)"
+                          << "3 1 1 1|3 : 1|"
+                          << "701 10, 701 40, 703 60, 702 80 | 701:2 702:1 703:1" << false;
+    QTest::newRow("a scorer without a name") << "1"
+                                             << "1" << true << "Meier, Jan (40.), unbekannt (80.)"
+                                             << "1 1 1 1|1 : 1|"
+                                             << "701 10, 703 60 | 701:1 702:0 703:1" << true;
+    // A ruling without a score counts as won or lost without goals: no goal of the report fits.
+    QTest::newRow("X : 0, Ja") << "x"
+                               << "0" << true << alle << "-7 0 3 0|X : 0|Wertung"
+                               << " | 701:0 702:0 703:0" << false;
+    QTest::newRow("0 : X, Nein") << "0"
+                                 << "x" << false << alle << "3 1 1 1|3 : 1|"
+                                 << "701 10, 701 40, 703 60, 702 80 | 701:2 702:1 703:1" << false;
 }
 
 void TestErgebnisFenster::ergebnisUnterDenTorenDesBerichts() {
+    QFETCH(QString, heim);
+    QFETCH(QString, gast);
     QFETCH(bool, ja);
+    QFETCH(QString, genannt);
+    QFETCH(QString, ergebnis);
+    QFETCH(QString, tore);
     QFETCH(bool, ohneNamen);
     TempProgramFolder folder;
     const int plan = liga();
@@ -1474,9 +1504,9 @@ void TestErgebnisFenster::ergebnisUnterDenTorenDesBerichts() {
     const auto& z = w.zeile(1);
     QCOMPARE(z.toreHeim->text(), QString("3"));
     z.toreHeim->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(z.toreHeim, "1");
+    QTest::keyClicks(z.toreHeim, heim);
     z.toreGast->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(z.toreGast, "1");
+    QTest::keyClicks(z.toreGast, gast);
     prompts().expect("Das neue Ergebnis lässt weniger Tore zu", ja ? ui::Yes : ui::No);
     testsupport::click(w.btnSpeichern);
     QVERIFY(prompts().allAnswered());
@@ -1484,15 +1514,68 @@ void TestErgebnisFenster::ergebnisUnterDenTorenDesBerichts() {
         prompts().last().text,
         QString("Das neue Ergebnis lässt weniger Tore zu, als der Spielbericht enthält. Diese Tore passen "
                 "nicht mehr zum Ergebnis und werden aus dem Spielbericht entfernt:\n\n"
-                "Spiel Nr. 3 (%1 - %2): Meier, Jan (40.), %3 (80.)\n\n"
+                "Spiel Nr. 3 (%1 - %2): %3\n\n"
                 "Möchten Sie fortfahren? Mit \"Nein\" bleibt das bisherige Ergebnis erhalten.")
             .arg(AktVereinListe[verein(plan, "Verein1")].Name, AktVereinListe[verein(plan, "Verein2")].Name,
-                 ohneNamen ? "unbekannt" : "Schulz"));
-    // Nein stores nothing of the game: it stays as the fixture stored it, points included.
-    QCOMPARE(spiel(3).section('|', 0, 1), ja ? QString("1 1 1 1|1 : 1") : QString("3 1 1 1|3 : 1"));
-    QCOMPARE(toreVon(plan), ja ? QString("701 10, 703 60 | 701:1 702:0 703:1")
-                               : QString("701 10, 701 40, 703 60, 702 80 | 701:2 702:1 703:1"));
-    QCOMPARE(z.toreHeim->text() + ":" + z.toreGast->text(), ja ? QString("1:1") : QString("3:1"));
+                 genannt));
+    QCOMPARE(spiel(3), ergebnis);
+    QCOMPARE(toreVon(plan), tore);
+    if (!ja) QCOMPARE(z.toreHeim->text() + ":" + z.toreGast->text(), QString("3:1"));
+}
+
+// An own goal counts for the other side: 2 : 1 lowered to 2 : 0 names the away club's own goal-
+// scorer's real goal, not his own goal; the own goal stays and is no goal of his, and the assist
+// recorded on it is counted as the goal page counts it.
+void TestErgebnisFenster::eigentorBeimHerabsetzen() {
+    TempProgramFolder folder;
+    const int plan = liga();
+    sql(SpielplanVerz, "Spielplan",
+        "UPDATE Spielplan SET ToreV1 = 2, ToreV2 = 1, ToreV1Orig = 2, ToreV2Orig = 1, ErgText = '2 : 1' "
+        "WHERE PlanID = ? AND SpielNr = 3",
+        {plan});
+    for (const auto& [stamm, name, vorname, tore] :
+         {std::tuple{701, "Meier", "Jan", 1}, {702, "Schulz", "", 0}, {703, "Becker", "Tom", 1}}) {
+        sql(SpielplanVerz, "StSpieler",
+            "INSERT INTO StSpieler (PlanID, StammNr, Name, Vorname) VALUES (?, ?, ?, ?)",
+            {plan, stamm, QString(name), QString(vorname)});
+        sql(SpielplanVerz, "Bericht",
+            "INSERT INTO Bericht (PlanID, SpielNr, SpielerNr, Tore, Vorarbeit) VALUES (?, 3, ?, ?, 0)",
+            {plan, stamm, tore});
+    }
+    // Meier for the home club; Becker of the away club into his own net, Schulz's assist recorded
+    // on it; then Becker for his club.
+    int nr = 0;
+    for (const auto& [stamm, heim, minute, eigentor, vorarbeit] :
+         {std::tuple{701, 1, 20, 0, 0}, {703, 0, 50, 1, 702}, {703, 0, 70, 0, 0}})
+        sql(SpielplanVerz, "Torschuetzen",
+            "INSERT INTO Torschuetzen (PlanID, SpielNr, SpielerStamm, Heim, TorNr, Minute, Eigentor, "
+            "Vorarbeit) "
+            "VALUES (?, 3, ?, ?, ?, ?, ?, ?)",
+            {plan, stamm, heim, ++nr, minute, eigentor, vorarbeit});
+    TStartErgTab w;
+    testsupport::showWindow(&w);
+    const auto& z = w.zeile(1);
+    QCOMPARE(z.toreHeim->text() + ":" + z.toreGast->text(), QString("2:1"));
+    z.toreGast->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(z.toreGast, "0");
+    prompts().expect("Das neue Ergebnis lässt weniger Tore zu", ui::Yes);
+    testsupport::click(w.btnSpeichern);
+    QVERIFY(prompts().allAnswered());
+    QVERIFY2(prompts().last().text.contains("): Becker, Tom (70.)\n\n"), qPrintable(prompts().last().text));
+    QCOMPARE(spiel(3).section('|', 0, 1), QString("2 0 3 0|2 : 0"));
+    QCOMPARE(toreVon(plan).section(" | ", 0, 0), QString("701 20, 703 50"));
+    db::Query b(
+        {{SpielplanVerz, "Bericht"}},
+        "SELECT SpielerNr, Tore, Vorarbeit FROM Bericht WHERE PlanID = ? AND SpielNr = 3 ORDER BY SpielerNr",
+        {plan});
+    QStringList zaehler;
+    for (b.open(); !b.eof(); b.next())
+        zaehler << QStringLiteral("%1:%2/%3")
+                       .arg(b.asInt("SpielerNr"))
+                       .arg(b.asInt("Tore"))
+                       .arg(b.asInt("Vorarbeit"));
+    // The goal page counts no assist on an own goal.
+    QCOMPARE(zaehler.join(' '), QString("701:1/0 702:0/0 703:0/0"));
 }
 
 void TestErgebnisFenster::ergebnisGeleertMitBericht_data() {

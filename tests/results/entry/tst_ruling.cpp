@@ -132,6 +132,8 @@ private slots:
     void fensterBehaeltNullZuX();
     void getippteWertungFragtVorDemVerlust_data();
     void getippteWertungFragtVorDemVerlust();
+    void gespieltUeberOhneErgebnis_data();
+    void gespieltUeberOhneErgebnis();
     void spielInzwischenEntfernt_data();
     void spielInzwischenEntfernt();
     void wertungStattVerlaengerung_data();
@@ -477,6 +479,46 @@ void TestWertung::fensterBehaeltNullZuX() {
     testsupport::click(w.btnLoeschen);
     QCOMPARE(werte(1), QString("0 2 0 2 | 0 2 2 0 | 0 3 | 0 : 2 Wertung 0"));
     QCOMPARE(felder(w), QString("0 2 0 2 0 0 2 3 2 0"));
+    w.close();
+}
+
+// A game stored without a score, ruled with a score as played typed into the window: 0 : 2 is what
+// the game was, shown when the window opens again and brought back when the ruling is deleted.
+void TestWertung::gespieltUeberOhneErgebnis_data() {
+    QTest::addColumn<QString>("stand");
+    QTest::newRow("ausg.") << "ausg.";
+    QTest::newRow("verl.") << "verl.";
+    QTest::newRow("kein Ergebnis") << "leer";
+}
+
+void TestWertung::gespieltUeberOhneErgebnis() {
+    QFETCH(QString, stand);
+    TempProgramFolder folder;
+    liga(stand);
+    {
+        TErgTabWertung w(1, "Adler", "Borussia");
+        testsupport::showWindow(&w);
+        testsupport::replaceText(w.edOrigHeim, "0");
+        testsupport::replaceText(w.edOrigAusw, "2");
+        testsupport::replaceText(w.edToreV1, "2");
+        testsupport::replaceText(w.edToreV2, "0");
+        testsupport::replaceText(w.edPunkteV1, "3");
+        testsupport::replaceText(w.edToreV1Wert, "2");
+        testsupport::replaceText(w.edGToreV1Wert, "0");
+        testsupport::replaceText(w.edPunkteV2, "0");
+        testsupport::replaceText(w.edToreV2Wert, "0");
+        testsupport::replaceText(w.edGToreV2Wert, "2");
+        prompts().expect("gespeichert", ui::Ok);
+        testsupport::click(w.btnSpeichern);
+        testsupport::click(w.btnEnde);
+    }
+    QCOMPARE(werte(1), QString("2 0 0 2 | 2 0 0 2 | 3 0 | Wert. Wertung 1"));
+    TErgTabWertung w(1, "Adler", "Borussia");
+    testsupport::showWindow(&w);
+    QCOMPARE(w.edOrigHeim->text() + " " + w.edOrigAusw->text(), QString("0 2"));
+    prompts().expect("gelöscht", ui::Ok);
+    testsupport::click(w.btnLoeschen);
+    QCOMPARE(werte(1), QString("0 2 0 2 | 0 2 2 0 | 0 3 | 0 : 2 Wertung 0"));
     w.close();
 }
 

@@ -183,8 +183,10 @@ private slots:
     void nurGeaenderteSpiele();
     void unpassendeStaende_data();
     void unpassendeStaende();
+    void pokalSiegerAufDemAuswaertsplatz();
     void wertungBleibt();
     void kurzformenUndAusgefallenImDruck();
+    void ergebnisUnterDenTorenDesBerichts_data();
     void ergebnisUnterDenTorenDesBerichts();
 };
 
@@ -1184,6 +1186,45 @@ void TestDienst::unpassendeStaende() {
              ja ? QString("3:1") : QString("1:3"));
 }
 
+// Game 1 of a cup corrected in the service after its winner went on into away slots two rounds
+// deep: the question names both later games, and Ja stores game 3 with the new club and no result,
+// the final waiting for game 3 again; game 4 keeps its result.
+void TestDienst::pokalSiegerAufDemAuswaertsplatz() {
+    TempProgramFolder folder;
+    testsupport::CupBuilder b = testsupport::awayWinnerCup("0:2", "1:3");
+    for (int g = 1; g <= 5; ++g)
+        b.gameDate(g, "01.08.2026", "15:00");
+    const int plan = b.build();
+    for (int spiel : {3, 5})
+        db::execSql(
+            {{SpielplanVerz, "Torschuetzen"}},
+            "INSERT INTO Torschuetzen (PlanID, SpielNr, SpielerStamm, TorNr, Minute) VALUES (?, ?, 7, 1, 12)",
+            {plan, spiel});
+    TEDienst w;
+    testsupport::showWindow(&w);
+    ersterTag(w);
+    const int r1 = zeileVon(w, plan, 1);
+    QVERIFY(r1 >= 0);
+    tippen(w, r1, dienst::SpToreHeim, "1");
+    tippen(w, r1, dienst::SpToreGast, "2");
+    prompts().expect("Das Ergebnis von Spiel Nr. 1 wurde entfernt oder geändert.", ui::Yes);
+    testsupport::click(w.btnSpeichern);
+    QVERIFY(prompts().allAnswered());
+    QCOMPARE(
+        prompts().last().text,
+        QString("Das Ergebnis von Spiel Nr. 1 wurde entfernt oder geändert. Damit werden auch die Ergebnisse "
+                "der Spiele Nr. 3, 5 gelöscht, deren Mannschaften sich dadurch ändern.\n\nEs gehen "
+                "verloren:\nSpiel Nr. 3 (Verein 5 - Verein 1): Ergebnis 0 : 2, Spielbericht\n"
+                "Spiel Nr. 5 (Verein 3 - Verein 1): Ergebnis 1 : 3, Spielbericht\n\nMöchten Sie "
+                "fortfahren? Mit \"Nein\" bleibt das bisherige Ergebnis von Spiel Nr. 1 erhalten."));
+    const QStringList paarung{"Verein1", "Verein2", "ToreV1", "ToreV2", "ErgText"};
+    QCOMPARE(felder(plan, 1, paarung), QString("1 2 1 2 1 : 2"));
+    QCOMPARE(felder(plan, 3, paarung), QString("5 2 -1 -1 "));
+    QCOMPARE(felder(plan, 4, paarung), QString("3 6 1 0 1 : 0"));
+    QCOMPARE(felder(plan, 5, paarung + QStringList{"PokalAusw"}), QString("3 0 -1 -1  3"));
+    QCOMPARE(berichtZeilen(plan, 3) + berichtZeilen(plan, 5), 0);
+}
+
 // A game decided by a ruling stays as the ruling stored it through a save of the grid, its points
 // kept; a stored "X : 0" replaced by a score loses its "Wertung", another extra text stays.
 void TestDienst::wertungBleibt() {
@@ -1258,8 +1299,32 @@ void TestDienst::kurzformenUndAusgefallenImDruck() {
 }
 
 // The service's save of a result below the goals of its report asks first, naming the goals that no
-// longer fit; Ja removes them, and each player's goals follow.
+// longer fit; Ja removes them, and each player's goals follow. A ruling "0 : X" leaves room for no
+// goal.
+void TestDienst::ergebnisUnterDenTorenDesBerichts_data() {
+    QTest::addColumn<QString>("heim");
+    QTest::addColumn<QString>("gast");
+    QTest::addColumn<QString>("genannt");
+    QTest::addColumn<QString>("ergebnis");
+    QTest::addColumn<QString>("minuten");
+    QTest::newRow("lowered") << "1"
+                             << "1"
+                             << ": Becker, Tom (75.)\n\n"
+                             << "1 1 1 : 1"
+                             << "30";
+    QTest::newRow("0 : X") << "0"
+                           << "x"
+                           << ": Becker, Tom (30.), Becker, Tom (75.)\n\n"
+                           << "0 -7 0 : X"
+                           << "";
+}
+
 void TestDienst::ergebnisUnterDenTorenDesBerichts() {
+    QFETCH(QString, heim);
+    QFETCH(QString, gast);
+    QFETCH(QString, genannt);
+    QFETCH(QString, ergebnis);
+    QFETCH(QString, minuten);
     TempProgramFolder folder;
     const int a = LeagueBuilder(4).roundRobin().build();
     db::execSql(
@@ -1282,22 +1347,21 @@ void TestDienst::ergebnisUnterDenTorenDesBerichts() {
     testsupport::showWindow(&w);
     ersterTag(w);
     const int r1 = zeileVon(w, a, 1);
-    tippen(w, r1, dienst::SpToreHeim, "1");
-    tippen(w, r1, dienst::SpToreGast, "1");
+    tippen(w, r1, dienst::SpToreHeim, heim);
+    tippen(w, r1, dienst::SpToreGast, gast);
     prompts().expect("Das neue Ergebnis lässt weniger Tore zu", ui::Yes);
     testsupport::click(w.btnSpeichern);
     QVERIFY(prompts().allAnswered());
-    QVERIFY2(prompts().last().text.contains(": Becker, Tom (75.)\n\n"), qPrintable(prompts().last().text));
-    QCOMPARE(felder(a, 1, {"ToreV1", "ToreV2", "ErgText"}), QString("1 1 1 : 1"));
+    QVERIFY2(prompts().last().text.contains(genannt), qPrintable(prompts().last().text));
+    QCOMPARE(felder(a, 1, {"ToreV1", "ToreV2", "ErgText"}), ergebnis);
     db::Query q({{SpielplanVerz, "Torschuetzen"}}, "SELECT Minute FROM Torschuetzen WHERE PlanID = ?", {a});
-    QStringList minuten;
+    QStringList gefallen;
     for (q.open(); !q.eof(); q.next())
-        minuten << q.asString("Minute");
-    QCOMPARE(minuten, QStringList{"30"});
-    QCOMPARE(felder(a, 1, {"ToreV1"}), QString("1"));
+        gefallen << q.asString("Minute");
+    QCOMPARE(gefallen.join(' '), minuten);
     db::Query b({{SpielplanVerz, "Bericht"}}, "SELECT Tore FROM Bericht WHERE PlanID = ?", {a});
     b.open();
-    QCOMPARE(b.asInt("Tore"), 1);
+    QCOMPARE(b.asInt("Tore"), minuten.isEmpty() ? 0 : 1);
 }
 
 ZELTRA_TEST_MAIN(TestDienst)

@@ -100,6 +100,7 @@ private slots:
     void oeffnenUndWaehlen();
     void ohneLigenUndOhneVorlage();
     void langeNamen();
+    void vierundzwanzigVereine();
 };
 
 void TestLigaStat::figuren_data() {
@@ -293,6 +294,17 @@ void TestLigaStat::langeNamen() {
     QVERIFY(w.GMax->visualRect(w.GMax->model()->index(6, 0)).bottom() >= w.GMax->viewport()->height());
     if (const QString dir = qEnvironmentVariable("ZELTRA_GRAB_DIR"); !dir.isEmpty())
         w.grab().save(dir + QStringLiteral("/TErgTabLigaStat.png"));
+}
+
+// The last club of the largest league is named in the rankings like every other.
+void TestLigaStat::vierundzwanzigVereine() {
+    TempProgramFolder folder;
+    LeagueBuilder b(24);
+    b.match(1, 24, 1).result(1, 24, 1, "6:0").match(2, 2, 24).result(2, 2, 24, "0:5");
+    Statistik w(b.build());
+    QCOMPARE(w.GMax->rowTexts(0), QStringList({"Verein 24", "Verein 1", "6 : 0", "6"}));
+    QCOMPARE(w.GHMax->rowTexts(0), QStringList({"Verein 24", "Verein 1", "6 : 0", "6"}));
+    QCOMPARE(w.GAMax->rowTexts(0), QStringList({"Verein 2", "Verein 24", "0 : 5", "5"}));
 }
 
 void TestLigaStat::ohneLigenUndOhneVorlage() {
