@@ -30,7 +30,6 @@ const QStringList kSortierung{QStringLiteral("Spieltag / Spiele wie erfasst"),
                               QStringLiteral("Spieltag / Spiele nach Datum und Zeit"),
                               QStringLiteral("Spieltagdatum / Spiele wie erfasst"),
                               QStringLiteral("Spieltagdatum / Spiele nach Datum und Zeit")};
-constexpr int kEndeTextLaenge = 255;
 
 } // namespace
 
@@ -193,13 +192,14 @@ TDruck::TDruck(QWidget* parent) : ui::Window(parent) {
     connect(btnTextLoeschen, &QPushButton::clicked, this, &TDruck::btnTextLoeschenClick);
     connect(btnHilfe, &QPushButton::clicked, this, &TDruck::btnHilfeClick);
     connect(btnEnde, &QPushButton::clicked, this, &TDruck::btnEndeClick);
-    connect(Memo1, &QPlainTextEdit::textChanged, this, [this] {
-        // The closing text field holds at most 255 characters.
-        const QString t = Memo1->toPlainText();
-        if (t.size() > kEndeTextLaenge) {
-            Memo1->setPlainText(t.left(kEndeTextLaenge));
-            Memo1->moveCursor(QTextCursor::End);
-        }
+    m_offen.setQuestion(
+        ui::PendingEdits::unsaved(QStringLiteral("Die Änderungen am Text am Ende des Ausdrucks")),
+        QStringLiteral("Spielplan drucken"));
+    m_offen.watchTexts({Memo1});
+    m_offen.answerSaveOf(this);
+    m_offen.setStore([this] {
+        btnEndeTextSpeichernClick();
+        return true;
     });
 }
 
@@ -236,6 +236,7 @@ void TDruck::FormCreate() {
         cmbDatumBis->setCurrentIndex(cmbDatumBis->count() > 0 ? 0 : -1);
     }
     Memo1->setPlainText(spielplandruck::EndeText(AktPlanID));
+    m_offen.shown();
 
     AlleTageCheck->setChecked(true);
     chkSortierung->setItemIndex(PlanDruckSort);
@@ -391,11 +392,13 @@ void TDruck::btnSpeichernClick() {
 
 void TDruck::btnEndeTextSpeichernClick() {
     spielplandruck::EndeTextSpeichern(AktPlanID, Memo1->toPlainText());
+    m_offen.shown();
 }
 
 void TDruck::btnTextLoeschenClick() {
     Memo1->clear();
     spielplandruck::EndeTextSpeichern(AktPlanID, QString());
+    m_offen.shown();
 }
 
 void TDruck::btnHilfeClick() {
@@ -407,7 +410,7 @@ void TDruck::btnEndeClick() {
 }
 
 bool TDruck::FormCloseQuery() {
-    return true;
+    return m_offen.settle();
 }
 
 void TDruck::FormClose() {

@@ -2,6 +2,7 @@
 // "Spielplan drucken": the print dialog of the loaded league's fixture list (order, date and time,
 // referees and pitches, range, moved games, a club to highlight and a closing text). The print
 // settings live in the settings globals; "Einstellungen speichern" stores them.
+#include "platform/ui/pending_edits.h"
 #include "platform/ui/window.h"
 
 #include <QList>
@@ -71,4 +72,6 @@ private:
     QList<Verein> m_vereine; // in the list's order
     bool m_datenKomplett = true;
     bool m_laden = false;
+    // The closing text typed and not stored yet.
+    ui::PendingEdits m_offen;
 };

@@ -66,7 +66,7 @@ public:
 public slots:
     void btnSpeichernClick();
     // Saves as "Speichern" does.
-    bool saveInput() override {
+    bool storeInput() override {
         btnSpeichernClick();
         return true;
     }

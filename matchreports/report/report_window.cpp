@@ -479,7 +479,7 @@ void TBerichtStart1::BerichtLaden() {
     m_seiten.allesLaden();
 }
 
-bool TBerichtStart1::saveInput() {
+bool TBerichtStart1::storeInput() {
     for (int nr = 1; nr <= bericht::SeitenSteuerung::kSeiten; ++nr)
         if (seitenWidget(nr) == PG->currentWidget()) {
             bericht::BerichtSeite* s = m_seiten.seite(nr);

@@ -62,7 +62,7 @@ public:
     // The page widgets 2 to 4 (placeholders until their pages are built).
     QWidget* seitenWidget(int nr) const;
     // Stores the page shown, as leaving it does.
-    bool saveInput() override;
+    bool storeInput() override;
 
 public slots:
     void btnSpielClick();

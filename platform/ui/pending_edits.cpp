@@ -9,7 +9,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QTextEdit>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
@@ -72,6 +74,10 @@ QStringList PendingEdits::texts() const {
             t << sb->text();
         else if (auto* cb = qobject_cast<QComboBox*>(b.data()))
             t << cb->currentText();
+        else if (auto* pt = qobject_cast<QPlainTextEdit*>(b.data()))
+            t << pt->toPlainText();
+        else if (auto* te = qobject_cast<QTextEdit*>(b.data()))
+            t << te->toPlainText();
         else
             t << QString();
     }

@@ -53,8 +53,8 @@ public:
     // What setPending() tells, or a watched box that shows other than at the last shown().
     bool pending() const { return (m_pending && m_pending()) || textsChanged(); }
 
-    // Boxes whose text is an edit (line edits, spin boxes, selection boxes): each is pending while
-    // it shows other than it showed at the last shown().
+    // Boxes whose text is an edit (line edits, spin boxes, selection boxes, multi-line boxes): each is
+    // pending while it shows other than it showed at the last shown().
     void watchTexts(const QList<QWidget*>& boxes);
     // The watched boxes show what is stored (after filling them or storing what they show).
     void shown();

@@ -19,10 +19,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QValidator>
 
 namespace ui {
@@ -123,18 +126,10 @@ QString maskLiterals(const QString& mask) {
     return lit;
 }
 
-// What a masked box holds without its separators and blanks.
-QString maskInput(const QLineEdit& e) {
-    QString t = e.text();
-    const QString lit = maskLiterals(e.inputMask());
-    QString r;
-    for (const QChar c : t)
-        if (!lit.contains(c) && !c.isSpace()) r += c;
-    return r;
-}
-
-// Whether a masked box takes every character of `what` at its cursor.
-bool maskTakes(const QLineEdit* box, const QString& what) {
+// What a masked box holds after `what` is typed at its cursor (over its selection), as the mask
+// takes it: a character fills the next place it fits, over what the box shows there. `taken` is
+// false when the mask refuses one of the characters.
+QString maskedAfter(const QLineEdit* box, const QString& what, bool* taken) {
     QLineEdit probe;
     probe.setInputMask(box->inputMask());
     probe.setText(box->text());
@@ -144,13 +139,24 @@ bool maskTakes(const QLineEdit* box, const QString& what) {
     } else {
         probe.setCursorPosition(box->cursorPosition());
     }
-    const qsizetype vorher = maskInput(probe).size();
-    probe.insert(what);
-    const QString lit = maskLiterals(box->inputMask());
-    qsizetype zeichen = 0;
-    for (const QChar c : what)
-        if (!lit.contains(c) && !c.isSpace()) ++zeichen;
-    return maskInput(probe).size() - vorher == zeichen;
+    bool abgelehnt = false;
+    QObject::connect(&probe, &QLineEdit::inputRejected, &probe, [&abgelehnt] { abgelehnt = true; });
+    for (const QChar c : what) {
+        const QString vorher = probe.text();
+        const int stelle = probe.cursorPosition();
+        probe.insert(QString(c));
+        // A blank the mask has no place for changes nothing and is no refusal.
+        if (!c.isSpace() && probe.text() == vorher && probe.cursorPosition() == stelle) abgelehnt = true;
+        if (abgelehnt) break;
+    }
+    if (taken) *taken = !abgelehnt;
+    return probe.text();
+}
+
+bool maskTakes(const QLineEdit* box, const QString& what) {
+    bool taken = false;
+    maskedAfter(box, what, &taken);
+    return taken;
 }
 
 // A mask as the user sees it to fill: "__.__.____".
@@ -165,13 +171,32 @@ QString maskShape(const QString& mask) {
 
 } // namespace
 
+namespace {
+
+QString fremdSatz(const QString& fremd) {
+    return QStringLiteral("Das Zeichen „%1“ (%2) wurde nicht übernommen: die Dateien des Programms können es "
+                          "nicht speichern. Geben Sie den Text ohne dieses Zeichen ein.")
+        .arg(fremd, codePoint(fremd));
+}
+
+QString laengeSatz(const QString& what, const QString& result, int grenze, bool pasted) {
+    if (pasted)
+        return QStringLiteral(
+                   "Der eingefügte Text \"%1\" wurde nicht übernommen: dieses Feld nimmt höchstens %2 "
+                   "Zeichen, mit ihm wären es %3. Kürzen Sie den Text vor dem Einfügen.")
+            .arg(zitat(what))
+            .arg(grenze)
+            .arg(result.size());
+    return QStringLiteral("„%1“ ist zu lang: dieses Feld nimmt höchstens %2 Zeichen. Kürzen Sie den Text.")
+        .arg(zitat(result))
+        .arg(grenze);
+}
+
+} // namespace
+
 QString inputRefusal(const QLineEdit* box, const QString& what, const QString& result, bool pasted) {
     const QString fremd = text::firstOutsideCp1252(what);
-    if (!fremd.isEmpty())
-        return QStringLiteral(
-                   "Das Zeichen „%1“ (%2) wurde nicht übernommen: die Dateien des Programms können es "
-                   "nicht speichern. Geben Sie den Text ohne dieses Zeichen ein.")
-            .arg(fremd, codePoint(fremd));
+    if (!fremd.isEmpty()) return fremdSatz(fremd);
     if (!box->inputMask().isEmpty()) {
         if (maskTakes(box, what)) return {};
         const QString takes = boxTakes(box);
@@ -184,17 +209,7 @@ QString inputRefusal(const QLineEdit* box, const QString& what, const QString& r
     if (grenze < 32767 && result.size() > grenze) {
         const QString takes = boxTakes(box);
         if (!takes.isEmpty()) return refusedText(pasted ? what : result, pasted, takes);
-        if (pasted)
-            return QStringLiteral(
-                       "Der eingefügte Text \"%1\" wurde nicht übernommen: dieses Feld nimmt höchstens %2 "
-                       "Zeichen, mit ihm wären es %3. Kürzen Sie den Text vor dem Einfügen.")
-                .arg(zitat(what))
-                .arg(grenze)
-                .arg(result.size());
-        return QStringLiteral(
-                   "„%1“ ist zu lang: dieses Feld nimmt höchstens %2 Zeichen. Kürzen Sie den Text.")
-            .arg(zitat(result))
-            .arg(grenze);
+        return laengeSatz(what, result, grenze, pasted);
     }
     if (const QValidator* v = box->validator()) {
         QString probe = result;
@@ -205,6 +220,91 @@ QString inputRefusal(const QLineEdit* box, const QString& what, const QString& r
     return {};
 }
 
+QString textRefusal(const QWidget* memo, const QString& what, bool pasted) {
+    const QString fremd = text::firstOutsideCp1252(what);
+    if (!fremd.isEmpty()) return fremdSatz(fremd);
+    const int grenze = memo->property(maxLengthProperty).toInt();
+    if (grenze <= 0) return {};
+    QString text;
+    QTextCursor c;
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(memo)) {
+        text = p->toPlainText();
+        c = p->textCursor();
+    } else if (auto* t = qobject_cast<const QTextEdit*>(memo)) {
+        text = t->toPlainText();
+        c = t->textCursor();
+    } else {
+        return {};
+    }
+    QString result = text;
+    const int ab = c.selectionStart();
+    result.replace(ab, c.selectionEnd() - ab,
+                   QString(what).replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
+    if (result.size() <= grenze) return {};
+    // A text stored longer than the box takes may still be shortened.
+    if (result.size() <= text.size()) return {};
+    return laengeSatz(what, result, grenze, pasted);
+}
+
+namespace {
+
+// The text typed into a box since it began: the first character key after the box got the focus,
+// a click into it, a key that types no character or a change the keys did not make begins it.
+struct Getippt {
+    QPointer<QLineEdit> box;
+    QString vorher; // what the box held before
+    int stelle = 0;
+    int auswahlAb = -1;
+    int auswahlLaenge = 0;
+    QString text;     // the keys typed
+    QString erwartet; // what the box holds after them
+};
+Getippt g_getippt;
+
+// A box whose value is taken as a whole (a number, a date, a pattern): a refused key refuses what
+// was typed into it, not only the key.
+bool nimmtGanz(const QLineEdit* box) {
+    return !box->inputMask().isEmpty() || box->validator() || !boxTakes(box).isEmpty();
+}
+
+} // namespace
+
+void typedBegins(QLineEdit* box) {
+    if (g_getippt.box == box && box->text() == g_getippt.erwartet) return;
+    g_getippt = {box, box->text(), box->cursorPosition(), -1, 0, QString(), box->text()};
+    if (box->hasSelectedText()) {
+        g_getippt.auswahlAb = box->selectionStart();
+        g_getippt.auswahlLaenge = int(box->selectedText().size());
+    }
+}
+
+void typedTaken(QLineEdit* box, const QString& typed, const QString& now) {
+    if (g_getippt.box != box) typedBegins(box);
+    g_getippt.text += typed;
+    g_getippt.erwartet = now;
+}
+
+void typedEnds(const QLineEdit* box) {
+    if (!box || g_getippt.box == box) g_getippt = {};
+}
+
+void refuseTyped(QLineEdit* box, const QString& sentence, const QString& typed) {
+    if (sentence.isEmpty()) return;
+    // A character the files cannot hold, a blank, or a free text at its length: only the key is
+    // refused.
+    if (g_getippt.box == box && box->text() == g_getippt.erwartet && !g_getippt.text.isEmpty() &&
+        text::firstOutsideCp1252(typed).isEmpty() && !typed.trimmed().isEmpty() && nimmtGanz(box)) {
+        const Getippt g = g_getippt;
+        box->setText(g.vorher);
+        if (g.auswahlAb >= 0)
+            box->setSelection(g.auswahlAb, g.auswahlLaenge);
+        else
+            box->setCursorPosition(g.stelle);
+    }
+    g_getippt = {};
+    showStatus(box, sentence);
+}
+
 namespace {
 
 bool inOurWindow(const QWidget* w) {
@@ -212,8 +312,8 @@ bool inOurWindow(const QWidget* w) {
     return qobject_cast<const Window*>(top) || qobject_cast<const MainWindowBase*>(top);
 }
 
-// The line edit a key or paste event on `o` ends in, when the rule applies to it.
-QLineEdit* boxOf(QObject* o) {
+// The line edit a key or paste event on `o` ends in.
+QLineEdit* lineOf(QObject* o) {
     QLineEdit* box = nullptr;
     if (auto* spin = qobject_cast<QAbstractSpinBox*>(o))
         box = spin->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
@@ -222,6 +322,45 @@ QLineEdit* boxOf(QObject* o) {
     else if (auto* le = qobject_cast<QLineEdit*>(o);
              le && !qobject_cast<QAbstractSpinBox*>(le->parentWidget()))
         box = le; // a spin box's own edit gets its events through the spin box
+    return box;
+}
+
+// The multi-line box an event on `o` (the box or its viewport) ends in, when the rule applies.
+QWidget* memoOf(QObject* o) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w) return nullptr;
+    QWidget* memo = nullptr;
+    for (QWidget* kandidat : {w, w->parentWidget()}) {
+        if (auto* p = qobject_cast<QPlainTextEdit*>(kandidat);
+            p && (kandidat == w || p->viewport() == w) && !p->isReadOnly())
+            memo = p;
+        else if (auto* t = qobject_cast<QTextEdit*>(kandidat);
+                 t && (kandidat == w || t->viewport() == w) && !t->isReadOnly())
+            memo = t;
+        if (memo || !kandidat) break;
+    }
+    if (!memo || !memo->isEnabled() || memo->property(ownInputRuleProperty).toBool() || !inOurWindow(memo))
+        return nullptr;
+    return memo;
+}
+
+void memoPaste(QWidget* memo) {
+    if (auto* p = qobject_cast<QPlainTextEdit*>(memo))
+        p->paste();
+    else if (auto* t = qobject_cast<QTextEdit*>(memo))
+        t->paste();
+}
+
+// Keys that only change what the next key types.
+bool nurUmschalter(int key) {
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_AltGr ||
+           key == Qt::Key_Meta || key == Qt::Key_Super_L || key == Qt::Key_Super_R ||
+           key == Qt::Key_CapsLock || key == Qt::Key_NumLock || key == Qt::Key_Mode_switch;
+}
+
+// The line edit a key or paste event on `o` ends in, when the rule applies to it.
+QLineEdit* boxOf(QObject* o) {
+    QLineEdit* box = lineOf(o);
     if (!box || box->isReadOnly() || !box->isEnabled() || box->property(ownInputRuleProperty).toBool() ||
         !inOurWindow(box))
         return nullptr;
@@ -245,6 +384,20 @@ public:
     using QObject::QObject;
 
     bool eventFilter(QObject* o, QEvent* e) override {
+        if (m_weiter) return false;
+        // What ends a typed text, in every box: the focus comes or goes, a click, a key that
+        // types nothing.
+        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut ||
+            e->type() == QEvent::MouseButtonPress) {
+            auto* le = qobject_cast<QLineEdit*>(o);
+            if (le || (le = lineOf(o))) typedEnds(le);
+        } else if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            const QString t = k->text();
+            if (!nurUmschalter(k->key()) &&
+                (t.isEmpty() || !(t.at(0).isPrint() || t.at(0).isHighSurrogate())))
+                if (QLineEdit* le = lineOf(o)) typedEnds(le);
+        }
         switch (e->type()) {
         case QEvent::KeyPress:
         case QEvent::FocusOut:
@@ -256,6 +409,7 @@ public:
         default:
             return false;
         }
+        if (QWidget* memo = memoOf(o)) return memoEvent(memo, e);
         QLineEdit* box = boxOf(o);
         if (!box) return false;
         auto* spin = qobject_cast<QAbstractSpinBox*>(o);
@@ -297,7 +451,7 @@ public:
             const QString s =
                 inputRefusal(box, im->commitString(), textWithInsert(box, im->commitString()), false);
             if (s.isEmpty()) return false;
-            showStatus(box, s);
+            refuseTyped(box, s, im->commitString());
             return true;
         }
         default:
@@ -306,6 +460,87 @@ public:
     }
 
 private:
+    // A multi-line box: what is typed or pasted is taken whole or refused with a sentence; the
+    // box itself puts a taken text in.
+    static bool memoEvent(QWidget* memo, QEvent* e) {
+        const auto refuse = [memo](const QString& was, bool pasted) {
+            const QString s = textRefusal(memo, was, pasted);
+            if (s.isEmpty()) return false;
+            showStatus(memo, s);
+            return true;
+        };
+        switch (e->type()) {
+        case QEvent::KeyPress: {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->matches(QKeySequence::Paste)) {
+                const QString t = QApplication::clipboard()->text();
+                if (refuse(t, true)) {
+                    k->accept();
+                    return true;
+                }
+                return false;
+            }
+            const bool kuerzel = (k->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) &&
+                                 !(k->modifiers() & Qt::AltModifier);
+            QString t = k->text();
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) t = QStringLiteral("\n");
+            if (kuerzel || t.isEmpty() ||
+                !(t.at(0).isPrint() || t.at(0).isHighSurrogate() || t == QLatin1String("\n")))
+                return false;
+            if (!refuse(t, false)) return false;
+            k->accept();
+            return true;
+        }
+        case QEvent::InputMethod: {
+            auto* im = static_cast<QInputMethodEvent*>(e);
+            return !im->commitString().isEmpty() && refuse(im->commitString(), false);
+        }
+        case QEvent::Drop: {
+            auto* d = static_cast<QDropEvent*>(e);
+            if (!d->mimeData()->hasText() || !refuse(d->mimeData()->text(), true)) return false;
+            d->setDropAction(Qt::IgnoreAction);
+            d->accept();
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto* m = static_cast<QMouseEvent*>(e);
+            if (m->button() != Qt::MiddleButton || !QApplication::clipboard()->supportsSelection() ||
+                !refuse(QApplication::clipboard()->text(QClipboard::Selection), true))
+                return false;
+            m->accept();
+            return true;
+        }
+        case QEvent::ContextMenu: {
+            auto* c = static_cast<QContextMenuEvent*>(e);
+            QMenu* m = nullptr;
+            if (auto* p = qobject_cast<QPlainTextEdit*>(memo))
+                m = p->createStandardContextMenu(p->viewport()->mapFromGlobal(c->globalPos()));
+            else if (auto* t = qobject_cast<QTextEdit*>(memo))
+                m = t->createStandardContextMenu(t->viewport()->mapFromGlobal(c->globalPos()));
+            if (!m) return false;
+            m->setAttribute(Qt::WA_DeleteOnClose);
+            for (QAction* a : m->actions()) {
+                if (a->objectName() != QLatin1String("edit-paste")) continue;
+                disconnect(a, &QAction::triggered, nullptr, nullptr);
+                QPointer<QWidget> ziel(memo);
+                connect(a, &QAction::triggered, memo, [ziel] {
+                    if (!ziel) return;
+                    const QString s = textRefusal(ziel, QApplication::clipboard()->text(), true);
+                    if (s.isEmpty())
+                        memoPaste(ziel);
+                    else
+                        showStatus(ziel, s);
+                });
+                break;
+            }
+            m->popup(c->globalPos());
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
     bool key(QObject* o, QLineEdit* box, QAbstractSpinBox* spin, QKeyEvent* k) {
         if (m_weiter) return false;
         if (k->matches(QKeySequence::Paste)) {
@@ -326,13 +561,17 @@ private:
         const QString danach = textWithInsert(box, t);
         if (!text::firstOutsideCp1252(t).isEmpty()) {
             k->accept();
-            showStatus(box, inputRefusal(box, t, danach, false));
+            refuseTyped(box, inputRefusal(box, t, danach, false), t);
             return true;
+        }
+        typedBegins(box);
+        QString s = inputRefusal(box, t, danach, false);
+        if (s.isEmpty()) {
+            typedTaken(box, t, box->inputMask().isEmpty() ? danach : maskedAfter(box, t, nullptr));
+            return false;
         }
         // The window's own key filters may act on the key first (a box that starts afresh with the
         // first key): the key goes its way, and a key the box then did not take is said.
-        QString s = inputRefusal(box, t, danach, false);
-        if (s.isEmpty()) return false;
         const QString vorher = box->text();
         const int stelle = box->cursorPosition();
         const int gesagt = saidCount();
@@ -342,10 +581,13 @@ private:
         m_weiter = true;
         QCoreApplication::sendEvent(o, k);
         m_weiter = false;
+        if (!b) return true;
         // A window that said why itself keeps its word.
-        if (b && b->text() == vorher && b->cursorPosition() == stelle && saidCount() == gesagt &&
+        if (b->text() == vorher && b->cursorPosition() == stelle && saidCount() == gesagt &&
             (!zeile || zeile->currentMessage() == gezeigt))
-            showStatus(b, s);
+            refuseTyped(b, s, t);
+        else
+            typedTaken(b, t, b->text());
         return true;
     }
 

@@ -45,20 +45,72 @@ void pick(QComboBox* box) {
     emit box->textActivated(box->itemText(i));
 }
 
+// Keys that only change what the next key types (Shift, AltGr, Caps Lock): a PC keyboard sends
+// them around capitals, so they neither end the typed text nor pick.
+bool nurUmschalter(int key) {
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+    case Qt::Key_Mode_switch:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Keys with which the closed box moves to another entry and picks it itself.
+bool bewegt(const QKeyEvent* k) {
+    switch (k->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    default:
+        return false;
+    }
+}
+
+// A key that types a character: Ctrl or Alt alone make it a shortcut, both together are AltGr.
+bool tipptZeichen(const QKeyEvent* k) {
+    const QString t = k->text();
+    if (t.isEmpty() || !t.at(0).isPrint()) return false;
+    const auto m = k->modifiers();
+    const bool altGr = (m & Qt::ControlModifier) && (m & Qt::AltModifier);
+    return altGr || !(m & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+bool offen(const QComboBox* box) {
+    return box && box->property(kPending).toBool();
+}
+
 class TypedPicks : public QObject {
 public:
     using QObject::QObject;
 
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() != QEvent::KeyPress && e->type() != QEvent::FocusOut &&
-            e->type() != QEvent::MouseButtonPress)
+            e->type() != QEvent::MouseButtonPress && e->type() != QEvent::ShortcutOverride)
             return false;
+        if (m_weiter) return false;
         // A click elsewhere in the window picks first: a tool button takes no focus, so the box
         // is never left, and the button would act on the entry shown before.
         if (e->type() == QEvent::MouseButtonPress && g_offen && o != g_offen) {
             auto* w = qobject_cast<QWidget*>(o);
             if (w && w->window() == g_offen->window() && !g_offen->isAncestorOf(w)) {
-                if (g_offen->property(kPending).toBool())
+                if (offen(g_offen))
                     pick(g_offen);
                 else
                     g_offen = nullptr;
@@ -67,26 +119,37 @@ public:
         auto* box = qobject_cast<QComboBox*>(o);
         if (!box || box->isEditable() || !inOurWindow(box)) return false;
         if (e->type() == QEvent::MouseButtonPress) {
-            box->setProperty(kPending, false); // the list opens: it picks itself
+            // The list opens and picks itself; what was typed is picked before, as shown.
+            if (offen(box)) pick(box);
             g_getippt = {};
             return false;
         }
         if (e->type() == QEvent::FocusOut) {
             const auto reason = static_cast<QFocusEvent*>(e)->reason();
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) g_getippt = {};
-            if (box->property(kPending).toBool() && reason != Qt::PopupFocusReason &&
-                reason != Qt::ActiveWindowFocusReason)
-                pick(box);
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+                g_getippt = {};
+                if (offen(box)) pick(box);
+            }
             return false;
         }
         auto* k = static_cast<QKeyEvent*>(e);
-        if (box->view()->isVisible()) return false;
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && box->property(kPending).toBool()) {
+        if (box->view()->isVisible() || nurUmschalter(k->key())) return false;
+        if (e->type() == QEvent::ShortcutOverride) {
+            // A shortcut (a button's Alt+letter, Ctrl+S) acts on the entry shown: it is picked
+            // first. The keys the box handles itself come as key presses.
+            if (offen(box) && !tipptZeichen(k) && !bewegt(k) && k->key() != Qt::Key_Return &&
+                k->key() != Qt::Key_Enter && k->key() != Qt::Key_Backspace && k->key() != Qt::Key_Tab &&
+                k->key() != Qt::Key_Backtab)
+                pick(box);
+            return false;
+        }
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            if (!offen(box)) return false;
             pick(box);
             return true;
         }
-        const bool kuerzel = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-        if (k->key() == Qt::Key_Backspace && !kuerzel && g_getippt.box == box && !g_getippt.text.isEmpty()) {
+        if (k->key() == Qt::Key_Backspace && !(k->modifiers() & ~Qt::KeypadModifier) &&
+            g_getippt.box == box && !g_getippt.text.isEmpty()) {
             g_getippt.text.chop(1);
             g_getippt.zuletzt.start();
             if (!g_getippt.text.isEmpty()) suchen(box);
@@ -96,10 +159,32 @@ public:
         const bool weiter = g_getippt.box == box && !g_getippt.text.isEmpty() &&
                             g_getippt.zuletzt.isValid() && g_getippt.zuletzt.elapsed() <= pause();
         // A blank belongs to a typed text; alone it opens the list as before.
-        if (t.isEmpty() || !t.at(0).isPrint() || (t.at(0).isSpace() && !weiter) || kuerzel) {
-            // Arrows pick at once, F4 opens the list: what was typed is picked or picks there.
-            box->setProperty(kPending, false);
+        if (!tipptZeichen(k) || (t.at(0).isSpace() && !weiter)) {
             g_getippt = {};
+            if (!offen(box)) return false;
+            // Tab moves the focus on: leaving the box picks (a pick that hands the focus on itself
+            // would otherwise be passed by the Tab).
+            if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) return false;
+            if (bewegt(k)) {
+                // An arrow moves on from the entry shown and picks there; at the end of the list
+                // it moves nowhere, and the entry shown is picked.
+                const int vorher = box->currentIndex();
+                QPointer<QComboBox> b(box);
+                m_weiter = true;
+                QCoreApplication::sendEvent(box, k);
+                m_weiter = false;
+                if (!b) return true;
+                if (b->currentIndex() == vorher && offen(b)) {
+                    pick(b);
+                } else {
+                    b->setProperty(kPending, false);
+                    if (g_offen == b) g_offen = nullptr;
+                }
+                return true;
+            }
+            // Any other key leaves the typed entry (Esc, a key that opens the list): the
+            // entry shown is picked before the key goes its way.
+            pick(box);
             return false;
         }
         if (!weiter) g_getippt = {box, QString(), {}};
@@ -110,6 +195,8 @@ public:
     }
 
 private:
+    bool m_weiter = false; // a key sent on to its box after the check
+
     // The typed text goes on while keys follow each other; a pause starts a new one.
     static qint64 pause() { return qMax(1000, QApplication::keyboardInputInterval()); }
 
@@ -134,6 +221,10 @@ private:
 };
 
 } // namespace
+
+void pickTypedIn(QWidget* window) {
+    if (g_offen && g_offen->window() == window && offen(g_offen)) pick(g_offen);
+}
 
 void installTypedPicks() {
     static QPointer<TypedPicks> filter;

@@ -8,10 +8,16 @@
 // it, blanks included, as long as the keys follow each other (Backspace takes the last one back);
 // a text that begins no entry is said in the status line and the box keeps its entry. Arrow keys
 // and the wheel pick at once, as before.
+class QWidget;
+
 namespace ui::detail {
 
 // Installs the rule for every selection box of the program's windows (once; the window bases
 // call it).
 void installTypedPicks();
+
+// Picks the entry typed into a closed box of `window` that is not picked yet (before the window
+// saves or closes).
+void pickTypedIn(QWidget* window);
 
 } // namespace ui::detail

@@ -13,6 +13,7 @@
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLayout>
@@ -184,7 +185,12 @@ QStatusBar* statusLine(QWidget* inside) {
 }
 
 void showStatus(QWidget* inside, const QString& text) {
-    if (QStatusBar* zeile = statusLine(inside)) {
+    QStatusBar* zeile = statusLine(inside);
+    // A dialog without a status line gets one at its foot: a message box would take the keys
+    // typed after the sentence.
+    if (!zeile)
+        if (auto* w = qobject_cast<Window*>(inside ? inside->window() : nullptr)) zeile = w->statusBar();
+    if (zeile) {
         noteSaid();
         zeile->showMessage(text);
         return;
@@ -198,6 +204,11 @@ void Window::reserveStatusLines(int lines) {
 }
 
 bool Window::saveInput() {
+    detail::pickTypedIn(this);
+    return storeInput();
+}
+
+bool Window::storeInput() {
     QList<QWidget*> halter = findChildren<QWidget*>();
     halter.prepend(this);
     // Taken before the first store: a store may close editors and rebuild controls.
@@ -220,10 +231,20 @@ QStatusBar* Window::statusBar() {
     if (m_statusBar) return m_statusBar;
     m_statusBar = new WrappingStatusBar(this);
     m_statusBar->setSizeGripEnabled(false);
-    if (auto* box = qobject_cast<QBoxLayout*>(layout()))
+    if (auto* box = qobject_cast<QBoxLayout*>(layout())) {
         box->addWidget(m_statusBar);
-    else if (auto* grid = qobject_cast<QGridLayout*>(layout()))
+    } else if (auto* grid = qobject_cast<QGridLayout*>(layout())) {
         grid->addWidget(m_statusBar, grid->rowCount(), 0, 1, qMax(1, grid->columnCount()));
+    } else if (auto* form = qobject_cast<QFormLayout*>(layout())) {
+        form->addRow(m_statusBar);
+    } else {
+        // A window laid out by hand: the line stands at its foot.
+        const int h = m_statusBar->sizeHint().height();
+        m_statusBar->setGeometry(0, height() - h, width(), h);
+        m_statusBar->raise();
+    }
+    // Made while the window is shown (for a sentence): it shows at once.
+    if (isVisible()) m_statusBar->show();
     return m_statusBar;
 }
 
@@ -243,6 +264,8 @@ void Window::done(int result) {
         bool& flag;
         ~Reset() { flag = false; }
     } reset{m_closing};
+    // The close asks about what the window shows: an entry typed into a closed list too.
+    detail::pickTypedIn(this);
     if (!FormCloseQuery()) return;
     FormClose();
     QDialog::done(result);

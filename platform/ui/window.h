@@ -88,10 +88,13 @@ public:
     bool wasShown() const { return m_shown; }
 
     // Saves what the user typed as the window's save button does, for the guards that type into
-    // every window. The edits a ui::PendingEdits holds answer it (PendingEdits::answerSaveOf); a
-    // window with a save of its own overrides it. False when the window has no such save or the
-    // save refused (the window said why).
-    virtual bool saveInput();
+    // every window: an entry typed into a closed list is picked first, as a click on the button
+    // picks it, then storeInput() saves. False when the window has no such save or the save
+    // refused (the window said why).
+    bool saveInput();
+    // The save of saveInput(): the edits a ui::PendingEdits holds answer it
+    // (PendingEdits::answerSaveOf); a window with a save of its own overrides it.
+    virtual bool storeInput();
 
 public slots:
     // Every way of closing ends here.
@@ -149,8 +152,8 @@ private:
     bool m_shown = false;
 };
 
-// Says `text` in the status line of the window that holds `inside`; a window without one shows it
-// as a message.
+// Says `text` in the status line of the window that holds `inside`; a ui::Window without one gets
+// one at its foot; any other window shows it as a message.
 void showStatus(QWidget* inside, const QString& text);
 
 // The property by which a widget names the ui::PendingEdits it holds (see saveInput()).

@@ -85,7 +85,8 @@ struct Gesagt {
 
 void Edit::sagen(const QString& satz) {
     if (satz.isEmpty() || m_imEinfuegen) return;
-    ui::showStatus(this, satz);
+    m_abgelehnt = true;
+    ui::refuseTyped(this, satz, m_taste);
 }
 
 void Edit::tippen(const QString& t) {
@@ -108,6 +109,20 @@ void Edit::keyPressEvent(QKeyEvent* e) {
         (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && !(e->modifiers() & Qt::AltModifier);
     const QString getippt = kuerzel || isReadOnly() ? QString() : e->text();
     const bool zeichen = !getippt.isEmpty() && (getippt.at(0).isPrint() || getippt.at(0).isHighSurrogate());
+    // The typed text goes on with a character the box takes (a refusal puts back what it held
+    // before the text began).
+    m_taste = getippt;
+    m_abgelehnt = false;
+    const bool notieren = zeichen && !m_imEinfuegen;
+    if (notieren) ui::typedBegins(this);
+    struct Notiz {
+        QPointer<Edit> box;
+        QString taste;
+        bool an;
+        ~Notiz() {
+            if (an && box && !box->m_abgelehnt) ui::typedTaken(box, taste, box->text());
+        }
+    } notiz{this, getippt, notieren};
     if (zeichen && !text::firstOutsideCp1252(getippt).isEmpty()) {
         e->accept();
         sagen(ui::inputRefusal(this, getippt, ui::textWithInsert(this, getippt), false));
@@ -195,6 +210,7 @@ void Edit::keyPressEvent(QKeyEvent* e) {
 
 void Edit::inputMethodEvent(QInputMethodEvent* e) {
     const QString t = e->commitString();
+    m_taste = t;
     if (!t.isEmpty()) {
         const QString satz = ui::inputRefusal(this, t, ui::textWithInsert(this, t), false);
         if (!satz.isEmpty()) {
@@ -239,6 +255,7 @@ void Edit::einfuegen(const QString& text) {
     durchTasten(text);
     m_imEinfuegen = false;
     m_kurzTaste.clear();
+    ui::typedEnds(this);
     // Keys that took the text otherwise than pasted: it is not taken (a single key may stand for
     // the box's entry, as typed).
     if (text.size() > 1 && this->text() != danach) {

@@ -90,7 +90,9 @@ private:
     PasteCheck m_pasteCheck;
     PasteRule m_pasteRule;
     QHash<QChar, QString> m_kurzformen;
-    QString m_kurzTaste; // the key whose short form the box holds, until the next key
+    QString m_kurzTaste;      // the key whose short form the box holds, until the next key
+    QString m_taste;          // the character of the key being handled
+    bool m_abgelehnt = false; // the key being handled was refused
     bool m_imEinfuegen = false;
     int m_tag = 0;
     Qt::FocusReason m_exitReason = Qt::OtherFocusReason;

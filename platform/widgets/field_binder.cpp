@@ -3,6 +3,7 @@
 #include "platform/db/new_rows.h"
 #include "platform/db/table_files.h"
 #include "platform/ui/status_line.h"
+#include "platform/ui/typed_input.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTextCursor>
+#include <QTextEdit>
 
 #include <algorithm>
 
@@ -28,19 +30,9 @@ void limitLength(QWidget* control, int length) {
     if (auto* combo = qobject_cast<QComboBox*>(control)) control = combo->lineEdit();
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
         edit->setMaxLength(length);
-    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) {
-        // No maximum of its own: what goes past the limit is taken back at once.
-        QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo, length] {
-            const QString text = memo->toPlainText();
-            if (text.size() <= length) return;
-            QTextCursor c = memo->textCursor();
-            const int pos = std::min<int>(c.position(), length);
-            const QSignalBlocker block(memo);
-            memo->setPlainText(text.left(length));
-            c = memo->textCursor();
-            c.setPosition(pos);
-            memo->setTextCursor(c);
-        });
+    } else if (qobject_cast<QPlainTextEdit*>(control) || qobject_cast<QTextEdit*>(control)) {
+        // No maximum of its own: the typing rule refuses, with a sentence, what goes past it.
+        control->setProperty(ui::maxLengthProperty, length);
     }
 }
 

@@ -19,7 +19,7 @@ namespace widgets {
 
 // Holds a text control to `length` characters, so that the user sees a field's limit while
 // typing instead of losing the rest when it is stored: a QLineEdit (also that of an editable
-// QComboBox) by its maximum length, a QPlainTextEdit by refusing what goes past it. 0 or less
+// QComboBox) by its maximum length, a multi-line box by the typing rule's maxLengthProperty. 0 or less
 // leaves the control as it is.
 void limitLength(QWidget* control, int length);
 // The declared length of a text field of a table ("Vereine", "Vereinname"); 0 for a field of

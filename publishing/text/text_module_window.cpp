@@ -8,6 +8,7 @@
 #include "platform/sys/word_processor.h"
 #include "platform/text/file_names.h"
 #include "platform/text/rtf_writer.h"
+#include "platform/ui/typed_input.h"
 #include "platform/ui/ui.h"
 #include "platform/widgets/list_box.h"
 #include "publishing/text/half_season_tables.h"
@@ -156,6 +157,9 @@ TTextStart::TTextStart(QWidget* parent) : ui::Window(parent) {
     RE1 = new QTextEdit(this);
     RE1->setObjectName(QStringLiteral("RE1"));
     RE1->setAcceptRichText(true);
+    // Its text is saved as RTF, which holds every character: the typing rule's limit to the
+    // characters of the table files does not apply.
+    RE1->setProperty(ui::ownInputRuleProperty, true);
     RE1->setLineWrapMode(QTextEdit::NoWrap);
     QFont courier(QString::fromLatin1(kEditorSchrift), 8);
     courier.setStyleHint(QFont::TypeWriter);

@@ -135,11 +135,17 @@ void TErgTabWertung::aufbauen() {
     connect(btnText, &QPushButton::clicked, this, &TErgTabWertung::btnTextClick);
     connect(btnTextLoeschen, &QPushButton::clicked, this, &TErgTabWertung::btnTextLoeschenClick);
     connect(btnEnde, &QPushButton::clicked, this, &TErgTabWertung::btnEndeClick);
-    // The ruling text is kept in a field of 250 characters.
-    connect(edWertText, &QPlainTextEdit::textChanged, this, [this] {
-        const QString t = edWertText->toPlainText();
-        if (t.size() > 250) edWertText->setPlainText(t.left(250));
-    });
+
+    m_offen.setQuestion(ui::PendingEdits::unsaved(QStringLiteral("Die eingegebenen Werte der Spielwertung")),
+                        QStringLiteral("Spielwertung"));
+    m_offen.watchTexts({edOrigHeim, edOrigAusw, edToreV1, edToreV2, edPunkteV1, edToreV1Wert, edGToreV1Wert,
+                        edPunkteV2, edToreV2Wert, edGToreV2Wert, edWertText});
+    m_offen.answerSaveOf(this);
+    m_offen.setStore([this] { return speichern(); });
+}
+
+bool TErgTabWertung::FormCloseQuery() {
+    return m_offen.settle();
 }
 
 void TErgTabWertung::FormCreate(int spielNr, const QString& heim, const QString& gast) {
@@ -168,6 +174,7 @@ void TErgTabWertung::anzeigen(const wertung::WertungsFelder& f) {
     edToreV2Wert->setValue(f.ToreV2Wert);
     edGToreV2Wert->setValue(f.GToreV2Wert);
     edWertText->setPlainText(f.WertText);
+    m_offen.shown();
 }
 
 wertung::WertungsFelder TErgTabWertung::felder() const {
@@ -195,8 +202,12 @@ void TErgTabWertung::spielFehlt(const QString& was) {
 }
 
 void TErgTabWertung::btnSpeichernClick() {
+    speichern();
+}
+
+bool TErgTabWertung::speichern() {
     for (widgets::NumberEdit* e : findChildren<widgets::NumberEdit*>())
-        if (!e->checkInput()) return;
+        if (!e->checkInput()) return false;
     wertung::WertungsFelder f = felder();
     const auto frage = [](const QString& text) {
         return ui::ask(text, QStringLiteral("Spielwertung"), ui::Icon::Question, ui::Yes | ui::No, ui::No) ==
@@ -206,16 +217,18 @@ void TErgTabWertung::btnSpeichernClick() {
     if (!wertung::wertungSpeichern(AktPlanID, Label1->text().toInt(), f, LetzterErgSpieltag, frage,
                                    &minutenFehler)) {
         spielFehlt(QStringLiteral("gespeichert"));
-        return;
+        return false;
     }
     if (!minutenFehler.isEmpty())
         ui::ask(spieldauer::Warnung(minutenFehler), QStringLiteral("Fehler"), ui::Icon::Warning);
     edToreV1->setValue(f.ToreV1);
     edToreV2->setValue(f.ToreV2);
+    m_offen.shown();
     ui::ask(
         QStringLiteral("Der Spielwertung wurde gespeichert. Die Tabellen werden nach dem Schließen dieses "
                        "Fensters neu berechnet!"),
         QStringLiteral("Spielwertung"), ui::Icon::Information, ui::Ok);
+    return true;
 }
 
 void TErgTabWertung::btnLoeschenClick() {

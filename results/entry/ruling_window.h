@@ -7,6 +7,7 @@
 // Opened by the results entry window for its marked row (kind "TErgTabWertung"):
 //   ui::setWindowFactory("TErgTabWertung", [] { return new TErgTabWertung; });
 // It takes the game number and the two club names from the open TStartErgTab's marked row.
+#include "platform/ui/pending_edits.h"
 #include "platform/ui/window.h"
 #include "results/entry/ruling_logic.h"
 
@@ -55,12 +56,17 @@ public slots:
 
 protected:
     void firstShown() override;
+    bool FormCloseQuery() override;
 
 private:
     void aufbauen();
+    // Stores the ruling as "Spielwertung speichern" does; false when it was not stored.
+    bool speichern();
     void FormCreate(int spielNr, const QString& heim, const QString& gast);
     void anzeigen(const wertung::WertungsFelder& f);
     void spielFehlt(const QString& was);
     wertung::WertungsFelder felder() const;
     int m_siegpunkte = 2;
+    // The values and the ruling text typed and not stored yet.
+    ui::PendingEdits m_offen;
 };

@@ -8,6 +8,7 @@
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/report/report.h"
+#include "platform/ui/status_line.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/labels.h"
 #include "platform/widgets/list_box.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QToolButton>
 
 using testsupport::chooseEntry;
@@ -356,7 +358,9 @@ void TestEditor::namesDialog() {
         prompts().setAcceptPlainMessages(true);
         testsupport::type(d->Edit3, "x");
         QCOMPARE(d->Edit3->text(), QStringLiteral("90"));
-        QVERIFY(prompts().last().text.startsWith(QStringLiteral("„x“ wurde nicht übernommen")));
+        // Said at the foot of the dialog: no box takes the keys after it.
+        QVERIFY(ui::statusLine(d) &&
+                ui::statusLine(d)->currentMessage().startsWith(QStringLiteral("„x“ wurde nicht übernommen")));
         chooseEntry(d->cmbVereine, 1);
         QCOMPARE(d->Edit2->text(), QStringLiteral("Verein 2"));
         testsupport::replaceText(d->Edit2, "");

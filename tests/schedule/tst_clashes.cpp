@@ -6,6 +6,7 @@
 #include "platform/report/engine.h"
 #include "platform/report/report.h"
 #include "platform/ui/colors.h"
+#include "platform/ui/status_line.h"
 #include "platform/widgets/date_edit.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/grid.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStatusBar>
 
 using terminabgleich::Termin;
 using testsupport::LeagueBuilder;
@@ -430,13 +432,16 @@ void TestReconcile::matchLengthTypedBeyondRange() {
     testsupport::click(w.btnTermineVerein);
     testsupport::click(w.btnSpieldauer);
     QCOMPARE(w.cmbDauerStaffel->currentText(), QString("Kreisliga A"));
-    prompts().expect(
-        "„1000“ wurde nicht übernommen: dieses Feld nimmt nur eine ganze Zahl von 0 bis 999. Geben "
-        "Sie eine gültige Eingabe ein.",
-        ui::Ok);
+    // Refused whole: the box holds what it held before the number; the sentence stands in the
+    // window's status line, no box takes the keys after it.
     testsupport::replaceText(w.edDauerNeu, "1000");
-    QVERIFY(prompts().allAnswered());
-    QCOMPARE(w.edDauerNeu->text(), QString("100"));
+    QCOMPARE(prompts().count(), 0);
+    QCOMPARE(w.edDauerNeu->text(), QString());
+    QCOMPARE(
+        ui::statusLine(&w) ? ui::statusLine(&w)->currentMessage() : QString(),
+        QString("„1000“ wurde nicht übernommen: dieses Feld nimmt nur eine ganze Zahl von 0 bis 999. Geben "
+                "Sie eine gültige Eingabe ein."));
+    testsupport::type(w.edDauerNeu, "100");
     testsupport::click(w.btnDauerSpeichern);
     QCOMPARE(w.lblDauerAlt->text(), QString("100"));
     db::Query q({{SpielplanVerz, "PlanID"}}, "SELECT Spieldauer FROM PlanID WHERE IDNr = ?", {f.a});

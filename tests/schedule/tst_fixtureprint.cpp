@@ -11,6 +11,7 @@
 #include "platform/report/engine.h"
 #include "platform/report/render_model.h"
 #include "platform/report/report.h"
+#include "platform/ui/status_line.h"
 #include "platform/widgets/groups.h"
 #include "platform/widgets/list_box.h"
 #include "schedule/fixtureprint_logic.h"
@@ -33,14 +34,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 
 using testsupport::LeagueBuilder;
 using testsupport::TempProgramFolder;
 
-using testsupport::reportTemplateFolder;
-using testsupport::RenderingRunner;
-using testsupport::sectionTexts;
 using testsupport::chooseEntry;
+using testsupport::RenderingRunner;
+using testsupport::reportTemplateFolder;
+using testsupport::sectionTexts;
 
 namespace {
 
@@ -491,8 +493,69 @@ private slots:
         testsupport::click(w.btnTextLoeschen);
         QVERIFY(w.Memo1->toPlainText().isEmpty());
         QCOMPARE(spielplandruck::EndeText(l.plan), QString());
-        w.Memo1->setPlainText(QString(300, 'x'));
-        QCOMPARE(w.Memo1->toPlainText().size(), 255);
+    }
+
+    // The closing text takes what is typed up to its field's 255 characters and the characters the
+    // files hold; what it refuses is said, never cut or dropped without a word, and "beenden"
+    // asks before a text typed and not stored is lost.
+    void closingTextTyped_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<int>("answer"); // to the question of "beenden"
+        QTest::addColumn<QString>("stored");
+        const QString satz = QStringLiteral("Alle Spiele ohne Gewähr. Der Staffelleiter. ");
+        QString lang;
+        while (lang.size() < 274)
+            lang += satz;
+        lang = lang.left(274);
+        const auto zuLang = [](const QString& q) {
+            return QStringLiteral(
+                       "„%1“ ist zu lang: dieses Feld nimmt höchstens 255 Zeichen. Kürzen Sie den Text.")
+                .arg(q.left(60) + QStringLiteral("…"));
+        };
+        const auto zeichen = [](const QString& c, const QString& code) {
+            return QStringLiteral(
+                       "Das Zeichen „%1“ (%2) wurde nicht übernommen: die Dateien des Programms können es "
+                       "nicht speichern. Geben Sie den Text ohne dieses Zeichen ein.")
+                .arg(c, code);
+        };
+        QTest::newRow("274 characters") << lang << lang.left(255) << zuLang(lang.left(255) + lang.right(1))
+                                        << int(ui::Yes) << lang.left(255);
+        QTest::newRow("a letter the files cannot hold")
+            << "Łukasz Nowak"
+            << "ukasz Nowak" << zeichen("Ł", "U+0141") << int(ui::Yes) << "ukasz Nowak";
+        QTest::newRow("two lines, not stored") << "Zeile 1\nZeile 2"
+                                               << "Zeile 1\nZeile 2" << QString() << int(ui::No) << "";
+    }
+
+    void closingTextTyped() {
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QFETCH(QString, said);
+        QFETCH(int, answer);
+        QFETCH(QString, stored);
+        TempProgramFolder pf;
+        Liga l;
+        TDruck w;
+        testsupport::showWindow(&w);
+        // Lines typed one by one, Enter between them.
+        const QStringList zeilen = keys.split(QLatin1Char('\n'));
+        testsupport::replaceText(w.Memo1, zeilen.first());
+        for (const QString& z : zeilen.mid(1)) {
+            testsupport::key(&w, Qt::Key_Return);
+            testsupport::type(w.Memo1, z);
+        }
+        QCOMPARE(w.Memo1->toPlainText(), shown);
+        QCOMPARE(ui::statusLine(&w) ? ui::statusLine(&w)->currentMessage() : QString(), said);
+        QCOMPARE(testsupport::prompts().count(), 0);
+        testsupport::prompts().expect(
+            QStringLiteral("Die Änderungen am Text am Ende des Ausdrucks wurden noch nicht gespeichert."),
+            ui::Button(answer));
+        testsupport::click(w.btnEnde);
+        QVERIFY(!w.isVisible());
+        QVERIFY(testsupport::prompts().allAnswered());
+        QCOMPARE(spielplandruck::EndeText(l.plan), stored);
     }
 
     void render_data() {

@@ -23,8 +23,10 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 
 using testsupport::addClub;
 using testsupport::chooser;
@@ -184,6 +186,58 @@ private slots:
             QCOMPARE(m.w.btnM[i]->pressedColor(), ui::color(kOliv));
             QCOMPARE(m.w.btnM[i]->captionColor(), ui::color(kTeal));
         }
+    }
+
+    // A number the red-card box refuses leaves it as it was before the number was typed, the
+    // status line says why, and the save stores the value shown; a club typed into the closed
+    // club list and left by Tab is the club saved.
+    void refusedNumberAndTypedClubAreWhatIsSaved_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("said");
+        const QString bereich = QStringLiteral(
+            "wurde nicht übernommen: dieses Feld nimmt nur eine ganze Zahl von 1 bis 100. Geben Sie eine "
+            "gültige Eingabe ein.");
+        QTest::newRow("150 over 5") << "150"
+                                    << "5" << 5 << QStringLiteral("„150“ ") + bereich;
+        QTest::newRow("150 over 5, then 7") << "1507"
+                                            << "7" << 7 << QStringLiteral("„150“ ") + bereich;
+        QTest::newRow("42 over 5") << "42"
+                                   << "42" << 42 << QString();
+    }
+    void refusedNumberAndTypedClubAreWhatIsSaved() {
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QFETCH(int, stored);
+        QFETCH(QString, said);
+        TempProgramFolder pf;
+        addClub(QStringLiteral("Alemannia Aachen"));
+        const int birm = addClub(QStringLiteral("Birmingham City FC"));
+        IniLaden();
+        StandardFairplayRot = 5;
+        StandardEigenerVerein = 0;
+        IniSpeichern();
+        Main m;
+        openSettings(m, [&](TfrmStandard* w) {
+            // Over the box's whole text, as after a Tab into it.
+            w->edtRot->setFocus(Qt::TabFocusReason);
+            QCOMPARE(w->edtRot->findChild<QLineEdit*>()->selectedText(), QStringLiteral("5"));
+            testsupport::type(w->edtRot, keys);
+            QCOMPARE(w->edtRot->text(), shown);
+            QCOMPARE(w->statusBar()->currentMessage(), said);
+            testsupport::type(w->cmbVerein, QStringLiteral("Birm"));
+            QCOMPARE(w->cmbVerein->currentText(), QStringLiteral("Birmingham City FC"));
+            testsupport::key(w, Qt::Key_Tab);
+            testsupport::click(w->btnSpeichern);
+            QVERIFY(!w->isVisible());
+        });
+        QCOMPARE(testsupport::prompts().count(), 0);
+        ResetGlobals();
+        OrdnerVariablenSetzen();
+        IniLaden();
+        QCOMPARE(StandardFairplayRot, stored);
+        QCOMPARE(StandardEigenerVerein, birm);
     }
 
     void lookChangesArePreviewedOnTheMainWindow() {

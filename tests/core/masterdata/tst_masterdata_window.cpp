@@ -467,6 +467,84 @@ private slots:
         QCOMPARE(e.w.AnschriftText, QStringLiteral("Jugendleiter / Betreuer"));
     }
 
+    // A club or association typed into a closed list and left by Tab, or by the click on
+    // "Speichern", is what the page stores: on the players, referees and districts pages alike,
+    // capitals typed with Shift.
+    void typedPickStoredOnEveryPage_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("lookup");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<bool>("tab"); // leaves by Tab, else by the click on "Speichern"
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("players, SV Blau, Tab") << 2 << "LCBVerein"
+                                               << "SV Blau" << true << "SV Blau-Weiß";
+        QTest::newRow("players, Birm, Tab") << 2 << "LCBVerein"
+                                            << "Birm" << true << "Birmingham City FC";
+        QTest::newRow("players, Birm, Speichern") << 2 << "LCBVerein"
+                                                  << "Birm" << false << "Birmingham City FC";
+        QTest::newRow("referees, Birm, Tab") << 3 << "lcbSRVerein"
+                                             << "Birm" << true << "Birmingham City FC";
+        QTest::newRow("referees, VfB, Speichern") << 3 << "lcbSRVerein"
+                                                  << "VfB" << false << "VfB Dörfle";
+        QTest::newRow("districts, West, Tab") << 7 << "lcbKrVerband"
+                                              << "West" << true << "Westfalen";
+        QTest::newRow("districts, West, Speichern") << 7 << "lcbKrVerband"
+                                                    << "West" << false << "Westfalen";
+    }
+
+    void typedPickStoredOnEveryPage() {
+        QFETCH(int, page);
+        QFETCH(QString, lookup);
+        QFETCH(QString, keys);
+        QFETCH(bool, tab);
+        QFETCH(QString, shown);
+        TempProgramFolder pf;
+        const QList<int> vereine =
+            testsupport::addClubs({QStringLiteral("Alemannia Aachen"), QStringLiteral("Birmingham City FC"),
+                                   QStringLiteral("SV Blau-Weiß"), QStringLiteral("VfB Dörfle")});
+        const int spieler = player(QStringLiteral("Adler"), QStringLiteral("Anton"), vereine[0]);
+        const int schiri = addRow(StammVerz, QStringLiteral("Schiri"),
+                                  {{QStringLiteral("SRName"), QStringLiteral("Schmidt")},
+                                   {QStringLiteral("SRVerein"), vereine[0]}});
+        const int mittelrhein = addRow(StammVerz, QStringLiteral("Verband"),
+                                       {{QStringLiteral("VERBAND"), QStringLiteral("Mittelrhein")}});
+        const int westfalen = addRow(StammVerz, QStringLiteral("Verband"),
+                                     {{QStringLiteral("VERBAND"), QStringLiteral("Westfalen")}});
+        const int kreis = addRow(
+            StammVerz, QStringLiteral("Kreise"),
+            {{QStringLiteral("Name"), QStringLiteral("Bochum")}, {QStringLiteral("Verband"), mittelrhein}});
+        Editor e;
+        QPushButton* knopf = page == 2 ? e.w.btnSpieler : page == 3 ? e.w.btnSchiri : e.w.btnKreis;
+        click(knopf);
+        auto* box = testsupport::child<StammLookup>(e.w.seite(page), lookup);
+        QVERIFY(box);
+        testsupport::type(box, keys);
+        QCOMPARE(box->currentText(), shown);
+        if (tab) testsupport::key(&e.w, Qt::Key_Tab);
+        prompts().setAcceptPlainMessages(true);
+        click(e.w.btnSpeichern);
+        QCOMPARE(box->currentText(), shown);
+        const auto nummer = [&](const QString& name) {
+            if (page == 7)
+                return QString::number(name == QLatin1String("Westfalen") ? westfalen : mittelrhein);
+            static const QStringList namen{"Alemannia Aachen", "Birmingham City FC", "SV Blau-Weiß",
+                                           "VfB Dörfle"};
+            return QString::number(vereine[int(namen.indexOf(name))]);
+        };
+        if (page == 2)
+            QCOMPARE(
+                value(QStringLiteral("Spieler"), QStringLiteral("Verein"), QStringLiteral("LfdNr"), spieler),
+                nummer(shown));
+        else if (page == 3)
+            QCOMPARE(value(QStringLiteral("Schiri"), QStringLiteral("SRVerein"), QStringLiteral("SRLfdNr"),
+                           schiri),
+                     nummer(shown));
+        else
+            QCOMPARE(
+                value(QStringLiteral("Kreise"), QStringLiteral("Verband"), QStringLiteral("KrLfdNr"), kreis),
+                nummer(shown));
+    }
+
     void playersPage() {
         TempProgramFolder pf;
         const int alpha = addClub(QStringLiteral("Alpha"));

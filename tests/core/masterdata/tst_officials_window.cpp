@@ -182,6 +182,59 @@ private slots:
         QCOMPARE(count(QStringLiteral("Name = 'Neumann' AND VNr = 1")), 1);
     }
 
+    // A club typed into the closed club list is the row's club however the list is left: by Tab
+    // and "Speichern", by the click on "Speichern" or on "Ende"; the window never says that no club
+    // was given.
+    void typedClubIsStored_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("club");
+        QTest::newRow("Birm, Tab") << "Birm"
+                                   << "Tab"
+                                   << "Birmingham City FC";
+        QTest::newRow("SV Blau, Speichern") << "SV Blau"
+                                            << "Speichern"
+                                            << "SV Blau-Weiß";
+        QTest::newRow("VfB, Ende") << "VfB"
+                                   << "Ende"
+                                   << "VfB Dörfle";
+        QTest::newRow("keine, Tab") << "keine"
+                                    << "Tab"
+                                    << "keine Zuordnung";
+    }
+
+    void typedClubIsStored() {
+        QFETCH(QString, keys);
+        QFETCH(QString, way);
+        QFETCH(QString, club);
+        TempProgramFolder pf;
+        for (const char* n : {"Alemannia Aachen", "Birmingham City FC", "SV Blau-Weiß", "VfB Dörfle"})
+            addClub(QString::fromUtf8(n));
+        db::Query q({{StammVerz, QStringLiteral("Vereine")}},
+                    QStringLiteral("SELECT VLfdNr FROM Vereine WHERE VereinName = ?"), {club});
+        q.open();
+        const int nr = q.asInt(QStringLiteral("VLfdNr"));
+        QVERIFY(nr > 0);
+        {
+            TfrmVereine2 w;
+            testsupport::showWindow(&w);
+            testsupport::type(w.edName, QStringLiteral("Neumann"));
+            testsupport::type(w.lcbVerein, keys);
+            QCOMPARE(w.lcbVerein->currentText(), club);
+            if (way == QLatin1String("Tab")) {
+                testsupport::key(&w, Qt::Key_Tab);
+                click(w.btnSpeichern);
+            } else if (way == QLatin1String("Speichern")) {
+                click(w.btnSpeichern);
+            } else {
+                click(w.btnEnde);
+            }
+            QCOMPARE(w.lcbVerein->currentText(), club);
+        }
+        QCOMPARE(prompts().count(), 0);
+        QCOMPARE(count(QStringLiteral("Name = 'Neumann' AND VNr = ?"), {nr}), 1);
+    }
+
     void searchBySurname() {
         TempProgramFolder pf;
         for (const char* n : {"Adam", "Otto", "Meier"})

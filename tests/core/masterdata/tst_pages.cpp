@@ -1081,7 +1081,8 @@ private slots:
             {"29 February stays", "29", "2", "29", "2"},
             {"0 empties the day", "0", "5", "", "5"},
             {"0 empties the month", "12", "0", "12", ""},
-            {"letters are swallowed", "1x", "x8", "1", "8"},
+            // A letter refuses the number typed before it: the box holds what it held before.
+            {"letters are refused", "1x", "x8", "", "8"},
         };
         for (const auto& c : cases)
             for (bool bis : {false, true})
@@ -1429,8 +1430,8 @@ private slots:
     }
 
     // A key in a time box starts the edit; the box takes "hh:mm", a key beyond it is refused with
-    // a word and what was typed stays; choosing another entry without storing asks, and "Nein"
-    // discards the typing.
+    // a word and the box holds again what it held before the time was typed (typed over, nothing);
+    // choosing another entry without storing asks, and "Nein" discards the typing.
     void kickOffTimeBoxAndDiscardedTyping() {
         TempProgramFolder pf;
         setzeFenster(kHerren, 1, 1, 8, 31, 10, QStringLiteral("15:00"));
@@ -1440,10 +1441,10 @@ private slots:
         e.waehle(QStringLiteral("Herren"));
         QCOMPARE(e.dm.TAnstoss->state(), db::Table::Browse);
         prompts().setAcceptPlainMessages(true);
-        e.typeInto(a->EditN[0], QStringLiteral("15:30:00"));
+        e.typeInto(a->EditN[0], QStringLiteral("15:30:"));
         QCOMPARE(e.dm.TAnstoss->state(), db::Table::Edit);
         e.leave(a->edKategorie);
-        QCOMPARE(a->EditN[0]->text(), QStringLiteral("15:30"));
+        QCOMPARE(a->EditN[0]->text(), QString());
         e.typeInto(a->EditN[0], QStringLiteral("16:00"));
         e.leave(a->edKategorie);
         QCOMPARE(a->EditN[0]->text(), QStringLiteral("16:00"));

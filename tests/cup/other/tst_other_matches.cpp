@@ -6,6 +6,7 @@
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
 #include "platform/report/report.h"
+#include "platform/ui/status_line.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/grid.h"
 #include "platform/widgets/groups.h"
@@ -26,6 +27,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QStackedWidget>
+#include <QStatusBar>
 
 using testsupport::addClub;
 using testsupport::appendRow;
@@ -136,6 +138,8 @@ private slots:
     void numbersFollowTheCounter();
     void storedFields();
     void savedBoxesShowWhatIsStored();
+    void typedOverWhatABoxShows_data();
+    void typedOverWhatABoxShows();
     void listShowsExtraTime_data();
     void listShowsExtraTime();
     void badInputStoresNothing_data();
@@ -367,6 +371,60 @@ void TestOtherMatches::storedFields() {
     testsupport::click(w.btnSpeichern);
     q.open();
     QCOMPARE(q.asString("Zeit"), QString("09:30"));
+}
+
+void TestOtherMatches::typedOverWhatABoxShows_data() {
+    QTest::addColumn<QString>("datum");     // typed from the start of the date shown
+    QTest::addColumn<QString>("zuschauer"); // typed over the 120 shown, selected
+    QTest::addColumn<QDate>("storedDate");
+    QTest::addColumn<int>("storedSpectators");
+    QTest::addColumn<QString>("said");
+    const QString sechs = QStringLiteral(
+        "„.“ wurde nicht übernommen: dieses Feld nimmt nur eine Zahl mit höchstens sechs Ziffern. Geben Sie "
+        "eine gültige Eingabe ein.");
+    QTest::newRow("a date over the date shown") << "14032027"
+                                                << "" << QDate(2027, 3, 14) << 120 << "";
+    QTest::newRow("1.234 spectators") << ""
+                                      << "1." << QDate(2027, 5, 1) << 120 << sechs;
+    QTest::newRow("1234 spectators") << ""
+                                     << "1234" << QDate(2027, 5, 1) << 1234 << "";
+    QTest::newRow("a letter in the date")
+        << "1x"
+        << "" << QDate(2027, 5, 1) << 120
+        << QStringLiteral(
+               "„x“ wurde nicht übernommen: dieses Feld nimmt nur Ziffern in der Form „__.__.____“. "
+               "Geben Sie eine gültige Eingabe ein.");
+}
+
+// A date typed over the date a box shows is taken digit by digit; a number the spectators' box
+// refuses leaves what it showed before the number began, and what is stored is what is shown.
+void TestOtherMatches::typedOverWhatABoxShows() {
+    QFETCH(QString, datum);
+    QFETCH(QString, zuschauer);
+    QFETCH(QDate, storedDate);
+    QFETCH(int, storedSpectators);
+    QFETCH(QString, said);
+    TempProgramFolder pf;
+    Stamm s;
+    TFreundschaft w;
+    testsupport::showWindow(&w);
+    testsupport::click(w.btnNeu);
+    eingeben(w, {"SV Nord", "FC Süd", "2", "1", "", "", "01052027", "18:30", "120"});
+    testsupport::type(w.EdDatum, QString());
+    testsupport::key(&w, Qt::Key_Home);
+    testsupport::type(w.EdDatum, datum);
+    testsupport::type(w.edZuschauer, QString());
+    testsupport::key(&w, Qt::Key_A, Qt::ControlModifier);
+    testsupport::type(w.edZuschauer, zuschauer);
+    QCOMPARE(w.EdDatum->text(), storedDate.toString(QStringLiteral("dd.MM.yyyy")));
+    QCOMPARE(w.edZuschauer->text(), QString::number(storedSpectators));
+    QCOMPARE(ui::statusLine(&w) ? ui::statusLine(&w)->currentMessage() : QString(), said);
+    testsupport::click(w.btnSpeichern);
+    QCOMPARE(prompts().count(), 0);
+    QCOMPARE(feld(SpielplanVerz, "Spielplan", "Zuschauer", "1 = 1", {}).toInt(), storedSpectators);
+    db::Query q({{SpielplanVerz, "Spielplan"}}, "SELECT * FROM Spielplan WHERE PlanID = ?", {w.planNummer()});
+    q.open();
+    QCOMPARE(q.asDate("Datum"), storedDate);
 }
 
 void TestOtherMatches::badInputStoresNothing_data() {
@@ -1023,19 +1081,29 @@ void TestOtherMatches::keys() {
     testsupport::showWindow(&w);
     testsupport::click(w.btnNeu);
     prompts().setAcceptPlainMessages(true);
-    typeInto(w.edToreHeim, "1a-2");
-    QCOMPARE(w.edToreHeim->text(), QString("12"));
-    typeInto(w.edZuschauer, "1.250");
+    // Each key the boxes refuse is said in the status line, no message box takes the keys after
+    // it, and the box holds what it held before the number began.
+    const auto gesagt = [&w] {
+        return ui::statusLine(&w) ? ui::statusLine(&w)->currentMessage() : QString();
+    };
+    typeInto(w.edToreHeim, "1a");
+    QCOMPARE(w.edToreHeim->text(), QString());
+    QCOMPARE(gesagt(),
+             QStringLiteral("„a“ wurde nicht übernommen: dieses Feld nimmt nur eine Zahl mit höchstens "
+                            "zwei Ziffern. Geben Sie eine gültige Eingabe ein."));
+    QTest::keyClicks(w.edToreHeim, "-2");
+    QCOMPARE(w.edToreHeim->text(), QString("2"));
+    QCOMPARE(gesagt(),
+             QStringLiteral("„-“ wurde nicht übernommen: dieses Feld nimmt nur eine Zahl mit höchstens "
+                            "zwei Ziffern. Geben Sie eine gültige Eingabe ein."));
+    typeInto(w.edZuschauer, "1.");
+    QCOMPARE(w.edZuschauer->text(), QString());
+    QCOMPARE(gesagt(),
+             QStringLiteral("„.“ wurde nicht übernommen: dieses Feld nimmt nur eine Zahl mit höchstens "
+                            "sechs Ziffern. Geben Sie eine gültige Eingabe ein."));
+    QTest::keyClicks(w.edZuschauer, "1250");
     QCOMPARE(w.edZuschauer->text(), QString("1250"));
-    // Each key the boxes refuse is said.
-    QCOMPARE(prompts().texts(),
-             QStringList(
-                 {QStringLiteral("„a“ wurde nicht übernommen: dieses Feld nimmt nur eine Zahl mit höchstens "
-                                 "zwei Ziffern. Geben Sie eine gültige Eingabe ein."),
-                  QStringLiteral("„-“ wurde nicht übernommen: dieses Feld nimmt nur eine Zahl mit höchstens "
-                                 "zwei Ziffern. Geben Sie eine gültige Eingabe ein."),
-                  QStringLiteral("„.“ wurde nicht übernommen: dieses Feld nimmt nur eine Zahl mit höchstens "
-                                 "sechs Ziffern. Geben Sie eine gültige Eingabe ein.")}));
+    QCOMPARE(prompts().count(), 0);
     QTest::keyClick(w.edZuschauer, Qt::Key_Backspace);
     QCOMPARE(w.edZuschauer->text(), QString("125"));
     w.edZuschauer->home(false);

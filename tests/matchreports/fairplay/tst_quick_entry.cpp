@@ -6,6 +6,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/sql.h"
 #include "platform/ui/pictures.h"
+#include "platform/ui/status_line.h"
 #include "platform/widgets/grid.h"
 #include "tests/support/controls.h"
 #include "tests/support/drive.h"
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QToolButton>
 
 #include <cerrno>
@@ -154,9 +156,9 @@ private slots:
         testsupport::prompts().setAcceptPlainMessages(true);
         tippen(w, 2, 1, "x");
         QCOMPARE(w.G->cell(2, 1), QString("0"));
-        QCOMPARE(testsupport::prompts().count(), 1);
+        QCOMPARE(testsupport::prompts().count(), 0);
         QCOMPARE(
-            testsupport::prompts().last().text,
+            ui::statusLine(&w) ? ui::statusLine(&w)->currentMessage() : QString(),
             QStringLiteral("„x“ wurde nicht übernommen: dieses Feld nimmt nur eine Zahl mit höchstens drei "
                            "Ziffern. Geben Sie eine gültige Eingabe ein."));
         testsupport::prompts().reset();

@@ -10,6 +10,7 @@
 #include "platform/ui/colors.h"
 #include "platform/ui/pictures.h"
 #include "platform/ui/runner.h"
+#include "platform/ui/status_line.h"
 #include "platform/widgets/grid.h"
 #include "tests/support/controls.h"
 #include "tests/support/cup_builder.h"
@@ -21,6 +22,7 @@
 #include "tests/support/program_folder.h"
 #include "tests/support/report_fixture.h"
 #include "tests/support/test_main.h"
+#include <QStatusBar>
 #include <QTextEdit>
 
 #include <QCheckBox>
@@ -803,7 +805,7 @@ private slots:
         prompts().setAcceptPlainMessages(true);
         QTest::keyClicks(s3->edNeueTorart, "Direktabnahme aus der Luft");
         QCOMPARE(s3->edNeueTorart->text(), QString("Direktabnahme aus de"));
-        QCOMPARE(prompts().last().text,
+        QCOMPARE(ui::statusLine(s3) ? ui::statusLine(s3)->currentMessage() : QString(),
                  QStringLiteral("„Direktabnahme aus det“ ist zu lang: dieses Feld nimmt "
                                 "höchstens 20 Zeichen. Kürzen Sie den Text."));
         testsupport::click(s3->btnTorArtSpeichern);

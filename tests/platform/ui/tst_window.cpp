@@ -5,6 +5,7 @@
 #include "tests/support/fakes.h"
 #include "tests/support/test_main.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -88,6 +89,8 @@ private slots:
     void typedPickComesBeforeAToolButton();
     void typedTextFindsTheFirstEntryFromTheTop_data();
     void typedTextFindsTheFirstEntryFromTheTop();
+    void typedPickIsTakenHoweverTheBoxIsLeft_data();
+    void typedPickIsTakenHoweverTheBoxIsLeft();
     void stayingAfterAClickPutsTheListBack();
     void mainWindowClosePath();
     void typingPanelTakesAndGivesBackTheFocus_data();
@@ -317,6 +320,35 @@ void TestWindow::wrappedMessageStaysBesideThePermanentWidgets() {
 }
 
 namespace {
+// Types `text` as a PC keyboard under X does, into the widget with the focus at each key: Shift
+// pressed and released around each character that needs it, the character's events carrying it.
+void tippeWieX(const QString& text) {
+    static const QString mitShift = QStringLiteral("!\"§$%&/()=?`*'>;:_°ÄÖÜ");
+    for (const QChar c : text) {
+        QWidget* ziel = QApplication::focusWidget();
+        QVERIFY(ziel);
+        const bool shift = c.isUpper() || mitShift.contains(c);
+        const QChar gross = c.toUpper();
+        const int taste = c == QLatin1Char(' ')     ? int(Qt::Key_Space)
+                          : gross.unicode() < 0x100 ? int(gross.unicode())
+                                                    : int(Qt::Key_unknown);
+        if (shift) QTest::sendKeyEvent(QTest::Press, ziel, Qt::Key_Shift, QString(), Qt::ShiftModifier);
+        const Qt::KeyboardModifiers m = shift ? Qt::ShiftModifier : Qt::NoModifier;
+        QTest::sendKeyEvent(QTest::Press, ziel, Qt::Key(taste), QString(c), m);
+        QTest::sendKeyEvent(QTest::Release, ziel, Qt::Key(taste), QString(c), m);
+        if (shift) QTest::sendKeyEvent(QTest::Release, ziel, Qt::Key_Shift, QString(), Qt::NoModifier);
+    }
+}
+
+// A key pressed and released at the widget with the focus (Qt moves the focus for Tab).
+void taste(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QWidget* ziel = QApplication::focusWidget();
+    QVERIFY(ziel);
+    if (m & Qt::ShiftModifier) QTest::sendKeyEvent(QTest::Press, ziel, Qt::Key_Shift, QString(), m);
+    QTest::keyClick(ziel, k, m);
+    if (m & Qt::ShiftModifier) QTest::sendKeyEvent(QTest::Release, ziel, Qt::Key_Shift, QString(), {});
+}
+
 // A closed selection box whose pick a tool button (taking no focus) acts on.
 class PickProbe : public ui::Window {
 public:
@@ -397,6 +429,33 @@ void TestWindow::typedTextFindsTheFirstEntryFromTheTop_data() {
     QTest::newRow("number beyond the list") << zahlen << "16"
                                             << "61"
                                             << "6" << keiner("61");
+    // Typed with Shift around the capitals: the Shift keys belong to the text.
+    QTest::newRow("capitals with Shift") << vereine << "TSV Alt"
+                                         << "SV Blau"
+                                         << "SV Blau-Weiß"
+                                         << "";
+    QTest::newRow("small, then a capital") << QStringList{"FC Rot", "FC Sölde", "SG Rot"} << "SG Rot"
+                                           << "fc S"
+                                           << "FC Sölde"
+                                           << "";
+    QTest::newRow("three capitals") << QStringList{"DSV Lohne", "Schwarz-Weiß Bregenz", "VfB Dörfle"}
+                                    << "VfB Dörfle"
+                                    << "DSV"
+                                    << "DSV Lohne"
+                                    << "";
+    // Entries that differ only by case: the first from the top, in either order.
+    QTest::newRow("by case, small typed") << vereine << "TSV Alt"
+                                          << "sv b"
+                                          << "SV Blau-Weiß"
+                                          << "";
+    QTest::newRow("by case, the small one above")
+        << QStringList{"sv blau 2", "SV Blau-Weiß", "TSV Alt"} << "TSV Alt"
+        << "SV B"
+        << "sv blau 2"
+        << "";
+    QTest::newRow("by case, on past the common part") << vereine << "TSV Alt"
+                                                      << "sv b 2"
+                                                      << "SV Blau-Weiß" << keiner("sv b 2");
 }
 
 // Typed into a closed box and picked with Enter: the first entry from the top that begins with
@@ -421,15 +480,122 @@ void TestWindow::typedTextFindsTheFirstEntryFromTheTop() {
     box->setFocus(Qt::MouseFocusReason);
     for (const QChar c : keys) {
         if (c == QLatin1Char('\b'))
-            QTest::keyClick(box, Qt::Key_Backspace);
+            taste(Qt::Key_Backspace);
         else
-            QTest::keyClicks(box, QString(c));
+            tippeWieX(QString(c));
     }
     QCOMPARE(bar->currentMessage(), said);
-    QTest::keyClick(box, Qt::Key_Return);
+    taste(Qt::Key_Return);
     QCOMPARE(box->currentText(), picked);
     QCOMPARE(gewaehlt, picked == shown ? QString() : picked);
     QVERIFY(!box->view()->isVisible());
+}
+
+namespace {
+// A closed list of clubs, a box after it and a save button; the window stores the entry picked
+// last, and its close asks about it.
+class LeaveProbe : public ui::Window {
+public:
+    LeaveProbe() {
+        auto* l = new QVBoxLayout(this);
+        davor = new QLineEdit(this);
+        box = new QComboBox(this);
+        box->addItems({QStringLiteral("Alemannia Aachen"), QStringLiteral("Birmingham City FC"),
+                       QStringLiteral("SV Blau-Weiß"), QStringLiteral("VfB Dörfle")});
+        danach = new QLineEdit(this);
+        btnSpeichern = new QPushButton(QStringLiteral("speichern"), this);
+        for (QWidget* w : {static_cast<QWidget*>(davor), static_cast<QWidget*>(box),
+                           static_cast<QWidget*>(danach), static_cast<QWidget*>(btnSpeichern)})
+            l->addWidget(w);
+        auto* kurz = new QAction(this);
+        kurz->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+        addAction(kurz);
+        connect(kurz, &QAction::triggered, this, [this] { speichern(); });
+        connect(box, &QComboBox::activated, this, [this](int i) { gewaehlt = box->itemText(i); });
+        connect(btnSpeichern, &QPushButton::clicked, this, [this] { speichern(); });
+    }
+    bool storeInput() override {
+        speichern();
+        return true;
+    }
+    void speichern() { gespeichert = gewaehlt; }
+    QLineEdit *davor, *danach;
+    QComboBox* box;
+    QPushButton* btnSpeichern;
+    QString gewaehlt = QStringLiteral("Alemannia Aachen");
+    QString gespeichert = QStringLiteral("Alemannia Aachen");
+    QString gefragt; // what the close found picked
+
+protected:
+    bool FormCloseQuery() override {
+        gefragt = gewaehlt;
+        return true;
+    }
+};
+} // namespace
+
+void TestWindow::typedPickIsTakenHoweverTheBoxIsLeft_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("shown");
+    const QString birm = QStringLiteral("Birmingham City FC");
+    const QString blau = QStringLiteral("SV Blau-Weiß");
+    for (const QString& way : {QStringLiteral("Tab"), QStringLiteral("Shift+Tab"), QStringLiteral("click"),
+                               QStringLiteral("button"), QStringLiteral("Ctrl+S"), QStringLiteral("save"),
+                               QStringLiteral("Esc"), QStringLiteral("title bar")}) {
+        QTest::addRow("Birm, %s", qPrintable(way)) << "Birm" << way << birm;
+        QTest::addRow("SV Blau, %s", qPrintable(way)) << "SV Blau" << way << blau;
+    }
+    // Nothing typed: leaving picks nothing, the entry stays as stored.
+    QTest::newRow("nothing typed, Tab") << ""
+                                        << "Tab"
+                                        << "Alemannia Aachen";
+    // A text no entry begins with leaves the box on the stored entry.
+    QTest::newRow("no entry, Tab") << "Xy"
+                                   << "Tab"
+                                   << "Alemannia Aachen";
+}
+
+// An entry typed into a closed list is taken however the box is left: by Tab either way, a click
+// elsewhere, the save button, a shortcut, the window's save, Esc or the title bar's close.
+void TestWindow::typedPickIsTakenHoweverTheBoxIsLeft() {
+    QFETCH(QString, keys);
+    QFETCH(QString, way);
+    QFETCH(QString, shown);
+    LeaveProbe w;
+    w.setEscapeCloses(true);
+    testsupport::showWindow(&w);
+    w.davor->setFocus(Qt::OtherFocusReason);
+    taste(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.box));
+    tippeWieX(keys);
+    QCOMPARE(w.box->currentText(), shown);
+    const bool schliesst = way == QLatin1String("Esc") || way == QLatin1String("title bar");
+    if (way == QLatin1String("Tab")) {
+        taste(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.danach));
+    } else if (way == QLatin1String("Shift+Tab")) {
+        taste(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.davor));
+    } else if (way == QLatin1String("click")) {
+        testsupport::clickAt(w.danach);
+    } else if (way == QLatin1String("Ctrl+S")) {
+        taste(Qt::Key_S, Qt::ControlModifier);
+    } else if (way == QLatin1String("save")) {
+        QVERIFY(w.saveInput());
+    } else if (way == QLatin1String("Esc")) {
+        taste(Qt::Key_Escape);
+    } else if (way == QLatin1String("title bar")) {
+        testsupport::closeByTitleBar(&w);
+    }
+    if (schliesst) {
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.gefragt, shown);
+        return;
+    }
+    if (way != QLatin1String("Ctrl+S") && way != QLatin1String("save")) testsupport::click(w.btnSpeichern);
+    QCOMPARE(w.box->currentText(), shown);
+    QCOMPARE(w.gespeichert, shown);
 }
 
 // A click in a watched list with edits pending, the press and the release apart as a real mouse

@@ -185,7 +185,8 @@ void TestControls::numberAndTimeEdits() {
     testsupport::showWindow(&n);
     testsupport::prompts().setAcceptPlainMessages(true);
     testsupport::type(&n, "-12a3");
-    QCOMPARE(n.text(), QStringLiteral("123"));
+    // "12a" is refused whole: the box holds what it held before "12", and "3" goes on.
+    QCOMPARE(n.text(), QStringLiteral("3"));
     // Each refused key is said with what the box would have held.
     QCOMPARE(testsupport::prompts().count(), 2);
     QCOMPARE(
@@ -196,7 +197,7 @@ void TestControls::numberAndTimeEdits() {
         testsupport::prompts().texts().at(1),
         QStringLiteral("„12a“ wurde nicht übernommen: dieses Feld nimmt nur Ziffern. Geben Sie eine gültige "
                        "Eingabe ein."));
-    QCOMPARE(n.value(), 123);
+    QCOMPARE(n.value(), 3);
     n.clear();
     QCOMPARE(n.value(-1), -1);
     n.setAllowNegative(true);

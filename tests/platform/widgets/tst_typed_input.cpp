@@ -1,9 +1,11 @@
 // What a box takes from the keys and the clipboard: as typed, or refused with a sentence in the
 // status line that quotes it and names what the box takes; never cut or changed without a word.
 // One row per box kind and input, typed key by key or pasted with Ctrl+V.
+#include "platform/ui/status_line.h"
 #include "platform/ui/window.h"
 #include "platform/widgets/date_edit.h"
 #include "platform/widgets/edits.h"
+#include "platform/widgets/field_binder.h"
 #include "tests/support/drive.h"
 #include "tests/support/fakes.h"
 #include "tests/support/test_main.h"
@@ -12,6 +14,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -20,7 +23,7 @@ namespace {
 
 class Probe : public ui::Window {
 public:
-    Probe() {
+    explicit Probe(bool mitStatuszeile = true) {
         auto* l = new QVBoxLayout(this);
         name = new QLineEdit(this);
         name->setMaxLength(30);
@@ -41,12 +44,25 @@ public:
         maske->setInputMask(QStringLiteral("99.99.9999; "));
         zeit = new widgets::TimeEdit(this);
         zeit->setText(QStringLiteral("15:00"));
+        gezeigt = new widgets::Edit(this);
+        gezeigt->setInputMask(QStringLiteral("99.99.9999; "));
+        gezeigt->setText(QStringLiteral("18.12.2026"));
+        zuschauer = new widgets::Edit(this);
+        zuschauer->setMaxLength(6);
+        zuschauer->setKeyPressHandler([](QChar& c) {
+            if (!(c.isDigit() && c.unicode() < 128) && c != QChar(8)) c = QChar();
+        });
+        zuschauer->setPasteRule(widgets::digitsPaste(6));
+        zuschauer->setText(QStringLiteral("0"));
+        memo = new QPlainTextEdit(this);
+        widgets::limitLength(memo, 20);
         weiter = new QLineEdit(this);
-        for (QWidget* w :
-             std::initializer_list<QWidget*>{name, zusatz, tore, rot, datum, auswahl, maske, zeit, weiter})
+        for (QWidget* w : std::initializer_list<QWidget*>{name, zusatz, tore, rot, datum, auswahl, maske,
+                                                          zeit, gezeigt, zuschauer, memo, weiter})
             l->addWidget(w);
-        statusBar();
+        if (mitStatuszeile) statusBar();
     }
+
     QWidget* box(const QString& n) const {
         if (n == "name") return name;
         if (n == "zusatz") return zusatz;
@@ -55,10 +71,14 @@ public:
         if (n == "datum") return datum;
         if (n == "auswahl") return auswahl;
         if (n == "zeit") return zeit;
+        if (n == "gezeigt") return gezeigt;
+        if (n == "zuschauer") return zuschauer;
+        if (n == "memo") return memo;
         return maske;
     }
     QString text(const QString& n) const {
         if (n == "rot") return rot->text();
+        if (n == "memo") return memo->toPlainText();
         if (n == "auswahl") return auswahl->currentText();
         return static_cast<QLineEdit*>(box(n))->text();
     }
@@ -70,29 +90,50 @@ public:
     QComboBox* auswahl;
     QLineEdit* maske;
     widgets::TimeEdit* zeit;
+    widgets::Edit* gezeigt;   // a masked date box showing a date
+    widgets::Edit* zuschauer; // digits only through its key hook
+    QPlainTextEdit* memo;
     QLineEdit* weiter;
 };
 
-// One key per character, a character beyond the basic plane as one key, as a keyboard gives it.
+// One key per character, a character beyond the basic plane as one key, as a keyboard under X
+// gives it: Shift pressed and released around a capital or a shifted sign, the character's events
+// carrying it; "\n" is Enter.
 void tippen(QWidget* w, const QString& text) {
+    static const QString mitShift = QStringLiteral("!\"§$%&/()=?`*'>;:_°");
     for (qsizetype i = 0; i < text.size(); ++i) {
         QString c = text.mid(i, text.at(i).isHighSurrogate() ? 2 : 1);
         if (c.size() == 2) ++i;
         if (c == QLatin1String("\t")) {
-            QTest::keyClick(w, Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             continue;
         }
         if (c == QLatin1String("\b")) {
-            QTest::keyClick(w, Qt::Key_Backspace);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+            continue;
+        }
+        if (c == QLatin1String("\n")) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             continue;
         }
         const QChar up = c.at(0).toUpper();
         const int key =
-            up.unicode() >= 0x20 && up.unicode() <= 0x7e ? int(up.unicode()) : int(Qt::Key_unknown);
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, c);
-        QApplication::sendEvent(QApplication::focusWidget(), &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, c);
-        QApplication::sendEvent(QApplication::focusWidget(), &release);
+            up.unicode() >= 0x20 && up.unicode() < 0x100 ? int(up.unicode()) : int(Qt::Key_unknown);
+        const bool shift = c.at(0).isUpper() || mitShift.contains(c);
+        const Qt::KeyboardModifiers m = shift ? Qt::ShiftModifier : Qt::NoModifier;
+        QWidget* ziel = QApplication::focusWidget() ? QApplication::focusWidget() : w;
+        if (shift) {
+            QKeyEvent s(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+            QApplication::sendEvent(ziel, &s);
+        }
+        QKeyEvent press(QEvent::KeyPress, key, m, c);
+        QApplication::sendEvent(ziel, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, m, c);
+        QApplication::sendEvent(ziel, &release);
+        if (shift) {
+            QKeyEvent s(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+            QApplication::sendEvent(ziel, &s);
+        }
     }
 }
 
@@ -173,18 +214,21 @@ private slots:
             << QStringLiteral(
                    "Der eingefügte Text \"Wertung korrigiert\" wurde nicht übernommen: dieses Feld nimmt "
                    "höchstens 10 Zeichen, mit ihm wären es 18. Kürzen Sie den Text vor dem Einfügen.");
+        // A box whose value is taken whole goes back to what it held before the keys began.
         QTest::newRow("goals typed 100") << "tore" << false << "100"
-                                         << "10" << nimmt("100", "nur eine Zahl mit höchstens zwei Ziffern");
+                                         << "" << nimmt("100", "nur eine Zahl mit höchstens zwei Ziffern");
         QTest::newRow("goals pasted blank 2")
             << "tore" << true << " 2"
             << "" << eingefuegt(" 2", "nur eine Zahl mit höchstens zwei Ziffern");
         QTest::newRow("goals typed 5a") << "tore" << false << "5a"
-                                        << "5" << nimmt("5a", "nur eine Zahl mit höchstens zwei Ziffern");
+                                        << "" << nimmt("5a", "nur eine Zahl mit höchstens zwei Ziffern");
         const QString bereich = QStringLiteral("nur eine ganze Zahl von 1 bis 100");
         QTest::newRow("spin 150") << "rot" << false << "150"
-                                  << "15" << nimmt("150", bereich);
+                                  << "3" << nimmt("150", bereich);
+        QTest::newRow("spin 150, the keys after go on") << "rot" << false << "1507"
+                                                        << "7" << nimmt("150", bereich);
         QTest::newRow("spin 5a") << "rot" << false << "5a"
-                                 << "5" << nimmt("5a", bereich);
+                                 << "3" << nimmt("5a", bereich);
         QTest::newRow("spin 0 left") << "rot" << false << "0\t"
                                      << "3" << nimmt("0", bereich) + " Das Feld zeigt wieder 3.";
         QTest::newRow("spin empty left")
@@ -199,15 +243,54 @@ private slots:
                                  << "42"
                                  << "";
         QTest::newRow("date letter") << "datum" << false << "1.7.20x"
-                                     << "1.7.20" << nimmt("1.7.20x", "nur ein Datum als TT.MM.JJJJ");
+                                     << "" << nimmt("1.7.20x", "nur ein Datum als TT.MM.JJJJ");
         QTest::newRow("editable list emoji pasted") << "auswahl" << true << "Pokal 🏆"
                                                     << "" << zeichen("🏆", "U+1F3C6");
         QTest::newRow("time typed before 15:00") << "zeit" << false << "1430"
                                                  << "15:00" << nimmt("015:00", "nur eine Uhrzeit als hh:mm");
-        QTest::newRow("masked letter")
-            << "maske" << false << "1a"
-            << "1.."
-            << nimmt("a", "nur Ziffern in der Form „__.__.____“");
+        QTest::newRow("masked letter") << "maske" << false << "1a"
+                                       << ".." << nimmt("a", "nur Ziffern in der Form „__.__.____“");
+        QTest::newRow("masked typed over a shown date") << "gezeigt" << false << "24122027"
+                                                        << "24.12.2027"
+                                                        << "";
+        // A dot moves on to the next part, as in any masked box.
+        QTest::newRow("masked typed over a shown date, dots too") << "gezeigt" << false << "1.7."
+                                                                  << "18.72.2026"
+                                                                  << "";
+        QTest::newRow("masked letter over a shown date")
+            << "gezeigt" << false << "2x"
+            << "18.12.2026" << nimmt("x", "nur Ziffern in der Form „__.__.____“");
+        QTest::newRow("masked beyond a shown date")
+            << "gezeigt" << false << "240120271"
+            << "18.12.2026" << nimmt("1", "nur Ziffern in der Form „__.__.____“");
+        const QString sechs = QStringLiteral("nur eine Zahl mit höchstens sechs Ziffern");
+        QTest::newRow("digits box 1.234") << "zuschauer" << false << "1.234"
+                                          << "234" << nimmt(".", sechs);
+        QTest::newRow("digits box 1234") << "zuschauer" << false << "1234"
+                                         << "1234"
+                                         << "";
+        // A multi-line box: the characters of the files and its length, nothing cut silently.
+        QTest::newRow("memo typed beyond 20")
+            << "memo" << false << "Spiel am grünen Tisch gewertet"
+            << "Spiel am grünen Tisc" << zuLang("Spiel am grünen Tisct", 20);
+        QTest::newRow("memo Enter counts") << "memo" << false << "Zeile eins\nZeile zwei"
+                                           << "Zeile eins\nZeile zwe" << zuLang("Zeile eins Zeile zwei", 20);
+        QTest::newRow("memo letter outside the files") << "memo" << false << "Łódź"
+                                                       << "ód" << zeichen("ź", "U+017A");
+        QTest::newRow("memo emoji typed") << "memo" << false << "Tor 😀!"
+                                          << "Tor !" << zeichen("😀", "U+1F600");
+        QTest::newRow("memo pasted beyond 20")
+            << "memo" << true << "Spiel am grünen Tisch gewertet"
+            << ""
+            << QStringLiteral(
+                   "Der eingefügte Text \"Spiel am grünen Tisch gewertet\" wurde nicht übernommen: dieses "
+                   "Feld nimmt höchstens 20 Zeichen, mit ihm wären es 30. Kürzen Sie den Text vor dem "
+                   "Einfügen.");
+        QTest::newRow("memo pasted emoji") << "memo" << true << "Tor 😀"
+                                           << "" << zeichen("😀", "U+1F600");
+        QTest::newRow("memo pasted whole") << "memo" << true << "Sportgericht"
+                                           << "Sportgericht"
+                                           << "";
         QTest::newRow("masked pasted beyond")
             << "maske" << true << "010720261"
             << ".." << eingefuegt("010720261", "nur Ziffern in der Form „__.__.____“");
@@ -224,7 +307,9 @@ private slots:
         QWidget* b = w.box(box);
         b->setFocus(Qt::MouseFocusReason);
         if (auto* spin = qobject_cast<QSpinBox*>(b)) spin->selectAll();
-        if (b == w.zeit) w.zeit->setCursorPosition(0); // clicked in front of the preset time
+        if (b == w.zeit || b == w.gezeigt) // clicked in front of the preset time or date
+            static_cast<QLineEdit*>(b)->setCursorPosition(0);
+        if (b == w.zuschauer) w.zuschauer->selectAll(); // the preset 0 selected, as by Tab
         if (paste) {
             QApplication::clipboard()->setText(input);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
@@ -234,6 +319,22 @@ private slots:
         QCOMPARE(w.text(box), shown);
         QCOMPARE(w.statusBar()->currentMessage(), said);
         QCOMPARE(testsupport::prompts().count(), 0);
+    }
+
+    // A dialog without a status line: the sentence stands in a line at its foot, no message box
+    // takes the keys typed after the refused ones, and they go to the box.
+    void refusalInADialogWithoutStatusLine() {
+        Probe w(false);
+        testsupport::showWindow(&w);
+        QVERIFY(!ui::statusLine(&w));
+        w.rot->setFocus(Qt::TabFocusReason);
+        tippen(w.rot, QStringLiteral("1507"));
+        QCOMPARE(w.rot->text(), QStringLiteral("7"));
+        QCOMPARE(testsupport::prompts().count(), 0);
+        QStatusBar* zeile = ui::statusLine(&w);
+        QVERIFY(zeile);
+        QVERIFY(zeile->isVisible());
+        QCOMPARE(zeile->currentMessage(), nimmt("150", QStringLiteral("nur eine ganze Zahl von 1 bis 100")));
     }
 };
 

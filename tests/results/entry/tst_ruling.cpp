@@ -6,6 +6,7 @@
 #include "matchreports/report/substitutions_logic.h"
 #include "platform/db/sql.h"
 #include "platform/ui/runner.h"
+#include "platform/ui/status_line.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/labels.h"
 #include "results/entry/deduction_window.h"
@@ -24,6 +25,7 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QToolButton>
 
 using testsupport::LeagueBuilder;
@@ -128,6 +130,8 @@ private slots:
     void fensterAusDerErgebniseingabe();
     void fensterTasten();
     void fensterBehaeltNullZuX();
+    void getippteWertungFragtVorDemVerlust_data();
+    void getippteWertungFragtVorDemVerlust();
     void gespieltUeberOhneErgebnis_data();
     void gespieltUeberOhneErgebnis();
     void spielInzwischenEntfernt_data();
@@ -379,6 +383,63 @@ void TestWertung::fensterTasten() {
     QCOMPARE(w.edPunkteV1->text(), QString("3"));
     QCOMPARE(werte(1), QString("2 1 2 1 | 2 1 1 2 | 3 0 | 2 : 1 Wertung 0"));
     w.close();
+}
+
+// A ruling text typed into the window: the field's 250 characters and the characters of the
+// files, said when refused; "beenden" asks before it is lost ("Ja" stores it, "Nein" drops it,
+// "Abbrechen" stays with it).
+void TestWertung::getippteWertungFragtVorDemVerlust_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<QStringList>("stored");
+    const QString lang = QString(251, QLatin1Char('w'));
+    const QString zuLang =
+        QStringLiteral("„%1…“ ist zu lang: dieses Feld nimmt höchstens 250 Zeichen. Kürzen Sie den Text.")
+            .arg(QString(60, QLatin1Char('w')));
+    QTest::newRow("Nein") << "Sportgericht 3:0" << int(ui::No) << "Sportgericht 3:0" << QString()
+                          << QStringList();
+    QTest::newRow("Ja") << "Sportgericht 3:0" << int(ui::Yes) << "Sportgericht 3:0" << QString()
+                        << QStringList{"Sportgericht 3:0"};
+    QTest::newRow("Abbrechen") << "Sportgericht 3:0" << int(ui::Cancel) << "Sportgericht 3:0" << QString()
+                               << QStringList();
+    QTest::newRow("251 characters") << lang << int(ui::Yes) << lang.left(250) << zuLang
+                                    << QStringList{lang.left(250)};
+    QTest::newRow("a letter the files cannot hold")
+        << "Łódź" << int(ui::Yes) << "ód"
+        << QStringLiteral(
+               "Das Zeichen „ź“ (U+017A) wurde nicht übernommen: die Dateien des Programms können es "
+               "nicht speichern. Geben Sie den Text ohne dieses Zeichen ein.")
+        << QStringList{"ód"};
+}
+
+void TestWertung::getippteWertungFragtVorDemVerlust() {
+    QFETCH(QString, keys);
+    QFETCH(int, answer);
+    QFETCH(QString, shown);
+    QFETCH(QString, said);
+    QFETCH(QStringList, stored);
+    TempProgramFolder folder;
+    liga("2:1");
+    TErgTabWertung w(1, "Adler", "Borussia");
+    testsupport::showWindow(&w);
+    testsupport::replaceText(w.edWertText, keys);
+    QCOMPARE(w.edWertText->toPlainText(), shown);
+    QCOMPARE(ui::statusLine(&w) ? ui::statusLine(&w)->currentMessage() : QString(), said);
+    QCOMPARE(prompts().count(), 0);
+    prompts().expect(QStringLiteral("Die eingegebenen Werte der Spielwertung wurden noch nicht gespeichert."),
+                     ui::Button(answer));
+    if (answer == ui::Yes) prompts().expect(QStringLiteral("gespeichert"), ui::Ok);
+    testsupport::click(w.btnEnde);
+    QVERIFY(prompts().allAnswered());
+    QCOMPARE(w.isVisible(), answer == ui::Cancel);
+    QCOMPARE(w.edWertText->toPlainText(), shown);
+    QCOMPARE(wertTexte(1), stored);
+    if (w.isVisible()) {
+        prompts().expect(QStringLiteral("Die eingegebenen Werte"), ui::No);
+        w.close();
+    }
 }
 
 // A game played 0 : 2 and ruled the other way: the window shows the score as played when it opens

@@ -575,14 +575,15 @@ void TestDienst::tasteDieDieZelleNichtNimmt_data() {
     QTest::addColumn<QString>("gezeigt");
     QTest::addColumn<QString>("abgelehnt");
     QTest::addColumn<QString>("gespeichert"); // ToreV1 ToreV2 PktV1 PktV2 Hz1 Hz2 ErgText, 1 as away goals
-    QTest::newRow("Buchstabe") << "7q"
+    // "7q" is refused whole; the 7 typed after it goes into the cell.
+    QTest::newRow("Buchstabe") << "7q7"
                                << "7"
                                << "q"
                                << "7 1 3 0 -1 -1 7 : 1";
-    QTest::newRow("vierte Ziffer") << "1234"
-                                   << "123"
+    QTest::newRow("vierte Ziffer") << "12347"
+                                   << "7"
                                    << "4"
-                                   << "123 1 3 0 -1 -1 123 : 1";
+                                   << "7 1 3 0 -1 -1 7 : 1";
     QTest::newRow("Zeichen außerhalb der Dateien") << "2😀"
                                                    << "2"
                                                    << ""

@@ -5,6 +5,7 @@
 #include "matchreports/report/substitutions_logic.h"
 #include "platform/db/sql.h"
 #include "platform/db/table.h"
+#include "platform/ui/status_line.h"
 #include "platform/widgets/edits.h"
 #include "platform/widgets/list_box.h"
 #include "schedule/editor/editor_logic.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QToolButton>
 
 using testsupport::LeagueBuilder;
@@ -364,20 +366,20 @@ void TestEditorDialoge::matchLengthRecountsStoredMinutes() {
 void TestEditorDialoge::matchLengthTyped_data() {
     QTest::addColumn<QString>("tasten"); // typed over the stored 90
     QTest::addColumn<QString>("gezeigt");
-    QTest::addColumn<QString>("satz"); // said for every key refused
-    QTest::addColumn<int>("abgelehnt");
+    QTest::addColumn<QString>("satz"); // said at the foot of the dialog
     QTest::addColumn<int>("gespeichert");
     const QString nimmt =
         QStringLiteral("„%1“ wurde nicht übernommen: dieses Feld nimmt nur eine ganze Zahl von 0 "
                        "bis 999. Geben Sie eine gültige Eingabe ein.");
-    QTest::newRow("999999999") << "999999999"
-                               << "999" << nimmt.arg("9999") << 6 << 999;
+    // A number refused whole: the box holds the 90 it held before it, and the keys after go to it.
     QTest::newRow("1000") << "1000"
-                          << "100" << nimmt.arg("1000") << 1 << 100;
+                          << "90" << nimmt.arg("1000") << 90;
+    QTest::newRow("1000, then 75") << "100075"
+                                   << "75" << nimmt.arg("1000") << 75;
     QTest::newRow("80") << "80"
-                        << "80" << QString() << 0 << 80;
+                        << "80" << QString() << 80;
     QTest::newRow("0") << "0"
-                       << "0" << QString() << 0 << 0;
+                       << "0" << QString() << 0;
 }
 
 // The match length box refuses at the key what the competition cannot store, naming the range;
@@ -386,7 +388,6 @@ void TestEditorDialoge::matchLengthTyped() {
     QFETCH(QString, tasten);
     QFETCH(QString, gezeigt);
     QFETCH(QString, satz);
-    QFETCH(int, abgelehnt);
     QFETCH(int, gespeichert);
     TempProgramFolder folder;
     LeagueBuilder b(QStringList{"Adler", "Borussia", "Concordia", "Dynamo"});
@@ -395,15 +396,16 @@ void TestEditorDialoge::matchLengthTyped() {
     TPBStart editor;
     testsupport::showWindow(&editor);
     oeffnen<TPBNamen>(editor.btnDatenAendern, [&](TPBNamen* d) {
-        // The dialog has no status line: each refused key is said in a box.
-        for (int i = 0; i < abgelehnt; ++i)
-            prompts().expect(satz, ui::Ok);
-        testsupport::replaceText(d->Edit3, tasten);
-        QVERIFY(prompts().allAnswered());
-        QCOMPARE(prompts().count(), abgelehnt);
+        // Typed over the 90 shown, selected; the dialog has no status line: the refusal stands at
+        // its foot, and no box takes the keys after it.
+        testsupport::type(d->Edit3, QString());
+        testsupport::key(d, Qt::Key_A, Qt::ControlModifier);
+        testsupport::type(d->Edit3, tasten);
+        QCOMPARE(prompts().count(), 0);
         QCOMPARE(d->Edit3->text(), gezeigt);
+        QCOMPARE(ui::statusLine(d) ? ui::statusLine(d)->currentMessage() : QString(), satz);
         testsupport::click(d->btnSpeichern);
-        QCOMPARE(prompts().count(), abgelehnt);
+        QCOMPARE(prompts().count(), 0);
         testsupport::click(d->btnEnde);
     });
     QCOMPARE(planFeld(plan, "Spieldauer").toInt(), gespeichert);
@@ -666,16 +668,21 @@ void TestEditorDialoge::matchLengthDigitsOnly() {
         TPBNamen& d = *dialog;
         prompts().setAcceptPlainMessages(true);
         const int vorher = prompts().count();
-        testsupport::replaceText(d.Edit3, "7a-5");
+        const auto gesagt = [&d] {
+            return ui::statusLine(&d) ? ui::statusLine(&d)->currentMessage() : QString();
+        };
+        // Each refused key is said at the foot of the dialog; with the "a" the 7 before it goes too.
+        testsupport::replaceText(d.Edit3, "7a");
+        QCOMPARE(d.Edit3->text(), QString());
+        QCOMPARE(gesagt(),
+                 QStringLiteral("„a“ wurde nicht übernommen: dieses Feld nimmt nur eine ganze Zahl von 0 "
+                                "bis 999. Geben Sie eine gültige Eingabe ein."));
+        testsupport::type(d.Edit3, "-75");
         QCOMPARE(d.Edit3->text(), QStringLiteral("75"));
-        // Each refused key is said.
-        QCOMPARE(
-            prompts().texts().mid(vorher),
-            QStringList(
-                {QStringLiteral("„a“ wurde nicht übernommen: dieses Feld nimmt nur eine ganze Zahl von 0 "
-                                "bis 999. Geben Sie eine gültige Eingabe ein."),
+        QCOMPARE(gesagt(),
                  QStringLiteral("„-“ wurde nicht übernommen: dieses Feld nimmt nur eine ganze Zahl von 0 "
-                                "bis 999. Geben Sie eine gültige Eingabe ein.")}));
+                                "bis 999. Geben Sie eine gültige Eingabe ein."));
+        QCOMPARE(prompts().count(), vorher);
         QVERIFY(d.geaendert());
         testsupport::replaceText(d.Edit3, "");
         testsupport::clickAt(d.Edit1);
