@@ -939,7 +939,10 @@ void TestErgebnisFenster::zusatzUndZuschauer() {
     QVERIFY(!w.sitzung().berechnenOffen);
     QVERIFY(w.Label2->isVisible());
     QVERIFY(w.Label3->isHidden());
-    testsupport::replaceText(z.zuschauer, "1a2.5");
+    // A refused key takes the digits typed before it along: the box holds what it held before.
+    testsupport::replaceText(z.zuschauer, "12a");
+    QCOMPARE(z.zuschauer->text(), QString());
+    testsupport::type(z.zuschauer, "125");
     QCOMPARE(z.zuschauer->text(), QString("125"));
     testsupport::type(z.toreHeim, "2");
     testsupport::type(z.toreGast, "2");

@@ -388,12 +388,16 @@ void TestEditorStart::longTimeRefusedAsTyped() {
     prompts().setAcceptPlainMessages(true);
     w.edZeit->setFocus();
     w.edZeit->selectAll();
-    // The box takes "hh:mm": the key beyond is refused with a word, the time typed stays.
+    // The box takes "hh:mm": the key beyond is refused with a word, and the box shows again what
+    // it held before the refused text began, with its selection, so the time can be typed anew.
+    const QString vorher = w.edZeit->text();
     testsupport::type(w.edZeit, "15:300");
-    QCOMPARE(w.edZeit->text(), QStringLiteral("15:30"));
+    QCOMPARE(w.edZeit->text(), vorher);
     QVERIFY(
         prompts().texts().join(QLatin1Char('|')).contains(QStringLiteral("„15:300“")) ||
         (ui::statusLine(&w) && ui::statusLine(&w)->currentMessage().contains(QStringLiteral("„15:300“"))));
+    testsupport::type(w.edZeit, "15:30");
+    QCOMPARE(w.edZeit->text(), QStringLiteral("15:30"));
     // Enter moves on to "Heim", which leaves the field; storing the time then moves to the calendar.
     testsupport::key(&w, Qt::Key_Return);
     QVERIFY(!w.edZeit->hasFocus());
