@@ -76,12 +76,11 @@ QList<db::TableRef> Tabellen();
 // Inside the caller's transaction: the carried slots of f.paarung, and for f.weg no result and no
 // match report.
 void Schreiben(int planId, const Folge& f);
-// Inside the caller's transaction: game spielNr loses its match report (rows and report text).
-void BerichtLoeschen(int planId, int spielNr);
 // A game loses its result and its match report; its spectators stay, as for a result the user
 // removes.
 void ErgebnisLoeschen(int planId, int spielNr);
-// A game's match report goes: its rows of Bericht, Torschuetzen and Auswechslungen and its text.
+// Inside the caller's transaction: a game's match report goes: its rows of Bericht, Torschuetzen
+// and Auswechslungen and its text.
 void BerichtLoeschen(int planId, int spielNr);
 QStringList BerichtTabellen();
 
